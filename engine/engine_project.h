@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace engine {
+
+// What the host hands the engine: the data folder (relative paths resolve against the
+// program's folder), the app module inside it and the entry-point arguments.
+struct EngineProject {
+    QString dataFolder = QStringLiteral("data");
+    QString assetsFolder = QStringLiteral("assets");
+    QString icuDataFile = QStringLiteral("icudtl.dat");
+    QString appModule = QStringLiteral("app.so");
+    QStringList entrypointArguments;
+
+    // Absolute path of the app module.
+    QString appModulePath() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/platform_views.h"
+
+#include <QDebug>
+#include <QWidget>
+
+namespace engine {
+
+void PlatformViews::registerFactory(const QString& viewType, PlatformViewFactory factory) {
+    factories_.insert(viewType, std::move(factory));
+}
+
+QWidget* PlatformViews::create(const QString& viewType, const QVariantMap& params, QWidget* parent) const {
+    const auto it = factories_.constFind(viewType);
+    if (it == factories_.constEnd()) {
+        qWarning().noquote() << "[platform-view] no factory for" << viewType;
+        return nullptr;
+    }
+    return it.value()(params, parent);
+}
+
+}  // namespace engine

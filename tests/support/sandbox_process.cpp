@@ -1,0 +1,44 @@
+#include "tests/support/sandbox_process.h"
+
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace testing_support {
+
+SandboxProcess::SandboxProcess() { process_.setProcessChannelMode(QProcess::MergedChannels); }
+
+SandboxProcess::~SandboxProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) process_.kill();
+        process_.waitForFinished(1000);
+    }
+}
+
+bool SandboxProcess::start(const QStringList& extraArgs) {
+    process_.start(QStringLiteral(SANDBOX_BINARY_PATH), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArgs);
+    if (!process_.waitForStarted(5000)) {
+        qWarning() << "sandbox did not start:" << process_.errorString();
+        return false;
+    }
+    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        if (!process_.waitForReadyRead(200) && process_.state() == QProcess::NotRunning) break;
+        output_ += QString::fromLocal8Bit(process_.readAll());
+        const auto m = listening.match(output_);
+        if (m.hasMatch()) {
+            port_ = static_cast<quint16>(m.captured(1).toUInt());
+            return true;
+        }
+    }
+    qWarning().noquote() << "sandbox never said it was listening:" << output_;
+    return false;
+}
+
+QUrl SandboxProcess::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_)); }
+
+QUrl SandboxProcess::apiRoot() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port_)); }
+
+}  // namespace testing_support

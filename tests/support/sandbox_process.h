@@ -1,0 +1,25 @@
+#pragma once
+#include <QProcess>
+#include <QUrl>
+
+namespace testing_support {
+
+// Starts the sandbox program on a free loopback port for one test and stops it afterwards.
+class SandboxProcess {
+public:
+    SandboxProcess();
+    ~SandboxProcess();
+    // Starts and waits for the "listening" line; false (with a warning) when it does not come.
+    bool start(const QStringList& extraArgs = {});
+    quint16 port() const { return port_; }
+    QUrl baseUrl() const;
+    QUrl apiRoot() const;   // baseUrl + "/api/"
+    QString output() const { return output_; }
+
+private:
+    QProcess process_;
+    quint16 port_ = 0;
+    QString output_;
+};
+
+}  // namespace testing_support

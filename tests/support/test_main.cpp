@@ -1,0 +1,42 @@
+// The main() of every area test executable: runs each registered QtTest class in turn.
+// Arguments: `-class Name` limits the run to one class; other arguments go to QTest.
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "tests/support/test_registry.h"
+
+namespace testing_support {
+std::vector<TestEntry>& testRegistry() {
+    static std::vector<TestEntry> entries;
+    return entries;
+}
+}  // namespace testing_support
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pelskora_lms_tests"));
+    QString only;
+    QStringList passOn{QString::fromLocal8Bit(argv[0])};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-class") == 0 && i + 1 < argc) {
+            only = QString::fromLocal8Bit(argv[++i]);
+        } else {
+            passOn << QString::fromLocal8Bit(argv[i]);
+        }
+    }
+    int failures = 0;
+    int ran = 0;
+    for (const auto& entry : testing_support::testRegistry()) {
+        if (!only.isEmpty() && only != QLatin1String(entry.name)) continue;
+        std::unique_ptr<QObject> test(entry.make());
+        failures += QTest::qExec(test.get(), passOn);
+        ++ran;
+    }
+    std::printf("%d test classes ran, %d failures\n", ran, failures);
+    return failures == 0 ? 0 : 1;
+}
