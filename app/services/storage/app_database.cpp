@@ -1,0 +1,93 @@
+#include "app/services/storage/app_database.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "app/services/storage/app_support_folder.h"
+
+namespace {
+constexpr auto kCreateNotes =
+    "CREATE TABLE notes_table (id INTEGER PRIMARY KEY AUTOINCREMENT, topicName TEXT, title TEXT, "
+    "categoryName TEXT, subCategoryName TEXT, titleId TEXT, categoryId TEXT, subCategoryId TEXT, "
+    "topicId TEXT, notePath TEXT, annotation_json TEXT)";
+constexpr auto kCreateVideo =
+    "CREATE TABLE video_table (id INTEGER PRIMARY KEY AUTOINCREMENT, topicName TEXT, title TEXT, "
+    "videoPath TEXT, categoryName TEXT, subCategoryName TEXT, categoryId TEXT, subCategoryId TEXT, "
+    "topicId TEXT, titleId TEXT)";
+constexpr auto kVideoIndex = "CREATE INDEX IF NOT EXISTS idx_video_titleId ON video_table(titleId)";
+constexpr auto kNotesIndex = "CREATE INDEX IF NOT EXISTS idx_notes_titleId ON notes_table(titleId)";
+}  // namespace
+
+AppDatabase& AppDatabase::instance() {
+    static AppDatabase* db = new AppDatabase();
+    return *db;
+}
+
+SQLite::Database& AppDatabase::database() {
+    if (!db_) openAt(path_.isEmpty() ? AppSupportFolder::filePath(QString::fromLatin1(kFileName)) : path_);
+    return *db_;
+}
+
+void AppDatabase::open(const QString& path) {
+    close();
+    openAt(path);
+}
+
+void AppDatabase::close() {
+    db_.reset();
+    path_.clear();
+    indexesEnsured_ = false;
+}
+
+void AppDatabase::openAt(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db->exec("PRAGMA journal_mode=WAL");
+    db->exec("PRAGMA foreign_keys=ON");
+    db->setBusyTimeout(5000);
+    db_ = std::move(db);
+    path_ = path;
+    try {
+        createSchema();
+    } catch (...) {
+        db_.reset();
+        throw;
+    }
+    ensureIndexes();
+}
+
+// Runs only for a new file (stored version 0), inside one transaction, then stores version 1.
+void AppDatabase::createSchema() {
+    const int version = db_->execAndGet("PRAGMA user_version").getInt();
+    if (version != 0) return;
+    SQLite::Transaction transaction(*db_);
+    db_->exec(kCreateNotes);
+    db_->exec(kCreateVideo);
+    db_->exec(kVideoIndex);
+    db_->exec(kNotesIndex);
+    db_->exec("PRAGMA user_version = 1");
+    transaction.commit();
+}
+
+void AppDatabase::ensureIndexes() {
+    if (indexesEnsured_) return;
+    try {
+        db_->exec(kVideoIndex);
+        db_->exec(kNotesIndex);
+        indexesEnsured_ = true;
+    } catch (const std::exception& e) {
+        qDebug() << "[DB] _ensureIndexes failed:" << e.what();
+    }
+}
+
+QString AppDatabase::likePrefixPattern(const QString& prefix) {
+    QString escaped;
+    escaped.reserve(prefix.size() + 4);
+    for (const QChar c : prefix) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) escaped.append(QLatin1Char('\\'));
+        escaped.append(c);
+    }
+    return escaped + QLatin1Char('%');
+}

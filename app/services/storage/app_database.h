@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
+
+// The app's SQLite database "notes.db" in the app-support folder: one connection per process,
+// opened on first use with WAL journaling and foreign keys on. It creates the offline notes and
+// video tables (schema version 1) when the file is new and makes sure of their indexes once per
+// process. Other services create their own tables in it ("offline_queue", "http_cache", the CDN
+// paper bodies, ...) through `database()`. Every statement binds its values as parameters.
+class AppDatabase {
+public:
+    static AppDatabase& instance();
+
+    // The open connection; opens "<app-support>/notes.db" on first use. Throws
+    // SQLite::Exception (or std::runtime_error) when the file cannot be opened; the next call
+    // tries again.
+    SQLite::Database& database();
+    // Opens the database at `path` instead (tests); closes any open connection first.
+    void open(const QString& path);
+    // Closes the connection (tests); the next `database()` opens the default file again.
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    QString path() const { return path_; }
+
+    // A LIKE pattern that matches `prefix` literally at the start of a text: "\\", "%" and "_"
+    // are escaped with "\\", to be used with "LIKE ? ESCAPE '\\'".
+    static QString likePrefixPattern(const QString& prefix);
+
+    static constexpr const char* kFileName = "notes.db";
+    static constexpr const char* kNotesTable = "notes_table";
+    static constexpr const char* kVideoTable = "video_table";
+
+private:
+    AppDatabase() = default;
+    void openAt(const QString& path);
+    void createSchema();
+    void ensureIndexes();
+
+    std::unique_ptr<SQLite::Database> db_;
+    QString path_;
+    bool indexesEnsured_ = false;
+};
