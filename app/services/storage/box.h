@@ -1,0 +1,57 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/models/json_kit.h"
+
+namespace SQLite {
+class Database;
+class Statement;
+}
+
+// One named key-value box: a SQLite file of key → JSON value. A box opened with the key keeps
+// every value sealed (AES-256-GCM, fresh nonce per write, the box name as associated data); a
+// plain box keeps JSON text. Operations throw BoxError on failure. Made by BoxStore only.
+class Box {
+public:
+    ~Box();
+    Box(const Box&) = delete;
+    Box& operator=(const Box&) = delete;
+
+    const QString& name() const { return name_; }
+    bool isSealed() const { return !key_.isEmpty(); }
+    // True for a box that lives in memory only (see BoxStore::openMemoryBox).
+    bool isInMemory() const { return inMemory_; }
+
+    std::optional<Json> get(const QString& key) const;
+    bool containsKey(const QString& key) const;
+    void put(const QString& key, const Json& value);
+    // Writes all pairs in one transaction: all of them or none.
+    void putAll(const std::vector<std::pair<QString, Json>>& entries);
+    void remove(const QString& key);
+    void clear();
+    int size() const;
+    QStringList keys() const;
+    // Every readable entry in key order; a value that cannot be unsealed is logged and skipped.
+    std::vector<std::pair<QString, Json>> entries() const;
+    QList<Json> values() const;
+
+private:
+    friend class BoxStore;
+    Box(QString name, std::unique_ptr<SQLite::Database> db, QByteArray key, bool inMemory);
+    QByteArray encode(const Json& value) const;
+    Json decode(const QString& key, const QByteArray& stored) const;
+    void writeOne(const QString& key, const Json& value);
+
+    QString name_;
+    std::unique_ptr<SQLite::Database> db_;
+    QByteArray key_;
+    QByteArray associatedData_;
+    bool inMemory_ = false;
+    std::unique_ptr<SQLite::Statement> putStatement_;
+};
