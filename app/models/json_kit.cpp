@@ -41,6 +41,10 @@ const Json& valueAt(const Json& object, const char* key) {
     return it == object.end() ? kNull : *it;
 }
 
+void expectObject(const Json& value, const char* model) {
+    if (!value.is_object()) throw ModelReadError(model, "object", kindName(value));
+}
+
 bool isAbsent(const Json& object, const char* key) { return valueAt(object, key).is_null(); }
 
 namespace {

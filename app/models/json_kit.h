@@ -37,6 +37,10 @@ QString toQString(const std::string& s);
 std::string toStd(const QString& s);
 const char* kindName(const Json& v);
 
+// A model reader is given an object; any other value fails the read like a value of the wrong
+// form, so a caller never gets an empty model out of a list or a text.
+void expectObject(const Json& value, const char* model);
+
 // Missing or null.
 bool isAbsent(const Json& object, const char* key);
 // The value under key, or null when the object is not an object or lacks the key.

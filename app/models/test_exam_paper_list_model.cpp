@@ -1,0 +1,173 @@
+#include "app/models/test_exam_paper_list_model.h"
+
+using namespace json_kit;
+
+namespace {
+
+const KeySet kPaperCoerced = {"id",           "marks_deducted",      "marks_awarded",        "sectionWiseCount",
+                              "highestScoreRank", "highestScore",    "totalMarks",           "totalQuestions",
+                              "remainingAttempts", "participantCount", "practiceAnswersCount", "target_exam_year",
+                              "answered_count", "correct_count",     "next_unanswered_index"};
+
+// "tags" arrives as a list of mixed values from older papers; only an array counts, each element
+// becomes text and empty ones are dropped.
+std::optional<QStringList> readTags(const Json& j) {
+    const Json& v = valueAt(j, "tags");
+    if (!v.is_array()) return std::nullopt;
+    QStringList out;
+    for (const Json& e : v) {
+        QString t = textForm(e);
+        if (!t.isEmpty()) out.append(std::move(t));
+    }
+    return out;
+}
+
+bool hasItems(const std::optional<QStringList>& list) { return list && !list->isEmpty(); }
+
+}  // namespace
+
+SectionData SectionData::fromJson(const Json& json) {
+    expectObject(json, "SectionData");
+    const Json j = coerceNumericStrings(json, {"questionCount"}, UnparsedText::Keep);
+    SectionData s;
+    s.section = text(j, "section");
+    s.timeDuration = text(j, "time_duration");
+    s.questionCount = integer(j, "questionCount");
+    return s;
+}
+
+Json SectionData::toJson() const {
+    Json o = Json::object();
+    o["section"] = write(section);
+    o["time_duration"] = write(timeDuration);
+    o["questionCount"] = write(questionCount);
+    return o;
+}
+
+TestExamPaperListModel TestExamPaperListModel::fromJson(const Json& json) {
+    expectObject(json, "TestExamPaperListModel");
+    const Json j = coerceNumericStrings(json, kPaperCoerced, UnparsedText::Keep);
+    TestExamPaperListModel p;
+    p.negativeMarking = boolean(j, "negative_marking");
+    p.marksDeducted = real(j, "marks_deducted");
+    p.sId = text(j, "_id");
+    p.id = integer(j, "id");
+    p.isDeclaration = boolean(j, "isDeclaration");
+    p.isGivenTest = boolean(j, "isGivenTest");
+    p.declarationTime = text(j, "declarationTime");
+    p.examName = text(j, "exam_name");
+    p.categoryId = text(j, "category_id");
+    p.timeDuration = text(j, "time_duration");
+    p.marksAwarded = integer(j, "marks_awarded");
+    p.createdAt = text(j, "created_at");
+    p.updatedAt = text(j, "updated_at");
+    p.isAttempt = boolean(j, "isAttempt");
+    p.sid = text(j, "sid");
+    p.instruction = text(j, "instruction");
+    p.test = modelList<test_data::TestData>(j, "test");
+    p.sectiondata = modelList<SectionData>(j, "sectiondata");
+    p.isPracticeExamAttempt = boolean(j, "isPracticeExamAttempt");
+    p.isPracticeMode = boolean(j, "is_practice_mode");
+    p.isSection = boolean(j, "isSection");
+    p.sectionWiseCount = integer(j, "sectionWiseCount");
+    p.highestScoreRank = integer(j, "highestScoreRank");
+    p.highestScore = integer(j, "highestScore");
+    p.totalMarks = integer(j, "totalMarks");
+    p.totalQuestions = integer(j, "totalQuestions");
+    p.participantCount = integer(j, "participantCount");
+    p.remainingAttempts = integer(j, "remainingAttempts");
+    p.exitUserExamId = text(j, "exitUserExam_id");
+    p.isCorrect = boolean(j, "is_correct");
+    p.fromtime = text(j, "fromtime");
+    p.totime = text(j, "totime");
+    p.lastPracticeTime = text(j, "lastPracticeTime");
+    p.lastTestModeTime = text(j, "lastTestModeTime");
+    p.userExamType = text(j, "userExamType");
+    p.isCompleted = boolean(j, "isCompleted");
+    p.practiceAnswersCount = integer(j, "practiceAnswersCount");
+    p.mode = text(j, "mode");
+    p.examType = text(j, "exam_type");
+    p.difficulty = text(j, "difficulty");
+    p.bookSource = textList(j, "book_source");
+    p.topicsCovered = textList(j, "topics_covered");
+    p.subjectsCovered = textList(j, "subjects_covered");
+    p.topicNames = textList(j, "topic_names");
+    p.subjectNames = textList(j, "subject_names");
+    p.targetExamYear = integer(j, "target_exam_year");
+    p.displayName = text(j, "display_name");
+    p.description = text(j, "description");
+    p.tags = readTags(j);
+    p.answeredCount = lenientInteger(j, "answered_count");
+    p.correctCount = lenientInteger(j, "correct_count");
+    p.nextUnansweredIndex = lenientInteger(j, "next_unanswered_index");
+    return p;
+}
+
+Json TestExamPaperListModel::toJson() const {
+    Json o = Json::object();
+    o["negative_marking"] = write(negativeMarking);
+    o["marks_deducted"] = write(marksDeducted);
+    o["_id"] = write(sId);
+    o["id"] = write(id);
+    o["isDeclaration"] = write(isDeclaration);
+    o["isGivenTest"] = write(isGivenTest);
+    o["declarationTime"] = write(declarationTime);
+    o["exam_name"] = write(examName);
+    o["category_id"] = write(categoryId);
+    o["time_duration"] = write(timeDuration);
+    o["marks_awarded"] = write(marksAwarded);
+    o["created_at"] = write(createdAt);
+    o["updated_at"] = write(updatedAt);
+    o["isAttempt"] = write(isAttempt);
+    o["sid"] = write(sid);
+    o["instruction"] = write(instruction);
+    o["test"] = write(test);
+    o["sectiondata"] = write(sectiondata);
+    o["isPracticeExamAttempt"] = write(isPracticeExamAttempt);
+    o["is_practice_mode"] = write(isPracticeMode);
+    o["isSection"] = write(isSection);
+    o["sectionWiseCount"] = write(sectionWiseCount);
+    o["highestScoreRank"] = write(highestScoreRank);
+    o["highestScore"] = write(highestScore);
+    o["totalMarks"] = write(totalMarks);
+    o["totalQuestions"] = write(totalQuestions);
+    o["participantCount"] = write(participantCount);
+    o["remainingAttempts"] = write(remainingAttempts);
+    o["exitUserExam_id"] = write(exitUserExamId);
+    o["is_correct"] = write(isCorrect);
+    o["fromtime"] = write(fromtime);
+    o["totime"] = write(totime);
+    o["lastPracticeTime"] = write(lastPracticeTime);
+    o["lastTestModeTime"] = write(lastTestModeTime);
+    o["userExamType"] = write(userExamType);
+    o["isCompleted"] = write(isCompleted);
+    o["practiceAnswersCount"] = write(practiceAnswersCount);
+    o["answered_count"] = write(answeredCount);
+    o["correct_count"] = write(correctCount);
+    o["next_unanswered_index"] = write(nextUnansweredIndex);
+    o["mode"] = write(mode);
+    o["exam_type"] = write(examType);
+    o["difficulty"] = write(difficulty);
+    o["book_source"] = write(bookSource);
+    o["topics_covered"] = write(topicsCovered);
+    o["subjects_covered"] = write(subjectsCovered);
+    o["topic_names"] = write(topicNames);
+    o["subject_names"] = write(subjectNames);
+    o["target_exam_year"] = write(targetExamYear);
+    o["tags"] = write(tags);
+    o["display_name"] = write(displayName);
+    o["description"] = write(description);
+    return o;
+}
+
+bool TestExamPaperListModel::isSectioned() const {
+    if (isSection.value_or(false)) return true;
+    return mode == QStringLiteral("sectioned");
+}
+
+bool TestExamPaperListModel::hasMetadataChips() const {
+    if (examType && !examType->isEmpty() && *examType != QStringLiteral("mock")) return true;
+    if (difficulty && !difficulty->isEmpty()) return true;
+    if (hasItems(bookSource) || hasItems(topicNames) || hasItems(subjectNames)) return true;
+    return targetExamYear.value_or(0) > 0;
+}
