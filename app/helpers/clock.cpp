@@ -1,0 +1,80 @@
+#include "app/helpers/clock.h"
+
+#include <QTimer>
+
+namespace {
+
+class SystemClock : public ClockSource {
+public:
+    qint64 nowMs() override { return QDateTime::currentMSecsSinceEpoch(); }
+    void singleShot(qint64 ms, QObject* context, std::function<void()> fn) override {
+        QTimer::singleShot(std::chrono::milliseconds(ms), context, std::move(fn));
+    }
+};
+
+SystemClock gSystemClock;
+ClockSource* gSource = &gSystemClock;
+
+}  // namespace
+
+qint64 Clock::nowMs() { return gSource->nowMs(); }
+
+QDateTime Clock::now() { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
+
+void Clock::singleShot(qint64 ms, QObject* context, std::function<void()> fn) {
+    gSource->singleShot(qMax<qint64>(0, ms), context, std::move(fn));
+}
+
+void Clock::setSource(ClockSource* source) { gSource = source ? source : &gSystemClock; }
+
+void Clock::SleepAwaiter::await_suspend(std::coroutine_handle<> handle) {
+    context_ = std::make_shared<QObject>();
+    Clock::singleShot(ms_, context_.get(), [handle] { handle.resume(); });
+}
+
+VirtualClock::VirtualClock(qint64 startMs) : now_(startMs) {}
+
+VirtualClock::~VirtualClock() = default;
+
+void VirtualClock::setAutoAdvance(bool on) {
+    autoAdvance_ = on;
+    if (on) schedulePump();
+}
+
+void VirtualClock::singleShot(qint64 ms, QObject* context, std::function<void()> fn) {
+    timers_.emplace(now_ + ms, Timer{context, std::move(fn)});
+    if (autoAdvance_) schedulePump();
+}
+
+void VirtualClock::advance(qint64 ms) {
+    const qint64 until = now_ + ms;
+    while (fireNextDue(until)) {
+    }
+    now_ = until;
+}
+
+bool VirtualClock::fireNextDue(qint64 until) {
+    // Timers whose context died are dropped without moving time.
+    while (!timers_.empty() && timers_.begin()->second.context.isNull()) timers_.erase(timers_.begin());
+    if (timers_.empty() || timers_.begin()->first > until) return false;
+    auto it = timers_.begin();
+    now_ = qMax(now_, it->first);
+    auto fn = std::move(it->second.fn);
+    timers_.erase(it);
+    fn();
+    return true;
+}
+
+void VirtualClock::schedulePump() {
+    if (pumpQueued_) return;
+    pumpQueued_ = true;
+    QTimer::singleShot(0, this, &VirtualClock::pump);
+}
+
+void VirtualClock::pump() {
+    pumpQueued_ = false;
+    if (!autoAdvance_) return;
+    fireNextDue(std::numeric_limits<qint64>::max());
+    while (!timers_.empty() && timers_.begin()->second.context.isNull()) timers_.erase(timers_.begin());
+    if (!timers_.empty()) schedulePump();
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QByteArray>
+#include <optional>
+
+// gzip framing over zlib: request bodies are compressed (level 6, window bits 15, memory level 8,
+// default strategy) and gzip- or deflate-encoded replies are inflated, since the transport asks
+// for gzip itself and Qt then leaves the body as it came.
+class GzipCodec {
+public:
+    // The gzip member of `data`, or nothing when zlib fails.
+    static std::optional<QByteArray> compress(const QByteArray& data, int level = 6);
+    // Inflates a gzip or zlib stream (detected from its header); nothing when it is corrupt.
+    static std::optional<QByteArray> inflate(const QByteArray& data);
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <QCoroTask>
+#include <functional>
+
+#include "app/helpers/http/http_transport.h"
+
+// The retry rule every resilient request follows: at most three tries, each bounded by its own
+// time-out; a reply 502/503/504, a time-out, a connection failure or a client failure fails the
+// try; pauses of 800 ms and then 2400 ms between tries; after the third failed try the last
+// failure is thrown. Any other reply is returned at once; any other error is thrown at once.
+class ResilientFuture {
+public:
+    static constexpr int kTries = 3;
+    static constexpr qint64 kFirstPauseMs = 800;
+
+    // Starts one try of the request; the wrapper owns the returned call.
+    using StartFn = std::function<HttpCall*()>;
+
+    static QCoro::Task<HttpReply> withResilience(StartFn start, qint64 timeoutMs);
+    // The pause after the failed try `index` (0-based): 800 ms × 3^index.
+    static qint64 pauseAfterTry(int index);
+    // One try: starts the call and waits at most `timeoutMs` (0 = no limit) for it; a reply
+    // that comes later is ignored.
+    static QCoro::Task<HttpReply> sendOnce(StartFn start, qint64 timeoutMs);
+};

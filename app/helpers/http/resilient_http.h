@@ -1,0 +1,19 @@
+#pragma once
+#include <QCoroTask>
+
+#include "app/helpers/http/http_message.h"
+
+// Retrying requests with the caller's headers only (no capability headers, no request logger):
+// the sends of offline-capable writes and of the offline queue's replay.
+class ResilientHttp {
+public:
+    static constexpr qint64 kGetTimeoutMs = 15'000;
+    static constexpr qint64 kWriteTimeoutMs = 30'000;
+
+    static QCoro::Task<HttpReply> get(QUrl url);
+    static QCoro::Task<HttpReply> post(QUrl url, QByteArray body, HttpHeaders headers);
+    static QCoro::Task<HttpReply> put(QUrl url, QByteArray body, HttpHeaders headers);
+    static QCoro::Task<HttpReply> del(QUrl url, HttpHeaders headers);
+    // Any of the above by method name ("GET", "POST", "PUT", "PATCH", "DELETE").
+    static QCoro::Task<HttpReply> send(QByteArray method, QUrl url, QByteArray body, HttpHeaders headers);
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <QCoroTask>
+
+#include "app/helpers/http/http_message.h"
+
+// Drop-in request functions for the API calls: each adds the capability headers in front of the
+// caller's (the caller wins on equal names), passes through the request logger and retries by
+// the rule of ResilientFuture with 30 s per try.
+namespace resilient_http_shim {
+
+inline constexpr qint64 kTimeoutMs = 30'000;
+
+// "X-App-Shuffle-Capable: true", "Accept-Encoding: gzip", then the caller's headers.
+HttpHeaders withCapability(const HttpHeaders& headers);
+
+QCoro::Task<HttpReply> get(QUrl url, HttpHeaders headers = {});
+QCoro::Task<HttpReply> post(QUrl url, HttpHeaders headers = {}, QByteArray body = {});
+QCoro::Task<HttpReply> put(QUrl url, QByteArray body, HttpHeaders headers);
+QCoro::Task<HttpReply> patch(QUrl url, QByteArray body, HttpHeaders headers);
+// DELETE (a reserved word in C++).
+QCoro::Task<HttpReply> del(QUrl url, HttpHeaders headers = {}, QByteArray body = {});
+QCoro::Task<HttpReply> head(QUrl url);
+
+// The common body: any method, with its own time-out per try.
+QCoro::Task<HttpReply> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
+                            qint64 timeoutMs = kTimeoutMs);
+
+}  // namespace resilient_http_shim
