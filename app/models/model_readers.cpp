@@ -1,8 +1,13 @@
 #include "app/models/model_readers.h"
 
+#include "app/models/create_exam_model.h"
 #include "app/models/exam_paper_data_model.h"
+#include "app/models/master_solution_reports_model.h"
+#include "app/models/question_pallete_count_model.h"
+#include "app/models/question_pallete_model.h"
 #include "app/models/test_data.h"
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/models/user_exam_answer.h"
 
 // Entries per group of models; see the header for how to add yours.
 const std::vector<ModelReader>& modelReaders() {
@@ -14,6 +19,13 @@ const std::vector<ModelReader>& modelReaders() {
         readerOf<test_data::Options>("test_data::Options"),
         readerOf<ExamPaperDataModel>("ExamPaperDataModel"),
         readerOf<OptionData>("OptionData"),
+        readerOf<MasterSolutionReportsModel>("MasterSolutionReportsModel"),
+        readerOf<master_solution_reports_model::Questions>("master_solution_reports_model::Questions"),
+        readerOf<UserExamAnswer>("UserExamAnswer"),
+        readerOf<CreateExamModel>("CreateExamModel"),
+        readerOf<QuestionPalleteModel>("QuestionPalleteModel"),
+        readerOf<question_pallete_model::Question>("question_pallete_model::Question"),
+        readerOf<QuestionPalleteCountModel>("QuestionPalleteCountModel"),
 
         // ---- analysis, solution, trend, bookmark, custom-test, featured and banner models ----
 
