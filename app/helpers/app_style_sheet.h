@@ -1,0 +1,12 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+// The application style sheet for Qt's standard widgets (buttons, fields, scroll bars, check
+// boxes, tabs, menus, tool tips), generated from the tokens in force at `context`. Variants
+// are chosen with the dynamic property "variant" ("secondary", "text", "danger") on a button
+// and "error" (true) on a field.
+class AppStyleSheet {
+public:
+    static QString build(const QObject* context);
+};

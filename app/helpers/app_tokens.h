@@ -1,0 +1,130 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QMargins>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// A text style: the font (family "Jost", falling back to "DM Sans"), its colour, line height as
+// a multiple of the size, and OpenType features the painter should switch on.
+struct TextStyle {
+    QFont font;
+    QColor color;
+    double height = 1.3;
+    QStringList fontFeatures;
+
+    double size() const { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); }
+    // The line box in logical pixels (size × height).
+    double lineHeight() const { return size() * height; }
+    TextStyle withColor(const QColor& c) const { TextStyle s = *this; s.color = c; return s; }
+};
+
+// One shadow under a box: colour (with its opacity), offset, blur radius and spread.
+struct BoxShadow {
+    QColor color;
+    QPointF offset;
+    double blur = 0;
+    double spread = 0;
+    bool operator==(const BoxShadow&) const = default;
+};
+
+// How a card or panel is drawn: fill, uniform border, corner radius and shadows.
+struct BoxDecoration {
+    QColor fill;
+    QColor borderColor;
+    double borderWidth = 0;
+    double radius = 0;
+    QList<BoxShadow> shadows;
+};
+
+// One outline of a text field in one state.
+struct OutlineBorder {
+    QColor color;
+    double width = 1;
+    double radius = 12;
+};
+
+// The decoration of a text field; `prefix` and `suffix` are icon names of the icon font.
+struct InputDecoration {
+    QString hint;
+    TextStyle hintStyle;
+    QString label;
+    std::optional<TextStyle> labelStyle;
+    QString prefix;
+    QString suffix;
+    QColor fill;
+    QMargins contentPadding;
+    OutlineBorder enabledBorder;
+    OutlineBorder focusedBorder;
+    OutlineBorder errorBorder;
+    OutlineBorder focusedErrorBorder;
+};
+
+// The colour, text-style, shadow and decoration tokens of the newer screens. Every token takes
+// the calling widget (the build context) and answers for the brightness in force there; five
+// colours follow the active skin, and shadows are off on low-tier devices and muting skins.
+class AppTokens {
+public:
+    using Context = const QObject*;
+
+    static bool isDark(Context context);
+
+    // Colours.
+    static QColor accent(Context c);
+    static QColor accentSoft(Context c);
+    static QColor surface(Context c);
+    static QColor surface2(Context c);
+    static QColor surface3(Context c);
+    static QColor scaffold(Context c);
+    static QColor border(Context c);
+    static QColor borderStrong(Context c);
+    static QColor ink(Context c);
+    static QColor ink2(Context c);
+    static QColor muted(Context c);
+    static QColor success(Context c);
+    static QColor successSoft(Context c);
+    static QColor warning(Context c);
+    static QColor warningSoft(Context c);
+    static QColor warningYellow(Context c);
+    static QColor danger(Context c);
+    static QColor dangerSoft(Context c);
+
+    // Text styles.
+    static TextStyle base(Context c, int weight, double size, std::optional<QColor> color = std::nullopt,
+                          double height = 1.3, double letter = 0);
+    static TextStyle displayLg(Context c);
+    static TextStyle displayMd(Context c);
+    static TextStyle titleLg(Context c);
+    static TextStyle titleMd(Context c);
+    static TextStyle titleSm(Context c);
+    static TextStyle appBarTitle(Context c);
+    static TextStyle appBarSubtitle(Context c);
+    static TextStyle bodyLg(Context c);
+    static TextStyle body(Context c);
+    static TextStyle caption(Context c);
+    static TextStyle overline(Context c);
+    static TextStyle numeric(Context c, double size);
+
+    // Shadows (possibly empty).
+    static QList<BoxShadow> shadow1(Context c);
+    static QList<BoxShadow> shadow2(Context c);
+    static QList<BoxShadow> shadow3(Context c);
+
+    // Decorations.
+    static BoxDecoration cardDecoration(Context c);
+    static BoxDecoration softCard(Context c);
+    static InputDecoration inputDecoration(Context c, const QString& hint, const QString& label = {},
+                                           const QString& prefix = {}, const QString& suffix = {});
+
+    // Whether the device runs on the low performance tier; the device-tier service installs the
+    // probe (until then no device counts as low tier).
+    static void setLowTierProbe(std::function<bool()> probe);
+    static bool isLowTier();
+
+private:
+    static bool shadowsOff();
+};

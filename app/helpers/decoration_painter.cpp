@@ -1,0 +1,143 @@
+#include "app/helpers/decoration_painter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Blur radius → Gaussian sigma, the usual convention for box shadows.
+double sigmaFor(double blur) { return blur > 0 ? blur * 0.57735 + 0.5 : 0; }
+
+// One horizontal then vertical box-blur pass over an 8-bit alpha image.
+void boxBlurPass(QImage& img, int r) {
+    if (r <= 0) return;
+    const int w = img.width(), h = img.height();
+    std::vector<int> line(std::max(w, h));
+    const int window = 2 * r + 1;
+    for (int y = 0; y < h; ++y) {
+        uchar* row = img.scanLine(y);
+        int sum = 0;
+        for (int i = -r; i <= r; ++i) sum += row[std::clamp(i, 0, w - 1)];
+        for (int x = 0; x < w; ++x) {
+            line[x] = sum / window;
+            sum += row[std::min(x + r + 1, w - 1)] - row[std::max(x - r, 0)];
+        }
+        for (int x = 0; x < w; ++x) row[x] = uchar(line[x]);
+    }
+    for (int x = 0; x < w; ++x) {
+        int sum = 0;
+        for (int i = -r; i <= r; ++i) sum += img.scanLine(std::clamp(i, 0, h - 1))[x];
+        for (int y = 0; y < h; ++y) {
+            line[y] = sum / window;
+            sum += img.scanLine(std::min(y + r + 1, h - 1))[x] - img.scanLine(std::max(y - r, 0))[x];
+        }
+        for (int y = 0; y < h; ++y) img.scanLine(y)[x] = uchar(line[y]);
+    }
+}
+
+// Three box passes approximate a Gaussian of the given sigma.
+void gaussianBlur(QImage& alpha, double sigma) {
+    if (sigma <= 0) return;
+    const int r = std::max(1, int(std::lround(sigma * 0.9)));
+    for (int i = 0; i < 3; ++i) boxBlurPass(alpha, r);
+}
+
+QString cacheKey(const QSizeF& size, double radius, const BoxShadow& s, double dpr) {
+    return QStringLiteral("shadow:%1x%2:r%3:b%4:s%5:c%6:d%7")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(radius)
+        .arg(s.blur)
+        .arg(s.spread)
+        .arg(s.color.rgba(), 0, 16)
+        .arg(dpr);
+}
+
+}  // namespace
+
+double DecorationPainter::shadowExtent(const QList<BoxShadow>& shadows) {
+    double extent = 0;
+    for (const BoxShadow& s : shadows) {
+        const double reach = 3 * sigmaFor(s.blur) + s.spread + std::max(std::abs(s.offset.x()), std::abs(s.offset.y()));
+        extent = std::max(extent, reach);
+    }
+    return std::ceil(extent);
+}
+
+QPixmap DecorationPainter::shadowPixmap(const QSizeF& size, double radius, const BoxShadow& shadow, double dpr) {
+    const QString key = cacheKey(size, radius, shadow, dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
+
+    const double sigma = sigmaFor(shadow.blur);
+    const double pad = std::ceil(3 * sigma) + 1;
+    const QSizeF boxSize(size.width() + 2 * shadow.spread, size.height() + 2 * shadow.spread);
+    const QSize px((boxSize + QSizeF(2 * pad, 2 * pad)).toSize() * dpr);
+    QImage alpha(px.expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter p(&alpha);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(QPointF(pad, pad), boxSize), radius + shadow.spread, radius + shadow.spread);
+    }
+    gaussianBlur(alpha, sigma * dpr);
+
+    QImage tinted(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    {
+        QPainter p(&tinted);
+        p.drawImage(0, 0, alpha);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(tinted.rect(), shadow.color);
+    }
+    QPixmap pixmap = QPixmap::fromImage(tinted);
+    pixmap.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+void DecorationPainter::paintShadows(QPainter& painter, const QRectF& rect, double radius,
+                                     const QList<BoxShadow>& shadows) {
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    for (const BoxShadow& s : shadows) {
+        if (s.color.alpha() == 0) continue;
+        const QPixmap pm = shadowPixmap(rect.size(), radius, s, dpr);
+        const double pad = std::ceil(3 * sigmaFor(s.blur)) + 1;
+        const QPointF origin = rect.topLeft() + s.offset - QPointF(pad + s.spread, pad + s.spread);
+        painter.drawPixmap(origin, pm);
+    }
+}
+
+void DecorationPainter::paintBox(QPainter& painter, const QRectF& rect, const BoxDecoration& d) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintShadows(painter, rect, d.radius, d.shadows);
+    const double inset = d.borderWidth / 2;
+    const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
+    painter.setBrush(d.fill);
+    if (d.borderWidth > 0) painter.setPen(QPen(d.borderColor, d.borderWidth));
+    else painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(inner, std::max(0.0, d.radius - inset), std::max(0.0, d.radius - inset));
+    painter.restore();
+}
+
+void DecorationPainter::paintInputFrame(QPainter& painter, const QRectF& rect, const InputDecoration& d,
+                                        bool focused, bool error) {
+    const OutlineBorder& b = error ? (focused ? d.focusedErrorBorder : d.errorBorder)
+                                   : (focused ? d.focusedBorder : d.enabledBorder);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double inset = b.width / 2;
+    painter.setBrush(d.fill);
+    painter.setPen(QPen(b.color, b.width));
+    painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), b.radius - inset, b.radius - inset);
+    painter.restore();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QPixmap>
+#include <QRectF>
+
+#include "app/helpers/app_tokens.h"
+
+class QPainter;
+
+// Paints the token decorations. Shadows are blurred once per size, radius and shadow and kept in
+// the pixmap cache, so a list of equal cards blurs only once.
+class DecorationPainter {
+public:
+    // Shadows, fill and border of a box decoration inside `rect` (shadows spill outside it).
+    static void paintBox(QPainter& painter, const QRectF& rect, const BoxDecoration& decoration);
+    static void paintShadows(QPainter& painter, const QRectF& rect, double radius, const QList<BoxShadow>& shadows);
+    // The outline and fill of a text field in its state.
+    static void paintInputFrame(QPainter& painter, const QRectF& rect, const InputDecoration& decoration,
+                                bool focused, bool error);
+    // How far shadows reach outside a box (to size the widget's margins).
+    static double shadowExtent(const QList<BoxShadow>& shadows);
+
+    // The blurred shadow image of a rounded box of `size` (cached; device pixel ratio applied).
+    static QPixmap shadowPixmap(const QSizeF& size, double radius, const BoxShadow& shadow, double dpr);
+};

@@ -1,0 +1,59 @@
+#include "app/helpers/theme_context.h"
+
+#include <QVariant>
+
+#include "app/helpers/theme_manager.h"
+
+namespace theme_context {
+
+namespace {
+constexpr const char* kDarkProperty = "appThemeDark";
+constexpr const char* kScaleProperty = "appTextScale";
+
+QVariant nearest(const QObject* context, const char* property) {
+    for (const QObject* o = context; o; o = o->parent()) {
+        const QVariant v = o->property(property);
+        if (v.isValid()) return v;
+    }
+    return {};
+}
+}  // namespace
+
+void setDark(QObject* scope, bool dark) {
+    if (scope) scope->setProperty(kDarkProperty, dark);
+}
+
+void clearDark(QObject* scope) {
+    if (scope) scope->setProperty(kDarkProperty, QVariant());
+}
+
+bool isDark(const QObject* context) {
+    const QVariant v = nearest(context, kDarkProperty);
+    if (v.isValid()) return v.toBool();
+    return ThemeManager::currentTheme() == AppTheme::Dark;
+}
+
+void setTextScale(QObject* scope, double scale) {
+    if (scope) scope->setProperty(kScaleProperty, scale);
+}
+
+double textScale(const QObject* context) {
+    const QVariant v = nearest(context, kScaleProperty);
+    return v.isValid() ? v.toDouble() : 1.0;
+}
+
+const QObject* topOf(const QObject* context) {
+    const QObject* top = context;
+    while (top && top->parent()) top = top->parent();
+    return top;
+}
+
+double viewWidth(const QObject* context) {
+    const QObject* top = topOf(context);
+    if (!top) return 0;
+    // Widgets expose their width as a property; plain objects (tests) may set one.
+    const QVariant w = top->property("width");
+    return w.isValid() ? w.toDouble() : 0;
+}
+
+}  // namespace theme_context
