@@ -1,0 +1,42 @@
+#pragma once
+// More readers of the model toolkit (json_kit.h): entries of a held map, and the never-failing
+// conversions of the hand-written lenient readers (AI tutor, MCQ review).
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+namespace json_kit {
+
+// The text under key in a held map: null when the map is unset, the key missing or null; a value
+// of another form fails like a mistyped key in a reader.
+std::optional<QString> optionalTextEntry(const std::optional<Json>& map, const char* key);
+
+// The integer a text spells: optional sign, decimal digits or "0x" + hex digits, white space
+// around ignored. Nullopt when it spells none or does not fit in 64 bits ("2.5" spells none).
+std::optional<qint64> parseIntegerText(const QString& text);
+
+// An integer from a number (reals truncated toward zero) or a numeric text; fallback otherwise.
+qint64 lenientIntOr(const Json& value, qint64 fallback);
+
+// A JSON number as a real; the fallback for anything else, numeric texts included.
+double realIfNumber(const Json& value, double fallback);
+
+// A JSON number truncated toward zero; nullopt for anything else.
+std::optional<qint64> integerIfNumber(const Json& value);
+
+// The value's text form (a text as is, numbers in decimal, booleans "true"/"false", lists and maps
+// as compact JSON); the fallback for a missing or null value.
+QString textOr(const Json& value, const QString& fallback);
+// As textOr, but null for a missing or null value.
+std::optional<QString> optionalText(const Json& value);
+
+// The value of "_id", else of "id" when "_id" is missing or null, in text form; empty when neither.
+QString idText(const Json& object);
+
+// Flags: true exactly for the JSON boolean true / false exactly for the JSON boolean false.
+bool isTrue(const Json& value);
+bool notFalse(const Json& value);
+
+}  // namespace json_kit
