@@ -136,7 +136,7 @@ Box& BoxStore::openBox(const QString& rawName, const QByteArray& key) {
 
 Box& BoxStore::openMemoryBox(const QString& rawName, const QByteArray& key) {
     const QString name = normalizedName(rawName);
-    if (Box* existing = box(name)) return openBox(name, key);
+    if (box(name)) return openBox(name, key);
     try {
         auto db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         initialiseBox(*db, name, key);
