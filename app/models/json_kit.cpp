@@ -259,6 +259,27 @@ double lenientDouble(const Json& value) {
     return 0.0;
 }
 
+QString textForm(const Json& value) {
+    if (value.is_null()) return {};
+    if (value.is_string()) return toQString(value.get_ref<const std::string&>());
+    return toQString(value.dump());
+}
+
+const Json& asObject(const Json& value) {
+    static const Json kEmpty = Json::object();
+    return value.is_object() ? value : kEmpty;
+}
+
+const Json& asArray(const Json& value) {
+    static const Json kEmpty = Json::array();
+    return value.is_array() ? value : kEmpty;
+}
+
+QString displayStem(const std::optional<QString>& formatted, const std::optional<QString>& stem) {
+    if (formatted && !formatted->isEmpty()) return *formatted;
+    return stem.value_or(QString());
+}
+
 std::optional<Json> parseNumericText(const std::string& text) {
     if (const auto i = parseIntegerLiteral(text)) return Json(*i);
     if (const auto d = parseRealLiteral(text)) return Json(*d);

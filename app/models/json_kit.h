@@ -122,6 +122,19 @@ qint64 lenientInt(const Json& value);
 // a real as is, an integer converted, a text parsed as a decimal real (NaN/Infinity too); else 0.0.
 double lenientDouble(const Json& value);
 
+// ---- value shapes for hand-written lenient readers ----
+// The text form of any value: null gives "", a string itself, an integer in decimal, a real in its
+// shortest round-trip form with ".0" for whole values (45.0), booleans "true"/"false", a list or
+// map its compact JSON text.
+QString textForm(const Json& value);
+// The value when it is an object, else a shared empty object.
+const Json& asObject(const Json& value);
+// The value when it is an array, else a shared empty array.
+const Json& asArray(const Json& value);
+
+// The stem a question shows: the formatted stem when it is non-empty, else the plain stem, else "".
+QString displayStem(const std::optional<QString>& formatted, const std::optional<QString>& stem);
+
 // ---- numeric-text coercion of the exam-paper factories ----
 enum class UnparsedText { Keep, Null };
 using KeySet = std::set<std::string>;
