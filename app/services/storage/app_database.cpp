@@ -78,7 +78,7 @@ void AppDatabase::ensureIndexes() {
         db_->exec(kNotesIndex);
         indexesEnsured_ = true;
     } catch (const std::exception& e) {
-        qDebug() << "[DB] _ensureIndexes failed:" << e.what();
+        qDebug().noquote() << "[DB] _ensureIndexes failed:" << e.what();
     }
 }
 

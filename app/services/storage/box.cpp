@@ -126,7 +126,7 @@ std::vector<std::pair<QString, Json>> Box::entries() const {
             try {
                 list.emplace_back(key, decode(key, blobOf(query.getColumn(1))));
             } catch (const BoxError& e) {
-                qDebug() << "[BoxStore] skipping an unreadable entry:" << e.what();
+                qDebug().noquote() << "[BoxStore] skipping an unreadable entry:" << e.what();
             }
         }
         return list;

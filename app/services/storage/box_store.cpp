@@ -61,7 +61,7 @@ void checkKey(SQLite::Database& db, const QString& name, const QByteArray& key) 
     const std::optional<QByteArray> check = meta(db, "key_check");
     const std::optional<QByteArray> opened = check ? BoxCipher::open(key, name.toUtf8(), *check) : std::nullopt;
     if (!opened || *opened != kKeyCheckText) {
-        qDebug() << "[BoxStore] refusing to open" << name << ": it was sealed with another key";
+        qDebug().noquote() << "[BoxStore] refusing to open" << name << ": it was sealed with another key";
         throw BoxError(BoxError::Kind::WrongKey, QStringLiteral("box %1 was sealed with another key").arg(name));
     }
 }
@@ -102,11 +102,14 @@ Box& BoxStore::openBox(const QString& rawName, const QByteArray& key) {
     const bool wantSealed = !key.isEmpty();
     if (Box* existing = box(name)) {
         if (existing->isSealed() != wantSealed) {
-            qDebug() << "[BoxStore] refusing to open" << name << stateWord(wantSealed) << ": it is open" << stateWord(existing->isSealed());
+            qDebug().noquote() << "[BoxStore] refusing to open" << name << stateWord(wantSealed) << ": it is open"
+                               << stateWord(existing->isSealed());
             throw BoxError(BoxError::Kind::KeyStateMismatch, QStringLiteral("box %1 is open %2").arg(name, stateWord(existing->isSealed())));
         }
-        if (wantSealed && existing->key_ != key)
+        if (wantSealed && existing->key_ != key) {
+            qDebug().noquote() << "[BoxStore] refusing to open" << name << ": it is open with another key";
             throw BoxError(BoxError::Kind::WrongKey, QStringLiteral("box %1 is open with another key").arg(name));
+        }
         return *existing;
     }
     if (wantSealed && key.size() != BoxCipher::kKeySize)
@@ -117,7 +120,8 @@ Box& BoxStore::openBox(const QString& rawName, const QByteArray& key) {
         if (!stored) {
             initialiseBox(*db, name, key);
         } else if (*stored != wantSealed) {
-            qDebug() << "[BoxStore] refusing to open" << name << stateWord(wantSealed) << ": it is stored" << stateWord(*stored);
+            qDebug().noquote() << "[BoxStore] refusing to open" << name << stateWord(wantSealed) << ": it is stored"
+                               << stateWord(*stored);
             throw BoxError(BoxError::Kind::KeyStateMismatch,
                            QStringLiteral("box %1 is stored %2").arg(name, stateWord(*stored)));
         } else if (wantSealed) {

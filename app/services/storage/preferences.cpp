@@ -49,7 +49,7 @@ void Preferences::load() {
     QFile file(path_);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "[Preferences] cannot read" << path_ << ":" << file.errorString();
+        qDebug().noquote() << "[Preferences] cannot read" << path_ << ":" << file.errorString();
         return;
     }
     const Json parsed = json_kit::parse(file.readAll());
@@ -59,7 +59,7 @@ void Preferences::load() {
         const QString copy = path_ + QStringLiteral(".corrupt");
         QFile::remove(copy);
         QFile::copy(path_, copy);
-        qDebug() << "[Preferences] unreadable file set aside as" << copy << "; starting empty";
+        qDebug().noquote() << "[Preferences] unreadable file set aside as" << copy << "; starting empty";
         return;
     }
     values_ = parsed;
@@ -126,7 +126,7 @@ bool Preferences::setStringList(const QString& key, const QStringList& value) {
 bool Preferences::put(const QString& key, Json value) {
     if (isSecretKey(key)) {
         // Only a text secret is meaningful; anything else would put a secret in the file.
-        qDebug() << "[Preferences] refusing a non-text value for a secret key";
+        qDebug().noquote() << "[Preferences] refusing a non-text value for a secret key";
         return false;
     }
     ensureLoaded();
@@ -198,13 +198,13 @@ bool Preferences::dropLegacySecret(const QString& key) {
 bool Preferences::save() {
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "[Preferences] cannot write" << path_ << ":" << file.errorString();
+        qDebug().noquote() << "[Preferences] cannot write" << path_ << ":" << file.errorString();
         return false;
     }
     const std::string text = values_.dump(2);
     file.write(text.data(), static_cast<qint64>(text.size()));
     if (!file.commit()) {
-        qDebug() << "[Preferences] write failed for" << path_ << ":" << file.errorString();
+        qDebug().noquote() << "[Preferences] write failed for" << path_ << ":" << file.errorString();
         return false;
     }
     return true;

@@ -109,7 +109,7 @@ QCoro::Task<void> SecureHive::migrateIfNeeded() {
     if (!keyIsLasting()) {
         // Sealing with a key that dies with the process would make the entries unreadable at
         // the next start; the boxes stay as they are until the real key can be read.
-        qDebug() << "[SecureHive] migration postponed: no lasting key";
+        qDebug().noquote() << "[SecureHive] migration postponed: no lasting key";
         co_return;
     }
     for (const QString& name : sensitiveBoxes()) {
@@ -139,7 +139,7 @@ Box& SecureHive::openBox(const QString& name) {
     if (!keyIsLasting()) {
         if (store.boxExists(name)) return store.openBox(name, state().key);  // refused unless sealed with this key
         if (!state().memoryBoxLogged) {
-            qDebug() << "[SecureHive] no lasting key: new sensitive boxes live in memory for this run";
+            qDebug().noquote() << "[SecureHive] no lasting key: new sensitive boxes live in memory for this run";
             state().memoryBoxLogged = true;
         }
         return store.openMemoryBox(name, state().key);

@@ -31,7 +31,7 @@ QCoro::Task<void> backgroundSecureWrite(QString key, std::optional<QString> valu
             co_await std::move(task);
         }
     } catch (const std::exception& e) {
-        qDebug() << "[SecureTokenStore] secure storage update failed for" << key << ":" << e.what();
+        qDebug().noquote() << "[SecureTokenStore] secure storage update failed for" << key << ":" << e.what();
     }
 }
 }  // namespace
@@ -82,7 +82,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::readWithCopyForward(QStrin
         stored = co_await std::move(task);
     } catch (const std::exception& e) {
         secureOk = false;
-        qDebug() << "[SecureTokenStore] read failed for" << secureKey << ":" << e.what();
+        qDebug().noquote() << "[SecureTokenStore] read failed for" << secureKey << ":" << e.what();
     }
     if (secureOk && stored && !stored->isEmpty()) {
         if (secret && !cachedSecret(prefKey)) setMemory(prefKey, stored);
@@ -94,7 +94,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::readWithCopyForward(QStrin
         auto task = SecureStorage::write(secureKey, *pref);
         co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug() << "[SecureTokenStore] copy into secure storage failed for" << secureKey << ":" << e.what();
+        qDebug().noquote() << "[SecureTokenStore] copy into secure storage failed for" << secureKey << ":" << e.what();
         co_return pref;
     }
     if (secret) {
@@ -126,7 +126,7 @@ QCoro::Task<void> SecureTokenStore::writeSecure(QString secureKey, QString value
         auto task = SecureStorage::write(secureKey, value);
         co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug() << "[SecureTokenStore] write failed for" << secureKey << ":" << e.what();
+        qDebug().noquote() << "[SecureTokenStore] write failed for" << secureKey << ":" << e.what();
     }
 }
 
@@ -157,7 +157,7 @@ QCoro::Task<void> SecureTokenStore::clearAll() {
             co_await std::move(task);
         }
     } catch (const std::exception& e) {
-        qDebug() << "[SecureTokenStore] clearAll: secure delete failed:" << e.what();
+        qDebug().noquote() << "[SecureTokenStore] clearAll: secure delete failed:" << e.what();
     }
 }
 
@@ -177,7 +177,7 @@ QCoro::Task<void> SecureTokenStore::migrateLegacyTokensIfNeeded() {
         const bool moved = !prefs.legacySecret(l1(kPrefToken)) && !prefs.legacySecret(l1(kPrefRefresh));
         if (moved) prefs.setBool(l1(kMigratedFlag), true);
     } catch (const std::exception& e) {
-        qDebug() << "[SecureTokenStore] migration failed:" << e.what();
+        qDebug().noquote() << "[SecureTokenStore] migration failed:" << e.what();
     }
 }
 
@@ -191,7 +191,7 @@ QCoro::Task<void> SecureTokenStore::load() {
             else if (stored && !stored->isEmpty() && !refreshToken_ && prefKey == QLatin1String(kPrefRefresh))
                 setMemory(l1(prefKey), stored);
         } catch (const std::exception& e) {
-            qDebug() << "[SecureTokenStore] load failed:" << e.what();
+            qDebug().noquote() << "[SecureTokenStore] load failed:" << e.what();
         }
     }
 }
