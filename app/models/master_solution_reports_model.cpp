@@ -55,7 +55,7 @@ Questions Questions::fromJson(const Json& j) {
     q.statusColor = integer(j, "statusColor");
     q.txtColor = integer(j, "txtColor");
     q.bookmarkId = text(j, "bookmark_id");
-    q.notes = text(j, "Notes");
+    q.Notes = text(j, "Notes");
     q.topicName = text(j, "topicName");
     q.skipped = boolean(j, "skipped");
     const auto camelTime = text(j, "timePerQuestion");
@@ -105,7 +105,7 @@ Json Questions::toJson() const {
     o["statusColor"] = write(statusColor);
     o["txtColor"] = write(txtColor);
     o["bookmark_id"] = write(bookmarkId);
-    o["Notes"] = write(notes);
+    o["Notes"] = write(Notes);
     o["topicName"] = write(topicName);
     o["subtopicName"] = write(subtopicName);
     o["mcq_display_id"] = write(mcqDisplayId);

@@ -55,7 +55,7 @@ public:
     std::optional<qint64> statusColor;
     std::optional<qint64> txtColor;
     std::optional<QString> bookmarkId;
-    std::optional<QString> notes;  // "Notes", capital N
+    std::optional<QString> Notes;  // capital N, as the server spells it
     std::optional<QString> topicName;
     std::optional<QString> subtopicName;
     std::optional<QString> mcqDisplayId;

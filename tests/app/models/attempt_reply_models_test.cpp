@@ -21,7 +21,7 @@ private slots:
         QCOMPARE(*r.topicName, QString("Cardiology"));
         const Questions& q = r.questions->at(0);
         QCOMPARE(*q.timePerQuestion, QString("00:00:42"));
-        QCOMPARE(*q.notes, QString("revise valves"));
+        QCOMPARE(*q.Notes, QString("revise valves"));
         QCOMPARE(*q.markedForReview, QString("true"));
         QCOMPARE(*q.estimatedTimeSeconds, qint64(40));
         QCOMPARE(*q.questionTextFormatted, QString("<p>Which murmur is heard in <b>mitral stenosis</b>?</p>"));

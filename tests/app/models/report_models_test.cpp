@@ -1,86 +1,109 @@
 #include <QTest>
 
-#include "app/models/merit_list_model.h"
-#include "app/models/practice_count_model.h"
-#include "app/models/report_by_topic_name_model.h"
-#include "app/models/report_practice_count_model.h"
-#include "app/models/report_srength_model.h"
-#include "tests/app/models/round_trip_cases.h"
+#include "app/models/exam_report.h"
+#include "app/models/report_by_category_model.h"
+#include "app/models/report_by_exam_list_model.h"
+#include "app/models/report_list_model.h"
+#include "tests/app/models/model_fixtures.h"
 #include "tests/support/test_registry.h"
 
-using namespace model_tests;
+using json_kit::ModelReadError;
+using model_fixtures::load;
 
-namespace {
-
-const RoundTripCase kCases[] = {
-    {"report_by_topic_name_model", &writeBack<ReportByTopicNameModel>},
-    {"merit_list_model", &writeBack<MeritListModel>},
-    {"report_practice_count_model", &writeBack<ReportPracticeCountModel>},
-    {"practice_count_model", &writeBack<PracticeCountModel>},
-};
-
-}  // namespace
-
+// Attempt reports: plain readers, nothing required, values as sent.
 class ReportModelsTest : public QObject {
     Q_OBJECT
 private slots:
-    void roundTrip_data() {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kCases)); ++i) QTest::newRow(kCases[i].fixture) << i;
-    }
-    void roundTrip() {
-        QFETCH(int, index);
-        checkRoundTrip(kCases[index]);
-    }
-
-    void strengthReportRoundTrip() {
-        const Json fixture = loadFixture("report_srength_model");
-        const Json written = ReportSrengthModel::fromJson(fixture).toJson();
-        QCOMPARE(dump(written), dump(fixture));
-        QCOMPARE(dump(ReportSrengthModel::fromJson(written).toJson()), dump(written));
+    void examReportReads() {
+        const auto r = ExamReport::fromJson(load("exam_report.json"));
+        QCOMPARE(*r.extrapolationBasis, qint64(600));
+        QCOMPARE(*r.predictedRank2025, QString("1450"));
+        QVERIFY(!r.predictedRank2026);
+        QCOMPARE(*r.timeAnalytics->at(0).marksDeducted, qint64(1));
+        QCOMPARE(r.lastThreeIncorrect->size(), 0);
+        QCOMPARE(*r.topicNameReport->at(0).totalQuestions, qint64(15));
+        const auto [first, second] = model_fixtures::roundTrip<ExamReport>(load("exam_report.json"));
+        COMPARE_JSON(second, first);
+        for (const char* key : {"Attemptquetion", "leftqusestion", "incorrect_incorres"}) QVERIFY2(first.contains(key), key);
     }
 
-    void strengthReportLeavesUnsetListsOut_data() {
+    void examReportEmpty() {
+        const auto r = ExamReport::fromJson(Json::object());
+        QVERIFY(!r.topThreeCorrect);
+        const Json out = r.toJson();
+        QCOMPARE(out.size(), std::size_t(48));
+        for (const auto& item : out.items()) QVERIFY2(item.value().is_null(), item.key().c_str());
+    }
+
+    void examReportFailures_data() {
         QTest::addColumn<QString>("json");
-        QTest::addColumn<QString>("written");
-        QTest::newRow("empty object") << "{}" << "{}";
-        QTest::newRow("nulls") << R"({"topThreeCorrect": null, "lastThreeIncorrect": null})" << "{}";
-        QTest::newRow("one empty list") << R"({"topThreeCorrect": []})" << R"({"topThreeCorrect":[]})";
-        QTest::newRow("weak only") << R"({"lastThreeIncorrect": [{"topicName": "Renal"}]})"
-                                   << R"({"lastThreeIncorrect":[{"topicName":"Renal","totalQuestions":null,)"
-                                      R"("correctAnswers":null,"incorrectAnswers":null,"correctAnswersPercentage":null,)"
-                                      R"("incorrectAnswersPercentage":null}]})";
+        QTest::newRow("rank number") << R"({"predicted_rank_2025": 1450})";
+        QTest::newRow("percentage number") << R"({"percentage": 38})";
+        QTest::newRow("count text") << R"({"mymark": "152"})";
+        QTest::newRow("flag text") << R"({"extrapolated": "yes"})";
+        QTest::newRow("list map") << R"({"topThreeCorrect": {}})";
+        QTest::newRow("bad row") << R"({"timeAnalytics": [{"correct": 1}]})";
+        QTest::newRow("row not map") << R"({"topicNameReport": [[]]})";
     }
-    void strengthReportLeavesUnsetListsOut() {
+    void examReportFailures() {
         QFETCH(QString, json);
-        QFETCH(QString, written);
-        const auto report = ReportSrengthModel::fromJson(Json::parse(json.toStdString()));
-        QCOMPARE(dump(report.toJson()), written);
+        QVERIFY_THROWS_EXCEPTION(ModelReadError, ExamReport::fromJson(Json::parse(json.toStdString())));
     }
 
-    void strictForms_data() {
+    void reportByCategoryKeepsNumbersAsSent() {
+        const auto r = ReportByCategoryModel::fromJson(load("report_by_category.json"));
+        QCOMPARE(*r.correctAnswers, qint64(40));
+        QCOMPARE(*r.correctGuessCount, qint64(3));
+        QCOMPARE(*r.Time, QString("02:45:10"));
+        const Json out = r.toJson();
+        QCOMPARE(model_fixtures::dump(out["mymark"]), QString("152.5"));
+        QCOMPARE(model_fixtures::dump(out["guessedAnswersCount"]), QString("3.0"));
+        QCOMPARE(model_fixtures::dump(out["correctGuessCount"]), QString("3"));
+        QCOMPARE(model_fixtures::dump(out["userFirstRank"]), QString("15.0"));
+        QCOMPARE(model_fixtures::dump(out["userRank"]), QString("12"));
+        QCOMPARE(QString::fromStdString((--out.end()).key()), QString("Time"));
+        const auto [first, second] = model_fixtures::roundTrip<ReportByCategoryModel>(load("report_by_category.json"));
+        COMPARE_JSON(second, first);
+    }
+
+    void reportByCategoryEmpty() {
+        const Json out = ReportByCategoryModel::fromJson(Json::object()).toJson();
+        QCOMPARE(out.size(), std::size_t(31));
+        for (const auto& item : out.items()) QVERIFY2(item.value().is_null(), item.key().c_str());
+    }
+
+    void reportListAndExamList() {
+        const auto l = ReportListModel::fromJson(load("report_list.json")[0]);
+        QCOMPARE(model_fixtures::dump(*l.marksDeducted), QString("0.25"));
+        QCOMPARE(*l.timeDuration, QString("03:00:00"));
+        QVERIFY(!l.topicName);
+        const auto [lf, ls] = model_fixtures::roundTrip<ReportListModel>(load("report_list.json")[0]);
+        COMPARE_JSON(ls, lf);
+        QCOMPARE(lf.size(), std::size_t(13));
+        const auto e = ReportByExamListModel::fromJson(load("report_by_exam_list.json")[0]);
+        QCOMPARE(model_fixtures::dump(*e.score), QString("152.5"));
+        const auto [ef, es] = model_fixtures::roundTrip<ReportByExamListModel>(load("report_by_exam_list.json")[0]);
+        COMPARE_JSON(es, ef);
+        QCOMPARE(ef.size(), std::size_t(11));
+    }
+
+    void listRowFailures_data() {
         QTest::addColumn<QString>("json");
-        QTest::newRow("list as object") << R"({"topThreeCorrect": {}})";
-        QTest::newRow("list as text") << R"({"lastThreeIncorrect": "x"})";
-        QTest::newRow("element not object") << R"({"topThreeCorrect": [1]})";
-        QTest::newRow("percentage as number") << R"({"topThreeCorrect": [{"correctAnswersPercentage": 40}]})";
+        QTest::addColumn<int>("model");  // 0 by category, 1 list, 2 by exam
+        QTest::newRow("percentage number") << R"({"percentage": 38.1})" << 0;
+        QTest::newRow("date number") << R"({"Date": 1700000000})" << 0;
+        QTest::newRow("mark text") << R"({"mark": "400"})" << 0;
+        QTest::newRow("negative marking text") << R"({"negative_marking": "true"})" << 1;
+        QTest::newRow("exam name number") << R"({"exam_name": 4})" << 2;
+        QTest::newRow("declared text") << R"({"isDeclaration": "false"})" << 2;
     }
-    void strictForms() {
+    void listRowFailures() {
         QFETCH(QString, json);
-        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, ReportSrengthModel::fromJson(Json::parse(json.toStdString())));
-    }
-
-    void numbersConvert() {
-        QCOMPARE(*TopThreeCorrect::fromJson(Json::parse(R"({"totalQuestions": 12.7})")).totalQuestions, qint64(12));
-        const auto merit = MeritListModel::fromJson(Json::parse(R"({"score": 87, "rank": 3.0})"));
-        QCOMPARE(*merit.rank, qint64(3));
-        QCOMPARE(dump(merit.toJson()["score"]), QString("87.0"));
-    }
-
-    void countKeyOrder() {
-        QCOMPARE(keysOf(ReportPracticeCountModel().toJson()),
-                 (QStringList{"correctAnswers", "incorrectAnswers", "not_visited", "bookmarkCount", "totalQuestions"}));
-        QCOMPARE(keysOf(PracticeCountModel().toJson()).first(), QString("attempted"));
+        QFETCH(int, model);
+        const Json in = Json::parse(json.toStdString());
+        if (model == 0) QVERIFY_THROWS_EXCEPTION(ModelReadError, ReportByCategoryModel::fromJson(in));
+        if (model == 1) QVERIFY_THROWS_EXCEPTION(ModelReadError, ReportListModel::fromJson(in));
+        if (model == 2) QVERIFY_THROWS_EXCEPTION(ModelReadError, ReportByExamListModel::fromJson(in));
     }
 };
 REGISTER_TEST(ReportModelsTest);

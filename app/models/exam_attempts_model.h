@@ -1,0 +1,51 @@
+#pragma once
+// A mock exam's attempt window, declaration time and the user's attempt rows. Most keys are
+// required: a missing or null one fails the read.
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+namespace exam_attempts_model {
+
+// One attempt of a mock (unrelated to the attempt row of an MCQ bank test).
+class Attempt {
+public:
+    QString userExamId;
+    qint64 isAttemptcount = 0;
+    qint64 userRank = 0;
+    qint64 mymark = 0;
+    qint64 Question = 0;  // questions in the exam
+    qint64 visitedQuestions = 0;
+    qint64 totalMarks = 0;
+    QString percentage;
+    QString accuracyPercentage;
+    qint64 correctAnswers = 0;
+    qint64 incorrectAnswers = 0;
+    qint64 skippedAnswers = 0;
+    QString predictedRank2024;
+    QString predictedRank2022;
+    QString predictedRank2023;
+    std::optional<QString> predictedRank2025;
+    std::optional<QString> predictedRank2026;
+
+    static Attempt fromJson(const Json& json);
+    // The predicted ranks are written in the order 2024, 2022, 2023, 2025, 2026.
+    Json toJson() const;
+};
+
+}  // namespace exam_attempts_model
+
+class ExamAttemptsModel {
+public:
+    QString lastTime;
+    QString examId;
+    QString declarationTime;
+    QString totime;
+    QString fromtime;  // may be empty
+    QList<exam_attempts_model::Attempt> attemptList;
+
+    static ExamAttemptsModel fromJson(const Json& json);
+    Json toJson() const;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// One user's history on one MCQ bank test: practice and test-mode flags, the latest sessions,
+// totals, the latest practice report and one row per attempt. Every member holds a value; missing
+// or null keys take the defaults below.
+#include <QList>
+#include <QString>
+
+#include "app/models/json_kit.h"
+
+namespace mcq_exam_data {
+
+// One attempt of the test (unrelated to the attempt row of a mock).
+class Attempt {
+public:
+    QString userExamId;
+    QString userExamType;
+    QString mainUserExamId;
+    qint64 correctAnswersCount = 0;
+    qint64 incorrectAnswersCount = 0;
+    qint64 skippedAnswersCount = 0;
+    qint64 attemptedQuestion = 0;
+    QString accuracyPercentage = QStringLiteral("0.0");
+    qint64 isAttemptcount = 0;
+    qint64 mymark = 0;
+    qint64 totalMarks = 0;
+    qint64 bookmarkCount = 0;
+    bool isPracticeMode = false;
+    bool isExit = false;
+    QString createdAt;
+    QString updatedAt;
+
+    static Attempt fromJson(const Json& json);
+    Json toJson() const;
+};
+
+}  // namespace mcq_exam_data
+
+// Totals of the latest practice session.
+class PracticeReport {
+public:
+    QString userExamId;
+    qint64 correctAnswersCount = 0;
+    qint64 incorrectAnswersCount = 0;
+    qint64 skippedAnswersCount = 0;
+    qint64 attemptedQuestion = 0;
+    qint64 bookmarkCount = 0;
+
+    static PracticeReport fromJson(const Json& json);
+    Json toJson() const;
+};
+
+class McqExamData {
+public:
+    bool isPractice = false;
+    bool isAttempt = false;
+    QString lastPracticeTime;
+    QString lastPracticeId;
+    QString lastTestModeTime;
+    QString lastTestModeId;
+    QString lastActivityMode;  // "practice" for a practice session
+    QString lastActivityAt;
+    QString lastActivityId;
+    qint64 totalQuestions = 0;
+    qint64 totalMarks = 0;
+    qint64 bookmarkCount = 0;
+    PracticeReport practiceReport;
+    QList<mcq_exam_data::Attempt> attemptList;
+
+    static McqExamData fromJson(const Json& json);
+    Json toJson() const;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// One row of a mock's merit list. Every key but "isAttemptcount" (1 when missing) is required.
+#include <QList>
+#include <QString>
+
+#include "app/models/json_kit.h"
+
+class UserScore {
+public:
+    qint64 score = 0;
+    QString time;  // "HH:MM:SS"
+    qint64 rank = 0;
+    QString fullname;
+    qint64 totalMarks = 0;
+    qint64 correct = 0;
+    qint64 inCorrect = 0;
+    qint64 skipped = 0;
+    qint64 isAttemptcount = 1;
+    bool isMyRank = false;
+
+    static UserScore fromJson(const Json& json);
+    Json toJson() const;
+};
+
+namespace user_score {
+
+// Every element of a decoded merit list, in order; one bad row (or a value that is not a list)
+// fails the whole read.
+QList<UserScore> parseUserScores(const Json& list);
+
+}  // namespace user_score
