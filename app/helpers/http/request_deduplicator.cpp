@@ -71,7 +71,10 @@ QCoro::Task<HttpReply> RequestDeduplicator::run(QString key, Operation operation
     Pending::Awaiter awaiter{pending.data(), {}};
     co_await awaiter;
     if (pending->error) std::rethrow_exception(pending->error);
-    co_return *pending->reply;
+    // A copy: QCoro's return_value moves from a non-const lvalue, which would empty the
+    // shared reply for the other callers.
+    HttpReply reply = *pending->reply;
+    co_return reply;
 }
 
 #include "request_deduplicator.moc"

@@ -1,0 +1,286 @@
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/http/gzip_codec.h"
+#include "app/helpers/http/http_compression.h"
+#include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/qt_http_transport.h"
+#include "app/helpers/http/request_deduplicator.h"
+#include "app/helpers/http/resilient_future.h"
+#include "app/helpers/http/resilient_http.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using testing_support::FakeTransport;
+using Answer = FakeTransport::Answer;
+using Fault = FakeTransport::Fault;
+
+Q_DECLARE_METATYPE(QList<FakeTransport::Answer>)
+
+namespace {
+
+const QUrl kUrl(QStringLiteral("http://api.test/api/v3/getByCategory"));
+
+// What a call ended with: "status N", or the failure's class and message.
+struct Outcome {
+    QString text;
+    qint64 elapsedMs = 0;
+};
+
+template <typename Fn>
+Outcome run(VirtualClock& clock, Fn&& start) {
+    const qint64 begin = clock.nowMs();
+    Outcome out;
+    try {
+        HttpReply reply = awaitTask(start());
+        out.text = QStringLiteral("status %1").arg(reply.statusCode);
+    } catch (const TimeOutFailure& e) {
+        out.text = QStringLiteral("timeout");
+    } catch (const ConnectionFailure& e) {
+        out.text = QStringLiteral("connection");
+    } catch (const ClientFailure& e) {
+        out.text = QStringLiteral("client ") + e.message() + QStringLiteral(" @") + e.url().toString();
+    } catch (const std::runtime_error& e) {
+        out.text = QStringLiteral("other");
+    }
+    out.elapsedMs = clock.nowMs() - begin;
+    return out;
+}
+
+// A one-request HTTP server on loopback that answers with canned bytes and keeps what it got.
+class CannedServer : public QTcpServer {
+public:
+    explicit CannedServer(QByteArray response) : response_(std::move(response)) {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                received += socket->readAll();
+                if (received.contains("\r\n\r\n")) {
+                    socket->write(response_);
+                    socket->disconnectFromHost();
+                }
+            });
+        });
+    }
+    QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path)); }
+    QByteArray received;
+
+private:
+    QByteArray response_;
+};
+
+}  // namespace
+
+class HttpTransportTest : public QObject {
+    Q_OBJECT
+    VirtualClock clock_;
+
+private slots:
+    void init() {
+        clock_.setAutoAdvance(true);
+        Clock::setSource(&clock_);
+    }
+    void cleanup() { Clock::setSource(nullptr); }
+
+    // Each row: the answers of successive tries, what the caller gets, when each try started
+    // (ms after the call), and the clock time the whole call took.
+    void retrySchedule_data() {
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QList<qint64>>("starts");
+        QTest::addColumn<qint64>("elapsed");
+        const auto ok = Answer::json(200, "{}");
+        const auto gw = [](int s) { return Answer::json(s, "bad gateway"); };
+        const QString gateway503 = QStringLiteral("client gateway 503 @") + kUrl.toString();
+        QTest::newRow("200 at once") << QList<Answer>{ok} << "status 200" << QList<qint64>{0} << qint64(0);
+        QTest::newRow("500 is a reply") << QList<Answer>{Answer::json(500, "{}")} << "status 500" << QList<qint64>{0} << qint64(0);
+        QTest::newRow("404 is a reply") << QList<Answer>{Answer::json(404, "{}")} << "status 404" << QList<qint64>{0} << qint64(0);
+        QTest::newRow("503 then 200") << QList<Answer>{gw(503), ok} << "status 200" << QList<qint64>{0, 800} << qint64(800);
+        QTest::newRow("502 504 200") << QList<Answer>{gw(502), gw(504), ok} << "status 200" << QList<qint64>{0, 800, 3200} << qint64(3200);
+        QTest::newRow("three 503") << QList<Answer>{gw(503), gw(503), gw(503)} << gateway503 << QList<qint64>{0, 800, 3200} << qint64(3200);
+        QTest::newRow("connection x3") << QList<Answer>{Answer::fail(Fault::Connection)} << "connection" << QList<qint64>{0, 800, 3200} << qint64(3200);
+        QTest::newRow("client then 201") << QList<Answer>{Answer::fail(Fault::Client), Answer::json(201, "{}")} << "status 201" << QList<qint64>{0, 800} << qint64(800);
+        QTest::newRow("connection then 503s") << QList<Answer>{Answer::fail(Fault::Connection), gw(503)} << gateway503 << QList<qint64>{0, 800, 3200} << qint64(3200);
+        QTest::newRow("time-out x3") << QList<Answer>{Answer::fail(Fault::Hang)} << "timeout" << QList<qint64>{0, 30800, 63200} << qint64(93200);
+        QTest::newRow("time-out then 200") << QList<Answer>{Answer::fail(Fault::Hang), ok} << "status 200" << QList<qint64>{0, 30800} << qint64(30800);
+        QTest::newRow("late reply is ignored") << QList<Answer>{ok.after(31000), Answer::json(201, "{}")} << "status 201" << QList<qint64>{0, 30800} << qint64(30800);
+        QTest::newRow("slow reply within time-out") << QList<Answer>{ok.after(29999)} << "status 200" << QList<qint64>{0} << qint64(29999);
+        QTest::newRow("other error fails at once") << QList<Answer>{Answer::fail(Fault::Other), ok} << "other" << QList<qint64>{0} << qint64(0);
+    }
+    void retrySchedule() {
+        QFETCH(QList<Answer>, answers);
+        QFETCH(QString, outcome);
+        QFETCH(QList<qint64>, starts);
+        QFETCH(qint64, elapsed);
+        FakeTransport transport;
+        transport.on("GET", kUrl.path(), answers);
+        const qint64 begin = clock_.nowMs();
+        const Outcome out = run(clock_, [] { return resilient_http_shim::get(kUrl); });
+        QCOMPARE(out.text, outcome);
+        QList<qint64> offsets;
+        for (qint64 t : transport.startTimes) offsets << t - begin;
+        QCOMPARE(offsets, starts);
+        QCOMPARE(out.elapsedMs, elapsed);
+    }
+
+    void resilientGetWaitsFifteenSecondsPerTry() {
+        FakeTransport transport;
+        transport.on("GET", kUrl.path(), Answer::fail(Fault::Hang));
+        const Outcome out = run(clock_, [] { return ResilientHttp::get(kUrl); });
+        QCOMPARE(out.text, QStringLiteral("timeout"));
+        QCOMPARE(out.elapsedMs, qint64(48200));
+        QVERIFY(transport.requests.first().headers.isEmpty());
+    }
+
+    void capabilityHeaders_data() {
+        QTest::addColumn<HttpHeaders>("caller");
+        QTest::addColumn<QList<QByteArray>>("names");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("none") << HttpHeaders{} << QList<QByteArray>{"X-App-Shuffle-Capable", "Accept-Encoding"} << QByteArray("gzip");
+        QTest::newRow("caller after capability")
+            << HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", "t0k"}}
+            << QList<QByteArray>{"X-App-Shuffle-Capable", "Accept-Encoding", "Content-Type", "Authorization"} << QByteArray("gzip");
+        QTest::newRow("caller wins on equal names")
+            << HttpHeaders{{"accept-encoding", "identity"}} << QList<QByteArray>{"X-App-Shuffle-Capable", "Accept-Encoding"}
+            << QByteArray("identity");
+    }
+    void capabilityHeaders() {
+        QFETCH(HttpHeaders, caller);
+        QFETCH(QList<QByteArray>, names);
+        QFETCH(QByteArray, encoding);
+        FakeTransport transport;
+        transport.setFallback(Answer::json(200, "{}"));
+        const HttpHeaders before = caller;
+        awaitTask(resilient_http_shim::post(kUrl, caller, "{}"));
+        const HttpHeaders sent = transport.requests.first().headers;
+        QCOMPARE(sent.names(), names);
+        QCOMPARE(sent.value("X-App-Shuffle-Capable"), QByteArray("true"));
+        QCOMPARE(sent.value("Accept-Encoding"), encoding);
+        QCOMPARE(caller, before);
+
+        // The plain retrying writes send the caller's headers alone.
+        transport.requests.clear();
+        awaitTask(ResilientHttp::put(kUrl, "{}", caller));
+        QCOMPARE(transport.requests.first().headers, caller);
+        QCOMPARE(transport.requests.first().method, QByteArray("PUT"));
+    }
+
+    void callIgnoresAnythingAfterItsFirstOutcome() {
+        HttpCall call(HttpRequest{"GET", kUrl, {}, {}});
+        call.expire(30000);
+        HttpReply late;
+        late.statusCode = 200;
+        call.complete(late);
+        QVERIFY_THROWS_EXCEPTION(TimeOutFailure, call.takeResult());
+    }
+
+    void compressionThreshold_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("gzip");
+        QTest::newRow("10240 bytes raw") << 10240 << false;
+        QTest::newRow("10241 bytes gzip") << 10241 << true;
+    }
+    void compressionThreshold() {
+        QFETCH(int, size);
+        QFETCH(bool, gzip);
+        FakeTransport transport;
+        transport.setFallback(Answer::json(201, "{}"));
+        // {"a":"xxx…"} is 8 bytes of framing plus the text.
+        nlohmann::ordered_json body{{"a", std::string(size - 8, 'x')}};
+        QCOMPARE(int(body.dump().size()), size);
+        awaitTask(HttpCompression::postJson(kUrl.toString(), body, HttpHeaders{{"Authorization", "t"}}));
+        const HttpRequest sent = transport.requests.first();
+        QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(sent.headers.contains("Content-Encoding"), gzip);
+        QVERIFY(!sent.headers.contains("X-App-Shuffle-Capable"));
+        const QByteArray plain = gzip ? *GzipCodec::inflate(sent.body) : sent.body;
+        QCOMPARE(plain, QByteArray::fromStdString(body.dump()));
+        if (gzip) QVERIFY(sent.body.startsWith("\x1f\x8b"));
+    }
+
+    void compressionRefusesDelete() {
+        FakeTransport transport;
+        try {
+            awaitTask(HttpCompression::send(QStringLiteral("DELETE"), kUrl.toString(), nlohmann::ordered_json::object(),
+                                            {}, QStringLiteral("x")));
+            QFAIL("DELETE was accepted");
+        } catch (const HttpArgumentError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Unsupported method: DELETE"));
+        }
+        QVERIFY(transport.requests.isEmpty());
+    }
+
+    void deduplicatorSharesOneRequest() {
+        FakeTransport transport;
+        transport.on("GET", kUrl.path(), QList<Answer>{Answer::json(200, "first").after(100), Answer::json(200, "second")});
+        auto op = [] { return ResilientHttp::get(kUrl); };
+        auto both = [op]() -> QCoro::Task<QList<QByteArray>> {
+            auto a = RequestDeduplicator::run(QStringLiteral("swr x"), op);
+            auto b = RequestDeduplicator::run(QStringLiteral("swr x"), op);
+            HttpReply ra = co_await std::move(a);
+            HttpReply rb = co_await std::move(b);
+            co_return QList<QByteArray>{ra.body, rb.body};
+        };
+        QCOMPARE(awaitTask(both()), (QList<QByteArray>{"first", "first"}));
+        QCOMPARE(transport.requests.size(), 1);
+        QCOMPARE(RequestDeduplicator::inFlightCount(), 0);
+        QCOMPARE(awaitTask(RequestDeduplicator::run(QStringLiteral("swr x"), op)).body, QByteArray("second"));
+        QCOMPARE(transport.requests.size(), 2);
+    }
+
+    void deduplicatorSharesFailureAndFreesKey() {
+        FakeTransport transport;
+        transport.on("GET", kUrl.path(), QList<Answer>{Answer::fail(Fault::Other).after(10), Answer::json(200, "ok")});
+        auto op = [] { return ResilientHttp::get(kUrl); };
+        auto both = [op]() -> QCoro::Task<int> {
+            auto a = RequestDeduplicator::run(QStringLiteral("k"), op);
+            auto b = RequestDeduplicator::run(QStringLiteral("k"), op);
+            int failures = 0;
+            try { co_await std::move(a); } catch (const std::runtime_error&) { ++failures; }
+            try { co_await std::move(b); } catch (const std::runtime_error&) { ++failures; }
+            co_return failures;
+        };
+        QCOMPARE(awaitTask(both()), 2);
+        QCOMPARE(transport.requests.size(), 1);
+        QCOMPARE(awaitTask(RequestDeduplicator::run(QStringLiteral("k"), op)).body, QByteArray("ok"));
+    }
+
+    // The production transport against real sockets.
+    void qtTransportInflatesGzipReplies() {
+        Clock::setSource(nullptr);
+        const QByteArray json = R"({"success":true,"data":[1,2,3]})";
+        const QByteArray gz = *GzipCodec::compress(json);
+        CannedServer server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
+                            "Content-Length: " + QByteArray::number(gz.size()) + "\r\nConnection: close\r\n\r\n" + gz);
+        HttpTransport::setCurrent(&QtHttpTransport::instance());
+        const HttpReply reply = awaitTask(resilient_http_shim::get(server.url(QStringLiteral("/api/ping"))));
+        QCOMPARE(reply.statusCode, 200);
+        QCOMPARE(reply.body, json);
+        QVERIFY(server.received.toLower().contains("accept-encoding: gzip"));
+        QVERIFY(server.received.contains("X-App-Shuffle-Capable: true"));
+    }
+
+    void qtTransportReportsRefusedConnections() {
+        Clock::setSource(nullptr);
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            port = probe.serverPort();
+        }
+        const QUrl closed(QStringLiteral("http://127.0.0.1:%1/api/ping").arg(port));
+        QVERIFY_THROWS_EXCEPTION(ConnectionFailure,
+                                 awaitTask(ResilientFuture::sendOnce(
+                                     [closed] { return QtHttpTransport::instance().start(HttpRequest{"GET", closed, {}, {}}); },
+                                     5000)));
+    }
+};
+
+REGISTER_TEST(HttpTransportTest);
+#include "http_transport_test.moc"

@@ -1,0 +1,79 @@
+#include "tests/support/fake_transport.h"
+
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/http/http_errors.h"
+
+namespace testing_support {
+
+namespace {
+
+QString scriptKey(const QByteArray& method, const QString& path) {
+    return QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + path;
+}
+
+void deliver(HttpCall* call, const FakeTransport::Answer& answer) {
+    const QUrl url = call->request().url;
+    switch (answer.fault) {
+    case FakeTransport::Fault::Hang:
+        return;
+    case FakeTransport::Fault::Connection:
+        call->fail(std::make_exception_ptr(ConnectionFailure(QStringLiteral("Connection refused"), url)));
+        return;
+    case FakeTransport::Fault::Client:
+        call->fail(std::make_exception_ptr(ClientFailure(QStringLiteral("client failed"), url)));
+        return;
+    case FakeTransport::Fault::Other:
+        call->fail(std::make_exception_ptr(std::runtime_error("not a transport failure")));
+        return;
+    case FakeTransport::Fault::None:
+        break;
+    }
+    HttpReply reply;
+    reply.statusCode = answer.status;
+    reply.headers = answer.headers;
+    reply.body = answer.body;
+    call->complete(std::move(reply));
+}
+
+}  // namespace
+
+FakeTransport::FakeTransport() { HttpTransport::setCurrent(this); }
+
+FakeTransport::~FakeTransport() { HttpTransport::setCurrent(nullptr); }
+
+void FakeTransport::on(const QByteArray& method, const QString& path, QList<Answer> answers) {
+    scripts_.insert(scriptKey(method, path), std::move(answers));
+}
+
+int FakeTransport::count(const QByteArray& method, const QString& path) const {
+    int n = 0;
+    for (const auto& r : requests) {
+        if (r.method.toUpper() == method.toUpper() && r.url.path() == path) ++n;
+    }
+    return n;
+}
+
+FakeTransport::Answer FakeTransport::next(const HttpRequest& request) {
+    auto it = scripts_.find(scriptKey(request.method, request.url.path()));
+    if (it == scripts_.end() || it->isEmpty()) return fallback_;
+    if (it->size() == 1) return it->first();
+    return it->takeFirst();
+}
+
+HttpCall* FakeTransport::start(const HttpRequest& request) {
+    requests.append(request);
+    startTimes.append(Clock::nowMs());
+    auto* call = new HttpCall(request);
+    const Answer answer = next(request);
+    if (answer.delayMs > 0) {
+        Clock::singleShot(answer.delayMs, call, [call, answer] { deliver(call, answer); });
+    } else {
+        deliver(call, answer);
+    }
+    return call;
+}
+
+}  // namespace testing_support
