@@ -1,34 +1,58 @@
 // The sandbox platform: `sandbox [--port N]` (default 8787; 0 picks a free port). The first line
 // printed is "sandbox listening on http://127.0.0.1:<port>".
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHostAddress>
+#include <QStandardPaths>
 #include <cstdio>
 
 #include "sandbox/src/sandbox_server.h"
 
+namespace {
+
+int intOption(const QCommandLineParser& parser, const QCommandLineOption& option, int min, int max, bool* ok) {
+    const int value = parser.value(option).toInt(ok);
+    *ok = *ok && value >= min && value <= max;
+    if (!*ok) std::fprintf(stderr, "sandbox: bad --%s %s\n", qPrintable(option.names().first()), qPrintable(parser.value(option)));
+    return value;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pelskora-sandbox"));
+    const QString defaultMedia = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/media-v1");
+
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0 = any free port)."),
                                   QStringLiteral("port"), QStringLiteral("8787"));
     QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Folder of the seed JSON files."),
                                   QStringLiteral("dir"), QStringLiteral(SANDBOX_DATA_DIR));
-    parser.addOption(portOption);
-    parser.addOption(dataOption);
+    QCommandLineOption mediaOption(QStringLiteral("media-dir"), QStringLiteral("Folder for the generated media files."),
+                                   QStringLiteral("dir"), defaultMedia);
+    QCommandLineOption pingOption(QStringLiteral("socket-ping-ms"), QStringLiteral("Socket.IO ping interval in ms."),
+                                  QStringLiteral("ms"), QStringLiteral("25000"));
+    parser.addOptions({portOption, dataOption, mediaOption, pingOption});
     parser.process(app);
 
     bool ok = false;
-    const int port = parser.value(portOption).toInt(&ok);
-    if (!ok || port < 0 || port > 65535) {
-        std::fprintf(stderr, "sandbox: bad --port %s\n", qPrintable(parser.value(portOption)));
-        return 2;
-    }
-    sandbox::SandboxServer server(parser.value(dataOption));
-    server.installRoutes();
-    const quint16 bound = server.listen(QHostAddress::LocalHost, static_cast<quint16>(port));
+    const int port = intOption(parser, portOption, 0, 65535, &ok);
+    if (!ok) return 2;
+    const int pingMs = intOption(parser, pingOption, 50, 600000, &ok);
+    if (!ok) return 2;
+
+    sandbox::SandboxServer::Options options;
+    options.dataDir = parser.value(dataOption);
+    options.mediaDir = parser.value(mediaOption);
+    options.socketPingIntervalMs = pingMs;
+    options.socketPingTimeoutMs = qMin(20000, pingMs);
+    sandbox::SandboxServer server(options);
+    server.prepare();
+    const quint16 bound = server.start(QHostAddress::LocalHost, static_cast<quint16>(port));
     if (bound == 0) {
         std::fprintf(stderr, "sandbox: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

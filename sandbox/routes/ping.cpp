@@ -3,7 +3,7 @@
 
 // Liveness: the connectivity probe reads the API root followed by "/ping".
 SANDBOX_ROUTES(ping) {
-    auto pong = [](const sandbox::Request&, QHttpServerResponder& r) {
+    auto pong = [](const sandbox::Request&, sandbox::Response& r) {
         sandbox::reply::json(r, sandbox::Json{{"success", true}, {"message", "pong"}});
     };
     server.router().add("GET", "/ping", pong);

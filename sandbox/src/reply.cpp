@@ -2,20 +2,16 @@
 
 namespace sandbox::reply {
 
-void json(QHttpServerResponder& r, const Json& body, Status status) {
-    r.write(QByteArray::fromStdString(body.dump()), "application/json", status);
-}
+void json(Response& r, const Json& body, Status status) { r.setJson(body, status); }
 
-void ok(QHttpServerResponder& r, const Json& data) {
-    json(r, Json{{"success", true}, {"data", data}});
-}
+void ok(Response& r, const Json& data) { json(r, Json{{"success", true}, {"data", data}}); }
 
-void fail(QHttpServerResponder& r, Status status, const QString& message) {
+void fail(Response& r, Status status, const QString& message) {
     json(r, Json{{"success", false}, {"message", message.toStdString()}}, status);
 }
 
-void text(QHttpServerResponder& r, const QByteArray& body, const QByteArray& mime, Status status) {
-    r.write(body, mime, status);
+void text(Response& r, const QByteArray& body, const QByteArray& mime, Status status) {
+    r.setBody(body, mime, status);
 }
 
 }  // namespace sandbox::reply

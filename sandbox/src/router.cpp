@@ -1,11 +1,19 @@
 #include "sandbox/src/router.h"
 
-#include <QUrlQuery>
+#include <QRegularExpression>
 
 namespace sandbox {
 
 Json Request::json() const {
-    return Json::parse(http.body().constData(), http.body().constData() + http.body().size(), nullptr, false);
+    const QByteArray body = http.body();
+    return Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+}
+
+QString normalizedPath(const QHttpServerRequest& http) {
+    static const QRegularExpression repeatedSlashes(QStringLiteral("/{2,}"));
+    QString path = http.url().path(QUrl::FullyDecoded);
+    path.replace(repeatedSlashes, QStringLiteral("/"));
+    return path.isEmpty() ? QStringLiteral("/") : path;
 }
 
 QString methodName(QHttpServerRequest::Method method) {
@@ -27,32 +35,37 @@ void Router::add(const QString& method, const QString& pattern, Handler handler)
 
 QStringList Router::patterns() const {
     QStringList out;
-    for (const auto& r : routes_) out << r.method + QLatin1Char(' ') + QLatin1Char('/') + r.segments.join(QLatin1Char('/'));
+    for (const auto& r : routes_) out << r.method + QStringLiteral(" /") + r.segments.join(QLatin1Char('/'));
     return out;
 }
 
-bool Router::dispatch(const QHttpServerRequest& http, const QString& method, QHttpServerResponder& responder) const {
-    const QString path = http.url().path(QUrl::FullyDecoded);
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+bool Router::match(const Route& route, const QStringList& parts, QHash<QString, QString>& params) {
+    int i = 0;
+    for (; i < route.segments.size(); ++i) {
+        const QString& seg = route.segments[i];
+        if (seg == QLatin1String("*")) {
+            params.insert(QStringLiteral("*"), parts.mid(i).join(QLatin1Char('/')));
+            return true;
+        }
+        if (i >= parts.size()) return false;
+        if (seg.startsWith(QLatin1Char(':'))) params.insert(seg.mid(1), parts[i]);
+        else if (seg != parts[i]) return false;
+    }
+    return i == parts.size();
+}
+
+bool Router::dispatch(const QHttpServerRequest& http, const QString& method, Response& response) const {
+    const QString path = normalizedPath(http);
+    // Segments are decoded one by one, so an id holding an encoded "/" stays one segment.
+    QStringList parts;
+    for (const QString& raw : http.url().path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        parts << QUrl::fromPercentEncoding(raw.toUtf8());
     for (const auto& route : routes_) {
         if (route.method != method && route.method != QLatin1String("*")) continue;
         QHash<QString, QString> params;
-        bool ok = true;
-        int i = 0;
-        for (; i < route.segments.size(); ++i) {
-            const QString& seg = route.segments[i];
-            if (seg == QLatin1String("*")) {
-                params.insert(QStringLiteral("*"), parts.mid(i).join(QLatin1Char('/')));
-                i = parts.size();
-                break;
-            }
-            if (i >= parts.size()) { ok = false; break; }
-            if (seg.startsWith(QLatin1Char(':'))) params.insert(seg.mid(1), parts[i]);
-            else if (seg != parts[i]) { ok = false; break; }
-        }
-        if (!ok || i != parts.size()) continue;
+        if (!match(route, parts, params)) continue;
         Request req{http, method, path, params, QUrlQuery(http.url())};
-        route.handler(req, responder);
+        route.handler(req, response);
         return true;
     }
     return false;

@@ -1,37 +1,191 @@
 #include "sandbox/src/sandbox_server.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTcpSocket>
-#include <cstdio>
+#include <QTimer>
+#include <sys/socket.h>
 
 #include "sandbox/src/reply.h"
+#include "sandbox/src/request_log.h"
 
 namespace sandbox {
+
+namespace {
+
+bool isWriteMethod(const QString& method) {
+    return method == QLatin1String("POST") || method == QLatin1String("PUT") || method == QLatin1String("PATCH") ||
+           method == QLatin1String("DELETE");
+}
+
+// Keeps a responder alive, unanswered, for as long as the connection lasts.
+class HeldConnection : public QObject {
+public:
+    HeldConnection(QHttpServerResponder&& responder, QTcpSocket* socket)
+        : QObject(socket), responder_(std::move(responder)) {}
+
+private:
+    QHttpServerResponder responder_;
+};
+
+// Closes the connection with a TCP reset instead of an orderly close.
+void resetConnection(QTcpSocket* socket) {
+    if (!socket) return;
+    struct linger hard {1, 0};
+    ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    socket->abort();
+}
+
+void print(const char* what, const QStringList& names) {
+    if (!names.isEmpty()) RequestLog::print(QStringLiteral("[sandbox] %1: %2").arg(QLatin1String(what), names.join(QStringLiteral(", "))));
+}
+
+}  // namespace
 
 std::vector<std::pair<const char*, RouteInstaller>>& routeInstallers() {
     static std::vector<std::pair<const char*, RouteInstaller>> list;
     return list;
 }
 
-SandboxServer::SandboxServer(QString dataDir, QObject* parent)
-    : QAbstractHttpServer(parent), dataDir_(std::move(dataDir)) {}
+SandboxServer::SandboxServer(Options options, QObject* parent)
+    : QAbstractHttpServer(parent),
+      options_(std::move(options)),
+      state_(options_.dataDir),
+      socketHub_(options_.socketPingIntervalMs, options_.socketPingTimeoutMs, this) {
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &SandboxServer::acceptWebSockets);
+    socketHub_.setTokenResolver([this](const QString& token) { return state_.userIdForToken(token); });
+}
 
-void SandboxServer::installRoutes() {
+void SandboxServer::prepare() {
+    print("seed files that failed to load", state_.load());
+    print("media that could not be generated", media_.prepare(options_.mediaDir));
     for (const auto& [name, install] : routeInstallers()) install(*this);
 }
 
+quint16 SandboxServer::start(const QHostAddress& address, quint16 port) {
+    address_ = address;
+    port_ = listen(address, port);
+    if (port_ != 0) state_.setOrigin(QStringLiteral("http://%1:%2").arg(address.toString()).arg(port_));
+    return port_;
+}
+
+void SandboxServer::refuseConnectionsFor(int ms) {
+    for (QTcpServer* server : servers()) server->close();
+    QTimer::singleShot(ms, this, [this] {
+        for (QTcpServer* server : servers())
+            if (!server->isListening() && !server->listen(address_, port_))
+                RequestLog::print(QStringLiteral("[sandbox] could not listen again on port %1").arg(port_));
+    });
+}
+
+void SandboxServer::acceptWebSockets() {
+    while (hasPendingWebSocketConnections()) {
+        auto socket = nextPendingWebSocketConnection();
+        if (socket->requestUrl().path().startsWith(QLatin1String("/socket.io"))) socketHub_.adoptWebSocket(std::move(socket));
+        else socket->close();
+    }
+}
+
+bool SandboxServer::isWebSocketUpgrade(const QHttpServerRequest& request, const QString& path) const {
+    return request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0 &&
+           path.startsWith(QLatin1String("/socket.io"));
+}
+
+bool SandboxServer::answerWithFault(const FaultSwitch::Fault& fault, Response& response) {
+    using Mode = FaultSwitch::Mode;
+    const auto gateway = [&](Status status) {
+        response.setBody(FaultSwitch::errorPage(static_cast<int>(status)), "text/html; charset=utf-8", status);
+    };
+    switch (fault.mode) {
+    case Mode::Gateway502: gateway(Status::BadGateway); return true;
+    case Mode::Unavailable503: gateway(Status::ServiceUnavailable); return true;
+    case Mode::GatewayTimeout504: gateway(Status::GatewayTimeout); return true;
+    case Mode::Timeout:
+        response.takeOver([](QHttpServerResponder&& r) {
+            QTcpSocket* socket = r.socket();
+            new HeldConnection(std::move(r), socket);
+        });
+        return true;
+    case Mode::Reset:
+        response.takeOver([](QHttpServerResponder&& r) {
+            QPointer<QTcpSocket> socket = r.socket();
+            QTimer::singleShot(0, socket, [socket] { resetConnection(socket); });
+        });
+        return true;
+    case Mode::Refuse: {
+        const int duration = fault.durationMs;
+        response.takeOver([this, duration](QHttpServerResponder&& r) {
+            QPointer<QTcpSocket> socket = r.socket();
+            QTimer::singleShot(0, socket, [socket] { resetConnection(socket); });
+            refuseConnectionsFor(duration);
+        });
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    QElapsedTimer clock;
+    clock.start();
     const QString method = methodName(request.method());
-    std::printf("[request] %s %s\n", qPrintable(method), qPrintable(request.url().path()));
-    std::fflush(stdout);
-    auto responder = makeResponder(request, socket);
-    if (router_.dispatch(request, method, responder)) return true;
-    reply::fail(responder, reply::Status::NotFound, QStringLiteral("no route for %1 %2").arg(method, request.url().path()));
+    const QString path = normalizedPath(request);
+    const bool hasAuth = !request.value("authorization").isEmpty();
+    if (isWebSocketUpgrade(request, path)) {
+        // Qt 6.4 hands an upgrade to the WebSocket server when this returns true (and answers
+        // with missingHandler() when it returns false), so nothing is written here.
+        QByteArray refusal;
+        const bool accepted = socketHub_.acceptsUpgrade(request.url(), &refusal);
+        RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, {}, accepted ? 101 : 400, 0,
+                                           accepted ? QStringLiteral("websocket") : QStringLiteral("websocket refused")));
+        if (!accepted) upgradeRefusal_ = refusal;
+        return accepted;
+    }
+
+    Response response;
+    QString note;
+    const bool isAdmin = path.startsWith(QLatin1String("/__sandbox"));
+    const auto fault = isAdmin ? std::nullopt : faults_.take(method, path);
+    const QByteArray key = request.value("x-idempotency-key");
+    const QString scope = IdempotencyStore::scope(method, path, key);
+    bool answered = false;
+    if (fault && answerWithFault(*fault, response)) {
+        note = QStringLiteral("fault");
+        answered = true;
+    } else if (isWriteMethod(method) && !key.isEmpty()) {
+        if (const auto stored = idempotency_.replay(scope, request.body())) {
+            response.setBody(stored->body, stored->mime, stored->status);
+            note = QStringLiteral("replayed idempotent write");
+            answered = true;
+        }
+    }
+    if (!answered) {
+        if (!router_.dispatch(request, method, response))
+            reply::fail(response, Status::NotFound, QStringLiteral("no route for %1 %2").arg(method, path));
+        if (isWriteMethod(method) && !isAdmin && response.statusCode() != 404) {
+            if (!key.isEmpty()) idempotency_.remember(scope, request.body(), response);
+            state_.recordWrite(method, path, key, response.statusCode());
+        }
+        if (fault) {
+            FaultSwitch::spoil(*fault, response);
+            note = QStringLiteral("fault");
+        }
+    }
+    const int loggedStatus = response.isTakenOver() ? 0 : response.statusCode();
+    RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, request.body(), loggedStatus,
+                                       clock.elapsed(), note));
+    response.send(makeResponder(request, socket));
     return true;
 }
 
 void SandboxServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
     auto responder = makeResponder(request, socket);
-    reply::fail(responder, reply::Status::NotFound, QStringLiteral("not found"));
+    if (!upgradeRefusal_.isEmpty()) {  // a refused WebSocket upgrade
+        Response::writeWhole(responder, Status::BadRequest, "application/json", upgradeRefusal_);
+        upgradeRefusal_.clear();
+        return;
+    }
+    Response::writeWhole(responder, Status::NotFound, "application/json", R"({"success":false,"message":"not found"})");
 }
 
 }  // namespace sandbox

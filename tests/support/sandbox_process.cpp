@@ -37,6 +37,12 @@ bool SandboxProcess::start(const QStringList& extraArgs) {
     return false;
 }
 
+QString SandboxProcess::drainOutput(int waitMs) {
+    process_.waitForReadyRead(waitMs);
+    output_ += QString::fromLocal8Bit(process_.readAll());
+    return output_;
+}
+
 QUrl SandboxProcess::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_)); }
 
 QUrl SandboxProcess::apiRoot() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port_)); }

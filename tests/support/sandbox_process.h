@@ -15,6 +15,8 @@ public:
     QUrl baseUrl() const;
     QUrl apiRoot() const;   // baseUrl + "/api/"
     QString output() const { return output_; }
+    // Reads what the sandbox printed since, waiting up to waitMs for more; returns all output so far.
+    QString drainOutput(int waitMs = 200);
 
 private:
     QProcess process_;

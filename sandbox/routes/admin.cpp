@@ -1,0 +1,72 @@
+// Test switches. They live under /__sandbox/, outside the API root, and are never faulted.
+#include "sandbox/src/reply.h"
+#include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/sse_stream.h"
+
+using namespace sandbox;
+
+namespace {
+
+void addFault(SandboxServer& server, const Request& req, Response& r) {
+    QString error;
+    const auto fault = FaultSwitch::parse(req.json(), &error);
+    if (!fault) return reply::fail(r, Status::BadRequest, error);
+    server.faults().add(*fault);
+    reply::ok(r, server.faults().describe());
+}
+
+void resetAll(SandboxServer& server, Response& r) {
+    server.faults().clear();
+    server.idempotency().clear();
+    server.state().reset();
+    reply::ok(r, Json{{"reset", true}});
+}
+
+// A demonstration stream: "count" chunks of {"index": i, "text": …}, one every "interval_ms".
+void sseDemo(const Request& req, Response& r) {
+    const int count = qBound(0, req.queryValue(QStringLiteral("count")).toInt(), 1000);
+    const int interval = qBound(1, req.query.hasQueryItem(QStringLiteral("interval_ms"))
+                                       ? req.queryValue(QStringLiteral("interval_ms")).toInt() : 100, 10000);
+    QList<QByteArray> chunks;
+    for (int i = 0; i < count; ++i)
+        chunks << QByteArray::fromStdString(Json{{"index", i}, {"text", "chunk " + std::to_string(i)}}.dump());
+    chunks << "[DONE]";
+    r.takeOver([chunks, interval](QHttpServerResponder&& responder) {
+        SseStream::play(std::move(responder), chunks, interval);
+    });
+}
+
+void socketEmit(SandboxServer& server, const Request& req, Response& r) {
+    const Json body = req.json();
+    if (!body.is_object() || !body.contains("event") || !body["event"].is_string())
+        return reply::fail(r, Status::BadRequest, QStringLiteral("expected {\"room\", \"event\", \"data\"}"));
+    const int delivered = server.socketHub().emitToRoom(QString::fromStdString(body.value("room", std::string())),
+                                                        QString::fromStdString(body["event"].get<std::string>()),
+                                                        body.value("data", Json::object()));
+    reply::ok(r, Json{{"delivered", delivered}});
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(admin) {
+    Router& router = server.router();
+    SandboxServer* s = &server;
+    router.add("POST", "/__sandbox/faults", [s](const Request& req, Response& r) { addFault(*s, req, r); });
+    router.add("GET", "/__sandbox/faults", [s](const Request&, Response& r) { reply::ok(r, s->faults().describe()); });
+    router.add("DELETE", "/__sandbox/faults", [s](const Request&, Response& r) {
+        s->faults().clear();
+        reply::ok(r, Json::array());
+    });
+    router.add("POST", "/__sandbox/reset", [s](const Request&, Response& r) { resetAll(*s, r); });
+    router.add("GET", "/__sandbox/writes", [s](const Request& req, Response& r) {
+        reply::ok(r, s->state().writes(req.queryValue(QStringLiteral("path_prefix"))));
+    });
+    router.add("GET", "/__sandbox/routes", [s](const Request&, Response& r) {
+        Json list = Json::array();
+        for (const QString& p : s->router().patterns()) list.push_back(p.toStdString());
+        reply::ok(r, list);
+    });
+    router.add("GET", "/__sandbox/sse", [](const Request& req, Response& r) { sseDemo(req, r); });
+    router.add("GET", "/__sandbox/socket/clients", [s](const Request&, Response& r) { reply::ok(r, s->socketHub().describe()); });
+    router.add("POST", "/__sandbox/socket/emit", [s](const Request& req, Response& r) { socketEmit(*s, req, r); });
+}

@@ -1,0 +1,28 @@
+// An echo of writes: answers what it was sent. The offline queue's tests replay writes here and
+// count, through GET /__sandbox/writes, how many the server applied.
+#include <QDateTime>
+
+#include "sandbox/src/reply.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+SANDBOX_ROUTES(echo) {
+    auto* state = &server.state();
+    const auto echo = [state](const Request& req, Response& r) {
+        const Json body = req.json();
+        const QString key = QString::fromUtf8(req.header("x-idempotency-key"));
+        const int applied = static_cast<int>(state->writes(req.path).size()) + 1;  // this one is recorded next
+        reply::json(r,
+                    Json{{"success", true},
+                         {"data",
+                          {{"method", req.method.toStdString()},
+                           {"path", req.path.toStdString()},
+                           {"body", body.is_discarded() ? Json() : body},
+                           {"idempotency_key", key.toStdString()},
+                           {"applied_count", applied},
+                           {"received_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}}}},
+                    req.method == QLatin1String("POST") ? Status::Created : Status::Ok);
+    };
+    for (const char* method : {"POST", "PUT", "PATCH", "DELETE"}) server.router().add(method, "/api/echo/*", echo);
+}

@@ -1,0 +1,92 @@
+#include "sandbox/src/content_bank.h"
+
+namespace sandbox {
+
+QString textOf(const Json& object, const char* key) {
+    if (!object.is_object() || !object.contains(key) || !object[key].is_string()) return {};
+    return QString::fromStdString(object[key].get<std::string>());
+}
+
+void ContentBank::rebuild(const SeedStore& seed) {
+    questions_ = seed.get("questions").value("questions", Json::array());
+    exams_ = seed.get("exams").value("exams", Json::array());
+    questionIndex_.clear();
+    examIndex_.clear();
+    for (int i = 0; i < static_cast<int>(questions_.size()); ++i) questionIndex_.insert(textOf(questions_[i], "_id"), i);
+    for (int i = 0; i < static_cast<int>(exams_.size()); ++i) examIndex_.insert(textOf(exams_[i], "_id"), i);
+}
+
+const Json* ContentBank::question(const QString& id) const {
+    const auto it = questionIndex_.constFind(id);
+    return it == questionIndex_.constEnd() ? nullptr : &questions_[*it];
+}
+
+const Json* ContentBank::exam(const QString& id) const {
+    const auto it = examIndex_.constFind(id);
+    return it == examIndex_.constEnd() ? nullptr : &exams_[*it];
+}
+
+QStringList ContentBank::questionIds(const Json& exam) const {
+    QStringList ids;
+    const auto add = [&](const Json& list) {
+        if (!list.is_array()) return;
+        for (const auto& id : list)
+            if (id.is_string() && question(QString::fromStdString(id.get<std::string>())))
+                ids << QString::fromStdString(id.get<std::string>());
+    };
+    add(exam.value("question_ids", Json::array()));
+    for (const auto& section : exam.value("sections", Json::array())) add(section.value("question_ids", Json::array()));
+    return ids;
+}
+
+Json ContentBank::paperQuestion(const Json& q, const QString& examId, int number) {
+    Json options = Json::array();
+    for (const auto& o : q.value("options", Json::array()))
+        options.push_back({{"answer_image", o.value("answer_image", "")},
+                           {"answer_title", o.value("answer_title", "")},
+                           {"_id", o.value("_id", "")},
+                           {"value", o.value("value", "")},
+                           {"percentage", o.value("percentage", "0")}});
+    return Json{{"question_image", q.value("question_image", Json::array())},
+                {"explanation_image", q.value("explanation_image", Json::array())},
+                {"_id", q.value("_id", "")},
+                {"exam_id", examId.toStdString()},
+                {"question_text", q.value("question_text", "")},
+                {"correct_option", q.value("correct_option", "")},
+                {"selected_option", ""},
+                {"is_correct", false},
+                {"correctPercentage", q.value("correctPercentage", "0")},
+                {"explanation", q.value("explanation", "")},
+                {"concise_explanation", q.value("concise_explanation", "")},
+                {"concise_source", q.value("concise_source", "")},
+                {"solution_enrichment", q.value("solution_enrichment", Json::object())},
+                {"created_at", q.value("created_at", "2025-01-06T09:00:00.000Z")},
+                {"updated_at", q.value("updated_at", "2025-01-06T09:00:00.000Z")},
+                {"id", number},
+                {"options", options},
+                {"question_number", number},
+                {"statusColor", 0},
+                {"txtColor", 0},
+                {"bookmarks", false},
+                {"mcq_display_id", q.value("mcq_display_id", "")},
+                {"topicName", q.value("topicName", "")},
+                {"subtopicName", q.value("subtopicName", "")},
+                {"difficulty", q.value("difficulty", "")},
+                {"calibrated_difficulty_label", q.value("difficulty", "")},
+                {"textbook_references", q.value("textbook_refs", Json::array())},
+                {"estimated_time_seconds", q.value("estimated_time_seconds", 60)},
+                {"question_type", q.value("question_type", "single_correct")},
+                {"textbook_refs", q.value("textbook_refs", Json::array())},
+                {"explanation_tables", q.value("explanation_tables", Json::array())},
+                {"question_tables", q.value("question_tables", Json::array())}};
+}
+
+Json ContentBank::paper(const Json& exam) const {
+    Json list = Json::array();
+    const QString examId = textOf(exam, "_id");
+    int number = 0;
+    for (const QString& id : questionIds(exam)) list.push_back(paperQuestion(*question(id), examId, ++number));
+    return list;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,38 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "sandbox/src/sandbox_json.h"
+#include "sandbox/src/seed_store.h"
+
+namespace sandbox {
+
+// The seeded question bank and exams ("questions.json", "exams.json"), indexed by id, with the
+// shapes the question-paper replies use.
+class ContentBank {
+public:
+    void rebuild(const SeedStore& seed);
+
+    const Json* question(const QString& id) const;
+    const Json* exam(const QString& id) const;
+    const Json& exams() const { return exams_; }
+    const Json& questions() const { return questions_; }
+    // The exam's question ids in paper order (all sections, in section order, for a sectioned mock).
+    QStringList questionIds(const Json& exam) const;
+
+    // One question as a paper lists it: stem, options, key and explanation, numbered from 1.
+    static Json paperQuestion(const Json& question, const QString& examId, int number);
+    Json paper(const Json& exam) const;
+
+private:
+    Json questions_ = Json::array();
+    Json exams_ = Json::array();
+    QHash<QString, int> questionIndex_;
+    QHash<QString, int> examIndex_;
+};
+
+// A text member of a JSON object; empty when absent or not a text.
+QString textOf(const Json& object, const char* key);
+
+}  // namespace sandbox

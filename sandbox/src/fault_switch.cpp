@@ -1,0 +1,133 @@
+#include "sandbox/src/fault_switch.h"
+
+#include <QHash>
+
+namespace sandbox {
+
+namespace {
+
+const QHash<QString, FaultSwitch::Mode>& modeNames() {
+    static const QHash<QString, FaultSwitch::Mode> names{
+        {QStringLiteral("502"), FaultSwitch::Mode::Gateway502},
+        {QStringLiteral("503"), FaultSwitch::Mode::Unavailable503},
+        {QStringLiteral("504"), FaultSwitch::Mode::GatewayTimeout504},
+        {QStringLiteral("timeout"), FaultSwitch::Mode::Timeout},
+        {QStringLiteral("reset"), FaultSwitch::Mode::Reset},
+        {QStringLiteral("truncated_json"), FaultSwitch::Mode::TruncatedJson},
+        {QStringLiteral("wrong_types"), FaultSwitch::Mode::WrongTypes},
+        {QStringLiteral("empty"), FaultSwitch::Mode::Empty},
+        {QStringLiteral("html"), FaultSwitch::Mode::Html},
+        {QStringLiteral("refuse"), FaultSwitch::Mode::Refuse},
+    };
+    return names;
+}
+
+}  // namespace
+
+std::optional<FaultSwitch::Mode> FaultSwitch::modeFromName(const QString& name) {
+    const auto it = modeNames().constFind(name);
+    if (it == modeNames().constEnd()) return std::nullopt;
+    return *it;
+}
+
+std::optional<FaultSwitch::Fault> FaultSwitch::parse(const Json& body, QString* error) {
+    if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string()) {
+        *error = QStringLiteral("expected {\"path_prefix\", \"mode\", \"count\"}");
+        return std::nullopt;
+    }
+    const auto mode = modeFromName(QString::fromStdString(body["mode"].get<std::string>()));
+    if (!mode) {
+        *error = QStringLiteral("unknown mode; one of: ") + QStringList(modeNames().keys()).join(QStringLiteral(", "));
+        return std::nullopt;
+    }
+    Fault fault;
+    fault.mode = *mode;
+    fault.pathPrefix = QString::fromStdString(body.value("path_prefix", std::string("/")));
+    fault.method = QString::fromStdString(body.value("method", std::string())).toUpper();
+    if (body.contains("count") && body["count"].is_number_integer()) fault.remaining = body["count"].get<int>();
+    if (body.contains("status") && body["status"].is_number_integer()) fault.status = body["status"].get<int>();
+    fault.durationMs = body.value("duration_ms", 2000);
+    if (fault.remaining == 0) {
+        *error = QStringLiteral("count must be positive (or absent for until cleared)");
+        return std::nullopt;
+    }
+    return fault;
+}
+
+Json FaultSwitch::describe() const {
+    Json list = Json::array();
+    for (const auto& f : faults_) {
+        QString mode;
+        for (auto it = modeNames().constBegin(); it != modeNames().constEnd(); ++it)
+            if (it.value() == f.mode) mode = it.key();
+        list.push_back({{"path_prefix", f.pathPrefix.toStdString()}, {"method", f.method.toStdString()},
+                        {"mode", mode.toStdString()}, {"remaining", f.remaining}});
+    }
+    return list;
+}
+
+std::optional<FaultSwitch::Fault> FaultSwitch::take(const QString& method, const QString& path) {
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (!path.startsWith(it->pathPrefix)) continue;
+        if (!it->method.isEmpty() && it->method != method) continue;
+        Fault hit = *it;
+        if (it->remaining > 0 && --it->remaining == 0) faults_.erase(it);
+        return hit;
+    }
+    return std::nullopt;
+}
+
+QByteArray FaultSwitch::errorPage(int status) {
+    return QStringLiteral("<!DOCTYPE html>\n<html><head><title>%1 Error</title></head>"
+                          "<body><h1>%1 Error</h1><p>The upstream server did not answer.</p>"
+                          "<hr><center>nginx</center></body></html>\n")
+        .arg(status)
+        .toUtf8();
+}
+
+Json FaultSwitch::wrongTypes(const Json& value) {
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = wrongTypes(it.value());
+        return out;
+    }
+    if (value.is_array()) {
+        // A list becomes an object keyed by position, its items spoiled too.
+        Json out = Json::object();
+        for (size_t i = 0; i < value.size(); ++i) out[std::to_string(i)] = wrongTypes(value[i]);
+        return out;
+    }
+    if (value.is_string()) return Json::array({value});
+    if (value.is_number()) return value.dump();
+    if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
+    return Json::object();  // null
+}
+
+void FaultSwitch::spoil(const Fault& fault, Response& response) {
+    const auto status = [&](Status fallback) {
+        return fault.status ? static_cast<Status>(*fault.status) : fallback;
+    };
+    switch (fault.mode) {
+    case Mode::TruncatedJson: {
+        QByteArray body = response.body();
+        if (body.size() < 2) body = R"({"success": true, "data": [)";
+        response.setBody(body.left(body.size() / 2), "application/json", status(response.status()));
+        break;
+    }
+    case Mode::WrongTypes: {
+        const QByteArray body = response.body();
+        const Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+        const Json spoiled = parsed.is_discarded() ? Json(42) : wrongTypes(parsed);
+        response.setJson(spoiled, status(response.status()));
+        break;
+    }
+    case Mode::Empty: response.setBody({}, "application/json", status(Status::Ok)); break;
+    case Mode::Html:
+        response.setBody(errorPage(fault.status.value_or(500)), "text/html; charset=utf-8",
+                         status(Status::InternalServerError));
+        break;
+    default: break;
+    }
+}
+
+}  // namespace sandbox

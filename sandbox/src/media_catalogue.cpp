@@ -1,0 +1,70 @@
+#include "sandbox/src/media_catalogue.h"
+
+namespace sandbox {
+
+using Motif = MediaGenerator::Motif;
+
+QList<MediaGenerator::Picture> MediaCatalogue::pictures() {
+    return {
+        // Pictures inside question stems and explanations.
+        {"images/ecg-strip.png", 800, 300, 350, "Lead II rhythm strip", "25 mm/s · 10 mm/mV", Motif::Ecg},
+        {"images/renal-biopsy.png", 640, 400, 20, "Renal biopsy, PAS stain", "Glomerular changes at 400×", Motif::Kidney},
+        {"images/brain-mri.png", 640, 400, 220, "MRI brain, FLAIR axial", "Periventricular signal change", Motif::Brain},
+        {"images/endoscopy.png", 640, 400, 30, "Upper GI endoscopy", "Distal oesophagus and cardia", Motif::Gut},
+        {"images/chest-xray.png", 640, 400, 200, "Chest radiograph, PA view", "Cardiothoracic ratio marked", Motif::Lungs},
+        // Subject and video thumbnails.
+        {"images/thumb-cardiology.png", 480, 270, 350, "Cardiology", "Super-speciality prep", Motif::Ecg},
+        {"images/thumb-nephrology.png", 480, 270, 20, "Nephrology", "Super-speciality prep", Motif::Kidney},
+        {"images/thumb-neurology.png", 480, 270, 220, "Neurology", "Super-speciality prep", Motif::Brain},
+        {"images/thumb-gastroenterology.png", 480, 270, 30, "Gastroenterology", "Super-speciality prep", Motif::Gut},
+        {"images/thumb-pulmonology.png", 480, 270, 200, "Pulmonology", "Super-speciality prep", Motif::Lungs},
+        // Home banners.
+        {"images/banner-grand-mock.png", 1200, 400, 260, "Grand Mock 1 is live", "Full-length, all-India rank", Motif::Plain},
+        {"images/banner-printed-notes.png", 1200, 400, 140, "Printed notes, delivered", "Cardiology and nephrology volumes", Motif::Book},
+        {"images/banner-live-class.png", 1200, 400, 300, "Live: ECG masterclass", "Sunday, 7 pm", Motif::Ecg},
+        // Printed-notes covers and the blog header.
+        {"images/book-cardiology.png", 400, 560, 350, "Cardiology", "Printed notes, vol. 1", Motif::Book},
+        {"images/book-nephrology.png", 400, 560, 20, "Nephrology", "Printed notes, vol. 1", Motif::Book},
+        {"images/book-neurology.png", 400, 560, 220, "Neurology", "Printed notes, vol. 1", Motif::Book},
+        {"images/book-gastroenterology.png", 400, 560, 30, "Gastroenterology", "Printed notes, vol. 1", Motif::Book},
+        {"images/blog-header.png", 960, 360, 180, "From the faculty desk", "Strategy, schedules and results", Motif::Plain},
+        {"images/avatar.png", 256, 256, 160, "", "", Motif::Plain},
+    };
+}
+
+QList<MediaGenerator::Document> MediaCatalogue::documents() {
+    return {
+        {"pdf/cardiology-notes.pdf", "Cardiology notes",
+         {"Acute coronary syndromes\nUnstable angina, NSTEMI and STEMI form a continuum defined by symptoms, ECG and troponin.\n"
+          "Early invasive strategy within 24 hours is preferred in high-risk NSTEMI (GRACE score above 140).",
+          "Heart failure with reduced ejection fraction\nFour pillars: ARNI or ACE inhibitor, evidence-based beta-blocker, "
+          "mineralocorticoid receptor antagonist and SGLT2 inhibitor.\nTitrate to target doses every two to four weeks.",
+          "Valvular disease\nSevere aortic stenosis: valve area below 1.0 cm², mean gradient above 40 mmHg, jet velocity above 4 m/s.\n"
+          "Symptomatic severe stenosis is an indication for replacement, surgical or transcatheter.",
+          "Arrhythmias\nCHA2DS2-VASc guides anticoagulation in atrial fibrillation; a score of 2 or more in men warrants it.\n"
+          "Wide-complex tachycardia in structural heart disease is ventricular until proven otherwise."}},
+        {"pdf/nephrology-notes.pdf", "Nephrology notes",
+         {"Glomerular disease\nNephrotic syndrome: proteinuria above 3.5 g/day, hypoalbuminaemia, oedema and hyperlipidaemia.\n"
+          "Anti-PLA2R antibodies identify most primary membranous nephropathy.",
+          "Acute kidney injury\nKDIGO staging uses creatinine rise and urine output.\nFractional excretion of sodium below 1% suggests a prerenal cause.",
+          "Acid-base\nAnion gap = Na − (Cl + HCO3); correct for albumin.\nWinter's formula: expected pCO2 = 1.5 × HCO3 + 8 ± 2."}},
+        {"pdf/neurology-notes.pdf", "Neurology notes",
+         {"Stroke\nIntravenous thrombolysis within 4.5 hours of onset; mechanical thrombectomy for large-vessel occlusion up to 24 hours "
+          "in selected patients.",
+          "Demyelination\nMcDonald criteria require dissemination in space and time; CSF oligoclonal bands can substitute for time.",
+          "Neuromuscular disease\nMyasthenia gravis: anti-AChR antibodies, decremental response on repetitive nerve stimulation."}},
+        {"pdf/gastroenterology-notes.pdf", "Gastroenterology notes",
+         {"Liver\nChild-Pugh and MELD scores estimate prognosis in cirrhosis; MELD drives transplant listing.",
+          "Pancreas\nRevised Atlanta classification: interstitial oedematous versus necrotising pancreatitis.",
+          "Luminal disease\nUlcerative colitis starts in the rectum and extends proximally without skip lesions."}},
+    };
+}
+
+QList<MediaGenerator::Video> MediaCatalogue::videos() {
+    return {
+        {"video/sample.mp4", "avenc_mpeg4 bitrate=300000 ! mp4mux", 4},
+        {"video/sample.webm", "vp8enc deadline=1 ! webmmux", 4},
+    };
+}
+
+}  // namespace sandbox

@@ -1,0 +1,176 @@
+#include "sandbox/src/media_generator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocument>
+
+namespace sandbox {
+
+namespace {
+
+// Files are written under a private name and renamed into place, so two sandboxes starting at
+// once never read each other's half-written file.
+QString scratchName(const QString& path) {
+    return path + QStringLiteral(".part-%1").arg(QRandomGenerator::global()->generate(), 0, 16);
+}
+
+bool moveInto(const QString& scratch, const QString& path) {
+    QFile::remove(path);
+    if (QFile::rename(scratch, path)) return true;
+    QFile::remove(scratch);
+    return QFileInfo(path).size() > 0;  // another sandbox got there first
+}
+
+void drawEcg(QPainter& p, const QRectF& a, const QColor& ink) {
+    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+    for (qreal x = a.left(); x < a.right(); x += a.height() / 10) p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
+    for (qreal y = a.top(); y < a.bottom(); y += a.height() / 10) p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
+    QPainterPath trace;
+    const qreal mid = a.center().y();
+    const qreal beat = a.width() / 4;
+    trace.moveTo(a.left(), mid);
+    for (int i = 0; i < 4; ++i) {
+        const qreal x = a.left() + i * beat;
+        trace.lineTo(x + beat * 0.30, mid);
+        trace.quadTo(x + beat * 0.36, mid - a.height() * 0.08, x + beat * 0.42, mid);  // P
+        trace.lineTo(x + beat * 0.50, mid);
+        trace.lineTo(x + beat * 0.53, mid + a.height() * 0.06);                        // Q
+        trace.lineTo(x + beat * 0.57, mid - a.height() * 0.38);                        // R
+        trace.lineTo(x + beat * 0.61, mid + a.height() * 0.12);                        // S
+        trace.lineTo(x + beat * 0.65, mid);
+        trace.quadTo(x + beat * 0.78, mid - a.height() * 0.14, x + beat * 0.90, mid);  // T
+        trace.lineTo(x + beat, mid);
+    }
+    p.setPen(QPen(ink, 3));
+    p.drawPath(trace);
+}
+
+}  // namespace
+
+void MediaGenerator::drawMotif(QPainter& p, Motif motif, const QRectF& a, const QColor& ink) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 4));
+    const QPointF c = a.center();
+    const qreal r = qMin(a.width(), a.height()) / 2.6;
+    switch (motif) {
+    case Motif::Ecg: drawEcg(p, a, ink); break;
+    case Motif::Kidney:
+        p.drawEllipse(QRectF(c.x() - r * 1.4, c.y() - r, r * 1.1, r * 2));
+        p.drawEllipse(QRectF(c.x() + r * 0.3, c.y() - r, r * 1.1, r * 2));
+        for (int i = 0; i < 5; ++i) p.drawEllipse(QPointF(c.x() - r * 0.85, c.y() - r * 0.6 + i * r * 0.3), r * 0.08, r * 0.08);
+        break;
+    case Motif::Brain:
+        p.drawEllipse(QRectF(c.x() - r * 1.3, c.y() - r, r * 2.6, r * 1.8));
+        p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r * 0.8));
+        for (int i = 1; i < 4; ++i) p.drawArc(QRectF(c.x() - r * i * 0.3, c.y() - r * 0.7, r * i * 0.6, r * 1.2), 0, 180 * 16);
+        break;
+    case Motif::Gut: {
+        QPainterPath path;
+        path.moveTo(c.x() - r, c.y() - r);
+        for (int i = 0; i < 6; ++i)
+            path.quadTo(c.x() + (i % 2 ? -r : r) * 1.2, c.y() - r + (i + 0.5) * r / 3, c.x() + (i % 2 ? -r : r) * 0.2, c.y() - r + (i + 1) * r / 3);
+        p.drawPath(path);
+        break;
+    }
+    case Motif::Lungs:
+        p.drawRoundedRect(QRectF(c.x() - r * 1.2, c.y() - r, r * 1.0, r * 2), r * 0.5, r * 0.5);
+        p.drawRoundedRect(QRectF(c.x() + r * 0.2, c.y() - r, r * 1.0, r * 2), r * 0.5, r * 0.5);
+        p.drawLine(QPointF(c.x(), c.y() - r * 1.3), QPointF(c.x(), c.y() - r * 0.3));
+        break;
+    case Motif::Book:
+        p.drawRect(QRectF(c.x() - r * 0.8, c.y() - r, r * 1.6, r * 2));
+        p.drawLine(QPointF(c.x() - r * 0.6, c.y() - r), QPointF(c.x() - r * 0.6, c.y() + r));
+        break;
+    case Motif::Plain: break;
+    }
+}
+
+bool MediaGenerator::writePicture(const Picture& pic, const QString& path) {
+    QImage image(pic.width, pic.height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient bg(0, 0, pic.width, pic.height);
+    bg.setColorAt(0, QColor::fromHsv(pic.hue, 170, 120));
+    bg.setColorAt(1, QColor::fromHsv((pic.hue + 30) % 360, 200, 60));
+    p.fillRect(image.rect(), bg);
+    const QRectF art(pic.width * 0.05, pic.height * 0.08, pic.width * 0.9, pic.height * 0.6);
+    drawMotif(p, pic.motif, art, QColor::fromHsv((pic.hue + 180) % 360, 90, 255));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(qMax(12, pic.height / 12));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QRectF textArea(pic.width * 0.05, pic.height * 0.70, pic.width * 0.9, pic.height * 0.14);
+    p.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, pic.title);
+    font.setBold(false);
+    font.setPixelSize(qMax(10, pic.height / 20));
+    p.setFont(font);
+    p.drawText(textArea.translated(0, pic.height * 0.13), Qt::AlignLeft | Qt::AlignVCenter, pic.subtitle);
+    p.end();
+    const QString scratch = scratchName(path);
+    if (!image.save(scratch, "PNG")) return false;
+    return moveInto(scratch, path);
+}
+
+bool MediaGenerator::writeDocument(const Document& doc, const QString& path) {
+    const QString scratch = scratchName(path);
+    {
+        QPdfWriter writer(scratch);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(96);
+        writer.setTitle(doc.title);
+        writer.setCreator(QStringLiteral("sandbox"));
+        QPainter p(&writer);
+        const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+        for (int i = 0; i < doc.pages.size(); ++i) {
+            if (i > 0) writer.newPage();
+            QTextDocument text;
+            text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+            text.setTextWidth(page.width());
+            const QStringList lines = doc.pages[i].split(QLatin1Char('\n'));
+            QString html = QStringLiteral("<p style='color:#777'>%1 · page %2 of %3</p><h2>%4</h2>")
+                               .arg(doc.title.toHtmlEscaped()).arg(i + 1).arg(doc.pages.size())
+                               .arg(lines.value(0).toHtmlEscaped());
+            for (int l = 1; l < lines.size(); ++l) html += QStringLiteral("<p>%1</p>").arg(lines[l].toHtmlEscaped());
+            text.setHtml(html);
+            text.drawContents(&p);
+        }
+    }
+    if (QFileInfo(scratch).size() == 0) {
+        QFile::remove(scratch);
+        return false;
+    }
+    return moveInto(scratch, path);
+}
+
+bool MediaGenerator::writeVideo(const Video& video, const QString& path) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+    if (tool.isEmpty()) return false;
+    const QString scratch = scratchName(path);
+    const QString pipeline =
+        QStringLiteral("videotestsrc num-buffers=%1 pattern=smpte ! video/x-raw,width=320,height=240,framerate=25/1 "
+                       "! %2 ! filesink location=%3")
+            .arg(video.seconds * 25)
+            .arg(video.pipeline, scratch);
+    QProcess gst;
+    gst.start(tool, QStringList{QStringLiteral("-q")} + QProcess::splitCommand(pipeline));
+    if (!gst.waitForFinished(60000) || gst.exitStatus() != QProcess::NormalExit || gst.exitCode() != 0 ||
+        QFileInfo(scratch).size() == 0) {
+        gst.kill();
+        QFile::remove(scratch);
+        return false;
+    }
+    return moveInto(scratch, path);
+}
+
+}  // namespace sandbox

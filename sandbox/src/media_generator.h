@@ -1,0 +1,41 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+namespace sandbox {
+
+// Draws the sandbox's sample media at start: pictures with QPainter, notes PDFs with QPdfWriter,
+// short test-pattern videos with GStreamer's command-line tool. Nothing is downloaded.
+class MediaGenerator {
+public:
+    enum class Motif { Ecg, Kidney, Brain, Gut, Lungs, Book, Plain };
+    struct Picture {
+        QString name;  // path below /media/, e.g. "images/ecg-strip.png"
+        int width;
+        int height;
+        int hue;  // 0-359
+        QString title;
+        QString subtitle;
+        Motif motif;
+    };
+    struct Document {
+        QString name;  // e.g. "pdf/cardiology-notes.pdf"
+        QString title;
+        QStringList pages;  // one paragraph block per page; the first line of each is its heading
+    };
+    struct Video {
+        QString name;       // e.g. "video/sample.mp4"
+        QString pipeline;   // encoder and muxer part of the gst-launch pipeline
+        int seconds;
+    };
+
+    static bool writePicture(const Picture& picture, const QString& path);
+    static bool writeDocument(const Document& document, const QString& path);
+    static bool writeVideo(const Video& video, const QString& path);
+
+private:
+    static void drawMotif(class QPainter& p, Motif motif, const class QRectF& area, const QColor& ink);
+};
+
+}  // namespace sandbox

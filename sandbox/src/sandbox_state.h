@@ -1,0 +1,52 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "sandbox/src/content_bank.h"
+#include "sandbox/src/sandbox_json.h"
+#include "sandbox/src/seed_store.h"
+
+namespace sandbox {
+
+// Everything the routes share: the seed documents, the signed-in sessions and the writes the
+// server applied. Route groups keep their own runtime data and register a reset hook, so
+// POST /__sandbox/reset puts the whole platform back to its seeded state.
+class SandboxState {
+public:
+    explicit SandboxState(QString dataDir);
+
+    // Loads the seed files; the names of files that failed.
+    QStringList load();
+    // Reloads the seed and runs every reset hook.
+    void reset();
+    void onReset(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+
+    const SeedStore& seed() const { return seed_; }
+    const ContentBank& content() const { return content_; }
+    const QString& dataDir() const { return dataDir_; }
+    // "http://127.0.0.1:<port>", known once the server listens.
+    void setOrigin(const QString& origin);
+    const QString& origin() const { return origin_; }
+
+    // Sessions: the sign-in token sent back as "Authorization" names the user.
+    QString startSession(const QString& userId);
+    QString userIdForToken(const QString& token) const { return sessions_.value(token); }
+    void endSession(const QString& token) { sessions_.remove(token); }
+
+    // Writes (POST, PUT, PATCH, DELETE) the routes applied, oldest first, for tests that count them.
+    void recordWrite(const QString& method, const QString& path, const QByteArray& idempotencyKey, int status);
+    Json writes(const QString& pathPrefix) const;
+
+private:
+    QString dataDir_;
+    QString origin_;
+    SeedStore seed_;
+    ContentBank content_;
+    QHash<QString, QString> sessions_;
+    Json writes_ = Json::array();
+    std::vector<std::function<void()>> resetHooks_;
+};
+
+}  // namespace sandbox

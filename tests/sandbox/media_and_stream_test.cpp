@@ -1,0 +1,116 @@
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// Generated media with byte ranges, and the server-sent-event stream.
+class MediaAndStreamTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(sandbox.start()); }
+
+    void generatedFilesHaveTheirTypes_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("mime");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("png") << QStringLiteral("/media/images/ecg-strip.png") << QByteArray("image/png") << QByteArray("\x89PNG");
+        QTest::newRow("pdf") << QStringLiteral("/media/pdf/cardiology-notes.pdf") << QByteArray("application/pdf") << QByteArray("%PDF");
+        QTest::newRow("mp4") << QStringLiteral("/media/video/sample.mp4") << QByteArray("video/mp4") << QByteArray();
+        QTest::newRow("webm") << QStringLiteral("/media/video/sample.webm") << QByteArray("video/webm") << QByteArray("\x1a\x45\xdf\xa3");
+    }
+    void generatedFilesHaveTheirTypes() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, mime);
+        QFETCH(QByteArray, magic);
+        SandboxHttp http(sandbox.baseUrl());
+        const HttpResult r = http.get(path);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.header("Content-Type"), mime);
+        QCOMPARE(r.header("Accept-Ranges"), QByteArray("bytes"));
+        QVERIFY(r.body.size() > 1000);
+        QVERIFY(r.body.startsWith(magic));
+        if (path.endsWith(QLatin1String(".mp4"))) QCOMPARE(r.body.mid(4, 4), QByteArray("ftyp"));
+        if (path.endsWith(QLatin1String(".pdf"))) QVERIFY(r.body.count("/Type /Page\n") + r.body.count("/Type /Page\r") + r.body.count("/Type /Page ") >= 2);
+    }
+
+    void rangesAnswerPartsOrRefuse_data() {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("first");   // -1: no Content-Range expected
+        QTest::addColumn<int>("length");  // bytes of body; -1: whole file
+        QTest::newRow("first hundred") << QByteArray("bytes=0-99") << 206 << 0 << 100;
+        QTest::newRow("open end") << QByteArray("bytes=1000-") << 206 << 1000 << -2;
+        QTest::newRow("suffix") << QByteArray("bytes=-10") << 206 << -3 << 10;
+        QTest::newRow("past the end") << QByteArray("bytes=99999999-") << 416 << -1 << 0;
+        QTest::newRow("reversed is ignored") << QByteArray("bytes=50-10") << 200 << -1 << -1;
+        QTest::newRow("several ranges send all") << QByteArray("bytes=0-1,5-9") << 200 << -1 << -1;
+    }
+    void rangesAnswerPartsOrRefuse() {
+        QFETCH(QByteArray, range);
+        QFETCH(int, status);
+        QFETCH(int, first);
+        QFETCH(int, length);
+        SandboxHttp http(sandbox.baseUrl());
+        const QByteArray whole = http.get(QStringLiteral("/media/video/sample.mp4")).body;
+        const int size = whole.size();
+        const HttpResult r = http.get(QStringLiteral("/media/video/sample.mp4"), {{"Range", range}});
+        QCOMPARE(r.status, status);
+        if (status == 416) {
+            QCOMPARE(r.header("Content-Range"), QStringLiteral("bytes */%1").arg(size).toLatin1());
+            return;
+        }
+        if (first == -1) {
+            QCOMPARE(r.body, whole);
+            return;
+        }
+        const int start = first == -3 ? size - length : first;
+        const int bytes = length == -2 ? size - first : length;
+        QCOMPARE(r.body, whole.mid(start, bytes));
+        QCOMPARE(r.header("Content-Range"), QStringLiteral("bytes %1-%2/%3").arg(start).arg(start + bytes - 1).arg(size).toLatin1());
+    }
+
+    void unknownOrEscapingNamesAreNotFound_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("unknown") << QStringLiteral("/media/images/nothing.png");
+        QTest::newRow("dot-dot") << QStringLiteral("/media/%2e%2e/%2e%2e/sandbox/data/users.json");
+        QTest::newRow("encoded slash") << QStringLiteral("/media/..%2F..%2Fetc%2Fpasswd");
+    }
+    void unknownOrEscapingNamesAreNotFound() {
+        QFETCH(QString, path);
+        SandboxHttp http(sandbox.baseUrl());
+        QCOMPARE(http.get(path).status, 404);
+    }
+
+    void eventStreamArrivesInTimedChunks() {
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(sandbox.baseUrl().toString() + "/__sandbox/sse?count=3&interval_ms=60")));
+        QList<QByteArray> reads;
+        QElapsedTimer clock;
+        clock.start();
+        connect(reply, &QNetworkReply::readyRead, this, [&] { reads << reply->readAll(); });
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(5000));
+        reads << reply->readAll();
+        QVERIFY(clock.elapsed() >= 180);
+        QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("text/event-stream"));
+        const QByteArray all = reads.join();
+        QCOMPARE(all.count("data: "), 4);
+        QVERIFY(all.startsWith("data: {\"index\":0,\"text\":\"chunk 0\"}\n\n"));
+        QVERIFY(all.endsWith("data: [DONE]\n\n"));
+        QVERIFY2(reads.size() >= 3, "the chunks came in one piece instead of one by one");
+        reply->deleteLater();
+    }
+
+private:
+    testing_support::SandboxProcess sandbox;
+};
+REGISTER_TEST(MediaAndStreamTest);
+
+#include "media_and_stream_test.moc"

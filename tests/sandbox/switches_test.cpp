@@ -1,0 +1,169 @@
+#include <QTcpSocket>
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// The test switches under /__sandbox/ (faults, reset), idempotent replays of queued writes, the
+// CDN copy of a paper, and the request log's redaction.
+class SwitchesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(sandbox.start()); }
+    void init() { QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200); }
+
+    void faultsReplaceOrSpoilAnswers_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("expect");
+        QTest::newRow("502") << QStringLiteral("502") << 502 << QStringLiteral("html");
+        QTest::newRow("503") << QStringLiteral("503") << 503 << QStringLiteral("html");
+        QTest::newRow("504") << QStringLiteral("504") << 504 << QStringLiteral("html");
+        QTest::newRow("html") << QStringLiteral("html") << 500 << QStringLiteral("html");
+        QTest::newRow("empty") << QStringLiteral("empty") << 200 << QStringLiteral("empty");
+        QTest::newRow("truncated") << QStringLiteral("truncated_json") << 200 << QStringLiteral("not json");
+        QTest::newRow("wrong types") << QStringLiteral("wrong_types") << 200 << QStringLiteral("wrong types");
+        QTest::newRow("timeout") << QStringLiteral("timeout") << 0 << QStringLiteral("no answer");
+        QTest::newRow("reset") << QStringLiteral("reset") << 0 << QStringLiteral("no answer");
+    }
+    void faultsReplaceOrSpoilAnswers() {
+        QFETCH(QString, mode);
+        QFETCH(int, status);
+        QFETCH(QString, expect);
+        // Qt's client quietly resends a request whose connection was reset before any answer,
+        // so a reset is armed for a few requests and cleared afterwards.
+        const int count = mode == QLatin1String("reset") ? 5 : 1;
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/faults"),
+                                 Json{{"path_prefix", "/api/ping"}, {"mode", mode.toStdString()}, {"count", count}}).status, 200);
+        const HttpResult r = http().get(QStringLiteral("/api/ping"), {}, 1500);
+        http().send("DELETE", QStringLiteral("/__sandbox/faults"), {});
+        QCOMPARE(r.status, status);
+        if (expect == QLatin1String("html")) {
+            QVERIFY(r.header("Content-Type").startsWith("text/html"));
+            QVERIFY(r.body.contains("<html>"));
+        } else if (expect == QLatin1String("empty")) {
+            QVERIFY(r.body.isEmpty());
+        } else if (expect == QLatin1String("not json")) {
+            QVERIFY(!r.body.isEmpty());
+            QVERIFY(r.json().is_discarded());
+        } else if (expect == QLatin1String("wrong types")) {
+            const Json j = r.json();
+            QVERIFY(j.is_object());
+            QVERIFY(!j["success"].is_boolean());
+            QVERIFY(!j["message"].is_string());
+        } else {
+            QVERIFY(r.error != QNetworkReply::NoError);
+        }
+        // The fault was for one request only.
+        const HttpResult after = http().get(QStringLiteral("/api/ping"));
+        QCOMPARE(after.status, 200);
+        QCOMPARE(after.json()["message"].get<std::string>(), std::string("pong"));
+    }
+
+    void faultsMatchPrefixMethodAndCount() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/faults"),
+                                 Json{{"path_prefix", "/api/echo/"}, {"mode", "503"}, {"method", "POST"}, {"count", 2}}).status, 200);
+        QCOMPARE(http().get(QStringLiteral("/api/ping")).status, 200);                 // other path
+        QCOMPARE(http().send("PUT", QStringLiteral("/api/echo/x"), "{}").status, 200);  // other method
+        QCOMPARE(http().send("POST", QStringLiteral("/api/echo/x"), "{}").status, 503);
+        QCOMPARE(http().send("POST", QStringLiteral("//api//echo/x"), "{}").status, 503);  // root with a trailing "/"
+        QCOMPARE(http().send("POST", QStringLiteral("/api/echo/x"), "{}").status, 201);
+        // Switches are never faulted, and bad switch bodies are refused.
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/"}, {"mode", "503"}}).status, 200);
+        QCOMPARE(http().get(QStringLiteral("/__sandbox/faults")).status, 200);
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/faults"), Json{{"mode", "explode"}}).status, 400);
+        QCOMPARE(http().send("DELETE", QStringLiteral("/__sandbox/faults"), {}).status, 200);
+        QCOMPARE(http().get(QStringLiteral("/api/ping")).status, 200);
+    }
+
+    void refusedConnectionsComeBack() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/faults"),
+                                 Json{{"path_prefix", "/api/ping"}, {"mode", "refuse"}, {"count", 1}, {"duration_ms", 600}}).status, 200);
+        QVERIFY(http().get(QStringLiteral("/api/ping"), {}, 1500).error != QNetworkReply::NoError);
+        QTcpSocket probe;
+        probe.connectToHost(QStringLiteral("127.0.0.1"), sandbox.port());
+        QVERIFY(!probe.waitForConnected(300));
+        QTest::qWait(700);
+        QCOMPARE(http().get(QStringLiteral("/api/ping")).status, 200);
+    }
+
+    void replayedKeyIsAppliedOnce() {
+        const QList<std::pair<QByteArray, QByteArray>> keyed{{"X-Idempotency-Key", "answer:ue-1:q-1"},
+                                                             {"Content-Type", "application/json"}};
+        const QByteArray body = R"({"question_id":"q-1","selected_option":"B"})";
+        const HttpResult first = http().send("POST", QStringLiteral("/api/echo/answers"), body, keyed);
+        QCOMPARE(first.status, 201);
+        const HttpResult replay = http().send("POST", QStringLiteral("/api/echo/answers"), body, keyed);
+        QCOMPARE(replay.status, 201);
+        QCOMPARE(replay.body, first.body);  // the first result, time stamp included
+        QCOMPARE(writes(QStringLiteral("/api/echo/answers")).size(), size_t(1));
+
+        // The same key with a changed answer is a new write; writes without a key always apply.
+        http().send("POST", QStringLiteral("/api/echo/answers"), R"({"question_id":"q-1","selected_option":"C"})", keyed);
+        http().send("POST", QStringLiteral("/api/echo/answers"), body);
+        http().send("POST", QStringLiteral("/api/echo/answers"), body);
+        QCOMPARE(writes(QStringLiteral("/api/echo/answers")).size(), size_t(4));
+    }
+
+    void failedWriteIsAppliedByItsReplay() {
+        const QList<std::pair<QByteArray, QByteArray>> keyed{{"X-Idempotency-Key", "k-503"}};
+        http().postJson(QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/echo/"}, {"mode", "503"}, {"count", 1}});
+        QCOMPARE(http().send("POST", QStringLiteral("/api/echo/retry"), "{}", keyed).status, 503);
+        QCOMPARE(writes(QStringLiteral("/api/echo/retry")).size(), size_t(0));
+        QCOMPARE(http().send("POST", QStringLiteral("/api/echo/retry"), "{}", keyed).status, 201);
+        QCOMPARE(http().send("POST", QStringLiteral("/api/echo/retry"), "{}", keyed).status, 201);
+        QCOMPARE(writes(QStringLiteral("/api/echo/retry")).size(), size_t(1));
+    }
+
+    void cdnCopyOfASeededExam() {
+        const Json meta = http().get(QStringLiteral("/api/v3/exam/exam-card-t1/cdn-meta")).json();
+        QCOMPARE(meta["success"].get<bool>(), true);
+        QCOMPARE(meta["data"]["has_cdn"].get<bool>(), true);
+        const int version = meta["data"]["cdn_version"].get<int>();
+        QVERIFY(version > 0);
+        const QUrl cdnUrl(QString::fromStdString(meta["data"]["cdn_url"].get<std::string>()));
+        QCOMPARE(cdnUrl.port(), int(sandbox.port()));
+        const HttpResult paper = http().get(cdnUrl.path());
+        QCOMPARE(paper.status, 200);
+        const Json questions = paper.json()["questions"];
+        QVERIFY(questions.is_array() && !questions.empty());
+        for (const auto& q : questions) {
+            QVERIFY(q["_id"].is_string());
+            QCOMPARE(q["options"].size(), size_t(4));
+            QVERIFY(q["correct_option"].is_string());
+            QVERIFY(q["question_number"].is_number_integer());
+        }
+        // A version that was never published, and an unknown exam.
+        QCOMPARE(http().get(QStringLiteral("/cdn/papers/exam-card-t1/v%1.json").arg(version + 1)).status, 404);
+        QCOMPARE(http().get(QStringLiteral("/api/v3/exam/no-such-exam/cdn-meta")).status, 404);
+    }
+
+    void logNeverShowsSecrets() {
+        http().postJson(QStringLiteral("/api/user/LoginWithOtp"), Json{{"phone", "9000012345"}, {"otp", "5821"}},
+                        {{"Authorization", "tok-SECRET-77"}});
+        http().postJson(QStringLiteral("/api/echo/profile"), Json{{"name", "Asha"}, {"password", "hunter2-SECRET"}});
+        http().get(QStringLiteral("/socket.io/?EIO=4&transport=polling&Authorization=tok-SECRET-88"));
+        const QString log = sandbox.drainOutput(300);
+        QVERIFY(log.contains(QStringLiteral("/api/user/LoginWithOtp")));
+        QVERIFY(log.contains(QStringLiteral("Asha")));
+        QVERIFY2(!log.contains(QStringLiteral("SECRET")), qPrintable(log.right(800)));
+        QVERIFY(!log.contains(QStringLiteral("5821")));
+    }
+
+private:
+    SandboxHttp& http() {
+        if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
+        return *http_;
+    }
+    Json writes(const QString& prefix) {
+        return http().get(QStringLiteral("/__sandbox/writes?path_prefix=") + prefix).json()["data"];
+    }
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<SandboxHttp> http_;
+};
+REGISTER_TEST(SwitchesTest);
+
+#include "switches_test.moc"
