@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/models/model_time.h"
+
 namespace json_kit {
 
 std::optional<QString> optionalTextEntry(const std::optional<Json>& map, const char* key) {
@@ -58,6 +60,12 @@ std::optional<QString> optionalText(const Json& value) {
 QString idText(const Json& object) {
     const Json& id = valueAt(object, "_id");
     return textOr(id.is_null() ? valueAt(object, "id") : id, QString());
+}
+
+std::optional<QDateTime> lenientDate(const Json& value) {
+    const auto text = optionalText(value);
+    if (!text) return std::nullopt;
+    return model_time::parseIsoLenient(*text);
 }
 
 bool isTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }

@@ -35,6 +35,10 @@ std::optional<QString> optionalText(const Json& value);
 // The value of "_id", else of "id" when "_id" is missing or null, in text form; empty when neither.
 QString idText(const Json& object);
 
+// A date-time from the value's text form by the wide ISO-8601 grammar (model_time::parseIsoLenient);
+// null when missing, null or not such a text. Never fails.
+std::optional<QDateTime> lenientDate(const Json& value);
+
 // Flags: true exactly for the JSON boolean true / false exactly for the JSON boolean false.
 bool isTrue(const Json& value);
 bool notFalse(const Json& value);

@@ -34,6 +34,31 @@ std::optional<QDateTime> parseIso(const QString& text) {
     return t.toLocalTime();
 }
 
+std::optional<QDateTime> parseIsoLenient(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral(
+        "^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
+        "(?:[ T](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?( ?[zZ]| ?([-+])(\\d\\d)(?::?(\\d\\d))?)?)?$"));
+    const auto m = shape.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const auto number = [&m](int group) { return m.captured(group).toInt(); };
+    // Fields roll over the way a calendar constructor does: start at 1 January and add the rest.
+    const QDate day = QDate(number(1), 1, 1).addMonths(number(2) - 1).addDays(number(3) - 1);
+    if (!day.isValid()) return std::nullopt;
+    const QString fraction = (m.captured(7) + QStringLiteral("000")).left(3);
+    const qint64 msecs = ((number(4) * 60LL + number(5)) * 60LL + number(6)) * 1000LL + fraction.toInt();
+    const bool zoned = !m.captured(8).isEmpty();
+    // Wall-clock fields, not elapsed time: a local time across a DST change keeps its clock reading.
+    constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
+    QDateTime t(day.addDays(msecs / kDayMs), QTime::fromMSecsSinceStartOfDay(int(msecs % kDayMs)),
+                zoned ? Qt::UTC : Qt::LocalTime);
+    if (!m.captured(9).isEmpty()) {
+        const int offsetMinutes = number(10) * 60 + number(11);
+        t = t.addSecs((m.captured(9) == QLatin1String("-") ? 1 : -1) * offsetMinutes * 60LL);
+    }
+    if (!t.isValid()) return std::nullopt;
+    return t;
+}
+
 QString toIsoUtc(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
 
 QString toIsoLocal(const QDateTime& time) {

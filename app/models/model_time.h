@@ -13,6 +13,14 @@ namespace model_time {
 // A text without a zone is a local time. Nullopt when the text is not such a time.
 std::optional<QDateTime> parseIso(const QString& text);
 
+// The wider ISO-8601 grammar of the lenient readers: a year of four to six digits (optionally
+// signed), month and day with or without dashes; optionally "T" or a space and hours, hours and
+// minutes, or hours, minutes and seconds (colons optional) with a fraction after "." or ",";
+// optionally "Z" or a numeric offset. A zoned text gives that instant as a UTC time, an unzoned one
+// a local time; out-of-range fields roll over (month 13 is January of the next year). Nullopt when
+// the text does not have this shape ("20240305" reads, a 13-digit timestamp does not).
+std::optional<QDateTime> parseIsoLenient(const QString& text);
+
 // "2024-03-05T13:00:00.000Z": UTC with milliseconds, the form the server stores.
 QString toIsoUtc(const QDateTime& time);
 // "2024-03-05T18:30:00": local time without a zone.
