@@ -1,6 +1,7 @@
 #include "app/models/book_mark_by_exam_list_model.h"
 
 BookMarkByExamListModel BookMarkByExamListModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "BookMarkByExamListModel");
     BookMarkByExamListModel m;
     m.examId = json_kit::text(json, "exam_id");
     m.examName = json_kit::text(json, "exam_name");

@@ -1,6 +1,7 @@
 #include "app/models/book_mark_category_model.h"
 
 BookMarkCategoryModel BookMarkCategoryModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "BookMarkCategoryModel");
     BookMarkCategoryModel m;
     m.categoryId = json_kit::text(json, "category_id");
     m.categoryName = json_kit::text(json, "category_name");

@@ -1,6 +1,7 @@
 #include "app/models/book_mark_exam_list_model.h"
 
 BookMarkExamListModel BookMarkExamListModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "BookMarkExamListModel");
     BookMarkExamListModel m;
     m.userExamId = json_kit::text(json, "userExam_id");
     m.isAttemptcount = json_kit::number(json, "isAttemptcount");

@@ -1,6 +1,7 @@
 #include "app/models/book_mark_main_list_model.h"
 
 BookMarkMainListModel BookMarkMainListModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "BookMarkMainListModel");
     BookMarkMainListModel m;
     m.examId = json_kit::text(json, "exam_id");
     m.negativeMarking = json_kit::boolean(json, "negative_marking");

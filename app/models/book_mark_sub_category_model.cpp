@@ -1,6 +1,7 @@
 #include "app/models/book_mark_sub_category_model.h"
 
 BookMarkSubCategoryModel BookMarkSubCategoryModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "BookMarkSubCategoryModel");
     BookMarkSubCategoryModel m;
     m.subcategoryId = json_kit::text(json, "subcategory_id");
     m.subcategoryName = json_kit::text(json, "subcategory_name");

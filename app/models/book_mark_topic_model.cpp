@@ -1,6 +1,7 @@
 #include "app/models/book_mark_topic_model.h"
 
 BookMarkTopicModel BookMarkTopicModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "BookMarkTopicModel");
     BookMarkTopicModel m;
     m.topicId = json_kit::text(json, "topic_id");
     m.topicName = json_kit::text(json, "topic_name");

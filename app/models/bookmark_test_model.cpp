@@ -3,6 +3,7 @@
 namespace bookmark_test_model {
 
 TestData TestData::fromJson(const Json& json) {
+    json_kit::expectObject(json, "TestData");
     TestData m;
     m.sId = json_kit::required(json_kit::text(json, "_id"), "_id");
     m.testName = json_kit::required(json_kit::text(json, "testName"), "testName");
@@ -23,6 +24,7 @@ Json TestData::toJson() const {
 }
 
 BookmarkTestModel BookmarkTestModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "BookmarkTestModel");
     BookmarkTestModel m;
     m.bookmarkQCount = json_kit::required(json_kit::integer(json, "bookmarkQCount"), "bookmarkQCount");
     m.data = json_kit::required(json_kit::modelList<TestData>(json, "data"), "data");

@@ -3,6 +3,7 @@
 namespace featured_list_model {
 
 Options Options::fromJson(const Json& json) {
+    json_kit::expectObject(json, "Options");
     Options m;
     m.answerImage = json_kit::text(json, "answer_image");
     m.answerTitle = json_kit::text(json, "answer_title");
@@ -21,6 +22,7 @@ Json Options::toJson() const {
 }
 
 FeaturedTestData FeaturedTestData::fromJson(const Json& json) {
+    json_kit::expectObject(json, "FeaturedTestData");
     FeaturedTestData m;
     m.questionImage = json_kit::textList(json, "question_image");
     m.explanationImage = json_kit::textList(json, "explanation_image");
@@ -61,6 +63,7 @@ Json FeaturedTestData::toJson() const {
 }
 
 Videos Videos::fromJson(const Json& json) {
+    json_kit::expectObject(json, "Videos");
     Videos m;
     m.isfeatured = json_kit::boolean(json, "isfeatured");
     m.sId = json_kit::text(json, "_id");
@@ -87,6 +90,7 @@ Json Videos::toJson() const {
 }
 
 Pdfs Pdfs::fromJson(const Json& json) {
+    json_kit::expectObject(json, "Pdfs");
     Pdfs m;
     m.isfeatured = json_kit::boolean(json, "isfeatured");
     m.sId = json_kit::text(json, "_id");
@@ -122,6 +126,7 @@ QString Pdfs::effectivePdfUrl() const {
 }
 
 TestsPaper TestsPaper::fromJson(const Json& json) {
+    json_kit::expectObject(json, "TestsPaper");
     TestsPaper m;
     m.negativeMarking = json_kit::boolean(json, "negative_marking");
     m.marksDeducted = json_kit::real(json, "marks_deducted");
@@ -162,6 +167,7 @@ Json TestsPaper::toJson() const {
 }
 
 FeaturedListModel FeaturedListModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "FeaturedListModel");
     FeaturedListModel m;
     m.video = json_kit::modelList<Videos>(json, "video");
     m.pdf = json_kit::modelList<Pdfs>(json, "PDF");

@@ -3,6 +3,7 @@
 namespace get_offers_model {
 
 UpperBanner UpperBanner::fromJson(const Json& json) {
+    json_kit::expectObject(json, "UpperBanner");
     UpperBanner m;
     m.upperbannerUrl = json_kit::text(json, "upperbanner_url");
     m.upperbannerImg = json_kit::text(json, "upperbanner_img");
@@ -19,6 +20,7 @@ Json UpperBanner::toJson() const {
 }
 
 LowerBanner LowerBanner::fromJson(const Json& json) {
+    json_kit::expectObject(json, "LowerBanner");
     LowerBanner m;
     m.lowerbannerUrl = json_kit::text(json, "lowerbanner_url");
     m.lowerbannerImg = json_kit::text(json, "lowerbanner_img");
@@ -35,6 +37,7 @@ Json LowerBanner::toJson() const {
 }
 
 ErrorModel ErrorModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "ErrorModel");
     ErrorModel m;
     m.code = json_kit::any(json, "code");
     m.message = json_kit::text(json, "message");
@@ -51,6 +54,7 @@ Json ErrorModel::toJson() const {
 }
 
 GetOffersModel GetOffersModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "GetOffersModel");
     GetOffersModel m;
     m.upperbanner = json_kit::modelList<UpperBanner>(json, "upperbanner");
     m.lowerbanner = json_kit::modelList<LowerBanner>(json, "lowerbanner");

@@ -262,7 +262,8 @@ double lenientDouble(const Json& value) {
 QString textForm(const Json& value) {
     if (value.is_null()) return {};
     if (value.is_string()) return toQString(value.get_ref<const std::string&>());
-    return toQString(value.dump());
+    // Invalid UTF-8 inside a list or map is replaced rather than failing the read.
+    return toQString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 const Json& asObject(const Json& value) {

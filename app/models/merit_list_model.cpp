@@ -1,6 +1,7 @@
 #include "app/models/merit_list_model.h"
 
 MeritListModel MeritListModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "MeritListModel");
     MeritListModel m;
     m.examId = json_kit::text(json, "exam_id");
     m.fullname = json_kit::text(json, "fullname");

@@ -3,6 +3,7 @@
 namespace mock_analysis {
 
 WhatIfScenario WhatIfScenario::fromJson(const Json& json) {
+    json_kit::expectObject(json, "WhatIfScenario");
     WhatIfScenario m;
     m.scenario = json_kit::textForm(json_kit::valueAt(json, "scenario"));
     m.newScore = json_kit::integer(json, "new_score").value_or(0);
@@ -13,6 +14,7 @@ WhatIfScenario WhatIfScenario::fromJson(const Json& json) {
 }
 
 MockAnalysis MockAnalysis::fromJson(const Json& json) {
+    json_kit::expectObject(json, "MockAnalysis");
     // The service's other figures are checked for their form but not kept.
     json_kit::map(json, "predicted_ranks");
     const Json& scenarios = json_kit::valueAt(json, "what_if_scenarios");

@@ -25,6 +25,7 @@ QStringList nameList(const Json& value) {
 }  // namespace
 
 Options Options::fromJson(const Json& json) {
+    json_kit::expectObject(json, "Options");
     Options m;
     m.answerImage = json_kit::text(json, "answer_image");
     m.answerTitle = json_kit::text(json, "answer_title");
@@ -43,6 +44,7 @@ Json Options::toJson() const {
 }
 
 TestData TestData::fromJson(const Json& json) {
+    json_kit::expectObject(json, "TestData");
     TestData m;
     m.questionImage = json_kit::textList(json, "question_image");
     m.explanationImage = json_kit::textList(json, "explanation_image");
@@ -120,6 +122,7 @@ QString TestData::questionTextDisplay() const {
 }
 
 Data Data::fromJson(const Json& json) {
+    json_kit::expectObject(json, "Data");
     Data m;
     m.sId = json_kit::text(json, "_id");
     m.testName = json_kit::text(json, "testName");
@@ -181,6 +184,7 @@ Json Data::toJson() const {
 }
 
 MyCustomTestListModel MyCustomTestListModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "MyCustomTestListModel");
     MyCustomTestListModel m;
     m.data = json_kit::modelList<Data>(json, "data");
     return m;

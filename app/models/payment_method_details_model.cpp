@@ -1,6 +1,7 @@
 #include "app/models/payment_method_details_model.h"
 
 PaymentMethodDetailsModel PaymentMethodDetailsModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "PaymentMethodDetailsModel");
     PaymentMethodDetailsModel m;
     m.sId = json_kit::text(json, "_id");
     m.razorpayKey = json_kit::text(json, "razorpayKey");

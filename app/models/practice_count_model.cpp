@@ -1,6 +1,7 @@
 #include "app/models/practice_count_model.h"
 
 PracticeCountModel PracticeCountModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "PracticeCountModel");
     PracticeCountModel m;
     m.attempted = json_kit::integer(json, "attempted");
     m.correctAnswers = json_kit::integer(json, "correctAnswers");

@@ -1,6 +1,7 @@
 #include "app/models/report_by_topic_name_model.h"
 
 ReportByTopicNameModel ReportByTopicNameModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "ReportByTopicNameModel");
     ReportByTopicNameModel m;
     m.correctAnswers = json_kit::integer(json, "correctAnswers");
     m.incorrectAnswers = json_kit::integer(json, "incorrectAnswers");

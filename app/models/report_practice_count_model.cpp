@@ -1,6 +1,7 @@
 #include "app/models/report_practice_count_model.h"
 
 ReportPracticeCountModel ReportPracticeCountModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "ReportPracticeCountModel");
     ReportPracticeCountModel m;
     m.correctAnswers = json_kit::integer(json, "correctAnswers");
     m.incorrectAnswers = json_kit::integer(json, "incorrectAnswers");

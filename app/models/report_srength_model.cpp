@@ -1,6 +1,7 @@
 #include "app/models/report_srength_model.h"
 
 TopThreeCorrect TopThreeCorrect::fromJson(const Json& json) {
+    json_kit::expectObject(json, "TopThreeCorrect");
     TopThreeCorrect m;
     m.topicName = json_kit::text(json, "topicName");
     m.totalQuestions = json_kit::integer(json, "totalQuestions");
@@ -23,6 +24,7 @@ Json TopThreeCorrect::toJson() const {
 }
 
 LastThreeIncorrect LastThreeIncorrect::fromJson(const Json& json) {
+    json_kit::expectObject(json, "LastThreeIncorrect");
     LastThreeIncorrect m;
     m.topicName = json_kit::text(json, "topicName");
     m.totalQuestions = json_kit::integer(json, "totalQuestions");
@@ -45,6 +47,7 @@ Json LastThreeIncorrect::toJson() const {
 }
 
 ReportSrengthModel ReportSrengthModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "ReportSrengthModel");
     ReportSrengthModel m;
     m.topThreeCorrect = json_kit::modelList<TopThreeCorrect>(json, "topThreeCorrect");
     m.lastThreeIncorrect = json_kit::modelList<LastThreeIncorrect>(json, "lastThreeIncorrect");

@@ -3,6 +3,7 @@
 namespace solution_reports_model {
 
 Options Options::fromJson(const Json& json) {
+    json_kit::expectObject(json, "Options");
     Options m;
     m.answerImage = json_kit::text(json, "answer_image");
     m.answerTitle = json_kit::text(json, "answer_title");
@@ -27,6 +28,7 @@ QString SolutionReportsModel::questionTextDisplay() const {
 }
 
 SolutionReportsModel SolutionReportsModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "SolutionReportsModel");
     SolutionReportsModel m;
     m.isCorrect = json_kit::boolean(json, "is_correct");
     m.bookmarks = json_kit::boolean(json, "bookmarks");

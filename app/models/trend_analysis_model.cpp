@@ -30,6 +30,7 @@ Json writeDateTime(const std::optional<QDateTime>& time) {
 }  // namespace
 
 TopicWiseReport TopicWiseReport::fromJson(const Json& json) {
+    json_kit::expectObject(json, "TopicWiseReport");
     TopicWiseReport m;
     m.topicName = json_kit::required(json_kit::text(json, "topicName"), "topicName");
     m.correctAnswers = json_kit::required(wholeNumber(json, "correctAnswers"), "correctAnswers");
@@ -51,6 +52,7 @@ Json TopicWiseReport::toJson() const {
 }
 
 TrendAnalysisModel TrendAnalysisModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "TrendAnalysisModel");
     TrendAnalysisModel m;
     m.examName = json_kit::required(json_kit::text(json, "exam_name"), "exam_name");
     m.totalUser = json_kit::required(wholeNumber(json, "totalUser"), "totalUser");

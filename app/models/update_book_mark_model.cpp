@@ -1,6 +1,7 @@
 #include "app/models/update_book_mark_model.h"
 
 BookMarkData BookMarkData::fromJson(const Json& json) {
+    json_kit::expectObject(json, "BookMarkData");
     BookMarkData m;
     m.isCorrect = json_kit::boolean(json, "is_correct");
     m.attempted = json_kit::boolean(json, "attempted");
@@ -37,6 +38,7 @@ Json BookMarkData::toJson() const {
 }
 
 UpdateBookMarkModel UpdateBookMarkModel::fromJson(const Json& json) {
+    json_kit::expectObject(json, "UpdateBookMarkModel");
     UpdateBookMarkModel m;
     m.msg = json_kit::text(json, "msg");
     m.data = json_kit::model<BookMarkData>(json, "data");

@@ -29,6 +29,12 @@ private slots:
         QCOMPARE(json_kit::textForm(Json::parse(value.toStdString())), expected);
     }
 
+    void textFormOfInvalidUtf8NeverThrows() {
+        const Json list = Json::array({std::string("\xff\xfe")});
+        QVERIFY(!json_kit::textForm(list).isEmpty());
+        QVERIFY(!json_kit::textForm(list[0]).isEmpty());
+    }
+
     void shapes() {
         const Json list = Json::parse("[1]");
         const Json object = Json::parse(R"({"a": 1})");
