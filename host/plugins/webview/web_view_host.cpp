@@ -1,0 +1,173 @@
+#include "host/plugins/webview/web_view_host.h"
+
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QCoroSignal>
+
+#include "engine/plugin_registrar.h"
+#include "engine/platform_views.h"
+#include "host/plugins/method_table.h"
+
+namespace host::plugins {
+
+namespace {
+
+// Keeps page navigation to the schemes a web view may show; the app hears of the others.
+class GuardedPage : public QWebEnginePage {
+public:
+    GuardedPage(QObject* parent, std::function<void(const QUrl&)> blocked)
+        : QWebEnginePage(parent), blocked_(std::move(blocked)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        if (WebViewHost::isAllowedPageUrl(url)) return true;
+        blocked_(url);
+        return false;
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int, const QString&) override {
+        if (console) console(level, message);
+    }
+
+public:
+    std::function<void(JavaScriptConsoleMessageLevel, const QString&)> console;
+
+private:
+    std::function<void(const QUrl&)> blocked_;
+};
+
+// Carries a script result from runJavaScript's callback to the awaiting coroutine.
+class ScriptResult : public QObject {
+    Q_OBJECT
+signals:
+    void done(const QVariant& value);
+};
+
+}  // namespace
+
+bool WebViewHost::isAllowedPageUrl(const QUrl& url) {
+    static const QStringList allowed{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                                     QStringLiteral("data"), QStringLiteral("about"), QStringLiteral("blob"),
+                                     QStringLiteral("qrc")};
+    return url.isValid() && allowed.contains(url.scheme().toLower());
+}
+
+WebViewHost::WebViewHost(const engine::PluginRegistrar& registrar, const char* viewType, const char* channel,
+                         const char* eventChannel)
+    : QObject(registrar.messenger()), viewType_(viewType),
+      events_(registrar.eventStream(QString::fromLatin1(eventChannel))) {
+    using engine::MethodCall;
+    registrar.platformViews()->registerFactory(
+        QString::fromLatin1(viewType), [this](const QVariantMap& params, QWidget* parent) { return create(params, parent); });
+    auto onView = [this](std::function<QVariant(QWebEngineView*, const CallArgs&)> fn) {
+        return [this, fn](const MethodCall& call) {
+            const CallArgs args(call);
+            return fn(views_.find(args), args);
+        };
+    };
+    auto pageUrl = [](const CallArgs& args, const QString& key) {
+        const QUrl url(args.string(key));
+        if (!isAllowedPageUrl(url)) args.fail(QStringLiteral("\"%1\" must be an http, https, file, data or about URL").arg(key));
+        return url;
+    };
+    MethodTable(QString::fromLatin1(channel))
+        .on(QStringLiteral("loadUrl"), onView([pageUrl](QWebEngineView* v, const CallArgs& a) {
+                v->load(pageUrl(a, QStringLiteral("url")));
+                return QVariant();
+            }))
+        .on(QStringLiteral("loadHtml"), onView([](QWebEngineView* v, const CallArgs& a) {
+                v->setHtml(a.string(QStringLiteral("html")), QUrl(a.optString(QStringLiteral("baseUrl")).value_or(QString())));
+                return QVariant();
+            }))
+        .onAsync(QStringLiteral("evaluateJavascript"), [this](MethodCall call) { return evaluate(std::move(call)); })
+        .on(QStringLiteral("reload"), onView([](QWebEngineView* v, const CallArgs&) { v->reload(); return QVariant(); }))
+        .on(QStringLiteral("goBack"), onView([](QWebEngineView* v, const CallArgs&) { v->back(); return QVariant(); }))
+        .on(QStringLiteral("goForward"), onView([](QWebEngineView* v, const CallArgs&) { v->forward(); return QVariant(); }))
+        .on(QStringLiteral("stopLoading"), onView([](QWebEngineView* v, const CallArgs&) { v->stop(); return QVariant(); }))
+        .on(QStringLiteral("canGoBack"), onView([](QWebEngineView* v, const CallArgs&) {
+                return QVariant(v->history()->canGoBack());
+            }))
+        .on(QStringLiteral("canGoForward"), onView([](QWebEngineView* v, const CallArgs&) {
+                return QVariant(v->history()->canGoForward());
+            }))
+        .on(QStringLiteral("getUrl"), onView([](QWebEngineView* v, const CallArgs&) { return QVariant(v->url().toString()); }))
+        .on(QStringLiteral("getTitle"), onView([](QWebEngineView* v, const CallArgs&) { return QVariant(v->title()); }))
+        .on(QStringLiteral("setUserAgent"), onView([](QWebEngineView* v, const CallArgs& a) {
+                v->page()->profile()->setHttpUserAgent(a.string(QStringLiteral("userAgent")));
+                return QVariant();
+            }))
+        .install(registrar);
+}
+
+QWidget* WebViewHost::create(const QVariantMap& params, QWidget* parent) {
+    const qint64 id = ViewRegistry<QWebEngineView>::idFromParams(params, viewType_);
+    if (id < 0) return nullptr;
+    auto* view = new QWebEngineView(parent);
+    auto* page = new GuardedPage(view, [this, id](const QUrl& url) {
+        send(id, QStringLiteral("navigationBlocked"), {{QStringLiteral("url"), url.toString()}});
+    });
+    page->console = [this, id](QWebEnginePage::JavaScriptConsoleMessageLevel level, const QString& message) {
+        const QString name = level == QWebEnginePage::ErrorMessageLevel     ? QStringLiteral("error")
+                             : level == QWebEnginePage::WarningMessageLevel ? QStringLiteral("warning")
+                                                                            : QStringLiteral("info");
+        send(id, QStringLiteral("consoleMessage"), {{QStringLiteral("message"), message}, {QStringLiteral("level"), name}});
+    };
+    view->setPage(page);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
+                                   params.value(QStringLiteral("javascriptEnabled"), true).toBool());
+    const QString agent = params.value(QStringLiteral("userAgent")).toString();
+    if (!agent.isEmpty()) page->profile()->setHttpUserAgent(agent);
+
+    connect(view, &QWebEngineView::loadStarted, this, [this, id, view] {
+        send(id, QStringLiteral("loadStarted"), {{QStringLiteral("url"), view->url().toString()}});
+    });
+    connect(view, &QWebEngineView::loadProgress, this,
+            [this, id](int p) { send(id, QStringLiteral("progress"), {{QStringLiteral("progress"), p}}); });
+    connect(view, &QWebEngineView::loadFinished, this, [this, id, view](bool ok) {
+        send(id, QStringLiteral("loadFinished"), {{QStringLiteral("url"), view->url().toString()}, {QStringLiteral("ok"), ok}});
+    });
+    connect(view, &QWebEngineView::urlChanged, this,
+            [this, id](const QUrl& url) { send(id, QStringLiteral("urlChanged"), {{QStringLiteral("url"), url.toString()}}); });
+    connect(view, &QWebEngineView::titleChanged, this,
+            [this, id](const QString& t) { send(id, QStringLiteral("titleChanged"), {{QStringLiteral("title"), t}}); });
+    views_.add(id, view);
+
+    const QString html = params.value(QStringLiteral("html")).toString();
+    const QUrl url(params.value(QStringLiteral("url")).toString());
+    if (!html.isEmpty()) {
+        view->setHtml(html, QUrl(params.value(QStringLiteral("baseUrl")).toString()));
+    } else if (isAllowedPageUrl(url)) {
+        view->load(url);
+    } else if (!url.isEmpty()) {
+        qWarning().noquote() << "[platform-view]" << viewType_ << "refused a start URL of scheme" << url.scheme();
+    }
+    return view;
+}
+
+QCoro::Task<QVariant> WebViewHost::evaluate(engine::MethodCall call) {
+    const CallArgs args(call);
+    QPointer<QWebEngineView> view = views_.find(args);
+    const QString source = args.string(QStringLiteral("source"));
+    auto* result = new ScriptResult;
+    QPointer<ScriptResult> guard(result);
+    connect(view.data(), &QObject::destroyed, result, [result] { emit result->done(QVariant()); });
+    view->page()->runJavaScript(source, [guard](const QVariant& value) {
+        if (guard) emit guard->done(value);
+    });
+    auto done = qCoro(result, &ScriptResult::done);
+    const QVariant value = co_await std::move(done);
+    result->deleteLater();
+    co_return value;
+}
+
+void WebViewHost::send(qint64 id, const QString& event, QVariantMap fields) {
+    fields.insert(QStringLiteral("viewId"), id);
+    fields.insert(QStringLiteral("event"), event);
+    events_->send(fields);
+}
+
+}  // namespace host::plugins
+
+#include "web_view_host.moc"

@@ -1,0 +1,47 @@
+#pragma once
+#include <QObject>
+#include <QCoroTask>
+
+#include "host/plugins/view_registry.h"
+
+class QWebEngineView;
+
+namespace engine { class EventStream; class PluginRegistrar; struct MethodCall; }
+
+namespace host::plugins {
+
+// Web views on QtWebEngine, shared by the "web view" and "in-app web view" plug-ins (each
+// with its own view type, channel and event channel).
+//
+// Platform view: creation parameters {viewId: int (required), url?: text, html?: text,
+//   baseUrl?: text, userAgent?: text, javascriptEnabled?: bool (default true)}.
+// Channel methods (every one takes viewId):
+//   loadUrl {url}                  -> null (http, https, file, data or about only)
+//   loadHtml {html, baseUrl?}      -> null
+//   evaluateJavascript {source}    -> the script's result (text, number, bool, list, map or null)
+//   reload / goBack / goForward / stopLoading {} -> null
+//   canGoBack / canGoForward {}    -> bool
+//   getUrl {} -> text; getTitle {} -> text
+//   setUserAgent {userAgent}       -> null
+// Events {viewId, event, …}: "loadStarted" {url}, "progress" {progress: 0..100},
+//   "loadFinished" {url, ok: bool}, "urlChanged" {url}, "titleChanged" {title},
+//   "navigationBlocked" {url} (a link to another scheme; the app may hand it to the URL
+//   launcher), "consoleMessage" {message, level: "info" | "warning" | "error"}.
+class WebViewHost : public QObject {
+    Q_OBJECT
+public:
+    WebViewHost(const engine::PluginRegistrar& registrar, const char* viewType, const char* channel,
+                const char* eventChannel);
+
+    static bool isAllowedPageUrl(const QUrl& url);
+
+private:
+    QWidget* create(const QVariantMap& params, QWidget* parent);
+    QCoro::Task<QVariant> evaluate(engine::MethodCall call);
+    void send(qint64 id, const QString& event, QVariantMap fields);
+    const char* viewType_;
+    engine::EventStream* events_;
+    ViewRegistry<QWebEngineView> views_;
+};
+
+}  // namespace host::plugins

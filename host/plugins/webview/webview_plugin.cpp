@@ -1,0 +1,12 @@
+#include "host/plugins/webview/webview_plugin.h"
+
+#include "engine/channel_names.h"
+#include "host/plugins/webview/web_view_host.h"
+
+namespace host::plugins {
+
+void WebViewPlugin::registerWith(const engine::PluginRegistrar& registrar) {
+    new WebViewHost(registrar, engine::views::kWebView, engine::channels::kWebView, engine::channels::kWebViewEvents);
+}
+
+}  // namespace host::plugins

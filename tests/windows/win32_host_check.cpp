@@ -1,0 +1,175 @@
+// Windows console program that checks the host's Win32 code and its portable twins against
+// the real system calls. Cross-compiled with MinGW-w64 and run under Wine by CTest; prints one
+// line per failed check and exits 1 on any failure.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/platform/portable/command_line_args.h"
+#include "host/platform/portable/url_scheme_values.h"
+#include "host/platform/portable/wide_to_utf8.h"
+#include "host/platform/portable/window_geometry.h"
+#include "host/platform/windows/win32_host.h"
+
+namespace {
+
+int gFailures = 0;
+
+void check(bool ok, const std::string& what) {
+    if (!ok) {
+        ++gFailures;
+        std::printf("FAIL: %s\n", what.c_str());
+    }
+}
+
+const wchar_t* w(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+std::u16string u16(const wchar_t* text) { return std::u16string(reinterpret_cast<const char16_t*>(text)); }
+
+void checkSplitting() {
+    const wchar_t* lines[] = {
+        L"prog.exe",
+        L"prog.exe a b",
+        L"\"C:\\Program Files\\p.exe\" morventazqd://test/1 second",
+        L"\"C:\\dir\"x y",
+        L"C:\\dir\\p.exe \"a b\" c",
+        L"p a\\\\\\b d\"e f\"g h",
+        L"p a\\\\\\\"b c d",
+        L"p a\\\\\\\\\"b c\" d e",
+        L"p \"a\"\"b\" c",
+        L"p \"a\"\"\"b\" c",
+        L"p \"\"\"\"\"\" x",
+        L"p \"\" \"\" x",
+        L"p\ta\t\tb  ",
+        L"  p a",
+        L"p \\\\server\\share\\",
+        L"p \"trailing \\\\\"",
+        L"p \"unterminated arg",
+        L"p \"\xD83D\xDE00 emoji\" \"\xD800 lone\" ok",
+    };
+    for (const wchar_t* line : lines) {
+        int count = 0;
+        wchar_t** argv = CommandLineToArgvW(line, &count);
+        std::vector<std::u16string> expected;
+        for (int i = 0; i < count; ++i) expected.push_back(u16(argv[i]));
+        LocalFree(argv);
+        const std::vector<std::u16string> ours = host::SplitWindowsCommandLine(u16(line));
+        std::vector<std::u16string> oursAfterProgram(ours.begin() + (ours.empty() ? 0 : 1), ours.end());
+        std::vector<std::u16string> expectedAfterProgram(expected.begin() + (expected.empty() ? 0 : 1), expected.end());
+        check(oursAfterProgram == expectedAfterProgram,
+              "splitting differs from CommandLineToArgvW for: " + host::WideToUtf8(u16(line)));
+    }
+}
+
+void checkConversion() {
+    const std::u16string texts[] = {u"", u"plain", u"caf\u00e9 \u0939\u093f", u"\U0001F600 smile",
+                                     std::u16string(u"bad \xD800 lead"), std::u16string(u"bad \xDC00 trail"),
+                                     std::u16string(u"end \xD83D")};
+    for (const std::u16string& text : texts) {
+        const std::string system = host::win32::WideToUtf8(w(text.c_str()));
+        check(system == host::WideToUtf8(text), "WideToUtf8 differs from the system for a text of length " +
+                                                    std::to_string(text.size()));
+    }
+    check(host::win32::WideToUtf8(nullptr).empty(), "null gives the empty text");
+    check(host::win32::WideToUtf8(w(u"bad \xD800 lead")).empty(), "an unpaired surrogate gives the empty text");
+}
+
+void checkOwnArguments() {
+    // Started as: check.exe morventazqd://test/1 "two words"
+    const std::vector<std::string> system = host::win32::CommandLineToUtf8Args();
+    const std::vector<std::string> ours = host::CommandLineToUtf8Args(u16(GetCommandLineW()));
+    check(system == ours, "own command line splits differently");
+    if (system != ours || system.size() != 2) {
+        std::printf("  command line: %s\n", host::WideToUtf8(u16(GetCommandLineW())).c_str());
+        for (const std::string& arg : system) std::printf("  system arg: [%s]\n", arg.c_str());
+    }
+    check(system == std::vector<std::string>{"morventazqd://test/1", "two words"},
+          "own arguments are not the link and the second argument");
+}
+
+void checkGeometry() {
+    const struct {
+        unsigned dpi;
+        host::PixelRect rect;
+    } cases[] = {{96, {10, 10, 1280, 720}}, {120, {12, 12, 1600, 900}}, {144, {15, 15, 1920, 1080}}};
+    for (const auto& c : cases) {
+        check(host::ScaleWindowRect(10, 10, 1280, 720, host::ScaleForDpi(c.dpi)) == c.rect,
+              "geometry at " + std::to_string(c.dpi) + " DPI");
+        // The same truncation as the system's MulDiv-free arithmetic on the real window.
+        HWND window = CreateWindowExW(0, L"STATIC", L"pelskora_lms", WS_OVERLAPPEDWINDOW, c.rect.x, c.rect.y,
+                                      c.rect.width, c.rect.height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!window) continue;  // no window station: the arithmetic above is what matters
+        host::win32::UpdateTheme(window);
+        DestroyWindow(window);
+    }
+}
+
+bool readString(HKEY root, const wchar_t* path, const wchar_t* name, std::wstring& value, DWORD& bytes) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    DWORD type = 0;
+    wchar_t buffer[1024] = {};
+    bytes = sizeof(buffer);
+    const bool ok = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes) ==
+                        ERROR_SUCCESS &&
+                    type == REG_SZ;
+    RegCloseKey(key);
+    value = buffer;
+    return ok;
+}
+
+void checkRegistry() {
+    check(host::RegistryStringByteLength(host::kUrlSchemeDescription) == 52, "description is 52 bytes");
+    check(host::win32::RegisterUrlSchemeForThisProgram(), "registering the scheme succeeds");
+    std::wstring value;
+    DWORD bytes = 0;
+    check(readString(HKEY_CURRENT_USER, w(host::kUrlSchemeKey), nullptr, value, bytes), "default value readable");
+    check(value == w(host::kUrlSchemeDescription) && bytes == 52, "default value and its 52 bytes");
+    check(readString(HKEY_CURRENT_USER, w(host::kUrlSchemeKey), w(host::kUrlProtocolValueName), value, bytes),
+          "URL Protocol readable");
+    check(value.empty() && bytes == 2, "URL Protocol is empty (2 bytes)");
+
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring expected = L"\"" + std::wstring(path, length) + L"\" \"%1\"";
+    const std::wstring commandKey = std::wstring(w(host::kUrlSchemeKey)) + L"\\" + w(host::kOpenCommandSubkey);
+    check(readString(HKEY_CURRENT_USER, commandKey.c_str(), nullptr, value, bytes), "open command readable");
+    check(value == expected, "open command names this program and %1");
+    check(bytes == 2 * expected.size() + 2, "open command byte length is 2 x characters + 2");
+    check(host::OpenCommandFor(u16(path)) == u16(expected.c_str()), "portable open command matches");
+
+    // A move of the program file repairs the registration at the next start.
+    check(host::win32::RegisterUrlScheme(L"D:\\moved\\pelskora_lms.exe"), "re-registering succeeds");
+    check(readString(HKEY_CURRENT_USER, commandKey.c_str(), nullptr, value, bytes) &&
+              value == L"\"D:\\moved\\pelskora_lms.exe\" \"%1\"",
+          "open command follows the new path");
+}
+
+void checkTheme() {
+    HKEY key = nullptr;
+    const wchar_t* path = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        check(false, "theme key creatable");
+        return;
+    }
+    const DWORD dark = 0;
+    RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dark), sizeof(dark));
+    RegCloseKey(key);
+    const auto value = host::win32::ReadAppsUseLightTheme();
+    check(value && *value == 0, "AppsUseLightTheme is read");
+}
+
+}  // namespace
+
+int main() {
+    checkSplitting();
+    checkConversion();
+    checkOwnArguments();
+    checkGeometry();
+    checkRegistry();
+    checkTheme();
+    std::printf("%s (%d failure(s))\n", gFailures == 0 ? "all Win32 checks passed" : "Win32 checks failed", gFailures);
+    return gFailures == 0 ? 0 : 1;
+}
