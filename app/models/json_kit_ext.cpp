@@ -42,6 +42,12 @@ qint64 lenientIntOr(const Json& value, qint64 fallback) {
     return fallback;
 }
 
+std::optional<qint64> coercedInteger(const Json& object, const char* key) {
+    const Json& value = valueAt(object, key);
+    if (value.is_number_integer()) return lenientIntOr(value, 0);
+    return parseIntegerText(value.is_null() ? QStringLiteral("null") : textOr(value, QString()));
+}
+
 double realIfNumber(const Json& value, double fallback) { return value.is_number() ? value.get<double>() : fallback; }
 
 std::optional<qint64> integerIfNumber(const Json& value) {

@@ -20,6 +20,11 @@ std::optional<qint64> parseIntegerText(const QString& text);
 // An integer from a number (reals truncated toward zero) or a numeric text; fallback otherwise.
 qint64 lenientIntOr(const Json& value, qint64 fallback);
 
+// An integer member with text coercion: a JSON integer as is; any other value (null and a missing
+// key included) is read from its text form ("12" gives 12; 12.0, 12.5, null and words give null).
+// Never fails.
+std::optional<qint64> coercedInteger(const Json& object, const char* key);
+
 // A JSON number as a real; the fallback for anything else, numeric texts included.
 double realIfNumber(const Json& value, double fallback);
 

@@ -78,6 +78,25 @@ private slots:
         QVERIFY(!integerIfNumber(Json("4")));
     }
 
+    void coercedIntegers_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("value");  // "null" when unset
+        QTest::newRow("integer") << R"({"id": 7})" << "7";
+        QTest::newRow("text") << R"({"id": " 7 "})" << "7";
+        QTest::newRow("word") << R"({"id": "seven"})" << "null";
+        QTest::newRow("whole real") << R"({"id": 7.0})" << "null";
+        QTest::newRow("real") << R"({"id": 12.5})" << "null";
+        QTest::newRow("null") << R"({"id": null})" << "null";
+        QTest::newRow("missing") << "{}" << "null";
+        QTest::newRow("list") << R"({"id": [7]})" << "null";
+    }
+    void coercedIntegers() {
+        QFETCH(QString, json);
+        QFETCH(QString, value);
+        const auto got = coercedInteger(Json::parse(json.toStdString()), "id");
+        QCOMPARE(got ? QString::number(*got) : QString("null"), value);
+    }
+
     void idsAndFlags() {
         QCOMPARE(idText(Json::parse(R"({"_id": null, "id": 42})")), QString("42"));
         QCOMPARE(idText(Json::parse(R"({"_id": "a1", "id": 42})")), QString("a1"));

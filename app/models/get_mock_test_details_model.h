@@ -1,0 +1,14 @@
+#pragma once
+// The number of mock exams.
+#include <QString>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+// The mock-test details reply.
+struct GetMockTestDetailsModel {
+    std::optional<qint64> examCounts;
+
+    static GetMockTestDetailsModel fromJson(const Json& json);
+    Json toJson() const;
+};
