@@ -12,6 +12,8 @@ QStringList SandboxState::load() {
     const QStringList failed = seed_.load(dataDir_);
     if (!origin_.isEmpty()) seed_.setOrigin(origin_);
     content_.rebuild(seed_);
+    accounts_.rebuild(seed_);
+    attempts_.rebuild(seed_);
     return failed;
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "sandbox/src/account_book.h"
+#include "sandbox/src/attempt_book.h"
 #include "sandbox/src/content_bank.h"
 #include "sandbox/src/sandbox_json.h"
 #include "sandbox/src/seed_store.h"
@@ -25,6 +27,8 @@ public:
 
     const SeedStore& seed() const { return seed_; }
     const ContentBank& content() const { return content_; }
+    AccountBook& accounts() { return accounts_; }
+    AttemptBook& attempts() { return attempts_; }
     const QString& dataDir() const { return dataDir_; }
     // "http://127.0.0.1:<port>", known once the server listens.
     void setOrigin(const QString& origin);
@@ -44,6 +48,8 @@ private:
     QString origin_;
     SeedStore seed_;
     ContentBank content_;
+    AccountBook accounts_;
+    AttemptBook attempts_;
     QHash<QString, QString> sessions_;
     Json writes_ = Json::array();
     std::vector<std::function<void()>> resetHooks_;

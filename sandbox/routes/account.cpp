@@ -1,0 +1,197 @@
+// Accounts: sign-in with one-time codes by phone or e-mail, registration, recovery, profile,
+// sign-out, notifications and the app-wide data loaded at sign-up and on the home screen.
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+const Json& home(SandboxState& s) { return s.seed().get("home"); }
+
+Json deletedMarker(const Json& user, const char* addressKey) {
+    return Json{{"code", "ERROR_REGISTER_User"},
+                {"message", "User previously deleted."},
+                {"params", {{"restoreUser", true}, {addressKey, user.value(addressKey, "")}}}};
+}
+
+// POST /sendwhatsappOtp {phone}
+void sendPhoneCode(SandboxState& s, const Request& req, Response& r) {
+    const QString phone = bodyText(req.json(), "phone");
+    const Json* user = s.accounts().userByPhone(phone);
+    if (phone.isEmpty()) return reply::json(r, Json{{"error", "Phone number is required"}}, Status::InternalServerError);
+    if (!user) return reply::json(r, Json{{"error", "This number is not registered. Please sign up first."}}, Status::InternalServerError);
+    if (AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "phone"), Status::InternalServerError);
+    s.accounts().sendCode(phone, "sign-in");
+    reply::json(r, Json{{"message", "OTP sent to your WhatsApp number"}});
+}
+
+// POST /sendRegisterWhatsappOtp {phone, email}
+void sendRegisterCode(SandboxState& s, const Request& req, Response& r) {
+    const QString phone = bodyText(req.json(), "phone");
+    if (phone.isEmpty()) return reply::json(r, Json{{"success", false}, {"error", "Phone number is required"}}, Status::InternalServerError);
+    if (s.accounts().userByPhone(phone))
+        return reply::json(r, Json{{"success", false}, {"error", "This number is already registered. Please sign in."}}, Status::InternalServerError);
+    s.accounts().sendCode(phone, "registration");
+    reply::json(r, Json{{"success", true}, {"message", "OTP sent to your WhatsApp number"}});
+}
+
+// POST /user/LoginWithOtp2 {phone, userOTP, …} and /user/LoginWithOtp {email, userOTP, …}
+void verifySignIn(SandboxState& s, const Request& req, Response& r, const char* addressKey) {
+    const Json body = req.json();
+    const QString address = bodyText(body, addressKey);
+    const Json* user = std::string(addressKey) == "phone" ? s.accounts().userByPhone(address) : s.accounts().userByEmail(address);
+    if (!user) return reply::json(r, Json{{"message", "User not found"}, {"error", "User not found"}}, Status::NotFound);
+    if (AccountBook::isDeleted(*user)) return reply::json(r, Json{{"message", "User previously deleted."}, {"err", deletedMarker(*user, addressKey)}}, Status::NotFound);
+    if (!s.accounts().acceptCode(address, bodyText(body, "userOTP")))
+        return reply::json(r, Json{{"message", "Invalid OTP"}, {"error", "Invalid OTP"}}, Status::BadRequest);
+    const QString token = s.startSession(textOf(*user, "_id"));
+    reply::json(r, Json{{"message", "Login successful"}, {"token", token.toStdString()}, {"isActive", user->value("isActive", true)}});
+}
+
+// POST /user/LoginWithRegisterOtp2 {phone, userOTP}: proves the number before the sign-up form.
+void verifyRegisterCode(SandboxState& s, const Request& req, Response& r) {
+    const Json body = req.json();
+    if (!s.accounts().acceptCode(bodyText(body, "phone"), bodyText(body, "userOTP")))
+        return reply::json(r, Json{{"message", "Invalid OTP"}, {"error", "Invalid OTP"}}, Status::BadRequest);
+    reply::json(r, Json{{"message", "OTP verified"}, {"isActive", true}});
+}
+
+// POST /user/register
+void registerUser(SandboxState& s, const Request& req, Response& r) {
+    const Json body = req.json();
+    if (bodyText(body, "fullname").isEmpty() || (bodyText(body, "phone").isEmpty() && bodyText(body, "email").isEmpty()))
+        return reply::json(r, Json{{"created", false}, {"err", {{"code", "VALIDATION"}, {"message", "Name and a phone or e-mail are required"}, {"params", Json::object()}}}}, Status::InternalServerError);
+    const Json* user = s.accounts().registerUser(body);
+    if (!user)
+        return reply::json(r, Json{{"created", false}, {"err", {{"code", 11000}, {"message", "An account with this phone or e-mail already exists"}, {"params", Json::object()}}}}, Status::InternalServerError);
+    const QString token = s.startSession(textOf(*user, "_id"));
+    Json account = AccountBook::profile(*user);
+    reply::json(r, Json{{"created", true}, {"data", {{"user", account}, {"token", token.toStdString()}}}}, Status::Created);
+}
+
+// POST /user/sendOtpMail {email}: the e-mail sign-in and password-recovery code.
+void sendMailCode(SandboxState& s, const Request& req, Response& r) {
+    const QString email = bodyText(req.json(), "email");
+    const Json* user = s.accounts().userByEmail(email);
+    if (!user) return reply::json(r, Json{{"error", "No account uses this e-mail address"}}, Status::NotFound);
+    if (AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "email"), Status::InternalServerError);
+    s.accounts().sendCode(email, "e-mail sign-in");
+    reply::json(r, Json{{"message", "OTP sent to your e-mail address"}});
+}
+
+// POST /user/sendRegisterOtpMail {email, fullname}
+void sendRegisterMailCode(SandboxState& s, const Request& req, Response& r) {
+    const QString email = bodyText(req.json(), "email");
+    if (email.isEmpty() || !email.contains(QLatin1Char('@'))) return reply::json(r, Json{{"error", "A valid e-mail address is required"}}, Status::InternalServerError);
+    if (s.accounts().userByEmail(email)) return reply::json(r, Json{{"error", "This e-mail is already registered"}}, Status::InternalServerError);
+    s.accounts().sendCode(email, "registration");
+    reply::json(r, Json{{"message", "OTP sent to your e-mail address"}});
+}
+
+// POST /user/checkRegistration {email?, phone?}
+void checkRegistration(SandboxState& s, const Request& req, Response& r) {
+    const Json body = req.json();
+    const QString phone = bodyText(body, "phone"), email = bodyText(body, "email");
+    const Json* user = !phone.isEmpty() ? s.accounts().userByPhone(phone) : s.accounts().userByEmail(email);
+    reply::json(r, Json{{"registered", user != nullptr},
+                        {"deleted", user && AccountBook::isDeleted(*user)},
+                        {"method", user ? (phone.isEmpty() ? "email" : "phone") : Json()}});
+}
+
+void forgotPassword(SandboxState& s, const Request& req, Response& r) {
+    const Json body = req.json();
+    if (!s.accounts().userByEmail(bodyText(body, "email")))
+        return reply::json(r, Json{{"err", {{"code", 404}, {"message", "User not found"}, {"params", Json::object()}}}}, Status::InternalServerError);
+    if (bodyText(body, "newPassword").size() < 6 || bodyText(body, "newPassword") != bodyText(body, "confirmPassword"))
+        return reply::json(r, Json{{"err", {{"code", 400}, {"message", "Passwords must match and have at least 6 characters"}, {"params", Json::object()}}}}, Status::InternalServerError);
+    reply::json(r, Json{{"message", "Password updated"}});
+}
+
+void restoreUser(SandboxState& s, const Request& req, Response& r) {
+    const Json body = req.json();
+    const Json* user = !bodyText(body, "phone").isEmpty() ? s.accounts().userByPhone(bodyText(body, "phone")) : s.accounts().userByEmail(bodyText(body, "email"));
+    if (!user) return reply::json(r, Json{{"success", false}, {"message", "User not found"}}, Status::NotFound);
+    s.accounts().restore(textOf(*user, "_id"));
+    reply::json(r, Json{{"success", true}, {"message", "Your account has been restored. Please sign in."}});
+}
+
+void getUser(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (uid) reply::json(r, AccountBook::profile(*s.accounts().user(*uid)));
+}
+
+void updateUser(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    if (req.params.value(QStringLiteral("userId")) != *uid)
+        return reply::json(r, Json{{"msg", "You can only update your own profile"}}, Status::Forbidden);
+    const Json body = req.json();
+    Json* user = s.accounts().mutableUser(*uid);
+    for (const char* key : {"fullname", "date_of_birth", "preparing_for", "standerd_for", "current_data", "phone", "email", "standerd_id", "preparing_id"})
+        if (body.contains(key) && body[key].is_string()) (*user)[key] = body[key];
+    reply::json(r, Json{{"msg", "Profile updated"}, {"data", AccountBook::profile(*user)}});
+}
+
+void verifyUpdate(SandboxState& s, const Request& req, Response& r) {
+    const Json body = req.json();
+    const QString address = body.contains("email") ? bodyText(body, "email") : bodyText(body, "phone");
+    if (!s.accounts().acceptCode(address, bodyText(body, "userOTP")))
+        return reply::json(r, Json{{"message", "Invalid OTP"}}, Status::BadRequest);
+    reply::json(r, Json{{"message", "Verified"}});
+}
+
+void signOut(SandboxState& s, const Request& req, Response& r) {
+    if (!signedInUser(s, req, r)) return;
+    s.endSession(QString::fromUtf8(req.header("authorization")).trimmed());
+    reply::json(r, Json{{"message", "Logged out"}});
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(account) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    const auto on = [&](const char* method, const char* path, void (*f)(SandboxState&, const Request&, Response&)) {
+        router.add(method, path, [s, f](const Request& req, Response& r) { f(*s, req, r); });
+    };
+    on("POST", "/api/sendwhatsappOtp", sendPhoneCode);
+    on("POST", "/api/sendRegisterWhatsappOtp", sendRegisterCode);
+    router.add("POST", "/api/user/LoginWithOtp2", [s](const Request& q, Response& r) { verifySignIn(*s, q, r, "phone"); });
+    router.add("POST", "/api/user/LoginWithOtp", [s](const Request& q, Response& r) { verifySignIn(*s, q, r, "email"); });
+    on("POST", "/api/user/LoginWithRegisterOtp2", verifyRegisterCode);
+    on("POST", "/api/user/register", registerUser);
+    on("POST", "/api/user/sendOtpMail", sendMailCode);
+    on("POST", "/api/user/sendRegisterOtpMail", sendRegisterMailCode);
+    on("POST", "/api/user/checkRegistration", checkRegistration);
+    on("POST", "/api/user/forgot-password", forgotPassword);
+    on("PUT", "/api/restoreUser", restoreUser);
+    on("GET", "/api/user/getUser", getUser);
+    on("PUT", "/api/updateuser/:userId", updateUser);
+    on("POST", "/api/verifyUpdateUser", verifyUpdate);
+    on("POST", "/api/user/logOutUser", signOut);
+    on("GET", "/api/getUsernotification", [](SandboxState& st, const Request& q, Response& r) {
+        if (signedInUser(st, q, r)) reply::json(r, home(st).value("notifications", Json::array()));
+    });
+    on("DELETE", "/api/CleareNotification", [](SandboxState& st, const Request& q, Response& r) {
+        if (signedInUser(st, q, r)) reply::json(r, Json{{"message", "Notifications cleared"}});
+    });
+    on("GET", "/api/Setting/getSetting", [](SandboxState& st, const Request&, Response& r) { reply::json(r, home(st).value("settings", Json::object())); });
+    on("GET", "/api/getDeclarationTest", [](SandboxState& st, const Request& q, Response& r) {
+        if (signedInUser(st, q, r)) reply::json(r, home(st).value("declaration", Json::object()));
+    });
+    on("GET", "/api/getStanderd", [](SandboxState& st, const Request&, Response& r) { reply::json(r, home(st).value("standards", Json::array())); });
+    on("GET", "/api/preparing/getpreparing", [](SandboxState& st, const Request&, Response& r) { reply::json(r, home(st).value("preparing", Json::array())); });
+    on("GET", "/api/Banner/getBanner", [](SandboxState& st, const Request& q, Response& r) {
+        if (signedInUser(st, q, r)) reply::json(r, home(st).value("banners", Json::object()));
+    });
+    on("GET", "/api/Razorpaykey/getRazorpaykey", [](SandboxState& st, const Request& q, Response& r) {
+        if (signedInUser(st, q, r)) reply::json(r, home(st).value("payment", Json::object()));
+    });
+    router.add("GET", "/api/getStanderdByPreparingId/:id", [s](const Request& q, Response& r) {
+        Json list = Json::array();
+        for (const auto& st : home(*s).value("standards", Json::array()))
+            if (textOf(st, "preparing_id") == q.params.value(QStringLiteral("id"))) list.push_back(st);
+        reply::json(r, list);
+    });
+}

@@ -1,0 +1,167 @@
+// The MCQ-bank tree (subjects → chapters → topics → tests), the mock list and the printed-notes
+// catalogue. Counts follow the seeded content and the signed-in user's attempts.
+#include "sandbox/src/exam_access.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+const Json& categories(SandboxState& s) {
+    static const Json empty = Json::array();
+    const Json& doc = s.seed().get("subjects");
+    return doc.is_object() && doc.contains("categories") ? doc["categories"] : empty;
+}
+
+std::vector<const Json*> examsWhere(SandboxState& s, const char* key, const QString& id) {
+    std::vector<const Json*> out;
+    for (const auto& e : s.content().exams())
+        if (textOf(e, key) == id) out.push_back(&e);
+    return out;
+}
+
+int questionCount(SandboxState& s, const char* key, const QString& id) {
+    int n = 0;
+    for (const auto& q : s.content().questions())
+        if (textOf(q, key) == id) ++n;
+    return n;
+}
+
+int attemptedExams(SandboxState& s, const QString& uid, const std::vector<const Json*>& exams) {
+    int n = 0;
+    for (const Json* e : exams)
+        if (!s.attempts().ofUser(uid, textOf(*e, "_id")).empty()) ++n;
+    return n;
+}
+
+// One exam as the paper lists show it (TestExamPaperListModel).
+Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
+    const QStringList ids = s.content().questionIds(e);
+    const auto mine = s.attempts().ofUser(uid, textOf(e, "_id"));
+    Json sections = Json::array();
+    for (const auto& sec : e.value("sections", Json::array()))
+        sections.push_back({{"section", sec.value("section", "")}, {"time_duration", sec.value("time_duration", "")},
+                            {"questionCount", sec.value("question_ids", Json::array()).size()}});
+    const bool sectioned = textOf(e, "kind") == QLatin1String("sectioned");
+    return Json{{"negative_marking", e.value("negative_marking", true)}, {"marks_deducted", e.value("marks_deducted", 1.0)},
+                {"_id", e.value("_id", "")}, {"id", 0}, {"isDeclaration", e.value("isDeclaration", true)},
+                {"isGivenTest", !mine.empty()}, {"declarationTime", e.value("declarationTime", "")},
+                {"exam_name", e.value("exam_name", "")}, {"category_id", e.value("category_id", "")},
+                {"time_duration", e.value("time_duration", "")}, {"marks_awarded", e.value("marks_awarded", 4)},
+                {"created_at", e.value("created_at", "")}, {"updated_at", e.value("updated_at", "")},
+                {"isAttempt", !mine.empty()}, {"instruction", e.value("instruction", "")},
+                {"sectiondata", sections}, {"isSection", sectioned}, {"sectionWiseCount", sections.size()},
+                {"totalMarks", ids.size() * e.value("marks_awarded", 4)}, {"totalQuestions", ids.size()},
+                {"participantCount", s.attempts().cohort(textOf(e, "_id")).size()}, {"remainingAttempts", 3 - static_cast<int>(mine.size())},
+                {"fromtime", e.value("fromtime", "")}, {"totime", e.value("totime", "")},
+                {"mode", sectioned ? "sectioned" : "linear"}, {"exam_type", e.value("exam_type", "")},
+                {"difficulty", e.value("difficulty", "")}, {"subject_names", e.value("subject_names", Json::array())},
+                {"topic_names", e.value("topic_names", Json::array())}, {"target_exam_year", e.value("target_exam_year", 0)},
+                {"display_name", e.value("exam_name", "")}, {"description", e.value("description", "")}};
+}
+
+void categoryList(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    int n = 0;
+    for (const auto& c : categories(s)) {
+        const QString id = textOf(c, "_id");
+        const auto exams = examsWhere(s, "category_id", id);
+        list.push_back({{"id", ++n}, {"category_id", id.toStdString()}, {"category_name", c.value("category_name", "")},
+                        {"created_at", "2025-01-06T09:00:00.000Z"}, {"updated_at", "2025-01-06T09:00:00.000Z"},
+                        {"subcategory", c.value("subcategories", Json::array()).size()}, {"Test", exams.size()},
+                        {"examCount", exams.size()}, {"userExamCount", attemptedExams(s, *uid, exams)},
+                        {"questionCount", questionCount(s, "subject_id", id)}, {"practiceAnswersCount", 0},
+                        {"sid", c.value("sid", "")}, {"description", c.value("description", "")}, {"Neet_SS", true},
+                        {"INISS_ET", true}, {"_id", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0},
+                        {"isSeries", c.value("isSeries", false)}, {"isCompleted", false}, {"AllTestCount", exams.size()},
+                        {"category_type", c.value("category_type", "subject")}, {"subtitle", c.value("subtitle", "")}});
+    }
+    reply::json(r, list);
+}
+
+void subcategoryList(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    int n = 0;
+    for (const auto& c : categories(s)) {
+        if (textOf(c, "_id") != req.params.value(QStringLiteral("id"))) continue;
+        for (const auto& sub : c.value("subcategories", Json::array())) {
+            const QString id = textOf(sub, "_id");
+            const auto exams = examsWhere(s, "subcategory_id", id);
+            Json examdata = Json::array();
+            for (const Json* e : exams)
+                examdata.push_back({{"negative_marking", true}, {"_id", e->value("_id", "")}, {"exam_id", e->value("_id", "")},
+                                    {"exam_name", e->value("exam_name", "")}, {"subcategory_id", id.toStdString()},
+                                    {"time_duration", e->value("time_duration", "")}, {"marks_deducted", 1.0}, {"marks_awarded", 4}});
+            list.push_back({{"id", ++n}, {"subcategory_id", id.toStdString()}, {"subcategory_name", sub.value("subcategory_name", "")},
+                            {"category_id", c.value("_id", "")}, {"description", sub.value("description", "")},
+                            {"examCount", exams.size()}, {"isCompleted", false}, {"userExamCount", attemptedExams(s, *uid, exams)},
+                            {"questionCount", questionCount(s, "chapter_id", id)}, {"practiceAnswersCount", 0},
+                            {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"sid", id.toStdString()}, {"examdata", examdata},
+                            {"AllTestCount", exams.size()}});
+        }
+    }
+    reply::json(r, list);
+}
+
+void topicList(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    int n = 0;
+    for (const auto& c : categories(s))
+        for (const auto& sub : c.value("subcategories", Json::array())) {
+            if (textOf(sub, "_id") != req.params.value(QStringLiteral("id"))) continue;
+            for (const auto& t : sub.value("topics", Json::array())) {
+                const QString id = textOf(t, "_id");
+                const auto exams = examsWhere(s, "topic_id", id);
+                list.push_back({{"id", ++n}, {"topic_id", id.toStdString()}, {"topic_name", t.value("topic_name", "")},
+                                {"subcategory_id", sub.value("_id", "")}, {"description", t.value("description", "")},
+                                {"examCount", exams.size()}, {"isCompleted", false}, {"userExamCount", attemptedExams(s, *uid, exams)},
+                                {"questionCount", questionCount(s, "topic_id", id)}, {"practiceAnswersCount", 0},
+                                {"sid", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"AllTestCount", exams.size()}});
+            }
+        }
+    reply::json(r, list);
+}
+
+void examList(SandboxState& s, const Request& req, Response& r, const char* key) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    for (const Json* e : examsWhere(s, key, req.params.value(QStringLiteral("id")))) list.push_back(paperListItem(s, *uid, *e));
+    reply::json(r, list);
+}
+
+void books(SandboxState& s, const Request& req, Response& r) {
+    if (!signedInUser(s, req, r)) return;
+    reply::json(r, s.seed().get("books").value("books", Json::array()));
+}
+
+void addresses(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    for (const auto& a : s.seed().get("books").value("addresses", Json::array()))
+        if (textOf(a, "user_id") == *uid) list.push_back(a);
+    reply::ok(r, list);
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(catalogue) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/v3/getByCategory", [s](const Request& q, Response& r) { categoryList(*s, q, r); });
+    router.add("GET", "/api/v3/getBySubcategory/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r); });
+    router.add("GET", "/api/v3/getByTopic/:id", [s](const Request& q, Response& r) { topicList(*s, q, r); });
+    router.add("GET", "/api/getTestByCategory/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "category_id"); });
+    router.add("GET", "/api/v3/getAllTest/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "category_id"); });
+    router.add("GET", "/api/gettestBySubcategory/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "subcategory_id"); });
+    router.add("GET", "/api/v4/getTestByTopic/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "topic_id"); });
+    router.add("GET", "/api/getAllBook", [s](const Request& q, Response& r) { books(*s, q, r); });
+    router.add("GET", "/api/getAllUserAddress", [s](const Request& q, Response& r) { addresses(*s, q, r); });
+}

@@ -1,0 +1,113 @@
+// Starting attempts and loading their question papers.
+#include "sandbox/src/exam_access.h"
+#include "sandbox/src/exam_views.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+// POST /v2/UserExam/create and /UserExam/createFullTestUserExam: 201 with the new user exam.
+void createAttempt(SandboxState& s, const Request& req, Response& r, bool mock) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json body = req.json();
+    const Json* exam = s.content().exam(bodyText(body, "exam_id"));
+    if (!exam) return reply::json(r, Json{{"err", {{"message", "Exam not found"}}}}, Status::InternalServerError);
+    const bool isMock = textOf(*exam, "kind") != QLatin1String("test");
+    if (mock != isMock)
+        return reply::json(r, Json{{"err", {{"message", mock ? "This exam is not a full test" : "Use the full-test start for mocks"}}}}, Status::InternalServerError);
+    if (bodyText(body, "start_time").isEmpty() || bodyText(body, "end_time").isEmpty())
+        return reply::json(r, Json{{"err", {{"message", "start_time and end_time are required"}}}}, Status::InternalServerError);
+    const auto& ue = s.attempts().create(*uid, *exam, body);
+    reply::json(r, ExamViews::createReply(ue), Status::Created);
+}
+
+// POST /createUserSection {userExam_id, section_id, status}
+void startSection(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json body = req.json();
+    AttemptBook::UserExam* ue = s.attempts().find(bodyText(body, "userExam_id"));
+    if (!ue || ue->userId != *uid) return reply::json(r, Json{{"err", {{"message", "User exam not found"}}}}, Status::InternalServerError);
+    const QString section = bodyText(body, "section_id");
+    const QString status = bodyText(body, "status");
+    if (ue->sectionStatus.value(section) == QLatin1String("submitted") && status != QLatin1String("submitted"))
+        return reply::json(r, Json{{"err", {{"message", "This section is locked"}}}}, Status::InternalServerError);
+    ue->sectionStatus.insert(section, status.isEmpty() ? QStringLiteral("in_progress") : status);
+    Json sections = Json::array();
+    for (auto it = ue->sectionStatus.constBegin(); it != ue->sectionStatus.constEnd(); ++it)
+        sections.push_back({{"section_id", it.key().toStdString()}, {"status", it.value().toStdString()}});
+    const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    reply::json(r, Json{{"_id", (ue->id + QLatin1Char('-') + section).toStdString()}, {"userExam_id", ue->id.toStdString()},
+                        {"created_at", now}, {"updated_at", now}, {"section", sections}}, Status::Created);
+}
+
+void paper(SandboxState& s, const Request& req, Response& r) {
+    if (!signedInUser(s, req, r)) return;
+    const Json* exam = s.content().exam(req.params.value(QStringLiteral("examId")));
+    if (!exam) return reply::json(r, Json::array(), Status::NotFound);
+    reply::json(r, s.content().paper(*exam));
+}
+
+const Json* sectionOf(const Json& exam, const QString& sectionId) {
+    for (const auto& sec : exam.value("sections", Json::array()))
+        if (textOf(sec, "_id") == sectionId) return &sec;
+    return nullptr;
+}
+
+// GET /getAllSectionQuestion/:examId/:sectionId
+void sectionPaper(SandboxState& s, const Request& req, Response& r) {
+    if (!signedInUser(s, req, r)) return;
+    const Json* exam = s.content().exam(req.params.value(QStringLiteral("examId")));
+    const Json* sec = exam ? sectionOf(*exam, req.params.value(QStringLiteral("sectionId"))) : nullptr;
+    if (!sec) return reply::json(r, Json::array(), Status::NotFound);
+    Json list = Json::array();
+    int n = 0;
+    for (const auto& id : sec->value("question_ids", Json::array()))
+        if (const Json* q = s.content().question(QString::fromStdString(id.get<std::string>())))
+            list.push_back(ContentBank::paperQuestion(*q, textOf(*exam, "_id"), ++n));
+    reply::json(r, list);
+}
+
+// GET /getSectionTestList/:examId/:userExamId
+void sectionList(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownAttempt(s, req, r);
+    if (!ue) return;
+    const Json* exam = s.content().exam(req.params.value(QStringLiteral("examId")));
+    Json list = Json::array();
+    if (exam) {
+        for (const auto& sec : exam->value("sections", Json::array())) {
+            QStringList ids;
+            for (const auto& id : sec.value("question_ids", Json::array())) ids << QString::fromStdString(id.get<std::string>());
+            const QString status = ue->sectionStatus.value(textOf(sec, "_id"), QStringLiteral("not_started"));
+            Json row{{"section_id", sec.value("_id", "")}, {"section", sec.value("section", "")},
+                     {"time_duration", sec.value("time_duration", "")}, {"status", status.toStdString()},
+                     {"NumberOfQuestions", ids.size()}, {"isCompleteSection", status == QLatin1String("submitted")},
+                     {"isLocked", status == QLatin1String("submitted")}, {"allowSkip", false}, {"lockOnSubmit", true}};
+            row.update(ExamViews::paletteCounts(*ue, ids));
+            list.push_back(row);
+        }
+    }
+    reply::json(r, list);
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(exam_start) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("POST", "/api/v2/UserExam/create", [s](const Request& q, Response& r) { createAttempt(*s, q, r, false); });
+    router.add("POST", "/api/UserExam/createFullTestUserExam", [s](const Request& q, Response& r) { createAttempt(*s, q, r, true); });
+    router.add("POST", "/api/createUserSection", [s](const Request& q, Response& r) { startSection(*s, q, r); });
+    for (const char* path : {"/api/Exam/getAllQuestion/:examId", "/api/getPracticeQuestionList/:examId",
+                             "/api/v2/getAllQuestion/:examId", "/api/getMcqQuestionList/:examId",
+                             "/api/getAllQuestionByType/:examId"})
+        router.add("GET", path, [s](const Request& q, Response& r) { paper(*s, q, r); });
+    router.add("GET", "/api/getAllSectionQuestion/:examId/:sectionId", [s](const Request& q, Response& r) { sectionPaper(*s, q, r); });
+    router.add("GET", "/api/getSectionTestList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r); });
+    router.add("GET", "/api/getRegularSectionList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r); });
+    router.add("GET", "/api/getQuestionAnnotations/:examId", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) reply::ok(r, Json::object());
+    });
+}

@@ -1,0 +1,23 @@
+// Home-screen content: blogs and the featured list.
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+SANDBOX_ROUTES(home) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/Blog/getAll", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) reply::ok(r, s->seed().get("home").value("blogs", Json::array()));
+    });
+    router.add("GET", "/api/Blog/getByBlogId/:id", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        for (const auto& b : s->seed().get("home").value("blogs", Json::array()))
+            if (textOf(b, "_id") == q.params.value(QStringLiteral("id"))) return reply::ok(r, b);
+        reply::fail(r, Status::NotFound, QStringLiteral("Blog not found"));
+    });
+    for (const char* path : {"/api/getWatchingHistory", "/api/getHomePageHistory"})
+        router.add("GET", path, [s](const Request& q, Response& r) {
+            if (signedInUser(*s, q, r)) reply::json(r, Json::array());
+        });
+}

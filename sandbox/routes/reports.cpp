@@ -1,0 +1,174 @@
+// Submission, reports, solutions and attempt lists. Fetching the report "by submit" is what
+// submits an attempt: from then on its answers are frozen and it ranks against the others.
+#include "sandbox/src/exam_access.h"
+#include "sandbox/src/exam_views.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+void submitAndReport(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownAttempt(s, req, r);
+    if (!ue) return;
+    if (!ue->submitted) {
+        ue->submitted = true;
+        ue->submittedAt = QDateTime::currentDateTimeUtc();
+    }
+    reply::json(r, ExamViews::report(s.attempts(), *ue, s.content()));
+}
+
+Json solutions(SandboxState& s, const AttemptBook::UserExam& ue) {
+    Json list = Json::array();
+    const Json* exam = s.content().exam(ue.examId);
+    int n = 0;
+    for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList())
+        list.push_back(ExamViews::solutionRow(ue, *s.content().question(id), ++n));
+    return list;
+}
+
+// GET /v2/getSolutionV2/:userExamId?type=
+void testSolutions(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownAttempt(s, req, r);
+    if (!ue) return;
+    if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
+    reply::json(r, solutions(s, *ue));
+}
+
+// GET /v2/getReport/:id: for an attempt id the mock's solutions grouped by topic, for an exam
+// id the reports of the user's submitted attempts of that mock.
+void masterReport(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString id = req.params.value(QStringLiteral("id"));
+    if (AttemptBook::UserExam* ue = s.attempts().find(id); ue && ue->userId == *uid) {
+        if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
+        Json groups = Json::array();
+        QStringList topics;
+        QHash<QString, Json> byTopic;
+        for (const auto& row : solutions(s, *ue)) {
+            const QString topic = textOf(row, "topicName");
+            if (!byTopic.contains(topic)) topics << topic, byTopic.insert(topic, Json::array());
+            byTopic[topic].push_back(row);
+        }
+        for (const QString& t : topics) groups.push_back({{"questions", byTopic[t]}, {"topicName", t.toStdString()}});
+        return reply::json(r, groups);
+    }
+    Json list = Json::array();
+    for (const auto* ue : s.attempts().ofUser(*uid, id))
+        if (ue->submitted) list.push_back(ExamViews::report(s.attempts(), *ue, s.content()));
+    reply::json(r, list);
+}
+
+// GET /v2/getReportBycategoryV2/:examId: the reports of the user's submitted attempts of a test.
+void reportsOfExam(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    for (const auto* ue : s.attempts().ofUser(*uid, req.params.value(QStringLiteral("examId"))))
+        if (ue->submitted) list.push_back(ExamViews::report(s.attempts(), *ue, s.content()));
+    reply::json(r, list);
+}
+
+// GET /getUserAttemptList/:examId
+void attemptList(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString examId = req.params.value(QStringLiteral("examId"));
+    const Json* exam = s.content().exam(examId);
+    if (!exam) return reply::json(r, Json{{"message", "Exam not found"}}, Status::NotFound);
+    Json rows = Json::array();
+    QString last;
+    for (const auto* ue : s.attempts().ofUser(*uid, examId)) {
+        if (!ue->submitted) continue;
+        rows.push_back(ExamViews::attemptRow(s.attempts(), *ue, s.content()));
+        last = ue->submittedAt.toString(Qt::ISODateWithMs);
+    }
+    reply::json(r, Json{{"lastTime", last.toStdString()}, {"examId", examId.toStdString()},
+                        {"declarationTime", exam->value("declarationTime", "")}, {"totime", exam->value("totime", "")},
+                        {"fromtime", exam->value("fromtime", "")}, {"attemptList", rows}});
+}
+
+// GET /getMcqUserTestList/:examId: the user's history on one bank test.
+void mcqHistory(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString examId = req.params.value(QStringLiteral("examId"));
+    const Json* exam = s.content().exam(examId);
+    if (!exam) return reply::json(r, Json{{"message", "Exam not found"}}, Status::NotFound);
+    Json attempts = Json::array();
+    Json out{{"isPractice", false}, {"isAttempt", false}};
+    for (const auto* ue : s.attempts().ofUser(*uid, examId)) {
+        const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+        const std::string when = ue->createdAt.toString(Qt::ISODateWithMs).toStdString();
+        attempts.push_back({{"userExam_id", ue->id.toStdString()}, {"userExamType", ue->userExamType.toStdString()},
+                            {"mainUserExam_id", ue->mainUserExamId.toStdString()}, {"correctAnswersCount", sc.correct},
+                            {"incorrectAnswersCount", sc.incorrect}, {"skippedAnswersCount", sc.skipped},
+                            {"attemptedQuestion", sc.attempted},
+                            {"accuracyPercentage", ExamViews::percent(sc.correct, sc.attempted).toStdString()},
+                            {"isAttemptcount", ue->attemptNo}, {"mymark", static_cast<int>(sc.marks)},
+                            {"totalMarks", static_cast<int>(sc.maxMarks)}, {"bookmarkCount", 0},
+                            {"isPracticeMode", ue->practice}, {"isExit", !ue->submitted}, {"createdAt", when}, {"updatedAt", when}});
+        const char* mode = ue->practice ? "practice" : "test";
+        out[ue->practice ? "isPractice" : "isAttempt"] = true;
+        out[ue->practice ? "lastPracticeTime" : "lastTestModeTime"] = when;
+        out[ue->practice ? "lastPracticeId" : "lastTestModeId"] = ue->id.toStdString();
+        out["lastActivityMode"] = mode;
+        out["lastActivityAt"] = when;
+        out["lastActivityId"] = ue->id.toStdString();
+    }
+    const QStringList ids = s.content().questionIds(*exam);
+    out["totalQuestions"] = ids.size();
+    out["totalMarks"] = ids.size() * exam->value("marks_awarded", 4);
+    out["bookmarkCount"] = 0;
+    out["attemptList"] = attempts;
+    reply::json(r, out);
+}
+
+// GET /v2/getMeritList/:examId and /FindMaxScore/:examId: the cohort and submitted attempts, best first.
+void meritList(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString examId = req.params.value(QStringLiteral("examId"));
+    const Json* exam = s.content().exam(examId);
+    if (!exam) return reply::json(r, Json::array(), Status::NotFound);
+    const int total = s.content().questionIds(*exam).size() * exam->value("marks_awarded", 4);
+    struct Row { QString name; double score; int secs, correct, incorrect, skipped; bool mine; };
+    std::vector<Row> rows;
+    for (const auto& c : s.attempts().cohort(examId)) {
+        const Json* u = s.accounts().user(textOf(c, "user_id"));
+        rows.push_back({u ? textOf(*u, "fullname") : QStringLiteral("Student"), c.value("score", 0.0), c.value("time_seconds", 0),
+                        c.value("correct", 0), c.value("incorrect", 0), c.value("skipped", 0), false});
+    }
+    for (const auto& u : s.accounts().users()) {
+        const QString id = textOf(u, "_id");
+        for (const auto* ue : s.attempts().ofUser(id, examId)) {
+            if (!ue->submitted || ue->attemptNo != 1) continue;  // first attempts rank on the merit list
+            const auto sc = s.attempts().score(*ue, s.content());
+            rows.push_back({textOf(u, "fullname"), sc.marks, sc.seconds, sc.correct, sc.incorrect, sc.skipped, id == *uid});
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score != b.score ? a.score > b.score : a.secs < b.secs; });
+    Json list = Json::array();
+    for (size_t i = 0; i < rows.size(); ++i)
+        list.push_back({{"score", static_cast<int>(rows[i].score)}, {"time", AttemptBook::hms(rows[i].secs).toStdString()},
+                        {"rank", static_cast<int>(i + 1)}, {"fullname", rows[i].name.toStdString()}, {"totalMarks", total},
+                        {"correct", rows[i].correct}, {"inCorrect", rows[i].incorrect}, {"skipped", rows[i].skipped},
+                        {"isAttemptcount", 1}, {"isMyRank", rows[i].mine}});
+    reply::json(r, list);
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(reports) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    for (const char* path : {"/api/v2/getReportBySubmitV2/:userExamId", "/api/v2/getReportBySubmit/:userExamId"})
+        router.add("GET", path, [s](const Request& q, Response& r) { submitAndReport(*s, q, r); });
+    router.add("GET", "/api/v2/getSolutionV2/:userExamId", [s](const Request& q, Response& r) { testSolutions(*s, q, r); });
+    router.add("GET", "/api/v2/getReport/:id", [s](const Request& q, Response& r) { masterReport(*s, q, r); });
+    router.add("GET", "/api/v2/getReportBycategoryV2/:examId", [s](const Request& q, Response& r) { reportsOfExam(*s, q, r); });
+    router.add("GET", "/api/getUserAttemptList/:examId", [s](const Request& q, Response& r) { attemptList(*s, q, r); });
+    router.add("GET", "/api/getMcqUserTestList/:examId", [s](const Request& q, Response& r) { mcqHistory(*s, q, r); });
+    router.add("GET", "/api/v2/getMeritList2/:examId", [s](const Request& q, Response& r) { meritList(*s, q, r); });
+}

@@ -1,0 +1,185 @@
+#include "sandbox/src/attempt_book.h"
+
+namespace sandbox {
+
+namespace {
+
+QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+
+// The option value a selection names: the value itself ("B"), the option's id or its title.
+QString optionValue(const Json* question, const QString& selected) {
+    if (!question || selected.isEmpty()) return selected;
+    for (const auto& o : question->value("options", Json::array())) {
+        const QString value = textOf(o, "value");
+        if (selected == value || selected == textOf(o, "_id") || selected == textOf(o, "answer_title")) return value;
+    }
+    return selected;
+}
+
+}  // namespace
+
+bool AttemptBook::isTrue(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        return s == "true" || s == "1" || s == "yes";
+    }
+    if (v.is_number()) return v.get<double>() != 0;
+    return false;
+}
+
+QString AttemptBook::hms(int s) {
+    return QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+int AttemptBook::seconds(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    int total = 0;
+    for (const QString& p : parts) total = total * 60 + p.toInt();
+    return parts.size() == 1 ? text.toInt() : total;
+}
+
+void AttemptBook::rebuild(const SeedStore& seed) {
+    attempts_.clear();
+    cohort_ = seed.get("exams").value("cohort", Json::object());
+    nextId_ = 1;
+    nextAnswerId_ = 1;
+}
+
+AttemptBook::UserExam& AttemptBook::create(const QString& userId, const Json& exam, const Json& body) {
+    UserExam ue;
+    ue.id = QStringLiteral("ue-%1").arg(nextId_++, 5, 10, QLatin1Char('0'));
+    ue.userId = userId;
+    ue.examId = textOf(exam, "_id");
+    ue.userExamType = textOf(body, "userExamType");
+    ue.mainUserExamId = textOf(body, "mainUserExam_id");
+    ue.practice = isTrue(body.value("isPractice", Json(false)));
+    ue.startTime = textOf(body, "start_time");
+    ue.endTime = textOf(body, "end_time");
+    ue.createdAt = QDateTime::currentDateTimeUtc();
+    ue.attemptNo = static_cast<int>(ofUser(userId, ue.examId).size()) + 1;
+    attempts_.push_back(ue);
+    return attempts_.back();
+}
+
+AttemptBook::UserExam* AttemptBook::find(const QString& id) {
+    for (auto& ue : attempts_)
+        if (ue.id == id) return &ue;
+    return nullptr;
+}
+
+std::vector<const AttemptBook::UserExam*> AttemptBook::ofUser(const QString& userId, const QString& examId) const {
+    std::vector<const UserExam*> out;
+    for (const auto& ue : attempts_)
+        if (ue.userId == userId && (examId.isEmpty() || ue.examId == examId)) out.push_back(&ue);
+    return out;
+}
+
+const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& questionId, const Json& body,
+                                                   const ContentBank& content) {
+    const bool isNew = !ue.answers.contains(questionId);
+    Answer& a = ue.answers[questionId];
+    if (isNew) {
+        a.id = QStringLiteral("ua-%1").arg(nextAnswerId_++, 6, 10, QLatin1Char('0'));
+        a.questionId = questionId;
+        a.createdAt = now();
+        ue.answerOrder << questionId;
+    }
+    const QString selected = optionValue(content.question(questionId), textOf(body, "selected_option"));
+    a.previousSelected = a.selected;
+    a.selected = selected;
+    if (!selected.isEmpty() && (a.history.isEmpty() || a.history.last() != selected)) a.history << selected;
+    a.attempted = isTrue(body.value("attempted", Json(false))) || !selected.isEmpty();
+    a.attemptedMarkedForReview = isTrue(body.value("attempted_marked_for_review", Json(false)));
+    a.markedForReview = isTrue(body.value("marked_for_review", Json(false))) && selected.isEmpty();
+    a.skipped = isTrue(body.value("skipped", Json(false))) && selected.isEmpty();
+    const Json guess = body.value("guess", Json(""));
+    a.guess = isTrue(guess) ? QStringLiteral("true") : QString();
+    a.time = textOf(body, "time");
+    a.timePerQuestion = textOf(body, "timePerQuestion");
+    a.updatedAt = now();
+    return a;
+}
+
+AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& content) const {
+    Score s;
+    const Json* exam = content.exam(ue.examId);
+    if (!exam) return s;
+    const QStringList ids = content.questionIds(*exam);
+    const double plus = exam->value("marks_awarded", 4.0), minus = exam->value("marks_deducted", 1.0);
+    s.questions = ids.size();
+    s.maxMarks = plus * s.questions;
+    for (const QString& id : ids) {
+        const auto it = ue.answers.constFind(id);
+        if (it == ue.answers.constEnd()) {
+            ++s.notVisited;
+            continue;
+        }
+        s.seconds += seconds(it->timePerQuestion.isEmpty() ? it->time : it->timePerQuestion);
+        if (it->selected.isEmpty()) continue;
+        ++s.attempted;
+        const QString key = textOf(*content.question(id), "correct_option");
+        const bool right = it->selected == key;
+        right ? ++s.correct : ++s.incorrect;
+        if (!it->guess.isEmpty()) {
+            ++s.guessed;
+            right ? ++s.correctGuess : ++s.wrongGuess;
+        }
+        for (int h = 1; h < it->history.size(); ++h) {
+            const bool was = it->history[h - 1] == key, is = it->history[h] == key;
+            if (!was && is) ++s.incorrectToCorrect;
+            else if (was && !is) ++s.correctToIncorrect;
+            else if (!was && !is) ++s.incorrectToIncorrect;
+        }
+    }
+    s.skipped = s.questions - s.attempted;
+    s.marks = plus * s.correct - (exam->value("negative_marking", true) ? minus * s.incorrect : 0);
+    if (ue.submitted && s.seconds == 0) s.seconds = static_cast<int>(ue.createdAt.secsTo(ue.submittedAt));
+    return s;
+}
+
+const Json& AttemptBook::cohort(const QString& examId) const {
+    static const Json empty = Json::array();
+    const std::string key = examId.toStdString();
+    return cohort_.contains(key) ? cohort_[key] : empty;
+}
+
+std::pair<int, int> AttemptBook::rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const {
+    int ahead = 0, candidates = 1;
+    const auto better = [&](double marks, int secs) { return marks > s.marks || (marks == s.marks && secs < s.seconds); };
+    for (const auto& row : cohort(ue.examId)) {
+        ++candidates;
+        if (better(row.value("score", 0.0), row.value("time_seconds", 0))) ++ahead;
+    }
+    for (const auto& other : attempts_) {
+        if (&other == &ue || other.examId != ue.examId || !other.submitted || other.userId == ue.userId) continue;
+        ++candidates;
+        const Score o = score(other, content);
+        if (better(o.marks, o.seconds)) ++ahead;
+    }
+    return {ahead + 1, candidates};
+}
+
+Json AttemptBook::answerJson(const UserExam& ue, const Answer& a) {
+    return Json{{"is_correct", false},  // filled by callers that know the key
+                {"attempted", a.attempted},
+                {"marked_for_review", a.markedForReview},
+                {"attempted_marked_for_review", a.attemptedMarkedForReview},
+                {"skipped", a.skipped},
+                {"bookmarks", false},
+                {"deleted_at", ""},
+                {"_id", a.id.toStdString()},
+                {"time", a.time.toStdString()},
+                {"guess", a.guess.toStdString()},
+                {"previousSelected", a.previousSelected.toStdString()},
+                {"userExam_id", ue.id.toStdString()},
+                {"question_id", a.questionId.toStdString()},
+                {"selected_option", a.selected.toStdString()},
+                {"created_at", a.createdAt.toStdString()},
+                {"updated_at", a.updatedAt.toStdString()},
+                {"timePerQuestion", a.timePerQuestion.toStdString()},
+                {"id", a.id.mid(3).toInt()},
+                {"__v", 0}};
+}
+
+}  // namespace sandbox

@@ -1,0 +1,87 @@
+#pragma once
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "sandbox/src/content_bank.h"
+#include "sandbox/src/sandbox_json.h"
+#include "sandbox/src/seed_store.h"
+
+namespace sandbox {
+
+// Attempts ("user exams") and the answers given in them. Reports are computed from the stored
+// answers against the key and ranked against the seeded cohort and every other submitted attempt.
+class AttemptBook {
+public:
+    struct Answer {
+        QString id;
+        QString questionId;
+        QString selected;          // option value ("A"…"D"), empty when none
+        bool attempted = false;
+        bool markedForReview = false;
+        bool attemptedMarkedForReview = false;
+        bool skipped = false;
+        QString guess;
+        QString time;
+        QString timePerQuestion;
+        QString previousSelected;
+        QString createdAt;
+        QString updatedAt;
+        QStringList history;       // every distinct selection, in order, for answer-change counts
+    };
+    struct UserExam {
+        QString id;
+        QString userId;
+        QString examId;
+        QString userExamType;
+        QString mainUserExamId;
+        bool practice = false;
+        QString startTime;
+        QString endTime;
+        int attemptNo = 1;
+        bool submitted = false;
+        QDateTime createdAt;
+        QDateTime submittedAt;
+        QMap<QString, Answer> answers;          // by question id
+        QHash<QString, QString> sectionStatus;  // section id -> "in_progress" / "submitted"
+        QStringList answerOrder;
+    };
+    struct Score {
+        int questions = 0, attempted = 0, correct = 0, incorrect = 0, skipped = 0, notVisited = 0;
+        int guessed = 0, correctGuess = 0, wrongGuess = 0;
+        int incorrectToCorrect = 0, correctToIncorrect = 0, incorrectToIncorrect = 0;
+        double marks = 0, maxMarks = 0;
+        int seconds = 0;
+    };
+
+    void rebuild(const SeedStore& seed);
+
+    UserExam& create(const QString& userId, const Json& exam, const Json& body);
+    UserExam* find(const QString& id);
+    std::vector<const UserExam*> ofUser(const QString& userId, const QString& examId = {}) const;
+
+    // Stores one answer; the updated record.
+    const Answer& saveAnswer(UserExam& ue, const QString& questionId, const Json& body, const ContentBank& content);
+
+    Score score(const UserExam& ue, const ContentBank& content) const;
+    // 1 + everyone (cohort and other submitted attempts) who scored more, or as much in less time.
+    std::pair<int, int> rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const;
+    const Json& cohort(const QString& examId) const;
+
+    static Json answerJson(const UserExam& ue, const Answer& a);
+    static bool isTrue(const Json& value);
+    static QString hms(int seconds);
+    static int seconds(const QString& hms);
+
+private:
+    std::deque<UserExam> attempts_;  // a deque keeps references stable as attempts are added
+    Json cohort_ = Json::object();
+    int nextId_ = 1;
+    int nextAnswerId_ = 1;
+};
+
+}  // namespace sandbox

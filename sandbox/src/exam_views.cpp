@@ -1,0 +1,140 @@
+#include "sandbox/src/exam_views.h"
+
+namespace sandbox {
+
+QString ExamViews::percent(double part, double whole) {
+    return QString::number(whole > 0 ? part * 100.0 / whole : 0.0, 'f', 2);
+}
+
+Json ExamViews::paletteRows(const AttemptBook::UserExam& ue, const QStringList& ids) {
+    Json rows = Json::array();
+    int number = 0;
+    for (const QString& id : ids) {
+        const auto it = ue.answers.constFind(id);
+        const bool has = it != ue.answers.constEnd();
+        rows.push_back({{"question_id", id.toStdString()},
+                        {"question_number", ++number},
+                        {"attempted", has && !it->selected.isEmpty() && !it->attemptedMarkedForReview},
+                        {"marked_for_review", has && it->markedForReview},
+                        {"attempted_marked_for_review", has && it->attemptedMarkedForReview},
+                        {"skipped", has && it->skipped},
+                        {"guess", has && !it->guess.isEmpty()}});
+    }
+    return rows;
+}
+
+Json ExamViews::paletteCounts(const AttemptBook::UserExam& ue, const QStringList& ids) {
+    int attempted = 0, review = 0, answeredReview = 0, skipped = 0, notVisited = 0, guess = 0;
+    for (const QString& id : ids) {
+        const auto it = ue.answers.constFind(id);
+        if (it == ue.answers.constEnd()) {
+            ++notVisited;
+            continue;
+        }
+        if (it->attemptedMarkedForReview) ++answeredReview;
+        else if (!it->selected.isEmpty()) ++attempted;
+        else if (it->markedForReview) ++review;
+        else ++skipped;  // opened and left without an answer
+        if (!it->guess.isEmpty()) ++guess;
+    }
+    return Json{{"attempted", attempted}, {"marked_for_review", review}, {"attempted_marked_for_review", answeredReview},
+                {"skipped", skipped}, {"not_visited", notVisited}, {"guess", guess}};
+}
+
+Json ExamViews::report(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content) {
+    const Json* exam = content.exam(ue.examId);
+    const AttemptBook::Score s = book.score(ue, content);
+    const auto [rank, candidates] = book.rankOf(ue, s, content);
+    int firstRank = rank;
+    for (const auto* first : book.ofUser(ue.userId, ue.examId))
+        if (first->attemptNo == 1 && first->submitted) firstRank = book.rankOf(*first, book.score(*first, content), content).first;
+    const Json* cat = nullptr;
+    (void)cat;
+    return Json{{"category_name", exam ? exam->value("exam_name", "") : ""},
+                {"userRank", rank},
+                {"userFirstRank", firstRank},
+                {"mymark", s.marks},
+                {"candidate", candidates},
+                {"isDeclaration", exam ? exam->value("isDeclaration", true) : true},
+                {"declarationTime", exam ? exam->value("declarationTime", "") : ""},
+                {"Question", s.questions},
+                {"isAttemptcount", ue.attemptNo},
+                {"Duration", exam ? exam->value("time_duration", "") : ""},
+                {"Date", ue.createdAt.toString(Qt::ISODateWithMs).toStdString()},
+                {"mark", s.maxMarks},
+                {"percentage", percent(s.marks, s.maxMarks).toStdString()},
+                {"correctAnswers", s.correct},
+                {"incorrectAnswers", s.incorrect},
+                {"skippedAnswers", s.skipped},
+                {"correctAnswersPercentage", percent(s.correct, s.questions).toStdString()},
+                {"incorrectAnswersPercentage", percent(s.incorrect, s.questions).toStdString()},
+                {"skippedAnswersPercentage", percent(s.skipped, s.questions).toStdString()},
+                {"leftqusestion", s.notVisited},
+                {"accuracyPercentage", percent(s.correct, s.attempted).toStdString()},
+                {"Attemptquetion", s.attempted},
+                {"userExamId", ue.id.toStdString()},
+                {"TimeOnQuestion", AttemptBook::hms(s.seconds).toStdString()},
+                {"guessedAnswersCount", s.guessed},
+                {"correctGuessCount", s.correctGuess},
+                {"wrongGuessCount", s.wrongGuess},
+                {"incorrect_correct", s.incorrectToCorrect},
+                {"correct_incorrect", s.correctToIncorrect},
+                {"incorrect_incorres", s.incorrectToIncorrect},
+                {"Time", AttemptBook::hms(static_cast<int>(ue.createdAt.secsTo(ue.submitted ? ue.submittedAt : QDateTime::currentDateTimeUtc()))).toStdString()}};
+}
+
+Json ExamViews::solutionRow(const AttemptBook::UserExam& ue, const Json& q, int number) {
+    Json row = ContentBank::paperQuestion(q, ue.examId, number);
+    const QString id = textOf(q, "_id");
+    const auto it = ue.answers.constFind(id);
+    const bool has = it != ue.answers.constEnd();
+    const QString selected = has ? it->selected : QString();
+    row["question_id"] = id.toStdString();
+    row["userAnswer_id"] = has ? it->id.toStdString() : "";
+    row["selected_option"] = selected.toStdString();
+    row["is_correct"] = !selected.isEmpty() && selected == textOf(q, "correct_option");
+    row["guess"] = has ? it->guess.toStdString() : "";
+    row["skipped"] = selected.isEmpty();
+    row["marked_for_review"] = has && it->markedForReview ? "true" : "false";
+    row["attempted_marked_for_review"] = has && it->attemptedMarkedForReview ? "true" : "false";
+    row["annotation_data"] = Json::array();
+    row["isHighlight"] = false;
+    row["bookmark_id"] = "";
+    row["Notes"] = "";
+    row["time"] = has ? it->time.toStdString() : "";
+    row["timePerQuestion"] = has ? it->timePerQuestion.toStdString() : "00:00:00";
+    row["exam_id"] = ue.examId.toStdString();
+    return row;
+}
+
+Json ExamViews::attemptRow(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content) {
+    const AttemptBook::Score s = book.score(ue, content);
+    const int rank = book.rankOf(ue, s, content).first;
+    return Json{{"userExamId", ue.id.toStdString()},
+                {"isAttemptcount", ue.attemptNo},
+                {"userRank", rank},
+                {"mymark", static_cast<int>(s.marks)},
+                {"Question", s.questions},
+                {"visitedQuestions", s.questions - s.notVisited},
+                {"totalMarks", static_cast<int>(s.maxMarks)},
+                {"percentage", percent(s.marks, s.maxMarks).toStdString()},
+                {"accuracyPercentage", percent(s.correct, s.attempted).toStdString()},
+                {"correctAnswers", s.correct},
+                {"incorrectAnswers", s.incorrect},
+                {"skippedAnswers", s.skipped},
+                {"predicted_rank_2024", std::to_string(rank * 37)},
+                {"predicted_rank_2022", std::to_string(rank * 41)},
+                {"predicted_rank_2023", std::to_string(rank * 39)},
+                {"predicted_rank_2025", std::to_string(rank * 35)}};
+}
+
+Json ExamViews::createReply(const AttemptBook::UserExam& ue) {
+    const std::string created = ue.createdAt.toString(Qt::ISODateWithMs).toStdString();
+    return Json{{"score", 0}, {"isAttemptcount", ue.attemptNo}, {"isPractice", ue.practice},
+                {"_id", ue.id.toStdString()}, {"exam_id", ue.examId.toStdString()},
+                {"start_time", ue.startTime.toStdString()}, {"end_time", ue.endTime.toStdString()},
+                {"user_id", ue.userId.toStdString()}, {"created_at", created}, {"updated_at", created},
+                {"id", ue.id.mid(3).toInt()}};
+}
+
+}  // namespace sandbox

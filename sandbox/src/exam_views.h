@@ -1,0 +1,18 @@
+#pragma once
+#include "sandbox/src/attempt_book.h"
+#include "sandbox/src/content_bank.h"
+
+namespace sandbox {
+
+// The reply shapes built from attempts: palettes, counts, reports, solutions and attempt rows.
+struct ExamViews {
+    static Json paletteRows(const AttemptBook::UserExam& ue, const QStringList& questionIds);
+    static Json paletteCounts(const AttemptBook::UserExam& ue, const QStringList& questionIds);
+    static Json report(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content);
+    static Json solutionRow(const AttemptBook::UserExam& ue, const Json& question, int number);
+    static Json attemptRow(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content);
+    static Json createReply(const AttemptBook::UserExam& ue);
+    static QString percent(double part, double whole);
+};
+
+}  // namespace sandbox

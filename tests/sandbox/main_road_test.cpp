@@ -1,0 +1,147 @@
+#include <QRegularExpression>
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// The platform's main road as the app walks it: sign in with a code, start a test, answer
+// singly and in a batch, read the palette, submit, and read the report and solutions.
+class MainRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(sandbox.start()); }
+
+    void signInWithCodes_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("code");  // "log": the code the sandbox printed
+        QTest::addColumn<int>("status");
+        QTest::newRow("demo account, demo code") << QStringLiteral("9876500001") << QStringLiteral("1234") << 200;
+        QTest::newRow("cohort account, logged code") << QStringLiteral("9876500100") << QStringLiteral("log") << 200;
+        QTest::newRow("cohort account, demo code refused") << QStringLiteral("9876500101") << QStringLiteral("1234") << 400;
+        QTest::newRow("unknown number") << QStringLiteral("9000000000") << QStringLiteral("1234") << 404;
+    }
+    void signInWithCodes() {
+        QFETCH(QString, phone);
+        QFETCH(QString, code);
+        QFETCH(int, status);
+        const HttpResult sent = http().postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", phone.toStdString()}});
+        if (code == QLatin1String("log")) {
+            QCOMPARE(sent.status, 200);
+            static const QRegularExpression line(QStringLiteral("code for \\*+(\\d{4}): (\\d{4})"));
+            QString found;
+            for (auto it = line.globalMatch(sandbox.drainOutput(300)); it.hasNext();) {
+                const auto m = it.next();
+                if (m.captured(1) == phone.right(4)) found = m.captured(2);
+            }
+            QVERIFY(!found.isEmpty());
+            code = found;
+        }
+        const HttpResult r = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"),
+                                             Json{{"phone", phone.toStdString()}, {"userOTP", code.toStdString()},
+                                                  {"deviceType", "Windows"}, {"deviceName", "test"}, {"deviceId", "d1"}, {"deviceUniqueId", "d1"}});
+        QCOMPARE(r.status, status);
+        if (status != 200) return;
+        const std::string token = r.json()["token"].get<std::string>();
+        // The token opens the account, and a code is good for one sign-in only.
+        const HttpResult me = http().get(QStringLiteral("/api/user/getUser"), {{"Authorization", QByteArray::fromStdString(token)}});
+        QCOMPARE(me.status, 200);
+        QVERIFY(QString::fromStdString(me.json()["phone"].get<std::string>()).endsWith(phone.right(4)));
+        if (code != QLatin1String("1234"))
+            QCOMPARE(http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", phone.toStdString()}, {"userOTP", code.toStdString()}}).status, 400);
+    }
+
+    void deletedAccountIsMarked() {
+        const HttpResult r = http().postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", "9876500099"}});
+        QCOMPARE(r.status, 500);
+        QCOMPARE(r.json()["code"].get<std::string>(), std::string("ERROR_REGISTER_User"));
+    }
+
+    void examRoadFiguresFollowTheAnswers() {
+        const QByteArray token = signIn();
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", token}};
+        QCOMPARE(http().get(QStringLiteral("/api/user/getUser")).status, 401);
+
+        const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth);
+        QCOMPARE(created.status, 201);
+        const std::string ue = created.json()["_id"].get<std::string>();
+        QCOMPARE(created.json()["start_time"].get<std::string>(), std::string("2025-01-10T10:00:00Z"));
+
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        QCOMPARE(paper.size(), size_t(10));
+        // Answer: q1 right (B), q2 wrong (A), q3 right after changing from a wrong answer, q4 marked for review.
+        const auto answer = [&](int i, const char* option, bool review = false) {
+            return Json{{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", option},
+                        {"attempted", std::string(option) != ""}, {"attempted_marked_for_review", false}, {"skipped", false},
+                        {"guess", ""}, {"marked_for_review", review}, {"time", "00:00:30"}, {"previousSelected", ""}};
+        };
+        QCOMPARE(http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"), answer(0, "B"), auth).status, 201);
+        const HttpResult wrong = http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"), answer(1, "A"), auth);
+        QCOMPARE(wrong.json()["is_correct"].get<bool>(), false);
+        QCOMPARE(http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"), answer(2, "A"), auth).status, 201);
+        Json batch = Json::array({answer(2, "B"), answer(3, "", true)});
+        QCOMPARE(http().postJson(QStringLiteral("/api/createUserAnswerByType?type=MockExam"), batch, auth).status, 201);
+
+        const Json counts = http().get(QStringLiteral("/api/v2/questionPalleteCountV2/") + QString::fromStdString(ue), auth).json();
+        QCOMPARE(counts["attempted"].get<int>(), 3);
+        QCOMPARE(counts["marked_for_review"].get<int>(), 1);
+        QCOMPARE(counts["not_visited"].get<int>(), 6);
+        const Json palette = http().get(QStringLiteral("/api/v2/questionPalleteV2/") + QString::fromStdString(ue), auth).json();
+        QCOMPARE(palette.size(), size_t(10));
+        QCOMPARE(palette[3]["marked_for_review"].get<bool>(), true);
+
+        const Json report = http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).json();
+        QCOMPARE(report["correctAnswers"].get<int>(), 2);
+        QCOMPARE(report["incorrectAnswers"].get<int>(), 1);
+        QCOMPARE(report["Attemptquetion"].get<int>(), 3);
+        QCOMPARE(report["mymark"].get<double>(), 7.0);  // 2 × 4 − 1
+        QCOMPARE(report["mark"].get<double>(), 40.0);
+        QCOMPARE(report["accuracyPercentage"].get<std::string>(), std::string("66.67"));
+        QCOMPARE(report["incorrect_correct"].get<int>(), 1);
+        QCOMPARE(report["candidate"].get<int>(), 25);  // 24 seeded students and this one
+        QVERIFY(report["userRank"].get<int>() >= 1);
+
+        // Submitted answers are frozen; the solutions show them.
+        QCOMPARE(http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"), answer(4, "C"), auth).status, 500);
+        const Json solutions = http().get(QStringLiteral("/api/v2/getSolutionV2/") + QString::fromStdString(ue) + "?type=", auth).json();
+        QCOMPARE(solutions[0]["selected_option"].get<std::string>(), std::string("B"));
+        QCOMPARE(solutions[0]["is_correct"].get<bool>(), true);
+        QCOMPARE(solutions[1]["is_correct"].get<bool>(), false);
+        QCOMPARE(solutions[4]["selected_option"].get<std::string>(), std::string(""));
+
+        const Json history = http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth).json();
+        QCOMPARE(history["attemptList"].size(), size_t(1));
+        QCOMPARE(history["isAttempt"].get<bool>(), true);
+        // Another student's token does not reach this attempt.
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getSolutionV2/") + QString::fromStdString(ue),
+                            {{"Authorization", signIn(QStringLiteral("9876500102"))}}).status, 404);
+    }
+
+private:
+    QByteArray signIn(const QString& phone = QStringLiteral("9876500001")) {
+        http().postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", phone.toStdString()}});
+        QString code = QStringLiteral("1234");
+        if (phone != QLatin1String("9876500001")) {
+            static const QRegularExpression line(QStringLiteral("code for \\*+(\\d{4}): (\\d{4})"));
+            for (auto it = line.globalMatch(sandbox.drainOutput(300)); it.hasNext();) {
+                const auto m = it.next();
+                if (m.captured(1) == phone.right(4)) code = m.captured(2);
+            }
+        }
+        const Json r = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", phone.toStdString()}, {"userOTP", code.toStdString()}}).json();
+        return QByteArray::fromStdString(r.value("token", std::string()));
+    }
+    SandboxHttp& http() {
+        if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
+        return *http_;
+    }
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<SandboxHttp> http_;
+};
+REGISTER_TEST(MainRoadTest);
+
+#include "main_road_test.moc"
