@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/engine_view.h"
+#include "host/src/first_frame_report.h"
 #include "host/src/register_all_plugins.h"
 
 namespace host {
@@ -16,7 +17,10 @@ bool EngineWindow::OnCreate() {
     if (!controller_->engine() || !controller_->view()) return false;
     RegisterAllPlugins(*controller_->engine(), this);
     SetChildContent(controller_->view());
-    controller_->view()->setNextFrameCallback([this] { Show(); });
+    controller_->view()->setNextFrameCallback([this] {
+        Show();
+        FirstFrameReport::watch(controller_ ? controller_->view() : nullptr, this);
+    });
     controller_->view()->forceRedraw();
     return true;
 }

@@ -4,16 +4,51 @@
 
 #include "engine/engine_project.h"
 #include "host/src/engine_window.h"
+#include "host/src/first_frame_report.h"
+#include "host/src/url_scheme_registration.h"
+
+#if defined(Q_OS_WIN)
+#include "host/platform/windows/win32_host.h"
+#endif
 
 namespace host {
 
+namespace {
+
+// The process arguments after the program path, as the app receives them. Read before
+// QApplication takes its own options out of argv: every argument belongs to the app.
+QStringList entrypointArguments(int argc, char** argv) {
+    QStringList args;
+#if defined(Q_OS_WIN)
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    for (const std::string& arg : win32::CommandLineToUtf8Args()) args << QString::fromStdString(arg);
+#else
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+#endif
+    return args;
+}
+
+}  // namespace
+
 int HostMain(int argc, char** argv) {
+    FirstFrameReport::markProcessStart();
+#if defined(Q_OS_WIN)
+    win32::AttachConsoleIfAny();
+#endif
+    const QStringList arguments = entrypointArguments(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelskora_lms"));
     QApplication::setOrganizationName(QStringLiteral("pelskora"));
     QApplication app(argc, argv);
 
+    RegisterUrlScheme();
+#if defined(Q_OS_WIN)
+    const bool com = win32::InitializeComSta();
+#endif
+
     engine::EngineProject project;
-    project.entrypointArguments = QApplication::arguments().mid(1);
+    project.dataFolder = QStringLiteral("data");
+    project.entrypointArguments = arguments;
 
     auto window = std::make_unique<EngineWindow>(project);
     if (!window->Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720))) {
@@ -21,9 +56,12 @@ int HostMain(int argc, char** argv) {
         return 1;
     }
     window->SetQuitOnClose(true);
-    const int code = app.exec();
+    app.exec();
+#if defined(Q_OS_WIN)
+    if (com) win32::UninitializeCom();
+#endif
     window.reset();
-    return code == 0 ? 0 : code;
+    return 0;
 }
 
 }  // namespace host

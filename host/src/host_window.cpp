@@ -2,6 +2,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "host/src/title_bar_theme.h"
+
+#if defined(Q_OS_WIN)
+#include "host/platform/windows/win32_host.h"
+#endif
 
 namespace host {
 
@@ -16,10 +24,23 @@ HostWindow::~HostWindow() { --gLiveWindows; }
 int HostWindow::liveWindows() { return gLiveWindows; }
 
 bool HostWindow::Create(const QString& title, QPoint origin, QSize size) {
-    setWindowTitle(title);
-    // Qt places windows in device-independent pixels and applies the monitor's scale itself.
-    setGeometry(QRect(origin, size));
+    Destroy();
     destroyed_ = false;
+    setWindowTitle(title);
+    QScreen* screen = QGuiApplication::screenAt(origin);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const double scale = screen ? screen->devicePixelRatio() : 1.0;
+    pixelRect_ = ScaleWindowRect(origin.x(), origin.y(), size.width(), size.height(), scale);
+    // Qt places windows in logical units and applies the monitor's factor itself.
+    move(origin);
+    resize(size);
+    winId();  // the native window exists from here on, still hidden
+#if defined(Q_OS_WIN)
+    // The exact device-pixel rectangle, truncated as the window system's own scaling would not.
+    win32::PlaceWindow(reinterpret_cast<HWND>(winId()), pixelRect_.x, pixelRect_.y, pixelRect_.width,
+                       pixelRect_.height);
+#endif
+    if (!theme_) theme_ = new TitleBarTheme(this);
     return OnCreate();
 }
 
@@ -51,6 +72,15 @@ void HostWindow::closeEvent(QCloseEvent* event) {
 
 void HostWindow::resizeEvent(QResizeEvent*) {
     if (child_) child_->setGeometry(rect());
+}
+
+bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+#if defined(Q_OS_WIN)
+    constexpr unsigned kColorizationChanged = 0x0320;  // WM_DWMCOLORIZATIONCOLORCHANGED
+    if (eventType == "windows_generic_MSG" && static_cast<MSG*>(message)->message == kColorizationChanged && theme_)
+        theme_->update();
+#endif
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 }  // namespace host

@@ -2,10 +2,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "host/platform/portable/window_geometry.h"
+
 namespace host {
 
-// The top-level window: created hidden at a logical origin and size, holds one child content
-// widget over its whole client area, and ends the event loop on close when asked to.
+class TitleBarTheme;
+
+// The top-level window: created hidden at a logical origin and size scaled by its monitor's
+// DPI factor (truncated), holds one child content widget over its whole client area, follows
+// the system's dark or light title bar and ends the event loop on close when asked to.
 class HostWindow : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +24,8 @@ public:
     void SetChildContent(QWidget* child);
     void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
     QWidget* childContent() const { return child_; }
+    // The window's rectangle in device pixels as created.
+    PixelRect pixelRect() const { return pixelRect_; }
 
     static int liveWindows();
 
@@ -27,9 +34,12 @@ protected:
     virtual void OnDestroy() {}
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     QPointer<QWidget> child_;
+    TitleBarTheme* theme_ = nullptr;
+    PixelRect pixelRect_;
     bool quitOnClose_ = false;
     bool destroyed_ = false;
 };
