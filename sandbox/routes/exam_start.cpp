@@ -51,7 +51,8 @@ void paper(SandboxState& s, const Request& req, Response& r) {
 }
 
 const Json* sectionOf(const Json& exam, const QString& sectionId) {
-    for (const auto& sec : exam.value("sections", Json::array()))
+    if (!exam.contains("sections") || !exam["sections"].is_array()) return nullptr;
+    for (const auto& sec : exam["sections"])
         if (textOf(sec, "_id") == sectionId) return &sec;
     return nullptr;
 }
