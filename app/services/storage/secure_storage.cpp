@@ -2,11 +2,12 @@
 
 #include <QVariantMap>
 
+#include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
 namespace {
-// The plug-in's channel and methods: "read"/"write"/"delete" with {"key", "value"}.
-constexpr auto kChannel = "pelskora/secure_storage";
+// The plug-in's methods: "read"/"write"/"delete" with {"key", "value"}.
+constexpr auto kChannel = engine::channels::kSecureStorage;
 
 engine::MethodChannel channel() { return engine::MethodChannel(QString::fromLatin1(kChannel)); }
 }  // namespace

@@ -1,0 +1,438 @@
+#include "app/services/sync/offline_queue.h"
+
+#include <QDebug>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/http/http_errors.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
+#include "app/services/sync/queue_sender.h"
+#include "engine/channel_names.h"
+#include "engine/event_channel.h"
+
+namespace {
+constexpr auto kCreateTable =
+    "CREATE TABLE IF NOT EXISTS offline_queue ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, method TEXT NOT NULL, url TEXT NOT NULL, headers_json TEXT, "
+    "body_json TEXT, idempotency_key TEXT, tag TEXT, created_at INTEGER NOT NULL, last_attempt_at INTEGER, "
+    "retry_count INTEGER NOT NULL DEFAULT 0, status TEXT NOT NULL DEFAULT 'pending', "
+    "owner_id TEXT NOT NULL DEFAULT '', auth_scheme TEXT)";
+constexpr auto kCreateIndex =
+    "CREATE INDEX IF NOT EXISTS idx_offline_queue_status_created ON offline_queue(status, created_at)";
+constexpr auto kAuthorization = "Authorization";
+
+std::function<QCoro::Task<int>()>& purgeHook() {
+    static std::function<QCoro::Task<int>()> hook = []() -> QCoro::Task<int> { co_return 0; };
+    return hook;
+}
+
+QString methodWord(QueuedMethod method) {
+    switch (method) {
+    case QueuedMethod::put: return QStringLiteral("PUT");
+    case QueuedMethod::patch: return QStringLiteral("PATCH");
+    case QueuedMethod::del: return QStringLiteral("DELETE");
+    case QueuedMethod::post: break;
+    }
+    return QStringLiteral("POST");
+}
+
+QByteArray methodFromString(const QString& stored) {
+    const QString upper = stored.toUpper();
+    if (upper == QLatin1String("PUT") || upper == QLatin1String("PATCH") || upper == QLatin1String("DELETE"))
+        return upper.toLatin1();
+    return "POST";
+}
+
+// The stored headers: a JSON object whose keys and values become text; anything else gives none.
+HttpHeaders headersFromJson(const QString& text) {
+    HttpHeaders headers;
+    const Json parsed = json_kit::parse(text.toStdString());
+    if (parsed.is_discarded() || !parsed.is_object()) return headers;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        const std::string value = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
+        headers.set(QByteArray::fromStdString(it.key()), QByteArray::fromStdString(value));
+    }
+    return headers;
+}
+
+std::string headersToJson(const HttpHeaders& headers) {
+    Json object = Json::object();
+    for (const auto& [name, value] : headers.entries()) object[name.toStdString()] = value.toStdString();
+    return object.dump();
+}
+
+// The scheme word in front of the token ("Bearer"), the empty text for a bare token.
+QString authSchemeOf(const QByteArray& value) {
+    const int space = value.indexOf(' ');
+    if (space > 0 && value.left(space).compare("Bearer", Qt::CaseInsensitive) == 0) return QStringLiteral("Bearer");
+    return QString();
+}
+
+QString currentToken() { return Preferences::instance().getString(QStringLiteral("token")).value_or(QString()); }
+}  // namespace
+
+struct OfflineQueue::Row {
+    qint64 id = 0;
+    QString method;
+    QString url;
+    QString headersJson;
+    std::optional<QString> body;
+    QString idempotencyKey;
+    std::optional<QString> authScheme;
+};
+
+OfflineQueue& OfflineQueue::instance() {
+    static OfflineQueue* queue = new OfflineQueue();
+    return *queue;
+}
+
+OfflineQueue::OfflineQueue() : sender_(std::make_shared<ResilientQueueSender>(false)) {
+    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, &OfflineQueue::onTokenChanged);
+    connect(&Preferences::instance(), &Preferences::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("user_id")) refreshPendingCount();
+    });
+}
+
+void OfflineQueue::setPurgeHook(std::function<QCoro::Task<int>()> hook) { purgeHook() = std::move(hook); }
+
+void OfflineQueue::setSender(std::shared_ptr<QueueSender> sender) { sender_ = std::move(sender); }
+
+void OfflineQueue::resetForTesting() {
+    tableReady_ = false;
+    deviceId_.reset();
+    authHeldToken_.reset();
+    lastKinds_.reset();
+    connectivity_.reset();
+    pendingCount_ = 0;
+    flushing_ = false;
+}
+
+bool OfflineQueue::ensureTable() {
+    if (tableReady_) return true;
+    try {
+        SQLite::Database& db = AppDatabase::instance().database();
+        db.exec(kCreateTable);
+        db.exec(kCreateIndex);
+        tableReady_ = true;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[OfflineQueue] table check failed:" << e.what();
+        return false;
+    }
+    refreshPendingCount();
+    return true;
+}
+
+QString OfflineQueue::currentOwner() const {
+    return Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString());
+}
+
+QString OfflineQueue::deviceId() {
+    if (!deviceId_) deviceId_ = Preferences::instance().getString(QStringLiteral("device_id_v1")).value_or(QString());
+    return *deviceId_;
+}
+
+void OfflineQueue::refreshPendingCount() {
+    try {
+        SQLite::Statement count(AppDatabase::instance().database(),
+                                "SELECT COUNT(*) FROM offline_queue WHERE status = 'pending' AND owner_id = ?");
+        count.bind(1, currentOwner().toStdString());
+        count.executeStep();
+        const int value = count.getColumn(0).getInt();
+        if (value == pendingCount_) return;
+        pendingCount_ = value;
+        emit pendingCountChanged(value);
+    } catch (const std::exception&) {
+        // The count is a display value; the next change refreshes it.
+    }
+}
+
+qint64 OfflineQueue::enqueue(const QString& idempotencyKey, QueuedMethod method, const QString& tag, const QUrl& uri,
+                             const std::optional<Json>& body, const HttpHeaders& headers) {
+    ensureTable();
+    SQLite::Database& db = AppDatabase::instance().database();
+    const QString owner = currentOwner();
+    if (!idempotencyKey.isEmpty()) {
+        SQLite::Statement del(db, "DELETE FROM offline_queue WHERE idempotency_key = ? AND status = 'pending' AND owner_id = ?");
+        del.bind(1, idempotencyKey.toStdString());
+        del.bind(2, owner.toStdString());
+        del.exec();
+    }
+    // The token is never stored: only whether (and with which scheme word) the request
+    // carried one, so that the token of the moment is attached at replay.
+    HttpHeaders stored = headers;
+    std::optional<QString> authScheme;
+    if (stored.contains(kAuthorization)) {
+        authScheme = authSchemeOf(stored.value(kAuthorization));
+        stored.remove(kAuthorization);
+    }
+    const qint64 now = Clock::nowMs();
+    stored.set(QByteArray("X-Client-Timestamp"), QByteArray::number(now));
+    if (!deviceId().isEmpty()) stored.set(QByteArray("X-Device-Id"), deviceId().toUtf8());
+
+    SQLite::Statement insert(db,
+                             "INSERT INTO offline_queue (method, url, headers_json, body_json, idempotency_key, tag, "
+                             "created_at, retry_count, status, owner_id, auth_scheme) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 'pending', ?, ?)");
+    insert.bind(1, methodWord(method).toStdString());
+    insert.bind(2, uri.toString(QUrl::FullyEncoded).toStdString());
+    insert.bind(3, headersToJson(stored));
+    if (!body) insert.bind(4);
+    else insert.bind(4, body->is_string() ? body->get<std::string>() : body->dump());
+    insert.bind(5, idempotencyKey.toStdString());
+    insert.bind(6, tag.toStdString());
+    insert.bind(7, static_cast<int64_t>(now));
+    insert.bind(8, owner.toStdString());
+    if (authScheme) insert.bind(9, authScheme->toStdString());
+    else insert.bind(9);
+    insert.exec();
+    const qint64 id = db.getLastInsertRowid();
+    refreshPendingCount();
+    return id;
+}
+
+QList<OfflineQueue::Row> OfflineQueue::readBatch() {
+    const bool held = authHeldToken_ && *authHeldToken_ == currentToken();
+    SQLite::Statement query(AppDatabase::instance().database(),
+                            "SELECT id, method, url, headers_json, body_json, idempotency_key, auth_scheme FROM offline_queue "
+                            "WHERE status = 'pending' AND owner_id = ? AND (? = 0 OR auth_scheme IS NULL) "
+                            "ORDER BY created_at ASC, id ASC LIMIT ?");
+    query.bind(1, currentOwner().toStdString());
+    query.bind(2, held ? 1 : 0);
+    query.bind(3, kBatchSize);
+    QList<Row> batch;
+    while (query.executeStep()) {
+        Row row;
+        row.id = query.getColumn(0).getInt64();
+        row.method = QString::fromStdString(query.getColumn(1).getString());
+        row.url = QString::fromStdString(query.getColumn(2).getString());
+        row.headersJson = QString::fromStdString(query.getColumn(3).getString());
+        if (!query.getColumn(4).isNull()) row.body = QString::fromStdString(query.getColumn(4).getString());
+        row.idempotencyKey = QString::fromStdString(query.getColumn(5).getString());
+        if (!query.getColumn(6).isNull()) row.authScheme = QString::fromStdString(query.getColumn(6).getString());
+        batch.append(std::move(row));
+    }
+    return batch;
+}
+
+QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
+    HttpRequest request;
+    request.method = methodFromString(row.method);
+    request.url = QUrl(row.url);
+    request.headers = headersFromJson(row.headersJson);
+    if (request.headers.contains(kAuthorization) && !row.authScheme) {
+        // A row an earlier version stored with its token: the stored token is not used.
+        row.authScheme = authSchemeOf(request.headers.value(kAuthorization));
+        request.headers.remove(kAuthorization);
+    }
+    const QString token = currentToken();
+    if (row.authScheme) {
+        if (authHeldToken_ && *authHeldToken_ == token) co_return Outcome::Skipped;
+        if (!token.isEmpty())
+            request.headers.set(QString::fromLatin1(kAuthorization), row.authScheme->isEmpty() ? token : *row.authScheme + QLatin1Char(' ') + token);
+    }
+    if (!row.idempotencyKey.isEmpty()) request.headers.set(QStringLiteral("X-Idempotency-Key"), row.idempotencyKey);
+    request.headers.set("X-App-Shuffle-Capable", "true");
+    if (row.body && !row.body->isEmpty() && request.method != "DELETE") request.body = row.body->toUtf8();
+
+    try {
+        std::shared_ptr<QueueSender> sender = sender_;
+        auto task = sender->send(request);
+        const HttpReply reply = co_await std::move(task);
+        const int status = reply.statusCode;
+        if ((status >= 200 && status <= 299) || status == 409) co_return Outcome::Accepted;
+        if (status == 401 && row.authScheme) {
+            // The token was refused: keep the row (and every row needing a token) until the
+            // user signs in again, rather than failing writes the user was told were saved.
+            qDebug().noquote() << "[OfflineQueue] 401 on replay; holding signed requests until the next sign-in";
+            authHeldToken_ = token;
+            co_return Outcome::AuthHold;
+        }
+        if (status >= 400 && status <= 499) co_return Outcome::Rejected;
+        co_return Outcome::Retry;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[OfflineQueue] replay of row" << row.id << "failed:" << e.what();
+        co_return Outcome::Retry;
+    }
+}
+
+void OfflineQueue::bumpRetry(qint64 id) {
+    SQLite::Statement update(AppDatabase::instance().database(),
+                             "UPDATE offline_queue SET retry_count = COALESCE(retry_count, 0) + 1, "
+                             "status = CASE WHEN COALESCE(retry_count, 0) + 1 >= ? THEN 'failed' ELSE 'pending' END, "
+                             "last_attempt_at = ? WHERE id = ?");
+    update.bind(1, kMaxRetries);
+    update.bind(2, static_cast<int64_t>(Clock::nowMs()));
+    update.bind(3, static_cast<int64_t>(id));
+    update.exec();
+}
+
+void OfflineQueue::finishRow(qint64 id, Outcome outcome) {
+    try {
+        SQLite::Database& db = AppDatabase::instance().database();
+        const int64_t now = Clock::nowMs();
+        auto setStatus = [&](const char* status) {
+            SQLite::Statement update(db, "UPDATE offline_queue SET status = ?, last_attempt_at = ? WHERE id = ?");
+            update.bind(1, status);
+            update.bind(2, now);
+            update.bind(3, static_cast<int64_t>(id));
+            update.exec();
+        };
+        switch (outcome) {
+        case Outcome::Accepted: {
+            setStatus("completed");
+            SQLite::Statement del(db, "DELETE FROM offline_queue WHERE id = ?");
+            del.bind(1, static_cast<int64_t>(id));
+            del.exec();
+            break;
+        }
+        case Outcome::Rejected: setStatus("failed_permanent"); break;
+        case Outcome::Retry: bumpRetry(id); break;
+        case Outcome::AuthHold: setStatus("pending"); break;
+        case Outcome::Skipped: break;
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[OfflineQueue] recording the outcome of row" << id << "failed:" << e.what();
+    }
+}
+
+void OfflineQueue::setFlushing(bool on) {
+    if (flushing_ == on) return;
+    flushing_ = on;
+    emit isFlushingChanged(on);
+}
+
+QCoro::Task<int> OfflineQueue::flush() {
+    if (flushing_) co_return 0;
+    setFlushing(true);
+    int total = 0;
+    std::exception_ptr error;
+    try {
+        ensureTable();
+        AppDatabase::instance().database();
+        for (;;) {
+            const QList<Row> batch = readBatch();
+            if (batch.isEmpty()) break;
+            int accepted = 0;
+            for (const Row& row : batch) {
+                auto task = replayRow(row);
+                const Outcome outcome = co_await std::move(task);
+                finishRow(row.id, outcome);
+                refreshPendingCount();
+                if (outcome == Outcome::Accepted) ++accepted;
+            }
+            total += accepted;
+            if (batch.size() < kBatchSize || accepted == 0) break;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    setFlushing(false);
+    refreshPendingCount();
+    if (error) std::rethrow_exception(error);
+    co_return total;
+}
+
+QList<OfflineQueueRow> OfflineQueue::listAll() {
+    ensureTable();
+    SQLite::Statement query(AppDatabase::instance().database(),
+                            "SELECT id, method, url, headers_json, body_json, idempotency_key, tag, created_at, "
+                            "last_attempt_at, retry_count, status, owner_id FROM offline_queue ORDER BY created_at DESC, id DESC LIMIT 200");
+    QList<OfflineQueueRow> rows;
+    auto text = [&](int i) { return QString::fromStdString(query.getColumn(i).getString()); };
+    while (query.executeStep()) {
+        OfflineQueueRow row;
+        row.id = query.getColumn(0).getInt64();
+        row.method = text(1);
+        row.url = text(2);
+        row.headersJson = text(3);
+        if (!query.getColumn(4).isNull()) row.bodyJson = text(4);
+        row.idempotencyKey = text(5);
+        row.tag = text(6);
+        row.createdAt = query.getColumn(7).getInt64();
+        if (!query.getColumn(8).isNull()) row.lastAttemptAt = query.getColumn(8).getInt64();
+        row.retryCount = query.getColumn(9).getInt();
+        row.status = text(10);
+        row.ownerId = text(11);
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+void OfflineQueue::clearFailed() {
+    ensureTable();
+    AppDatabase::instance().database().exec("DELETE FROM offline_queue WHERE status IN ('failed', 'failed_permanent')");
+    refreshPendingCount();
+}
+
+int OfflineQueue::deleteByTag(const QString& tag) {
+    try {
+        ensureTable();
+        SQLite::Statement del(AppDatabase::instance().database(), "DELETE FROM offline_queue WHERE tag = ? AND status = 'pending'");
+        del.bind(1, tag.toStdString());
+        const int count = del.exec();
+        refreshPendingCount();
+        return count;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int OfflineQueue::deleteByOwner(const QString& ownerId) {
+    try {
+        ensureTable();
+        SQLite::Statement del(AppDatabase::instance().database(), "DELETE FROM offline_queue WHERE owner_id = ?");
+        del.bind(1, ownerId.toStdString());
+        const int count = del.exec();
+        refreshPendingCount();
+        return count;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void OfflineQueue::startConnectivityListener() {
+    if (connectivity_) return;
+    connectivity_ = std::make_unique<engine::EventChannel>(QString::fromLatin1(engine::channels::kConnectivityEvents));
+    connect(connectivity_.get(), &engine::EventChannel::event, this,
+            [this](const QVariant& value) { handleConnectivity(value.toStringList()); });
+}
+
+void OfflineQueue::handleConnectivity(const QStringList& kinds) {
+    if (lastKinds_ == kinds) return;
+    lastKinds_ = kinds;
+    const bool online = std::any_of(kinds.begin(), kinds.end(), [](const QString& k) { return k != QLatin1String("none"); });
+    if (online) flushThenPurge();
+}
+
+// Starts the flush and then the purge hook, waiting for neither.
+QCoro::Task<void> OfflineQueue::flushThenPurge() {
+    [](OfflineQueue* queue) -> QCoro::Task<void> {
+        try {
+            auto task = queue->flush();
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            qDebug().noquote() << "[OfflineQueue] flush failed:" << e.what();
+        }
+    }(this);
+    try {
+        auto task = purgeHook()();
+        co_await std::move(task);
+    } catch (...) {
+        // The purge is housekeeping; its failure changes nothing here.
+    }
+}
+
+void OfflineQueue::onTokenChanged() {
+    if (!authHeldToken_ || *authHeldToken_ == currentToken()) return;
+    authHeldToken_.reset();
+    if (currentToken().isEmpty()) return;
+    [](OfflineQueue* queue) -> QCoro::Task<void> {
+        try {
+            auto task = queue->flush();
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            qDebug().noquote() << "[OfflineQueue] flush failed:" << e.what();
+        }
+    }(this);
+}

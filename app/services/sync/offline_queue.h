@@ -1,0 +1,118 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QCoroTask>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/helpers/http/http_headers.h"
+#include "app/models/json_kit.h"
+
+#include "engine/event_channel.h"
+
+class QueueSender;
+
+enum class QueuedMethod { post, put, patch, del };
+
+// One row of "offline_queue" as listed by `listAll`.
+struct OfflineQueueRow {
+    qint64 id = 0;
+    QString method;
+    QString url;
+    QString headersJson;
+    std::optional<QString> bodyJson;
+    QString idempotencyKey;
+    QString tag;
+    qint64 createdAt = 0;
+    std::optional<qint64> lastAttemptAt;
+    int retryCount = 0;
+    QString status;
+    QString ownerId;
+};
+
+// The durable write path: a write that could not be delivered is stored in "offline_queue"
+// (in "notes.db") and replayed later, oldest first, one at a time, until the server accepts or
+// rejects it.
+//
+// Rows belong to the account that made them: each row keeps the owner's user id (never the
+// token); the current token is attached when the row is replayed, and rows of another owner are
+// held until that owner signs in again. A 401 holds the rows that need a token until the token
+// changes instead of failing them for good.
+class OfflineQueue : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
+    Q_PROPERTY(bool isFlushing READ isFlushing NOTIFY isFlushingChanged)
+public:
+    static OfflineQueue& instance();
+
+    static constexpr int kBatchSize = 25;
+    static constexpr int kMaxRetries = 50;
+
+    // Stores a request; gives the new row id. A pending row with the same non-empty key is
+    // replaced. `body`: a JSON text value is stored as it is, any other value as its JSON
+    // text, nothing as no body. Throws on a database failure.
+    qint64 enqueue(const QString& idempotencyKey, QueuedMethod method, const QString& tag, const QUrl& uri,
+                   const std::optional<Json>& body = std::nullopt, const HttpHeaders& headers = {});
+    // Replays pending rows of the signed-in owner in batches of 25; gives the number accepted
+    // (0 when a flush is already running). A database failure reaches the caller.
+    QCoro::Task<int> flush();
+    // The newest 200 rows, newest first.
+    QList<OfflineQueueRow> listAll();
+    // Deletes the rows that failed for good (50 tries, or rejected by the server).
+    void clearFailed();
+    // Deletes the pending rows of a tag; 0 on any failure. (Start-up does not use it for
+    // "exam_batch_save": those answers were reported saved, so they are replayed.)
+    int deleteByTag(const QString& tag);
+    // Deletes every row of an owner (for a "remove this account's data" step); 0 on failure.
+    int deleteByOwner(const QString& ownerId);
+    // Subscribes once to the connectivity events: every event with a connection starts a
+    // flush and then the purge hook.
+    void startConnectivityListener();
+    // One connectivity event (a list of connection kinds); equal events in a row count once.
+    void handleConnectivity(const QStringList& kinds);
+
+    int pendingCount() const { return pendingCount_; }
+    bool isFlushing() const { return flushing_; }
+
+    // The hook run after a reconnection flush (the HTTP cache's purge of stale rows).
+    static void setPurgeHook(std::function<QCoro::Task<int>()> hook);
+    // How rows are sent; the default uses the retrying HTTP helpers.
+    void setSender(std::shared_ptr<QueueSender> sender);
+    // Forgets the per-process state (tests): table check, device id, flags, hold.
+    void resetForTesting();
+
+signals:
+    void pendingCountChanged(int count);
+    void isFlushingChanged(bool flushing);
+
+private:
+    OfflineQueue();
+    enum class Outcome { Accepted, Rejected, Retry, AuthHold, Skipped };
+    struct Row;
+
+    bool ensureTable();
+    void refreshPendingCount();
+    QString currentOwner() const;
+    QString deviceId();
+    QList<Row> readBatch();
+    QCoro::Task<Outcome> replayRow(Row row);
+    void finishRow(qint64 id, Outcome outcome);
+    void bumpRetry(qint64 id);
+    void setFlushing(bool on);
+    QCoro::Task<void> flushThenPurge();
+    void onTokenChanged();
+
+    int pendingCount_ = 0;
+    bool flushing_ = false;
+    bool tableReady_ = false;
+    std::optional<QString> deviceId_;
+    // The token a 401 answered; rows that need a token wait until it changes.
+    std::optional<QString> authHeldToken_;
+    std::unique_ptr<engine::EventChannel> connectivity_;
+    std::optional<QStringList> lastKinds_;
+    std::shared_ptr<QueueSender> sender_;
+};
