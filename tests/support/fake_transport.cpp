@@ -40,9 +40,9 @@ void deliver(HttpCall* call, const FakeTransport::Answer& answer) {
 
 }  // namespace
 
-FakeTransport::FakeTransport() { HttpTransport::setCurrent(this); }
+FakeTransport::FakeTransport() : previous_(HttpTransport::installed()) { HttpTransport::setCurrent(this); }
 
-FakeTransport::~FakeTransport() { HttpTransport::setCurrent(nullptr); }
+FakeTransport::~FakeTransport() { HttpTransport::setCurrent(previous_); }
 
 void FakeTransport::on(const QByteArray& method, const QString& path, QList<Answer> answers) {
     scripts_.insert(scriptKey(method, path), std::move(answers));

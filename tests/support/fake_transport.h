@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 
 #include "app/helpers/http/http_transport.h"
 
@@ -8,7 +9,7 @@ namespace testing_support {
 
 // A transport for unit tests: answers by method and URL path from a script, records every
 // request, and can fail a request by kind. Delays run on the app clock (use a VirtualClock).
-// Installs itself as the current transport for its lifetime.
+// Installs itself as the current transport for its lifetime (and puts the previous one back).
 class FakeTransport : public HttpTransport {
 public:
     enum class Fault {
@@ -54,7 +55,9 @@ public:
 private:
     Answer next(const HttpRequest& request);
     QHash<QString, QList<Answer>> scripts_;
+    HttpTransport* previous_ = nullptr;
     Answer fallback_ = Answer::json(404, "{}");
 };
 
 }  // namespace testing_support
+Q_DECLARE_METATYPE(testing_support::FakeTransport::Answer)

@@ -49,3 +49,5 @@ HttpTransport& HttpTransport::current() {
 }
 
 void HttpTransport::setCurrent(HttpTransport* transport) { gCurrent = transport; }
+
+HttpTransport* HttpTransport::installed() { return gCurrent; }

@@ -76,4 +76,6 @@ public:
     static HttpTransport& current();
     // Installs a transport (not owned); nullptr goes back to production's.
     static void setCurrent(HttpTransport* transport);
+    // The installed transport, or nullptr when production's is in use.
+    static HttpTransport* installed();
 };

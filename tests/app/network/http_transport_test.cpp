@@ -20,7 +20,6 @@ using testing_support::FakeTransport;
 using Answer = FakeTransport::Answer;
 using Fault = FakeTransport::Fault;
 
-Q_DECLARE_METATYPE(QList<FakeTransport::Answer>)
 
 namespace {
 
