@@ -1,0 +1,272 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "tests/app/storage/fake_queue_sender.h"
+#include "tests/app/storage/storage_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using storage_testing::FakeAnswer;
+using storage_testing::FakeQueueSender;
+using storage_testing::StorageWorld;
+using testing_support::awaitTask;
+
+Q_DECLARE_METATYPE(FakeAnswer)
+
+namespace {
+const QUrl kUrl("http://api.test/UserAnswer/v2/createV2");
+
+// A queue over a fresh database with a fake sender, signed in as "u1" with token "tok-A".
+struct QueueWorld {
+    StorageWorld storage;
+    std::shared_ptr<FakeQueueSender> sender = std::make_shared<FakeQueueSender>();
+    OfflineQueue& queue = OfflineQueue::instance();
+
+    QueueWorld() {
+        queue.resetForTesting();
+        queue.setSender(sender);
+        signIn("u1", "tok-A");
+    }
+    ~QueueWorld() { queue.resetForTesting(); }
+
+    void signIn(const QString& user, const QString& token) {
+        Preferences::instance().setString("user_id", user);
+        Preferences::instance().setString("token", token);
+    }
+
+    qint64 add(const QString& key = {}, const HttpHeaders& headers = {{"Authorization", "tok-A"}}) {
+        return queue.enqueue(key, QueuedMethod::post, "mcq_answer_submit", kUrl, Json{{"q", key.toStdString()}}, headers);
+    }
+
+    OfflineQueueRow row(qint64 id) {
+        for (const OfflineQueueRow& r : queue.listAll())
+            if (r.id == id) return r;
+        return {};
+    }
+
+    void setRetryCount(qint64 id, int count) {
+        SQLite::Statement u(AppDatabase::instance().database(), "UPDATE offline_queue SET retry_count = ? WHERE id = ?");
+        u.bind(1, count);
+        u.bind(2, static_cast<int64_t>(id));
+        u.exec();
+    }
+};
+}  // namespace
+
+class OfflineQueueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void replayOutcomes_data() {
+        QTest::addColumn<FakeAnswer>("answer");
+        QTest::addColumn<int>("accepted");
+        QTest::addColumn<QString>("status");  // empty: the row is gone
+        QTest::addColumn<int>("retries");
+        QTest::newRow("200") << FakeAnswer::reply(200) << 1 << "" << 0;
+        QTest::newRow("204") << FakeAnswer::reply(204) << 1 << "" << 0;
+        QTest::newRow("409 counts as accepted") << FakeAnswer::reply(409) << 1 << "" << 0;
+        QTest::newRow("400 rejected") << FakeAnswer::reply(400) << 0 << "failed_permanent" << 0;
+        QTest::newRow("404 rejected") << FakeAnswer::reply(404) << 0 << "failed_permanent" << 0;
+        QTest::newRow("401 held for the next sign-in") << FakeAnswer::reply(401) << 0 << "pending" << 0;
+        QTest::newRow("500 retried") << FakeAnswer::reply(500) << 0 << "pending" << 1;
+        QTest::newRow("302 retried") << FakeAnswer::reply(302) << 0 << "pending" << 1;
+        QTest::newRow("time-out") << FakeAnswer::failure(FakeAnswer::Kind::TimeOut) << 0 << "pending" << 1;
+        QTest::newRow("connection") << FakeAnswer::failure(FakeAnswer::Kind::Connection) << 0 << "pending" << 1;
+        QTest::newRow("gateway through the retries") << FakeAnswer::failure(FakeAnswer::Kind::Gateway) << 0 << "pending" << 1;
+        QTest::newRow("other error") << FakeAnswer::failure(FakeAnswer::Kind::Other) << 0 << "pending" << 1;
+    }
+    void replayOutcomes() {
+        QFETCH(FakeAnswer, answer);
+        QFETCH(int, accepted);
+        QFETCH(QString, status);
+        QFETCH(int, retries);
+        QueueWorld w;
+        w.sender->answer = [answer](const HttpRequest&) { return answer; };
+        const qint64 id = w.add("answer:e1:q1");
+        QCOMPARE(w.queue.pendingCount(), 1);
+        QCOMPARE(awaitTask(w.queue.flush()), accepted);
+        QCOMPARE(w.sender->requests.size(), 1);
+        QCOMPARE(w.row(id).status, status);
+        QCOMPARE(w.row(id).retryCount, retries);
+        QCOMPARE(w.queue.pendingCount(), status == "pending" ? 1 : 0);
+
+        // A rejected row is not sent again.
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.sender->requests.size(), status == "pending" && retries ? 2 : 1);
+    }
+
+    void theFiftiethFailureFailsTheRow() {
+        QueueWorld w;
+        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(503); };
+        const qint64 id = w.add();
+        w.setRetryCount(id, 48);
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.row(id).status, QString("pending"));
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.row(id).status, QString("failed"));
+        QCOMPARE(w.row(id).retryCount, 50);
+        QCOMPARE(w.queue.pendingCount(), 0);
+        w.queue.clearFailed();
+        QVERIFY(w.queue.listAll().isEmpty());
+    }
+
+    void aRepeatedKeyReplacesTheUnsentRow() {
+        QueueWorld w;
+        const qint64 first = w.add("k");
+        const qint64 second = w.add("k");
+        QCOMPARE(w.queue.listAll().size(), 1);
+        QCOMPARE(w.row(second).id, second);
+        QVERIFY(first != second);
+        w.add();
+        w.add();
+        QCOMPARE(w.queue.listAll().size(), 3);  // empty keys never replace
+
+        // A row that failed for good stays when its key comes again.
+        w.sender->answer = [](const HttpRequest& r) {
+            return FakeAnswer::reply(r.headers.value("X-Idempotency-Key") == "k" ? 422 : 200);
+        };
+        awaitTask(w.queue.flush());
+        w.add("k");
+        QCOMPARE(w.queue.listAll().size(), 2);
+    }
+
+    void flushIsSingleFlight() {
+        QueueWorld w;
+        w.add("a");
+        w.add("b");
+        w.sender->hold = true;
+        QSignalSpy flushing(&w.queue, &OfflineQueue::isFlushingChanged);
+        auto first = w.queue.flush();
+        QVERIFY(w.queue.isFlushing());
+        QCOMPARE(awaitTask(w.queue.flush()), 0);
+        QCOMPARE(w.sender->requests.size(), 1);
+        w.sender->hold = false;
+        w.sender->release();
+        QCOMPARE(awaitTask(std::move(first)), 2);
+        QVERIFY(!w.queue.isFlushing());
+        QCOMPARE(flushing.count(), 2);
+    }
+
+    void batchesEndWhenNothingGoesThrough() {
+        QueueWorld w;
+        for (int i = 0; i < 30; ++i) w.add();
+        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::failure(FakeAnswer::Kind::Connection); };
+        QCOMPARE(awaitTask(w.queue.flush()), 0);
+        QCOMPARE(w.sender->requests.size(), 25);
+        int retried = 0;
+        for (const OfflineQueueRow& r : w.queue.listAll()) retried += r.retryCount;
+        QCOMPARE(retried, 25);
+
+        // 25 accepted, then a full batch that fails entirely ends the flush.
+        QueueWorld again;
+        for (int i = 0; i < 60; ++i) again.add();
+        int n = 0;
+        again.sender->answer = [&n](const HttpRequest&) { return FakeAnswer::reply(++n <= 25 ? 200 : 500); };
+        QCOMPARE(awaitTask(again.queue.flush()), 25);
+        QCOMPARE(again.sender->requests.size(), 50);
+    }
+
+    void rowsKeepTheOwnerNotTheToken() {
+        QueueWorld w;
+        const qint64 id = w.add("k1", {{"Authorization", "Bearer tok-A"}, {"Content-Type", "application/json"}});
+        const OfflineQueueRow stored = w.row(id);
+        QCOMPARE(stored.ownerId, QString("u1"));
+        QVERIFY(!stored.headersJson.contains("tok-A"));
+        QVERIFY(stored.headersJson.contains("X-Client-Timestamp"));
+
+        // Another account signs in: the row is held, not sent under that account.
+        w.signIn("u2", "tok-B");
+        QCOMPARE(w.queue.pendingCount(), 0);
+        QCOMPARE(awaitTask(w.queue.flush()), 0);
+        QVERIFY(w.sender->requests.isEmpty());
+
+        // Its owner comes back with a new token: the row goes with the token of the moment.
+        w.signIn("u1", "tok-C");
+        QCOMPARE(w.queue.pendingCount(), 1);
+        QCOMPARE(awaitTask(w.queue.flush()), 1);
+        const HttpRequest sent = w.sender->requests.at(0);
+        QCOMPARE(sent.headers.value("Authorization"), QByteArray("Bearer tok-C"));
+        QCOMPARE(sent.headers.value("X-Idempotency-Key"), QByteArray("k1"));
+        QCOMPARE(sent.headers.value("X-App-Shuffle-Capable"), QByteArray("true"));
+        QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
+    }
+
+    void a401HoldsSignedRowsUntilTheTokenChanges() {
+        QueueWorld w;
+        w.add("signed-1");
+        w.add("signed-2");
+        const qint64 unsigned_ = w.queue.enqueue("analytics_batch_1_2", QueuedMethod::post, "offline_analytics",
+                                                 QUrl("http://api.test/analytics/batch"), Json{{"events", Json::array()}});
+        w.sender->answer = [](const HttpRequest& r) {
+            return FakeAnswer::reply(r.headers.contains("Authorization") ? 401 : 200);
+        };
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("401 on replay"));
+        QCOMPARE(awaitTask(w.queue.flush()), 1);
+        QCOMPARE(w.sender->requests.size(), 2);  // one signed row, then only the unsigned one
+        QCOMPARE(w.row(unsigned_).id, qint64(0));
+        QCOMPARE(w.queue.pendingCount(), 2);
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.sender->requests.size(), 2);  // still held under the refused token
+
+        // Signing in again releases them.
+        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(201); };
+        Preferences::instance().setString("token", "tok-new");
+        QTRY_COMPARE(w.queue.pendingCount(), 0);
+        QCOMPARE(w.sender->requests.last().headers.value("Authorization"), QByteArray("tok-new"));
+    }
+
+    void bodiesAndHeadersAreReplayedAsStored() {
+        QueueWorld w;
+        const Json text = R"({"b": 1, "a": 2.0})";
+        w.queue.enqueue("t", QueuedMethod::put, "profile_update", QUrl("http://api.test/updateuser/u1"), Json(text));
+        w.queue.enqueue("m", QueuedMethod::post, "bookmark_toggle", QUrl("http://api.test/Bookmark/create"), Json{{"b", 1}, {"a", 2.0}});
+        const qint64 del = w.queue.enqueue("d", QueuedMethod::del, "bookmark_delete", QUrl("http://api.test/deleteBookmarkTest/x%2Fy?type=t"));
+        SQLite::Statement u(AppDatabase::instance().database(), "UPDATE offline_queue SET headers_json = '[1,2]' WHERE id = ?");
+        u.bind(1, static_cast<int64_t>(del));
+        u.exec();
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.sender->requests.size(), 3);
+        QCOMPARE(w.sender->requests[0].method, QByteArray("PUT"));
+        QCOMPARE(w.sender->requests[0].body, QByteArray(R"({"b": 1, "a": 2.0})"));
+        QCOMPARE(w.sender->requests[1].body, QByteArray(R"({"b":1,"a":2.0})"));
+        const HttpRequest& d = w.sender->requests[2];
+        QCOMPARE(d.method, QByteArray("DELETE"));
+        QVERIFY(d.body.isEmpty());
+        QCOMPARE(d.url.toString(QUrl::FullyEncoded), QString("http://api.test/deleteBookmarkTest/x%2Fy?type=t"));
+        QCOMPARE(d.headers.names(), QList<QByteArray>({"X-Idempotency-Key", "X-App-Shuffle-Capable"}));
+    }
+
+    void deleteByTagLeavesFailedRows() {
+        QueueWorld w;
+        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(400); };
+        w.queue.enqueue("x", QueuedMethod::post, "exam_batch_save", kUrl, Json::array());
+        awaitTask(w.queue.flush());
+        w.queue.enqueue("y", QueuedMethod::post, "exam_batch_save", kUrl, Json::array());
+        QCOMPARE(w.queue.deleteByTag("exam_batch_save"), 1);
+        QCOMPARE(w.queue.listAll().size(), 1);
+        QCOMPARE(w.queue.listAll().at(0).status, QString("failed_permanent"));
+    }
+
+    void connectivityEventsFlushOncePerChange() {
+        QueueWorld w;
+        int purges = 0;
+        OfflineQueue::setPurgeHook([&purges]() -> QCoro::Task<int> {
+            ++purges;
+            co_return 0;
+        });
+        w.add("a");
+        w.queue.handleConnectivity({"none"});
+        QCOMPARE(w.sender->requests.size(), 0);
+        w.queue.handleConnectivity({"wifi"});
+        w.queue.handleConnectivity({"wifi"});
+        QTRY_COMPARE(w.sender->requests.size(), 1);
+        QCOMPARE(purges, 1);
+        OfflineQueue::setPurgeHook([]() -> QCoro::Task<int> { co_return 0; });
+    }
+};
+
+REGISTER_TEST(OfflineQueueTest);
+#include "offline_queue_test.moc"
