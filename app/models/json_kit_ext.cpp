@@ -48,6 +48,13 @@ std::optional<qint64> coercedInteger(const Json& object, const char* key) {
     return parseIntegerText(value.is_null() ? QStringLiteral("null") : textOr(value, QString()));
 }
 
+std::optional<qint64> wholeInteger(const Json& object, const char* key) {
+    const Json& value = valueAt(object, key);
+    if (value.is_null()) return std::nullopt;
+    if (!value.is_number_integer()) throw ModelReadError(key, "whole number", kindName(value));
+    return lenientIntOr(value, 0);
+}
+
 double realIfNumber(const Json& value, double fallback) { return value.is_number() ? value.get<double>() : fallback; }
 
 std::optional<qint64> integerIfNumber(const Json& value) {

@@ -25,6 +25,10 @@ qint64 lenientIntOr(const Json& value, qint64 fallback);
 // Never fails.
 std::optional<qint64> coercedInteger(const Json& object, const char* key);
 
+// A strict integer member that takes only a whole JSON number: a real (even 20.0, which the
+// decoder keeps as a real) or any other form fails the read; missing or null gives nullopt.
+std::optional<qint64> wholeInteger(const Json& object, const char* key);
+
 // A JSON number as a real; the fallback for anything else, numeric texts included.
 double realIfNumber(const Json& value, double fallback);
 

@@ -1,0 +1,15 @@
+#pragma once
+// One confidence bucket of the confidence-calibration analytics. Read leniently.
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+struct CalibrationBucket {
+    qint64 bucket = 0;
+    qint64 attempted = 0;
+    qint64 correct = 0;
+    std::optional<double> avgConfidence;  // null unless a number
+    double accuracyPct = 0.0;             // only a JSON number counts
+
+    static CalibrationBucket fromJson(const Json& json);
+};
