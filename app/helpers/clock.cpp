@@ -36,6 +36,14 @@ VirtualClock::VirtualClock(qint64 startMs) : now_(startMs) {}
 
 VirtualClock::~VirtualClock() = default;
 
+int VirtualClock::pendingTimers() const {
+    int n = 0;
+    for (const auto& [due, timer] : timers_) {
+        if (!timer.context.isNull()) ++n;
+    }
+    return n;
+}
+
 void VirtualClock::setAutoAdvance(bool on) {
     autoAdvance_ = on;
     if (on) schedulePump();

@@ -57,7 +57,8 @@ public:
     // Moves time forward by `ms`, firing every timer that falls due on the way.
     void advance(qint64 ms);
     void setNowMs(qint64 ms) { now_ = ms; }
-    int pendingTimers() const { return static_cast<int>(timers_.size()); }
+    // Timers still due to fire (cancelled ones are not counted).
+    int pendingTimers() const;
 
     qint64 nowMs() override { return now_; }
     void singleShot(qint64 ms, QObject* context, std::function<void()> fn) override;

@@ -1,0 +1,121 @@
+#include "app/core/network/network_service.h"
+
+#include <QDebug>
+#include <QNetworkInformation>
+
+#include "app/core/network/connectivity_monitor.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/end_points.h"
+#include "app/helpers/http/resilient_future.h"
+
+QString connectionStatusText(ConnectionStatus status) {
+    switch (status) {
+    case ConnectionStatus::online: return QStringLiteral("ConnectionStatus.online");
+    case ConnectionStatus::degraded: return QStringLiteral("ConnectionStatus.degraded");
+    case ConnectionStatus::offline: return QStringLiteral("ConnectionStatus.offline");
+    }
+    return {};
+}
+
+NetworkService& NetworkService::instance() {
+    static NetworkService* service = new NetworkService();
+    return *service;
+}
+
+NetworkService::NetworkService(QObject* parent) : QObject(parent) {
+    connectivity_ = [] { return ConnectivityMonitor::instance().checkConnectivity(); };
+    reachability_ = &NetworkService::defaultReachability;
+}
+
+NetworkService::~NetworkService() = default;
+
+// The operating system's own verdict on internet reachability; it sends nothing itself.
+QCoro::Task<bool> NetworkService::defaultReachability() {
+    static const bool loaded = QNetworkInformation::loadDefaultBackend();
+    const QNetworkInformation* info = loaded ? QNetworkInformation::instance() : nullptr;
+    co_return info && info->reachability() == QNetworkInformation::Reachability::Online;
+}
+
+QCoro::Task<void> NetworkService::initialize() {
+    auto first = measure();
+    co_await std::move(first);
+    auto& monitor = ConnectivityMonitor::instance();
+    connect(&monitor, &ConnectivityMonitor::changed, this, &NetworkService::onConnectivityChanged);
+    monitor.startListening();
+    scheduleNext();
+}
+
+QCoro::Task<NetworkSnapshot> NetworkService::recheck() {
+    QPointer<NetworkService> self(this);
+    auto run = measure();
+    co_await std::move(run);
+    co_return self ? self->snapshot() : NetworkSnapshot{};
+}
+
+void NetworkService::onConnectivityChanged(const QStringList& kinds) {
+    if (lastReport_ && *lastReport_ == kinds) return;  // repeated equal reports are dropped
+    lastReport_ = kinds;
+    auto run = measure();  // not awaited: the measurement publishes its own result
+    Q_UNUSED(run);
+}
+
+QCoro::Task<bool> NetworkService::pingApi() {
+    try {
+        const QUrl url(EndPoints::api(QStringLiteral("/ping")));
+        if (!url.isValid()) co_return false;
+        HttpRequest request{"GET", url, {}, {}};
+        auto start = [request] { return HttpTransport::current().start(request); };
+        auto send = ResilientFuture::sendOnce(start, kProbeTimeoutMs);
+        const HttpReply reply = co_await std::move(send);
+        co_return reply.isSuccess();
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+QCoro::Task<ConnectionStatus> NetworkService::judge(qint64& latencyMs) {
+    auto query = connectivity_();
+    const QStringList kinds = co_await std::move(query);
+    if (ConnectivityMonitor::isOffline(kinds)) co_return ConnectionStatus::offline;
+    const qint64 started = Clock::nowMs();
+    auto ping = pingApi();
+    const bool reached = co_await std::move(ping);
+    latencyMs = Clock::nowMs() - started;
+    if (reached) co_return latencyMs <= kOnlineLatencyLimitMs ? ConnectionStatus::online : ConnectionStatus::degraded;
+    auto check = reachability_();
+    const bool internet = co_await std::move(check);
+    co_return internet ? ConnectionStatus::degraded : ConnectionStatus::offline;
+}
+
+QCoro::Task<void> NetworkService::measure() {
+    QPointer<NetworkService> self(this);
+    qint64 latency = -1;
+    ConnectionStatus status = ConnectionStatus::offline;
+    try {
+        auto task = judge(latency);
+        status = co_await std::move(task);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[network] measurement failed:" << e.what();
+        status = ConnectionStatus::offline;
+    }
+    if (!self) co_return;
+    lastLatencyMs_ = latency;
+    lastMeasuredAt_ = Clock::now();
+    if (status != status_) {
+        status_ = status;
+        emit connectionStatusChanged(status);
+    }
+    emit snapshotTaken(NetworkSnapshot{status_});
+    scheduleNext();
+}
+
+void NetworkService::scheduleNext() {
+    const qint64 delay = status_ == ConnectionStatus::online     ? kOnlineIntervalMs
+                         : status_ == ConnectionStatus::degraded ? kDegradedIntervalMs
+                                                                 : kOfflineIntervalMs;
+    timerContext_ = std::make_unique<QObject>();
+    Clock::singleShot(delay, timerContext_.get(), [this] {
+        auto run = measure();
+        Q_UNUSED(run);
+    });
+}
