@@ -1,15 +1,15 @@
 #include "app/models/my_custom_test_list_model.h"
 
+#include "app/models/model_time.h"
+
 namespace my_custom_test_list_model {
 
 namespace {
 
 // An ISO-8601 date-time as an instant in local time; null for anything that is not one.
 std::optional<QDateTime> localDateTime(const Json& value) {
-    if (!value.is_string() || value.get_ref<const std::string&>().empty()) return std::nullopt;
-    const QDateTime parsed = QDateTime::fromString(json_kit::toQString(value.get_ref<const std::string&>()), Qt::ISODateWithMs);
-    if (!parsed.isValid()) return std::nullopt;
-    return parsed.toLocalTime();
+    if (!value.is_string()) return std::nullopt;
+    return model_time::parseIso(json_kit::toQString(value.get_ref<const std::string&>()));
 }
 
 // Names as texts in order (numbers by their text form); empty texts dropped; never null.

@@ -11,6 +11,18 @@ std::optional<qint64> wholeNumber(const Json& object, const char* key) {
     return json_kit::lenientInt(value);
 }
 
+QString requiredText(const Json& object, const char* key) {
+    return json_kit::required(json_kit::text(object, key), key);
+}
+
+qint64 requiredWhole(const Json& object, const char* key) { return json_kit::required(wholeNumber(object, key), key); }
+
+// A list that must be present; each element an object read by X::fromJson.
+template <typename X>
+QList<X> requiredList(const Json& object, const char* key) {
+    return json_kit::required(json_kit::modelList<X>(object, key), key);
+}
+
 // An ISO-8601 date, optionally with a time and a zone: held in UTC when the text has a zone,
 // else as local time.
 std::optional<QDateTime> dateTime(const Json& object, const char* key) {
@@ -32,12 +44,12 @@ Json writeDateTime(const std::optional<QDateTime>& time) {
 TopicWiseReport TopicWiseReport::fromJson(const Json& json) {
     json_kit::expectObject(json, "TopicWiseReport");
     TopicWiseReport m;
-    m.topicName = json_kit::required(json_kit::text(json, "topicName"), "topicName");
-    m.correctAnswers = json_kit::required(wholeNumber(json, "correctAnswers"), "correctAnswers");
-    m.incorrectAnswers = json_kit::required(wholeNumber(json, "incorrectAnswers"), "incorrectAnswers");
-    m.totalQuestions = json_kit::required(wholeNumber(json, "totalQuestions"), "totalQuestions");
-    m.skippedAnswers = json_kit::required(wholeNumber(json, "skippedAnswers"), "skippedAnswers");
-    m.totalTime = json_kit::required(json_kit::text(json, "totalTime"), "totalTime");
+    m.topicName = requiredText(json, "topicName");
+    m.correctAnswers = requiredWhole(json, "correctAnswers");
+    m.incorrectAnswers = requiredWhole(json, "incorrectAnswers");
+    m.totalQuestions = requiredWhole(json, "totalQuestions");
+    m.skippedAnswers = requiredWhole(json, "skippedAnswers");
+    m.totalTime = requiredText(json, "totalTime");
     return m;
 }
 
@@ -54,46 +66,46 @@ Json TopicWiseReport::toJson() const {
 TrendAnalysisModel TrendAnalysisModel::fromJson(const Json& json) {
     json_kit::expectObject(json, "TrendAnalysisModel");
     TrendAnalysisModel m;
-    m.examName = json_kit::required(json_kit::text(json, "exam_name"), "exam_name");
-    m.totalUser = json_kit::required(wholeNumber(json, "totalUser"), "totalUser");
-    m.userRank = json_kit::required(wholeNumber(json, "userRank"), "userRank");
-    m.userFirstRank = json_kit::required(wholeNumber(json, "userFirstRank"), "userFirstRank");
+    m.examName = requiredText(json, "exam_name");
+    m.totalUser = requiredWhole(json, "totalUser");
+    m.userRank = requiredWhole(json, "userRank");
+    m.userFirstRank = requiredWhole(json, "userFirstRank");
     m.mymark = json_kit::required(json_kit::number(json, "mymark"), "mymark");
-    m.candidate = json_kit::required(wholeNumber(json, "candidate"), "candidate");
-    m.question = json_kit::required(wholeNumber(json, "Question"), "Question");
-    m.duration = json_kit::required(json_kit::text(json, "Duration"), "Duration");
+    m.candidate = requiredWhole(json, "candidate");
+    m.question = requiredWhole(json, "Question");
+    m.duration = requiredText(json, "Duration");
     m.isDeclaration = json_kit::required(json_kit::boolean(json, "isDeclaration"), "isDeclaration");
-    m.declarationTime = json_kit::required(json_kit::text(json, "declarationTime"), "declarationTime");
+    m.declarationTime = requiredText(json, "declarationTime");
     m.mark = json_kit::any(json, "mark");
-    m.isAttemptcount = json_kit::required(wholeNumber(json, "isAttemptcount"), "isAttemptcount");
+    m.isAttemptcount = requiredWhole(json, "isAttemptcount");
     m.date = json_kit::required(dateTime(json, "Date"), "Date");
-    m.percentage = json_kit::required(json_kit::text(json, "percentage"), "percentage");
-    m.correctAnswers = json_kit::required(wholeNumber(json, "correctAnswers"), "correctAnswers");
-    m.incorrectAnswers = json_kit::required(wholeNumber(json, "incorrectAnswers"), "incorrectAnswers");
-    m.skippedAnswers = json_kit::required(wholeNumber(json, "skippedAnswers"), "skippedAnswers");
-    m.correctAnswersPercentage = json_kit::required(json_kit::text(json, "correctAnswersPercentage"), "correctAnswersPercentage");
-    m.incorrectAnswersPercentage = json_kit::required(json_kit::text(json, "incorrectAnswersPercentage"), "incorrectAnswersPercentage");
-    m.skippedAnswersPercentage = json_kit::required(json_kit::text(json, "skippedAnswersPercentage"), "skippedAnswersPercentage");
-    m.leftqusestion = json_kit::required(wholeNumber(json, "leftqusestion"), "leftqusestion");
-    m.accuracyPercentage = json_kit::required(json_kit::text(json, "accuracyPercentage"), "accuracyPercentage");
-    m.attemptquetion = json_kit::required(wholeNumber(json, "Attemptquetion"), "Attemptquetion");
-    m.userExamId = json_kit::required(json_kit::text(json, "userExamId"), "userExamId");
-    m.timeOnQuestion = json_kit::required(json_kit::text(json, "TimeOnQuestion"), "TimeOnQuestion");
-    m.time = json_kit::required(json_kit::text(json, "Time"), "Time");
-    m.remainingAttempts = json_kit::required(wholeNumber(json, "remainingAttempts"), "remainingAttempts");
-    m.guessedAnswersCount = json_kit::required(wholeNumber(json, "guessedAnswersCount"), "guessedAnswersCount");
-    m.correctGuessCount = json_kit::required(wholeNumber(json, "correctGuessCount"), "correctGuessCount");
-    m.correctGuessPercentage = json_kit::required(json_kit::text(json, "correctGuessPercentage"), "correctGuessPercentage");
-    m.wrongGuessCount = json_kit::required(wholeNumber(json, "wrongGuessCount"), "wrongGuessCount");
-    m.wrongGuessPercentage = json_kit::required(json_kit::text(json, "wrongGuessPercentage"), "wrongGuessPercentage");
-    m.incorrectCorrect = json_kit::required(wholeNumber(json, "incorrect_correct"), "incorrect_correct");
-    m.correctIncorrect = json_kit::required(wholeNumber(json, "correct_incorrect"), "correct_incorrect");
-    m.incorrectIncorres = json_kit::required(wholeNumber(json, "incorrect_incorres"), "incorrect_incorres");
-    m.topicWiseReport = json_kit::required(json_kit::modelList<TopicWiseReport>(json, "topicWiseReport"), "topicWiseReport");
-    m.topThreeCorrect = json_kit::required(json_kit::modelList<TopThreeCorrect>(json, "topThreeCorrect"), "topThreeCorrect");
-    m.lastThreeIncorrect = json_kit::required(json_kit::modelList<LastThreeIncorrect>(json, "lastThreeIncorrect"), "lastThreeIncorrect");
+    m.percentage = requiredText(json, "percentage");
+    m.correctAnswers = requiredWhole(json, "correctAnswers");
+    m.incorrectAnswers = requiredWhole(json, "incorrectAnswers");
+    m.skippedAnswers = requiredWhole(json, "skippedAnswers");
+    m.correctAnswersPercentage = requiredText(json, "correctAnswersPercentage");
+    m.incorrectAnswersPercentage = requiredText(json, "incorrectAnswersPercentage");
+    m.skippedAnswersPercentage = requiredText(json, "skippedAnswersPercentage");
+    m.leftqusestion = requiredWhole(json, "leftqusestion");
+    m.accuracyPercentage = requiredText(json, "accuracyPercentage");
+    m.attemptquetion = requiredWhole(json, "Attemptquetion");
+    m.userExamId = requiredText(json, "userExamId");
+    m.timeOnQuestion = requiredText(json, "TimeOnQuestion");
+    m.time = requiredText(json, "Time");
+    m.remainingAttempts = requiredWhole(json, "remainingAttempts");
+    m.guessedAnswersCount = requiredWhole(json, "guessedAnswersCount");
+    m.correctGuessCount = requiredWhole(json, "correctGuessCount");
+    m.correctGuessPercentage = requiredText(json, "correctGuessPercentage");
+    m.wrongGuessCount = requiredWhole(json, "wrongGuessCount");
+    m.wrongGuessPercentage = requiredText(json, "wrongGuessPercentage");
+    m.incorrectCorrect = requiredWhole(json, "incorrect_correct");
+    m.correctIncorrect = requiredWhole(json, "correct_incorrect");
+    m.incorrectIncorres = requiredWhole(json, "incorrect_incorres");
+    m.topicWiseReport = requiredList<TopicWiseReport>(json, "topicWiseReport");
+    m.topThreeCorrect = requiredList<TopThreeCorrect>(json, "topThreeCorrect");
+    m.lastThreeIncorrect = requiredList<LastThreeIncorrect>(json, "lastThreeIncorrect");
     m.isAttempt = json_kit::required(json_kit::boolean(json, "isAttempt"), "isAttempt");
-    m.predictedRank2024 = json_kit::required(json_kit::text(json, "predicted_rank_2024"), "predicted_rank_2024");
+    m.predictedRank2024 = requiredText(json, "predicted_rank_2024");
     m.predictedRank2025 = json_kit::text(json, "predicted_rank_2025");
     // Checked for their form, then dropped: the model keeps no member for them.
     json_kit::text(json, "predicted_rank_2022");
