@@ -1,0 +1,167 @@
+#include "app/api_service/api_service.h"
+
+#include <QDebug>
+#include <QSysInfo>
+#include <QUuid>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/end_points.h"
+#include "app/helpers/http/http_compression.h"
+#include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/log_redactor.h"
+#include "app/helpers/http/resilient_http.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
+
+namespace {
+
+const QString kDeviceIdKey = QStringLiteral("device_id_v1");
+
+QByteArray methodName(QueuedMethod method) {
+    switch (method) {
+    case QueuedMethod::post: return "POST";
+    case QueuedMethod::put: return "PUT";
+    case QueuedMethod::patch: return "PATCH";
+    case QueuedMethod::del: return "DELETE";
+    }
+    return "POST";
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> ApiService::authToken() const {
+    auto task = SecureTokenStore::instance().readToken();
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QString> ApiService::token() const {
+    std::optional<QString> stored;
+    try {
+        auto task = authToken();
+        stored = co_await std::move(task);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[api] token unavailable:" << e.what();
+    }
+    co_return stored.value_or(QString());
+}
+
+QString ApiService::deviceId() {
+    auto& prefs = Preferences::instance();
+    if (const auto stored = prefs.getString(kDeviceIdKey); stored && !stored->isEmpty()) return *stored;
+    QString id = QString::fromLatin1(QSysInfo::machineUniqueId());
+    if (id.isEmpty()) id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    prefs.setString(kDeviceIdKey, id);
+    return id;
+}
+
+Json ApiService::getDeviceInfo() {
+    return Json{{"device_id", deviceId().toStdString()},
+                {"device_name", QSysInfo::machineHostName().toStdString()},
+                {"platform", "Windows"}};
+}
+
+void ApiService::printApiResponse(const QString& name, const HttpReply& reply) {
+    qDebug().noquote() << QStringLiteral("==================== %1 ====================").arg(name);
+    qDebug().noquote() << QStringLiteral("Status Code: %1").arg(reply.statusCode);
+    qDebug().noquote() << QStringLiteral("Headers: ") + reply.headers.toLogText();
+    qDebug().noquote() << QStringLiteral("Request URL: ") +
+                              (reply.request ? LogRedactor::url(reply.request->url) : QStringLiteral("null"));
+    qDebug().noquote() << QStringLiteral("------------------- Response Body -------------------");
+    qDebug().noquote() << LogRedactor::body(reply.body, true);
+    qDebug().noquote() << QString(52, QLatin1Char('='));
+}
+
+void ApiService::logResponse(const QString& name, const QByteArray& body) {
+    qDebug().noquote() << QStringLiteral("response ") + name + QLatin1Char(' ') + LogRedactor::body(body);
+}
+
+QCoro::Task<HttpReply> ApiService::postJsonCompressed(QString url, Json body) const {
+    auto read = authToken();
+    const std::optional<QString> stored = co_await std::move(read);
+    HttpHeaders headers;
+    if (stored) headers.set(QStringLiteral("Authorization"), *stored);
+    auto send = HttpCompression::postJson(url, body, headers);
+    co_return co_await std::move(send);
+}
+
+QCoro::Task<HttpHeaders> ApiService::standardHeaders(TokenMode mode) const {
+    HttpHeaders headers{{"Content-Type", "application/json"}};
+    if (mode == TokenMode::None) co_return headers;
+    std::optional<QString> stored;
+    if (mode == TokenMode::Required) {
+        auto read = authToken();
+        stored = co_await std::move(read);
+        if (!stored) throw MissingTokenError();
+    } else {
+        auto read = token();
+        stored = co_await std::move(read);
+    }
+    if (mode == TokenMode::WhenPresent && stored->isEmpty()) co_return headers;
+    headers.set(QStringLiteral("Authorization"), *stored);
+    co_return headers;
+}
+
+QUrl ApiService::endpointUrl(const QString& constant, const std::optional<QString>& id, const QUrlQuery& query) {
+    QUrl url(id ? EndPoints::withId(constant, *id) : constant);
+    if (!query.isEmpty()) url.setQuery(query);
+    return url;
+}
+
+void ApiService::expectStatus(const HttpReply& reply, std::initializer_list<int> accepted, const QString& message) {
+    for (int status : accepted) {
+        if (reply.statusCode == status) return;
+    }
+    throw ApiFailure(message);
+}
+
+Json ApiService::decode(const QByteArray& body) {
+    Json value = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (value.is_discarded()) throw ApiDecodingError(QStringLiteral("not JSON"));
+    return value;
+}
+
+Json ApiService::decodeObject(const QByteArray& body) {
+    Json value = decode(body);
+    if (!value.is_object()) throw ApiDecodingError(QStringLiteral("expected a JSON object"));
+    return value;
+}
+
+Json ApiService::decodeArray(const QByteArray& body) {
+    Json value = decode(body);
+    if (!value.is_array()) throw ApiDecodingError(QStringLiteral("expected a JSON array"));
+    return value;
+}
+
+QCoro::Task<Json> ApiService::cachedGet(QUrl url, HttpHeaders headers, qint64 ttlMs, bool forceRefresh) const {
+    auto task = CachedHttp::getJson(url, ttlMs, forceRefresh, headers);
+    const CachedHttpResult result = co_await std::move(task);
+    co_return decode(result.body.toUtf8());
+}
+
+QCoro::Task<Json> ApiService::forcedRefresh(QUrl url, HttpHeaders headers, qint64 ttlMs) const {
+    auto task = CachedHttp::refresh(url, headers, ttlMs);
+    const CachedHttpResult result = co_await std::move(task);
+    co_return decode(result.body.toUtf8());
+}
+
+QCoro::Task<std::optional<HttpReply>> ApiService::queuedWrite(QueuedWrite write) const {
+    HttpHeaders headers = write.headers;
+    if (!write.idempotencyKey.isEmpty()) headers.set(QStringLiteral("X-Idempotency-Key"), write.idempotencyKey);
+    headers.set(QByteArray("X-Client-Timestamp"), QByteArray::number(Clock::nowMs()));
+    headers.set(QStringLiteral("X-Device-Id"), deviceId());
+    const QByteArray body = write.body ? QByteArray::fromStdString(write.body->dump()) : QByteArray();
+    QString failure;
+    try {
+        auto send = ResilientHttp::send(methodName(write.method), write.url, body, headers);
+        HttpReply reply = co_await std::move(send);
+        co_return reply;
+    } catch (const TransportFailure& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // Not sent: keep it for the queue's replay. A database failure here is passed on, since the
+    // write would otherwise be lost while the caller believes it saved.
+    OfflineQueue::instance().enqueue(write.idempotencyKey, write.method, write.tag, write.url, write.body, headers);
+    qDebug().noquote() << "[api] queued" << write.tag << "after:" << failure;
+    co_return std::nullopt;
+}
