@@ -1,0 +1,64 @@
+#include "app/shell/app_style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include "app/helpers/app_tokens.h"
+
+AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+        return 18;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const bool on = option->state & (State_On | State_NoChange);
+    const bool enabled = option->state & State_Enabled;
+    const QRectF r = QRectF(option->rect).adjusted(1, 1, -1, -1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QColor fill = on ? AppTokens::accent(widget) : AppTokens::surface(widget);
+    QColor edge = on ? AppTokens::accent(widget) : AppTokens::borderStrong(widget);
+    if (!enabled) {
+        fill = on ? AppTokens::borderStrong(widget) : AppTokens::surface2(widget);
+        edge = AppTokens::borderStrong(widget);
+    }
+    if (option->state & State_HasFocus) edge = AppTokens::accent(widget);
+    painter->setPen(QPen(edge, 1.5));
+    painter->setBrush(fill);
+    if (element == PE_IndicatorRadioButton) {
+        painter->drawEllipse(r);
+        if (on) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(AppTokens::surface(widget));
+            painter->drawEllipse(r.center(), r.width() * 0.2, r.height() * 0.2);
+        }
+    } else {
+        painter->drawRoundedRect(r, 5, 5);
+        if (on) {
+            QPainterPath tick;
+            tick.moveTo(r.left() + r.width() * 0.25, r.top() + r.height() * 0.52);
+            tick.lineTo(r.left() + r.width() * 0.43, r.top() + r.height() * 0.70);
+            tick.lineTo(r.left() + r.width() * 0.76, r.top() + r.height() * 0.32);
+            painter->setPen(QPen(AppTokens::surface(widget), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPath(tick);
+        }
+    }
+    painter->restore();
+}

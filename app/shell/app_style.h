@@ -1,0 +1,13 @@
+#pragma once
+#include <QProxyStyle>
+
+// The app's widget style under the generated style sheet: draws check boxes and radio buttons
+// from the tokens of the widget being drawn (the style sheet leaves their indicators to it).
+class AppStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    AppStyle();
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
+};

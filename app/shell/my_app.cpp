@@ -1,0 +1,190 @@
+#include "app/shell/my_app.h"
+
+#include <QDebug>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/navigator_key.h"
+#include "app/helpers/theme_context.h"
+#include "app/helpers/theme_notifier.h"
+#include "app/shell/app_scope.h"
+#include "app/shell/app_style.h"
+#include "app/shell/debug_overlay.h"
+#include "app/shell/debug_route_observer.h"
+#include "app/shell/navigator.h"
+#include "app/shell/post_frame_callbacks.h"
+#include "app/shell/routes.h"
+#include "app/shell/update_gate_slot.h"
+
+namespace {
+
+MyApp::PostFrameHooks& hooks() {
+    static MyApp::PostFrameHooks h;
+    return h;
+}
+
+NavigatorObserver*& analyticsObserver() {
+    static NavigatorObserver* observer = nullptr;
+    return observer;
+}
+
+constexpr int kThemeFadeMs = 600;
+
+// Shows the previous look over the new one and fades it out.
+class FadeCover : public QWidget {
+public:
+    FadeCover(const QPixmap& before, QWidget* parent) : QWidget(parent), before_(before) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(parent->rect());
+    }
+    void setOpacity(double o) {
+        opacity_ = o;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(opacity_);
+        p.drawPixmap(0, 0, before_);
+    }
+
+private:
+    QPixmap before_;
+    double opacity_ = 1.0;
+};
+
+}  // namespace
+
+void MyApp::setPostFrameHooks(PostFrameHooks h) { hooks() = std::move(h); }
+void MyApp::setAnalyticsObserver(NavigatorObserver* observer) { analyticsObserver() = observer; }
+
+MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("MyApp"));
+    setWindowTitle(QStringLiteral("Home Page"));
+    if (!scope_) scope_ = new AppScope(nullptr, this);
+    AppScope::attach(this, scope_);
+    if (!scope_->themeNotifier()) scope_->setThemeNotifier(new ThemeNotifier(scope_));
+    connect(scope_->themeNotifier(), &ThemeNotifier::changed, this, [this] { applyTheme(); });
+
+    static AppStyle* style = new AppStyle;
+    setStyle(style);
+
+    navigator_ = new Navigator(&Routes::onGenerateRouted);
+    appNavigatorKey().attach(navigator_);
+    routeObserver_ = std::make_unique<DebugRouteObserver>();
+    navigator_->addObserver(routeObserver_.get());
+    if (analyticsObserver()) navigator_->addObserver(analyticsObserver());
+
+    gate_ = new UpdateGateSlot(navigator_);
+    overlay_ = new DebugOverlay(gate_, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(overlay_);
+
+    applyTheme(false);
+    // The first route is always the splash; links are handled after the first frame.
+    navigator_->pushNamed(QStringLiteral("mainsplash"));
+    PostFrameCallbacks::add([self = QPointer<MyApp>(this)] {
+        if (self) self->runPostFrameHook();
+    });
+}
+
+MyApp::~MyApp() {
+    if (navigator_) navigator_->removeObserver(routeObserver_.get());
+}
+
+double MyApp::effectiveTextScale(double systemScale, double userScale) {
+    if (systemScale <= 0) systemScale = 1.0;
+    return std::clamp(systemScale * userScale, 0.5, 3.0);
+}
+
+void MyApp::setSystemTextScale(double scale) {
+    systemScale_ = scale;
+    applyTheme(false);
+}
+
+void MyApp::setUserTextScale(double scale) {
+    userScale_ = scale;
+    applyTheme(false);
+}
+
+void MyApp::applyTheme(bool animate) {
+    QPixmap before;
+    if (animate && isVisible() && painted_) before = grab();
+    textScale_ = effectiveTextScale(systemScale_, userScale_);
+    theme_context::setDark(this, AppTokens::isDark(nullptr));
+    theme_context::setTextScale(this, textScale_);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppTokens::scaffold(this));
+    pal.setColor(QPalette::WindowText, AppTokens::ink(this));
+    pal.setColor(QPalette::Base, AppTokens::surface(this));
+    pal.setColor(QPalette::Text, AppTokens::ink(this));
+    pal.setColor(QPalette::Highlight, AppTokens::accent(this));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setStyleSheet(AppStyleSheet::build(this));
+    emit scope_->appearanceChanged();
+    update();
+    if (!before.isNull()) crossFadeFrom(before);
+}
+
+void MyApp::crossFadeFrom(const QPixmap& before) {
+    auto* cover = new FadeCover(before, this);
+    cover->show();
+    cover->raise();
+    auto* anim = new QVariantAnimation(cover);
+    anim->setDuration(kThemeFadeMs);
+    anim->setEasingCurve(QEasingCurve::InOutCubic);
+    anim->setStartValue(1.0);
+    anim->setEndValue(0.0);
+    connect(anim, &QVariantAnimation::valueChanged, cover, [cover](const QVariant& v) { cover->setOpacity(v.toDouble()); });
+    connect(anim, &QVariantAnimation::finished, cover, &QObject::deleteLater);
+    anim->start();
+}
+
+void MyApp::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // The end of a drawn frame: run the post-frame callbacks outside the paint event.
+    if (!painted_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, [this] { emit firstFrameDrawn(); });
+    }
+    if (PostFrameCallbacks::pending() > 0) QTimer::singleShot(0, [] { PostFrameCallbacks::frameDrawn(); });
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
+
+void MyApp::runPostFrameHook() {
+    const PostFrameHooks& h = hooks();
+    if (h.attachDeepLinks) h.attachDeepLinks();
+    if (h.attachDiscussionDeepLinks) h.attachDiscussionDeepLinks();
+    qDebug().noquote() << "[HANDOFF] postFrame → calling initialize()…";
+    startPresence();
+}
+
+QCoro::Task<void> MyApp::startPresence() {
+    const PostFrameHooks h = hooks();
+    if (!h.presenceInitialize) co_return;  // the presence service is not part of this build yet
+    QPointer<MyApp> self(this);
+    try {
+        auto task = h.presenceInitialize();
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[HANDOFF] initialize().catchError: ") + QString::fromUtf8(e.what());
+        co_return;
+    }
+    qDebug().noquote() << "[HANDOFF] initialize().then fired";
+    if (h.handoffSourceInitialize) h.handoffSourceInitialize();
+    if (self && self->navigator_) {
+        qDebug().noquote() << "[HANDOFF] calling checkAndShow on cold start";
+        if (h.handoffCheckAndShow) h.handoffCheckAndShow(self->navigator_);
+    } else {
+        qDebug().noquote() << "[HANDOFF] no context — skipping initial check";
+    }
+}

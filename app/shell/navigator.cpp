@@ -1,0 +1,287 @@
+#include "app/shell/navigator.h"
+
+#include <QCoroSignal>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QVariantAnimation>
+
+#include "app/helpers/navigator_key.h"
+
+namespace {
+bool gAnimations = true;
+constexpr int kSlideMs = 280;
+constexpr int kPlatformMs = 220;
+}  // namespace
+
+namespace navigator_detail {
+void RouteCompleter::complete(const QVariant& result) {
+    if (done_) return;
+    done_ = true;
+    result_ = result;
+    emit completed(result);
+}
+}  // namespace navigator_detail
+
+using navigator_detail::RouteCompleter;
+
+Navigator::Navigator(RouteGenerator generator, QWidget* parent) : QWidget(parent), generator_(std::move(generator)) {
+    setObjectName(QStringLiteral("Navigator"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Navigator::~Navigator() {
+    // Pending pushes resolve with null instead of waiting forever.
+    for (Entry& e : entries_) e.completer->complete(QVariant());
+    appNavigatorKey().detach(this);
+}
+
+Navigator* Navigator::of(const QWidget* context) {
+    for (const QWidget* w = context; w; w = w->parentWidget()) {
+        if (auto* nav = qobject_cast<Navigator*>(const_cast<QWidget*>(w))) return nav;
+    }
+    return qobject_cast<Navigator*>(appNavigatorKey().currentContext());
+}
+
+void Navigator::setAnimationsEnabled(bool enabled) { gAnimations = enabled; }
+bool Navigator::animationsEnabled() { return gAnimations; }
+
+void Navigator::addObserver(NavigatorObserver* observer) {
+    if (observer && !observers_.contains(observer)) observers_.append(observer);
+}
+
+void Navigator::removeObserver(NavigatorObserver* observer) { observers_.removeAll(observer); }
+
+Navigator::RoutePredicate Navigator::withName(const QString& name) {
+    return [name](const PageRoutePtr& r) { return r && r->settings() && r->name() == name; };
+}
+
+Navigator::RoutePredicate Navigator::removeAll() {
+    return [](const PageRoutePtr&) { return false; };
+}
+
+PageRoutePtr Navigator::topRoute() const { return entries_.isEmpty() ? nullptr : entries_.last().route; }
+QWidget* Navigator::topPage() const { return entries_.isEmpty() ? nullptr : entries_.last().page.data(); }
+
+QList<PageRoutePtr> Navigator::routes() const {
+    QList<PageRoutePtr> out;
+    for (const Entry& e : entries_) out << e.route;
+    return out;
+}
+
+QCoro::Task<QVariant> Navigator::awaitResult(std::shared_ptr<RouteCompleter> completer) {
+    if (completer->isDone()) co_return completer->result();
+    const QVariant result = co_await qCoro(completer.get(), &RouteCompleter::completed);
+    co_return result;
+}
+
+std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) {
+    QWidget* below = topPage();
+    QWidget* page = route->build();
+    page->setParent(this);
+    page->setGeometry(rect());
+    auto completer = std::make_shared<RouteCompleter>();
+    entries_.append(Entry{route, page, completer});
+    showEntering(page, route->transition(), below);
+    return completer;
+}
+
+QCoro::Task<QVariant> Navigator::push(PageRoutePtr route) {
+    const PageRoutePtr previous = topRoute();
+    auto completer = insertTop(route);
+    for (NavigatorObserver* o : observers_) o->didPush(route, previous);
+    emit topChanged();
+    return awaitResult(completer);
+}
+
+QCoro::Task<QVariant> Navigator::pushNamed(QString name, QVariant arguments) {
+    // Generated before anything changes: a wrong argument shape leaves the stack as it was.
+    PageRoutePtr route = generator_(RouteSettings{name, arguments});
+    return push(route);
+}
+
+QCoro::Task<QVariant> Navigator::pushReplacementNamed(QString name, QVariant arguments, QVariant result) {
+    PageRoutePtr route = generator_(RouteSettings{name, arguments});
+    if (entries_.isEmpty()) return push(route);
+    auto completer = insertTop(route);
+    Entry old = entries_.takeAt(entries_.size() - 2);
+    dropEntry(old, result);
+    for (NavigatorObserver* o : observers_) o->didReplace(route, old.route);
+    emit topChanged();
+    return awaitResult(completer);
+}
+
+QCoro::Task<QVariant> Navigator::pushNamedAndRemoveUntil(QString name, RoutePredicate keep, QVariant arguments) {
+    PageRoutePtr route = generator_(RouteSettings{name, arguments});
+    const PageRoutePtr previous = topRoute();
+    auto completer = insertTop(route);
+    for (NavigatorObserver* o : observers_) o->didPush(route, previous);
+    // Remove downwards from the page below the new one until `keep` accepts one.
+    while (entries_.size() > 1) {
+        Entry& candidate = entries_[entries_.size() - 2];
+        if (keep && keep(candidate.route)) break;
+        Entry removed = entries_.takeAt(entries_.size() - 2);
+        dropEntry(removed, QVariant());
+        const PageRoutePtr below = entries_.size() > 1 ? entries_[entries_.size() - 2].route : nullptr;
+        for (NavigatorObserver* o : observers_) o->didRemove(removed.route, below);
+    }
+    emit topChanged();
+    return awaitResult(completer);
+}
+
+bool Navigator::pop(const QVariant& result) {
+    if (entries_.size() <= 1) return false;
+    Entry top = entries_.takeLast();
+    const PageRoutePtr below = topRoute();
+    showLeaving(top.page, top.route->transition(), topPage());
+    top.completer->complete(result);
+    for (NavigatorObserver* o : observers_) o->didPop(top.route, below);
+    emit topChanged();
+    return true;
+}
+
+void Navigator::popUntil(const RoutePredicate& keep) {
+    while (entries_.size() > 1 && !(keep && keep(topRoute()))) pop();
+}
+
+bool Navigator::popUntilNamed(const QString& name) {
+    const RoutePredicate match = withName(name);
+    bool found = false;
+    for (const Entry& e : entries_) found = found || match(e.route);
+    if (!found) return false;
+    popUntil(match);
+    return true;
+}
+
+void Navigator::dropEntry(Entry& entry, const QVariant& result) {
+    entry.completer->complete(result);
+    // The page stays under the entering one until its transition is over.
+    if (entry.page) retired_.append(entry.page);
+    if (!animating()) settleVisibility();
+}
+
+void Navigator::showEntering(QWidget* page, RouteTransition transition, QWidget* below) {
+    finishAnimations();
+    page->show();
+    page->raise();
+    page->setFocus();
+    if (!gAnimations || transition == RouteTransition::instant || !isVisible()) {
+        settleVisibility();
+        return;
+    }
+    auto* anim = new QVariantAnimation(this);
+    QPointer<QWidget> target(page);
+    QPointer<QWidget> under(below);
+    if (transition == RouteTransition::slide) {
+        anim->setDuration(kSlideMs);
+        anim->setEasingCurve(QEasingCurve::OutCubic);
+        anim->setStartValue(double(width()));
+        anim->setEndValue(0.0);
+        connect(anim, &QVariantAnimation::valueChanged, page, [target](const QVariant& v) {
+            if (target) target->move(int(v.toDouble()), 0);
+        });
+    } else {
+        auto* effect = new QGraphicsOpacityEffect(page);
+        page->setGraphicsEffect(effect);
+        anim->setDuration(kPlatformMs);
+        anim->setEasingCurve(QEasingCurve::OutCubic);
+        anim->setStartValue(0.0);
+        anim->setEndValue(1.0);
+        connect(anim, &QVariantAnimation::valueChanged, page, [target, effect](const QVariant& v) {
+            if (!target) return;
+            effect->setOpacity(v.toDouble());
+            target->move(0, int((1.0 - v.toDouble()) * 24));
+        });
+    }
+    connect(anim, &QVariantAnimation::finished, this, [this, target] {
+        if (target) {
+            target->move(0, 0);
+            target->setGraphicsEffect(nullptr);
+        }
+        settleVisibility();
+    });
+    running_.append(anim);
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Navigator::showLeaving(QWidget* page, RouteTransition transition, QWidget* below) {
+    finishAnimations();
+    if (below) {
+        below->show();
+        below->setFocus();
+    }
+    if (!page) return;
+    if (!gAnimations || transition == RouteTransition::instant || !isVisible()) {
+        page->deleteLater();
+        page->hide();
+        return;
+    }
+    page->raise();
+    auto* anim = new QVariantAnimation(this);
+    QPointer<QWidget> target(page);
+    anim->setDuration(transition == RouteTransition::slide ? kSlideMs : kPlatformMs);
+    anim->setEasingCurve(QEasingCurve::InCubic);
+    anim->setStartValue(0.0);
+    anim->setEndValue(1.0);
+    if (transition == RouteTransition::platform) page->setGraphicsEffect(new QGraphicsOpacityEffect(page));
+    connect(anim, &QVariantAnimation::valueChanged, page, [this, target, transition](const QVariant& v) {
+        if (!target) return;
+        const double t = v.toDouble();
+        if (transition == RouteTransition::slide) {
+            target->move(int(t * width()), 0);
+        } else if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(target->graphicsEffect())) {
+            effect->setOpacity(1.0 - t);
+            target->move(0, int(t * 24));
+        }
+    });
+    connect(anim, &QVariantAnimation::finished, page, [target] {
+        if (target) target->deleteLater();
+    });
+    running_.append(anim);
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool Navigator::animating() const {
+    for (const QPointer<QVariantAnimation>& anim : running_) {
+        if (anim && anim->state() == QAbstractAnimation::Running) return true;
+    }
+    return false;
+}
+
+void Navigator::finishAnimations() {
+    // A new transition ends the running ones at their final frame.
+    for (const QPointer<QVariantAnimation>& anim : std::as_const(running_)) {
+        if (anim) anim->setCurrentTime(anim->duration());
+    }
+    running_.clear();
+}
+
+void Navigator::settleVisibility() {
+    // Only the top page is painted once transitions are over.
+    for (const QPointer<QWidget>& page : std::as_const(retired_)) {
+        if (page) page->deleteLater();
+    }
+    retired_.clear();
+    for (int i = 0; i < entries_.size(); ++i) {
+        QWidget* page = entries_[i].page;
+        if (!page) continue;
+        page->setGeometry(rect());
+        page->setVisible(i == entries_.size() - 1);
+    }
+}
+
+void Navigator::resizeEvent(QResizeEvent*) {
+    for (const Entry& e : entries_) {
+        if (e.page) e.page->setGeometry(rect());
+    }
+}
+
+void Navigator::keyPressEvent(QKeyEvent* event) {
+    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
+                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    if (back && canPop()) {
+        pop();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

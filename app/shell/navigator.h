@@ -1,0 +1,105 @@
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/shell/route_types.h"
+
+class QVariantAnimation;
+
+namespace navigator_detail {
+// Completes a pushed route's future with the value it was popped with.
+class RouteCompleter : public QObject {
+    Q_OBJECT
+public:
+    void complete(const QVariant& result);
+    bool isDone() const { return done_; }
+    QVariant result() const { return result_; }
+signals:
+    void completed(const QVariant& result);
+
+private:
+    bool done_ = false;
+    QVariant result_;
+};
+}  // namespace navigator_detail
+
+// The app's page stack. Pages are full-window widgets; the top one is shown. A push resolves
+// with the value the page is popped with (null when it is removed or popped without one).
+// Back and Escape pop the top page (never the last one).
+class Navigator : public QWidget {
+    Q_OBJECT
+public:
+    using RouteGenerator = std::function<PageRoutePtr(const RouteSettings&)>;
+    using RoutePredicate = std::function<bool(const PageRoutePtr&)>;
+
+    explicit Navigator(RouteGenerator generator, QWidget* parent = nullptr);
+    ~Navigator() override;
+
+    // The navigator above `context` (or the app navigator when there is none above it).
+    static Navigator* of(const QWidget* context);
+    // Slide and platform transitions animate unless switched off (tests, benchmarks).
+    static void setAnimationsEnabled(bool enabled);
+    static bool animationsEnabled();
+
+    void addObserver(NavigatorObserver* observer);
+    void removeObserver(NavigatorObserver* observer);
+
+    // Generates the route (a wrong argument shape throws before anything changes) and pushes it.
+    QCoro::Task<QVariant> pushNamed(QString name, QVariant arguments = {});
+    QCoro::Task<QVariant> push(PageRoutePtr route);
+    // Replaces the top page; the replaced page's push resolves with `result`.
+    QCoro::Task<QVariant> pushReplacementNamed(QString name, QVariant arguments = {}, QVariant result = {});
+    // Pushes, then removes the pages below it until `keep` accepts one (all when it never does).
+    QCoro::Task<QVariant> pushNamedAndRemoveUntil(QString name, RoutePredicate keep, QVariant arguments = {});
+
+    // Pops the top page with `result`; false when only one page is left.
+    bool pop(const QVariant& result = {});
+    bool maybePop(const QVariant& result = {}) { return pop(result); }
+    bool canPop() const { return entries_.size() > 1; }
+    // Pops until `keep` accepts the top page (never below the first page).
+    void popUntil(const RoutePredicate& keep);
+    // Pops back to the page whose route carries `name`; false (nothing popped) when none does.
+    bool popUntilNamed(const QString& name);
+
+    static RoutePredicate withName(const QString& name);
+    static RoutePredicate removeAll();
+
+    int depth() const { return int(entries_.size()); }
+    PageRoutePtr topRoute() const;
+    QWidget* topPage() const;
+    QList<PageRoutePtr> routes() const;
+
+signals:
+    // The page on top changed (after a push, pop, replacement or removal).
+    void topChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Entry {
+        PageRoutePtr route;
+        QPointer<QWidget> page;
+        std::shared_ptr<navigator_detail::RouteCompleter> completer;
+    };
+
+    static QCoro::Task<QVariant> awaitResult(std::shared_ptr<navigator_detail::RouteCompleter> completer);
+    std::shared_ptr<navigator_detail::RouteCompleter> insertTop(const PageRoutePtr& route);
+    void showEntering(QWidget* page, RouteTransition transition, QWidget* below);
+    void showLeaving(QWidget* page, RouteTransition transition, QWidget* below);
+    void finishAnimations();
+    bool animating() const;
+    void dropEntry(Entry& entry, const QVariant& result);
+    void settleVisibility();
+
+    RouteGenerator generator_;
+    QList<Entry> entries_;
+    QList<NavigatorObserver*> observers_;
+    QList<QPointer<QVariantAnimation>> running_;
+    QList<QPointer<QWidget>> retired_;
+};

@@ -1,0 +1,129 @@
+#include "app/shell/overlay_layer.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
+
+namespace {
+
+// The card under a dialog or sheet: surface fill, border and the large shadow.
+class OverlayCard : public QWidget {
+public:
+    OverlayCard(OverlayLayer::Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        BoxDecoration d = AppTokens::cardDecoration(this);
+        d.shadows = {};
+        d.radius = 20;
+        if (kind_ == OverlayLayer::Kind::toast) {
+            d.fill = AppTokens::ink(this);
+            d.borderWidth = 0;
+            d.radius = height() / 2.0;
+        }
+        QRectF r = rect();
+        // A sheet's lower corners sit on the window edge.
+        if (kind_ == OverlayLayer::Kind::sheet) r.adjust(0, 0, 0, d.radius);
+        DecorationPainter::paintBox(p, r, d);
+    }
+
+private:
+    OverlayLayer::Kind kind_;
+};
+
+}  // namespace
+
+OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool dismissible)
+    : QWidget(window), kind_(kind), dismissible_(dismissible), window_(window), content_(content),
+      completer_(std::make_shared<navigator_detail::RouteCompleter>()) {
+    setObjectName(QStringLiteral("OverlayLayer"));
+    setProperty("overlayKind", int(kind));
+    if (kind == Kind::toast) setAttribute(Qt::WA_TransparentForMouseEvents);
+    card_ = new OverlayCard(kind, this);
+    auto* layout = new QVBoxLayout(card_);
+    const int pad = kind == Kind::toast ? 0 : 20;
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->addWidget(content);
+    window->installEventFilter(this);
+    setGeometry(window->rect());
+    placeCard();
+    show();
+    raise();
+    if (kind != Kind::toast) {
+        setFocusPolicy(Qt::StrongFocus);
+        content->setFocus();
+        if (!content->hasFocus()) setFocus();
+    }
+}
+
+void OverlayLayer::finish(const QVariant& result) {
+    if (finished_) return;
+    finished_ = true;
+    hide();
+    if (window_) window_->removeEventFilter(this);
+    completer_->complete(result);
+    deleteLater();
+}
+
+void OverlayLayer::setToastOffset(int offset) {
+    toastOffset_ = offset;
+    placeCard();
+}
+
+QRect OverlayLayer::cardRect() const {
+    const QSize hint = card_->sizeHint();
+    const int w = width(), h = height();
+    switch (kind_) {
+    case Kind::dialog: {
+        const int cw = std::min(std::max(hint.width(), 360), std::min(560, w - 48));
+        const int ch = std::min(std::max(card_->heightForWidth(cw), hint.height()), h - 48);
+        return QRect((w - cw) / 2, (h - ch) / 2, cw, ch);
+    }
+    case Kind::sheet: {
+        const int cw = std::min(w, 720);
+        const int ch = std::min(std::max(card_->heightForWidth(cw), hint.height()), int(h * 0.9));
+        return QRect((w - cw) / 2, h - ch, cw, ch);
+    }
+    case Kind::toast: {
+        const int cw = std::min(hint.width(), w - 32);
+        return QRect((w - cw) / 2, h - 40 - hint.height() - toastOffset_, cw, hint.height());
+    }
+    }
+    return {};
+}
+
+void OverlayLayer::placeCard() { card_->setGeometry(cardRect()); }
+
+bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Resize) {
+        setGeometry(window_->rect());
+        placeCard();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverlayLayer::paintEvent(QPaintEvent*) {
+    if (kind_ == Kind::toast) return;
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, AppTokens::isDark(this) ? 150 : 100));
+    // The card's shadow lies on the backdrop.
+    DecorationPainter::paintShadows(p, card_->geometry(), 20, AppTokens::shadow3(this));
+}
+
+void OverlayLayer::mousePressEvent(QMouseEvent* event) {
+    if (!card_->geometry().contains(event->position().toPoint()) && dismissible_) finish(QVariant());
+}
+
+void OverlayLayer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        if (dismissible_) finish(QVariant());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

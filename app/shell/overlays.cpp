@@ -1,0 +1,105 @@
+#include "app/shell/overlays.h"
+
+#include <QCoroSignal>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/helpers/app_tokens.h"
+#include "app/shell/overlay_layer.h"
+
+namespace {
+
+QWidget* hostWindow(const QWidget* context) {
+    if (!context) {
+        if (auto* nav = Navigator::of(nullptr)) return nav->window();
+        return nullptr;
+    }
+    return const_cast<QWidget*>(context)->window();
+}
+
+QList<OverlayLayer*> layersOf(const QWidget* context) {
+    QWidget* window = hostWindow(context);
+    if (!window) return {};
+    return window->findChildren<OverlayLayer*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QCoro::Task<QVariant> awaitLayer(std::shared_ptr<navigator_detail::RouteCompleter> completer) {
+    if (completer->isDone()) co_return completer->result();
+    const QVariant result = co_await qCoro(completer.get(), &navigator_detail::RouteCompleter::completed);
+    co_return result;
+}
+
+QCoro::Task<QVariant> show(QWidget* context, QWidget* content, OverlayLayer::Kind kind, bool dismissible) {
+    QWidget* window = hostWindow(context);
+    if (!window) {
+        delete content;
+        throw std::runtime_error("Overlays: no window to show the overlay in");
+    }
+    auto* layer = new OverlayLayer(window, content, kind, dismissible);
+    return awaitLayer(layer->completer());
+}
+
+}  // namespace
+
+QCoro::Task<QVariant> Overlays::showDialog(QWidget* context, QWidget* content, bool dismissible) {
+    return show(context, content, OverlayLayer::Kind::dialog, dismissible);
+}
+
+QCoro::Task<QVariant> Overlays::showSheet(QWidget* context, QWidget* content, bool dismissible) {
+    return show(context, content, OverlayLayer::Kind::sheet, dismissible);
+}
+
+QCoro::Task<QVariant> Overlays::showToast(QWidget* context, QString message, int durationMs) {
+    QWidget* window = hostWindow(context);
+    if (!window) co_return QVariant();
+    auto* label = new QLabel(message);
+    label->setWordWrap(true);
+    label->setContentsMargins(18, 10, 18, 10);
+    const TextStyle style = AppTokens::body(window);
+    label->setFont(style.font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTokens::surface(window).name()));
+    int offset = 0;
+    for (OverlayLayer* other : layersOf(window)) {
+        if (other->kind() == OverlayLayer::Kind::toast && other->isVisible())
+            offset += other->content()->sizeHint().height() + 8;
+    }
+    auto* layer = new OverlayLayer(window, label, OverlayLayer::Kind::toast, false);
+    layer->setToastOffset(offset);
+    QPointer<OverlayLayer> guard(layer);
+    QTimer::singleShot(durationMs, layer, [guard] {
+        if (guard) guard->finish(QVariant());
+    });
+    auto task = awaitLayer(layer->completer());
+    co_return co_await std::move(task);
+}
+
+bool Overlays::close(QWidget* content, const QVariant& result) {
+    for (QWidget* w = content; w; w = w->parentWidget()) {
+        if (auto* layer = qobject_cast<OverlayLayer*>(w)) {
+            layer->finish(result);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Overlays::openCount(const QWidget* context) {
+    int n = 0;
+    for (OverlayLayer* layer : layersOf(context)) {
+        if (layer->kind() != OverlayLayer::Kind::toast && layer->isVisible()) ++n;
+    }
+    return n;
+}
+
+bool Overlays::dismissTop(const QWidget* context) {
+    const QList<OverlayLayer*> layers = layersOf(context);
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        OverlayLayer* layer = *it;
+        if (layer->kind() == OverlayLayer::Kind::toast || !layer->isVisible()) continue;
+        if (!layer->dismissible()) return false;
+        layer->finish(QVariant());
+        return true;
+    }
+    return false;
+}

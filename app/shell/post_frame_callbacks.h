@@ -1,0 +1,13 @@
+#pragma once
+#include <QList>
+#include <functional>
+
+// One-shot callbacks run after the next frame the root draws, in the order they were added.
+class PostFrameCallbacks {
+public:
+    static void add(std::function<void()> callback);
+    // The root drew a frame: runs (and forgets) the pending callbacks.
+    static void frameDrawn();
+    static int pending();
+    static void clearForTests();
+};

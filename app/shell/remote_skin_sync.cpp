@@ -1,0 +1,65 @@
+#include "app/shell/remote_skin_sync.h"
+
+#include <QDebug>
+
+#include "app/helpers/app_skin_service.h"
+#include "engine/channel_names.h"
+#include "engine/event_channel.h"
+#include "engine/method_channel.h"
+
+namespace {
+engine::MethodChannel remoteConfig() { return engine::MethodChannel(QString::fromLatin1(engine::channels::kRemoteConfig)); }
+}  // namespace
+
+RemoteSkinSync& RemoteSkinSync::instance() {
+    static auto* sync = new RemoteSkinSync;
+    return *sync;
+}
+
+QCoro::Task<void> RemoteSkinSync::start() {
+    if (started_) co_return;
+    started_ = true;
+    const engine::MethodChannel channel = remoteConfig();
+    try {
+        auto init = channel.invoke(QStringLiteral("ensureInitialized"));
+        co_await std::move(init);
+        const QVariantMap defaults{{QStringLiteral("defaults"), QVariantMap{{QStringLiteral("ui_skin"), QStringLiteral("default")}}}};
+        auto setDefaults = channel.invoke(QStringLiteral("setDefaults"), defaults);
+        co_await std::move(setDefaults);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("RemoteConfig defaults failed: ") + QString::fromUtf8(e.what());
+    }
+    try {
+        auto fetch = channel.invoke(QStringLiteral("fetchAndActivate"));
+        co_await std::move(fetch);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("RemoteConfig.fetchAndActivate failed: ") + QString::fromUtf8(e.what());
+    }
+    co_await applyFromConfig();
+    updates_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kRemoteConfigUpdates), this);
+    connect(updates_, &engine::EventChannel::event, this, [this](const QVariant&) { onUpdate(); });
+}
+
+QCoro::Task<void> RemoteSkinSync::applyFromConfig() {
+    QString value;
+    try {
+        const engine::MethodChannel channel = remoteConfig();
+        auto get = channel.invoke(QStringLiteral("getString"), QVariantMap{{QStringLiteral("key"), QStringLiteral("ui_skin")}});
+        value = (co_await std::move(get)).toString();
+    } catch (const std::exception&) {
+        value.clear();  // an unreadable value selects the default skin
+    }
+    AppSkinService::syncFromRemoteConfig(value);
+}
+
+QCoro::Task<void> RemoteSkinSync::onUpdate() {
+    try {
+        const engine::MethodChannel channel = remoteConfig();
+        auto activate = channel.invoke(QStringLiteral("activate"));
+        co_await std::move(activate);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("RemoteConfig.activate (live) failed: ") + QString::fromUtf8(e.what());
+        co_return;
+    }
+    co_await applyFromConfig();
+}

@@ -1,0 +1,102 @@
+#include "app/shell/routes.h"
+
+#include <QDebug>
+
+#include "app/shell/debug_overlay_controller.h"
+#include "app/shell/empty_page.h"
+#include "app/shell/navigator.h"
+
+namespace {
+
+QHash<QString, RouteRow>& rows() {
+    static QHash<QString, RouteRow> table;
+    return table;
+}
+
+QString& current() {
+    static QString name = QStringLiteral("mainsplash");
+    return name;
+}
+
+// A page whose keys cannot be read shows no screen: the blank page, with the reason logged.
+QWidget* buildOrBlank(const RouteRow& row, const RouteArgs& args) {
+    try {
+        if (QWidget* page = row.build ? row.build(args) : nullptr) return page;
+    } catch (const RouteTypeError& e) {
+        qWarning().noquote() << "[routes]" << row.name << "could not build its page:" << e.message();
+    }
+    return new EmptyPage;
+}
+
+}  // namespace
+
+QString Routes::currentRoute() { return current(); }
+
+void Routes::addRows(const QList<RouteRow>& list) {
+    for (const RouteRow& row : list) rows().insert(row.name, row);
+}
+
+bool Routes::hasRow(const QString& name) { return rows().contains(name); }
+
+QStringList Routes::rowNames() {
+    QStringList names = rows().keys();
+    names.sort();
+    return names;
+}
+
+void Routes::resetForTests() {
+    rows().clear();
+    current() = QStringLiteral("mainsplash");
+}
+
+PageRoutePtr Routes::emptyPageRoute() {
+    return std::make_shared<PageRoute>(RouteTransition::slide, std::nullopt, [] { return new EmptyPage; });
+}
+
+RouteSettings Routes::rewriteNotesSearch(const RouteSettings& settings) {
+    RouteSettings out{QStringLiteral("globalSearch"), QVariant()};
+    if (!RouteArgs::isMap(settings.arguments)) return out;
+    const QVariant kind = RouteArgs::toMap(settings.arguments).value(QStringLiteral("kind"));
+    if (kind.metaType().id() != QMetaType::QString) return out;
+    const QString k = kind.toString();
+    const QString preFilter = k == QLatin1String("video") ? QStringLiteral("video")
+                              : k == QLatin1String("exam") ? QStringLiteral("mcq")
+                                                           : QStringLiteral("notes");
+    out.arguments = QVariantMap{{QStringLiteral("preFilter"), preFilter}};
+    return out;
+}
+
+PageRoutePtr Routes::onGenerateRouted(const RouteSettings& request) {
+    RouteSettings settings = request;
+    const QString name = settings.name.value_or(QString());
+    current() = name;
+    if (!name.isEmpty()) DebugOverlayController::instance().setRoute(name);
+
+    if (name == QLatin1String("notessearch")) settings = rewriteNotesSearch(settings);
+    const auto it = rows().constFind(settings.name.value_or(QString()));
+    if (it == rows().constEnd()) return emptyPageRoute();
+
+    const RouteRow row = *it;
+    const RouteArgs args = RouteArgs::fromShape(row.shape, settings.arguments);  // throws on a wrong shape
+    if (row.validate) row.validate(args);
+    const bool carriesSettings = row.named || row.transition == RouteTransition::instant;
+    std::optional<RouteSettings> carried;
+    if (carriesSettings) carried = settings;
+    return std::make_shared<PageRoute>(row.transition, carried, [row, args] { return buildOrBlank(row, args); });
+}
+
+QCoro::Task<QVariant> Routes::openDiscussion(QWidget* context, QString discussionId, QString mcqDisplayId,
+                                             QString postId, QString questionId) {
+    QVariantMap args;
+    const QList<QPair<QString, QString>> ordered = {{QStringLiteral("questionId"), questionId},
+                                                    {QStringLiteral("mcqDisplayId"), mcqDisplayId},
+                                                    {QStringLiteral("discussionId"), discussionId},
+                                                    {QStringLiteral("postId"), postId}};
+    for (const auto& [key, value] : ordered) {
+        if (!value.isEmpty()) args.insert(key, value);
+    }
+    Navigator* navigator = Navigator::of(context);
+    if (!navigator) throw std::runtime_error("openDiscussion: no navigator above the context");
+    auto task = navigator->pushNamed(QStringLiteral("discussionThread"), args);
+    co_return co_await std::move(task);
+}

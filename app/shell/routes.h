@@ -1,0 +1,51 @@
+#pragma once
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "app/shell/route_args.h"
+#include "app/shell/route_types.h"
+
+class QWidget;
+
+// One row of the route table: the name (exact match), the argument shape, how the route comes
+// in, whether it carries its settings, and the builder of its screen. `validate` reads the
+// keys that are checked when the route is generated (a failure fails the navigation call);
+// `build` reads the rest when the page is first built.
+struct RouteRow {
+    QString name;
+    ArgumentShape shape = ArgumentShape::none;
+    RouteTransition transition = RouteTransition::slide;
+    bool named = false;
+    std::function<QWidget*(const RouteArgs&)> build;
+    std::function<void(const RouteArgs&)> validate;
+};
+
+// The route table: turns a route request into a page route for the app's navigator. Feature
+// rows are added once at start (app/routes); a name without a row gives the empty page.
+class Routes {
+public:
+    // The route generator the navigator uses. Throws `RouteTypeError` for a wrong shape.
+    static PageRoutePtr onGenerateRouted(const RouteSettings& settings);
+    // The name of the last route request ("" when it had none); "mainsplash" at start.
+    static QString currentRoute();
+
+    // Adds rows to the table (a later row with the same name replaces the earlier one).
+    static void addRows(const QList<RouteRow>& rows);
+    static bool hasRow(const QString& name);
+    static QStringList rowNames();
+    // Removes every row and resets the current route (tests).
+    static void resetForTests();
+
+    // Opens the discussion thread of a question or post ("discussionThread") with the given
+    // non-empty ids; resolves with the pushed route's result.
+    static QCoro::Task<QVariant> openDiscussion(QWidget* context, QString discussionId = {}, QString mcqDisplayId = {},
+                                                QString postId = {}, QString questionId = {});
+
+    // The page of a name the table lacks: a blank page with no content.
+    static PageRoutePtr emptyPageRoute();
+    // The "notessearch" request rewritten to "globalSearch" with its pre-filter.
+    static RouteSettings rewriteNotesSearch(const RouteSettings& settings);
+};
