@@ -67,7 +67,8 @@ QString textOr(const Json& value, const QString& fallback) { return optionalText
 std::optional<QString> optionalText(const Json& value) {
     if (value.is_null() || value.is_discarded()) return std::nullopt;
     if (value.is_string()) return toQString(value.get_ref<const std::string&>());
-    return toQString(value.dump());
+    // Invalid UTF-8 inside a list or map is replaced, not thrown: the lenient readers never fail.
+    return toQString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 QString idText(const Json& object) {

@@ -1,5 +1,6 @@
 #include "app/models/model_readers.h"
 
+#include "app/models/annotation_list.h"
 #include "app/models/book_mark_by_exam_list_model.h"
 #include "app/models/book_mark_category_model.h"
 #include "app/models/book_mark_exam_list_model.h"
@@ -7,20 +8,45 @@
 #include "app/models/book_mark_sub_category_model.h"
 #include "app/models/book_mark_topic_model.h"
 #include "app/models/bookmark_test_model.h"
+#include "app/models/calibration_bucket.h"
 #include "app/models/create_exam_model.h"
+#include "app/models/create_query_mock_model.h"
+#include "app/models/create_query_solution_report_model.h"
+#include "app/models/create_video_history_model.h"
+#include "app/models/discussion_post.h"
+#include "app/models/duzeri_models.h"
+#include "app/models/error_message_model.h"
 #include "app/models/exam_attempts_model.h"
 #include "app/models/exam_paper_data_model.h"
 #include "app/models/exam_report.h"
 #include "app/models/featured_list_model.h"
+#include "app/models/files.h"
+#include "app/models/forgot_password_model.h"
+#include "app/models/get_declaration.h"
+#include "app/models/get_explanation_model.h"
+#include "app/models/get_mock_test_details_model.h"
+#include "app/models/get_notes_solution_model.h"
 #include "app/models/get_offers_model.h"
+#include "app/models/get_settings_data_model.h"
+#include "app/models/get_user_details_model.h"
+#include "app/models/login_with_phone_model.h"
 #include "app/models/master_solution_reports_model.h"
 #include "app/models/mcq_analysis.h"
 #include "app/models/mcq_exam_data.h"
 #include "app/models/merit_list_model.h"
 #include "app/models/mock_analysis.h"
 #include "app/models/my_custom_test_list_model.h"
+#include "app/models/notes_category_model.h"
+#include "app/models/notes_offline_data_model.h"
+#include "app/models/notes_study_plan_item.h"
+#include "app/models/notes_sub_category_model.h"
+#include "app/models/notes_topic_category_model.h"
+#include "app/models/notes_topic_detail_model.h"
+#include "app/models/notes_topic_model.h"
+#include "app/models/notification_list_model.h"
 #include "app/models/payment_method_details_model.h"
 #include "app/models/practice_count_model.h"
+#include "app/models/preparing_for_model.h"
 #include "app/models/question_pallete_count_model.h"
 #include "app/models/question_pallete_model.h"
 #include "app/models/report_by_category_model.h"
@@ -29,13 +55,55 @@
 #include "app/models/report_list_model.h"
 #include "app/models/report_practice_count_model.h"
 #include "app/models/report_srength_model.h"
+#include "app/models/review_queue_item.h"
+#include "app/models/review_queue_stats.h"
+#include "app/models/scheduled_session.h"
+#include "app/models/signup_with_phone_model.h"
 #include "app/models/solution_reports_model.h"
+#include "app/models/standard_model.h"
+#include "app/models/study_plan.h"
+#include "app/models/test_category_model.h"
 #include "app/models/test_data.h"
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/models/test_sub_category_model.h"
+#include "app/models/test_topic_model.h"
+#include "app/models/topic_strength.h"
 #include "app/models/trend_analysis_model.h"
 #include "app/models/update_book_mark_model.h"
+#include "app/models/update_user_profile_model.h"
 #include "app/models/user_exam_answer.h"
 #include "app/models/user_score.h"
+#include "app/models/video_category_model.h"
+#include "app/models/video_chapterization_list_model.h"
+#include "app/models/video_offline_data_model.h"
+#include "app/models/video_sub_category_model.h"
+#include "app/models/video_topic_category_model.h"
+#include "app/models/video_topic_detail_model.h"
+#include "app/models/video_topic_model.h"
+#include "app/models/zoom_live_model.h"
+
+
+namespace {
+
+// A decoded object as a database row (column -> value), for the row readers: texts stay texts,
+// numbers and booleans keep their kind, null is SQL NULL, anything else its JSON text.
+QVariantMap rowOf(const Json& value) {
+    QVariantMap row;
+    if (!value.is_object()) return row;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const Json& v = it.value();
+        QVariant cell;
+        if (v.is_string()) cell = json_kit::toQString(v.get_ref<const std::string&>());
+        else if (v.is_boolean()) cell = v.get<bool>();
+        else if (v.is_number_integer()) cell = v.get<qint64>();
+        else if (v.is_number()) cell = v.get<double>();
+        else if (!v.is_null()) cell = json_kit::toQString(v.dump(-1, ' ', false, Json::error_handler_t::replace));
+        row.insert(json_kit::toQString(it.key()), cell);
+    }
+    return row;
+}
+
+}  // namespace
 
 // Entries per group of models; see the header for how to add yours.
 const std::vector<ModelReader>& modelReaders() {
@@ -101,6 +169,74 @@ const std::vector<ModelReader>& modelReaders() {
         readerOf<PaymentMethodDetailsModel>("PaymentMethodDetailsModel"),
 
         // ---- catalogues, videos, live classes, notes, tutor, sign-in, profile and review ----
+        readerOf<TestCategoryModel>("TestCategoryModel"),
+        readerOf<TestSubCategoryModel>("TestSubCategoryModel"),
+        readerOf<Examdata>("Examdata"),
+        readerOf<TestTopicModel>("TestTopicModel"),
+        readerOf<VideoCategoryModel>("VideoCategoryModel"),
+        readerOf<VideoSubCategoryModel>("VideoSubCategoryModel"),
+        readerOf<VideoTopicCategoryModel>("VideoTopicCategoryModel"),
+        readerOf<VideoTopicModel>("VideoTopicModel"),
+        readerOf<VideoTopicDetailModel>("VideoTopicDetailModel"),
+        readerOf<Files>("Files"),
+        readerOf<Download>("Download"),
+        readerOf<AnnotationList>("AnnotationList"),
+        readerOf<VideoChapterizationListModel>("VideoChapterizationListModel"),
+        readerOf<CreateVideoHistoryModel>("CreateVideoHistoryModel"),
+        {"VideoOfflineDataModel::fromMap", [](const Json& v) { (void)VideoOfflineDataModel::fromMap(rowOf(v)).toMap(); }},
+        readerOf<ZoomLiveModel>("ZoomLiveModel"),
+        readerOf<NotesCategoryModel>("NotesCategoryModel"),
+        readerOf<NotesSubCategoryModel>("NotesSubCategoryModel"),
+        {"NotesTopicCategoryModel", [](const Json& v) {
+             const auto m = NotesTopicCategoryModel::fromJson(v);
+             (void)m.toJson(), (void)m.aiDominantColor(), (void)m.aiThumbnailLandscape();
+         }},
+        {"NotesTopicModel", [](const Json& v) {
+             const auto m = NotesTopicModel::fromJson(v);
+             (void)m.toJson(), (void)m.effectivePdfUrl(), (void)m.aiCoverFull(), (void)m.aiCoverSmall();
+             (void)m.aiThumbnailLandscape(), (void)m.aiThumbnailLandscapeFull();
+         }},
+        readerOf<AnnotationData>("AnnotationData"),
+        readerOf<NotesTopicDetailModel>("NotesTopicDetailModel"),
+        readerOf<Contents>("Contents"),
+        {"NotesOfflineDataModel::fromMap", [](const Json& v) { (void)NotesOfflineDataModel::fromMap(rowOf(v)); }},
+        readerOf<GetNotesSolutionModel>("GetNotesSolutionModel"),
+        readerOf<reply_error_model::ErrorModel>("reply_error_model::ErrorModel"),
+        {"DuzeriChat", [](const Json& v) { (void)DuzeriChat::fromJson(v); }},
+        {"DuzeriMessage", [](const Json& v) { (void)DuzeriMessage::fromJson(v).withAppendedText("x"); }},
+        {"DuzeriUsage", [](const Json& v) { (void)DuzeriUsage::fromJson(v); }},
+        {"DuzeriFlashcard", [](const Json& v) { (void)DuzeriFlashcard::fromJson(v); }},
+        {"DuzeriQuickPrompts", [](const Json& v) { (void)DuzeriQuickPrompts::fromJson(v); }},
+        {"DuzeriMemory", [](const Json& v) { (void)DuzeriMemory::fromJson(v).preferences.toJson(); }},
+        {"DuzeriWeakTopic", [](const Json& v) { (void)DuzeriWeakTopic::fromJson(v); }},
+        readerOf<DuzeriPreferences>("DuzeriPreferences"),
+        readerOf<GetMockTestDetailsModel>("GetMockTestDetailsModel"),
+        readerOf<GetDeclaration>("GetDeclaration"),
+        readerOf<GetExplanationModel>("GetExplanationModel"),
+        readerOf<CreateQueryMockModel>("CreateQueryMockModel"),
+        readerOf<CreateQuerySolutionReportModel>("CreateQuerySolutionReportModel"),
+        readerOf<LoginWithPhoneModel>("LoginWithPhoneModel"),
+        readerOf<ForgotPasswordModel>("ForgotPasswordModel"),
+        readerOf<SignupWithPhoneModel>("SignupWithPhoneModel"),
+        readerOf<UserDataModel>("UserDataModel"),
+        readerOf<UsersModel>("UsersModel"),
+        readerOf<ErrorMessageModel>("ErrorMessageModel"),
+        readerOf<GetUserDetailsModel>("GetUserDetailsModel"),
+        readerOf<UpdateUserProfileModel>("UpdateUserProfileModel"),
+        readerOf<UserProfile>("UserProfile"),
+        readerOf<PreparingForModel>("PreparingForModel"),
+        readerOf<StandardModel>("StandardModel"),
+        readerOf<GetSettingsDataModel>("GetSettingsDataModel"),
+        readerOf<NotificationListModel>("NotificationListModel"),
+        {"ReviewQueueItem", [](const Json& v) { (void)ReviewQueueItem::fromJson(v); }},
+        {"ReviewQueueStats", [](const Json& v) { (void)ReviewQueueStats::fromJson(v); }},
+        {"TopicStrength", [](const Json& v) { (void)TopicStrength::fromJson(v); }},
+        {"CalibrationBucket", [](const Json& v) { (void)CalibrationBucket::fromJson(v); }},
+        {"study_plan::StudyPlan", [](const Json& v) { (void)study_plan::StudyPlan::fromJson(v); }},
+        {"study_plan::StudyPlanItem", [](const Json& v) { (void)study_plan::StudyPlanItem::fromJson(v); }},
+        {"ScheduledSession", [](const Json& v) { (void)ScheduledSession::fromJson(v); }},
+        {"DiscussionPost", [](const Json& v) { (void)DiscussionPost::fromJson(v).copyWith(true, 1); }},
+        {"notes_study_plan_item::StudyPlanItem", [](const Json& v) { (void)notes_study_plan_item::StudyPlanItem::fromJson(v); }},
     };
     return readers;
 }

@@ -71,6 +71,13 @@ private slots:
         QCOMPARE(got.value_or("<null>"), text);
     }
 
+    void textFormOfInvalidUtf8NeverThrows() {
+        Json list = Json::array();
+        list.push_back(std::string("\xC3"));
+        QVERIFY(optionalText(list).has_value());
+        QCOMPARE(textOr(Json(std::string("ok")), "x"), QString("ok"));
+    }
+
     void numbersOnly() {
         QCOMPARE(realIfNumber(Json(2), 0.0), 2.0);
         QCOMPARE(realIfNumber(Json("83.6"), 0.0), 0.0);
