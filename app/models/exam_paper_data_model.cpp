@@ -26,7 +26,9 @@ Json OptionData::toJson() const {
 ExamPaperDataModel ExamPaperDataModel::fromJson(const Json& json) {
     expectObject(json, "ExamPaperDataModel");
     static const KeySet kCoerced = {"id", "question_number", "statusColor", "txtColor"};
-    const Json j = coerceNumericStrings(json, kCoerced, UnparsedText::Null);
+    // Coerced keys are read from c, all others from the object as received.
+    const Json c = coerceNumericStringsOf(json, kCoerced, UnparsedText::Null);
+    const Json& j = json;
     ExamPaperDataModel q;
     q.questionImage = textList(j, "question_image");
     q.explanationImage = textList(j, "explanation_image");
@@ -43,11 +45,11 @@ ExamPaperDataModel ExamPaperDataModel::fromJson(const Json& json) {
     q.solutionEnrichment = map(j, "solution_enrichment");
     q.createdAt = text(j, "created_at");
     q.updatedAt = text(j, "updated_at");
-    q.id = integer(j, "id");
+    q.id = integer(c, "id");
     q.options = modelList<OptionData>(j, "options");
-    q.questionNumber = integer(j, "question_number");
-    q.statusColor = integer(j, "statusColor");
-    q.txtColor = integer(j, "txtColor");
+    q.questionNumber = integer(c, "question_number");
+    q.statusColor = integer(c, "statusColor");
+    q.txtColor = integer(c, "txtColor");
     q.bookmarks = boolean(j, "bookmarks");
     q.mcqDisplayId = text(j, "mcq_display_id");
     q.topicName = text(j, "topicName");

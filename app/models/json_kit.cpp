@@ -10,11 +10,38 @@ namespace json_kit {
 ModelReadError::ModelReadError(const std::string& key, const std::string& expected, const std::string& got)
     : std::runtime_error("\"" + key + "\": expected " + expected + ", got " + got), key_(key) {}
 
-Json parse(const QByteArray& bytes) {
-    return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+namespace {
+
+// Brackets outside strings, counted in one pass over the bytes.
+bool nestsDeeperThan(const char* data, std::size_t size, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
 
-Json parse(const std::string& text) { return Json::parse(text, nullptr, false); }
+}  // namespace
+
+Json parse(const char* data, std::size_t size) {
+    if (nestsDeeperThan(data, size, kMaxNestingDepth)) return Json(Json::value_t::discarded);
+    return Json::parse(data, data + size, nullptr, false);
+}
+
+Json parse(const QByteArray& bytes) { return parse(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+
+Json parse(const std::string& text) { return parse(text.data(), text.size()); }
 
 QString toQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -299,6 +326,23 @@ Json coerceNumericStrings(const Json& object, const KeySet& keys, UnparsedText u
             }
         } else {
             out[it.key()] = it.value();
+        }
+    }
+    return out;
+}
+
+Json coerceNumericStringsOf(const Json& object, const KeySet& keys, UnparsedText unparsed) {
+    Json out = Json::object();
+    if (!object.is_object()) return out;
+    for (const std::string& key : keys) {
+        const auto it = object.find(key);
+        if (it == object.end()) continue;
+        if (!it->is_string()) {
+            out[key] = *it;
+        } else if (auto n = parseNumericText(it->get_ref<const std::string&>())) {
+            out[key] = *n;
+        } else {
+            out[key] = unparsed == UnparsedText::Keep ? *it : Json(nullptr);
         }
     }
     return out;

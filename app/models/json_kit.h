@@ -29,9 +29,13 @@ private:
     std::string key_;
 };
 
-// Parses JSON text; a discarded value (is_discarded()) when the text is not JSON.
+// Parses JSON text; a discarded value (is_discarded()) when the text is not JSON, or when it nests
+// deeper than kMaxNestingDepth: copying or encoding a value recurses once per level, so a reply
+// nested far deeper than any real one would exhaust the stack later.
+inline constexpr int kMaxNestingDepth = 512;
 Json parse(const QByteArray& bytes);
 Json parse(const std::string& text);
+Json parse(const char* data, std::size_t size);
 
 QString toQString(const std::string& s);
 std::string toStd(const QString& s);
@@ -142,6 +146,10 @@ using KeySet = std::set<std::string>;
 // 0x-hex digits; else a real, NaN or Infinity). A string that spells no number is kept or set to
 // null. The object given is never changed; an empty object or key set comes back as is.
 Json coerceNumericStrings(const Json& object, const KeySet& keys, UnparsedText unparsed);
+// The same coercion, but the result holds only the listed keys that the object has. A reader that
+// reads the listed keys from it and every other key from the object reads exactly what it would
+// from coerceNumericStrings, without copying the object's other (often large) values.
+Json coerceNumericStringsOf(const Json& object, const KeySet& keys, UnparsedText unparsed);
 // The number a text spells, if any (the rules above).
 std::optional<Json> parseNumericText(const std::string& text);
 

@@ -254,7 +254,7 @@ int readWithEveryModel(const Json& value) {
 }
 
 int fuzzModelReaders(const std::uint8_t* data, std::size_t size) {
-    const Json value = Json::parse(data, data + size, nullptr, false);
+    const Json value = json_kit::parse(reinterpret_cast<const char*>(data), size);
     if (value.is_discarded()) return 0;
     readWithEveryModel(value);
     return 0;

@@ -28,7 +28,9 @@ Json Options::toJson() const {
 TestData TestData::fromJson(const Json& json) {
     expectObject(json, "TestData");
     static const KeySet kCoerced = {"id", "question_number", "statusColor", "txtColor"};
-    const Json j = coerceNumericStrings(json, kCoerced, UnparsedText::Keep);
+    // Coerced keys are read from c, all others from the object as received.
+    const Json c = coerceNumericStringsOf(json, kCoerced, UnparsedText::Keep);
+    const Json& j = json;
     TestData q;
     q.questionImage = textList(j, "question_image");
     q.explanationImage = textList(j, "explanation_image");
@@ -44,17 +46,17 @@ TestData TestData::fromJson(const Json& json) {
     q.solutionEnrichment = map(j, "solution_enrichment");
     q.createdAt = text(j, "created_at");
     q.updatedAt = text(j, "updated_at");
-    q.id = integer(j, "id");
+    q.id = integer(c, "id");
     q.skipped = boolean(j, "skipped");
     q.isHighlight = boolean(j, "isHighlight");
     q.annotationData = mapList(j, "annotation_data");
     q.options = modelList<Options>(j, "options");
-    q.questionNumber = integer(j, "question_number");
+    q.questionNumber = integer(c, "question_number");
     q.selectedOption = text(j, "selected_option");
     q.correctPercentage = text(j, "correctPercentage");
     q.isCorrect = boolean(j, "is_correct");
-    q.statusColor = integer(j, "statusColor");
-    q.txtColor = integer(j, "txtColor");
+    q.statusColor = integer(c, "statusColor");
+    q.txtColor = integer(c, "txtColor");
     q.bookmarks = boolean(j, "bookmarks");
     q.mcqDisplayId = text(j, "mcq_display_id");
     q.topicName = text(j, "topicName");

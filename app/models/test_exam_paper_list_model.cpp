@@ -28,11 +28,11 @@ bool hasItems(const std::optional<QStringList>& list) { return list && !list->is
 
 SectionData SectionData::fromJson(const Json& json) {
     expectObject(json, "SectionData");
-    const Json j = coerceNumericStrings(json, {"questionCount"}, UnparsedText::Keep);
+    const Json c = coerceNumericStringsOf(json, {"questionCount"}, UnparsedText::Keep);
     SectionData s;
-    s.section = text(j, "section");
-    s.timeDuration = text(j, "time_duration");
-    s.questionCount = integer(j, "questionCount");
+    s.section = text(json, "section");
+    s.timeDuration = text(json, "time_duration");
+    s.questionCount = integer(c, "questionCount");
     return s;
 }
 
@@ -46,19 +46,21 @@ Json SectionData::toJson() const {
 
 TestExamPaperListModel TestExamPaperListModel::fromJson(const Json& json) {
     expectObject(json, "TestExamPaperListModel");
-    const Json j = coerceNumericStrings(json, kPaperCoerced, UnparsedText::Keep);
+    // Coerced keys are read from c, all others from the object as received.
+    const Json c = coerceNumericStringsOf(json, kPaperCoerced, UnparsedText::Keep);
+    const Json& j = json;
     TestExamPaperListModel p;
     p.negativeMarking = boolean(j, "negative_marking");
-    p.marksDeducted = real(j, "marks_deducted");
+    p.marksDeducted = real(c, "marks_deducted");
     p.sId = text(j, "_id");
-    p.id = integer(j, "id");
+    p.id = integer(c, "id");
     p.isDeclaration = boolean(j, "isDeclaration");
     p.isGivenTest = boolean(j, "isGivenTest");
     p.declarationTime = text(j, "declarationTime");
     p.examName = text(j, "exam_name");
     p.categoryId = text(j, "category_id");
     p.timeDuration = text(j, "time_duration");
-    p.marksAwarded = integer(j, "marks_awarded");
+    p.marksAwarded = integer(c, "marks_awarded");
     p.createdAt = text(j, "created_at");
     p.updatedAt = text(j, "updated_at");
     p.isAttempt = boolean(j, "isAttempt");
@@ -69,13 +71,13 @@ TestExamPaperListModel TestExamPaperListModel::fromJson(const Json& json) {
     p.isPracticeExamAttempt = boolean(j, "isPracticeExamAttempt");
     p.isPracticeMode = boolean(j, "is_practice_mode");
     p.isSection = boolean(j, "isSection");
-    p.sectionWiseCount = integer(j, "sectionWiseCount");
-    p.highestScoreRank = integer(j, "highestScoreRank");
-    p.highestScore = integer(j, "highestScore");
-    p.totalMarks = integer(j, "totalMarks");
-    p.totalQuestions = integer(j, "totalQuestions");
-    p.participantCount = integer(j, "participantCount");
-    p.remainingAttempts = integer(j, "remainingAttempts");
+    p.sectionWiseCount = integer(c, "sectionWiseCount");
+    p.highestScoreRank = integer(c, "highestScoreRank");
+    p.highestScore = integer(c, "highestScore");
+    p.totalMarks = integer(c, "totalMarks");
+    p.totalQuestions = integer(c, "totalQuestions");
+    p.participantCount = integer(c, "participantCount");
+    p.remainingAttempts = integer(c, "remainingAttempts");
     p.exitUserExamId = text(j, "exitUserExam_id");
     p.isCorrect = boolean(j, "is_correct");
     p.fromtime = text(j, "fromtime");
@@ -84,7 +86,7 @@ TestExamPaperListModel TestExamPaperListModel::fromJson(const Json& json) {
     p.lastTestModeTime = text(j, "lastTestModeTime");
     p.userExamType = text(j, "userExamType");
     p.isCompleted = boolean(j, "isCompleted");
-    p.practiceAnswersCount = integer(j, "practiceAnswersCount");
+    p.practiceAnswersCount = integer(c, "practiceAnswersCount");
     p.mode = text(j, "mode");
     p.examType = text(j, "exam_type");
     p.difficulty = text(j, "difficulty");
@@ -93,13 +95,13 @@ TestExamPaperListModel TestExamPaperListModel::fromJson(const Json& json) {
     p.subjectsCovered = textList(j, "subjects_covered");
     p.topicNames = textList(j, "topic_names");
     p.subjectNames = textList(j, "subject_names");
-    p.targetExamYear = integer(j, "target_exam_year");
+    p.targetExamYear = integer(c, "target_exam_year");
     p.displayName = text(j, "display_name");
     p.description = text(j, "description");
     p.tags = readTags(j);
-    p.answeredCount = lenientInteger(j, "answered_count");
-    p.correctCount = lenientInteger(j, "correct_count");
-    p.nextUnansweredIndex = lenientInteger(j, "next_unanswered_index");
+    p.answeredCount = lenientInteger(c, "answered_count");
+    p.correctCount = lenientInteger(c, "correct_count");
+    p.nextUnansweredIndex = lenientInteger(c, "next_unanswered_index");
     return p;
 }
 
