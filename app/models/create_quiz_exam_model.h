@@ -1,0 +1,11 @@
+#pragma once
+// The server's reply to starting the day's quiz: the keys of a user-exam creation.
+#include "app/models/create_exam_model.h"
+
+struct CreateQuizExamModel : CreateExamModel {
+    static CreateQuizExamModel fromJson(const Json& json) {
+        CreateQuizExamModel m;
+        static_cast<CreateExamModel&>(m) = CreateExamModel::fromJson(json);
+        return m;
+    }
+};

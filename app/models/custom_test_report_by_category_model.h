@@ -1,0 +1,11 @@
+#pragma once
+// The score report of a custom-test attempt: the keys of the test report.
+#include "app/models/report_by_category_model.h"
+
+struct CustomTestReportByCategoryModel : ReportByCategoryModel {
+    static CustomTestReportByCategoryModel fromJson(const Json& json) {
+        CustomTestReportByCategoryModel m;
+        static_cast<ReportByCategoryModel&>(m) = ReportByCategoryModel::fromJson(json);
+        return m;
+    }
+};

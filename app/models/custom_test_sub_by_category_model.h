@@ -1,0 +1,14 @@
+#pragma once
+// One chapter of a subject in the custom-test pool.
+#include "app/models/json_kit.h"
+
+struct CustomTestSubByCategoryModel {
+    std::optional<QString> sId;
+    std::optional<QString> subcategoryName;
+    std::optional<QString> description;
+    std::optional<qint64> questionCount;
+    std::optional<QString> categoryId;
+
+    static CustomTestSubByCategoryModel fromJson(const Json& json);
+    Json toJson() const;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// One topic of a chapter in the custom-test pool.
+#include "app/models/json_kit.h"
+
+struct CustomTestTopicBySubCategoryModel {
+    std::optional<QString> sId;
+    std::optional<QString> topicName;
+    std::optional<QString> description;
+    std::optional<qint64> questionCount;
+    std::optional<QString> subcategoryId;
+    std::optional<QString> categoryId;
+
+    static CustomTestTopicBySubCategoryModel fromJson(const Json& json);
+    Json toJson() const;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The server's record of one quiz answer: the keys of a custom-test answer.
+#include "app/models/user_custom_exam_answer.h"
+
+struct QuizExamAnswer : UserCustomExamAnswer {
+    static QuizExamAnswer fromJson(const Json& json) {
+        QuizExamAnswer m;
+        static_cast<UserCustomExamAnswer&>(m) = UserCustomExamAnswer::fromJson(json);
+        return m;
+    }
+};

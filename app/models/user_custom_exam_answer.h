@@ -1,0 +1,13 @@
+#pragma once
+// The server's record of one custom-test answer: the keys of UserExamAnswer without
+// "timePerQuestion" (never read; stays unset).
+#include "app/models/user_exam_answer.h"
+
+struct UserCustomExamAnswer : UserExamAnswer {
+    static UserCustomExamAnswer fromJson(const Json& json) {
+        UserCustomExamAnswer m;
+        static_cast<UserExamAnswer&>(m) = UserExamAnswer::fromJson(json);
+        m.timePerQuestion.reset();
+        return m;
+    }
+};
