@@ -171,7 +171,9 @@ DuzeriMemory DuzeriMemory::fromJson(const Json& json) {
     const Json& weak = valueAt(json, "weak_topics");
     if (weak.is_array()) {
         for (const Json& element : weak) {
-            if (!element.is_object()) throw json_kit::ModelReadError("weak_topics", "object element", json_kit::kindName(element));
+            if (!element.is_object()) {
+                throw json_kit::ModelReadError("weak_topics", "object element", json_kit::kindName(element));
+            }
             m.weakTopics.append(DuzeriWeakTopic::fromJson(element));
         }
     }
