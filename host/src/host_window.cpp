@@ -67,7 +67,9 @@ void HostWindow::SetChildContent(QWidget* child) {
 void HostWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     Destroy();
-    if (quitOnClose_) QCoreApplication::exit(0);
+    // quit() (not exit()) only ends a running main loop, so a window closed outside it does
+    // not leave every later event loop of the thread unable to run.
+    if (quitOnClose_) QCoreApplication::quit();
 }
 
 void HostWindow::resizeEvent(QResizeEvent*) {

@@ -72,7 +72,10 @@ QWidget* PdfViewPlugin::create(const QVariantMap& params, QWidget* parent) {
     const qint64 id = ViewRegistry<QPdfView>::idFromParams(params, engine::views::kPdfView);
     if (id < 0) return nullptr;
     auto* view = new QPdfView(parent);
-    auto* document = new QPdfDocument(view);
+    // Not a child of the view: a document dying inside the view's destructor signals the
+    // half-destroyed view. It goes once the view is gone.
+    auto* document = new QPdfDocument(this);
+    connect(view, &QObject::destroyed, document, &QObject::deleteLater);
     view->setDocument(document);
     view->setPageMode(QPdfView::PageMode::MultiPage);
     const bool fit = params.value(QStringLiteral("fitWidth"), true).toBool();

@@ -1,0 +1,88 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "engine/engine.h"
+#include "engine/engine_view.h"
+#include "engine/messenger.h"
+#include "host/platform/portable/window_geometry.h"
+#include "host/src/engine_window.h"
+#include "host/src/register_all_plugins.h"
+#include "host/src/title_bar_theme.h"
+#include "tests/support/temp_app_dirs.h"
+#include "tests/support/test_registry.h"
+
+class HostWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void scalesWithTruncation_data() {
+        QTest::addColumn<unsigned>("dpi");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("100 %") << 96u << QRect(10, 10, 1280, 720);
+        QTest::newRow("125 %") << 120u << QRect(12, 12, 1600, 900);
+        QTest::newRow("150 %") << 144u << QRect(15, 15, 1920, 1080);
+        QTest::newRow("175 %") << 168u << QRect(17, 17, 2240, 1260);
+    }
+    void scalesWithTruncation() {
+        QFETCH(unsigned, dpi);
+        QFETCH(QRect, expected);
+        const host::PixelRect r = host::ScaleWindowRect(10, 10, 1280, 720, host::ScaleForDpi(dpi));
+        QCOMPARE(QRect(r.x, r.y, r.width, r.height), expected);
+    }
+
+    void windowWithoutAppModuleCannotBeCreated() {
+        engine::EngineProject project;
+        project.dataFolder = QStringLiteral("/nonexistent/data");
+        host::EngineWindow window(project);
+        QVERIFY(!window.Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720)));
+        QVERIFY(!window.isVisible());
+    }
+
+    // The window is created hidden with its title and geometry, and shows itself once the
+    // app has drawn a frame; every plug-in is registered before the app's entry point runs.
+    void showsOnFirstFrame() {
+        testing_support::TempAppDirs dirs;
+        engine::EngineProject project;
+        project.dataFolder = QStringLiteral(HOST_TEST_APP_MODULE_DIR);
+        project.entrypointArguments = {QStringLiteral("morventazqd://dashboard")};
+        host::EngineWindow window(project);
+        QVERIFY(window.Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720)));
+        QCOMPARE(window.windowTitle(), QStringLiteral("pelskora_lms"));
+        QCOMPARE(window.size(), QSize(1280, 720));
+        QCOMPARE(window.pos(), QPoint(10, 10));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.controller()->engine()->messenger()->channels().size(), 26);
+        QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
+        QCOMPARE(window.childContent()->geometry(), window.rect());
+        QVERIFY(window.property("pelskora.darkTitleBar").isValid());
+    }
+
+    void closeReleasesTheEngine() {
+        engine::EngineProject project;
+        project.dataFolder = QStringLiteral(HOST_TEST_APP_MODULE_DIR);
+        host::EngineWindow window(project);
+        QVERIFY(window.Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720)));
+        window.SetQuitOnClose(true);
+        QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.controller());
+    }
+
+    void portalColorScheme_data() {
+        QTest::addColumn<uint>("value");
+        QTest::addColumn<int>("dark");  // -1 = no preference
+        QTest::newRow("prefer dark") << 1u << 1;
+        QTest::newRow("prefer light") << 2u << 0;
+        QTest::newRow("no preference") << 0u << -1;
+        QTest::newRow("unknown value") << 9u << -1;
+    }
+    void portalColorScheme() {
+        QFETCH(uint, value);
+        QFETCH(int, dark);
+        const std::optional<bool> got = host::TitleBarTheme::darkFromPortalValue(value);
+        QCOMPARE(got.has_value() ? int(*got) : -1, dark);
+    }
+};
+REGISTER_TEST(HostWindowTest);
+
+#include "host_window_test.moc"

@@ -1,0 +1,318 @@
+#include <QClipboard>
+#include <QDir>
+#include <QFileOpenEvent>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "engine/channel_names.h"
+#include "engine/event_channel.h"
+#include "host/plugins/app_links/app_links_plugin.h"
+#include "host/plugins/battery/battery_plugin.h"
+#include "host/plugins/connectivity/connectivity_plugin.h"
+#include "host/plugins/firebase_core/log_redaction.h"
+#include "host/plugins/firebase_remote_config/remote_config_plugin.h"
+#include "host/plugins/pdf_view/pdf_view_plugin.h"
+#include "host/plugins/permissions/permissions_plugin.h"
+#include "host/plugins/screen_info/screen_info_plugin.h"
+#include "host/plugins/secure_storage/secure_storage_plugin.h"
+#include "host/plugins/share/share_plugin.h"
+#include "host/plugins/url_launcher/url_launcher_plugin.h"
+#include "host/plugins/window_manager/window_manager_plugin.h"
+#include "local_http_server.h"
+#include "plugin_harness.h"
+#include "tests/support/temp_app_dirs.h"
+#include "tests/support/test_registry.h"
+
+using namespace engine::channels;
+using host::plugins::SecureStoragePlugin;
+
+class PluginChannelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secureStorageFallsBackToAnOwnerOnlyFile() {
+        testing_support::TempAppDirs dirs;
+        PluginHarness h;
+        new SecureStoragePlugin(h.registrar, SecureStoragePlugin::Backend::File);
+        QCOMPARE(h.call(kSecureStorage, "getBackend").toString(), QString("file"));
+        QVERIFY(h.call(kSecureStorage, "read", QVariantMap{{"key", "token"}}).isNull());
+        h.call(kSecureStorage, "write", QVariantMap{{"key", "token"}, {"value", "secret-1"}});
+        h.call(kSecureStorage, "write", QVariantMap{{"key", "app_pin_hash"}, {"value", "abc"}});
+        QCOMPARE(h.call(kSecureStorage, "read", QVariantMap{{"key", "token"}}).toString(), QString("secret-1"));
+        QVERIFY(h.call(kSecureStorage, "containsKey", QVariantMap{{"key", "app_pin_hash"}}).toBool());
+        QCOMPARE(h.call(kSecureStorage, "readAll").toMap(), (QVariantMap{{"token", "secret-1"}, {"app_pin_hash", "abc"}}));
+
+        const QString path = SecureStoragePlugin::fallbackPath();
+        QVERIFY(path.startsWith(dirs.path()));
+        QCOMPARE(QFile::permissions(path) & 0x0077, QFileDevice::Permissions());  // nothing for group or others
+        QVERIFY(QFile::permissions(path).testFlag(QFileDevice::ReadOwner));
+
+        h.call(kSecureStorage, "write", QVariantMap{{"key", "token"}, {"value", QVariant()}});  // null deletes
+        h.call(kSecureStorage, "delete", QVariantMap{{"key", "missing"}});
+        QCOMPARE(h.call(kSecureStorage, "readAll").toMap(), (QVariantMap{{"app_pin_hash", "abc"}}));
+        h.call(kSecureStorage, "deleteAll");
+        QVERIFY(h.call(kSecureStorage, "readAll").toMap().isEmpty());
+    }
+
+    void urlLauncherOpensOnlyAllowedSchemes_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << "https://example.org/a?b=1" << true;
+        QTest::newRow("http") << "http://127.0.0.1:8787/x" << true;
+        QTest::newRow("mailto") << "mailto:help@example.org" << true;
+        QTest::newRow("tel") << "tel:+911234567890" << true;
+        QTest::newRow("own scheme") << "morventazqd://dashboard" << true;
+        QTest::newRow("upper-case scheme") << "HTTPS://example.org" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("other handler") << "ms-settings:privacy" << false;
+        QTest::newRow("http without host") << "http:///x" << false;
+        QTest::newRow("malformed") << "https://exa mple.org" << false;
+        QTest::newRow("no scheme") << "example.org" << false;
+    }
+    void urlLauncherOpensOnlyAllowedSchemes() {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        PluginHarness h;
+        host::plugins::UrlLauncherPlugin::registerWith(h.registrar);
+        QList<QUrl> opened;
+        host::plugins::UrlLauncherPlugin::setOpenerForTesting([&](const QUrl& u) {
+            opened << u;
+            return true;
+        });
+        if (!allowed) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[url_launcher\\] refused"));
+        QCOMPARE(h.call(kUrlLauncher, "canLaunch", QVariantMap{{"url", url}}).toBool(), allowed);
+        QCOMPARE(h.call(kUrlLauncher, "launch", QVariantMap{{"url", url}}).toBool(), allowed);
+        QCOMPARE(opened.size(), allowed ? 1 : 0);
+        host::plugins::UrlLauncherPlugin::setOpenerForTesting({});
+    }
+
+    void remoteConfigDefaultsFetchAndActivate() {
+        LocalHttpServer server;
+        server.body = R"({"entries": {"ui_skin": "winter", "show_seasonal_banner": "true", "ota_max_dismissals": "3"}})";
+        qputenv("PELSKORA_REMOTE_CONFIG_URL", server.url("/remote-config.json").toUtf8());
+        PluginHarness h;
+        host::plugins::RemoteConfigPlugin::registerWith(h.registrar);
+        qunsetenv("PELSKORA_REMOTE_CONFIG_URL");
+
+        h.call(kRemoteConfig, "setDefaults",
+               QVariantMap{{"defaults", QVariantMap{{"ui_skin", "default"}, {"ota_max_dismissals", 2},
+                                                    {"ota_show_on_launch", true}, {"show_seasonal_banner", false}}}});
+        auto get = [&](const char* method, const char* key) { return h.call(kRemoteConfig, method, QVariantMap{{"key", key}}); };
+        QCOMPARE(get("getString", "ui_skin").toString(), QString("default"));
+        QCOMPARE(get("getInt", "ota_max_dismissals").toLongLong(), 2);
+        QCOMPARE(get("getValue", "ui_skin").toMap().value("source").toString(), QString("default"));
+        QCOMPARE(get("getString", "absent").toString(), QString());
+        QCOMPARE(get("getValue", "absent").toMap().value("source").toString(), QString("static"));
+
+        QVERIFY(h.call(kRemoteConfig, "fetchAndActivate").toBool());
+        QCOMPARE(get("getString", "ui_skin").toString(), QString("winter"));
+        QVERIFY(get("getBool", "show_seasonal_banner").toBool());
+        QCOMPARE(get("getInt", "ota_max_dismissals").toLongLong(), 3);
+        QVERIFY(get("getBool", "ota_show_on_launch").toBool());  // default kept where the document is silent
+        QCOMPARE(get("getValue", "ui_skin").toMap().value("source").toString(), QString("remote"));
+        QCOMPARE(h.call(kRemoteConfig, "getInfo").toMap().value("lastFetchStatus").toString(), QString("success"));
+
+        // Within the minimum interval the network is not asked again.
+        QVERIFY(!h.call(kRemoteConfig, "fetchAndActivate").toBool());
+        QCOMPARE(server.hits, 1);
+        QCOMPARE(h.call(kRemoteConfig, "getInfo").toMap().value("lastFetchStatus").toString(), QString("throttled"));
+
+        h.call(kRemoteConfig, "setConfigSettings", QVariantMap{{"minimumFetchIntervalMs", 0}});
+        server.status = 500;
+        QCOMPARE(h.errorOf(kRemoteConfig, "fetch"), QString("failed"));
+        QCOMPARE(h.call(kRemoteConfig, "getInfo").toMap().value("lastFetchStatus").toString(), QString("failure"));
+        QCOMPARE(get("getString", "ui_skin").toString(), QString("winter"));  // active values survive a failure
+
+        server.status = 200;
+        server.body = "not json";
+        QCOMPARE(h.errorOf(kRemoteConfig, "fetch"), QString("failed"));
+        QVERIFY(!h.call(kRemoteConfig, "activate").toBool());
+    }
+
+    void remoteConfigTellsListenersOfNewValues() {
+        LocalHttpServer server;
+        server.body = R"({"ui_skin": "default"})";
+        qputenv("PELSKORA_REMOTE_CONFIG_URL", server.url("/rc").toUtf8());
+        PluginHarness h;
+        auto* plugin = new host::plugins::RemoteConfigPlugin(h.registrar);
+        qunsetenv("PELSKORA_REMOTE_CONFIG_URL");
+        plugin->setPollInterval(50);
+        h.call(kRemoteConfig, "fetchAndActivate");
+
+        server.body = R"({"ui_skin": "diwali", "extra": 1})";
+        engine::EventChannel updates(kRemoteConfigUpdates, nullptr, &h.messenger);
+        QSignalSpy spy(&updates, &engine::EventChannel::event);
+        QVERIFY(spy.wait(5000));
+        QStringList keys = spy.first().first().toMap().value("updatedKeys").toStringList();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"extra", "ui_skin"}));
+        QCOMPARE(h.call(kRemoteConfig, "getString", QVariantMap{{"key", "ui_skin"}}).toString(), QString("default"));
+        QVERIFY(h.call(kRemoteConfig, "activate").toBool());
+        QCOMPARE(h.call(kRemoteConfig, "getString", QVariantMap{{"key", "ui_skin"}}).toString(), QString("diwali"));
+    }
+
+    void windowManagerDrivesTheWindow() {
+        PluginHarness h;
+        host::plugins::WindowManagerPlugin::registerWith(h.registrar);
+        h.call(kWindowManager, "setTitle", QVariantMap{{"title", "Exam"}});
+        QCOMPARE(h.call(kWindowManager, "getTitle").toString(), QString("Exam"));
+        h.call(kWindowManager, "setMinimumSize", QVariantMap{{"width", 800}, {"height", 600}});
+        h.call(kWindowManager, "setSize", QVariantMap{{"width", 400}, {"height", 700}});
+        QCOMPARE(h.call(kWindowManager, "getSize").toMap(), (QVariantMap{{"width", 800}, {"height", 700}}));
+        h.call(kWindowManager, "setPosition", QVariantMap{{"x", 40}, {"y", 30}});
+        QCOMPARE(h.call(kWindowManager, "getPosition").toMap(), (QVariantMap{{"x", 40}, {"y", 30}}));
+        QVERIFY(!h.call(kWindowManager, "isVisible").toBool());
+        h.call(kWindowManager, "show");
+        QVERIFY(h.window.isVisible());
+        h.call(kWindowManager, "setFullScreen", QVariantMap{{"isFullScreen", true}});
+        QVERIFY(h.call(kWindowManager, "isFullScreen").toBool());
+        h.call(kWindowManager, "setFullScreen", QVariantMap{{"isFullScreen", false}});
+        QVERIFY(!h.call(kWindowManager, "isFullScreen").toBool());
+        h.call(kWindowManager, "close");
+        QTRY_VERIFY(!h.window.isVisible());
+    }
+
+    void screenInfoDescribesTheScreens() {
+        PluginHarness h;
+        host::plugins::ScreenInfoPlugin::registerWith(h.registrar);
+        const QVariantMap primary = h.call(kScreenInfo, "getPrimaryDisplay").toMap();
+        QVERIFY(primary.value("size").toMap().value("width").toInt() > 0);
+        QVERIFY(primary.value("scaleFactor").toDouble() > 0);
+        QVERIFY(primary.value("primary").toBool());
+        QCOMPARE(h.call(kScreenInfo, "getAllDisplays").toList().size(), QGuiApplication::screens().size());
+        QVERIFY(h.call(kScreenInfo, "getCursorScreenPoint").toMap().contains("x"));
+    }
+
+    void appLinksGiveTheStartingLinkAndLaterOnes() {
+        PluginHarness h;
+        host::plugins::AppLinksPlugin::registerWith(h.registrar, {"morventazqd://mcq/topic/42/classic", "--x"});
+        QCOMPARE(h.call(kAppLinks, "getInitialLink").toString(), QString("morventazqd://mcq/topic/42/classic"));
+        engine::EventChannel links(kAppLinksEvents, nullptr, &h.messenger);
+        QSignalSpy spy(&links, &engine::EventChannel::event);
+        QFileOpenEvent open(QUrl("morventazqd://dashboard"));
+        QCoreApplication::sendEvent(qApp, &open);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toString(), QString("morventazqd://dashboard"));
+        QCOMPARE(h.call(kAppLinks, "getLatestLink").toString(), QString("morventazqd://dashboard"));
+    }
+
+    void appLinksIgnoreMalformedOrMissingLinks_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("option") << QStringList{"--verbose"} << false;
+        QTest::newRow("blank in link") << QStringList{"morventazqd://a b"} << true;
+        QTest::newRow("windows path") << QStringList{R"(C:\x\y)"} << true;
+        QTest::newRow("relative") << QStringList{"dashboard"} << false;
+    }
+    void appLinksIgnoreMalformedOrMissingLinks() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, logged);
+        if (logged) QTest::ignoreMessage(QtWarningMsg, "[app_links] ignoring a malformed link argument");
+        QVERIFY(host::plugins::AppLinksPlugin::linkFromArguments(args).isEmpty());
+    }
+
+    void batteryReadsTheSystemSupply() {
+        QTemporaryDir sys;
+        auto put = [&](const QString& file, const QByteArray& text) {
+            QDir().mkpath(QFileInfo(sys.filePath(file)).absolutePath());
+            QFile f(sys.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        put("AC/type", "Mains\n");
+        put("BAT0/type", "Battery\n");
+        put("BAT0/capacity", "57\n");
+        put("BAT0/status", "Charging\n");
+        qputenv("PELSKORA_POWER_SUPPLY_DIR", sys.path().toLocal8Bit());
+        PluginHarness h;
+        host::plugins::BatteryPlugin::registerWith(h.registrar);
+        QCOMPARE(h.call(kBattery, "getBatteryLevel").toInt(), 57);
+        QCOMPARE(h.call(kBattery, "getBatteryState").toString(), QString("charging"));
+        QDir(sys.filePath("BAT0")).removeRecursively();
+        QVERIFY(h.call(kBattery, "getBatteryLevel").isNull());
+        QCOMPARE(h.call(kBattery, "getBatteryState").toString(), QString("unknown"));
+        qunsetenv("PELSKORA_POWER_SUPPLY_DIR");
+    }
+
+    void connectivityNamesTheLink() {
+        PluginHarness h;
+        host::plugins::ConnectivityPlugin::registerWith(h.registrar);
+        const QStringList types = h.call(kConnectivity, "check").toStringList();
+        const QStringList known{"wifi", "ethernet", "mobile", "bluetooth", "vpn", "other", "none"};
+        QVERIFY(!types.isEmpty());
+        for (const QString& t : types) QVERIFY2(known.contains(t), qPrintable(t));
+        QVERIFY(!types.contains("none") || types.size() == 1);
+    }
+
+    void pdfViewShowsAGeneratedDocument() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("two.pdf");
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&writer);
+            painter.drawText(100, 100, "one");
+            writer.newPage();
+            painter.drawText(100, 100, "two");
+        }
+        PluginHarness h;
+        host::plugins::PdfViewPlugin::registerWith(h.registrar);
+        engine::EventChannel events(kPdfViewEvents, nullptr, &h.messenger);
+        QSignalSpy spy(&events, &engine::EventChannel::event);
+        std::unique_ptr<QWidget> view(h.views.create(engine::views::kPdfView, {{"viewId", 7}, {"path", path}}, &h.window));
+        QVERIFY(view);
+        QCOMPARE(h.call(kPdfView, "getPageCount", QVariantMap{{"viewId", 7}}).toInt(), 2);
+        h.call(kPdfView, "setPage", QVariantMap{{"viewId", 7}, {"page", 1}});
+        QCOMPARE(h.call(kPdfView, "getCurrentPage", QVariantMap{{"viewId", 7}}).toInt(), 1);
+        QCOMPARE(h.errorOf(kPdfView, "setPage", QVariantMap{{"viewId", 7}, {"page", 2}}), QString("bad_arguments"));
+        QCOMPARE(spy.first().first().toMap().value("event").toString(), QString("loaded"));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("needs an integer \"viewId\""));
+        QVERIFY(!h.views.create(engine::views::kPdfView, {{"path", path}}, &h.window));
+        view.reset();
+        QCOMPARE(h.errorOf(kPdfView, "getPageCount", QVariantMap{{"viewId", 7}}), QString("bad_arguments"));
+    }
+
+    void shareCopiesToTheClipboard() {
+        PluginHarness h;
+        host::plugins::SharePlugin::registerWith(h.registrar);
+        const QVariantMap answer = h.call(kShare, "share", QVariantMap{{"text", "My score: 82%"}, {"subject", "Result"}}).toMap();
+        QCOMPARE(answer.value("status").toString(), QString("copied"));
+        QVERIFY(!answer.value("message").toString().isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Result\nMy score: 82%"));
+    }
+
+    void permissionsAreGrantedOnTheDesktop() {
+        PluginHarness h;
+        host::plugins::PermissionsPlugin::registerWith(h.registrar);
+        QCOMPARE(h.call(kPermissions, "requestPermissions", QVariantMap{{"permissions", QStringList{"microphone", "camera"}}}).toMap(),
+                 (QVariantMap{{"microphone", "granted"}, {"camera", "granted"}}));
+        QCOMPARE(h.call(kPermissions, "checkPermissionStatus", QVariantMap{{"permission", "storage"}}).toString(), QString("granted"));
+    }
+
+    void logLayerRedactsSecrets_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain event") << QVariant(QVariantMap{{"exam_id", "e1"}, {"score", 7}}) << R"({"exam_id":"e1","score":7})";
+        QTest::newRow("token key") << QVariant(QVariantMap{{"auth_token", "abc"}}) << R"({"auth_token":"<redacted>"})";
+        QTest::newRow("nested phone") << QVariant(QVariantMap{{"user", QVariantMap{{"phone", "98765"}}}})
+                                      << R"({"user":{"phone":"<redacted>"}})";
+        QTest::newRow("jwt value") << QVariant(QVariantMap{{"note", "eyJhbGciOi.eyJzdWIiOiIx.c2lnbmF0dXJl"}})
+                                   << R"({"note":"<redacted>"})";
+        QTest::newRow("bearer text") << QVariant("Bearer abc.def") << "<redacted>";
+    }
+    void logLayerRedactsSecrets() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(host::plugins::logText(value), text);
+    }
+};
+REGISTER_TEST(PluginChannelsTest);
+
+#include "plugin_channels_test.moc"
