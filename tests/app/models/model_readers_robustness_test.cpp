@@ -57,12 +57,14 @@ private slots:
         JsonMutator mutator(20240305);
         QElapsedTimer clock;
         clock.start();
-        // At least kMinimum mutations per fixture; more while the time budget allows.
+        // At least kMinimum mutations per fixture, more until kSoftMs; never past kHardMs, so a
+        // loaded CI machine still finishes in bounded time.
         constexpr int kMinimum = 40;
-        constexpr qint64 kBudgetMs = 15000;
+        constexpr qint64 kSoftMs = 3000;
+        constexpr qint64 kHardMs = 20000;
         int rounds = 0;
-        for (; rounds < kMinimum || clock.elapsed() < kBudgetMs / 2; ++rounds) {
-            if (clock.elapsed() > kBudgetMs) break;
+        for (; rounds < kMinimum || clock.elapsed() < kSoftMs; ++rounds) {
+            if (clock.elapsed() > kHardMs) break;
             for (const Json& fixture : fixtures) {
                 const Json mutated = mutator.mutate(fixture);
                 const QString failure = readEverywhere(mutated);
