@@ -17,6 +17,69 @@ struct NotificationListModel;
 struct GetNotesSolutionModel;
 struct UpdateUserProfileModel;
 
+// ==== replies of the report-list, bookmark, catalogue, home, content and printed-notes calls ====
+struct BookMarkCategoryModel;
+struct BookMarkSubCategoryModel;
+struct BookMarkTopicModel;
+struct BookMarkByExamListModel;
+struct BookMarkExamListModel;
+struct BookMarkMainListModel;
+struct UpdateBookMarkModel;
+class ReportByExamListModel;
+class ReportListModel;
+class ReportByCategoryModel;
+class CustomTestReportByCategoryModel;
+struct ReportByTopicNameModel;
+struct ReportSrengthModel;
+struct MeritListModel;
+struct TrendAnalysisModel;
+struct McqAnalysis;
+class McqExamData;
+struct TestCategoryModel;
+struct TestSubCategoryModel;
+struct TestTopicModel;
+class TestExamPaperListModel;
+struct VideoCategoryModel;
+struct VideoSubCategoryModel;
+struct VideoTopicCategoryModel;
+struct VideoTopicModel;
+struct VideoTopicDetailModel;
+struct VideoChapterizationListModel;
+struct NotesCategoryModel;
+struct NotesSubCategoryModel;
+struct NotesTopicCategoryModel;
+struct NotesTopicModel;
+struct NotesTopicDetailModel;
+struct GetMockTestDetailsModel;
+struct CreateVideoHistoryModel;
+struct CreateQuerySolutionReportModel;
+struct CreateQueryMockModel;
+struct GetAllVideoTopicDetailModel;
+struct GetVideoQualityDataModel;
+struct GetSectionListModel;
+struct ContinueWatchingModel;
+struct HomePageWatchingModel;
+struct CreateVideoNoteHistoryModel;
+struct GetBlogsListModel;
+struct GetBlogDetailsModel;
+struct GlobalSearchDataModel;
+struct QuizModel;
+struct CreateCustomTestQueryModel;
+struct CreateQuizQueryModel;
+struct BookModel;
+struct GetAllBookModel;
+struct BookOfferModel;
+struct CreateBookOrderModel;
+struct GetAllUserOrderModel;
+struct GetAddressModel;
+struct CreateAddressModel;
+struct PincodeAddressModel;
+namespace solution_reports_model { struct SolutionReportsModel; }
+namespace test_data { class TestData; }
+namespace bookmark_test_model { struct BookmarkTestModel; }
+namespace featured_list_model { struct FeaturedListModel; }
+// ==== end of those replies ====
+
 // The client of the platform's REST API: one asynchronous method per endpoint, grouped by
 // feature in api_service_<group>.cpp. It keeps no state; construct one wherever it is needed.
 //
@@ -115,6 +178,187 @@ public:
     // --- notes (api_service_notes.cpp) -------------------------------------------------------
     // GET "/getNotes/<question id>", cached 7 days; an empty id answers the empty record.
     QCoro::Task<GetNotesSolutionModel> getNotesData(QString questionId) const;
+
+    // ==== report lists, merit lists and trends (api_service_report_lists.cpp) ====
+    // Shim GETs with the standard headers; 200 or 500 accepted, else "Failed to fetch users"
+    // (getTrendAnalysis: "Failed to fetch getTrendAnalysis").
+    QCoro::Task<QList<BookMarkCategoryModel>> reportCategoryList() const;
+    QCoro::Task<QList<BookMarkSubCategoryModel>> reportSubCategoryList(QString categoryId) const;
+    QCoro::Task<QList<BookMarkTopicModel>> reportTopicList(QString subCategoryId) const;
+    // level "category", "subcategory" or "topic" picks the path; anything else is "category".
+    QCoro::Task<QList<ReportByExamListModel>> reportExamByCategoryList(QString id, QString level) const;
+    QCoro::Task<QList<ReportListModel>> reportsListAll() const;
+    QCoro::Task<QList<BookMarkCategoryModel>> masterReportCategoryList() const;
+    QCoro::Task<QList<ReportByExamListModel>> masterReportExamByCategoryList(QString categoryId) const;
+    QCoro::Task<QList<ReportByCategoryModel>> masterReportsListByType(QString examId) const;
+    QCoro::Task<QList<ReportByCategoryModel>> reportsListByType(QString examId) const;
+    QCoro::Task<QList<CustomTestReportByCategoryModel>> customTestReportsByCategory(QString customTestId) const;
+    QCoro::Task<QList<ReportByTopicNameModel>> reportsListByTopicName(QString attemptId) const;
+    // 200 or 500: one object; else "Failed to fetch data. Status code: <status>".
+    QCoro::Task<ReportSrengthModel> reportsListByStregthTopicName(QString attemptId) const;
+    QCoro::Task<QList<MeritListModel>> meritListByExam(QString examId) const;
+    QCoro::Task<QList<MeritListModel>> meritListByMasterExam(QString examId) const;
+    QCoro::Task<QList<TrendAnalysisModel>> getTrendAnalysis(QString id) const;
+
+    // ==== bookmark lists (api_service_bookmark_lists.cpp) ====
+    // The bookmark kind is "McqBookmark" or "MockBookmark".
+    QCoro::Task<QList<BookMarkCategoryModel>> bookMarkCategoryList() const;  // cached 1 h
+    QCoro::Task<QList<BookMarkCategoryModel>> masterBookMarkCategoryList() const;
+    QCoro::Task<QList<BookMarkSubCategoryModel>> bookMarkSubCategoryList(QString categoryId) const;
+    QCoro::Task<QList<BookMarkTopicModel>> bookMarkTopicList(QString subCategoryId) const;
+    QCoro::Task<QList<BookMarkByExamListModel>> bookMarkExamByCategoryList(QString id, QString level) const;
+    QCoro::Task<QList<BookMarkByExamListModel>> masterBookMarkExamByList(QString categoryId) const;
+    QCoro::Task<QList<BookMarkExamListModel>> bookMarkListByExam(QString examId) const;
+    QCoro::Task<QList<solution_reports_model::SolutionReportsModel>> bookMarkExamQuestionList(QString examId) const;
+    QCoro::Task<QList<solution_reports_model::SolutionReportsModel>> masterBookMarkExamQuestionList(QString examId) const;
+    // Several parents at once: the query "id=…&id=…&type=<kind>".
+    QCoro::Task<QList<BookMarkSubCategoryModel>> bookMarkSubCategoryListv2(QStringList categoryIds, QString kind) const;
+    QCoro::Task<QList<BookMarkTopicModel>> bookMarkTopicListv2(QStringList subCategoryIds, QString kind) const;
+    QCoro::Task<QList<BookMarkByExamListModel>> masterBookMarkExamByListv2(QStringList topicIds, QString kind) const;
+    QCoro::Task<QList<test_data::TestData>> getBookmarkMacqQuestionList(QString filter, QString id, bool all,
+                                                                        bool mock) const;
+    QCoro::Task<QList<test_data::TestData>> getReBookmarkMacqQuestionList(QString filter, QString kind, QString id,
+                                                                          bool all, bool custom) const;
+    QCoro::Task<bookmark_test_model::BookmarkTestModel> getAllMyCustomTestBookmark(QString kind) const;
+    QCoro::Task<QList<BookMarkMainListModel>> bookmarkListAll() const;  // cached 1 h
+    // The moment bookmarks of a video (of every video when the id is empty); never fails: an
+    // empty list on any failure.
+    QCoro::Task<QList<Json>> listVideoBookmarks(QString contentId) const;
+
+    // ==== bookmark writes and bookmark tests (api_service_bookmark_writes.cpp) ====
+    // 201 or 500 read into the model (a 500 carries the server's error in it).
+    QCoro::Task<UpdateBookMarkModel> bookMarkQuestion(bool bookmark, QString examId, QString questionId) const;
+    // Queued under "bookmark_content:<content id>" when the network fails.
+    QCoro::Task<void> createBookMarkContent(QString contentId) const;
+    // The saved bookmark as a map, or nothing on any failure.
+    QCoro::Task<std::optional<Json>> createVideoBookmark(QString contentId, std::optional<QString> label,
+                                                         qint64 positionSeconds) const;
+    QCoro::Task<bool> deleteVideoBookmark(QString bookmarkId) const;
+    // true when deleted (or queued, or already gone); nothing after a 500.
+    QCoro::Task<std::optional<bool>> getCustomDeleteBookmark(QString kind, QString testId) const;
+    // Queued under "bookmark_exam:<kind>:<hash of the body>" when the network fails.
+    QCoro::Task<void> createBookmarkExam(Json definition, QString kind) const;
+    QCoro::Task<McqAnalysis> bookmarkExamReport(QString attemptId, QString kind) const;  // cached 1 h
+    // Nothing after a 500.
+    QCoro::Task<std::optional<McqExamData>> getCustomAnalysisBookmark(QString type, QString id, bool all) const;
+    // The id that names "all my bookmarks" (build setting PELSKORA_ALL_BOOKMARKS_ID).
+    static QString allBookmarksId();
+    // The stable hash of a queued bookmark test's body (Jenkins one-at-a-time over UTF-16, 30 bits).
+    static quint32 bodyHash(const QString& text);
+
+    // ==== catalogue lists (api_service_catalogue.cpp) ====
+    QCoro::Task<QList<TestCategoryModel>> testCategoryList(bool forceRefresh) const;
+    QCoro::Task<QList<TestSubCategoryModel>> testSubCategoryList(QString categoryId, bool forceRefresh = false) const;
+    QCoro::Task<QList<TestTopicModel>> testTopicList(QString subCategoryId) const;
+    QCoro::Task<QList<TestExamPaperListModel>> testExamByCategoryList(QString id, QString level) const;
+    QCoro::Task<QList<TestExamPaperListModel>> allTestExamByCategoryList(QString categoryId) const;
+    QCoro::Task<QList<TestCategoryModel>> cateWiseTestCategoryList(bool neetSs, bool iniSsEt) const;
+    QCoro::Task<QList<TestCategoryModel>> mcqByCategoryType(bool neetSs, bool iniSsEt) const;
+    QCoro::Task<QList<VideoCategoryModel>> videoCategoryList(bool forceRefresh) const;
+    QCoro::Task<QList<VideoSubCategoryModel>> videoSubCategoryList(QString categoryId) const;
+    QCoro::Task<QList<VideoTopicCategoryModel>> videoTopicCategoryList(QString subCategoryId,
+                                                                       bool forceRefresh = false) const;
+    QCoro::Task<QList<VideoTopicModel>> videoTopicList(QString topicCategoryId, bool forceRefresh = false) const;
+    QCoro::Task<QList<VideoTopicDetailModel>> videoTopicDetailList(QString contentId) const;
+    QCoro::Task<GetAllVideoTopicDetailModel> getAllVideoTopicDetailList(QString topicId) const;
+    QCoro::Task<QList<VideoChapterizationListModel>> videoChapterizationList(QString videoId) const;
+    QCoro::Task<GetVideoQualityDataModel> getVideoQualityDetail(QString videoId) const;
+    QCoro::Task<QList<NotesCategoryModel>> notesCategoryList() const;
+    QCoro::Task<QList<NotesSubCategoryModel>> notesSubCategoryList(QString categoryId) const;
+    QCoro::Task<QList<NotesTopicCategoryModel>> notesTopicCategoryList(QString subCategoryId) const;
+    QCoro::Task<QList<NotesTopicModel>> notesTopicList(QString topicCategoryId) const;
+    QCoro::Task<NotesTopicDetailModel> notesTopicDetailList(QString contentId) const;
+    // The storage metadata of a content PDF; nothing on any failure (never throws).
+    QCoro::Task<std::optional<Json>> getContentPdfCdnMeta(QString contentId) const;
+    QCoro::Task<QList<BookModel>> getAllBooks() const;
+    QCoro::Task<QList<GetSectionListModel>> getSectionLists(QString examId, QString userExamId) const;
+    // A 500 gives the sections it carries, or an empty list.
+    QCoro::Task<QList<GetSectionListModel>> getRegularSectionList(QString testId, QString userExamId) const;
+
+    // ==== history, home, search and content (api_service_home.cpp) ====
+    QCoro::Task<QList<ContinueWatchingModel>> getContinueHistoryList() const;
+    QCoro::Task<QList<HomePageWatchingModel>> getHomePageHistoryList() const;
+    // Any 2xx removes; everything else fails with "Failed to delete history".
+    QCoro::Task<void> deleteHistory(QString historyId, QString type) const;
+    // kinds: "video", "mcq", "mock", "pdf", "customExam", "mcqBookmark", "mockBookmark".
+    QCoro::Task<void> deleteAllHistory(QStringList kinds) const;
+    QCoro::Task<void> markContinueComplete(QString historyId, QString type) const;
+    // testType "exam" or "mockExam".
+    QCoro::Task<void> createContinueHistoryTest(QString examId, QString testType) const;
+    // contentType "video" or "pdf".
+    QCoro::Task<CreateVideoNoteHistoryModel> createContinueHistoryVideoNote(QString contentId,
+                                                                            QString contentType) const;
+    QCoro::Task<featured_list_model::FeaturedListModel> getFeaturedList() const;  // cached 6 h
+    QCoro::Task<GetMockTestDetailsModel> getMockTestDetails() const;             // cached 6 h
+    QCoro::Task<QList<GetBlogsListModel>> getBlogsList() const;                  // cached 12 h
+    QCoro::Task<GetBlogDetailsModel> getBlogsDetails(QString blogId) const;
+    QCoro::Task<QList<GlobalSearchDataModel>> getGlobalSearchedListData(QString searchText, QString type) const;
+    QCoro::Task<QuizModel> getTodayQuizDetails() const;
+    QCoro::Task<QList<TestCategoryModel>> getLeaderBoardCategoryList() const;
+    QCoro::Task<QList<TestExamPaperListModel>> allLeaderboardTestExamByCategoryList(QString categoryId) const;
+
+    // ==== content progress, annotations and queries (api_service_content_progress.cpp) ====
+    // position "HH:MM:SS" ("time" left out when empty).
+    QCoro::Task<void> videoProgressTime(QString contentId, QString position) const;
+    // page 0 leaves "pageNumber" out.
+    QCoro::Task<void> noteProgressTime(QString contentId, int page) const;
+    QCoro::Task<CreateVideoHistoryModel> createMarkAsCompleted(QString contentId) const;
+    // Refuses documents over 5 MiB; compresses those over 10 KiB.
+    QCoro::Task<void> onCreateAnnotation(Json document) const;
+    static constexpr qsizetype kAnnotationLimitBytes = 5 * 1024 * 1024;
+    // The "annotation" object of a content's saved notes annotation; nothing on any failure
+    // (within 12 s overall).
+    QCoro::Task<std::optional<Json>> getAnnotationByContentId(QString contentId) const;
+    static constexpr qint64 kAnnotationReadTimeoutMs = 12'000;
+    // true on 200 or 201, false on any other status.
+    QCoro::Task<bool> saveExplAnnotation(Json body) const;
+    QCoro::Task<void> onCreateNotes(QString questionId, QString note) const;
+    // A query (issue report) on a question.
+    struct QueryReport {
+        QString questionId;
+        QString query;
+        bool incorrectQuestion = false;
+        bool incorrectAnswer = false;
+        bool explanationIssue = false;
+        bool otherIssue = false;
+    };
+    QCoro::Task<CreateQuerySolutionReportModel> createQuery(QueryReport report) const;
+    QCoro::Task<CreateCustomTestQueryModel> createQueryCustomTest(QueryReport report) const;
+    QCoro::Task<CreateQueryMockModel> createMockQuery(QueryReport report) const;
+    QCoro::Task<CreateQuizQueryModel> createQueryQuiz(QueryReport report) const;
+
+    // ==== printed-notes orders, addresses and delivery (api_service_printed_notes.cpp) ====
+    QCoro::Task<QList<GetAllBookModel>> getAllHardCopyBook() const;
+    QCoro::Task<BookOfferModel> getBooksOffer() const;
+    // prices and book ids are parallel lists, one entry per book.
+    QCoro::Task<QList<CreateBookOrderModel>> purchaseBookOrder(QString addressId, QList<qint64> prices,
+                                                               QStringList bookIds) const;
+    // The per-book order requests sent after payment; done on 201.
+    QCoro::Task<void> purchaseBooks(QList<Json> orderRequests) const;
+    QCoro::Task<QList<GetAllUserOrderModel>> getOrderHistory() const;
+    QCoro::Task<QList<GetAddressModel>> getAllUserAddress() const;
+    struct AddressFields {
+        QString buildingNumber;
+        QString landmark;
+        qint64 pincode = 0;
+        QString city;
+        QString state;
+        qint64 phone = 0;
+        QString name;
+        QString email;
+    };
+    QCoro::Task<CreateAddressModel> postAddress(AddressFields address) const;
+    QCoro::Task<CreateAddressModel> updateUserAddress(QString addressId, AddressFields address) const;
+    // The created address as a map; every failure is "Error creating address: …".
+    QCoro::Task<Json> createNewAddress(Json address) const;
+    QCoro::Task<QList<PincodeAddressModel>> getPincodeAddresses(QString pincode) const;
+    // {"success", "message", "coupon"}; never throws.
+    QCoro::Task<Json> verifyCouponCode(QString code) const;
+    // The courier services for a pincode and parcel; an empty list on any failure.
+    QCoro::Task<QList<Json>> checkServiceability(QString pincode, std::optional<double> breadth,
+                                                 std::optional<double> height, std::optional<double> length,
+                                                 std::optional<double> width, double weight) const;
+    // ==== end of the report-list … printed-notes blocks ====
 
     static constexpr qint64 kHourMs = 3600LL * 1000;
     static constexpr qint64 kDayMs = 24 * kHourMs;

@@ -1,0 +1,227 @@
+// Bookmark lists: the first-generation bookmark trees (one parent per call), the bookmark test
+// builder's lists (several parents per call), the whole bookmark list and a video's moment
+// bookmarks.
+#include "app/api_service/api_service.h"
+
+#include <QDebug>
+
+#include "app/api_service/api_query.h"
+#include "app/api_service/reply_reading.h"
+#include "app/helpers/end_points.h"
+#include "app/helpers/http/log_redactor.h"
+#include "app/models/book_mark_by_exam_list_model.h"
+#include "app/models/book_mark_category_model.h"
+#include "app/models/book_mark_exam_list_model.h"
+#include "app/models/book_mark_main_list_model.h"
+#include "app/models/book_mark_sub_category_model.h"
+#include "app/models/book_mark_topic_model.h"
+#include "app/models/bookmark_test_model.h"
+#include "app/models/solution_reports_model.h"
+#include "app/models/test_data.h"
+
+using namespace reply_reading;
+using solution_reports_model::SolutionReportsModel;
+using test_data::TestData;
+
+namespace {
+
+const QString kFailedUsers = QStringLiteral("Failed to fetch users");
+const QString kFailedQuestionList = QStringLiteral("Failed to getMcqExamQuestionList");
+
+QString bookmarkLevelPath(const QString& level) {
+    if (level == QLatin1String("subcategory")) return EndPoints::bookMarkSubCategory();
+    if (level == QLatin1String("topic")) return EndPoints::bookMarkTopic();
+    return EndPoints::bookMarkCategory();
+}
+
+// "id" once per id in order, then "type".
+QUrl listQueryUrl(const QString& constant, const QStringList& ids, const QString& kind) {
+    api_query::Pairs pairs;
+    for (const QString& id : ids) pairs.append({QStringLiteral("id"), id});
+    pairs.append({QStringLiteral("type"), kind});
+    return api_query::url(constant, pairs);
+}
+
+// The path constant ends with "/": the id follows directly, then "?type=…&isAll=…".
+QUrl questionListUrl(const QString& constant, const QString& id, const QString& filter, bool all) {
+    return api_query::url(EndPoints::appendId(constant, id),
+                          {{QStringLiteral("type"), filter}, {QStringLiteral("isAll"), api_query::flag(all)}});
+}
+
+template <typename M>
+QCoro::Task<QList<M>> listGet(const ApiService* api, QUrl url, QString logName, bool arrayOnly,
+                              QString message = kFailedUsers) {
+    auto get = shimGet(*api, url);
+    const HttpReply reply = co_await std::move(get);
+    ApiService::logResponse(logName, reply.body);
+    ApiService::expectStatus(reply, {200, 500}, message);
+    co_return arrayOnly ? arrayReply<M>(reply) : arrayOrObjectReply<M>(reply);
+}
+
+template <typename M>
+QCoro::Task<QList<M>> cachedList(const ApiService* api, QUrl url) {
+    auto headersTask = api->standardHeaders();
+    const HttpHeaders headers = co_await std::move(headersTask);
+    auto get = api->cachedGet(url, headers, ApiService::kHourMs);
+    const Json body = co_await std::move(get);
+    co_return readEach<M>(body);
+}
+
+// The list inside a video-bookmark reply: "data", "bookmarks" or "result" when an array, else
+// the first member holding an array; a bare array is the list itself.
+const Json* findBookmarkArray(const Json& body) {
+    if (body.is_array()) return &body;
+    if (!body.is_object()) return nullptr;
+    for (const char* key : {"data", "bookmarks", "result"})
+        if (body.contains(key) && body[key].is_array()) return &body[key];
+    for (const auto& member : body.items())
+        if (member.value().is_array()) return &member.value();
+    return nullptr;
+}
+
+}  // namespace
+
+QCoro::Task<QList<BookMarkCategoryModel>> ApiService::bookMarkCategoryList() const {
+    auto task = cachedList<BookMarkCategoryModel>(this, endpointUrl(EndPoints::bookmarkCategoryList()));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<BookMarkCategoryModel>> ApiService::masterBookMarkCategoryList() const {
+    auto task = listGet<BookMarkCategoryModel>(this, endpointUrl(EndPoints::masterBookmarkCategoryList()),
+                                               QStringLiteral("masterBookMarkCategoryList"), true);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<BookMarkSubCategoryModel>> ApiService::bookMarkSubCategoryList(QString categoryId) const {
+    const QUrl url = endpointUrl(EndPoints::bookmarkSubCategoryList(), categoryId);
+    qDebug().noquote() << "bookMarkSubCategoryList" << LogRedactor::url(url);
+    auto task = listGet<BookMarkSubCategoryModel>(this, url, QStringLiteral("bookMarkSubCategoryList"), true);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<BookMarkTopicModel>> ApiService::bookMarkTopicList(QString subCategoryId) const {
+    auto task = listGet<BookMarkTopicModel>(this, endpointUrl(EndPoints::bookmarkTopicList(), subCategoryId),
+                                            QStringLiteral("bookMarkTopicList"), false);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<BookMarkByExamListModel>> ApiService::bookMarkExamByCategoryList(QString id, QString level) const {
+    const QString constant = bookmarkLevelPath(level);
+    qDebug().noquote() << "bookMarkExamByCategoryList path" << constant;
+    auto task = listGet<BookMarkByExamListModel>(this, endpointUrl(constant, id),
+                                                 QStringLiteral("bookMarkExamByCategoryList"), false);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<BookMarkByExamListModel>> ApiService::masterBookMarkExamByList(QString categoryId) const {
+    auto task = listGet<BookMarkByExamListModel>(this, endpointUrl(EndPoints::masterBookMarkExamList(), categoryId),
+                                                 QStringLiteral("masterBookMarkExamByList"), false);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<BookMarkExamListModel>> ApiService::bookMarkListByExam(QString examId) const {
+    auto task = listGet<BookMarkExamListModel>(this, endpointUrl(EndPoints::getbookmarkAttempt(), examId),
+                                               QStringLiteral("bookMarkListByExam"), true);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<SolutionReportsModel>> ApiService::bookMarkExamQuestionList(QString examId) const {
+    auto task = listGet<SolutionReportsModel>(this, endpointUrl(EndPoints::getbookmarksQuestions(), examId),
+                                              QStringLiteral("bookMarkExamQuestionList"), true);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<SolutionReportsModel>> ApiService::masterBookMarkExamQuestionList(QString examId) const {
+    auto task = listGet<SolutionReportsModel>(this, endpointUrl(EndPoints::getmasterBookmarksQuestions(), examId),
+                                              QStringLiteral("masterBookMarkExamQuestionList"), true);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<BookMarkSubCategoryModel>> ApiService::bookMarkSubCategoryListv2(QStringList categoryIds,
+                                                                                   QString kind) const {
+    auto task = listGet<BookMarkSubCategoryModel>(
+        this, listQueryUrl(EndPoints::bookmarkCustomeSubCategoryList(), categoryIds, kind),
+        QStringLiteral("bookMarkSubCategoryListv2"), true);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<BookMarkTopicModel>> ApiService::bookMarkTopicListv2(QStringList subCategoryIds, QString kind) const {
+    auto task = listGet<BookMarkTopicModel>(this, listQueryUrl(EndPoints::bookmarkTopicListv2(), subCategoryIds, kind),
+                                            QStringLiteral("bookMarkTopicListv2"), false);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<BookMarkByExamListModel>> ApiService::masterBookMarkExamByListv2(QStringList topicIds,
+                                                                                   QString kind) const {
+    auto task = listGet<BookMarkByExamListModel>(
+        this, listQueryUrl(EndPoints::masterBookMarkExamListv2(), topicIds, kind),
+        QStringLiteral("masterBookMarkExamByListv2"), false);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<TestData>> ApiService::getBookmarkMacqQuestionList(QString filter, QString id, bool all,
+                                                                     bool mock) const {
+    const QString constant = mock ? EndPoints::getBookmarkMockQuestionListApi()
+                                  : EndPoints::getBookmarkMCQQuestionListApi();
+    const QUrl url = questionListUrl(constant, id, filter, all);
+    qDebug().noquote() << "getBookmarkMacqQuestionList" << LogRedactor::url(url);
+    auto task = listGet<TestData>(this, url, QStringLiteral("getBookmarkMacqQuestionList"), true, kFailedQuestionList);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<TestData>> ApiService::getReBookmarkMacqQuestionList(QString filter, QString kind, QString id,
+                                                                       bool all, bool custom) const {
+    QString constant = EndPoints::getReBookmarkMockQuestionListApi();
+    if (custom)
+        constant = EndPoints::getCustomPracticeQsList();
+    else if (kind == QLatin1String("McqBookmark"))
+        constant = EndPoints::getReBookmarkMCQQuestionListApi();
+    const QUrl url = questionListUrl(constant, id, filter, all);
+    qDebug().noquote() << "getReBookmarkMacqQuestionList" << LogRedactor::url(url);
+    auto task = listGet<TestData>(this, url, QStringLiteral("getReBookmarkMacqQuestionList"), true, kFailedQuestionList);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<bookmark_test_model::BookmarkTestModel> ApiService::getAllMyCustomTestBookmark(QString kind) const {
+    auto get = shimGet(*this, api_query::url(EndPoints::getAllMyCustomTestBookmarkApi(), {{QStringLiteral("type"), kind}}));
+    const HttpReply reply = co_await std::move(get);
+    logResponse(QStringLiteral("getAllMyCustomTestBookmark"), reply.body);
+    expectStatus(reply, {200}, QStringLiteral("Failed to getAllMyCustomTestBookmark"));
+    co_return readOne<bookmark_test_model::BookmarkTestModel>(decode(reply.body));
+}
+
+QCoro::Task<QList<BookMarkMainListModel>> ApiService::bookmarkListAll() const {
+    auto task = cachedList<BookMarkMainListModel>(this, endpointUrl(EndPoints::getBookMarkList()));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<Json>> ApiService::listVideoBookmarks(QString contentId) const {
+    try {
+        auto read = authToken();
+        const std::optional<QString> token = co_await std::move(read);
+        if (!token) co_return QList<Json>{};
+        const QUrl url = contentId.isEmpty()
+                             ? endpointUrl(EndPoints::userVideoBookmarks())
+                             : api_query::url(EndPoints::userVideoBookmarks(), {{QStringLiteral("content_id"), contentId}});
+        const HttpHeaders headers{{"Content-Type", "application/json"}, {"Authorization", token->toUtf8()}};
+        auto get = resilient_http_shim::get(url, headers);
+        const HttpReply reply = co_await std::move(get);
+        qDebug().noquote() << "listVideoBookmarks status: " << reply.statusCode;
+        qDebug().noquote() << "listVideoBookmarks body: " << LogRedactor::body(reply.body);
+        if (reply.statusCode != 200) co_return QList<Json>{};
+        const Json body = decode(reply.body);
+        const Json* list = findBookmarkArray(body);
+        if (!list) {
+            qDebug().noquote() << "listVideoBookmarks: could not find list in response";
+            co_return QList<Json>{};
+        }
+        qDebug().noquote() << QStringLiteral("listVideoBookmarks found %1 items").arg(list->size());
+        QList<Json> out;
+        for (const Json& item : *list)
+            if (item.is_object()) out.append(item);
+        co_return out;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "listVideoBookmarks error: " << e.what();
+    }
+    co_return QList<Json>{};
+}
