@@ -91,7 +91,8 @@ OfflineQueue& OfflineQueue::instance() {
 OfflineQueue::OfflineQueue() : sender_(std::make_shared<ResilientQueueSender>(false)) {
     connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, &OfflineQueue::onTokenChanged);
     connect(&Preferences::instance(), &Preferences::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("user_id")) refreshPendingCount();
+        // Another account's rows are not this user's pending writes.
+        if (key == QLatin1String("user_id") && tableReady_) refreshPendingCount();
     });
 }
 

@@ -47,7 +47,7 @@ SyncEngine::SyncEngine() : sender_(std::make_shared<ResilientQueueSender>(true))
     });
     connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, &SyncEngine::onTokenChanged);
     connect(&Preferences::instance(), &Preferences::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("user_id")) refreshPendingCount();
+        if (key == QLatin1String("user_id") && initialized_) refreshPendingCount();
     });
 }
 
