@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QCoroTask>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -16,6 +17,59 @@ struct StandardModel;
 struct NotificationListModel;
 struct GetNotesSolutionModel;
 struct UpdateUserProfileModel;
+
+// ==== replies of the account, exam, answer, practice-count, custom-test and report calls ====
+struct LoginWithPhoneModel;
+struct SignupWithPhoneModel;
+struct ErrorMessageModel;
+struct ForgotPasswordModel;
+struct GetUserDetailsModel;
+struct ProgressDetailsModel;
+struct GetSettingsDataModel;
+struct GetDeclaration;
+struct PreparingForModel;
+struct PaymentMethodDetailsModel;
+namespace get_offers_model { struct GetOffersModel; }
+class CreateExamModel;
+struct CreateSectionExamModel;
+struct CreateQuizExamModel;
+class ExamPaperDataModel;
+struct SectionExamPaperDataModel;
+struct QuizExamPaperDataModel;
+namespace test_data { class TestData; }
+class UserExamAnswer;
+struct UserCustomExamAnswer;
+struct QuizExamAnswer;
+struct ExamAnsModel;
+class QuestionPalleteCountModel;
+class QuestionPalleteModel;
+struct SectionQuestionPalleteModel;
+struct CustomTestQuestionPalleteModel;
+struct CustomTestQuestionPalleteCountModel;
+struct QuizQuestionPalleteModel;
+struct QuizQuestionPalleteCountModel;
+struct PracticeCountModel;
+struct ReportPracticeCountModel;
+struct CustomTestModel;
+struct CustomTestSubByCategoryModel;
+struct CustomTestTopicBySubCategoryModel;
+struct CustomTestExamByTopicModel;
+namespace my_custom_test_list_model { struct MyCustomTestListModel; }
+struct TestCategoryModel;
+class ReportByCategoryModel;
+struct CustomTestReportByCategoryModel;
+struct QuizReportByCategoryModel;
+namespace solution_reports_model { struct SolutionReportsModel; }
+class MasterSolutionReportsModel;
+struct CustomTestSolutionReportsModel;
+struct QuizSolutionReportsModel;
+class ExamReport;
+struct McqAnalysis;
+struct GetExplanationModel;
+class UserScore;
+class ExamAttemptsModel;
+class McqExamData;
+// ==== end of the account … report replies ====
 
 // ==== replies of the report-list, bookmark, catalogue, home, content and printed-notes calls ====
 struct BookMarkCategoryModel;
@@ -178,6 +232,191 @@ public:
     // --- notes (api_service_notes.cpp) -------------------------------------------------------
     // GET "/getNotes/<question id>", cached 7 days; an empty id answers the empty record.
     QCoro::Task<GetNotesSolutionModel> getNotesData(QString questionId) const;
+
+    // ==== account, profile and settings (api_service_account_calls.cpp) ====
+    // Sign-in, registration and recovery: shim POSTs without "Authorization".
+    QCoro::Task<LoginWithPhoneModel> loginWithPhoneUsers(QString phone) const;
+    QCoro::Task<LoginWithPhoneModel> verifyOtpPhone(QString phone, QString code, QString deviceId, QString deviceName,
+                                                    QString deviceType) const;
+    // The device fields come from getDeviceInfo; deviceKind "tab" is sent as "tab".
+    QCoro::Task<LoginWithPhoneModel> verifyOtp(QString email, QString code, QString deviceKind) const;
+    QCoro::Task<Json> sendOtpPhone(QString phone, QString email) const;
+    QCoro::Task<LoginWithPhoneModel> verifyOtpRegisterPhone(QString phone, QString code) const;
+    struct Registration {
+        QString fullname;
+        QString dateOfBirth;
+        QString preparingFor;
+        QString state;
+        QStringList standards;  // only the first is sent
+        QString currentData;
+        QString username;
+        QString email;
+        QString deviceKind;
+        std::optional<QString> preparingId;
+        std::optional<QString> standardId;
+    };
+    QCoro::Task<SignupWithPhoneModel> registerWithPhoneUsers(Registration registration) const;
+    QCoro::Task<ErrorMessageModel> sendOtpMail(QString email, QString fullname) const;
+    QCoro::Task<Json> sendOtpToForgotEmail(QString email) const;
+    QCoro::Task<ForgotPasswordModel> forgotPasswithMail(QString newPassword, QString confirmPassword, QString email) const;
+    // Never fails: anything but a 200 object within 8 s reads as a registered, live account.
+    QCoro::Task<Json> checkRegistration(std::optional<QString> email, std::optional<QString> phone) const;
+    // Account and profile.
+    QCoro::Task<Json> restoreUserAccount(QString email, QString phone) const;
+    // A 401 runs `openLogin` (the caller pushes the "login" route) and fails with "User Not Found".
+    QCoro::Task<GetUserDetailsModel> showUserDetails(std::function<void()> openLogin) const;
+    // The reply map with "status" true (200) or false (400, 500).
+    QCoro::Task<Json> verifyUpdateUser(QString value, QString kind, QString code) const;
+    // Without a stored token nothing is sent.
+    QCoro::Task<void> signoutUser(QString deviceType) const;
+    QCoro::Task<void> clearNotification() const;
+    QCoro::Task<ProgressDetailsModel> showProgressDetails(std::function<void()> openLogin) const;
+    // App-wide data.
+    QCoro::Task<GetSettingsDataModel> getSettingsData() const;
+    QCoro::Task<GetDeclaration> getDeclaration() const;
+    QCoro::Task<QList<StandardModel>> getStanderdByPreparing(QString preparingId) const;
+    QCoro::Task<QList<PreparingForModel>> getPreparingExams() const;
+    QCoro::Task<get_offers_model::GetOffersModel> getAllOffer() const;
+    QCoro::Task<PaymentMethodDetailsModel> getPaymentDetails() const;
+
+    // ==== exam start and question papers (api_service_exam_start.cpp) ====
+    // Start calls: shim POST; 201, or 500 carrying the server's "err", reads the model.
+    QCoro::Task<CreateExamModel> startExamTest(QString examId, QString startTime, QString endTime, bool isPractice,
+                                               QString userExamType, QString mainUserExamId) const;
+    QCoro::Task<CreateExamModel> startMasterExamTest(QString examId, QString startTime, QString endTime,
+                                                     bool isPractice) const;
+    QCoro::Task<CreateSectionExamModel> startSectionMasterExamTest(QString userExamId, QString sectionId,
+                                                                   QString status) const;
+    QCoro::Task<CreateQuizExamModel> startQuizExamTest(QString quizId, QString startTime, QString endTime) const;
+    // Papers: CDN copy first, then a 5-minute cached GET; textbook references primed, saved
+    // annotations merged (not for the practice paper).
+    QCoro::Task<QList<ExamPaperDataModel>> examQuestionPaperData(QString examId, bool forceRefresh) const;
+    QCoro::Task<QList<ExamPaperDataModel>> examPracticeQuestionPaperData(QString examId, QString type,
+                                                                         bool forceRefresh) const;
+    QCoro::Task<QList<ExamPaperDataModel>> practiceExamQuestionPaperData() const;
+    QCoro::Task<QList<ExamPaperDataModel>> materExamQuestionPaperData(QString examId) const;
+    QCoro::Task<QList<SectionExamPaperDataModel>> sectionExamQuestionPaperData(QString examId, QString sectionId) const;
+    QCoro::Task<QList<QuizExamPaperDataModel>> quizExamQuestionPaperData(QString quizId) const;
+    QCoro::Task<QList<test_data::TestData>> getRegularSectionQuestions(QString examId, QString sectionId,
+                                                                       QString userExamId) const;
+    QCoro::Task<QList<test_data::TestData>> getExamQuestionsList(QString type, QString examId) const;
+    QCoro::Task<QList<test_data::TestData>> getMcqExamQuestionList(QString examId, QString type) const;
+
+    // ==== answers, palettes and saved answers (api_service_answers.cpp) ====
+    // One answer as the answer calls send it.
+    struct AnswerWrite {
+        QString userExamId;  // the user exam, custom user exam or quiz user exam
+        QString questionId;  // the question or quiz question
+        QString selectedOption;
+        bool attempted = false;
+        bool attemptedMarkedForReview = false;
+        bool skipped = false;
+        bool markedForReview = false;
+        QString guess;
+        QString time;
+        QString timePerQuestion;   // mocks only
+        QString previousSelected;  // tests and mocks
+    };
+    // ResilientHttp POSTs; 201 reads the saved answer; a network failure queues the write and
+    // answers the sent fields; a 500 is a failed save.
+    QCoro::Task<UserExamAnswer> userAnswerExamTest(AnswerWrite answer) const;
+    QCoro::Task<UserExamAnswer> userAnswerMasterExamTest(AnswerWrite answer) const;
+    QCoro::Task<UserCustomExamAnswer> userAnswerExamCustomTest(AnswerWrite answer) const;
+    QCoro::Task<QuizExamAnswer> userAnswerQuizExamTest(AnswerWrite answer) const;
+    // True when saved (200/201) or queued after an error; false when the server refused it.
+    QCoro::Task<bool> saveExamQuestionsList(QList<ExamAnsModel> answers, QString type) const;
+    QCoro::Task<QuestionPalleteCountModel> quesPalleteCount(QString userExamId) const;
+    QCoro::Task<QuestionPalleteCountModel> quesMasterPalleteCount(QString userExamId) const;
+    QCoro::Task<CustomTestQuestionPalleteCountModel> quesPalleteCountCustomTest(QString userExamId) const;
+    QCoro::Task<QuizQuestionPalleteCountModel> quesPalleteCountQuiz(QString userExamId) const;
+    QCoro::Task<QList<QuestionPalleteModel>> questionPallete(QString userExamId) const;
+    QCoro::Task<QList<QuestionPalleteModel>> masterQuestionPallete(QString userExamId) const;
+    QCoro::Task<QList<SectionQuestionPalleteModel>> sectionQuestionPallete(QString userExamId) const;
+    QCoro::Task<QList<CustomTestQuestionPalleteModel>> customTestQuestionPallete(QString userExamId) const;
+    QCoro::Task<QList<QuizQuestionPalleteModel>> quizQuestionPalletes(QString userExamId) const;
+    QCoro::Task<UserExamAnswer> getAnsByQuestion(QString userExamId, QString questionId) const;
+    QCoro::Task<UserCustomExamAnswer> getAnsByCustomTestQuestion(QString userExamId, QString questionId) const;
+    QCoro::Task<QuizExamAnswer> getAnsByQuizQuestion(QString userExamId, QString questionId) const;
+
+    // ==== practice and report counts (api_service_practice_counts.cpp) ====
+    // An empty id throws std::invalid_argument before anything is sent.
+    QCoro::Task<Json> getCountTestMcqMode(QString id, QString type) const;
+    QCoro::Task<PracticeCountModel> getQuestionCountForPractice(QString id, QString type, bool isCustom) const;
+    QCoro::Task<ReportPracticeCountModel> getReportCountForPractice(QString userExamId, QString type,
+                                                                    bool isCustom) const;
+    QCoro::Task<ReportPracticeCountModel> getCustomReportCountForPractice(QString userExamId) const;
+    QCoro::Task<ReportPracticeCountModel> getMockReportCountForPractice(QString userExamId) const;
+
+    // ==== custom tests (api_service_custom_tests.cpp) ====
+    struct CustomTestRequest {
+        QString testName;
+        QString description;
+        qint64 numberOfQuestions = 0;
+        QString timeDuration;
+        Json category = Json::array();
+        Json subcategory = Json::array();
+        Json topic = Json::array();
+        Json exam = Json::array();
+        bool shuffle = false;
+        std::optional<QString> questionOrder;
+        std::optional<QString> repeatPolicy;
+        std::optional<QString> timerMode;
+        std::optional<qint64> perQuestionSeconds;
+        std::optional<QString> negativeMarkingPreset;
+        std::optional<double> marksAwarded;
+        std::optional<double> marksDeducted;
+        std::optional<QString> explanationMode;
+        std::optional<QStringList> topicIds;
+        std::optional<QString> difficultyMode;
+        std::optional<bool> challengeMode;
+        std::optional<qint64> challengeSecondsPerQuestion;
+        std::optional<Json> metadataFilters;
+    };
+    // 201 reads the test; 422 throws the server's own message; a 500 is a failed create.
+    QCoro::Task<CustomTestModel> createCustomTest(CustomTestRequest request) const;
+    // The pool reply ("data" or the whole object); nothing on any failure.
+    QCoro::Task<std::optional<Json>> customTestPoolCount(Json filter) const;
+    QCoro::Task<my_custom_test_list_model::MyCustomTestListModel> customTestList() const;
+    QCoro::Task<QList<TestCategoryModel>> customTestCategoryList() const;
+    QCoro::Task<QList<CustomTestSubByCategoryModel>> customTestSubByCategoryList(QString categoryId) const;
+    QCoro::Task<QList<CustomTestTopicBySubCategoryModel>> customTestTopicBySubCategoryList(QString chapterId) const;
+    QCoro::Task<QList<CustomTestExamByTopicModel>> customTestExamByTopicList(QString topicId) const;
+    QCoro::Task<Json> rerollCustomTest(QString customTestId) const;
+    QCoro::Task<Json> duplicateCustomTest(QString customTestId) const;
+    QCoro::Task<void> updateCustomTest(QString customTestId, Json body) const;
+    QCoro::Task<void> deleteCustomTest(QString customTestId) const;
+    QCoro::Task<void> scheduleCustomTest(QString customTestId, Json body) const;
+    // Empty map / empty lists on any failure.
+    QCoro::Task<Json> getCustomTestMeta(QString customTestId) const;
+    QCoro::Task<QList<Json>> getCustomModuleRelated(QString customTestId) const;
+    QCoro::Task<QList<Json>> getCustomModuleWeakSpots(QString customTestId) const;
+    // The created user exam as a map (its "_id" is the new user-exam id).
+    QCoro::Task<Json> onCreateCustomeExamCreate(QString type, Json body) const;
+    QCoro::Task<QList<test_data::TestData>> getCustomTestAllQuestionsFallback(QString customTestId) const;
+    QCoro::Task<QList<test_data::TestData>> getCustomMacqQuestionList(QString type, QString customTestId) const;
+
+    // ==== reports, solutions and analyses (api_service_reports.cpp) ====
+    QCoro::Task<ReportByCategoryModel> reportsByExam(QString userExamId) const;
+    QCoro::Task<ReportByCategoryModel> reportsByMasterExam(QString userExamId) const;
+    QCoro::Task<CustomTestReportByCategoryModel> reportsByCustomTestExam(QString userExamId) const;
+    QCoro::Task<QuizReportByCategoryModel> reportsByQuizExam(QString userExamId) const;
+    // An empty type reads the test solutions, any other the custom-solution path.
+    QCoro::Task<QList<solution_reports_model::SolutionReportsModel>> solutionReportByExam(QString userExamId,
+                                                                                        QString type) const;
+    QCoro::Task<QList<MasterSolutionReportsModel>> solutionReportByMasterExam(QString userExamId) const;
+    QCoro::Task<QList<CustomTestSolutionReportsModel>> solutionReportByCustomTestExam(QString userExamId) const;
+    QCoro::Task<QList<QuizSolutionReportsModel>> solutionReportByQuizExam(QString userExamId) const;
+    QCoro::Task<ExamReport> examReport(QString userExamId) const;
+    QCoro::Task<ExamReport> examReportRank1(QString id) const;
+    QCoro::Task<ExamReport> compareWithRank1(QString id) const;
+    QCoro::Task<McqAnalysis> mcqExamReport(QString userExamId) const;
+    QCoro::Task<std::optional<QString>> mcqAnalysisAiSummary(QString userExamId) const;
+    QCoro::Task<GetExplanationModel> getExplanation(QString prompt) const;
+    QCoro::Task<Json> getNeetPrediction(QString totalMarks) const;
+    QCoro::Task<QList<UserScore>> getUserScoreById(QString id) const;
+    QCoro::Task<ExamAttemptsModel> allExamAttemptList(QString examId) const;
+    QCoro::Task<McqExamData> allMcqExamAttemptList(QString testId) const;
+    // ==== end of the account … report blocks ====
 
     // ==== report lists, merit lists and trends (api_service_report_lists.cpp) ====
     // Shim GETs with the standard headers; 200 or 500 accepted, else "Failed to fetch users"

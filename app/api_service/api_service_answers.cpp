@@ -1,0 +1,253 @@
+// Answer writes, the batch save, palette counts, palettes and saved answers of an attempt.
+#include <QDebug>
+
+#include "app/api_service/api_service.h"
+#include "app/api_service/endpoint_kit.h"
+#include "app/helpers/end_points.h"
+#include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/log_redactor.h"
+#include "app/helpers/http/resilient_http.h"
+#include "app/models/custom_test_question_pallete_count_model.h"
+#include "app/models/custom_test_question_pallete_model.h"
+#include "app/models/exam_ans_model.h"
+#include "app/models/question_pallete_count_model.h"
+#include "app/models/question_pallete_model.h"
+#include "app/models/quiz_exam_answer.h"
+#include "app/models/quiz_question_pallete_count_model.h"
+#include "app/models/quiz_question_pallete_model.h"
+#include "app/models/section_question_pallete_model.h"
+#include "app/models/user_custom_exam_answer.h"
+#include "app/models/user_exam_answer.h"
+
+using namespace endpoint_kit;
+using json_kit::toStd;
+
+namespace {
+
+const QString kFetchFailed = QStringLiteral("Failed to fetch users");
+
+// How one kind of answer write is addressed, keyed in the queue and logged.
+struct AnswerKind {
+    QString address;
+    const char* attemptKey;   // "userExam_id", "customUserExam_id", "quizUserExam_id"
+    const char* questionKey;  // "question_id", "quizQuestion_id"
+    bool withPrevious;        // tests and mocks send "previousSelected"
+    bool withTimePerQuestion;
+    QString queueKeyPrefix;
+    QString tag;
+    QString logLine;
+};
+
+Json answerBody(const AnswerKind& kind, const ApiService::AnswerWrite& a) {
+    Json body = Json::object();
+    body[kind.attemptKey] = toStd(a.userExamId);
+    body[kind.questionKey] = toStd(a.questionId);
+    body["selected_option"] = toStd(a.selectedOption);
+    body["attempted"] = a.attempted;
+    body["attempted_marked_for_review"] = a.attemptedMarkedForReview;
+    body["skipped"] = a.skipped;
+    body["guess"] = toStd(a.guess);
+    body["marked_for_review"] = a.markedForReview;
+    body["time"] = toStd(a.time);
+    if (kind.withTimePerQuestion) body["timePerQuestion"] = toStd(a.timePerQuestion);
+    if (kind.withPrevious) body["previousSelected"] = toStd(a.previousSelected);
+    return body;
+}
+
+// The answer as sent, for the caller while the write waits in the queue.
+template <typename M>
+M localAnswer(const ApiService::AnswerWrite& a, bool withTimePerQuestion) {
+    M m;
+    m.userExamId = a.userExamId;
+    m.questionId = a.questionId;
+    m.selectedOption = a.selectedOption;
+    m.attempted = a.attempted;
+    m.attemptedMarkedForReview = a.attemptedMarkedForReview;
+    m.skipped = a.skipped;
+    m.markedForReview = a.markedForReview;
+    m.guess = a.guess;
+    m.time = a.time;
+    if (withTimePerQuestion) m.timePerQuestion = a.timePerQuestion;
+    return m;
+}
+
+// The common body of the four answer writes. Only 201 is a saved answer: a 500 means the server
+// did not keep it, and reading its error body as a saved answer would show the student an
+// answer as saved that is lost.
+template <typename M>
+QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
+    ApiService api;
+    auto headersTask = api.standardHeaders();
+    const HttpHeaders headers = co_await std::move(headersTask);
+    const Json body = answerBody(kind, answer);
+    const QUrl url(kind.address);
+    std::optional<HttpReply> reply;
+    try {
+        auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
+        reply = co_await std::move(send);
+    } catch (const TransportFailure&) {
+        const QString key = kind.queueKeyPrefix + answer.userExamId + QLatin1Char(':') + answer.questionId;
+        OfflineQueue::instance().enqueue(key, QueuedMethod::post, kind.tag, url, body, headers);
+        qDebug().noquote() << kind.logLine + answer.userExamId + QStringLiteral(" / ") + answer.questionId +
+                                  QStringLiteral(" (network failure — will sync when online)");
+        co_return localAnswer<M>(answer, kind.withTimePerQuestion);
+    }
+    expect(*reply, {201}, kFetchFailed);
+    co_return objectOf<M>(reply->body);
+}
+
+AnswerKind testKind() {
+    return {EndPoints::userAnswer(), "userExam_id", "question_id", true, false, QStringLiteral("answer:"),
+            QStringLiteral("mcq_answer_submit"), QStringLiteral("[VIZ] queued answer for ")};
+}
+
+AnswerKind masterKind() {
+    return {EndPoints::userAnswerMaster(), "userExam_id", "question_id", true, true, QStringLiteral("master_answer:"),
+            QStringLiteral("master_answer_submit"), QStringLiteral("[AAO] queued master answer for ")};
+}
+
+AnswerKind customKind() {
+    return {EndPoints::userCustomAnswer(), "customUserExam_id", "question_id", false, false,
+            QStringLiteral("custom_answer:"), QStringLiteral("custom_answer_submit"),
+            QStringLiteral("[AAO] queued custom-test answer for ")};
+}
+
+AnswerKind quizKind() {
+    return {EndPoints::userQuizAnswer(), "quizUserExam_id", "quizQuestion_id", false, false,
+            QStringLiteral("quiz_answer:"), QStringLiteral("quiz_answer_submit"),
+            QStringLiteral("[VIZ] queued quiz answer for ")};
+}
+
+template <typename M>
+QCoro::Task<M> readObject(QUrl url) {
+    auto get = getAccepted(url, {200, 500}, kFetchFailed);
+    const HttpReply reply = co_await std::move(get);
+    co_return objectOf<M>(reply.body);
+}
+
+template <typename M>
+QCoro::Task<QList<M>> readList(QUrl url) {
+    auto get = getAccepted(url, {200, 500}, kFetchFailed);
+    const HttpReply reply = co_await std::move(get);
+    co_return arrayOf<M>(reply.body);
+}
+
+QUrl item(const QString& constant, std::initializer_list<QString> ids) { return QUrl(path(constant, ids)); }
+
+}  // namespace
+
+QCoro::Task<UserExamAnswer> ApiService::userAnswerExamTest(AnswerWrite answer) const {
+    auto task = writeAnswer<UserExamAnswer>(testKind(), answer);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<UserExamAnswer> ApiService::userAnswerMasterExamTest(AnswerWrite answer) const {
+    auto task = writeAnswer<UserExamAnswer>(masterKind(), answer);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<UserCustomExamAnswer> ApiService::userAnswerExamCustomTest(AnswerWrite answer) const {
+    auto task = writeAnswer<UserCustomExamAnswer>(customKind(), answer);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QuizExamAnswer> ApiService::userAnswerQuizExamTest(AnswerWrite answer) const {
+    auto task = writeAnswer<QuizExamAnswer>(quizKind(), answer);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<bool> ApiService::saveExamQuestionsList(QList<ExamAnsModel> answers, QString type) const {
+    auto tokenTask = token();
+    const QString stored = co_await std::move(tokenTask);
+    const bool custom = type == QLatin1String("McqBookmark") || type == QLatin1String("MockBookmark") ||
+                        type == QLatin1String("Custom");
+    const QUrl url = withQuery(custom ? EndPoints::customUserAnswerCreateApi() : EndPoints::createUserAnswerByType(),
+                               QStringLiteral("type"), type);
+    const HttpHeaders headers{{"Content-Type", "application/json"}, {"Authorization", stored.toUtf8()}};
+    Json body = Json::array();
+    for (const ExamAnsModel& a : answers) body.push_back(a.toJson());
+    const QString key = QStringLiteral("batch_save:") + type + QLatin1Char(':') +
+                        (answers.isEmpty() ? QStringLiteral("unknown") : answers.first().userExamId);
+    qDebug().noquote() << QStringLiteral("batch saveExamQuestionsList type=%1 ans=%2").arg(type).arg(answers.size());
+    bool unexpected = false;
+    try {
+        auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
+        const HttpReply reply = co_await std::move(send);
+        qDebug().noquote() << QStringLiteral("batch save status=%1").arg(reply.statusCode) << "body="
+                           << LogRedactor::body(reply.body);
+        co_return reply.statusCode == 200 || reply.statusCode == 201;
+    } catch (const TransportFailure&) {
+    } catch (const std::exception& e) {
+        unexpected = true;
+        qDebug().noquote() << "batch save unexpected error:" << e.what();
+    }
+    // The answers were taken from the student; keep them for the replay instead of reporting.
+    try {
+        OfflineQueue::instance().enqueue(key, QueuedMethod::post, QStringLiteral("exam_batch_save"), url, body, headers);
+    } catch (...) {
+        if (unexpected) co_return false;
+        throw;
+    }
+    co_return true;
+}
+
+QCoro::Task<QuestionPalleteCountModel> ApiService::quesPalleteCount(QString userExamId) const {
+    auto task = readObject<QuestionPalleteCountModel>(item(EndPoints::testQuestionPalleteCount(), {userExamId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QuestionPalleteCountModel> ApiService::quesMasterPalleteCount(QString userExamId) const {
+    auto task = readObject<QuestionPalleteCountModel>(item(EndPoints::masterTestQuestionPalleteCount(), {userExamId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<CustomTestQuestionPalleteCountModel> ApiService::quesPalleteCountCustomTest(QString userExamId) const {
+    auto task = readObject<CustomTestQuestionPalleteCountModel>(
+        item(EndPoints::customTestQuestionPalleteCount(), {userExamId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QuizQuestionPalleteCountModel> ApiService::quesPalleteCountQuiz(QString userExamId) const {
+    auto task = readObject<QuizQuestionPalleteCountModel>(item(EndPoints::quizTestQuestionPalleteCount(), {userExamId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<QuestionPalleteModel>> ApiService::questionPallete(QString userExamId) const {
+    auto task = readList<QuestionPalleteModel>(item(EndPoints::testQuestionPallete(), {userExamId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<QuestionPalleteModel>> ApiService::masterQuestionPallete(QString userExamId) const {
+    auto task = readList<QuestionPalleteModel>(item(EndPoints::masterTestQuestionPallete(), {userExamId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<SectionQuestionPalleteModel>> ApiService::sectionQuestionPallete(QString userExamId) const {
+    auto task = readList<SectionQuestionPalleteModel>(item(EndPoints::sectionTestQuestionPallete(), {userExamId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<CustomTestQuestionPalleteModel>> ApiService::customTestQuestionPallete(QString userExamId) const {
+    auto task = readList<CustomTestQuestionPalleteModel>(item(EndPoints::customTestQuestionPalletes(), {userExamId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<QuizQuestionPalleteModel>> ApiService::quizQuestionPalletes(QString userExamId) const {
+    auto task = readList<QuizQuestionPalleteModel>(item(EndPoints::quizQuestionPallete(), {userExamId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<UserExamAnswer> ApiService::getAnsByQuestion(QString userExamId, QString questionId) const {
+    auto task = readObject<UserExamAnswer>(item(EndPoints::getQuesAnswer(), {userExamId, questionId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<UserCustomExamAnswer> ApiService::getAnsByCustomTestQuestion(QString userExamId, QString questionId) const {
+    auto task = readObject<UserCustomExamAnswer>(item(EndPoints::getCustomTestQuesAnswer(), {userExamId, questionId}));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QuizExamAnswer> ApiService::getAnsByQuizQuestion(QString userExamId, QString questionId) const {
+    auto task = readObject<QuizExamAnswer>(item(EndPoints::getQuizQuesAnswer(), {userExamId, questionId}));
+    co_return co_await std::move(task);
+}
