@@ -84,6 +84,21 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::readWithCopyForward(QStrin
         secureOk = false;
         qDebug().noquote() << "[SecureTokenStore] read failed for" << secureKey << ":" << e.what();
     }
+    // The memory copy is the newest value this process wrote (its credential-store write may
+    // still be under way or may have failed): it wins, and a credential entry that differs
+    // takes it over.
+    const std::optional<QString> memory = !secret ? std::nullopt : prefKey == QLatin1String(kPrefToken) ? token_ : refreshToken_;
+    if (memory && !memory->isEmpty()) {
+        if (secureOk && stored != memory) {
+            try {
+                auto task = SecureStorage::write(secureKey, *memory);
+                co_await std::move(task);
+            } catch (const std::exception& e) {
+                qDebug().noquote() << "[SecureTokenStore] copy into secure storage failed for" << secureKey << ":" << e.what();
+            }
+        }
+        co_return memory;
+    }
     if (secureOk && stored && !stored->isEmpty()) {
         if (secret && !cachedSecret(prefKey)) setMemory(prefKey, stored);
         co_return stored;

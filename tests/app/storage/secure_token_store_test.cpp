@@ -49,7 +49,8 @@ private slots:
         QTest::addColumn<QVariant>("expected");
         QTest::addColumn<int>("writes");
         QTest::newRow("both absent") << QVariant() << QVariant() << QVariant() << 0;
-        QTest::newRow("secure wins") << QVariant("s") << QVariant("m") << QVariant("s") << 0;
+        QTest::newRow("secure entry alone") << QVariant("s") << QVariant() << QVariant("s") << 0;
+        QTest::newRow("a newer token in memory wins and is stored") << QVariant("s") << QVariant("m") << QVariant("m") << 1;
         QTest::newRow("empty secure counts absent") << QVariant("") << QVariant("m") << QVariant("m") << 1;
         QTest::newRow("empty memory is not copied") << QVariant() << QVariant("") << QVariant("") << 0;
     }
