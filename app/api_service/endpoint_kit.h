@@ -18,6 +18,10 @@ QCoro::Task<HttpReply> shim(QByteArray method, QUrl url, std::optional<Json> bod
 // A shim GET with the standard headers that accepts only `accepted`, else ApiFailure(failure).
 QCoro::Task<HttpReply> getAccepted(QUrl url, QList<int> accepted, QString failure);
 
+// Waits at most `limitMs` (clock time) for the request: nothing when the limit passes first (the
+// request is left to finish on its own and its reply is dropped); its failure otherwise.
+QCoro::Task<std::optional<HttpReply>> within(QCoro::Task<HttpReply> request, qint64 limitMs);
+
 // `base` + "/" + each id, every id percent-encoded as one path segment.
 QString path(const QString& base, std::initializer_list<QString> ids);
 // `address` + "?" + key "=" value (value percent-encoded; an empty value still sends "key=").
