@@ -233,7 +233,7 @@ int BoxStore::sealPlainBox(const QString& rawName, const QByteArray& key) {
         // Both files are closed; the plain file's log was folded in on close.
         QFile::remove(path + QStringLiteral("-wal"));
         QFile::remove(path + QStringLiteral("-shm"));
-        std::filesystem::rename(std::filesystem::path(building.toStdString()), std::filesystem::path(path.toStdString()));
+        std::filesystem::rename(std::filesystem::path(building.toStdU16String()), std::filesystem::path(path.toStdU16String()));
     } catch (const std::exception& e) {
         QFile::remove(building);
         throw BoxError(BoxError::Kind::Storage, QStringLiteral("sealing box %1 failed: %2").arg(name, QString::fromUtf8(e.what())));
