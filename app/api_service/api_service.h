@@ -18,59 +18,6 @@ struct NotificationListModel;
 struct GetNotesSolutionModel;
 struct UpdateUserProfileModel;
 
-// ==== replies of the account, exam, answer, practice-count, custom-test and report calls ====
-struct LoginWithPhoneModel;
-struct SignupWithPhoneModel;
-struct ErrorMessageModel;
-struct ForgotPasswordModel;
-struct GetUserDetailsModel;
-struct ProgressDetailsModel;
-struct GetSettingsDataModel;
-struct GetDeclaration;
-struct PreparingForModel;
-struct PaymentMethodDetailsModel;
-namespace get_offers_model { struct GetOffersModel; }
-class CreateExamModel;
-struct CreateSectionExamModel;
-struct CreateQuizExamModel;
-class ExamPaperDataModel;
-struct SectionExamPaperDataModel;
-struct QuizExamPaperDataModel;
-namespace test_data { class TestData; }
-class UserExamAnswer;
-struct UserCustomExamAnswer;
-struct QuizExamAnswer;
-struct ExamAnsModel;
-class QuestionPalleteCountModel;
-class QuestionPalleteModel;
-struct SectionQuestionPalleteModel;
-struct CustomTestQuestionPalleteModel;
-struct CustomTestQuestionPalleteCountModel;
-struct QuizQuestionPalleteModel;
-struct QuizQuestionPalleteCountModel;
-struct PracticeCountModel;
-struct ReportPracticeCountModel;
-struct CustomTestModel;
-struct CustomTestSubByCategoryModel;
-struct CustomTestTopicBySubCategoryModel;
-struct CustomTestExamByTopicModel;
-namespace my_custom_test_list_model { struct MyCustomTestListModel; }
-struct TestCategoryModel;
-class ReportByCategoryModel;
-struct CustomTestReportByCategoryModel;
-struct QuizReportByCategoryModel;
-namespace solution_reports_model { struct SolutionReportsModel; }
-class MasterSolutionReportsModel;
-struct CustomTestSolutionReportsModel;
-struct QuizSolutionReportsModel;
-class ExamReport;
-struct McqAnalysis;
-struct GetExplanationModel;
-class UserScore;
-class ExamAttemptsModel;
-class McqExamData;
-// ==== end of the account … report replies ====
-
 // ==== replies of the report-list, bookmark, catalogue, home, content and printed-notes calls ====
 struct BookMarkCategoryModel;
 struct BookMarkSubCategoryModel;
@@ -133,6 +80,59 @@ namespace test_data { class TestData; }
 namespace bookmark_test_model { struct BookmarkTestModel; }
 namespace featured_list_model { struct FeaturedListModel; }
 // ==== end of those replies ====
+
+// ==== replies of the account, exam, answer, practice-count, custom-test and report calls ====
+struct LoginWithPhoneModel;
+struct SignupWithPhoneModel;
+struct ErrorMessageModel;
+struct ForgotPasswordModel;
+struct GetUserDetailsModel;
+struct ProgressDetailsModel;
+struct GetSettingsDataModel;
+struct GetDeclaration;
+struct PreparingForModel;
+struct PaymentMethodDetailsModel;
+namespace get_offers_model { struct GetOffersModel; }
+class CreateExamModel;
+struct CreateSectionExamModel;
+struct CreateQuizExamModel;
+class ExamPaperDataModel;
+struct SectionExamPaperDataModel;
+struct QuizExamPaperDataModel;
+namespace test_data { class TestData; }
+class UserExamAnswer;
+struct UserCustomExamAnswer;
+struct QuizExamAnswer;
+struct ExamAnsModel;
+class QuestionPalleteCountModel;
+class QuestionPalleteModel;
+struct SectionQuestionPalleteModel;
+struct CustomTestQuestionPalleteModel;
+struct CustomTestQuestionPalleteCountModel;
+struct QuizQuestionPalleteModel;
+struct QuizQuestionPalleteCountModel;
+struct PracticeCountModel;
+struct ReportPracticeCountModel;
+struct CustomTestModel;
+struct CustomTestSubByCategoryModel;
+struct CustomTestTopicBySubCategoryModel;
+struct CustomTestExamByTopicModel;
+namespace my_custom_test_list_model { struct MyCustomTestListModel; }
+struct TestCategoryModel;
+class ReportByCategoryModel;
+struct CustomTestReportByCategoryModel;
+struct QuizReportByCategoryModel;
+namespace solution_reports_model { struct SolutionReportsModel; }
+class MasterSolutionReportsModel;
+struct CustomTestSolutionReportsModel;
+struct QuizSolutionReportsModel;
+class ExamReport;
+struct McqAnalysis;
+struct GetExplanationModel;
+class UserScore;
+class ExamAttemptsModel;
+class McqExamData;
+// ==== end of the account … report replies ====
 
 // The client of the platform's REST API: one asynchronous method per endpoint, grouped by
 // feature in api_service_<group>.cpp. It keeps no state; construct one wherever it is needed.
@@ -460,19 +460,12 @@ public:
                                                                           bool all, bool custom) const;
     QCoro::Task<bookmark_test_model::BookmarkTestModel> getAllMyCustomTestBookmark(QString kind) const;
     QCoro::Task<QList<BookMarkMainListModel>> bookmarkListAll() const;  // cached 1 h
-    // The moment bookmarks of a video (of every video when the id is empty); never fails: an
-    // empty list on any failure.
-    QCoro::Task<QList<Json>> listVideoBookmarks(QString contentId) const;
 
     // ==== bookmark writes and bookmark tests (api_service_bookmark_writes.cpp) ====
     // 201 or 500 read into the model (a 500 carries the server's error in it).
     QCoro::Task<UpdateBookMarkModel> bookMarkQuestion(bool bookmark, QString examId, QString questionId) const;
     // Queued under "bookmark_content:<content id>" when the network fails.
     QCoro::Task<void> createBookMarkContent(QString contentId) const;
-    // The saved bookmark as a map, or nothing on any failure.
-    QCoro::Task<std::optional<Json>> createVideoBookmark(QString contentId, std::optional<QString> label,
-                                                         qint64 positionSeconds) const;
-    QCoro::Task<bool> deleteVideoBookmark(QString bookmarkId) const;
     // true when deleted (or queued, or already gone); nothing after a 500.
     QCoro::Task<std::optional<bool>> getCustomDeleteBookmark(QString kind, QString testId) const;
     // Queued under "bookmark_exam:<kind>:<hash of the body>" when the network fails.

@@ -1,6 +1,5 @@
 // Bookmark lists: the first-generation bookmark trees (one parent per call), the bookmark test
-// builder's lists (several parents per call), the whole bookmark list and a video's moment
-// bookmarks.
+// builder's lists (several parents per call) and the whole bookmark list.
 #include "app/api_service/api_service.h"
 
 #include <QDebug>
@@ -65,18 +64,6 @@ QCoro::Task<QList<M>> cachedList(const ApiService* api, QUrl url) {
     auto get = api->cachedGet(url, headers, ApiService::kHourMs);
     const Json body = co_await std::move(get);
     co_return readEach<M>(body);
-}
-
-// The list inside a video-bookmark reply: "data", "bookmarks" or "result" when an array, else
-// the first member holding an array; a bare array is the list itself.
-const Json* findBookmarkArray(const Json& body) {
-    if (body.is_array()) return &body;
-    if (!body.is_object()) return nullptr;
-    for (const char* key : {"data", "bookmarks", "result"})
-        if (body.contains(key) && body[key].is_array()) return &body[key];
-    for (const auto& member : body.items())
-        if (member.value().is_array()) return &member.value();
-    return nullptr;
 }
 
 }  // namespace
@@ -193,35 +180,4 @@ QCoro::Task<bookmark_test_model::BookmarkTestModel> ApiService::getAllMyCustomTe
 QCoro::Task<QList<BookMarkMainListModel>> ApiService::bookmarkListAll() const {
     auto task = cachedList<BookMarkMainListModel>(this, endpointUrl(EndPoints::getBookMarkList()));
     co_return co_await std::move(task);
-}
-
-QCoro::Task<QList<Json>> ApiService::listVideoBookmarks(QString contentId) const {
-    try {
-        auto read = authToken();
-        const std::optional<QString> token = co_await std::move(read);
-        if (!token) co_return QList<Json>{};
-        const QUrl url = contentId.isEmpty()
-                             ? endpointUrl(EndPoints::userVideoBookmarks())
-                             : api_query::url(EndPoints::userVideoBookmarks(), {{QStringLiteral("content_id"), contentId}});
-        const HttpHeaders headers{{"Content-Type", "application/json"}, {"Authorization", token->toUtf8()}};
-        auto get = resilient_http_shim::get(url, headers);
-        const HttpReply reply = co_await std::move(get);
-        qDebug().noquote() << "listVideoBookmarks status: " << reply.statusCode;
-        qDebug().noquote() << "listVideoBookmarks body: " << LogRedactor::body(reply.body);
-        if (reply.statusCode != 200) co_return QList<Json>{};
-        const Json body = decode(reply.body);
-        const Json* list = findBookmarkArray(body);
-        if (!list) {
-            qDebug().noquote() << "listVideoBookmarks: could not find list in response";
-            co_return QList<Json>{};
-        }
-        qDebug().noquote() << QStringLiteral("listVideoBookmarks found %1 items").arg(list->size());
-        QList<Json> out;
-        for (const Json& item : *list)
-            if (item.is_object()) out.append(item);
-        co_return out;
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "listVideoBookmarks error: " << e.what();
-    }
-    co_return QList<Json>{};
 }

@@ -1,0 +1,250 @@
+#include <QTest>
+
+#include "app/helpers/end_points.h"
+#include "app/models/book_mark_by_exam_list_model.h"
+#include "app/models/book_mark_category_model.h"
+#include "app/models/book_mark_exam_list_model.h"
+#include "app/models/book_mark_main_list_model.h"
+#include "app/models/book_mark_sub_category_model.h"
+#include "app/models/book_mark_topic_model.h"
+#include "app/models/bookmark_test_model.h"
+#include "app/models/mcq_analysis.h"
+#include "app/models/mcq_exam_data.h"
+#include "app/models/solution_reports_model.h"
+#include "app/models/test_data.h"
+#include "app/models/update_book_mark_model.h"
+#include "tests/app/api/endpoint_call.h"
+#include "tests/support/test_registry.h"
+
+using namespace api_testing;
+using testing_support::FakeTransport;
+using Answer = FakeTransport::Answer;
+
+namespace {
+
+const QByteArray kTwo = "[{}, {}]";
+const QString kAllId = QStringLiteral("6719b2d0ddf6a41c091c0f90");
+
+}  // namespace
+
+// Bookmark lists and bookmark writes.
+class BookmarkApiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lists_data() {
+        addRequestColumns();
+        QTest::newRow("category tree (cached)") << API_CALL(countOf(api.bookMarkCategoryList())) << "GET"
+                                                << "/getbookmarklistcategory" << 200 << kTwo << "2 items";
+        QTest::newRow("mock tree") << API_CALL(countOf(api.masterBookMarkCategoryList())) << "GET"
+                                   << "/v2/getbookmarklistcategory" << 500 << kTwo << "2 items";
+        QTest::newRow("sub-categories") << API_CALL(countOf(api.bookMarkSubCategoryList("c 1"))) << "GET"
+                                        << "/getbookmarklistSubcategory/c%201" << 200 << kTwo << "2 items";
+        QTest::newRow("topics: one object") << API_CALL(countOf(api.bookMarkTopicList("s1"))) << "GET"
+                                            << "/getbookmarklistTopic/s1" << 200 << QByteArray("{}") << "1 items";
+        QTest::newRow("exams of a topic") << API_CALL(countOf(api.bookMarkExamByCategoryList("x", "topic"))) << "GET"
+                                          << "/getbooklistTopic/x" << 200 << kTwo << "2 items";
+        QTest::newRow("exams: level Topic is the category path")
+            << API_CALL(countOf(api.bookMarkExamByCategoryList("x", "Topic"))) << "GET" << "/getbooklistcategory/x"
+            << 200 << kTwo << "2 items";
+        QTest::newRow("mock exams") << API_CALL(countOf(api.masterBookMarkExamByList("c1"))) << "GET"
+                                    << "/v2/getBookmarkExamList/c1" << 200 << kTwo << "2 items";
+        QTest::newRow("attempts of an exam") << API_CALL(countOf(api.bookMarkListByExam("e1"))) << "GET"
+                                             << "/getbookmarkAttempt/e1" << 200 << kTwo << "2 items";
+        QTest::newRow("questions of an exam") << API_CALL(countOf(api.bookMarkExamQuestionList("e1"))) << "GET"
+                                              << "/getbookmarks/e1" << 200 << kTwo << "2 items";
+        QTest::newRow("questions of a mock") << API_CALL(countOf(api.masterBookMarkExamQuestionList("e1"))) << "GET"
+                                             << "/v2/getbookmarks/e1" << 404 << kTwo
+                                             << "ApiFailure: Failed to fetch users";
+        QTest::newRow("several parents") << API_CALL(countOf(api.bookMarkSubCategoryListv2({"a", "b"}, "McqBookmark")))
+                                         << "GET" << "/getBookmarkSubcategoryList?id=a&id=b&type=McqBookmark" << 200
+                                         << kTwo << "2 items";
+        QTest::newRow("no parents: only the kind")
+            << API_CALL(countOf(api.bookMarkTopicListv2({}, "McqBookmark"))) << "GET"
+            << "/getBookmarkTopicList?type=McqBookmark" << 200 << kTwo << "2 items";
+        QTest::newRow("an id cannot add a parameter")
+            << API_CALL(countOf(api.masterBookMarkExamByListv2({"a&type=x"}, "MockBookmark"))) << "GET"
+            << "/getBookmarkExamList?id=a%26type%3Dx&type=MockBookmark" << 200 << kTwo << "2 items";
+        QTest::newRow("bookmarked MCQs") << API_CALL(countOf(api.getBookmarkMacqQuestionList("All Questions", "t1", false, false)))
+                                         << "GET" << "/getMcqBookmarkQList/t1?type=All%20Questions&isAll=false" << 200
+                                         << kTwo << "2 items";
+        QTest::newRow("bookmarked mock questions")
+            << API_CALL(countOf(api.getBookmarkMacqQuestionList("Answered", "t1", true, true))) << "GET"
+            << "/getMockBookmarkQList/t1?type=Answered&isAll=true" << 500 << kTwo << "2 items";
+        QTest::newRow("question list failure")
+            << API_CALL(countOf(api.getBookmarkMacqQuestionList("Answered", "t1", true, true))) << "GET"
+            << "/getMockBookmarkQList/t1?type=Answered&isAll=true" << 403 << kTwo
+            << "ApiFailure: Failed to getMcqExamQuestionList";
+        QTest::newRow("re-practice: custom whatever the kind")
+            << API_CALL(countOf(api.getReBookmarkMacqQuestionList("Answered", "McqBookmark", "t1", true, true)))
+            << "GET" << "/getCustomPracticeQsList/t1?type=Answered&isAll=true" << 200 << kTwo << "2 items";
+        QTest::newRow("re-practice: MCQ kind")
+            << API_CALL(countOf(api.getReBookmarkMacqQuestionList("Unanswered", "McqBookmark", "t1", false, false)))
+            << "GET" << "/getMcqPracticeQuestionList/t1?type=Unanswered&isAll=false" << 200 << kTwo << "2 items";
+        QTest::newRow("re-practice: misspelt kind is the mock path")
+            << API_CALL(countOf(api.getReBookmarkMacqQuestionList("Answered", "mcqbookmark", "t1", false, false)))
+            << "GET" << "/getMockPracticeQuestionList/t1?type=Answered&isAll=false" << 200 << kTwo << "2 items";
+        QTest::newRow("bookmark tests") << API_CALL(valueOf(api.getAllMyCustomTestBookmark("McqBookmark"))) << "GET"
+                                        << "/v2/getAllMyCustomTest?type=McqBookmark" << 200
+                                        << QByteArray("{\"bookmarkQCount\": 3, \"data\": []}") << "model";
+        QTest::newRow("bookmark tests: only 200 is read")
+            << API_CALL(valueOf(api.getAllMyCustomTestBookmark("McqBookmark"))) << "GET"
+            << "/v2/getAllMyCustomTest?type=McqBookmark" << 500 << QByteArray("{}")
+            << "ApiFailure: Failed to getAllMyCustomTestBookmark";
+        QTest::newRow("whole list (cached)") << API_CALL(countOf(api.bookmarkListAll())) << "GET" << "/getbookmarklist"
+                                             << 200 << kTwo << "2 items";
+    }
+    void lists() { runRequestRow(); }
+
+    void writes_data() {
+        addRequestColumns();
+        QTest::newRow("question bookmark: 201") << API_CALL(valueOf(api.bookMarkQuestion(true, "e1", "q1"))) << "POST"
+                                                << "/Bookmark/create" << 201 << QByteArray("{}") << "model";
+        QTest::newRow("question bookmark: 500 error body is the model")
+            << API_CALL(valueOf(api.bookMarkQuestion(true, "e1", "q1"))) << "POST" << "/Bookmark/create" << 500
+            << QByteArray("{}") << "model";
+        QTest::newRow("question bookmark: 200 is not read")
+            << API_CALL(valueOf(api.bookMarkQuestion(false, "e1", "q1"))) << "POST" << "/Bookmark/create" << 200
+            << QByteArray("{}") << "ApiFailure: Failed to fetch users";
+        QTest::newRow("save video: 201") << API_CALL(doneOf(api.createBookMarkContent("v1"))) << "POST"
+                                         << "/createBookmarkContent" << 201 << QByteArray("{}") << "done";
+        QTest::newRow("save video: a 500 is not saved")
+            << API_CALL(doneOf(api.createBookMarkContent("v1"))) << "POST" << "/createBookmarkContent" << 500
+            << QByteArray("{}") << "ApiFailure: Failed to fetch users";
+        QTest::newRow("delete test: 404 counts as deleted")
+            << API_CALL(optionalOf(api.getCustomDeleteBookmark("McqBookmark", "t1"))) << "DELETE"
+            << "/deleteBookmarkTest/t1?type=McqBookmark" << 404 << QByteArray("{}") << "true";
+        QTest::newRow("delete test: 500 is null")
+            << API_CALL(optionalOf(api.getCustomDeleteBookmark("McqBookmark", "t1"))) << "DELETE"
+            << "/deleteBookmarkTest/t1?type=McqBookmark" << 500 << QByteArray("{}") << "null";
+        QTest::newRow("delete test: 403")
+            << API_CALL(optionalOf(api.getCustomDeleteBookmark("McqBookmark", "t/1"))) << "DELETE"
+            << "/deleteBookmarkTest/t%2F1?type=McqBookmark" << 403 << QByteArray("{}")
+            << "ApiFailure: Failed to getCustomDeleteBookmark";
+        QTest::newRow("create test: 200") << API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "T"}}, "McqBookmark")))
+                                          << "POST" << "/createTest?type=McqBookmark" << 200 << QByteArray("{}") << "done";
+        QTest::newRow("create test: a 500 is reported")
+            << API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "T"}}, "McqBookmark"))) << "POST"
+            << "/createTest?type=McqBookmark" << 500 << QByteArray("{\"message\": \"no questions\"}")
+            << "ApiFailure: Failed to createBookmarkExam";
+        QTest::newRow("analysis (cached)") << API_CALL(valueOf(api.bookmarkExamReport("a1", "MockBookmark"))) << "GET"
+                                           << "/getCustomAnalysis/a1?type=MockBookmark" << 200 << QByteArray("{}")
+                                           << "model";
+        QTest::newRow("all bookmarks of mocks")
+            << API_CALL(optionalOf(api.getCustomAnalysisBookmark("MockBookmark", "t1", true))) << "GET"
+            << "/getCustomUserExamList/" + kAllId + "?type=MockAllSolve" << 500 << QByteArray("{}") << "null";
+        QTest::newRow("all bookmarks of a custom type")
+            << API_CALL(optionalOf(api.getCustomAnalysisBookmark("Custom", "t1", true))) << "GET"
+            << "/getCustomUserExamList/" + kAllId + "?type=McqAllSolve" << 200 << QByteArray("{}") << "model";
+        QTest::newRow("one bookmark test") << API_CALL(optionalOf(api.getCustomAnalysisBookmark("Custom", "t1", false)))
+                                           << "GET" << "/getCustomUserExamList/t1?type=Custom" << 404 << QByteArray("{}")
+                                           << "ApiFailure: Failed to getAllMyCustomTestBookmark";
+    }
+    void writes() { runRequestRow(); }
+
+    void questionBookmarkBody() {
+        ApiWorld world;
+        world.signIn();
+        world.net().setFallback(Answer::json(201, "{}"));
+        runCall(API_CALL(valueOf(api.bookMarkQuestion(true, "e1", "q1"))));
+        QCOMPARE(QString::fromStdString(world.lastBody().dump()),
+                 QStringLiteral(R"({"bookmarks":true,"exam_id":"e1","question_id":"q1","Notes":""})"));
+    }
+
+    // The three offline-capable writes: one pending row per key, the first try's URL and body.
+    void queuedWrites_data() {
+        QTest::addColumn<EndpointCall>("first");
+        QTest::addColumn<EndpointCall>("second");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("keys");  // pending keys, newest first
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("save video twice")
+            << API_CALL(doneOf(api.createBookMarkContent("v1"))) << API_CALL(doneOf(api.createBookMarkContent("v1")))
+            << "done" << QStringList{"bookmark_content:v1"} << "bookmark_content_create" << "POST"
+            << R"({"content_id":"v1"})";
+        QTest::newRow("delete a test")
+            << API_CALL(optionalOf(api.getCustomDeleteBookmark("MockBookmark", "t1")))
+            << API_CALL(optionalOf(api.getCustomDeleteBookmark("MockBookmark", "t1"))) << "true"
+            << QStringList{"bookmark_delete:MockBookmark:t1"} << "bookmark_delete" << "DELETE" << "-";
+        const QString h1 = QString::number(ApiService::bodyHash(QStringLiteral(R"({"name":"A"})")));
+        const QString h2 = QString::number(ApiService::bodyHash(QStringLiteral(R"({"name":"B"})")));
+        QTest::newRow("two different tests")
+            << API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "A"}}, "McqBookmark")))
+            << API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "B"}}, "McqBookmark"))) << "done"
+            << QStringList{"bookmark_exam:McqBookmark:" + h2, "bookmark_exam:McqBookmark:" + h1}
+            << "bookmark_exam_create" << "POST" << R"({"name":"B"})";
+        QTest::newRow("the same test twice")
+            << API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "A"}}, "McqBookmark")))
+            << API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "A"}}, "McqBookmark"))) << "done"
+            << QStringList{"bookmark_exam:McqBookmark:" + h1} << "bookmark_exam_create" << "POST" << R"({"name":"A"})";
+    }
+    void queuedWrites() {
+        QFETCH(EndpointCall, first);
+        QFETCH(EndpointCall, second);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, tag);
+        QFETCH(QString, method);
+        QFETCH(QString, body);
+        ApiWorld world;
+        world.signIn();
+        world.net().setFallback(Answer::fail(FakeTransport::Fault::Connection));
+        QCOMPARE(runCall(first), outcome);
+        QCOMPARE(runCall(second), outcome);
+        const QList<OfflineQueueRow> rows = world.queued();
+        QStringList got;
+        for (const auto& row : rows) got << row.idempotencyKey;
+        QCOMPARE(got, keys);
+        QCOMPARE(rows.first().tag, tag);
+        QCOMPARE(rows.first().method, method);
+        QCOMPARE(rows.first().url, world.net().requests.last().url.toString());
+        QCOMPARE(rows.first().bodyJson.value_or(QStringLiteral("-")), body);
+    }
+
+    // A gateway status that outlasts the transport's tries is a network failure: queued.
+    void persistentGatewayIsQueued() {
+        ApiWorld world;
+        world.signIn();
+        world.net().setFallback(Answer::json(503, "<html>busy</html>"));
+        QCOMPARE(runCall(API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "A"}}, "McqBookmark")))),
+                 QStringLiteral("done"));
+        QCOMPARE(world.net().requests.size(), 3);
+        QCOMPARE(world.queued().size(), 1);
+    }
+
+    // A reply the server gave is never queued.
+    void answeredWriteIsNotQueued() {
+        ApiWorld world;
+        world.signIn();
+        world.net().setFallback(Answer::json(400, "{}"));
+        QCOMPARE(runCall(API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "A"}}, "McqBookmark")))),
+                 QStringLiteral("ApiFailure: Failed to createBookmarkExam"));
+        QCOMPARE(world.queued().size(), 0);
+    }
+
+    // Deleting a test drops the cached bookmark list (also when already gone); a 500 keeps it.
+    void deleteDropsCachedList_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("listRequests");
+        QTest::newRow("200") << 200 << 2;
+        QTest::newRow("404") << 404 << 2;
+        QTest::newRow("500") << 500 << 1;
+    }
+    void deleteDropsCachedList() {
+        QFETCH(int, status);
+        QFETCH(int, listRequests);
+        ApiWorld world;
+        world.signIn();
+        const QString listPath = ApiWorld::path(QStringLiteral("/getbookmarklist"));
+        world.net().on("GET", listPath, Answer::json(200, kTwo));
+        world.net().setFallback(Answer::json(status, "{}"));
+        QCOMPARE(runCall(API_CALL(countOf(api.bookmarkListAll()))), QStringLiteral("2 items"));
+        runCall(API_CALL(optionalOf(api.getCustomDeleteBookmark("McqBookmark", "t1"))));
+        QCOMPARE(runCall(API_CALL(countOf(api.bookmarkListAll()))), QStringLiteral("2 items"));
+        QCOMPARE(world.net().count("GET", listPath), listRequests);
+    }
+};
+
+REGISTER_TEST(BookmarkApiTest);
+#include "bookmark_api_test.moc"
