@@ -20,11 +20,11 @@ QString fill(QString tpl, const QList<QPair<QString, QString>>& values) {
 }
 
 const char* kTemplate = R"(
-QWidget { font-family: "Jost", "DM Sans"; font-size: {body}px; color: {ink}; }
+QWidget { color: {ink}; }
 QToolTip { background: {ink}; color: {surface}; border: none; border-radius: 6px; padding: 4px 8px; font-size: {caption}px; }
 
 QPushButton { background: {accent}; color: {onAccent}; border: none; border-radius: 12px;
-  padding: 10px 18px; font-weight: 600; min-height: 20px; }
+  padding: 10px 18px; font-size: {button}px; font-weight: 600; min-height: 20px; }
 QPushButton:hover { background: {accentHover}; }
 QPushButton:pressed { background: {accentPressed}; }
 QPushButton:focus { outline: none; border: 2px solid {accentSoftStrong}; padding: 8px 16px; }
@@ -91,7 +91,7 @@ QString AppStyleSheet::build(const QObject* c) {
     const QColor onAccent = accent.lightness() > 170 ? QColor(0x0A, 0x0D, 0x14) : QColor(Qt::white);
     return fill(QString::fromUtf8(kTemplate),
                 {
-                    {QStringLiteral("body"), QString::number(AppTokens::body(c).font.pixelSize())},
+                    {QStringLiteral("button"), QString::number(AppTokens::titleSm(c).font.pixelSize() - 1)},
                     {QStringLiteral("caption"), QString::number(AppTokens::caption(c).font.pixelSize())},
                     {QStringLiteral("accentHover"), css(shade(accent, dark, 8))},
                     {QStringLiteral("accentPressed"), css(shade(accent, dark, 18))},

@@ -19,6 +19,7 @@
 #include "app/shell/card_frame.h"
 #include "app/shell/decorated_field.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_gallery_page.h"
 
 namespace {
 
@@ -86,30 +87,28 @@ private:
     ColourToken token_;
 };
 
-// A box drawn with one shadow token, to compare the three levels.
-class ShadowSample : public QWidget {
+// The three shadow levels side by side in one widget, so the wide blurs overlap freely.
+class ShadowRow : public QWidget {
 public:
-    ShadowSample(QString name, int level, QWidget* parent) : QWidget(parent), name_(std::move(name)), level_(level) {
-        setMinimumSize(120, 110);
-    }
+    explicit ShadowRow(QWidget* parent) : QWidget(parent) { setMinimumHeight(190); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        BoxDecoration d = AppTokens::cardDecoration(this);
-        d.shadows = level_ == 1 ? AppTokens::shadow1(this) : level_ == 2 ? AppTokens::shadow2(this) : AppTokens::shadow3(this);
-        const QRectF box = QRectF(rect()).adjusted(14, 10, -14, -30);
-        DecorationPainter::paintBox(p, box, d);
-        const TextStyle s = AppTokens::caption(this);
-        p.setFont(s.font);
-        p.setPen(s.color);
-        const QString text = d.shadows.isEmpty() ? name_ + QStringLiteral(" (off)") : name_;
-        p.drawText(box, Qt::AlignCenter, text);
+        const double gap = 56, side = 40;
+        const double w = (width() - 2 * side - 2 * gap) / 3;
+        for (int level = 1; level <= 3; ++level) {
+            BoxDecoration d = AppTokens::cardDecoration(this);
+            d.shadows = level == 1 ? AppTokens::shadow1(this) : level == 2 ? AppTokens::shadow2(this) : AppTokens::shadow3(this);
+            const QRectF box(side + (level - 1) * (w + gap), 16, w, 96);
+            DecorationPainter::paintBox(p, box, d);
+            const TextStyle s = AppTokens::caption(this);
+            p.setFont(s.font);
+            p.setPen(s.color);
+            const QString name = QStringLiteral("shadow%1").arg(level);
+            p.drawText(box, Qt::AlignCenter, d.shadows.isEmpty() ? name + QStringLiteral(" (off)") : name);
+        }
     }
-
-private:
-    QString name_;
-    int level_;
 };
 
 // The field outline in its focused state (a live field can show focus in one panel only).
@@ -136,7 +135,7 @@ private:
 class Section {
 public:
     Section(QVBoxLayout* column, const QString& title, QWidget* panel) {
-        column->addSpacing(18);
+        column->addSpacing(12);
         column->addWidget(styled(title.toUpper(), AppTokens::overline(panel), panel));
         column->addSpacing(8);
     }
@@ -172,9 +171,7 @@ void addTextStyles(QVBoxLayout* column, QWidget* panel) {
 
 void addShadowsAndCards(QVBoxLayout* column, QWidget* panel) {
     Section(column, QStringLiteral("Shadows"), panel);
-    auto* shadows = new QHBoxLayout;
-    for (int level = 1; level <= 3; ++level) shadows->addWidget(new ShadowSample(QStringLiteral("shadow%1").arg(level), level, panel));
-    column->addLayout(shadows);
+    column->addWidget(new ShadowRow(panel));
 
     Section(column, QStringLiteral("Decorations"), panel);
     auto* cards = new QHBoxLayout;
@@ -288,6 +285,16 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent), previousSkin_(AppSk
     bar->addWidget(back);
     bar->addWidget(styled(QStringLiteral("Design gallery"), AppTokens::appBarTitle(this), this));
     bar->addStretch();
+    auto* kit = new QPushButton(QStringLiteral("UI kit"), this);
+    kit->setProperty("variant", QStringLiteral("secondary"));
+    connect(kit, &QPushButton::clicked, this, [this] {
+        Navigator* nav = Navigator::of(this);
+        if (!nav) return;
+        nav->push(std::make_shared<PageRoute>(RouteTransition::platform, std::nullopt, [nav] {
+            return new KitGalleryPage([nav] { nav->pop(); });
+        }));
+    });
+    bar->addWidget(kit);
     skins_ = new QComboBox(this);
     for (int i = 0; i <= int(AppSkin::mockDay); ++i) skins_->addItem(appSkinText(AppSkin(i)), i);
     skins_->setCurrentIndex(int(previousSkin_));
@@ -326,6 +333,7 @@ void GalleryPage::rebuild() {
 
 QWidget* GalleryPage::buildPanel(bool dark) {
     auto* panel = new ThemedPanel(dark, this);
+    panel->setFont(AppTokens::body(panel).font);
     panel->setStyleSheet(AppStyleSheet::build(panel));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 16, 24, 32);

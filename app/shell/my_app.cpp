@@ -128,6 +128,7 @@ void MyApp::applyTheme(bool animate) {
     pal.setColor(QPalette::Highlight, AppTokens::accent(this));
     setPalette(pal);
     setAutoFillBackground(true);
+    setFont(AppTokens::body(this).font);
     setStyleSheet(AppStyleSheet::build(this));
     emit scope_->appearanceChanged();
     update();

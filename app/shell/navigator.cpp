@@ -201,6 +201,7 @@ void Navigator::showEntering(QWidget* page, RouteTransition transition, QWidget*
     });
     running_.append(anim);
     anim->start(QAbstractAnimation::DeleteWhenStopped);
+    anim->setCurrentTime(16);
 }
 
 void Navigator::showLeaving(QWidget* page, RouteTransition transition, QWidget* below) {
@@ -238,6 +239,8 @@ void Navigator::showLeaving(QWidget* page, RouteTransition transition, QWidget* 
     });
     running_.append(anim);
     anim->start(QAbstractAnimation::DeleteWhenStopped);
+    // Show the first step at once: the next painted frame already has the page coming in.
+    anim->setCurrentTime(16);
 }
 
 bool Navigator::animating() const {

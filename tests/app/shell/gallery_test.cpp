@@ -1,0 +1,42 @@
+#include <QDir>
+#include <QTest>
+
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/app_skin_service.h"
+#include "app/shell/app_style.h"
+#include "app/shell/gallery_page.h"
+#include "tests/support/test_registry.h"
+
+// Renders the design gallery and saves its light and dark halves for a look at the design.
+class GalleryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        const QStringList families = AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        QVERIFY2(families.contains(QStringLiteral("Jost")), qPrintable(families.join(QLatin1Char(','))));
+        QVERIFY(families.contains(QStringLiteral("DM Sans")));
+    }
+
+    void screenshots() {
+        const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        auto* style = new AppStyle;
+        GalleryPage page;
+        page.setStyle(style);
+        for (QWidget* w : page.findChildren<QWidget*>()) w->setStyle(style);
+        page.resize(1500, 1900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::qWait(50);
+        QVERIFY(page.lightPanel()->grab().save(dir + QStringLiteral("/gallery_light.png")));
+        QVERIFY(page.darkPanel()->grab().save(dir + QStringLiteral("/gallery_dark.png")));
+
+        page.previewSkin(AppSkin::highContrast);
+        for (QWidget* w : page.findChildren<QWidget*>()) w->setStyle(style);
+        QTest::qWait(50);
+        QVERIFY(page.grab().save(dir + QStringLiteral("/gallery_high_contrast.png")));
+    }
+};
+
+REGISTER_TEST(GalleryTest);
+#include "gallery_test.moc"

@@ -1,0 +1,209 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/shell/debug_overlay_controller.h"
+#include "app/shell/debug_route_observer.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+void addSimpleRows(const QStringList& names, bool named = false) {
+    QList<RouteRow> rows;
+    for (const QString& name : names) {
+        RouteRow r;
+        r.name = name;
+        r.named = named;
+        r.build = [name](const RouteArgs&) { return new QLabel(name); };
+        rows << r;
+    }
+    Routes::addRows(rows);
+}
+
+QString topText(const Navigator& nav) { return qobject_cast<QLabel*>(nav.topPage())->text(); }
+
+// Tracks a push's result without blocking.
+struct Pending {
+    bool done = false;
+    QVariant value;
+};
+
+QCoro::Task<void> track(QCoro::Task<QVariant> task, std::shared_ptr<Pending> out) {
+    out->value = co_await std::move(task);
+    out->done = true;
+}
+
+}  // namespace
+
+class NavigatorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Routes::resetForTests();
+        DebugOverlayController::instance().resetForTests();
+        Navigator::setAnimationsEnabled(false);
+        addSimpleRows({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+        addSimpleRows({QStringLiteral("named1"), QStringLiteral("named2")}, true);
+    }
+
+    void pushResolvesWithThePoppedValue() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("A"));
+        auto result = std::make_shared<Pending>();
+        track(nav.pushNamed(QStringLiteral("B")), result);
+        QCOMPARE(topText(nav), QStringLiteral("B"));
+        QVERIFY(!result->done);
+        QVERIFY(nav.pop(QStringLiteral("picked")));
+        QTRY_VERIFY(result->done);
+        QCOMPARE(result->value.toString(), QStringLiteral("picked"));
+        QCOMPARE(topText(nav), QStringLiteral("A"));
+    }
+
+    void theLastPageIsNeverPopped() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("A"));
+        QVERIFY(!nav.pop());
+        QCOMPARE(nav.depth(), 1);
+    }
+
+    void replacementResolvesTheReplacedPush() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("A"));
+        auto first = std::make_shared<Pending>();
+        track(nav.pushNamed(QStringLiteral("B")), first);
+        nav.pushReplacementNamed(QStringLiteral("C"), {}, 7);
+        QTRY_VERIFY(first->done);
+        QCOMPARE(first->value.toInt(), 7);
+        QCOMPARE(nav.depth(), 2);
+        QCOMPARE(topText(nav), QStringLiteral("C"));
+    }
+
+    void pushAndRemoveUntilKeepsTheMatchingPage() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("named1"));
+        nav.pushNamed(QStringLiteral("A"));
+        auto removed = std::make_shared<Pending>();
+        track(nav.pushNamed(QStringLiteral("B")), removed);
+        nav.pushNamedAndRemoveUntil(QStringLiteral("C"), Navigator::withName(QStringLiteral("named1")));
+        QCOMPARE(nav.depth(), 2);
+        QTRY_VERIFY(removed->done);
+        QVERIFY(!removed->value.isValid());
+        nav.pushNamedAndRemoveUntil(QStringLiteral("D"), Navigator::removeAll());
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(topText(nav), QStringLiteral("D"));
+    }
+
+    void popBackToANamedRoute() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("named1"));
+        nav.pushNamed(QStringLiteral("A"));
+        nav.pushNamed(QStringLiteral("B"));
+        // Slide routes carry no name, so they cannot be found by it.
+        QVERIFY(!nav.popUntilNamed(QStringLiteral("A")));
+        QCOMPARE(nav.depth(), 3);
+        QVERIFY(nav.popUntilNamed(QStringLiteral("named1")));
+        QCOMPARE(nav.depth(), 1);
+    }
+
+    void escapePopsTheTopPage() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(400, 300);
+        nav.show();
+        nav.pushNamed(QStringLiteral("A"));
+        nav.pushNamed(QStringLiteral("B"));
+        QTest::keyClick(nav.topPage(), Qt::Key_Escape);
+        QCOMPARE(nav.depth(), 1);
+        QTest::keyClick(nav.topPage(), Qt::Key_Escape);
+        QCOMPARE(nav.depth(), 1);
+    }
+
+    void animatedPushAndPopSettle() {
+        Navigator::setAnimationsEnabled(true);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(400, 300);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        nav.pushNamed(QStringLiteral("A"));
+        nav.pushNamed(QStringLiteral("B"));
+        QWidget* b = nav.topPage();
+        QTRY_COMPARE(b->pos(), QPoint(0, 0));
+        nav.pop();
+        QPointer<QWidget> gone(b);
+        QTRY_VERIFY(gone.isNull());
+        QVERIFY(nav.topPage()->isVisible());
+        Navigator::setAnimationsEnabled(false);
+    }
+
+    void routeTrailFollowsPushAndPop() {
+        DebugRouteObserver observer;
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.addObserver(&observer);
+        nav.pushNamed(QStringLiteral("A"));
+        nav.pushNamed(QStringLiteral("B"));
+        nav.pop();
+        auto& c = DebugOverlayController::instance();
+        QCOMPARE(c.currentRoute(), QStringLiteral("A"));
+        QCOMPARE(c.routeTrail(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}));
+        nav.removeObserver(&observer);
+    }
+
+    void trailKeepsTheSixNewest() {
+        auto& c = DebugOverlayController::instance();
+        for (const char* name : {"r1", "r2", "r3", "r4", "r5", "r6", "r7"}) c.setRoute(QString::fromLatin1(name));
+        QCOMPARE(c.routeTrail(), (QStringList{"r7", "r6", "r5", "r4", "r3", "r2"}));
+        QSignalSpy spy(&c, &DebugOverlayController::changed);
+        c.setRoute(QStringLiteral("r7"));
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void unnamedRoutesAreNamedFromTheLastRequest() {
+        DebugRouteObserver observer;
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.addObserver(&observer);
+        nav.pushNamed(QStringLiteral("A"));
+        // A page route pushed directly: the table's last name belongs to the route below.
+        nav.push(std::make_shared<PageRoute>(RouteTransition::slide, std::nullopt, [] { return new QLabel; }));
+        QCOMPARE(observer.names(), (QStringList{QStringLiteral("A"), QStringLiteral("(unnamed)")}));
+        nav.removeObserver(&observer);
+    }
+
+    void dialogsAndToastsLeaveTheRouteAlone() {
+        DebugRouteObserver observer;
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.addObserver(&observer);
+        nav.resize(500, 400);
+        nav.show();
+        nav.pushNamed(QStringLiteral("A"));
+        auto* content = new QPushButton(QStringLiteral("OK"));
+        auto result = std::make_shared<Pending>();
+        track(Overlays::showDialog(nav.topPage(), content), result);
+        QCOMPARE(Overlays::openCount(&nav), 1);
+        QCOMPARE(nav.depth(), 1);
+        Overlays::close(content, QStringLiteral("ok"));
+        QTRY_VERIFY(result->done);
+        QCOMPARE(result->value.toString(), QStringLiteral("ok"));
+        QCOMPARE(DebugOverlayController::instance().currentRoute(), QStringLiteral("A"));
+
+        // Escape dismisses a sheet with no value.
+        auto sheetResult = std::make_shared<Pending>();
+        auto* sheet = new QLabel(QStringLiteral("sheet"));
+        track(Overlays::showSheet(nav.topPage(), sheet), sheetResult);
+        QVERIFY(Overlays::dismissTop(&nav));
+        QTRY_VERIFY(sheetResult->done);
+        QVERIFY(!sheetResult->value.isValid());
+        QCOMPARE(nav.depth(), 1);
+
+        auto toast = std::make_shared<Pending>();
+        track(Overlays::showToast(nav.topPage(), QStringLiteral("Saved"), 50), toast);
+        QTRY_VERIFY(toast->done);
+        nav.removeObserver(&observer);
+    }
+};
+
+REGISTER_TEST(NavigatorTest);
+#include "navigator_test.moc"
