@@ -1,0 +1,83 @@
+#include <QTest>
+
+#include "app/helpers/app_tokens.h"
+#include "app/shell/app_scope.h"
+#include "app/shell/empty_page.h"
+#include "app/shell/my_app.h"
+#include "app/shell/navigator.h"
+#include "app/shell/post_frame_callbacks.h"
+#include "app/shell/routes.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+class FakeStore : public QObject {
+    Q_OBJECT
+};
+}  // namespace
+
+class MyAppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Routes::resetForTests();
+        PostFrameCallbacks::clearForTests();
+        Navigator::setAnimationsEnabled(false);
+    }
+
+    void opensTheSplashRouteAsTheEmptyPageUntilItHasARow() {
+        MyApp root;
+        QCOMPARE(root.navigator()->depth(), 1);
+        QVERIFY(qobject_cast<EmptyPage*>(root.navigator()->topPage()));
+        QCOMPARE(Routes::currentRoute(), QStringLiteral("mainsplash"));
+        QVERIFY(root.scope()->themeNotifier());
+        QCOMPARE(AppScope::of(root.navigator()->topPage()), root.scope());
+    }
+
+    void storesAreCreatedOnceAndOwnScopesShadowThem() {
+        int made = 0;
+        auto* scope = new AppScope;
+        scope->provide<FakeStore>(QStringLiteral("HomeStore"), [&made](AppScope&) {
+            ++made;
+            return new FakeStore;
+        });
+        MyApp root(nullptr, scope);
+        FakeStore* store = AppScope::of(root.navigator())->get<FakeStore>();
+        QVERIFY(store);
+        QCOMPARE(AppScope::of(root.navigator())->get<FakeStore>(), store);
+        QCOMPARE(made, 1);
+        QVERIFY(scope->isRegistered(QStringLiteral("HomeStore")));
+
+        AppScope own(scope);
+        own.provide<FakeStore>(QStringLiteral("HomeStore"), [](AppScope&) { return new FakeStore; });
+        QVERIFY(own.get<FakeStore>() != store);
+        QCOMPARE(AppScope::appWideStoreNames().size(), 18);
+        delete scope;
+    }
+
+    void textScaleRescalesTheOpenScreen() {
+        MyApp root;
+        QCOMPARE(AppTokens::body(root.navigator()->topPage()).font.pixelSize(), 14);
+        root.setSystemTextScale(2.0);
+        root.setUserTextScale(2.0);
+        QCOMPARE(root.textScaleFactor(), 3.0);
+        QCOMPARE(AppTokens::body(root.navigator()->topPage()).font.pixelSize(), 42);
+        QCOMPARE(root.navigator()->depth(), 1);
+    }
+
+    void postFrameHooksRunAfterTheFirstFrame() {
+        bool attached = false;
+        MyApp::PostFrameHooks hooks;
+        hooks.attachDeepLinks = [&attached] { attached = true; };
+        MyApp::setPostFrameHooks(hooks);
+        MyApp root;
+        QVERIFY(!attached);
+        root.resize(400, 300);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QTRY_VERIFY(attached);
+        MyApp::setPostFrameHooks({});
+    }
+};
+
+REGISTER_TEST(MyAppTest);
+#include "my_app_test.moc"
