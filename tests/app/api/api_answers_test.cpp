@@ -1,0 +1,249 @@
+#include <QTest>
+
+#include "app/api_service/api_service.h"
+#include "app/models/exam_ans_model.h"
+#include "app/models/question_pallete_count_model.h"
+#include "app/models/question_pallete_model.h"
+#include "app/models/quiz_exam_answer.h"
+#include "app/models/section_question_pallete_model.h"
+#include "app/models/user_custom_exam_answer.h"
+#include "app/models/user_exam_answer.h"
+#include "tests/app/api/api_world.h"
+#include "tests/support/test_registry.h"
+
+using api_testing::ApiWorld;
+using api_testing::attempt;
+using testing_support::FakeTransport;
+using Answer = FakeTransport::Answer;
+using Fault = FakeTransport::Fault;
+
+namespace {
+
+ApiService::AnswerWrite sampleAnswer(const QString& ue = QStringLiteral("ue1"), const QString& option = QStringLiteral("B")) {
+    ApiService::AnswerWrite a;
+    a.userExamId = ue;
+    a.questionId = QStringLiteral("q7");
+    a.selectedOption = option;
+    a.attempted = true;
+    a.guess = QStringLiteral("B");
+    a.time = QStringLiteral("00:12:40");
+    a.timePerQuestion = QStringLiteral("00:00:31");
+    a.previousSelected = QStringLiteral("A");
+    return a;
+}
+
+// One answer write as a row: "selected|userExam id|time per question", or the failure.
+QString write(int kind, const ApiService::AnswerWrite& a, QString* failure) {
+    ApiService api;
+    switch (kind) {
+    case 0:
+        if (auto m = attempt(api.userAnswerExamTest(a), failure)) return *m->selectedOption + "|" + *m->userExamId + "|" + m->timePerQuestion.value_or("-");
+        break;
+    case 1:
+        if (auto m = attempt(api.userAnswerMasterExamTest(a), failure)) return *m->selectedOption + "|" + *m->userExamId + "|" + m->timePerQuestion.value_or("-");
+        break;
+    case 2:
+        if (auto m = attempt(api.userAnswerExamCustomTest(a), failure)) return *m->selectedOption + "|" + *m->userExamId + "|" + m->timePerQuestion.value_or("-");
+        break;
+    default:
+        if (auto m = attempt(api.userAnswerQuizExamTest(a), failure)) return *m->selectedOption + "|" + *m->userExamId + "|" + m->timePerQuestion.value_or("-");
+        break;
+    }
+    return {};
+}
+
+ExamAnsModel batchAnswer(const QString& ue, const QString& q, const QString& option) {
+    ExamAnsModel a;
+    a.userExamId = ue;
+    a.questionId = q;
+    a.selectedOption = option;
+    a.attempted = true;
+    return a;
+}
+
+}  // namespace
+
+class ApiAnswersTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ApiWorld> world_;
+
+private slots:
+    void init() {
+        world_ = std::make_unique<ApiWorld>();
+        world_->signIn();
+    }
+    void cleanup() { world_.reset(); }
+
+    // Each answer write: its address, body keys in order, headers and the queue key and tag.
+    void answerWrites_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("queueKey");
+        QTest::addColumn<QString>("tag");
+        const QStringList common{"selected_option", "attempted", "attempted_marked_for_review", "skipped", "guess",
+                                 "marked_for_review", "time"};
+        QTest::newRow("test") << 0 << "/UserAnswer/v2/createV2"
+                              << (QStringList{"userExam_id", "question_id"} + common + QStringList{"previousSelected"})
+                              << "answer:ue1:q7" << "mcq_answer_submit";
+        QTest::newRow("mock") << 1 << "/UserAnswer/v2/createFullTestAnswer"
+                              << (QStringList{"userExam_id", "question_id"} + common + QStringList{"timePerQuestion", "previousSelected"})
+                              << "master_answer:ue1:q7" << "master_answer_submit";
+        QTest::newRow("custom test") << 2 << "/CustomUserAnswer/create"
+                                     << (QStringList{"customUserExam_id", "question_id"} + common)
+                                     << "custom_answer:ue1:q7" << "custom_answer_submit";
+        QTest::newRow("quiz") << 3 << "/QuizUserAnswer/create"
+                              << (QStringList{"quizUserExam_id", "quizQuestion_id"} + common)
+                              << "quiz_answer:ue1:q7" << "quiz_answer_submit";
+    }
+    void answerWrites() {
+        QFETCH(int, kind);
+        QFETCH(QString, path);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, queueKey);
+        QFETCH(QString, tag);
+        const QString wire = ApiWorld::path(path);
+
+        // Saved: the server's record comes back.
+        world_->net().on("POST", wire, Answer::json(201, R"({"_id":"a1","userExam_id":"ue1","question_id":"q7","selected_option":"B","is_correct":true})"));
+        QString failure;
+        QCOMPARE(write(kind, sampleAnswer(), &failure), QStringLiteral("B|ue1|-"));
+        const HttpRequest& sent = world_->last();
+        QCOMPARE(api_testing::keysOf(world_->lastBody()), keys);
+        QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));
+        QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
+        QVERIFY2(!sent.headers.contains("X-App-Shuffle-Capable"), "answer writes go without the capability headers");
+        QVERIFY(world_->queued().isEmpty());
+
+        // Offline: queued under its key and tag, the caller gets what it sent.
+        world_->net().on("POST", wire, Answer::fail(Fault::Connection));
+        const QString local = write(kind, sampleAnswer(), &failure);
+        QCOMPARE(local, kind == 1 ? QStringLiteral("B|ue1|00:00:31") : QStringLiteral("B|ue1|-"));
+        QList<OfflineQueueRow> rows = world_->queued();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].idempotencyKey, queueKey);
+        QCOMPARE(rows[0].tag, tag);
+        QCOMPARE(rows[0].method, QStringLiteral("POST"));
+        QCOMPARE(QUrl(rows[0].url).path(), wire);
+        QVERIFY2(json_kit::parse(rows[0].bodyJson->toUtf8()) == world_->lastBody(), "the replay posts the same JSON");
+
+        // The same answer changed while still offline replaces the pending write.
+        write(kind, sampleAnswer(QStringLiteral("ue1"), QStringLiteral("C")), &failure);
+        rows = world_->queued();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(QString::fromStdString(json_kit::parse(rows[0].bodyJson->toUtf8())["selected_option"].get<std::string>()),
+                 QStringLiteral("C"));
+    }
+
+    // What the server's other answers and a missing token make of a write.
+    void answerRefusals_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("422 refused") << Answer::json(422, R"({"message":"bad"})") << true << "ApiFailure: Failed to fetch users" << 1;
+        QTest::newRow("500 is a failed save, not a saved answer")
+            << Answer::json(500, R"({"message":"db down"})") << true << "ApiFailure: Failed to fetch users" << 1;
+        QTest::newRow("201 with HTML") << Answer::json(201, "<html>oops</html>") << true << "Decoding" << 1;
+        QTest::newRow("no token: nothing sent") << Answer::json(201, "{}") << false << "MissingToken" << 0;
+    }
+    void answerRefusals() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, signedIn);
+        QFETCH(QString, failure);
+        QFETCH(int, requests);
+        if (!signedIn) world_->signOut();
+        world_->net().on("POST", ApiWorld::path("/UserAnswer/v2/createV2"), answer);
+        QString got;
+        QCOMPARE(write(0, sampleAnswer(), &got), QString());
+        QCOMPARE(got, failure);
+        QCOMPARE(world_->net().requests.size(), requests);
+        QVERIFY2(world_->queued().isEmpty(), "a refused or unsent write is never queued");
+    }
+
+    void batchSave_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("queueKey");  // empty: nothing queued
+        const QString byType = QStringLiteral("/createUserAnswerByType");
+        const QString custom = QStringLiteral("/customUserAnswerCreate");
+        QTest::newRow("McqExam saved") << "McqExam" << byType << Answer::json(201, "{}") << true << "";
+        QTest::newRow("Custom goes to the custom path") << "Custom" << custom << Answer::json(200, "{}") << true << "";
+        QTest::newRow("McqBookmark") << "McqBookmark" << custom << Answer::json(200, "{}") << true << "";
+        QTest::newRow("refused 400") << "MockExam" << byType << Answer::json(400, "{}") << false << "";
+        QTest::newRow("offline is queued") << "MockExam" << byType << Answer::fail(Fault::Connection) << true
+                                           << "batch_save:MockExam:ue9";
+    }
+    void batchSave() {
+        QFETCH(QString, type);
+        QFETCH(QString, path);
+        QFETCH(Answer, answer);
+        QFETCH(bool, result);
+        QFETCH(QString, queueKey);
+        world_->net().on("POST", ApiWorld::path(path), answer);
+        const QList<ExamAnsModel> answers{batchAnswer("ue9", "q1", "A"), batchAnswer("ue9", "q2", "D")};
+        const std::optional<bool> saved = attempt(ApiService().saveExamQuestionsList(answers, type));
+        QVERIFY(saved);
+        QCOMPARE(*saved, result);
+        const HttpRequest& sent = world_->last();
+        QCOMPARE(sent.url.query(QUrl::FullyDecoded), QStringLiteral("type=") + type);
+        const Json body = world_->lastBody();
+        QVERIFY(body.is_array() && body.size() == 2);
+        QCOMPARE(QString::fromStdString(body[1]["question_id"].get<std::string>()), QStringLiteral("q2"));
+        const QList<OfflineQueueRow> rows = world_->queued();
+        QCOMPARE(rows.size(), queueKey.isEmpty() ? 0 : 1);
+        if (!queueKey.isEmpty()) {
+            QCOMPARE(rows[0].idempotencyKey, queueKey);
+            QCOMPARE(rows[0].tag, QStringLiteral("exam_batch_save"));
+        }
+    }
+
+    // An empty batch without a token still goes out ("[]", empty Authorization); offline its key
+    // ends in "unknown".
+    void emptyBatchWithoutToken() {
+        world_->signOut();
+        world_->net().on("POST", ApiWorld::path("/createUserAnswerByType"), Answer::fail(Fault::Connection));
+        QCOMPARE(attempt(ApiService().saveExamQuestionsList({}, QStringLiteral("McqExam"))).value_or(false), true);
+        QCOMPARE(world_->last().body, QByteArray("[]"));
+        QVERIFY(world_->last().headers.contains("Authorization"));
+        QCOMPARE(world_->last().headers.value("Authorization"), QByteArray());
+        QCOMPARE(world_->queued().value(0).idempotencyKey, QStringLiteral("batch_save:McqExam:unknown"));
+    }
+
+    // Reads: 200 and 500 are read, other statuses fail; ids travel percent-encoded.
+    void reads() {
+        ApiService api;
+        world_->net().on("GET", ApiWorld::path("/v2/questionPalleteV2/ue1"),
+                         Answer::json(500, R"([{"question_id":"q1","question_number":1,"attempted":true}])"));
+        const auto palette = attempt(api.questionPallete("ue1"));
+        QVERIFY(palette && palette->size() == 1);
+        QCOMPARE(*palette->first().attempted, true);
+
+        world_->net().on("GET", ApiWorld::path("/v2/getFullTestPalleteCount/ue1"),
+                         Answer::json(200, R"({"attempted":3,"skipped":1,"not_visited":6})"));
+        const auto counts = attempt(api.quesMasterPalleteCount("ue1"));
+        QVERIFY(counts);
+        QCOMPARE(*counts->notVisited, 6);
+
+        world_->net().on("GET", ApiWorld::path("/v2/questionPalleteCountV2/ue1"), Answer::json(404, "{}"));
+        QString failure;
+        QVERIFY(!attempt(api.quesPalleteCount("ue1"), &failure));
+        QCOMPARE(failure, QStringLiteral("ApiFailure: Failed to fetch users"));
+
+        world_->net().on("GET", ApiWorld::path("/getSectionQuestionPallete/ue1"),
+                         Answer::json(200, R"({"section":"A"})"));
+        QVERIFY(!attempt(api.sectionQuestionPallete("ue1"), &failure));
+        QCOMPARE(failure, QStringLiteral("Decoding"));
+
+        world_->net().setFallback(Answer::json(200, R"({"selected_option":"C"})"));
+        const auto saved = attempt(api.getAnsByQuizQuestion("ue/1", "q 2"));
+        QVERIFY(saved);
+        QCOMPARE(world_->last().url.toString(QUrl::FullyEncoded).section('/', -3),
+                 QStringLiteral("getquestionAns/ue%2F1/q%202"));
+    }
+};
+
+REGISTER_TEST(ApiAnswersTest);
+#include "api_answers_test.moc"
