@@ -1,0 +1,177 @@
+// History, home, search and content: the watch history and its writes, featured content, blogs,
+// the global search, mock counts, today's quiz and the leaderboard lists.
+#include "app/api_service/api_service.h"
+
+#include <QDebug>
+
+#include "app/api_service/api_query.h"
+#include "app/api_service/reply_reading.h"
+#include "app/helpers/end_points.h"
+#include "app/helpers/http/log_redactor.h"
+#include "app/models/featured_list_model.h"
+#include "app/models/get_mock_test_details_model.h"
+#include "app/models/held_reply_models.h"
+#include "app/models/test_category_model.h"
+#include "app/models/test_exam_paper_list_model.h"
+
+using namespace reply_reading;
+
+namespace {
+
+const QString kFailedUsers = QStringLiteral("Failed to fetch users");
+
+template <typename M>
+QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName, QString message = kFailedUsers,
+                               ApiService::TokenMode mode = ApiService::TokenMode::Required) {
+    auto get = shimGet(*api, url, mode);
+    const HttpReply reply = co_await std::move(get);
+    if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
+    ApiService::expectStatus(reply, {200, 500}, message);
+    co_return arrayReply<M>(reply);
+}
+
+template <typename M>
+QCoro::Task<M> cachedObject(const ApiService* api, QUrl url, qint64 ttlMs) {
+    auto headersTask = api->standardHeaders();
+    const HttpHeaders headers = co_await std::move(headersTask);
+    auto get = api->cachedGet(url, headers, ttlMs);
+    const Json body = co_await std::move(get);
+    co_return readOne<M>(body);
+}
+
+}  // namespace
+
+// ---- watch history ----
+
+QCoro::Task<QList<ContinueWatchingModel>> ApiService::getContinueHistoryList() const {
+    auto task = shimList<ContinueWatchingModel>(this, endpointUrl(EndPoints::getWatchingHistory()),
+                                                QStringLiteral("getContinueHistoryList"));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<HomePageWatchingModel>> ApiService::getHomePageHistoryList() const {
+    auto task = shimList<HomePageWatchingModel>(this, endpointUrl(EndPoints::getHomePageHistory()),
+                                                QStringLiteral("getHomePageHistoryList"));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<void> ApiService::deleteHistory(QString historyId, QString type) const {
+    const QUrl url = api_query::url(EndPoints::withId(EndPoints::deleteHistoryUrl(), historyId),
+                                    {{QStringLiteral("type"), type}});
+    qDebug().noquote() << "deleteHistory" << LogRedactor::url(url) << "type" << type;
+    auto del = shim(*this, "DELETE", url);
+    const HttpReply reply = co_await std::move(del);
+    qDebug().noquote() << "deleteHistory status" << reply.statusCode;
+    logResponse(QStringLiteral("deleteHistory"), reply.body);
+    // Any 2xx removed the entry; a 500 did not, so the screen must not say it did.
+    if (!reply.isSuccess()) throw ApiFailure(QStringLiteral("Failed to delete history"));
+}
+
+QCoro::Task<void> ApiService::deleteAllHistory(QStringList kinds) const {
+    auto read = authToken();
+    const std::optional<QString> token = co_await std::move(read);
+    if (!token) throw ApiFailure(QStringLiteral("User not authenticated"));
+    api_query::Pairs pairs;
+    for (const QString& kind : kinds) pairs.append({QStringLiteral("type"), kind});
+    // "?" is sent even with no kinds.
+    const QUrl url(EndPoints::api(QStringLiteral("/deleteAllHistory?")) + api_query::text(pairs).mid(1));
+    auto get = shimGet(*this, url);
+    const HttpReply reply = co_await std::move(get);
+    logResponse(QStringLiteral("deleteAllHistory"), reply.body);
+    if (reply.statusCode != 200)
+        throw ApiFailure(QStringLiteral("Failed to delete history: \\") + LogRedactor::body(reply.body));
+}
+
+QCoro::Task<void> ApiService::markContinueComplete(QString historyId, QString type) const {
+    const QUrl url = endpointUrl(EndPoints::markContinueCompleteUrl(), historyId);
+    qDebug().noquote() << "markContinueComplete" << LogRedactor::url(url) << "type" << type;
+    auto post = shim(*this, "POST", url, bytes(Json{{"type", type.toStdString()}}));
+    const HttpReply reply = co_await std::move(post);
+    logResponse(QStringLiteral("markContinueComplete"), reply.body);
+    expectStatus(reply, {200, 201}, QStringLiteral("Failed to mark as completed"));
+}
+
+QCoro::Task<void> ApiService::createContinueHistoryTest(QString examId, QString testType) const {
+    const Json body{{"mockExam_id", examId.toStdString()}, {"exam_id", examId.toStdString()},
+                    {"test_type", testType.toStdString()}};
+    auto post = shim(*this, "POST", endpointUrl(EndPoints::createWatchingHistoryTest()), bytes(body));
+    const HttpReply reply = co_await std::move(post);
+    logResponse(QStringLiteral("createContinueHistoryTest ") + examId, reply.body);
+    if (reply.statusCode == 200 || reply.statusCode == 201) {
+        qDebug().noquote() << QStringLiteral("successfully create %1").arg(reply.statusCode);
+        co_return;
+    }
+    // A 500 recorded nothing: the continue list would miss this test, so say so.
+    if (reply.statusCode == 500) qDebug().noquote() << "createContinueHistoryTest 500";
+    throw ApiFailure(kFailedUsers);
+}
+
+QCoro::Task<CreateVideoNoteHistoryModel> ApiService::createContinueHistoryVideoNote(QString contentId,
+                                                                                    QString contentType) const {
+    const Json body{{"content_id", contentId.toStdString()}, {"content_type", contentType.toStdString()}};
+    auto post = shim(*this, "POST", endpointUrl(EndPoints::createWatchingHistoryVideoNote()), bytes(body));
+    const HttpReply reply = co_await std::move(post);
+    logResponse(QStringLiteral("createContinueHistoryVideoNote"), reply.body);
+    expectStatus(reply, {200, 201, 500}, kFailedUsers);
+    co_return objectReply<CreateVideoNoteHistoryModel>(reply);
+}
+
+// ---- home content and search ----
+
+QCoro::Task<featured_list_model::FeaturedListModel> ApiService::getFeaturedList() const {
+    auto task = cachedObject<featured_list_model::FeaturedListModel>(this, endpointUrl(EndPoints::getFeaturedContents()),
+                                                                     6 * kHourMs);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<GetMockTestDetailsModel> ApiService::getMockTestDetails() const {
+    auto task = cachedObject<GetMockTestDetailsModel>(this, endpointUrl(EndPoints::getMasterExamCount()), 6 * kHourMs);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<GetBlogsListModel>> ApiService::getBlogsList() const {
+    auto headersTask = standardHeaders(TokenMode::OrEmpty);
+    const HttpHeaders headers = co_await std::move(headersTask);
+    auto get = cachedGet(endpointUrl(EndPoints::getBlogsLists()), headers, 12 * kHourMs);
+    const Json body = co_await std::move(get);
+    co_return readEach<GetBlogsListModel>(body);
+}
+
+QCoro::Task<GetBlogDetailsModel> ApiService::getBlogsDetails(QString blogId) const {
+    auto get = shimGet(*this, endpointUrl(EndPoints::getBlogDetails(), blogId), TokenMode::OrEmpty);
+    const HttpReply reply = co_await std::move(get);
+    logResponse(QStringLiteral("getBlogsDetails"), reply.body);
+    expectStatus(reply, {200, 500}, kFailedUsers);
+    co_return objectReply<GetBlogDetailsModel>(reply);
+}
+
+QCoro::Task<QList<GlobalSearchDataModel>> ApiService::getGlobalSearchedListData(QString searchText, QString type) const {
+    const QUrl url = api_query::url(EndPoints::getGlobalSearch(),
+                                    {{QStringLiteral("searchname"), searchText}, {QStringLiteral("type"), type}});
+    auto task = shimList<GlobalSearchDataModel>(this, url, QStringLiteral("getGlobalSearchedListData"),
+                                                QStringLiteral("Failed to fetch search data"));
+    co_return co_await std::move(task);
+}
+
+// ---- quiz and leaderboard ----
+
+QCoro::Task<QuizModel> ApiService::getTodayQuizDetails() const {
+    auto get = shimGet(*this, endpointUrl(EndPoints::getTodayQuiz()));
+    const HttpReply reply = co_await std::move(get);
+    logResponse(QStringLiteral("getTodayQuizDetails"), reply.body);
+    expectStatus(reply, {200, 500}, kFailedUsers);
+    co_return objectReply<QuizModel>(reply);
+}
+
+QCoro::Task<QList<TestCategoryModel>> ApiService::getLeaderBoardCategoryList() const {
+    auto task = shimList<TestCategoryModel>(this, endpointUrl(EndPoints::getLeaderBoardCategory()), QString());
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<QList<TestExamPaperListModel>> ApiService::allLeaderboardTestExamByCategoryList(QString categoryId) const {
+    auto get = shimGet(*this, endpointUrl(EndPoints::getAllLeaderboardTest(), categoryId));
+    const HttpReply reply = co_await std::move(get);
+    logResponse(QStringLiteral("allLeaderboardTestExamByCategoryList"), reply.body);
+    expectStatus(reply, {200, 500}, kFailedUsers);
+    co_return arrayOrObjectReply<TestExamPaperListModel>(reply);
+}
