@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "app/helpers/clock.h"
@@ -65,7 +66,19 @@ inline bool attempt(QCoro::Task<void> task, QString* failure = nullptr) {
     return false;
 }
 
+// A call under test that describes its result in a short text (or returns the failure text).
+using Call = std::function<QString(QString* failure)>;
+
+// Runs `call`: its description, or "!" followed by the failure text.
+inline QString outcome(const Call& call) {
+    QString failure;
+    const QString described = call(&failure);
+    return failure.isEmpty() ? described : QStringLiteral("!") + failure;
+}
+
 // The keys of a JSON object in order.
 QStringList keysOf(const Json& object);
 
 }  // namespace api_testing
+
+Q_DECLARE_METATYPE(api_testing::Call)
