@@ -1,0 +1,70 @@
+#pragma once
+#include <QCoroTask>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/widgets/query_controls.h"
+
+namespace sheet_parts {
+class CtaButton;
+class NoteField;
+}  // namespace sheet_parts
+
+// "Ask Faculty" about one question: the doubt field, "Send to Faculty" (opens a WhatsApp chat
+// with the faculty number and the question, options, doubt and sender's name as its text; the
+// form stays open) and a link to the report form. The faculty number and the sender's name are
+// loaded when the form opens.
+class AskFacultyForm : public QWidget {
+    Q_OBJECT
+public:
+    AskFacultyForm(query_controls::FormKind kind, QString questionId, QString questionText, QString optionsText,
+                   QWidget* parent = nullptr);
+
+    query_controls::FormKind kind() const { return kind_; }
+    sheet_parts::NoteField* doubtField() const { return field_; }
+    sheet_parts::CtaButton* sendButton() const { return send_; }
+    sheet_parts::CtaButton* reportLink() const { return link_; }
+
+    // The chat link for the current number, name and doubt.
+    QUrl chatUrl() const;
+    // "Send to Faculty": false when the link could not be opened ("Could not launch WhatsApp").
+    QCoro::Task<bool> launchWhatsApp();
+    // Closes this form and opens the report form of the same kind.
+    void switchToReport();
+
+    static QCoro::Task<void> show(QWidget* context, query_controls::FormKind kind, QString questionId,
+                                  QString questionText, QString optionsText);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> loadNumber();
+    QCoro::Task<void> loadName();
+
+    query_controls::FormKind kind_;
+    QString questionId_, questionText_, optionsText_;
+    QString number_, fullname_;
+    bool focused_ = false;
+    sheet_parts::NoteField* field_;
+    sheet_parts::CtaButton* send_;
+    sheet_parts::CtaButton* link_;
+};
+
+// The ask-faculty form as a card in a centred dialog.
+class CustomBottomAskFacultyWindow : public AskFacultyForm {
+    Q_OBJECT
+public:
+    CustomBottomAskFacultyWindow(QString questionId, QString questionText, QString optionsText, QWidget* parent = nullptr)
+        : AskFacultyForm(query_controls::FormKind::window, std::move(questionId), std::move(questionText),
+                         std::move(optionsText), parent) {}
+};
+
+// The ask-faculty form as a panel along the bottom (its field takes the focus on opening).
+class CustomBottomAskFaculty : public AskFacultyForm {
+    Q_OBJECT
+public:
+    CustomBottomAskFaculty(QString questionId, QString questionText, QString optionsText, QWidget* parent = nullptr)
+        : AskFacultyForm(query_controls::FormKind::sheet, std::move(questionId), std::move(questionText),
+                         std::move(optionsText), parent) {}
+};

@@ -1,0 +1,61 @@
+#include "app/widgets/custom_bottom_raise_query_window.h"
+
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/ask_faculty_form.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/query_controls.h"
+#include "app/widgets/report_issue_form.h"
+#include "app/widgets/sheet_parts.h"
+
+using namespace sheet_parts;
+using query_controls::FormKind;
+using query_controls::OutlinedActionRow;
+
+CustomBottomRaiseQueryWindow::CustomBottomRaiseQueryWindow(QString questionId, QString questionText, QString optionsText,
+                                                           QWidget* parent)
+    : QWidget(parent), questionId_(std::move(questionId)), questionText_(std::move(questionText)),
+      optionsText_(std::move(optionsText)) {
+    setObjectName(QStringLiteral("CustomBottomRaiseQueryWindow"));
+    setMaximumWidth(520);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(4, 0, 4, 4);
+    col->setSpacing(0);
+    col->addWidget(text(QStringLiteral("Raise Query"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
+    col->addSpacing(4);
+    col->addWidget(text(QStringLiteral("Select any one of the options"),
+                        [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
+    col->addSpacing(16);
+    ask_ = new OutlinedActionRow(QStringLiteral("forum"), QStringLiteral("Ask Faculty"), [this] { openAskFaculty(); }, this);
+    report_ = new OutlinedActionRow(QStringLiteral("report"), QStringLiteral("Report an Issue"), [this] { openReport(); }, this);
+    col->addWidget(ask_);
+    col->addSpacing(10);
+    col->addWidget(report_);
+    setTabOrder(ask_, report_);
+    setFocusProxy(ask_);
+}
+
+void CustomBottomRaiseQueryWindow::openAskFaculty() {
+    QWidget* context = window();
+    const QString id = questionId_, question = questionText_, options = optionsText_;
+    KitHost::close(this);
+    auto task = AskFacultyForm::show(context, FormKind::window, id, question, options);
+    Q_UNUSED(task);
+}
+
+void CustomBottomRaiseQueryWindow::openReport() {
+    QWidget* context = window();
+    const QString id = questionId_, question = questionText_, options = optionsText_;
+    KitHost::close(this);
+    auto task = ReportIssueForm::show(context, FormKind::window, id, question, options);
+    Q_UNUSED(task);
+}
+
+QCoro::Task<void> CustomBottomRaiseQueryWindow::show(QWidget* context, QString questionId, QString questionText,
+                                                     QString optionsText) {
+    auto shown = KitHost::showDialog(context, new CustomBottomRaiseQueryWindow(std::move(questionId), std::move(questionText),
+                                                                               std::move(optionsText)));
+    co_await std::move(shown);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+
+namespace sheet_parts {
+class CtaButton;
+class NoteField;
+}  // namespace sheet_parts
+
+// "Stick Notes": the student's private note on one question. The field starts with the saved
+// note; "Save" (or "Save & Modify" when a note was passed in) stores the text and closes the
+// sheet, "Cancel" closes it without sending anything.
+//
+// One save at a time: the save button is off while a save is in flight. Only a save the server
+// took closes the sheet with "Notes Added Successfully!"; offline or after a failed save the
+// sheet stays open with the text and says so.
+class CustomBottomStickNotesWindow : public QWidget {
+    Q_OBJECT
+public:
+    CustomBottomStickNotesWindow(QString questionId, QString note, QWidget* parent = nullptr);
+    // Shows the sheet in a dialog; completes when it closes.
+    static QCoro::Task<void> show(QWidget* context, QString questionId, QString note);
+
+    sheet_parts::NoteField* noteField() const { return field_; }
+    sheet_parts::CtaButton* saveButton() const { return save_; }
+    sheet_parts::CtaButton* cancelButton() const { return cancel_; }
+    bool saving() const { return saving_; }
+
+    // Saves `text` for the question; closes the sheet when it was saved.
+    QCoro::Task<void> addNotes(QString questionId, QString text);
+
+private:
+    void setSaving(bool on);
+
+    QString questionId_;
+    sheet_parts::NoteField* field_;
+    sheet_parts::CtaButton* save_;
+    sheet_parts::CtaButton* cancel_;
+    bool saving_ = false;
+};

@@ -1,0 +1,62 @@
+#include "app/widgets/custom_test_cancel_dialog_box.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_sheet_services.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+using namespace sheet_parts;
+
+CustomTestCancelDialogBox::CustomTestCancelDialogBox(QPointer<QTimer> timer, QPointer<QObject> remainingTime, QWidget* parent)
+    : QWidget(parent), timer_(std::move(timer)), remainingTime_(std::move(remainingTime)) {
+    setObjectName(QStringLiteral("CustomTestCancelDialogBox"));
+    setMaximumWidth(420 - 2 * 24);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(4, 4, 4, 4);
+    col->setSpacing(0);
+    col->addWidget(new IconBadge(QStringLiteral("warning_amber"), &AppTokens::warning, &AppTokens::warningSoft, 56, 30, 28, this),
+                   0, Qt::AlignHCenter);
+    col->addSpacing(16);
+    col->addWidget(text(QStringLiteral("Do you want to exit the exam?"), [](const QObject* c) { return weighted(AppTokens::titleMd(c)); },
+                        this, Qt::AlignCenter));
+    col->addSpacing(8);
+    col->addWidget(text(QStringLiteral("Your progress will be saved, but the session will end."),
+                        [](const QObject* c) { return AppTokens::body(c); }, this, Qt::AlignCenter));
+    col->addSpacing(24);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    no_ = new CtaButton(CtaButton::Kind::primary, QStringLiteral("No"), QString(), [this] { answerNo(); }, 48, this);
+    no_->setObjectName(QStringLiteral("ExitNo"));
+    yes_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Yes"), QString(), [this] { answerYes(); }, 48, this);
+    yes_->setObjectName(QStringLiteral("ExitYes"));
+    row->addWidget(no_, 1);
+    row->addWidget(yes_, 1);
+    col->addLayout(row);
+    setTabOrder(no_, yes_);
+    // Staying in the test is the safe default for Enter.
+    setFocusProxy(no_);
+}
+
+void CustomTestCancelDialogBox::answerNo() { KitHost::close(this, false); }
+
+void CustomTestCancelDialogBox::answerYes() {
+    if (timer_) timer_->stop();
+    if (remainingTime_) {
+        remainingTime_->disconnect();
+        remainingTime_->blockSignals(true);
+    }
+    KitSheetServices::hooks().disposeExamStore();
+    QWidget* context = parentWidget() ? parentWidget() : this;
+    KitHost::openRoute(context, QStringLiteral("testcategory"));
+    KitHost::close(this);
+}
+
+QCoro::Task<bool> CustomTestCancelDialogBox::show(QWidget* context, QPointer<QTimer> timer, QPointer<QObject> remainingTime) {
+    auto shown = KitHost::showDialog(context, new CustomTestCancelDialogBox(std::move(timer), std::move(remainingTime)));
+    const QVariant result = co_await std::move(shown);
+    co_return result.isValid() && result.toBool();
+}

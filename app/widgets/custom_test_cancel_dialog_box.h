@@ -1,0 +1,34 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace sheet_parts { class CtaButton; }
+
+// "Do you want to exit the exam?" over a running timed test. "No" answers false (the test goes
+// on). "Yes" ends the attempt: it stops the test's timer, silences its remaining-time notifier,
+// resets the exam store and opens the test category page; the dialog closes without an answer,
+// so the test page stays beneath the new page.
+//
+// The timer and the notifier stay owned by the caller; silencing the notifier only drops its
+// listeners and stops its signals, so doing it twice is harmless.
+class CustomTestCancelDialogBox : public QWidget {
+    Q_OBJECT
+public:
+    CustomTestCancelDialogBox(QPointer<QTimer> timer, QPointer<QObject> remainingTime, QWidget* parent = nullptr);
+    // Shows the dialog; true only when the page may be left by the back request.
+    static QCoro::Task<bool> show(QWidget* context, QPointer<QTimer> timer, QPointer<QObject> remainingTime);
+
+    void answerNo();
+    void answerYes();
+
+    sheet_parts::CtaButton* noButton() const { return no_; }
+    sheet_parts::CtaButton* yesButton() const { return yes_; }
+
+private:
+    QPointer<QTimer> timer_;
+    QPointer<QObject> remainingTime_;
+    sheet_parts::CtaButton* no_;
+    sheet_parts::CtaButton* yes_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <QColor>
+#include <QObject>
+#include <optional>
+
+// The answer state of one question in a palette, shared by every palette of the attempt
+// screens.
+enum class QuestionStatus { notVisited, skipped, marked, answered };
+
+// How one palette cell is drawn.
+struct PaletteCellColors {
+    QColor fill;
+    QColor border;
+    QColor text;
+    std::optional<QColor> marker;      // the bookmark glyph of marked questions
+    std::optional<QColor> guessBadge;  // the guess tag
+    double borderWidth = 1;
+};
+
+// The colours of palette cells, from the tokens in force at `context`: marked questions in the
+// warning colours (answered-and-marked softer, with a warning marker), guesses in soft warning,
+// answered in accent, skipped in the danger colours, unvisited on surface2; the current cell
+// keeps its fill and gets a 2-pixel accent border.
+class ExamPaletteColors {
+public:
+    static PaletteCellColors forStatus(const QObject* context, bool isCurrent, QuestionStatus status,
+                                       bool isGuess = false, bool hasAnswer = false);
+};

@@ -1,0 +1,31 @@
+#include "app/widgets/kit_navigation.h"
+
+#include <QWidget>
+
+namespace {
+
+KitNavigation::Hooks& hooks() {
+    static KitNavigation::Hooks h;
+    return h;
+}
+
+QCoro::Task<QVariant> dropPage(QWidget* page) {
+    delete page;
+    co_return QVariant();
+}
+
+}  // namespace
+
+void KitNavigation::install(Hooks h) { hooks() = std::move(h); }
+
+bool KitNavigation::maybePop(QWidget* context) { return hooks().maybePop ? hooks().maybePop(context) : false; }
+
+QCoro::Task<QVariant> KitNavigation::pushPage(QWidget* context, QWidget* page, QString name) {
+    if (!hooks().pushPage) return dropPage(page);
+    return hooks().pushPage(context, page, std::move(name));
+}
+
+void KitNavigation::openPage(QWidget* context, QWidget* page, const QString& name) {
+    auto task = pushPage(context, page, name);
+    Q_UNUSED(task);
+}

@@ -1,0 +1,326 @@
+#include "app/widgets/mcq_instruction_shell.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_navigation.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/sheet_parts.h"
+
+using namespace sheet_parts;
+
+namespace {
+
+// A rounded box: fill, border (colour and width) and radius, read at every paint.
+class Box : public QWidget {
+public:
+    Box(ColorRole fill, ColorRole border, double radius, QWidget* parent)
+        : QWidget(parent), fill_(std::move(fill)), border_(std::move(border)), radius_(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(border_ ? QPen(border_(this), 1) : Qt::NoPen);
+        p.setBrush(fill_(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    }
+
+private:
+    ColorRole fill_, border_;
+    double radius_;
+};
+
+// The 22 × 22 badge of a rule: its icon, or its number.
+class RuleBadge : public QWidget {
+public:
+    RuleBadge(QString icon, int number, bool emphasis, QWidget* parent)
+        : QWidget(parent), icon_(std::move(icon)), number_(number), emphasis_(emphasis) {
+        setFixedSize(22, 22);
+        setAccessibleName(icon_.isEmpty() ? QString::number(number_) : icon_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(emphasis_ ? AppTokens::warningSoft(this) : AppTokens::accentSoft(this));
+        p.drawRoundedRect(QRectF(rect()), 7, 7);
+        const QColor ink = emphasis_ ? AppTokens::warning(this) : AppTokens::accent(this);
+        if (!icon_.isEmpty()) {
+            KitIcon::paint(p, rect(), icon_, ink, 14);
+            return;
+        }
+        p.setFont(AppTokens::base(this, 800, 11).font);
+        p.setPen(ink);
+        p.drawText(rect(), Qt::AlignCenter, QString::number(number_));
+    }
+
+private:
+    QString icon_;
+    int number_;
+    bool emphasis_;
+};
+
+// "I have read the instructions.": a tappable box with a check box; Space or Enter flips it.
+class AckRow : public QWidget {
+public:
+    AckRow(std::function<bool()> ticked, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), ticked_(std::move(ticked)), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("AcknowledgementRow"));
+        setFixedHeight(52);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setAccessibleName(QStringLiteral("I have read the instructions."));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool on = ticked_();
+        const QColor accent = AppTokens::accent(this);
+        p.setPen(QPen(on ? accent : AppTokens::border(this), hasFocus() ? 2 : 1));
+        p.setBrush(underMouse() ? AppTokens::surface2(this) : AppTokens::surface(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+        KitIcon::paint(p, QRectF(12, 0, 24, height()), on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
+                       on ? accent : AppTokens::muted(this), 22);
+        const TextStyle s = weighted(AppTokens::body(this), 600).withColor(AppTokens::ink(this));
+        p.setFont(s.font);
+        p.setPen(s.color);
+        p.drawText(QRectF(46, 0, width() - 56, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   QStringLiteral("I have read the instructions."));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onTap_();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) onTap_();
+        else QWidget::keyPressEvent(e);
+    }
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    std::function<bool()> ticked_;
+    std::function<void()> onTap_;
+};
+
+// A hairline along the top edge of a bar in the border colour, over the surface colour.
+class TopBorderBar : public QWidget {
+public:
+    explicit TopBorderBar(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::surface(this));
+        p.fillRect(QRect(0, 0, width(), 1), AppTokens::border(this));
+    }
+};
+
+}  // namespace
+
+McqInstructionShell::McqInstructionShell(Props props, QWidget* parent) : QWidget(parent), props_(std::move(props)) {
+    setObjectName(QStringLiteral("McqInstructionShell"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(buildTopBar());
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    content_ = new QWidget(scroll);
+    body_ = new QVBoxLayout(content_);
+    body_->setContentsMargins(20, 8, 20, 0);
+    body_->setSpacing(0);
+    scroll->setWidget(content_);
+    col->addWidget(scroll, 1);
+
+    auto* bar = new TopBorderBar(this);
+    auto* barRow = new QVBoxLayout(bar);
+    barRow->setContentsMargins(20, 12, 20, 16);
+    start_ = new CtaButton(CtaButton::Kind::accent, props_.startLabel, QStringLiteral("play_arrow"), [this] {
+        if (!canStart()) return;
+        Haptics::medium();
+        if (props_.onStart) props_.onStart();
+    }, 50, bar);
+    start_->setObjectName(QStringLiteral("InstructionStart"));
+    barRow->addWidget(start_);
+    col->addWidget(bar);
+    rebuild();
+}
+
+void McqInstructionShell::setProps(Props props) {
+    if (props_.extra && props_.extra != props.extra) props_.extra->deleteLater();
+    props_ = std::move(props);
+    start_->setLabel(props_.startLabel);
+    rebuild();
+}
+
+void McqInstructionShell::setLoading(bool loading) {
+    props_.isLoading = loading;
+    refreshStart();
+}
+
+bool McqInstructionShell::canStart() const {
+    if (props_.isLoading) return false;
+    return props_.requireAcknowledgement ? acknowledged_ : true;
+}
+
+void McqInstructionShell::toggleAcknowledged() {
+    Haptics::selection();
+    acknowledged_ = !acknowledged_;
+    if (ackRow_) ackRow_->update();
+    refreshStart();
+}
+
+void McqInstructionShell::refreshStart() {
+    start_->setLoading(props_.isLoading);
+    start_->setActive(canStart());
+}
+
+QWidget* McqInstructionShell::buildTopBar() {
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 16, 0);
+    row->setSpacing(4);
+    CustomButton::Props back;
+    back.icon = QStringLiteral("arrow_back");
+    back.textColor = &AppTokens::ink;
+    back.height = 40;
+    back.width = 40;
+    back.radius = 20;
+    back.onTap = [this] {
+        Haptics::selection();
+        KitNavigation::maybePop(this);
+    };
+    auto* backButton = new CustomButton(back, bar);
+    backButton->setObjectName(QStringLiteral("InstructionBack"));
+    backButton->setToolTip(QStringLiteral("Back"));
+    backButton->setAccessibleName(QStringLiteral("Back"));
+    row->addWidget(backButton);
+    auto* title = text(props_.title, [](const QObject* c) { return AppTokens::appBarTitle(c); }, bar);
+    title->setSingleLine();
+    row->addWidget(title, 1);
+    return bar;
+}
+
+void McqInstructionShell::rebuild() {
+    ruleBadges_.clear();
+    while (QLayoutItem* item = body_->takeAt(0)) {
+        if (QWidget* w = item->widget(); w && w != props_.extra) w->deleteLater();
+        delete item;
+    }
+    body_->addWidget(buildHero(content_));
+    body_->addSpacing(20);
+    body_->addWidget(text(QStringLiteral("INSTRUCTIONS"), [](const QObject* c) { return AppTokens::overline(c); }, content_));
+    body_->addSpacing(8);
+    body_->addWidget(buildRules(content_));
+    if (props_.extra) {
+        body_->addSpacing(16);
+        props_.extra->setParent(content_);
+        props_.extra->show();
+        body_->addWidget(props_.extra);
+    }
+    if (props_.requireAcknowledgement) {
+        body_->addSpacing(16);
+        body_->addWidget(buildAcknowledgement(content_));
+    } else {
+        ackRow_ = nullptr;
+    }
+    body_->addSpacing(96);  // the last content scrolls clear of the start bar
+    body_->addStretch();
+    refreshStart();
+}
+
+QWidget* McqInstructionShell::buildHero(QWidget* parent) {
+    // The tint follows the theme unless the caller fixed it.
+    const auto tint = [fixed = props_.accentColor](const QObject* c) { return fixed.value_or(AppTokens::accent(c)); };
+    auto* hero = new Box([tint](const QObject* c) { return kit_color::at(tint(c), 0.08); },
+                         [tint](const QObject* c) { return kit_color::at(tint(c), 0.4); }, 16, parent);
+    auto* col = new QVBoxLayout(hero);
+    col->setContentsMargins(16, 16, 16, 16);
+    col->setSpacing(6);
+    col->addWidget(text(props_.heading, [](const QObject* c) { return AppTokens::base(c, 800, 18); }, hero));
+    if (props_.subtitle)
+        col->addWidget(text(*props_.subtitle, [tint](const QObject* c) { return weighted(AppTokens::body(c), 600).withColor(tint(c)); }, hero));
+    if (props_.stats.isEmpty()) {
+        statRow_ = nullptr;
+        return hero;
+    }
+    col->addSpacing(6);
+    auto* flow = new mcq_pallet::FlowBox(8, 8, hero);
+    flow->setObjectName(QStringLiteral("InstructionStats"));
+    for (const InstructionStat& stat : props_.stats) {
+        auto* tile = new Box(&AppTokens::surface, [tint](const QObject* c) { return kit_color::at(tint(c), 0.35); }, 10, flow);
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(10, 8, 12, 8);
+        row->setSpacing(8);
+        row->addWidget(new IconBadge(stat.icon, tint, kit_color::fixed(Qt::transparent), 18, 18, 0, tile));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        auto* value = text(stat.value, [](const QObject* c) { return AppTokens::base(c, 800, 14); }, tile);
+        value->setSingleLine();
+        auto* label = text(stat.label, [](const QObject* c) { return AppTokens::caption(c); }, tile);
+        label->setSingleLine();
+        texts->addWidget(value);
+        texts->addWidget(label);
+        row->addLayout(texts);
+        tile->setFixedSize(tile->sizeHint().expandedTo(QSize(96, 0)));
+        flow->add(tile);
+    }
+    statRow_ = flow;
+    col->addWidget(flow);
+    return hero;
+}
+
+QWidget* McqInstructionShell::buildRules(QWidget* parent) {
+    auto* card = new Box(&AppTokens::surface, &AppTokens::border, 14, parent);
+    card->setObjectName(QStringLiteral("InstructionRules"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 14, 14, 14);
+    col->setSpacing(10);
+    for (int i = 0; i < props_.rules.size(); ++i) {
+        const InstructionRule& rule = props_.rules[i];
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto* badge = new RuleBadge(rule.icon, i + 1, rule.emphasis, card);
+        ruleBadges_ << badge;
+        row->addWidget(badge, 0, Qt::AlignTop);
+        const bool emphasis = rule.emphasis;
+        row->addWidget(text(rule.text, [emphasis](const QObject* c) {
+            return emphasis ? weighted(AppTokens::body(c), 700).withColor(AppTokens::warning(c))
+                            : weighted(AppTokens::body(c), 500).withColor(AppTokens::ink(c));
+        }, card), 1);
+        col->addLayout(row);
+    }
+    if (props_.rules.isEmpty()) col->addSpacing(4);
+    return card;
+}
+
+QWidget* McqInstructionShell::buildAcknowledgement(QWidget* parent) {
+    auto* row = new AckRow([this] { return acknowledged_; }, [this] { toggleAcknowledged(); }, parent);
+    ackRow_ = row;
+    return row;
+}
+
+void McqInstructionShell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}

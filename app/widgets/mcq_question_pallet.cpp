@@ -1,0 +1,368 @@
+#include "app/widgets/mcq_question_pallet.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+using namespace sheet_parts;
+
+PalletStatus PalletFlags::palletStatus() const {
+    if (attempted && markedForReview) return PalletStatus::answeredFlagged;
+    if (attempted && guess) return PalletStatus::guess;
+    if (attempted) return PalletStatus::answered;
+    if (markedForReview) return PalletStatus::markedForReview;
+    if (guess) return PalletStatus::guess;
+    if (skipped) return PalletStatus::skipped;
+    return PalletStatus::unseen;
+}
+
+namespace mcq_pallet {
+
+CellLook lookOf(PalletStatus status) {
+    switch (status) {
+    case PalletStatus::unseen:
+    case PalletStatus::current: return {QuestionStatus::notVisited, false};
+    case PalletStatus::answered: return {QuestionStatus::answered, false};
+    case PalletStatus::answeredFlagged:
+    case PalletStatus::markedForReview: return {QuestionStatus::marked, false};
+    case PalletStatus::skipped: return {QuestionStatus::skipped, false};
+    case PalletStatus::guess: return {QuestionStatus::answered, true};
+    }
+    return {QuestionStatus::notVisited, false};
+}
+
+QString spokenState(PalletStatus status) {
+    switch (status) {
+    case PalletStatus::unseen: return QStringLiteral("not visited");
+    case PalletStatus::current: return QStringLiteral("currently viewing");
+    case PalletStatus::answered: return QStringLiteral("answered");
+    case PalletStatus::answeredFlagged: return QStringLiteral("answered and marked for review");
+    case PalletStatus::skipped: return QStringLiteral("skipped");
+    case PalletStatus::markedForReview: return QStringLiteral("marked for review");
+    case PalletStatus::guess: return QStringLiteral("tagged as guess");
+    }
+    return {};
+}
+
+QString countLine(int total) {
+    return QString::number(total) + QStringLiteral(" question") + (total == 1 ? QString() : QStringLiteral("s"));
+}
+
+// ---- PalletCell ------------------------------------------------------------------------------
+
+PalletCell::PalletCell(PalletItem item, int position, bool current, std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent), item_(std::move(item)), position_(position), current_(current), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("PalletCell"));
+    setFixedSize(40, 40);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setAccessibleName(QStringLiteral("Question ") + item_.label + QStringLiteral(", ") + spokenState(item_.status));
+    setToolTip(accessibleName());
+}
+
+PaletteCellColors PalletCell::colors() const {
+    const CellLook look = lookOf(item_.status);
+    return ExamPaletteColors::forStatus(this, current_, look.status, look.guess, false);
+}
+
+// Sketch: ┌──────┐  rounded 8, fill and border (2 px when current) from the palette colours,
+//         │▘ 12  │  the label centred (13 px, 700), a 10-pixel bookmark glyph at (3, 2) for
+//         └──────┘  marked questions; hover and focus lay an accent veil or ring over it.
+void PalletCell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const PaletteCellColors c = colors();
+    const double w = c.borderWidth;
+    const QRectF box = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    p.setPen(QPen(c.border, w));
+    p.setBrush(c.fill);
+    p.drawRoundedRect(box, 8, 8);
+    if (underMouse() || hasFocus()) {
+        p.setPen(hasFocus() ? QPen(kit_color::at(AppTokens::accent(this), 0.7), 2) : Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::ink(this), 0.06));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+    QFont f = AppTokens::base(this, 700, 13).font;
+    p.setFont(f);
+    p.setPen(c.text);
+    p.drawText(QRectF(rect()), Qt::AlignCenter, item_.label);
+    if (lookOf(item_.status).status == QuestionStatus::marked && c.marker)
+        KitIcon::paint(p, QRectF(3, 2, 10, 10), QStringLiteral("bookmark"), *c.marker, 10);
+}
+
+void PalletCell::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_(position_);
+}
+
+void PalletCell::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && onTap_) {
+        onTap_(position_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PalletCell::enterEvent(QEnterEvent*) { update(); }
+void PalletCell::leaveEvent(QEvent*) { update(); }
+
+// ---- FlowBox ---------------------------------------------------------------------------------
+
+FlowBox::FlowBox(int hSpacing, int vSpacing, QWidget* parent) : QWidget(parent), hSpacing_(hSpacing), vSpacing_(vSpacing) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void FlowBox::add(QWidget* child) {
+    child->setParent(this);
+    children_ << child;
+    updateGeometry();
+}
+
+int FlowBox::place(int width, bool apply) const {
+    int x = 0, y = 0, rowH = 0;
+    for (QWidget* child : children_) {
+        const QSize s = child->sizeHint().expandedTo(child->minimumSize());
+        if (x > 0 && x + s.width() > width) {
+            x = 0;
+            y += rowH + vSpacing_;
+            rowH = 0;
+        }
+        if (apply) child->setGeometry(QRect(QPoint(x, y), s));
+        x += s.width() + hSpacing_;
+        rowH = std::max(rowH, s.height());
+    }
+    return children_.isEmpty() ? 0 : y + rowH;
+}
+
+int FlowBox::heightForWidth(int width) const { return place(width, false); }
+
+QSize FlowBox::sizeHint() const { return QSize(320, heightForWidth(width() > 0 ? width() : 320)); }
+
+QSize FlowBox::minimumSizeHint() const { return QSize(48, heightForWidth(width() > 0 ? width() : 320)); }
+
+void FlowBox::resizeEvent(QResizeEvent*) { place(width(), true); }
+
+namespace {
+
+// One legend entry: a 14 × 14 swatch (filled, outlined or ringed) and its caption.
+class LegendSwatch : public QWidget {
+public:
+    LegendSwatch(ColorRole fill, ColorRole border, double borderWidth, QWidget* parent)
+        : QWidget(parent), fill_(std::move(fill)), border_(std::move(border)), width_(borderWidth) {
+        setFixedSize(14, 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(width_ / 2, width_ / 2, -width_ / 2, -width_ / 2);
+        p.setPen(width_ > 0 ? QPen(border_(this), width_) : Qt::NoPen);
+        p.setBrush(fill_(this));
+        p.drawRoundedRect(box, 4, 4);
+    }
+
+private:
+    ColorRole fill_, border_;
+    double width_;
+};
+
+QWidget* legendEntry(const QString& caption, ColorRole fill, ColorRole border, double borderWidth, QWidget* parent) {
+    auto* entry = new QWidget(parent);
+    auto* row = new QHBoxLayout(entry);
+    row->setContentsMargins(0, 0, 12, 0);
+    row->setSpacing(6);
+    row->addWidget(new LegendSwatch(std::move(fill), std::move(border), borderWidth, entry));
+    auto* label = text(caption, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, entry);
+    label->setSingleLine();
+    row->addWidget(label);
+    entry->setFixedSize(entry->sizeHint());
+    return entry;
+}
+
+// The legend's rounded panel in the page-background colour with a thin border.
+class LegendPanel : public QWidget {
+public:
+    explicit LegendPanel(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(AppTokens::scaffold(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+}  // namespace
+
+}  // namespace mcq_pallet
+
+using namespace mcq_pallet;
+
+McqQuestionPallet::McqQuestionPallet(QList<PalletSection> sections, int currentIndex, std::function<void(int)> onTap,
+                                     QWidget* parent)
+    : QWidget(parent), sections_(std::move(sections)), currentIndex_(currentIndex), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("McqQuestionPallet"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new GrabHandle(44, this), 0, Qt::AlignHCenter);
+    col->addSpacing(12);
+    col->addWidget(buildHeader());
+    col->addSpacing(12);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* body = new QWidget(scroll);
+    auto* bodyCol = new QVBoxLayout(body);
+    bodyCol->setContentsMargins(0, 2, 4, 2);
+    bodyCol->setSpacing(0);
+    bodyCol->addWidget(buildGrid());
+    bodyCol->addSpacing(16);
+    bodyCol->addWidget(buildLegend());
+    bodyCol->addStretch();
+    scroll->setWidget(body);
+    col->addWidget(scroll, 1);
+
+    col->addSpacing(12);
+    auto* close = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Close"), QString(), [this] { this->close(); }, 46, this);
+    close->setObjectName(QStringLiteral("PalletClose"));
+    closeButton_ = close;
+    col->addWidget(close);
+}
+
+QWidget* McqQuestionPallet::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(text(QStringLiteral("Question palette"), [](const QObject* c) { return weighted(AppTokens::titleMd(c)); }, header));
+    count_ = text(countText(), [](const QObject* c) { return AppTokens::caption(c); }, header);
+    titles->addWidget(count_);
+    row->addLayout(titles, 1);
+    CustomButton::Props props;
+    props.icon = QStringLiteral("close");
+    props.textColor = &AppTokens::ink2;
+    props.height = 36;
+    props.width = 36;
+    props.radius = 18;
+    props.onTap = [this] { close(); };
+    auto* icon = new CustomButton(props, header);
+    icon->setObjectName(QStringLiteral("PalletCloseIcon"));
+    icon->setToolTip(QStringLiteral("Close"));
+    icon->setAccessibleName(QStringLiteral("Close"));
+    closeIcon_ = icon;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    return header;
+}
+
+QWidget* McqQuestionPallet::buildGrid() {
+    auto* grid = new QWidget(this);
+    auto* col = new QVBoxLayout(grid);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);  // groups stack like one more row of the flow
+    int offset = 0;
+    for (const PalletSection& section : sections_) {
+        if (section.items.isEmpty()) continue;
+        auto* group = new FlowBox(8, 8, grid);
+        for (int i = 0; i < section.items.size(); ++i) {
+            const int position = offset + i;
+            auto* cell = new PalletCell(section.items[i], position, position == currentIndex_, [this](int p) { tap(p); }, group);
+            cells_ << cell;
+            group->add(cell);
+        }
+        col->addWidget(group);
+        offset += int(section.items.size());
+    }
+    return grid;
+}
+
+QWidget* McqQuestionPallet::buildLegend() {
+    auto* panel = new LegendPanel(this);
+    auto* col = new QVBoxLayout(panel);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(8);
+    col->addWidget(text(QStringLiteral("LEGEND"), [](const QObject* c) { return AppTokens::overline(c); }, panel));
+    auto* flow = new FlowBox(4, 8, panel);
+    // The swatches follow the cells' own colours so the legend explains what the grid shows.
+    struct Entry {
+        QString caption;
+        ColorRole fill, border;
+        double width;
+    };
+    const QList<Entry> entries = {
+        {QStringLiteral("Answered"), &AppTokens::accent, &AppTokens::accent, 0},
+        {QStringLiteral("Marked for review"), &AppTokens::warning, &AppTokens::warning, 0},
+        {QStringLiteral("Tagged guess"), &AppTokens::warningSoft, &AppTokens::warning, 1},
+        {QStringLiteral("Not visited / skipped"), &AppTokens::surface, &AppTokens::border, 1},
+        {QStringLiteral("Currently viewing"), &AppTokens::surface, &AppTokens::accent, 2.2},
+    };
+    for (const Entry& e : entries) {
+        legend_ << e.caption;
+        flow->add(legendEntry(e.caption, e.fill, e.border, e.width, flow));
+    }
+    col->addWidget(flow);
+    return panel;
+}
+
+int McqQuestionPallet::total() const {
+    int n = 0;
+    for (const PalletSection& s : sections_) n += int(s.items.size());
+    return n;
+}
+
+QString McqQuestionPallet::countText() const { return countLine(total()); }
+
+QStringList McqQuestionPallet::legendCaptions() const { return legend_; }
+
+QSize McqQuestionPallet::sizeHint() const {
+    // Opens at 70 % of the window's height (at least 40 %, the sheet host caps it).
+    const QWidget* top = window() && window() != this ? window() : nullptr;
+    const int h = top ? std::max(int(top->height() * 0.7), int(top->height() * 0.4)) : 520;
+    return QSize(560, h);
+}
+
+void McqQuestionPallet::tap(int position) {
+    Haptics::selection();
+    if (onTap_) onTap_(position);
+}
+
+void McqQuestionPallet::close() {
+    Haptics::selection();
+    KitHost::close(this);
+}
+
+QCoro::Task<void> McqQuestionPallet::show(QWidget* context, int currentIndex, std::function<void(int)> onJump,
+                                          QList<PalletSection> sections) {
+    auto* sheet = new McqQuestionPallet(std::move(sections), currentIndex, nullptr);
+    QPointer<McqQuestionPallet> guard(sheet);
+    sheet->onTap_ = [guard](int position) {
+        if (guard) KitHost::close(guard, position);
+    };
+    auto shown = KitHost::showSheet(context, sheet);
+    const QVariant result = co_await std::move(shown);
+    // Only a tapped cell closes with a position; a jump reaches the caller after the close.
+    if (result.isValid() && result.canConvert<int>() && onJump) onJump(result.toInt());
+}

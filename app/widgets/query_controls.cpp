@@ -1,0 +1,158 @@
+#include "app/widgets/query_controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace query_controls {
+
+namespace {
+
+bool isActivation(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+QFont flagFont(const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 600).font; }
+
+}  // namespace
+
+FlagCheck::FlagCheck(QString label, QWidget* parent) : QWidget(parent), label_(std::move(label)) {
+    setObjectName(QStringLiteral("FlagCheck"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setAccessibleName(label_);
+    setFixedHeight(36);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void FlagCheck::setChecked(bool checked) {
+    if (checked_ == checked) return;
+    checked_ = checked;
+    update();
+    emit toggled(checked_);
+}
+
+void FlagCheck::toggle() { setChecked(!checked_); }
+
+QSize FlagCheck::sizeHint() const { return QSize(QFontMetrics(flagFont(this)).horizontalAdvance(label_) + 44, 36); }
+
+// Sketch: [☑] Label — the box 20 × 20 (accent fill and white tick when on, border outline when
+// off), the label after it; hover tints the row, focus rings the box.
+void FlagCheck::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (underMouse()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::accent(this), 0.06));
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+    const QRectF box(6, (height() - 20) / 2.0, 20, 20);
+    if (checked_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accent(this));
+        p.drawRoundedRect(box, 5, 5);
+        KitIcon::paint(p, box, QStringLiteral("check"), Qt::white, 16);
+    } else {
+        p.setPen(QPen(AppTokens::borderStrong(this), 1.5));
+        p.setBrush(AppTokens::surface(this));
+        p.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5, 5);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 6, 6);
+    }
+    p.setFont(flagFont(this));
+    p.setPen(AppTokens::ink2(this));
+    p.drawText(QRectF(34, 0, width() - 36, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+}
+
+void FlagCheck::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) toggle();
+}
+
+void FlagCheck::keyPressEvent(QKeyEvent* e) {
+    if (isActivation(e)) toggle();
+    else QWidget::keyPressEvent(e);
+}
+
+void FlagCheck::enterEvent(QEnterEvent*) { update(); }
+void FlagCheck::leaveEvent(QEvent*) { update(); }
+
+OutlinedActionRow::OutlinedActionRow(QString icon, QString label, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("OutlinedActionRow"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setAccessibleName(label_);
+    setFixedHeight(64);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void OutlinedActionRow::tap() {
+    if (!onTap_) return;
+    const auto action = onTap_;  // the action closes the view that holds the row
+    action();
+}
+
+QSize OutlinedActionRow::sizeHint() const { return QSize(360, 64); }
+
+// Sketch: ┌[■] Label                 ›┐ outlined box on surface2 (accent outline on focus), the
+// icon on an accent-soft square, the label semi-bold, a chevron at the right.
+void OutlinedActionRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(hasFocus() ? AppTokens::accent(this) : AppTokens::border(this), hasFocus() ? 1.5 : 1));
+    p.setBrush(underMouse() ? AppTokens::accentSoft(this) : AppTokens::surface2(this));
+    p.drawRoundedRect(box, 14, 14);
+    const QRectF tile(14, (height() - 40) / 2.0, 40, 40);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTokens::accentSoft(this));
+    p.drawRoundedRect(tile, 10, 10);
+    KitIcon::paint(p, tile, icon_, AppTokens::accent(this), 22);
+    const TextStyle s = sheet_parts::weighted(AppTokens::body(this), 600).withColor(AppTokens::ink(this));
+    p.setFont(s.font);
+    p.setPen(s.color);
+    p.drawText(QRectF(tile.right() + 14, 0, width() - tile.right() - 60, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+    KitIcon::paint(p, QRectF(width() - 40, 0, 24, height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 22);
+}
+
+void OutlinedActionRow::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
+}
+
+void OutlinedActionRow::keyPressEvent(QKeyEvent* e) {
+    if (isActivation(e)) tap();
+    else QWidget::keyPressEvent(e);
+}
+
+void OutlinedActionRow::enterEvent(QEnterEvent*) { update(); }
+void OutlinedActionRow::leaveEvent(QEvent*) { update(); }
+
+QString facultyMessage(const QString& questionText, const QString& optionsText, const QString& doubt,
+                       const QString& fullname) {
+    return QStringLiteral("Question:") + questionText + QLatin1Char('\n') + optionsText + QStringLiteral("\n\n") + doubt +
+           QStringLiteral("\n\n") + QStringLiteral("Query by:") + fullname;
+}
+
+QUrl facultyChatUrl(const QString& number, const QString& message) {
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(QStringLiteral("wa.me"));
+    url.setPath(QStringLiteral("/91") + number);
+    // Every reserved character of the message is encoded, so "&", "+" or "#" in a question
+    // cannot end or split the text value.
+    url.setQuery(QStringLiteral("text=") + QString::fromLatin1(QUrl::toPercentEncoding(message)), QUrl::StrictMode);
+    return url;
+}
+
+}  // namespace query_controls

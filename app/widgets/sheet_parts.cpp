@@ -1,0 +1,337 @@
+#include "app/widgets/sheet_parts.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextDocument>
+#include <cmath>
+
+#include "app/helpers/decoration_painter.h"
+#include "app/helpers/theme_context.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+
+namespace sheet_parts {
+
+QColor gradientStart() { return QColor(0x00, 0x48, 0xD0); }
+QColor gradientEnd() { return QColor(0x49, 0x7B, 0xDC); }
+
+// ---- CtaButton -------------------------------------------------------------------------------
+
+CtaButton::CtaButton(Kind kind, QString label, QString icon, std::function<void()> onTap, double height,
+                     QWidget* parent)
+    : QWidget(parent), kind_(kind), label_(std::move(label)), icon_(std::move(icon)), onTap_(std::move(onTap)),
+      height_(height) {
+    setObjectName(QStringLiteral("CtaButton"));
+    setAttribute(Qt::WA_Hover);
+    setAccessibleName(label_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(int(std::ceil(height_)) + shadowMargin());
+    spinner_ = new KitSpinner(20, 2.2, nullptr, this);
+    spinner_->setFixedColor(Qt::white);
+    spinner_->hide();
+    refreshFocus();
+}
+
+void CtaButton::setTrailingIcon(const QString& icon) {
+    trailing_ = icon;
+    update();
+}
+
+void CtaButton::setLoading(bool loading) {
+    loading_ = loading;
+    spinner_->setVisible(loading);
+    pressed_ = false;
+    refreshFocus();
+    update();
+}
+
+void CtaButton::resizeEvent(QResizeEvent*) {
+    const QRectF box = boxRect();
+    spinner_->move(int(box.center().x() - spinner_->width() / 2.0), int(box.center().y() - spinner_->height() / 2.0));
+}
+
+void CtaButton::setLabel(const QString& label) {
+    if (label_ == label) return;
+    label_ = label;
+    setAccessibleName(label_);
+    updateGeometry();
+    update();
+}
+
+void CtaButton::setIcon(const QString& icon) {
+    icon_ = icon;
+    update();
+}
+
+void CtaButton::setActive(bool active) {
+    active_ = active;
+    pressed_ = false;
+    refreshFocus();
+    update();
+}
+
+void CtaButton::setOnTap(std::function<void()> onTap) {
+    onTap_ = std::move(onTap);
+    refreshFocus();
+    update();
+}
+
+void CtaButton::click() {
+    if (!active()) return;
+    const auto tap = onTap_;  // the action may delete or rebuild the button
+    tap();
+}
+
+void CtaButton::refreshFocus() {
+    setFocusPolicy(active() ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(active() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+int CtaButton::shadowMargin() const { return kind_ == Kind::gradient ? 14 : 0; }
+
+QRectF CtaButton::boxRect() const { return QRectF(0, 0, width(), height_); }
+
+QFont CtaButton::labelFont() const { return weighted(AppTokens::body(this), 700).font; }
+
+QColor CtaButton::labelColor() const {
+    switch (kind_) {
+    case Kind::gradient:
+    case Kind::primary:
+    case Kind::accent:
+    case Kind::danger: return Qt::white;
+    case Kind::ghost: return AppTokens::ink2(this);
+    case Kind::outline:
+    case Kind::link: return AppTokens::accent(this);
+    }
+    return AppTokens::ink(this);
+}
+
+QSize CtaButton::sizeHint() const {
+    const int textW = QFontMetrics(labelFont()).horizontalAdvance(label_);
+    return QSize(textW + (icon_.isEmpty() ? 0 : 26) + 40, int(std::ceil(height_)) + shadowMargin());
+}
+
+QSize CtaButton::minimumSizeHint() const { return QSize(64, int(std::ceil(height_)) + shadowMargin()); }
+
+// Sketch: [shadow] rounded box (gradient / fill / outline by kind) with the icon and the label
+// centred in one line; a veil of the label colour on hover or press, an accent ring on focus.
+void CtaButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!active() && !loading_) p.setOpacity(kind_ == Kind::accent ? 0.4 : 0.5);
+    if (loading_ && kind_ == Kind::accent) p.setOpacity(0.4);
+    const QRectF box = boxRect().adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = 12;
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    switch (kind_) {
+    case Kind::gradient:
+        DecorationPainter::paintShadows(p, box, radius, {BoxShadow{kit_color::at(gradientStart(), 0.25), QPointF(0, 8), 16, 0}});
+        [[fallthrough]];
+    case Kind::primary: {
+        QLinearGradient g(box.topLeft(), box.bottomRight());
+        g.setColorAt(0, gradientStart());
+        g.setColorAt(1, gradientEnd());
+        p.fillPath(shape, g);
+        break;
+    }
+    case Kind::ghost:
+        p.fillPath(shape, AppTokens::surface2(this));
+        p.strokePath(shape, QPen(AppTokens::border(this), 1));
+        break;
+    case Kind::danger: p.fillPath(shape, AppTokens::danger(this)); break;
+    case Kind::accent: p.fillPath(shape, AppTokens::accent(this)); break;
+    case Kind::outline:
+        p.fillPath(shape, AppTokens::surface2(this));
+        p.strokePath(shape, QPen(AppTokens::accent(this), 1));
+        break;
+    case Kind::link: break;
+    }
+    const QColor fg = labelColor();
+    if (active() && (hovered_ || pressed_)) p.fillPath(shape, kit_color::at(fg, pressed_ ? 0.16 : 0.08));
+    if (hasFocus()) {
+        QPainterPath ring;
+        ring.addRoundedRect(box.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
+        p.strokePath(ring, QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
+    }
+    if (loading_) return;
+    const QFontMetricsF fm(labelFont());
+    const double iconW = icon_.isEmpty() ? 0 : 18 + 8;
+    const double trailW = trailing_.isEmpty() ? 0 : 18 + 8;
+    const double room = std::max(0.0, box.width() - 24 - iconW - trailW);
+    const QString shown = fm.elidedText(label_, Qt::ElideRight, room);
+    const double textW = std::min(room, fm.horizontalAdvance(shown));
+    const double x = box.center().x() - (iconW + textW + trailW) / 2;
+    if (!icon_.isEmpty()) KitIcon::paint(p, QRectF(x, box.top(), 18, box.height()), icon_, fg, 18);
+    p.setFont(labelFont());
+    p.setPen(fg);
+    p.drawText(QRectF(x + iconW, box.top(), textW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    if (!trailing_.isEmpty())
+        KitIcon::paint(p, QRectF(x + iconW + textW + 8, box.top(), 18, box.height()), trailing_, fg, 18);
+}
+
+void CtaButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !active()) return;
+    pressed_ = true;
+    update();
+}
+
+void CtaButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    update();
+    if (wasPressed && boxRect().contains(event->position())) click();
+}
+
+void CtaButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CtaButton::enterEvent(QEnterEvent*) {
+    hovered_ = true;
+    update();
+}
+
+void CtaButton::leaveEvent(QEvent*) {
+    hovered_ = false;
+    pressed_ = false;
+    update();
+}
+
+// ---- IconBadge -------------------------------------------------------------------------------
+
+IconBadge::IconBadge(QString icon, ColorRole fg, ColorRole bg, int side, double iconSize, double radius, QWidget* parent)
+    : QWidget(parent), icon_(std::move(icon)), fg_(std::move(fg)), bg_(std::move(bg)), iconSize_(iconSize), radius_(radius) {
+    setFixedSize(side, side);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void IconBadge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(bg_(this));
+    p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+    KitIcon::paint(p, rect(), icon_, fg_(this), iconSize_);
+}
+
+// ---- GrabHandle ------------------------------------------------------------------------------
+
+GrabHandle::GrabHandle(int width, QWidget* parent) : QWidget(parent) {
+    setFixedSize(width, 4);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GrabHandle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTokens::border(this));
+    p.drawRoundedRect(QRectF(rect()), 2, 2);
+}
+
+// ---- NoteField -------------------------------------------------------------------------------
+
+NoteField::NoteField(QString hint, int minLines, int maxLines, QWidget* parent)
+    : QWidget(parent), edit_(new QPlainTextEdit(this)), hint_(std::move(hint)), minLines_(minLines), maxLines_(maxLines) {
+    setObjectName(QStringLiteral("NoteField"));
+    const InputDecoration d = AppTokens::inputDecoration(this, hint_);
+    edit_->setGeometry(rect().marginsRemoved(d.contentPadding));
+    edit_->setPlaceholderText(hint_);
+    edit_->setFrameShape(QFrame::NoFrame);
+    edit_->setTabChangesFocus(true);
+    edit_->setFont(AppTokens::body(this).font);
+    edit_->document()->setDocumentMargin(0);
+    // The box is painted here; the editor itself stays transparent.
+    edit_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0; }"));
+    edit_->viewport()->setAutoFillBackground(false);
+    edit_->installEventFilter(this);
+    setFocusProxy(edit_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(edit_, &QPlainTextEdit::textChanged, this, [this] { fitHeight(); });
+    fitHeight();
+}
+
+int NoteField::heightForLines(int lines) const {
+    const InputDecoration d = AppTokens::inputDecoration(this, hint_);
+    const int line = QFontMetrics(edit_->font()).lineSpacing();
+    return lines * line + d.contentPadding.top() + d.contentPadding.bottom() + 4;
+}
+
+void NoteField::fitHeight() {
+    const int docLines = std::max(1, int(std::ceil(edit_->document()->size().height())));
+    const int lines = std::clamp(docLines, minLines_, maxLines_);
+    const int h = heightForLines(lines);
+    if (h != height() || minimumHeight() != h) setFixedHeight(h);
+    edit_->setVerticalScrollBarPolicy(docLines > maxLines_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+QSize NoteField::sizeHint() const { return QSize(320, height() > 0 ? height() : heightForLines(minLines_)); }
+
+QSize NoteField::minimumSizeHint() const { return QSize(120, heightForLines(minLines_)); }
+
+void NoteField::applyColors() {
+    const bool dark = AppTokens::isDark(this);
+    if (colored_ && dark == dark_) return;
+    colored_ = true;
+    dark_ = dark;
+    QPalette pal = edit_->palette();
+    pal.setColor(QPalette::Text, AppTokens::ink(this));
+    pal.setColor(QPalette::PlaceholderText, AppTokens::muted(this));
+    pal.setColor(QPalette::Highlight, kit_color::at(AppTokens::accent(this), 0.3));
+    pal.setColor(QPalette::HighlightedText, AppTokens::ink(this));
+    edit_->setPalette(pal);
+}
+
+// Sketch: the field box of the input decoration, the editor inside its padding.
+void NoteField::paintEvent(QPaintEvent*) {
+    applyColors();
+    QPainter p(this);
+    const InputDecoration d = AppTokens::inputDecoration(this, hint_);
+    DecorationPainter::paintInputFrame(p, rect(), d, edit_->hasFocus(), false);
+}
+
+void NoteField::resizeEvent(QResizeEvent*) {
+    edit_->setGeometry(rect().marginsRemoved(AppTokens::inputDecoration(this, hint_).contentPadding));
+}
+
+bool NoteField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void submitOnCtrlEnter(QWidget* form, CtaButton* button) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, form);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] { button->click(); });
+    }
+}
+
+// ---- text helpers ----------------------------------------------------------------------------
+
+KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent,
+              Qt::Alignment alignment) {
+    auto* t = new KitText(value, std::move(style), parent);
+    t->setAlignment(alignment);
+    return t;
+}
+
+TextStyle weighted(TextStyle style, int weight) {
+    style.font.setWeight(QFont::Weight(weight));
+    return style;
+}
+
+}  // namespace sheet_parts

@@ -1,0 +1,153 @@
+#pragma once
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <functional>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
+
+class KitSpinner;
+class KitText;
+
+// The small pieces the kit's sheets and dialogs are built from: their family of action
+// buttons, the icon badge at the top of a card, the grab handle and the multi-line note field.
+namespace sheet_parts {
+
+// The blue gradient of the sheets' main buttons (top left → bottom right).
+QColor gradientStart();
+QColor gradientEnd();
+
+// One action button of the sheets. Every kind is a rounded box (radius 12; the pill fully
+// rounded) with an optional icon and a bold label in the body style:
+//   gradient  blue gradient, white label, shadow in the gradient's start colour
+//   primary   blue gradient, white label, no shadow
+//   ghost     surface2 fill, border outline, ink2 label
+//   danger    danger fill, white label
+//   outline   surface2 fill, accent outline, accent label
+//   link      no box, accent label
+//   accent    the theme's accent fill, white label (faded to 40 % while off)
+// Click, Enter or Space runs the action; hover lays a veil over it and keyboard focus draws an
+// accent ring. A button without an action, or switched off, is drawn faded and ignores input.
+class CtaButton : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { gradient, primary, ghost, danger, outline, link, accent };
+
+    CtaButton(Kind kind, QString label, QString icon, std::function<void()> onTap, double height = 48,
+              QWidget* parent = nullptr);
+
+    QString label() const { return label_; }
+    void setLabel(const QString& label);
+    void setIcon(const QString& icon);
+    // An icon after the label instead of before it (a forward arrow).
+    void setTrailingIcon(const QString& icon);
+    // A small white progress ring in place of the content; no input while it turns.
+    void setLoading(bool loading);
+    bool loading() const { return loading_; }
+    // Off: faded and deaf to clicks and keys (a save in flight).
+    void setActive(bool active);
+    bool active() const { return active_ && !loading_ && bool(onTap_); }
+    void setOnTap(std::function<void()> onTap);
+    // Runs the action as a click would (when active).
+    void click();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QRectF boxRect() const;
+    QFont labelFont() const;
+    QColor labelColor() const;
+    int shadowMargin() const;
+    void refreshFocus();
+
+    Kind kind_;
+    QString label_;
+    QString icon_;
+    QString trailing_;
+    std::function<void()> onTap_;
+    double height_;
+    ::KitSpinner* spinner_ = nullptr;
+    bool loading_ = false;
+    bool active_ = true;
+    bool hovered_ = false;
+    bool pressed_ = false;
+};
+
+// A square (or round) tile holding one icon: `fg` on `bg`.
+class IconBadge : public QWidget {
+    Q_OBJECT
+public:
+    IconBadge(QString icon, ColorRole fg, ColorRole bg, int side, double iconSize, double radius,
+              QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_;
+    ColorRole fg_, bg_;
+    double iconSize_, radius_;
+};
+
+// The small rounded bar at the top of a sheet.
+class GrabHandle : public QWidget {
+    Q_OBJECT
+public:
+    explicit GrabHandle(int width = 44, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A multi-line text field in the standard field decoration (surface fill, radius 12, border
+// outline, 2-pixel accent outline while focused) with a hint while empty. It is `minLines` high
+// and grows with its text up to `maxLines`, then scrolls. Tab moves the focus on (it never
+// types a tab); Enter types a new line.
+class NoteField : public QWidget {
+    Q_OBJECT
+public:
+    NoteField(QString hint, int minLines, int maxLines, QWidget* parent = nullptr);
+    QPlainTextEdit* editor() const { return edit_; }
+    QString text() const { return edit_->toPlainText(); }
+    void setText(const QString& text) { edit_->setPlainText(text); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int heightForLines(int lines) const;
+    void applyColors();
+    void fitHeight();
+
+    QPlainTextEdit* edit_;
+    QString hint_;
+    int minLines_, maxLines_;
+    bool dark_ = false;
+    bool colored_ = false;
+};
+
+// Ctrl+Enter anywhere inside `form` clicks `button` (forms whose Enter types a new line).
+void submitOnCtrlEnter(QWidget* form, CtaButton* button);
+
+// Text in a token style (for the sheets' titles and lines).
+KitText* text(const QString& value, std::function<TextStyle(const QObject*)> style, QWidget* parent,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// `style` in bold (700) or another weight.
+TextStyle weighted(TextStyle style, int weight = 700);
+
+}  // namespace sheet_parts
