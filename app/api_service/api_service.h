@@ -592,6 +592,13 @@ public:
                                                  std::optional<double> width, double weight) const;
     // ==== end of the report-list … printed-notes blocks ====
 
+    // ==== bulk bookmarks of the report action bar (api_service_kit_sheets.cpp) ====
+    // POST "/bookmarks/unified/bulk-from-mock" {"attempt_id", "filter"} with the token when one
+    // is stored; the reply's "data" map (counts "created", "updated", "skipped") on a 2xx whose
+    // body holds one, nothing on any other status, body or error.
+    QCoro::Task<std::optional<Json>> bulkBookmarkFromMock(QString attemptId, QString filter) const;
+    // ==== end of the bulk bookmarks block ====
+
     static constexpr qint64 kHourMs = 3600LL * 1000;
     static constexpr qint64 kDayMs = 24 * kHourMs;
 };
