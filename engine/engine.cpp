@@ -34,7 +34,9 @@ bool Engine::load() {
         return false;
     }
     library_.setFileName(path);
-    library_.setLoadHints(QLibrary::ExportExternalSymbolsHint);
+    // Every symbol is bound at load: a module with a missing symbol fails here with a clear
+    // error instead of ending the process at its first call.
+    library_.setLoadHints(QLibrary::ExportExternalSymbolsHint | QLibrary::ResolveAllSymbolsHint);
     if (!library_.load()) {
         error_ = QStringLiteral("app module could not be loaded: %1").arg(library_.errorString());
         std::fprintf(stderr, "engine: %s\n", qPrintable(error_));

@@ -15,6 +15,11 @@ const QString kMimeType = QStringLiteral("x-scheme-handler/") + QString::fromLat
 const QString kDefaultsSection = QStringLiteral("[Default Applications]");
 
 bool writeText(const QString& path, const QString& text) {
+    // Every start checks the registration; a file that already says the same is left alone,
+    // which spares a synced write on each start.
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text.toUtf8()) return true;
+    current.close();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
         qWarning().noquote() << "[url-scheme] cannot write" << path << "-" << file.errorString()

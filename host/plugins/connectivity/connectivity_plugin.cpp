@@ -72,6 +72,15 @@ ConnectivityPlugin::ConnectivityPlugin(const engine::PluginRegistrar& registrar)
     MethodTable(QString::fromLatin1(engine::channels::kConnectivity))
         .on(QStringLiteral("check"), [](const engine::MethodCall&) { return QVariant(currentTypes()); })
         .install(registrar);
+    // The backend loads on first use, not during start-up.
+    connect(events_, &engine::EventStream::listening, this, [this](bool active) {
+        if (active) watch();
+    });
+}
+
+void ConnectivityPlugin::watch() {
+    if (watching_) return;
+    watching_ = true;
     if (QNetworkInformation* info = information()) {
         connect(info, &QNetworkInformation::reachabilityChanged, this, &ConnectivityPlugin::notify);
         connect(info, &QNetworkInformation::transportMediumChanged, this, &ConnectivityPlugin::notify);

@@ -23,6 +23,8 @@ public:
 
 private:
     void notify();
+    void watch();
+    bool watching_ = false;
     engine::EventStream* events_;
     QStringList last_;
 };

@@ -1,0 +1,46 @@
+// The baseline of the start-up benchmark: the smallest Qt Widgets program that opens a window
+// of the same title and size, reporting its first painted frame the way the host does.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+class BareWindow : public QWidget {
+public:
+    explicit BareWindow(const QElapsedTimer& clock) : clock_(clock) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), palette().window());
+        if (reported_) return;
+        reported_ = true;
+        QTimer::singleShot(0, this, [this] {
+            std::printf("first-frame-ms %lld\n", static_cast<long long>(clock_.elapsed()));
+            std::fflush(stdout);
+            if (qgetenv("PELSKORA_FIRST_FRAME_REPORT") == "exit") close();
+        });
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    bool reported_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    BareWindow window(clock);
+    window.setWindowTitle(QStringLiteral("pelskora_lms"));
+    window.move(10, 10);
+    window.resize(1280, 720);
+    window.show();
+    return app.exec();
+}
