@@ -31,6 +31,11 @@ QByteArray methodName(QueuedMethod method) {
 }  // namespace
 
 QCoro::Task<std::optional<QString>> ApiService::authToken() const {
+    // The token store's memory copy follows every sign-in and sign-out; the credential store is
+    // asked only when the copy is not loaded yet.
+    if (auto cached = SecureTokenStore::instance().cachedSecret(QStringLiteral("token")); cached && !cached->isEmpty()) {
+        co_return cached;
+    }
     auto task = SecureTokenStore::instance().readToken();
     co_return co_await std::move(task);
 }
