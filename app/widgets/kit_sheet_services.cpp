@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "app/api_service/api_errors.h"
 #include "app/core/network/network_service.h"
 #include "app/models/create_query_solution_report_model.h"
 #include "app/models/error_message_model.h"
@@ -101,7 +102,9 @@ QCoro::Task<Json> verifyUpdateUser(QString contact, QString kind, QString code) 
 QCoro::Task<void> createQuery(ApiService::QueryReport report) {
     ApiService api;
     auto task = api.createQuery(report);
-    co_await std::move(task);
+    const CreateQuerySolutionReportModel saved = co_await std::move(task);
+    // The client reads a 500 into the record too; only a record with its id was stored.
+    if (!saved.sId || saved.sId->isEmpty()) throw ApiFailure(QStringLiteral("Failed to fetch exams"));
 }
 
 QCoro::Task<void> createNotes(QString questionId, QString text) {
