@@ -74,6 +74,8 @@ QCoro::Task<bool> NetworkService::pingApi() {
 }
 
 QCoro::Task<ConnectionStatus> NetworkService::judge(qint64& latencyMs) {
+    // Copies: the service may be gone by the time a step resumes.
+    const ReachabilityCheck reachability = reachability_;
     auto query = connectivity_();
     const QStringList kinds = co_await std::move(query);
     if (ConnectivityMonitor::isOffline(kinds)) co_return ConnectionStatus::offline;
@@ -82,7 +84,7 @@ QCoro::Task<ConnectionStatus> NetworkService::judge(qint64& latencyMs) {
     const bool reached = co_await std::move(ping);
     latencyMs = Clock::nowMs() - started;
     if (reached) co_return latencyMs <= kOnlineLatencyLimitMs ? ConnectionStatus::online : ConnectionStatus::degraded;
-    auto check = reachability_();
+    auto check = reachability();
     const bool internet = co_await std::move(check);
     co_return internet ? ConnectionStatus::degraded : ConnectionStatus::offline;
 }
