@@ -2,6 +2,7 @@
 #include <QPixmapCache>
 #include <QStringList>
 
+#include "app/core/network/network_service.h"
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/helpers/theme_manager.h"
@@ -14,6 +15,7 @@
 #include "app/services/storage/secure_hive.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
+#include "app/services/sync/sync_engine.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_overlay_controller.h"
@@ -112,8 +114,10 @@ StartupSteps productionSteps(engine::Engine& engine) {
                   co_await std::move(flush);
               });
           }},
-        B{QStringLiteral("SyncEngine.init"), {}},
-        B{QStringLiteral("NetworkService.initialize"), {}},
+        B{QStringLiteral("SyncEngine.init"),
+          [] { logged(QStringLiteral("SyncEngine.init"), [] { return SyncEngine::instance().init(); }); }},
+        B{QStringLiteral("NetworkService.initialize"),
+          [] { logged(QStringLiteral("NetworkService.initialize"), [] { return NetworkService::instance().initialize(); }); }},
         B{QStringLiteral("DeviceAnalytics.report"), {}},
         B{QStringLiteral("DeviceTierRulesService.refreshFromBackend"), {}},
         B{QStringLiteral("resolveAdaptiveStorage"), {}},
