@@ -20,6 +20,7 @@
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/gallery_page.h"
+#include "app/shell/kit_shell_hooks.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
 #include "app/shell/remote_skin_sync.h"
@@ -143,6 +144,8 @@ int main(engine::Engine& engine, const QStringList& args) {
     PlatformBrightness::instance().watchApplication();
     app_routes::installRouteTable();
     DebugOverlay::setGalleryOpener(&openGallery);
+    installKitShellHooks();
+    installUpdateGate();
     AppStartup::main(productionSteps(engine));
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "app/shell/card_frame.h"
 #include "app/shell/decorated_field.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_gallery_page.h"
 
 namespace {
 
@@ -284,6 +285,16 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent), previousSkin_(AppSk
     bar->addWidget(back);
     bar->addWidget(styled(QStringLiteral("Design gallery"), AppTokens::appBarTitle(this), this));
     bar->addStretch();
+    auto* kit = new QPushButton(QStringLiteral("UI kit"), this);
+    kit->setProperty("variant", QStringLiteral("secondary"));
+    connect(kit, &QPushButton::clicked, this, [this] {
+        Navigator* nav = Navigator::of(this);
+        if (!nav) return;
+        nav->push(std::make_shared<PageRoute>(RouteTransition::platform, std::nullopt, [nav] {
+            return new KitGalleryPage([nav] { nav->pop(); });
+        }));
+    });
+    bar->addWidget(kit);
     skins_ = new QComboBox(this);
     for (int i = 0; i <= int(AppSkin::mockDay); ++i) skins_->addItem(appSkinText(AppSkin(i)), i);
     skins_->setCurrentIndex(int(previousSkin_));

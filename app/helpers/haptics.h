@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+
+// The app's haptic feedback behind one process-wide switch (the settings screen's "Haptic
+// feedback"); while it is off every call does nothing, and no call ever fails. Desktop machines
+// have no haptic engine: the default player does nothing, a platform that has one installs it.
+class Haptics {
+public:
+    enum class Kind { light, medium, heavy, selection };
+
+    static bool enabled();
+    static void setEnabled(bool on);
+
+    static void light();
+    static void medium();
+    static void heavy();
+    static void selection();
+
+    // Plays one request (tests count them).
+    static void setPlayer(std::function<void(Kind)> player);
+
+private:
+    static void play(Kind kind);
+};

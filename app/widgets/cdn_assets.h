@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+// The CDN address of an asset shipped with the app ("assets/image/win.png"): the CDN base, a
+// slash and the path (one leading "/" dropped); an address that is already http(s) stays.
+// The base is the media root build setting (PELSKORA_MEDIA_ROOT) unless set here.
+class CDNAssets {
+public:
+    static QString url(const QString& path);
+    static QString base();
+    static void setBase(const QString& base);
+};

@@ -1,0 +1,85 @@
+#pragma once
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/widgets/connectivity_sources.h"
+
+class KitIconView;
+class KitSpinner;
+class KitText;
+class QTimer;
+class QVariantAnimation;
+
+// The look of the connectivity strip for one state.
+struct BannerTone {
+    QColor background;
+    QColor foreground;
+    QString icon;
+    QString text;
+    bool spinner = false;
+    bool retries = false;  // a tap replays the offline queue
+
+    // The first matching row: celebrating, degraded, syncing, offline (by count), waiting.
+    static BannerTone forState(bool celebrating, const QObject* context, bool flushing, int pending,
+                               ConnectionStatus status);
+    // "1 action", "3 actions".
+    static QString countPhrase(int n);
+};
+
+// A thin strip above every screen telling the connection and the writes waiting in the offline
+// queue: offline, slow, syncing, waiting to sync (a click retries), and "Back online" for three
+// seconds after the connection returns. It takes no room while all is well, and only the offline
+// strip shows during an exam. A long press opens the offline queue's inspection screen.
+class ConnectivityBanner : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qint64 kCelebrationMs = 3000;
+    static constexpr int kSizeMs = 220;
+    static constexpr int kLongPressMs = 500;
+
+    explicit ConnectivityBanner(ConnectivitySources sources = ConnectivitySources::app(), QWidget* parent = nullptr);
+
+    ConnectionStatus status() const { return status_; }
+    bool celebrating() const { return celebrating_; }
+    // Whether a strip shows for the current facts, and which.
+    bool showing() const { return tone_.has_value(); }
+    std::optional<BannerTone> tone() const { return tone_; }
+    QString text() const { return tone_ ? tone_->text : QString(); }
+
+    // One tap on the strip (the mouse or Enter).
+    void tap();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void onLinksChanged(const QStringList& kinds) { onLinks(kinds); }
+    void onQueueChanged() { rebuild(); }
+
+private:
+    void onStatus(ConnectionStatus status);
+    void onLinks(const QStringList& kinds);
+    void kickCelebration();
+    void rebuild();
+    int targetHeight() const;
+
+    ConnectivitySources sources_;
+    ConnectionStatus status_ = ConnectionStatus::online;
+    bool celebrating_ = false;
+    std::optional<QStringList> lastLinks_;
+    std::optional<BannerTone> tone_;
+    QWidget* row_;
+    KitIconView* icon_;
+    KitSpinner* spinner_;
+    KitText* label_;
+    QVariantAnimation* size_;
+    QTimer* longPress_;
+    bool longPressed_ = false;
+    int celebrationGeneration_ = 0;
+};

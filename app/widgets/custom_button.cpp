@@ -1,0 +1,173 @@
+#include "app/widgets/custom_button.h"
+
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+
+CustomButton::CustomButton(Props props, QWidget* parent) : QWidget(parent), props_(std::move(props)) {
+    setObjectName(QStringLiteral("CustomButton"));
+    setAttribute(Qt::WA_Hover);
+    spinner_ = new KitSpinner(20, 2.2, nullptr, this);
+    spinner_->setFixedColor(Qt::white);
+    apply();
+}
+
+void CustomButton::setProps(Props props) {
+    if (props_.child && props_.child != props.child) props_.child->deleteLater();
+    props_ = std::move(props);
+    apply();
+}
+
+void CustomButton::setLoading(bool loading) {
+    props_.isLoading = loading;
+    apply();
+}
+
+void CustomButton::setOnTap(std::function<void()> onTap) {
+    props_.onTap = std::move(onTap);
+    apply();
+}
+
+void CustomButton::apply() {
+    setFixedHeight(int(std::ceil(props_.height)));
+    if (props_.width) {
+        setMinimumWidth(int(std::ceil(*props_.width)));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    } else {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    setFocusPolicy(enabledForTaps() ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(enabledForTaps() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (props_.child) {
+        props_.child->setParent(this);
+        props_.child->setVisible(!props_.isLoading);
+    }
+    spinner_->setVisible(props_.isLoading);
+    setAccessibleName(props_.text);
+    updateGeometry();
+    resizeEvent(nullptr);
+    update();
+}
+
+QColor CustomButton::fillColor() const {
+    if (!props_.onTap) return AppTokens::muted(this);
+    return props_.backgroundColor ? props_.backgroundColor(this) : QColor(Qt::transparent);
+}
+
+QColor CustomButton::foregroundColor() const {
+    if (props_.textColor) return props_.textColor(this);
+    return props_.outlined ? AppTokens::ink(this) : QColor(Qt::white);
+}
+
+QRectF CustomButton::boxRect() const {
+    const double w = props_.width ? std::min<double>(*props_.width, width()) : width();
+    return QRectF((width() - w) / 2.0, (height() - props_.height) / 2.0, w, props_.height);
+}
+
+QSize CustomButton::sizeHint() const {
+    const TextStyle s = AppTokens::body(this);
+    QFont f = s.font;
+    if (props_.fontSize) f.setPixelSize(int(std::lround(*props_.fontSize)));
+    const int textW = QFontMetrics(f).horizontalAdvance(props_.text) + (props_.icon.isEmpty() ? 0 : 26) + 40;
+    return QSize(props_.width ? int(*props_.width) : textW, int(std::ceil(props_.height)));
+}
+
+void CustomButton::resizeEvent(QResizeEvent*) {
+    const QRect box = boxRect().toAlignedRect();
+    spinner_->move(box.center() - QPoint(spinner_->width() / 2, spinner_->height() / 2) + QPoint(1, 1));
+    if (props_.child) {
+        const QSize hint = props_.child->sizeHint().boundedTo(box.size());
+        props_.child->setGeometry(QRect(box.center() - QPoint(hint.width() / 2, hint.height() / 2), hint));
+    }
+}
+
+// Sketch: the rounded box (fill or gradient, 1 px border when outlined) with, centred, the
+// icon and the one-line label (or the child, or the spinner); hover and press lay a light
+// veil of the foreground colour over it, keyboard focus an accent ring around it.
+void CustomButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = boxRect().adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, props_.radius, props_.radius);
+    if (props_.onTap && props_.backgroundGradientEnd) {
+        QLinearGradient g(box.topLeft(), box.bottomRight());
+        g.setColorAt(0, fillColor());
+        g.setColorAt(1, props_.backgroundGradientEnd(this));
+        p.fillPath(shape, g);
+    } else {
+        p.fillPath(shape, fillColor());
+    }
+    if (props_.outlined && !props_.isLoading) p.strokePath(shape, QPen(AppTokens::border(this), 1));
+    const QColor fg = foregroundColor();
+    if (enabledForTaps() && (hovered_ || pressed_)) p.fillPath(shape, kit_color::at(fg, pressed_ ? 0.16 : 0.08));
+    if (hasFocus()) {
+        QPainterPath ring;
+        ring.addRoundedRect(box.adjusted(-0.5, -0.5, 0.5, 0.5), props_.radius, props_.radius);
+        p.strokePath(ring, QPen(kit_color::at(AppTokens::accent(this), 0.55), 2));
+    }
+    if (props_.isLoading || props_.child) return;
+
+    TextStyle s = AppTokens::body(this);
+    s.font.setWeight(QFont::Bold);
+    if (props_.fontSize) s.font.setPixelSize(int(std::lround(*props_.fontSize)));
+    const QFontMetricsF fm(s.font);
+    const double iconW = props_.icon.isEmpty() ? 0 : 18 + 8;
+    const double room = std::max(0.0, box.width() - 24 - iconW);
+    const QString label = fm.elidedText(props_.text, Qt::ElideRight, room);
+    const double contentW = iconW + std::min(room, fm.horizontalAdvance(label));
+    const Qt::Alignment align = props_.textAlign.value_or(Qt::AlignHCenter) & Qt::AlignHorizontal_Mask;
+    double x = box.center().x() - contentW / 2;
+    if (align & Qt::AlignLeft) x = box.left() + 12;
+    else if (align & Qt::AlignRight) x = box.right() - 12 - contentW;
+    if (!props_.icon.isEmpty()) KitIcon::paint(p, QRectF(x, box.top(), 18, box.height()), props_.icon, fg, 18);
+    p.setFont(s.font);
+    p.setPen(fg);
+    p.drawText(QRectF(x + iconW, box.top(), contentW - iconW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+}
+
+void CustomButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !enabledForTaps()) return;
+    pressed_ = true;
+    update();
+}
+
+void CustomButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    update();
+    if (wasPressed && boxRect().contains(event->position())) activate();
+}
+
+void CustomButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && enabledForTaps()) {
+        activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CustomButton::enterEvent(QEnterEvent*) {
+    hovered_ = true;
+    update();
+}
+
+void CustomButton::leaveEvent(QEvent*) {
+    hovered_ = false;
+    pressed_ = false;
+    update();
+}
+
+void CustomButton::activate() {
+    if (!enabledForTaps()) return;
+    const auto tap = props_.onTap;  // the tap may rebuild or delete the button
+    tap();
+}

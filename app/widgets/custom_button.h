@@ -1,0 +1,67 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/widgets/kit_color.h"
+
+class KitSpinner;
+
+// The standard action button: a filled or outlined box with an optional icon and a label, or a
+// caller's own content; a spinner while loading. Without `onTap` it is drawn in the disabled
+// colour and ignores clicks; while loading it ignores them too. Enter or Space activates it when
+// it has the keyboard focus; hover and focus show as a light overlay and an accent ring.
+class CustomButton : public QWidget {
+    Q_OBJECT
+public:
+    struct Props {
+        std::function<void()> onTap;
+        QString text;
+        bool outlined = false;
+        bool isLoading = false;
+        double height = 48;
+        std::optional<double> width;
+        std::optional<double> fontSize;
+        double radius = 12;
+        QString icon;
+        std::optional<Qt::Alignment> textAlign;
+        ColorRole backgroundColor;       // absent: no fill
+        ColorRole backgroundGradientEnd;  // the kit's gradient buttons (top left → bottom right)
+        ColorRole textColor;
+        QWidget* child = nullptr;  // replaces the icon and label (ownership passes to the button)
+    };
+
+    explicit CustomButton(Props props, QWidget* parent = nullptr);
+
+    // Rebuilds with new properties (a new child replaces the old one).
+    void setProps(Props props);
+    const Props& props() const { return props_; }
+    void setLoading(bool loading);
+    void setOnTap(std::function<void()> onTap);
+
+    bool enabledForTaps() const { return props_.onTap && !props_.isLoading; }
+    QColor fillColor() const;
+    QColor foregroundColor() const;
+    // The drawn box: `width` or the full width, centred, `height` high.
+    QRectF boxRect() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void apply();
+    void activate();
+
+    Props props_;
+    KitSpinner* spinner_ = nullptr;
+    bool hovered_ = false;
+    bool pressed_ = false;
+};

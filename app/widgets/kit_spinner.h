@@ -1,0 +1,31 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+
+class QVariantAnimation;
+
+// The kit's activity indicator: an arc that sweeps and turns while the view is visible (the
+// animation runs only while shown). The colour is fixed or read from a token at every paint.
+class KitSpinner : public QWidget {
+    Q_OBJECT
+public:
+    using ColorFor = QColor (*)(const QObject*);
+    // `diameter` in logical pixels, `stroke` the arc's width.
+    KitSpinner(double diameter, double stroke, ColorFor color, QWidget* parent = nullptr);
+    void setFixedColor(const QColor& color);
+    // The animation phase 0…1 (tests and screenshots pin it).
+    void setPhase(double phase);
+    bool running() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    double diameter_;
+    double stroke_;
+    ColorFor color_;
+    QColor fixed_;
+    QVariantAnimation* turn_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <QWidget>
+
+class QLineEdit;
+
+// A one-line text field drawn with the input decoration tokens: filled box, border in the
+// border token, a 2-pixel accent border while focused, and the hint while empty.
+class KitTextField : public QWidget {
+    Q_OBJECT
+public:
+    explicit KitTextField(const QString& hint, QWidget* parent = nullptr);
+    QLineEdit* lineEdit() const { return edit_; }
+    QString text() const;
+    // The fill token of the box (surface by default).
+    void setFillSurface2(bool on);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* edit_;
+    bool surface2_ = false;
+};

@@ -1,0 +1,109 @@
+#include "app/widgets/morventa_image.h"
+
+#include <QCoroTask>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/network_image_cache.h"
+
+namespace {
+
+// A surface-filled box with one thing centred in it.
+class SurfaceBox : public QWidget {
+public:
+    explicit SurfaceBox(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::surface(this));
+    }
+};
+
+QWidget* centred(QWidget* box, QWidget* inner) {
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(inner, 0, Qt::AlignCenter);
+    return box;
+}
+
+}  // namespace
+
+QWidget* makeImagePlaceholder(QWidget* parent) {
+    auto* box = new SurfaceBox(parent);
+    box->setObjectName(QStringLiteral("ImagePlaceholder"));
+    return centred(box, new KitSpinner(14, 1.4, &AppTokens::muted, box));
+}
+
+QWidget* makeImageError(QWidget* parent) {
+    auto* box = new SurfaceBox(parent);
+    box->setObjectName(QStringLiteral("ImageError"));
+    return centred(box, new KitIconView(QStringLiteral("broken_image"), 22, &AppTokens::muted, box));
+}
+
+std::optional<int> MorventaImage::decodeSide(std::optional<double> logical) {
+    if (!logical || !std::isfinite(*logical) || *logical <= 0) return std::nullopt;
+    return std::clamp(int(std::lround(*logical * 2)), 80, 1600);
+}
+
+std::optional<int> MorventaImage::decodeWidth(std::optional<int> cacheWidth, std::optional<double> width) {
+    if (cacheWidth && *cacheWidth >= 1) return cacheWidth;
+    return decodeSide(width);
+}
+
+MorventaImage::MorventaImage(Props props, QWidget* parent) : QWidget(parent), props_(std::move(props)) {
+    setObjectName(QStringLiteral("MorventaImage"));
+    placeholder_ = props_.placeholder ? props_.placeholder : makeImagePlaceholder();
+    error_ = props_.errorWidget ? props_.errorWidget : makeImageError();
+    for (QWidget* w : {placeholder_, error_}) {
+        w->setParent(this);
+        w->hide();
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(placeholder_);
+    layout->addWidget(error_);
+    if (props_.width) setFixedWidth(int(std::ceil(*props_.width)));
+    if (props_.height) setFixedHeight(int(std::ceil(*props_.height)));
+    setState(props_.url.trimmed().isEmpty() ? State::failed : State::loading);
+}
+
+QSize MorventaImage::sizeHint() const {
+    return QSize(props_.width ? int(*props_.width) : 120, props_.height ? int(*props_.height) : 80);
+}
+
+void MorventaImage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_ || state_ != State::loading) return;
+    started_ = true;
+    load();
+}
+
+QCoro::Task<void> MorventaImage::load() {
+    QPointer<MorventaImage> self(this);
+    const auto w = decodeWidth(props_.cacheWidth, props_.width);
+    const auto h = decodeSide(props_.height);
+    auto task = NetworkImageCache::instance().load(props_.url.trimmed(), w.value_or(0), h.value_or(0));
+    const QImage image = co_await std::move(task);
+    if (!self) co_return;
+    self->image_ = image;
+    self->setState(image.isNull() ? State::failed : State::loaded);
+}
+
+void MorventaImage::setState(State state) {
+    state_ = state;
+    placeholder_->setVisible(state == State::loading);
+    error_->setVisible(state == State::failed);
+    update();
+}
+
+void MorventaImage::paintEvent(QPaintEvent*) {
+    if (state_ != State::loaded) return;
+    QPainter p(this);
+    KitImagePainter::paint(p, image_, rect(), props_.fit, QColor(), props_.borderRadius.value_or(0));
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <QCoroTask>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/widgets/kit_image_painter.h"
+
+class QStackedLayout;
+
+// The standard view of a remote picture (thumbnails, covers, photos): a placeholder while it
+// loads, an error view when it fails or has no address, decoded at about twice its logical
+// size (80…1600 pixels a side) so long lists stay light, optionally with rounded corners.
+class MorventaImage : public QWidget {
+    Q_OBJECT
+public:
+    struct Props {
+        QString url;
+        BoxFit fit = BoxFit::cover;
+        std::optional<double> width;
+        std::optional<double> height;
+        std::optional<double> borderRadius;
+        std::optional<int> cacheWidth;
+        QWidget* placeholder = nullptr;
+        QWidget* errorWidget = nullptr;
+    };
+    enum class State { loading, loaded, failed };
+
+    explicit MorventaImage(Props props, QWidget* parent = nullptr);
+
+    // The decode size of one side for a logical size: none when absent, not finite or ≤ 0, else
+    // twice the size, rounded, within 80…1600.
+    static std::optional<int> decodeSide(std::optional<double> logical);
+    // The decode width: `cacheWidth` when it is 1 or more, else from the logical width.
+    static std::optional<int> decodeWidth(std::optional<int> cacheWidth, std::optional<double> width);
+
+    State state() const { return state_; }
+    QImage image() const { return image_; }
+    QWidget* placeholderView() const { return placeholder_; }
+    QWidget* errorView() const { return error_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    void setState(State state);
+
+    Props props_;
+    State state_ = State::loading;
+    QImage image_;
+    QWidget* placeholder_;
+    QWidget* error_;
+    bool started_ = false;
+};
+
+// The kit's default placeholder (surface with a small muted ring) and error view (surface with
+// a broken-picture icon).
+QWidget* makeImagePlaceholder(QWidget* parent = nullptr);
+QWidget* makeImageError(QWidget* parent = nullptr);

@@ -1,0 +1,102 @@
+#include "app/widgets/offline_status_chip.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+
+ChipTone OfflineStatusChip::toneFor(ConnectionStatus status, int pending, const QObject* c) {
+    switch (status) {
+    case ConnectionStatus::offline:
+        return {kit_color::at(AppTokens::danger(c), 0.15), AppTokens::danger(c), QStringLiteral("cloud_off"),
+                pending > 0 ? QString::number(pending) + QStringLiteral(" pending") : QStringLiteral("Offline")};
+    case ConnectionStatus::degraded:
+        return {kit_color::at(AppTokens::warning(c), 0.18), AppTokens::warning(c), QStringLiteral("network_check"),
+                QStringLiteral("Slow")};
+    case ConnectionStatus::online:
+        break;
+    }
+    return {kit_color::at(AppTokens::warning(c), 0.15), AppTokens::warning(c), QStringLiteral("cloud_upload"),
+            QString::number(pending) + QStringLiteral(" syncing")};
+}
+
+OfflineStatusChip::OfflineStatusChip(ConnectivitySources sources, QWidget* parent)
+    : QWidget(parent), sources_(std::move(sources)), status_(sources_.status()) {
+    setObjectName(QStringLiteral("OfflineStatusChip"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    if (sources_.network) {
+        connect(sources_.network, &NetworkService::connectionStatusChanged, this, [this](ConnectionStatus s) {
+            status_ = s;
+            refresh();
+        });
+    }
+    if (sources_.queue) connect(sources_.queue, SIGNAL(pendingCountChanged(int)), this, SLOT(refresh()));
+    refresh();
+}
+
+QString OfflineStatusChip::label() const {
+    return showing_ ? toneFor(status_, sources_.pendingCount(), this).label : QString();
+}
+
+void OfflineStatusChip::refresh() {
+    showing_ = !(status_ == ConnectionStatus::online && sources_.pendingCount() == 0);
+    setToolTip(showing_ ? label() : QString());
+    updateGeometry();
+    setVisible(showing_);
+    update();
+}
+
+QFont OfflineStatusChip::labelFont() const { return AppTokens::base(this, 800, 10).font; }
+
+QSize OfflineStatusChip::sizeHint() const {
+    if (!showing_) return QSize(0, 0);
+    const QString text = label();
+    const int textW = text.isEmpty() ? 0 : QFontMetrics(labelFont()).horizontalAdvance(text) + 4;
+    return QSize(8 + 12 + textW + 8, 22);
+}
+
+// Sketch: a rounded pill (radius = half its height) in the tone's faint fill with a thin border
+// in its colour; a 12-pixel icon and the label in very small extra-bold type.
+void OfflineStatusChip::paintEvent(QPaintEvent*) {
+    if (!showing_) return;
+    const ChipTone tone = toneFor(status_, sources_.pendingCount(), this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kit_color::at(tone.foreground, hasFocus() ? 1.0 : 0.6), hasFocus() ? 1.5 : 0.8));
+    p.setBrush(hovered_ ? kit_color::at(tone.foreground, 0.25) : tone.background);
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    KitIcon::paint(p, QRectF(8, 0, 12, height()), tone.icon, tone.foreground, 12);
+    p.setFont(labelFont());
+    p.setPen(tone.foreground);
+    p.drawText(QRectF(24, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, tone.label);
+}
+
+void OfflineStatusChip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        KitHost::openRoute(this, QStringLiteral("offlinesettings"));
+}
+
+void OfflineStatusChip::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        KitHost::openRoute(this, QStringLiteral("offlinesettings"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OfflineStatusChip::enterEvent(QEnterEvent*) {
+    hovered_ = true;
+    update();
+}
+
+void OfflineStatusChip::leaveEvent(QEvent*) {
+    hovered_ = false;
+    update();
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+
+#include "app/widgets/connectivity_sources.h"
+
+// The look of the chip for one state.
+struct ChipTone {
+    QColor background;
+    QColor foreground;
+    QString icon;
+    QString label;
+};
+
+// A small pill in the home screen's top bar: "Offline", "3 pending", "Slow" or "2 syncing";
+// nothing while online with an empty queue. A click (or Enter) opens the offline settings.
+class OfflineStatusChip : public QWidget {
+    Q_OBJECT
+public:
+    explicit OfflineStatusChip(ConnectivitySources sources = ConnectivitySources::app(), QWidget* parent = nullptr);
+
+    static ChipTone toneFor(ConnectionStatus status, int pending, const QObject* context);
+    ConnectionStatus status() const { return status_; }
+    bool showing() const { return showing_; }
+    QString label() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private slots:
+    void refresh();
+
+private:
+    QFont labelFont() const;
+    ConnectivitySources sources_;
+    ConnectionStatus status_;
+    bool showing_ = false;
+    bool hovered_ = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <QColor>
+#include <QCoroTask>
+#include <QImage>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/widgets/kit_image_painter.h"
+
+// An illustration or icon named by its asset path ("assets/image/win.png"): the copy shipped
+// in the app's resources, or, when remote configuration puts its folder on the CDN, the CDN
+// copy (fading in over 200 ms) with the shipped one shown while it loads and if it fails. A
+// missing shipped copy, or an empty path, gives the caller's error view or an empty box.
+class SmartAssetImage : public QWidget {
+    Q_OBJECT
+public:
+    using ErrorBuilder = std::function<QWidget*(QWidget* context, const QString& error)>;
+    struct Props {
+        QString assetPath;
+        std::optional<double> width;
+        std::optional<double> height;
+        std::optional<BoxFit> fit;
+        QColor color;  // a tint; invalid for none
+        ErrorBuilder errorBuilder;
+    };
+    enum class Source { none, shipped, cdn, error };
+
+    explicit SmartAssetImage(Props props, QWidget* parent = nullptr);
+
+    // The shipped copy of an asset path (":/" + path), or a null image.
+    static QImage shippedImage(const QString& assetPath);
+    Source source() const { return source_; }
+    QWidget* errorView() const { return errorView_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> loadFromCdn();
+    void showError(const QString& error);
+
+    Props props_;
+    Source source_ = Source::none;
+    QImage shipped_;
+    QImage remote_;
+    QWidget* errorView_ = nullptr;
+    QVariantAnimation* fade_;
+    bool wantsCdn_ = false;
+    bool started_ = false;
+};

@@ -1,0 +1,72 @@
+#pragma once
+#include <QWidget>
+
+#include "app/widgets/kit_color.h"
+
+class QHBoxLayout;
+class KitText;
+
+// A full-width status strip of the update gate: a tinted background, a thin rule along its
+// bottom, a round icon tile, the texts taking the free width, and trailing actions.
+class StatusStrip : public QWidget {
+    Q_OBJECT
+public:
+    StatusStrip(ColorRole background, ColorRole rule, ColorRole iconColor, QString icon, QWidget* parent = nullptr);
+    QHBoxLayout* row() const { return row_; }
+    // Adds the title (optional) and the body in the column next to the icon.
+    void setTexts(KitText* title, KitText* body);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ColorRole background_;
+    ColorRole rule_;
+    QHBoxLayout* row_;
+};
+
+// A compact pill-shaped text button ("Restart") in a colour on a faint fill of the same colour.
+class PillButton : public QWidget {
+    Q_OBJECT
+public:
+    PillButton(QString text, ColorRole color, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QFont font() const;
+    QString text_;
+    ColorRole color_;
+    bool hovered_ = false;
+};
+
+// A small icon that acts as a button (the strip's close icon).
+class IconButton : public QWidget {
+    Q_OBJECT
+public:
+    IconButton(QString icon, ColorRole color, QString tooltip, QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString icon_;
+    ColorRole color_;
+    bool hovered_ = false;
+};

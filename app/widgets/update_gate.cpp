@@ -1,0 +1,59 @@
+#include "app/widgets/update_gate.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/services/platform/unified_update_manager.h"
+#include "app/widgets/connectivity_banner.h"
+#include "app/widgets/maintenance_banner.h"
+#include "app/widgets/restart_hint_banner.h"
+#include "app/widgets/update_manager.h"
+
+namespace {
+template <typename T>
+QCoro::Task<void> forget(QCoro::Task<T> task) {
+    co_await std::move(task);
+}
+}  // namespace
+
+UpdateGate::Checks UpdateGate::Checks::app() {
+    Checks c;
+    c.desktopVersion = [](QWidget* context) { forget(UpdateManager::checkAndHandle(context)); };
+    c.forceUpdate = [](QWidget* context) { forget(ForceUpdateGate::checkAndBlock(context)); };
+    c.patchLaunch = [] { forget(UnifiedUpdateManager::instance().checkOnLaunch()); };
+    return c;
+}
+
+UpdateGate::UpdateGate(QWidget* child, QWidget* parent, Checks checks, UnifiedUpdateManager* manager)
+    : QWidget(parent), child_(child), checks_(std::move(checks)) {
+    setObjectName(QStringLiteral("UpdateGate"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    restart_ = new RestartHintBanner(manager, this);
+    maintenance_ = new MaintenanceBanner(this);
+    connectivity_ = new ConnectivityBanner(ConnectivitySources::app(), this);
+    column->addWidget(restart_);
+    column->addWidget(maintenance_);
+    column->addWidget(connectivity_);
+    if (child_) column->addWidget(child_, 1);
+    else setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+}
+
+void UpdateGate::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    scheduleChecks();
+}
+
+void UpdateGate::scheduleChecks() {
+    if (checksScheduled_) return;
+    checksScheduled_ = true;
+    QPointer<UpdateGate> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;  // the gate is gone: none starts
+        if (self->checks_.desktopVersion) self->checks_.desktopVersion(self);
+        if (self->checks_.forceUpdate) self->checks_.forceUpdate(self);
+        if (self->checks_.patchLaunch) self->checks_.patchLaunch();
+    });
+}

@@ -1,0 +1,112 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+class KitText;
+class QVBoxLayout;
+
+namespace video_bookmarks {
+
+// "02:05", "1:02:05".
+QString timeText(qint64 seconds);
+
+// What one row of the sheet shows, read from a bookmark and the video's enrichment.
+struct BookmarkRow {
+    QString id;
+    qint64 positionSeconds = 0;
+    QString label;  // "__whole_video__" reads as empty
+    bool wholeVideo = false;
+    std::optional<QColor> color;  // none: the warning token
+    QString title;
+    QString conceptName;  // empty when no concept runs at the position
+    QString conceptTag;   // the source tag in capitals, or "AI"
+    QString oneLiner;
+    bool deletable = true;
+
+    static BookmarkRow from(const Json& bookmark, const std::optional<Json>& enrichment);
+};
+
+// The sheet: the video's bookmarks (loaded when it opens), their concepts when the enrichment
+// arrives, a click on a row seeks (position bookmarks) and closes, the bin deletes at once.
+class VideoBookmarksSheet : public QWidget {
+    Q_OBJECT
+public:
+    VideoBookmarksSheet(QString contentId, QString videoUrl, std::function<void(qint64)> onSeek,
+                        QWidget* parent = nullptr);
+
+    bool loading() const { return loading_; }
+    QList<Json> bookmarks() const { return bookmarks_; }
+    bool hasEnrichment() const { return enrichment_.has_value(); }
+    int countShown() const { return loading_ ? 0 : int(bookmarks_.size()); }
+    QList<BookmarkRow> rows() const;
+    // The list's row views in order (tests click them).
+    QList<QWidget*> rowViews() const { return rowViews_; }
+
+    void tapRow(int index);
+    // Shows the given bookmarks and enrichment as if they had arrived (previews).
+    void showLoaded(QList<Json> bookmarks, std::optional<Json> enrichment);
+    QCoro::Task<void> deleteRow(QString id);
+
+    QSize sizeHint() const override;
+
+signals:
+    void closedWith();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<void> loadBookmarks();
+    QCoro::Task<void> loadEnrichment();
+    void rebuild();
+
+    QString contentId_;
+    QString videoUrl_;
+    std::function<void(qint64)> onSeek_;
+    QList<Json> bookmarks_;
+    bool loading_ = true;
+    std::optional<Json> enrichment_;
+    KitText* count_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    QWidget* content_ = nullptr;
+    QList<QWidget*> rowViews_;
+    bool previewed_ = false;
+};
+
+}  // namespace video_bookmarks
+
+// Opens the bookmarks sheet of a video; completes when it closes.
+QCoro::Task<void> showVideoBookmarksSheet(QString contentId, QString videoUrl, QWidget* context,
+                                          std::function<void(qint64 seconds)> onSeek);
+
+// The player's "Bookmark" button: reads the position when pressed, asks for an optional label
+// and saves a bookmark at that position, then says whether it was saved.
+class VideoBookmarkFab : public QWidget {
+    Q_OBJECT
+public:
+    VideoBookmarkFab(QString contentId, std::function<double()> position, QWidget* parent = nullptr);
+
+    QString heroTag() const { return QStringLiteral("video_bookmark_fab_") + contentId_; }
+    // The press: position, dialog, save, message.
+    QCoro::Task<void> press();
+    // The label dialog's content for a position (Enter saves, Escape cancels).
+    static QWidget* makeLabelDialog(qint64 positionSeconds);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString contentId_;
+    std::function<double()> position_;
+    bool hovered_ = false;
+};

@@ -1,0 +1,127 @@
+// Video bookmarks of the signed-in user and the AI enrichment of a lecture video (its concept
+// timeline), which the bookmarks sheet shows next to each bookmark.
+#include <QCryptographicHash>
+#include <QHash>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+// Bookmarks per user, in creation order; a reset forgets them.
+struct BookmarkBook {
+    QHash<QString, Json> byUser;
+    int nextId = 1;
+
+    Json& of(const QString& userId) {
+        auto it = byUser.find(userId);
+        if (it == byUser.end()) it = byUser.insert(userId, seedFor(userId));
+        return *it;
+    }
+
+    // Every account starts with a whole-video bookmark and a legacy one on the demo lecture.
+    static Json seedFor(const QString& userId) {
+        Q_UNUSED(userId);
+        return Json::array({
+            Json{{"_id", "legacy_bc_1"}, {"content_id", "vid-demo-1"}, {"position_seconds", 95},
+                 {"label", "Starling curve recap"}, {"color", "#7C4DFF"}, {"bookmark_level", "specific"}},
+            Json{{"_id", "seed_whole_1"}, {"content_id", "vid-demo-1"}, {"position_seconds", 0},
+                 {"label", "__whole_video__"}, {"color", "#E89B20"}, {"bookmark_level", "file"}},
+        });
+    }
+};
+
+// A believable concept timeline for any video: four concepts of 90 s each, the last one
+// without an end (the client then counts 60 s).
+Json enrichmentFor(const QString& key) {
+    static const char* kConcepts[][3] = {
+        {"Cardiac cycle phases", "Isovolumetric contraction closes both valves.", "Guyton"},
+        {"Frank–Starling law", "Stroke volume rises with end-diastolic volume.", "Ganong"},
+        {"Pressure–volume loop", "The loop's area is the stroke work.", ""},
+        {"Heart sounds", "S1 is AV valve closure; S2 is semilunar closure.", "Guyton"},
+    };
+    const uint shift = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).at(0) % 30;
+    Json timeline = Json::array();
+    for (int i = 0; i < 4; ++i) {
+        const int start = int(shift) + i * 90;
+        timeline.push_back(Json{{"concept", kConcepts[i][0]},
+                                {"timestamp", QStringLiteral("%1:%2").arg(start / 60).arg(start % 60, 2, 10, QLatin1Char('0')).toStdString()},
+                                {"seconds", start},
+                                {"end_seconds", i == 3 ? 0 : start + 90},
+                                {"one_liner", kConcepts[i][1]},
+                                {"related_textbook", kConcepts[i][2]}});
+    }
+    return Json{{"status", "present"}, {"enrichment", Json{{"concept_timeline", timeline}}}};
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(video_bookmarks) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    auto book = std::make_shared<BookmarkBook>();
+    s->onReset([book] {
+        book->byUser.clear();
+        book->nextId = 1;
+    });
+
+    router.add("GET", "/api/user/video-bookmarks", [s, book](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const QString contentId = q.queryValue(QStringLiteral("content_id"));
+        Json out = Json::array();
+        for (const Json& b : book->of(*user))
+            if (contentId.isEmpty() || textOf(b, "content_id") == contentId) out.push_back(b);
+        reply::ok(r, out);
+    });
+
+    router.add("POST", "/api/user/video-bookmarks", [s, book](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const Json body = q.json();
+        const QString contentId = bodyText(body, "content_id");
+        if (body.is_discarded() || contentId.isEmpty() || !body.contains("position_seconds") ||
+            !body["position_seconds"].is_number()) {
+            return reply::fail(r, Status::BadRequest, QStringLiteral("content_id and position_seconds are required"));
+        }
+        const double position = body["position_seconds"].get<double>();
+        if (position < 0) return reply::fail(r, Status::BadRequest, QStringLiteral("position_seconds must not be negative"));
+        Json created{{"_id", QStringLiteral("vb_%1").arg(book->nextId++).toStdString()},
+                     {"content_id", contentId.toStdString()},
+                     {"position_seconds", qint64(position)},
+                     {"bookmark_level", "specific"},
+                     {"color", "#0048D0"}};
+        const QString label = bodyText(body, "label").left(200);
+        if (!label.isEmpty()) created["label"] = label.toStdString();
+        book->of(*user).push_back(created);
+        reply::json(r, Json{{"success", true}, {"data", created}}, Status::Created);
+    });
+
+    router.add("DELETE", "/api/user/video-bookmarks/:id", [s, book](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const QString id = q.params.value(QStringLiteral("id"));
+        if (id.startsWith(QLatin1String("legacy_bc_")))
+            return reply::fail(r, Status::Forbidden, QStringLiteral("Legacy bookmarks cannot be deleted here"));
+        Json& list = book->of(*user);
+        const auto before = list.size();
+        Json kept = Json::array();
+        for (const Json& b : list)
+            if (textOf(b, "_id") != id) kept.push_back(b);
+        if (kept.size() == before) return reply::fail(r, Status::NotFound, QStringLiteral("Bookmark not found"));
+        list = kept;
+        reply::ok(r, Json{{"deleted", id.toStdString()}});
+    });
+
+    router.add("GET", "/api/video/content/:id/enrichment", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) reply::json(r, enrichmentFor(q.params.value(QStringLiteral("id"))));
+    });
+    router.add("GET", "/api/video/enrichment-by-url", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const QString url = q.queryValue(QStringLiteral("contentUrl"));
+        if (url.isEmpty()) return reply::json(r, Json{{"status", "absent"}});
+        reply::json(r, enrichmentFor(url));
+    });
+}

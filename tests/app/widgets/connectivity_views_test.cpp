@@ -1,0 +1,187 @@
+#include <QTest>
+
+#include "app/core/network/network_service.h"
+#include "app/helpers/clock.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/widgets/connectivity_banner.h"
+#include "app/widgets/offline_status_chip.h"
+#include "tests/support/test_registry.h"
+
+Q_DECLARE_METATYPE(ConnectionStatus)
+
+namespace {
+
+// Emits link lists the way the platform monitor does.
+class FakeLinks : public QObject {
+    Q_OBJECT
+signals:
+    void changed(const QStringList& kinds);
+};
+
+struct Fixture {
+    NetworkService network;
+    QueueFacts queue;
+    FakeLinks links;
+    int flushes = 0;
+    bool examMode = false;
+
+    ConnectivitySources sources() {
+        ConnectivitySources s;
+        s.network = &network;
+        s.queue = &queue;
+        s.links = &links;
+        s.flush = [this] { ++flushes; };
+        s.suppressBanner = [this](bool offline) { return examMode && !offline; };
+        return s;
+    }
+};
+
+}  // namespace
+
+// The banner's tone table, its celebration on a virtual clock, the link monitor and the chip.
+class ConnectivityViewsTest : public QObject {
+    Q_OBJECT
+    VirtualClock clock_;
+
+private slots:
+    void init() { Clock::setSource(&clock_); }
+    void cleanup() { Clock::setSource(nullptr); }
+
+    void toneTable_data() {
+        QTest::addColumn<bool>("celebrating");
+        QTest::addColumn<ConnectionStatus>("status");
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<bool>("flushing");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("spinner");
+        QTest::addColumn<bool>("retries");
+        const auto on = ConnectionStatus::online, slow = ConnectionStatus::degraded, off = ConnectionStatus::offline;
+        QTest::newRow("back online, empty") << true << on << 0 << false << "Back online ✓" << "wifi" << false << false;
+        QTest::newRow("back online, two queued") << true << on << 2 << true << "Back online · syncing 2 actions…" << "wifi" << true << false;
+        QTest::newRow("slow, empty") << false << slow << 0 << false << "Slow connection · some features may be limited" << "network_check" << false << false;
+        QTest::newRow("slow, one queued") << false << slow << 1 << true << "Slow connection · 1 action queued" << "network_check" << false << false;
+        QTest::newRow("celebration ignored while slow") << true << slow << 0 << false << "Slow connection · some features may be limited" << "network_check" << false << false;
+        QTest::newRow("syncing, none counted") << false << on << 0 << true << "Syncing pending actions…" << "sync" << true << false;
+        QTest::newRow("syncing two") << false << on << 2 << true << "Syncing 2 actions…" << "sync" << true << false;
+        QTest::newRow("offline, empty") << false << off << 0 << false
+                                        << "You're offline. Saved data is available; new actions will sync when you're back online."
+                                        << "cloud_off" << false << false;
+        QTest::newRow("offline, one") << false << off << 1 << false
+                                      << "You're offline. 1 action saved — will sync when you're back online." << "cloud_off" << false << false;
+        QTest::newRow("offline, three, flushing ignored") << false << off << 3 << true
+                                       << "You're offline. 3 actions saved — will sync when you're back online." << "cloud_off" << false << false;
+        QTest::newRow("waiting, one") << false << on << 1 << false << "1 action waiting to sync. Tap to retry." << "cloud_upload" << false << true;
+        QTest::newRow("waiting, two") << false << on << 2 << false << "2 actions waiting to sync. Tap to retry." << "cloud_upload" << false << true;
+    }
+    void toneTable() {
+        QFETCH(bool, celebrating);
+        QFETCH(ConnectionStatus, status);
+        QFETCH(int, pending);
+        QFETCH(bool, flushing);
+        QFETCH(QString, text);
+        QFETCH(QString, icon);
+        QFETCH(bool, spinner);
+        QFETCH(bool, retries);
+        QWidget context;
+        const BannerTone tone = BannerTone::forState(celebrating, &context, flushing, pending, status);
+        QCOMPARE(tone.text, text);
+        QCOMPARE(tone.icon, icon);
+        QCOMPARE(tone.spinner, spinner);
+        QCOMPARE(tone.retries, retries);
+    }
+
+    void quietWhenAllIsWell() {
+        Fixture f;
+        ConnectivitySources s = f.sources();
+        s.fixedStatus = ConnectionStatus::online;
+        ConnectivityBanner banner(s);
+        OfflineStatusChip chip(s);
+        QVERIFY(!banner.showing());
+        QVERIFY(!chip.showing());
+        QVERIFY(chip.sizeHint().isEmpty());
+    }
+
+    void celebratesThreeSecondsAfterReturning() {
+        Fixture f;
+        ConnectivitySources s = f.sources();
+        ConnectivityBanner banner(s);  // NetworkService starts offline
+        QCOMPARE(banner.status(), ConnectionStatus::offline);
+        f.queue.setPendingCount(2);
+        emit f.network.connectionStatusChanged(ConnectionStatus::online);
+        QVERIFY(banner.celebrating());
+        QCOMPARE(banner.text(), QStringLiteral("Back online · syncing 2 actions…"));
+        clock_.advance(2000);
+        emit f.network.connectionStatusChanged(ConnectionStatus::degraded);
+        emit f.network.connectionStatusChanged(ConnectionStatus::online);  // a second return restarts the 3 s
+        clock_.advance(2000);
+        QVERIFY(banner.celebrating());
+        clock_.advance(1000);
+        QVERIFY(!banner.celebrating());
+        QCOMPARE(banner.text(), QStringLiteral("2 actions waiting to sync. Tap to retry."));
+        banner.tap();
+        QCOMPARE(f.flushes, 1);
+        f.queue.setFlushing(true);
+        QCOMPARE(banner.text(), QStringLiteral("Syncing 2 actions…"));
+        banner.tap();  // no retry while syncing
+        QCOMPARE(f.flushes, 1);
+    }
+
+    void lostLinkIsOfflineAtOnceForTheBannerOnly() {
+        Fixture f;
+        emit f.network.connectionStatusChanged(ConnectionStatus::online);
+        ConnectivitySources s = f.sources();
+        s.fixedStatus = ConnectionStatus::online;  // the judge still says online
+        ConnectivityBanner banner(s);
+        OfflineStatusChip chip(s);
+        emit f.links.changed({QStringLiteral("none")});
+        QCOMPARE(banner.status(), ConnectionStatus::offline);
+        QVERIFY(banner.showing());
+        QCOMPARE(chip.status(), ConnectionStatus::online);
+        QVERIFY(!chip.showing());
+        // A link list with a connection changes nothing here.
+        emit f.links.changed({QStringLiteral("wifi")});
+        QCOMPARE(banner.status(), ConnectionStatus::offline);
+    }
+
+    void examShowsOnlyTheOfflineStrip() {
+        Fixture f;
+        f.examMode = true;
+        f.queue.setPendingCount(1);
+        ConnectivitySources s = f.sources();
+        ConnectivityBanner banner(s);
+        QVERIFY(banner.showing());  // offline
+        emit f.network.connectionStatusChanged(ConnectionStatus::degraded);
+        QVERIFY(!banner.showing());
+        emit f.network.connectionStatusChanged(ConnectionStatus::online);
+        QVERIFY(!banner.showing());  // neither celebrating nor waiting during an exam
+        emit f.network.connectionStatusChanged(ConnectionStatus::offline);
+        QVERIFY(banner.showing());
+        QVERIFY(ExamModeService::instance().shouldSuppressConnectivityBanner(false) == false);
+    }
+
+    void chipTones_data() {
+        QTest::addColumn<ConnectionStatus>("status");
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("offline") << ConnectionStatus::offline << 0 << "Offline";
+        QTest::newRow("offline, pending") << ConnectionStatus::offline << 1 << "1 pending";
+        QTest::newRow("slow") << ConnectionStatus::degraded << 4 << "Slow";
+        QTest::newRow("online, syncing") << ConnectionStatus::online << 2 << "2 syncing";
+    }
+    void chipTones() {
+        QFETCH(ConnectionStatus, status);
+        QFETCH(int, pending);
+        QFETCH(QString, label);
+        Fixture f;
+        f.queue.setPendingCount(pending);
+        ConnectivitySources s = f.sources();
+        s.fixedStatus = status;
+        OfflineStatusChip chip(s);
+        QVERIFY(chip.showing());
+        QCOMPARE(chip.label(), label);
+    }
+};
+
+REGISTER_TEST(ConnectivityViewsTest);
+#include "connectivity_views_test.moc"

@@ -1,0 +1,244 @@
+#include <QTest>
+
+#include <QScrollArea>
+
+#include "app/helpers/app_tokens.h"
+#include "app/services/platform/remote_config_service.h"
+#include "app/shell/kit_shell_hooks.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/cdn_assets.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/filter_sheets.h"
+#include "app/widgets/morventa_image.h"
+#include "app/widgets/priority_badge.h"
+#include "app/widgets/smart_asset_image.h"
+#include "app/widgets/smart_lottie_asset.h"
+#include "app/widgets/update_manager.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+QCoro::Task<void> keep(QCoro::Task<std::optional<QString>> task, std::optional<QString>* out, bool* done) {
+    *out = co_await std::move(task);
+    *done = true;
+}
+}  // namespace
+
+// Buttons, badges, asset addresses, decode sizes and the filter sheets.
+class KitPiecesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installKitShellHooks(); }
+    void cleanup() { RemoteConfigService::instance().setValues({}); }
+
+    void buttonTapsOnlyWhenEnabled_data() {
+        QTest::addColumn<bool>("hasTap");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<int>("taps");
+        QTest::newRow("enabled") << true << false << 2;
+        QTest::newRow("no onTap, even with a fill") << false << false << 0;
+        QTest::newRow("loading") << true << true << 0;
+    }
+    void buttonTapsOnlyWhenEnabled() {
+        QFETCH(bool, hasTap);
+        QFETCH(bool, loading);
+        QFETCH(int, taps);
+        int count = 0;
+        CustomButton::Props p;
+        p.text = QStringLiteral("Verify");
+        p.backgroundColor = kit_color::fixed(Qt::red);
+        p.isLoading = loading;
+        p.height = 52;
+        if (hasTap) p.onTap = [&count] { ++count; };
+        CustomButton button(p);
+        button.resize(300, 52);
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::keyClick(&button, Qt::Key_Return);
+        QCOMPARE(count, taps);
+        QCOMPARE(button.height(), 52);
+        if (!hasTap) QCOMPARE(button.fillColor(), AppTokens::muted(&button));
+        QCOMPARE(button.focusPolicy() == Qt::NoFocus, taps == 0);
+    }
+
+    void buttonColoursAndWidth() {
+        CustomButton::Props p;
+        p.onTap = [] {};
+        p.outlined = true;
+        p.width = 120;
+        CustomButton outlined(p);
+        outlined.resize(400, 48);
+        QCOMPARE(outlined.foregroundColor(), AppTokens::ink(&outlined));
+        QCOMPARE(outlined.boxRect(), QRectF(140, 0, 120, 48));
+        QCOMPARE(outlined.fillColor().alpha(), 0);  // no fill given: none
+        p.outlined = false;
+        CustomButton filled(p);
+        QCOMPARE(filled.foregroundColor(), QColor(Qt::white));
+    }
+
+    void badgeColours_data() {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("hash and six") << "#E23B3B" << true << 255;
+        QTest::newRow("six") << "33AD48" << true << 255;
+        QTest::newRow("eight keeps alpha") << "800048D0" << true << 0x80;
+        QTest::newRow("name") << "blue" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+    }
+    void badgeColours() {
+        QFETCH(QString, hex);
+        QFETCH(bool, readable);
+        QFETCH(int, alpha);
+        const auto c = PriorityBadge::parseColorHex(hex);
+        QCOMPARE(c.has_value(), readable);
+        if (c) QCOMPARE(c->alpha(), alpha);
+        PriorityBadge badge(QStringLiteral("High"), hex);
+        if (!readable) QCOMPARE(badge.color(), AppTokens::accent(&badge));
+        QVERIFY(PriorityBadge(std::nullopt, hex).sizeHint().isEmpty());
+    }
+
+    void cdnAddresses() {
+        CDNAssets::setBase(QStringLiteral("https://cdn.example.org/"));
+        QCOMPARE(CDNAssets::url(QStringLiteral("assets/image/win.png")), QStringLiteral("https://cdn.example.org/assets/image/win.png"));
+        QCOMPARE(CDNAssets::url(QStringLiteral("/assets/image/win.png")), CDNAssets::url(QStringLiteral("assets/image/win.png")));
+        QCOMPARE(CDNAssets::url(QStringLiteral("https://other.org/a.png")), QStringLiteral("https://other.org/a.png"));
+        CDNAssets::setBase(QString());
+    }
+
+    void cdnSwitches_data() {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("cdn");
+        QTest::newRow("master off beats folder on") << QVariantMap{{"use_cdn_assets", false}, {"use_cdn_assets_image", true}}
+                                                    << "assets/image/win.png" << false;
+        QTest::newRow("folder on") << QVariantMap{{"use_cdn_assets", true}, {"use_cdn_assets_image", true}} << "assets/image/win.png" << true;
+        QTest::newRow("folder off falls to master") << QVariantMap{{"use_cdn_assets", true}} << "assets/icons/x.svg" << true;
+        QTest::newRow("nothing set") << QVariantMap{} << "assets/image/win.png" << false;
+    }
+    void cdnSwitches() {
+        QFETCH(QVariantMap, values);
+        QFETCH(QString, path);
+        QFETCH(bool, cdn);
+        RemoteConfigService::instance().setValues(values);
+        QCOMPARE(RemoteConfigService::instance().shouldServeFromCdn(path), cdn);
+    }
+
+    void decodeSizes_data() {
+        QTest::addColumn<int>("cacheWidth");  // 0: none
+        QTest::addColumn<double>("width");    // −1: none
+        QTest::addColumn<int>("decoded");     // −1: none
+        QTest::newRow("30 → 80") << 0 << 30.0 << 80;
+        QTest::newRow("500 → 1000") << 0 << 500.0 << 1000;
+        QTest::newRow("1000 → 1600") << 0 << 1000.0 << 1600;
+        QTest::newRow("explicit wins") << 300 << 1000.0 << 300;
+        QTest::newRow("zero width") << 0 << 0.0 << -1;
+        QTest::newRow("infinite width") << 0 << qInf() << -1;
+        QTest::newRow("no width") << 0 << -1.0 << -1;
+    }
+    void decodeSizes() {
+        QFETCH(int, cacheWidth);
+        QFETCH(double, width);
+        QFETCH(int, decoded);
+        const auto cw = cacheWidth > 0 ? std::optional<int>(cacheWidth) : std::nullopt;
+        const auto w = width >= 0 ? std::optional<double>(width) : std::nullopt;
+        QCOMPARE(MorventaImage::decodeWidth(cw, w).value_or(-1), decoded);
+    }
+
+    void emptyPathsNeverFail() {
+        MorventaImage::Props noUrl;
+        noUrl.url = QStringLiteral("   ");
+        MorventaImage image(noUrl);
+        QCOMPARE(image.state(), MorventaImage::State::failed);
+        QString error;
+        SmartAssetImage::Props empty;
+        empty.errorBuilder = [&error](QWidget*, const QString& e) {
+            error = e;
+            return new QWidget;
+        };
+        SmartAssetImage asset(empty);
+        QCOMPARE(error, QStringLiteral("SmartAssetImage: empty assetPath"));
+        QVERIFY(asset.errorView());
+        SmartAssetImage::Props blank;
+        blank.width = 20;
+        blank.height = 30;
+        QCOMPARE(SmartAssetImage(blank).sizeHint(), QSize(20, 30));
+        QVERIFY(!SmartLottieAsset(QString()).animation());
+        QVERIFY(SmartLottieAsset(QStringLiteral("assets/image/loading.json")).animation());
+        QVERIFY(SmartAssetImage::shippedImage(QStringLiteral("../etc/passwd")).isNull());
+    }
+
+    void versionsCompare_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("sign");
+        QTest::newRow("older") << "26.0.0+72" << "26.1.0" << -1;
+        QTest::newRow("build number") << "26.0.0+72" << "26.0.0+80" << -1;
+        QTest::newRow("same") << "26.0" << "26.0.0" << 0;
+        QTest::newRow("newer") << "27.0.0" << "26.9.9+999" << 1;
+    }
+    void versionsCompare() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, sign);
+        const int c = UpdateManager::compareVersions(a, b);
+        QCOMPARE((c > 0) - (c < 0), sign);
+    }
+
+    void filterSheetsReturnTheTappedOption_data() {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("bottom sheet") << false;
+        QTest::newRow("window") << true;
+    }
+    void filterSheetsReturnTheTappedOption() {
+        QFETCH(bool, window);
+        QWidget host;
+        host.resize(900, 700);
+        host.show();
+        const QStringList options{"View all", "Correct", "Incorrect", "Skipped", "Guessed"};
+        std::optional<QString> result;
+        bool done = false;
+        auto task = keep(window ? CustomBottomSheetWindow::show(&host, options, QStringLiteral("Skipped"))
+                                : CustomBottomSheet::show(&host, options, QStringLiteral("Skipped")),
+                         &result, &done);
+        auto* sheet = host.findChild<filter_sheets::FilterSheetBase*>();
+        QVERIFY(sheet);
+        // The window variant marks the applied option; the bottom sheet starts unmarked.
+        QCOMPARE(sheet->tile(QStringLiteral("Skipped"))->selected(), window);
+        QCOMPARE(sheet->marked().has_value(), window);
+        QTest::mouseClick(sheet->tile(QStringLiteral("Skipped")), Qt::LeftButton);
+        QTRY_VERIFY(done);
+        QCOMPARE(result, std::optional<QString>(QStringLiteral("Skipped")));
+        QCOMPARE(Overlays::openCount(&host), 0);
+    }
+
+    void filterSheetDismissedGivesNothing() {
+        QWidget host;
+        host.resize(900, 700);
+        host.show();
+        std::optional<QString> result = QStringLiteral("unchanged");
+        bool done = false;
+        auto task = keep(CustomBottomSheet::show(&host, {"View all", "Correct"}, QString()), &result, &done);
+        auto* sheet = host.findChild<filter_sheets::FilterSheetBase*>();
+        QTest::keyClick(sheet->tiles()[1], Qt::Key_Escape);
+        QTRY_VERIFY(done);
+        QVERIFY(!result.has_value());
+    }
+
+    void windowSheetListScrollsBeyondHalfTheWindow() {
+        QWidget host;
+        host.resize(900, 500);
+        host.show();
+        QStringList many;
+        for (int i = 0; i < 12; ++i) many << QStringLiteral("Option %1").arg(i);
+        auto task = CustomBottomSheetWindow::show(&host, many, QString());
+        auto* sheet = host.findChild<CustomBottomSheetWindow*>();
+        QVERIFY(sheet);
+        QVERIFY(sheet->list()->height() <= 250);
+        QVERIFY(sheet->list()->widget()->sizeHint().height() > sheet->list()->height());
+        QTest::keyClick(sheet->tiles()[0], Qt::Key_Return);  // Enter picks the focused option
+        QCOMPARE(Overlays::openCount(&host), 0);
+    }
+};
+
+REGISTER_TEST(KitPiecesTest);
+#include "kit_pieces_test.moc"
