@@ -1,4 +1,4 @@
-// Home-screen content: blogs and the featured list.
+// Home-screen content: blogs and the featured list (the watch history lives in history_progress.cpp).
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -16,8 +16,4 @@ SANDBOX_ROUTES(home) {
             if (textOf(b, "_id") == q.params.value(QStringLiteral("id"))) return reply::ok(r, b);
         reply::fail(r, Status::NotFound, QStringLiteral("Blog not found"));
     });
-    for (const char* path : {"/api/getWatchingHistory", "/api/getHomePageHistory"})
-        router.add("GET", path, [s](const Request& q, Response& r) {
-            if (signedInUser(*s, q, r)) reply::json(r, Json::array());
-        });
 }

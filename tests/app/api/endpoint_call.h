@@ -124,4 +124,4 @@ inline void runRequestRow() {
 }  // namespace api_testing
 
 // A table cell holding one call: CALL(api.reportsListAll()) with a summarizer around it.
-#define API_CALL(expr) ::api_testing::EndpointCall{[](ApiService& api) { return expr; }}
+#define API_CALL(...) ::api_testing::EndpointCall{[](ApiService& api) { return __VA_ARGS__; }}

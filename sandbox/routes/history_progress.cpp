@@ -1,0 +1,218 @@
+// Watch history (opened tests, mocks, videos and PDFs; removal, reset and completion), content
+// progress, lecture completion, notes annotations, explanation highlights, personal notes and
+// the queries raised on questions. Kept per user in memory until the sandbox is reset.
+#include <QDateTime>
+#include <QHash>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+struct Store {
+    QHash<QString, Json> history;      // user -> array of entries, newest first
+    QHash<QString, Json> progress;     // user -> {content id: {"time", "pageNumber"}}
+    QHash<QString, Json> annotations;  // user -> {content id: annotation}
+    Json records = Json::array();      // notes, queries, highlights, completions
+    int nextId = 1;
+    void clear() { *this = Store(); }
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+
+std::string newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(store().nextId++).toStdString(); }
+
+const Json* findContent(SandboxState& s, const QString& id, QString* kind) {
+    for (const char* k : {"videos", "notes"}) {
+        const Json& list = s.seed().get("content").value(k, Json::array());
+        for (const auto& item : list)
+            if (textOf(item, "_id") == id) {
+                *kind = QLatin1String(k) == QLatin1String("videos") ? QStringLiteral("video") : QStringLiteral("pdf");
+                return &item;
+            }
+    }
+    return nullptr;
+}
+
+// A new history entry replaces an older one of the same item.
+void remember(const QString& uid, Json entry) {
+    Json& list = store().history[uid];
+    if (!list.is_array()) list = Json::array();
+    Json kept = Json::array({entry});
+    for (const auto& e : list)
+        if (e.value("item_id", "") != entry.value("item_id", "")) kept.push_back(e);
+    list = kept;
+}
+
+void openedTest(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    const QString examId = bodyText(body, "exam_id");
+    const Json* exam = s.content().exam(examId);
+    if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("Exam not found"));
+    Json entry{{"historyId", newId("hist")}, {"item_id", examId.toStdString()},
+               {"type", bodyText(body, "test_type").toStdString()}, {"_id", examId.toStdString()},
+               {"title", exam->value("exam_name", "")}, {"category_id", exam->value("category_id", "")},
+               {"topic_id", exam->value("topic_id", "")}, {"isCompleted", false}, {"updatedAt", now().toStdString()}};
+    remember(*uid, entry);
+    reply::json(r, entry, Status::Created);
+}
+
+void openedContent(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    QString kind;
+    const Json* item = findContent(s, bodyText(body, "content_id"), &kind);
+    if (!item) return reply::fail(r, Status::NotFound, QStringLiteral("Content not found"));
+    const Json progress = store().progress.value(*uid).value(item->value("_id", ""), Json::object());
+    Json entry{{"historyId", newId("hist")}, {"item_id", item->value("_id", "")}, {"type", kind.toStdString()},
+               {"_id", item->value("_id", "")}, {"title", item->value("title", "")},
+               {"category_id", item->value("category_id", "")}, {"topic_id", item->value("topic_id", "")},
+               {"content_url", item->value(kind == QLatin1String("video") ? "video_url" : "pdf_url", "")},
+               {"pausedTime", progress.value("time", "00:00:00")}, {"isCompleted", false}, {"isBookmark", false},
+               {"updatedAt", now().toStdString()}};
+    remember(*uid, entry);
+    reply::json(r, entry, Status::Created);
+}
+
+void history(SandboxState& s, const Request& q, Response& r, int limit) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json list = Json::array();
+    for (const auto& e : store().history.value(*uid, Json::array())) {
+        if (limit > 0 && static_cast<int>(list.size()) >= limit) break;
+        if (!e.value("isCompleted", false) || limit == 0) list.push_back(e);
+    }
+    reply::json(r, list);
+}
+
+void removeEntry(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json& list = store().history[*uid];
+    Json kept = Json::array();
+    bool found = false;
+    for (const auto& e : list.is_array() ? list : Json::array()) {
+        if (textOf(e, "historyId") == q.params.value(QStringLiteral("id"))) found = true;
+        else kept.push_back(e);
+    }
+    list = kept;
+    if (!found) return reply::fail(r, Status::NotFound, QStringLiteral("History entry not found"));
+    reply::json(r, Json{{"success", true}, {"message", "Removed"}}, Status::Created);
+}
+
+// "mcq"/"mock"/"customExam"/"mcqBookmark"/"mockBookmark" clear tests and mocks, "video" and "pdf" content.
+void resetKinds(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QStringList kinds = q.query.allQueryItemValues(QStringLiteral("type"));
+    const auto cleared = [&](const QString& type) {
+        if (type == QLatin1String("video") || type == QLatin1String("pdf")) return kinds.contains(type);
+        if (type == QLatin1String("exam")) return kinds.contains(QStringLiteral("mcq")) || kinds.contains(QStringLiteral("customExam"));
+        return kinds.contains(QStringLiteral("mock"));
+    };
+    Json kept = Json::array();
+    for (const auto& e : store().history.value(*uid, Json::array()))
+        if (!cleared(textOf(e, "type"))) kept.push_back(e);
+    store().history[*uid] = kept;
+    reply::json(r, Json{{"success", true}, {"cleared", kinds.join(QLatin1Char(',')).toStdString()}});
+}
+
+void markComplete(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    for (auto& e : store().history[*uid])
+        if (textOf(e, "historyId") == q.params.value(QStringLiteral("id"))) {
+            e["isCompleted"] = true;
+            return reply::json(r, e);
+        }
+    reply::fail(r, Status::NotFound, QStringLiteral("History entry not found"));
+}
+
+void saveProgress(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    const QString id = bodyText(body, "content_id");
+    QString kind;
+    if (!findContent(s, id, &kind)) return reply::fail(r, Status::InternalServerError, QStringLiteral("Content not found"));
+    Json& mine = store().progress[*uid];
+    if (!mine.is_object()) mine = Json::object();
+    Json& row = mine[id.toStdString()];
+    if (!row.is_object()) row = Json::object();
+    if (body.contains("time")) row["time"] = body["time"];
+    if (body.contains("pageNumber")) row["pageNumber"] = body["pageNumber"];
+    reply::json(r, Json{{"content_id", id.toStdString()}, {"progress", row}}, Status::Created);
+}
+
+// A record that only needs to be kept: notes, highlights, queries, completions.
+void keep(SandboxState& s, const Request& q, Response& r, const char* kind, const char* required, Status status) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json body = q.json();
+    if (!body.is_object() || bodyText(body, required).isEmpty())
+        return reply::json(r, Json{{"err", {{"message", std::string(required) + " is required"}}}}, Status::InternalServerError);
+    body["_id"] = newId(kind);
+    body["user_id"] = uid->toStdString();
+    body["created_at"] = now().toStdString();
+    if (QLatin1String(kind) == QLatin1String("query")) body["isSolveQuery"] = false;
+    store().records.push_back(body);
+    reply::json(r, body, status);
+}
+
+void saveAnnotation(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    const QString id = bodyText(body, "content_id");
+    if (id.isEmpty() || !body.contains("annotation"))
+        return reply::json(r, Json{{"message", "content_id and annotation are required"}}, Status::InternalServerError);
+    Json& mine = store().annotations[*uid];
+    if (!mine.is_object()) mine = Json::object();
+    mine[id.toStdString()] = body["annotation"];
+    reply::json(r, Json{{"success", true}});
+}
+
+void readAnnotation(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json mine = store().annotations.value(*uid, Json::object());
+    const std::string id = q.params.value(QStringLiteral("id")).toStdString();
+    if (!mine.contains(id)) return reply::fail(r, Status::NotFound, QStringLiteral("No annotation"));
+    reply::json(r, Json{{"content_id", id}, {"annotation", mine[id]}});
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(history_progress) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    s->onReset([] { store().clear(); });
+    router.add("POST", "/api/CreateWatchingTest", [s](const Request& q, Response& r) { openedTest(*s, q, r); });
+    router.add("POST", "/api/CreateWatchingHistory", [s](const Request& q, Response& r) { openedContent(*s, q, r); });
+    router.add("GET", "/api/getWatchingHistory", [s](const Request& q, Response& r) { history(*s, q, r, 0); });
+    router.add("GET", "/api/getHomePageHistory", [s](const Request& q, Response& r) { history(*s, q, r, 10); });
+    router.add("DELETE", "/api/deleteHistory/:id", [s](const Request& q, Response& r) { removeEntry(*s, q, r); });
+    router.add("GET", "/api/deleteAllHistory", [s](const Request& q, Response& r) { resetKinds(*s, q, r); });
+    router.add("POST", "/api/markContinueComplete/:id", [s](const Request& q, Response& r) { markComplete(*s, q, r); });
+    router.add("POST", "/api/ContentProgress", [s](const Request& q, Response& r) { saveProgress(*s, q, r); });
+    router.add("POST", "/api/CreateVideoHistory",
+               [s](const Request& q, Response& r) { keep(*s, q, r, "completion", "content_id", Status::Created); });
+    router.add("POST", "/api/createNotesAnnotation", [s](const Request& q, Response& r) { saveAnnotation(*s, q, r); });
+    router.add("GET", "/api/notes-annotation/:id", [s](const Request& q, Response& r) { readAnnotation(*s, q, r); });
+    router.add("POST", "/api/createExplAnnotation",
+               [s](const Request& q, Response& r) { keep(*s, q, r, "highlight", "question_id", Status::Created); });
+    router.add("POST", "/api/createNotes",
+               [s](const Request& q, Response& r) { keep(*s, q, r, "note", "question_id", Status::Created); });
+    for (const char* path : {"/api/Query/create", "/api/createCustomQuery", "/api/MockQuery/create", "/api/createQuizQuery"})
+        router.add("POST", path, [s](const Request& q, Response& r) { keep(*s, q, r, "query", "question_id", Status::Created); });
+}

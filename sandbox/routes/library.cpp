@@ -1,0 +1,197 @@
+// The video-lecture and notes libraries (trees, a content's videos and PDFs, chapters, renditions,
+// PDF storage metadata) and the global search over tests, videos and notes, all from the seed.
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+const Json& listOf(SandboxState& s, const char* doc, const char* key) {
+    static const Json empty = Json::array();
+    const Json& d = s.seed().get(doc);
+    return d.is_object() && d.contains(key) && d[key].is_array() ? d[key] : empty;
+}
+
+const Json& categories(SandboxState& s) { return listOf(s, "subjects", "categories"); }
+
+// The items of `kind` ("videos" or "notes") whose `key` is `id`.
+Json itemsWhere(SandboxState& s, const char* kind, const char* key, const QString& id) {
+    Json out = Json::array();
+    for (const auto& item : listOf(s, "content", kind))
+        if (textOf(item, key) == id) out.push_back(item);
+    return out;
+}
+
+Json videoRow(const Json& v) {
+    return Json{{"_id", v.value("_id", "")}, {"title", v.value("title", "")}, {"faculty", v.value("faculty", "")},
+                {"duration", v.value("duration", "")}, {"thumbnail", v.value("thumbnail", "")},
+                {"video_link", v.value("video_url", "")}, {"hls_link", v.value("video_url", "")},
+                {"notes_url", v.value("notes_url", "")}, {"topic_id", v.value("topic_id", "")},
+                {"category_id", v.value("category_id", "")}, {"isCompleted", false}, {"isBookmark", false},
+                {"pausedTime", "00:00:00"}};
+}
+
+Json noteRow(const Json& n) {
+    return Json{{"_id", n.value("_id", "")}, {"title", n.value("title", "")}, {"pdf_url", n.value("pdf_url", "")},
+                {"content_url", n.value("pdf_url", "")}, {"pages", n.value("pages", 0)},
+                {"thumbnail", n.value("thumbnail", "")}, {"category_id", n.value("category_id", "")}};
+}
+
+// A category list with the number of items of `kind` under each category.
+void categoryList(SandboxState& s, const Request& q, Response& r, const char* kind) {
+    if (!signedInUser(s, q, r)) return;
+    Json list = Json::array();
+    for (const auto& c : categories(s)) {
+        const int n = static_cast<int>(itemsWhere(s, kind, "category_id", textOf(c, "_id")).size());
+        list.push_back({{"_id", c.value("_id", "")}, {"category_id", c.value("_id", "")},
+                        {"category_name", c.value("category_name", "")}, {"count", n}, {"isActive", true}});
+    }
+    reply::json(r, list);
+}
+
+void subcategoryList(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    Json list = Json::array();
+    for (const auto& c : categories(s)) {
+        if (textOf(c, "_id") != q.params.value(QStringLiteral("id"))) continue;
+        for (const auto& sub : c.value("subcategories", Json::array()))
+            list.push_back({{"_id", sub.value("_id", "")}, {"subcategory_id", sub.value("_id", "")},
+                            {"subcategory_name", sub.value("subcategory_name", "")}, {"category_id", c.value("_id", "")}});
+    }
+    reply::json(r, list);
+}
+
+void topicList(SandboxState& s, const Request& q, Response& r, bool envelope) {
+    if (!signedInUser(s, q, r)) return;
+    Json list = Json::array();
+    for (const auto& c : categories(s))
+        for (const auto& sub : c.value("subcategories", Json::array())) {
+            if (textOf(sub, "_id") != q.params.value(QStringLiteral("id"))) continue;
+            for (const auto& t : sub.value("topics", Json::array()))
+                list.push_back({{"_id", t.value("_id", "")}, {"topic_id", t.value("_id", "")},
+                                {"topic_name", t.value("topic_name", "")}, {"subcategory_id", sub.value("_id", "")}});
+        }
+    if (envelope) return reply::ok(r, list);
+    reply::json(r, list);
+}
+
+void videosOfTopic(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    Json list = Json::array();
+    for (const auto& v : itemsWhere(s, "videos", "topic_id", q.params.value(QStringLiteral("id")))) list.push_back(videoRow(v));
+    reply::json(r, list);
+}
+
+const Json* video(SandboxState& s, const QString& id) {
+    for (const auto& v : listOf(s, "content", "videos"))
+        if (textOf(v, "_id") == id) return &v;
+    return nullptr;
+}
+
+void videoChapters(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    Json sections = Json::array();
+    for (const auto& v : itemsWhere(s, "videos", "topic_id", q.params.value(QStringLiteral("id")))) {
+        Json chapters = Json::array();
+        for (const auto& c : v.value("chapters", Json::array()))
+            chapters.push_back({{"title", c.value("title", "")}, {"start", c.value("start", 0)}});
+        sections.push_back({{"name", v.value("title", "")}, {"description", v.value("faculty", "")}, {"chapters", chapters}});
+    }
+    if (sections.empty()) return reply::json(r, Json{{"message", "No chapters for this topic"}});
+    reply::json(r, Json{{"_id", q.params.value(QStringLiteral("id")).toStdString()}, {"section", sections}});
+}
+
+void chapterMarks(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const Json* v = video(s, q.params.value(QStringLiteral("id")));
+    Json list = Json::array();
+    if (v)
+        for (const auto& c : v->value("chapters", Json::array()))
+            list.push_back({{"title", c.value("title", "")}, {"startTime", c.value("start", 0)}});
+    reply::json(r, list);
+}
+
+void renditions(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const Json* v = video(s, q.params.value(QStringLiteral("id")));
+    if (!v) return reply::fail(r, Status::NotFound, QStringLiteral("Video not found"));
+    const Json file{{"quality", "360p"}, {"type", "video/mp4"}, {"link", v->value("video_url", "")}, {"size", 0}};
+    reply::json(r, Json{{"files", Json::array({file})}, {"download", Json::array({file})},
+                        {"thumbnail", v->value("thumbnail", "")}, {"hls", v->value("video_url", "")}});
+}
+
+void noteOfContent(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    Json contents = Json::array();
+    for (const auto& n : listOf(s, "content", "notes"))
+        if (textOf(n, "_id") == q.params.value(QStringLiteral("id")) ||
+            textOf(n, "category_id") == q.params.value(QStringLiteral("id")))
+            contents.push_back(noteRow(n));
+    reply::json(r, Json{{"_id", q.params.value(QStringLiteral("id")).toStdString()}, {"contents", contents}});
+}
+
+void pdfMeta(SandboxState& s, const Request& q, Response& r) {
+    for (const auto& n : listOf(s, "content", "notes"))
+        if (textOf(n, "_id") == q.params.value(QStringLiteral("id")))
+            return reply::ok(r, Json{{"url", n.value("pdf_url", "")}, {"pages", n.value("pages", 0)}, {"provider", "cdn"}});
+    reply::fail(r, Status::NotFound, QStringLiteral("Content not found"));
+}
+
+// Case-insensitive search of titles; "type" narrows to "video", "pdf", "exam" or "mockExam".
+void search(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const QString text = q.queryValue(QStringLiteral("searchname")).trimmed();
+    const QString type = q.queryValue(QStringLiteral("type"));
+    const auto wanted = [&](const char* t) { return type.isEmpty() || type == QLatin1String("all") || type == QLatin1String(t); };
+    const auto hit = [&](const Json& item, const char* key) {
+        return !text.isEmpty() && textOf(item, key).contains(text, Qt::CaseInsensitive);
+    };
+    Json list = Json::array();
+    if (wanted("video"))
+        for (const auto& v : listOf(s, "content", "videos"))
+            if (hit(v, "title")) list.push_back({{"_id", v.value("_id", "")}, {"type", "video"}, {"title", v.value("title", "")},
+                                                 {"content_url", v.value("video_url", "")}, {"category_id", v.value("category_id", "")}});
+    if (wanted("pdf"))
+        for (const auto& n : listOf(s, "content", "notes"))
+            if (hit(n, "title")) list.push_back({{"_id", n.value("_id", "")}, {"type", "pdf"}, {"title", n.value("title", "")},
+                                                 {"content_url", n.value("pdf_url", "")}, {"category_id", n.value("category_id", "")}});
+    for (const auto& e : s.content().exams()) {
+        const bool mock = textOf(e, "kind") != QLatin1String("test");
+        if (wanted(mock ? "mockExam" : "exam") && hit(e, "exam_name"))
+            list.push_back({{"_id", e.value("_id", "")}, {"type", mock ? "mockExam" : "exam"},
+                            {"title", e.value("exam_name", "")}, {"category_id", e.value("category_id", "")}});
+    }
+    reply::json(r, list);
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(library) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/v3/getAllVideoCategory", [s](const Request& q, Response& r) { categoryList(*s, q, r, "videos"); });
+    router.add("GET", "/api/v3/getVideoCategoryId/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r); });
+    router.add("GET", "/api/v3/getVideoBySubcategoryId/:id", [s](const Request& q, Response& r) { topicList(*s, q, r, true); });
+    router.add("GET", "/api/v4/getVideoBytopicId/:id", [s](const Request& q, Response& r) { videosOfTopic(*s, q, r); });
+    router.add("GET", "/api/v2/getVideosByContentId/:id", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const Json* v = video(*s, q.params.value(QStringLiteral("id")));
+        reply::json(r, v ? Json::array({videoRow(*v)}) : Json::array());
+    });
+    router.add("GET", "/api/getVideoChapter/:id", [s](const Request& q, Response& r) { videoChapters(*s, q, r); });
+    router.add("GET", "/api/videoChapterization/:id", [s](const Request& q, Response& r) { chapterMarks(*s, q, r); });
+    router.add("GET", "/api/getVimeoVideo/:id", [s](const Request& q, Response& r) { renditions(*s, q, r); });
+    router.add("GET", "/api/v3/getAllPdfCategory", [s](const Request& q, Response& r) { categoryList(*s, q, r, "notes"); });
+    router.add("GET", "/api/v3/getPdfCategoryId/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r); });
+    router.add("GET", "/api/v3/getPdfBySubcategoryId/:id", [s](const Request& q, Response& r) { topicList(*s, q, r, false); });
+    router.add("GET", "/api/v3/getPdfBytopicId/:id", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        Json list = Json::array();
+        for (const auto& n : listOf(*s, "content", "notes")) list.push_back(noteRow(n));
+        reply::json(r, list);
+    });
+    router.add("GET", "/api/v2/getPdfByContentId/:id", [s](const Request& q, Response& r) { noteOfContent(*s, q, r); });
+    router.add("GET", "/api/v3/content/:id/pdf-cdn-meta", [s](const Request& q, Response& r) { pdfMeta(*s, q, r); });
+    router.add("GET", "/api/getGlobalSearch", [s](const Request& q, Response& r) { search(*s, q, r); });
+}

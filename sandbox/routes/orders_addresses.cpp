@@ -1,0 +1,206 @@
+// Printed-notes commerce: the older book list and its multi-book offer, book orders (older and
+// per-book), the order history, the address book (create, update, by pincode), coupon checks and
+// courier serviceability for the seeded pincodes.
+#include <QDateTime>
+#include <QHash>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+struct Store {
+    QHash<QString, Json> addresses;  // user -> array
+    QHash<QString, Json> orders;     // user -> array
+    int nextId = 1;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+std::string newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(store().nextId++).toStdString(); }
+std::string now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
+
+const Json& books(SandboxState& s) {
+    static const Json empty = Json::array();
+    const Json& d = s.seed().get("books");
+    return d.is_object() && d.contains("books") ? d["books"] : empty;
+}
+
+// The user's addresses: the seeded ones (in the form the app reads) then those added here.
+Json& addresses(SandboxState& s, const QString& uid) {
+    Json& list = store().addresses[uid];
+    if (list.is_array()) return list;
+    list = Json::array();
+    for (const auto& a : s.seed().get("books").value("addresses", Json::array())) {
+        if (textOf(a, "user_id") != uid) continue;
+        list.push_back({{"_id", a.value("_id", "")}, {"user_id", a.value("user_id", "")}, {"name", a.value("name", "")},
+                        {"phone", QString::fromStdString(a.value("phone", "0")).toLongLong()},
+                        {"buildingNumber", a.value("house", "")}, {"address", a.value("street", "")},
+                        {"LandMark", a.value("landmark", "")}, {"City", a.value("city", "")},
+                        {"State", a.value("state", "")},
+                        {"Pincode", QString::fromStdString(a.value("pincode", "0")).toLongLong()},
+                        {"email", "asha.menon@example.com"}, {"created_at", "2025-01-06T09:00:00.000Z"}});
+    }
+    return list;
+}
+
+// Pincodes are six digits; phones ten.
+std::optional<QString> addressProblem(const Json& body) {
+    const auto digits = [&](const char* key) {
+        const Json& v = body.value(key, Json());
+        return v.is_number_integer() ? QString::number(v.get<long long>()) : bodyText(body, key);
+    };
+    if (digits("Pincode").size() != 6) return QStringLiteral("Pincode must have 6 digits");
+    if (digits("phone").size() != 10) return QStringLiteral("phone must have 10 digits");
+    if (bodyText(body, "name").trimmed().isEmpty()) return QStringLiteral("name is required");
+    return std::nullopt;
+}
+
+void createAddress(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json body = q.json();
+    if (!body.is_object()) return reply::json(r, Json{{"err", {{"message", "JSON body required"}}}}, Status::BadRequest);
+    if (const auto problem = addressProblem(body))
+        return reply::json(r, Json{{"err", {{"message", problem->toStdString()}}}}, Status::InternalServerError);
+    body["_id"] = newId("addr");
+    body["user_id"] = uid->toStdString();
+    body["created_at"] = now();
+    body["updated_at"] = now();
+    addresses(s, *uid).push_back(body);
+    reply::json(r, body, Status::Created);
+}
+
+void updateAddress(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    if (const auto problem = body.is_object() ? addressProblem(body) : QStringLiteral("JSON body required"))
+        return reply::json(r, Json{{"err", {{"message", problem->toStdString()}}}}, Status::InternalServerError);
+    for (auto& a : addresses(s, *uid))
+        if (textOf(a, "_id") == q.params.value(QStringLiteral("id"))) {
+            for (auto it = body.begin(); it != body.end(); ++it) a[it.key()] = it.value();
+            a["updated_at"] = now();
+            return reply::json(r, a);
+        }
+    reply::json(r, Json{{"err", {{"message", "Address not found"}}}}, Status::NotFound);
+}
+
+void byPincode(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString pin = q.queryValue(QStringLiteral("pincode")).trimmed();
+    Json list = Json::array();
+    for (const auto& a : addresses(s, *uid))
+        if (QString::number(a.value("Pincode", 0LL)) == pin) list.push_back(a);
+    reply::json(r, list);
+}
+
+// "SAVE10" takes 10 % off, "FLAT200" takes ₹200 off; anything else is not a coupon.
+void coupon(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const QString code = q.queryValue(QStringLiteral("code")).trimmed().toUpper();
+    const bool percent = code == QLatin1String("SAVE10");
+    if (!percent && code != QLatin1String("FLAT200"))
+        return reply::json(r, Json{{"message", "Invalid coupon"}}, Status::NotFound);
+    reply::json(r, Json{{"message", "Coupon applied successfully"},
+                        {"coupon", {{"_id", percent ? "cpn-1" : "cpn-2"}, {"code", code.toStdString()},
+                                    {"isPercentage", percent}, {"isFixPrice", !percent}, {"isActive", true},
+                                    {"discountPercentage", percent ? 10 : 0}, {"discountPrize", percent ? 0 : 200},
+                                    {"fromDate", "2025-01-01T00:00:00.000Z"}, {"toDate", "2026-12-31T23:59:59.000Z"}}}});
+}
+
+// Two couriers for a seeded pincode; heavier parcels cost more.
+void serviceability(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const QString pin = q.queryValue(QStringLiteral("delivery_postcode"));
+    const double weight = q.queryValue(QStringLiteral("weight")).toDouble();
+    bool served = false;
+    for (const auto& p : s.seed().get("books").value("serviceable_pincodes", Json::array()))
+        served = served || (p.is_string() && QString::fromStdString(p.get<std::string>()) == pin);
+    if (!served || weight <= 0) return reply::json(r, Json::array());
+    const int extra = static_cast<int>(std::ceil(std::max(0.0, weight - 0.5) / 0.5)) * 20;
+    reply::json(r, Json::array({{{"courier_id", "cr-1"}, {"courier_name", "Swift Surface"}, {"etd", "4-6 days"},
+                                 {"etd_hours", 120}, {"rate", 60 + extra}},
+                                {{"courier_id", "cr-2"}, {"courier_name", "Blue Air Express"}, {"etd", "2-3 days"},
+                                 {"etd_hours", 60}, {"rate", 110 + extra}}}));
+}
+
+Json orderRow(const Json& book, const QString& addressId, long long price, const std::string& courier) {
+    return Json{{"_id", newId("ord")}, {"Book_id", book.value("_id", "")}, {"bookName", book.value("book_name", "")},
+                {"bookImg", book.value("image", "")}, {"Address_id", addressId.toStdString()}, {"Price", price},
+                {"quantity", 1}, {"status", "placed"}, {"courier_id", courier}, {"created_at", now()}};
+}
+
+const Json* book(SandboxState& s, const QString& id) {
+    for (const auto& b : books(s))
+        if (textOf(b, "_id") == id) return &b;
+    return nullptr;
+}
+
+void olderOrder(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    const Json ids = body.value("Book_id", Json::array());
+    const Json prices = body.value("Price", Json::array());
+    if (!ids.is_array() || !prices.is_array() || ids.size() != prices.size() || ids.empty())
+        return reply::json(r, Json::array(), Status::InternalServerError);
+    Json created = Json::array();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Json* b = ids[i].is_string() ? book(s, QString::fromStdString(ids[i].get<std::string>())) : nullptr;
+        if (!b) return reply::json(r, Json::array(), Status::InternalServerError);
+        created.push_back(orderRow(*b, bodyText(body, "Address_id"), prices[i].is_number() ? prices[i].get<long long>() : 0, ""));
+    }
+    for (const auto& o : created) store().orders[*uid].push_back(o);
+    reply::json(r, created);
+}
+
+void orderRequests(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    if (!body.is_array() || body.empty()) return reply::fail(r, Status::BadRequest, QStringLiteral("No order requests"));
+    Json created = Json::array();
+    for (const auto& req : body) {
+        const Json* b = book(s, bodyText(req, "Book_id"));
+        if (!b || bodyText(req, "Address_id").isEmpty())
+            return reply::fail(r, Status::BadRequest, QStringLiteral("Each order needs a known Book_id and an Address_id"));
+        created.push_back(orderRow(*b, bodyText(req, "Address_id"), req.value("Price", 0LL),
+                                   bodyText(req, "courier_id").toStdString()));
+    }
+    for (const auto& o : created) store().orders[*uid].push_back(o);
+    reply::json(r, Json{{"success", true}, {"orders", created}}, Status::Created);
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(orders_addresses) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    s->onReset([] { store() = Store(); });
+    router.add("GET", "/api/Book/getAll", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) reply::json(r, books(*s));
+    });
+    router.add("GET", "/api/getBookOffer", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r))
+            reply::json(r, Json{{"_id", "offer-1"}, {"discount", "10"}, {"created_at", "2025-01-06T09:00:00.000Z"},
+                                {"updated_at", "2025-01-06T09:00:00.000Z"}});
+    });
+    router.add("POST", "/api/createBookOrder", [s](const Request& q, Response& r) { olderOrder(*s, q, r); });
+    router.add("POST", "/api/createBookOrderV2", [s](const Request& q, Response& r) { orderRequests(*s, q, r); });
+    router.add("GET", "/api/getAllUserBookOrder", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (uid) reply::json(r, store().orders.value(*uid, Json::array()).is_array() ? store().orders.value(*uid, Json::array()) : Json::array());
+    });
+    router.add("POST", "/api/Address/create", [s](const Request& q, Response& r) { createAddress(*s, q, r); });
+    router.add("PUT", "/api/updateAddress/:id", [s](const Request& q, Response& r) { updateAddress(*s, q, r); });
+    router.add("GET", "/api/getPinCodeAddress", [s](const Request& q, Response& r) { byPincode(*s, q, r); });
+    router.add("GET", "/api/getVerifyCoupon", [s](const Request& q, Response& r) { coupon(*s, q, r); });
+    router.add("GET", "/api/checkServiceability", [s](const Request& q, Response& r) { serviceability(*s, q, r); });
+}

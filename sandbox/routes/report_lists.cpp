@@ -1,0 +1,241 @@
+// The report browser: the category tree of a student's submitted tests and mocks, the exams of
+// one level, topic-wise and strength reports of an attempt, merit lists and a mock series' trend.
+// Everything follows the signed-in user's submitted attempts and the seeded cohort.
+#include "sandbox/src/exam_access.h"
+#include "sandbox/src/exam_views.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+const Json& categories(SandboxState& s) {
+    static const Json empty = Json::array();
+    const Json& doc = s.seed().get("subjects");
+    return doc.is_object() && doc.contains("categories") ? doc["categories"] : empty;
+}
+
+bool isMock(const Json& exam) { return textOf(exam, "kind") != QLatin1String("test"); }
+
+// The user's submitted attempts of exams matching `key` == `id` (any when key is empty).
+std::vector<const AttemptBook::UserExam*> submitted(SandboxState& s, const QString& uid, bool mocks) {
+    std::vector<const AttemptBook::UserExam*> out;
+    for (const auto* ue : s.attempts().ofUser(uid)) {
+        const Json* exam = s.content().exam(ue->examId);
+        if (ue->submitted && exam && isMock(*exam) == mocks) out.push_back(ue);
+    }
+    return out;
+}
+
+int countUnder(SandboxState& s, const QString& uid, bool mocks, const char* key, const QString& id) {
+    int n = 0;
+    for (const auto* ue : submitted(s, uid, mocks))
+        if (textOf(*s.content().exam(ue->examId), key) == id) ++n;
+    return n;
+}
+
+Json treeRow(const Json& node, const char* idKey, const char* nameKey, const QString& id, int count) {
+    return Json{{idKey, id.toStdString()}, {nameKey, node.value(nameKey, "")}, {"_id", id.toStdString()},
+                {"created_at", "2025-01-06T09:00:00.000Z"}, {"questionCount", count}, {"Neet_SS", true}};
+}
+
+void categoryTree(SandboxState& s, const Request& req, Response& r, bool mocks) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    for (const auto& c : categories(s)) {
+        const QString id = textOf(c, "_id");
+        const int n = countUnder(s, *uid, mocks, "category_id", id);
+        if (n > 0) list.push_back(treeRow(c, "category_id", "category_name", id, n));
+    }
+    reply::json(r, list);
+}
+
+void subcategoryTree(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    for (const auto& c : categories(s)) {
+        if (textOf(c, "_id") != req.params.value(QStringLiteral("id"))) continue;
+        for (const auto& sub : c.value("subcategories", Json::array())) {
+            const QString id = textOf(sub, "_id");
+            const int n = countUnder(s, *uid, false, "subcategory_id", id);
+            if (n > 0) list.push_back(treeRow(sub, "subcategory_id", "subcategory_name", id, n));
+        }
+    }
+    reply::json(r, list);
+}
+
+void topicTree(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    for (const auto& c : categories(s))
+        for (const auto& sub : c.value("subcategories", Json::array())) {
+            if (textOf(sub, "_id") != req.params.value(QStringLiteral("id"))) continue;
+            for (const auto& t : sub.value("topics", Json::array())) {
+                const QString id = textOf(t, "_id");
+                const int n = countUnder(s, *uid, false, "topic_id", id);
+                if (n > 0) list.push_back(treeRow(t, "topic_id", "topic_name", id, n));
+            }
+        }
+    reply::json(r, list);
+}
+
+// The exams of one level that the user has submitted, each with its attempt count.
+void examsOfLevel(SandboxState& s, const Request& req, Response& r, const char* key, bool mocks) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString id = req.params.value(QStringLiteral("id"));
+    Json list = Json::array();
+    for (const auto& e : s.content().exams()) {
+        if (isMock(e) != mocks || (!id.isEmpty() && textOf(e, key) != id)) continue;
+        int attempts = 0;
+        for (const auto* ue : s.attempts().ofUser(*uid, textOf(e, "_id"))) attempts += ue->submitted ? 1 : 0;
+        if (attempts == 0) continue;
+        list.push_back({{"_id", e.value("_id", "")}, {"exam_id", e.value("_id", "")}, {"exam_name", e.value("exam_name", "")},
+                        {"category_id", e.value("category_id", "")}, {"time_duration", e.value("time_duration", "")},
+                        {"isAttemptcount", attempts}, {"created_at", e.value("created_at", "")}});
+    }
+    reply::json(r, list);
+}
+
+// Every submitted attempt, newest first, as report rows.
+void allReports(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    for (bool mocks : {false, true})
+        for (const auto* ue : submitted(s, *uid, mocks)) {
+            Json row = ExamViews::report(s.attempts(), *ue, s.content());
+            row["exam_name"] = s.content().exam(ue->examId)->value("exam_name", "");
+            list.push_back(row);
+        }
+    reply::json(r, list);
+}
+
+// Topic-wise counts of one attempt against the key.
+Json topicRows(SandboxState& s, const AttemptBook::UserExam& ue) {
+    struct Count { int total = 0, correct = 0, incorrect = 0, skipped = 0; };
+    QStringList order;
+    QHash<QString, Count> byTopic;
+    const Json* exam = s.content().exam(ue.examId);
+    for (const QString& qid : exam ? s.content().questionIds(*exam) : QStringList()) {
+        const Json* q = s.content().question(qid);
+        const QString topic = q ? textOf(*q, "topicName") : QString();
+        if (!byTopic.contains(topic)) order << topic;
+        Count& c = byTopic[topic];
+        ++c.total;
+        const auto it = ue.answers.constFind(qid);
+        if (it == ue.answers.constEnd() || it->selected.isEmpty()) ++c.skipped;
+        else if (q && it->selected == textOf(*q, "correct_option")) ++c.correct;
+        else ++c.incorrect;
+    }
+    Json list = Json::array();
+    for (const QString& t : order) {
+        const Count& c = byTopic[t];
+        list.push_back({{"topicName", t.toStdString()}, {"totalQuestions", c.total}, {"correctAnswers", c.correct},
+                        {"incorrectAnswers", c.incorrect}, {"skippedAnswers", c.skipped},
+                        {"percentage", ExamViews::percent(c.correct, c.total).toStdString()}});
+    }
+    return list;
+}
+
+void topicReport(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownAttempt(s, req, r, QStringLiteral("id"));
+    if (!ue) return;
+    reply::json(r, topicRows(s, *ue));
+}
+
+// The three strongest and three weakest topics of an attempt.
+void strengthReport(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownAttempt(s, req, r, QStringLiteral("id"));
+    if (!ue) return;
+    Json rows = topicRows(s, *ue);
+    std::vector<Json> sorted(rows.begin(), rows.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Json& a, const Json& b) { return a.value("correctAnswers", 0) > b.value("correctAnswers", 0); });
+    Json top = Json::array(), last = Json::array();
+    for (size_t i = 0; i < sorted.size() && i < 3; ++i) top.push_back(sorted[i]);
+    for (size_t i = sorted.size(); i > 0 && last.size() < 3; --i) last.push_back(sorted[i - 1]);
+    reply::json(r, Json{{"topThreeCorrect", top}, {"lastThreeIncorrect", last}});
+}
+
+// Ranked first attempts of the cohort and of every student, best score first, faster first.
+void meritList(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString examId = req.params.value(QStringLiteral("examId"));
+    const Json* exam = s.content().exam(examId);
+    if (!exam) return reply::json(r, Json::array(), Status::NotFound);
+    const int total = s.content().questionIds(*exam).size() * exam->value("marks_awarded", 4);
+    struct Row { QString name; double score; int secs, correct, incorrect, skipped; bool mine; };
+    std::vector<Row> rows;
+    for (const auto& c : s.attempts().cohort(examId)) {
+        const Json* u = s.accounts().user(textOf(c, "user_id"));
+        rows.push_back({u ? textOf(*u, "fullname") : QStringLiteral("Student"), c.value("score", 0.0),
+                        c.value("time_seconds", 0), c.value("correct", 0), c.value("incorrect", 0), c.value("skipped", 0),
+                        false});
+    }
+    for (const auto& u : s.accounts().users()) {
+        const QString id = textOf(u, "_id");
+        for (const auto* ue : s.attempts().ofUser(id, examId)) {
+            if (!ue->submitted || ue->attemptNo != 1) continue;
+            const auto sc = s.attempts().score(*ue, s.content());
+            rows.push_back({textOf(u, "fullname"), sc.marks, sc.seconds, sc.correct, sc.incorrect, sc.skipped, id == *uid});
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.score != b.score ? a.score > b.score : a.secs < b.secs; });
+    Json list = Json::array();
+    for (size_t i = 0; i < rows.size(); ++i)
+        list.push_back({{"score", static_cast<int>(rows[i].score)}, {"time", AttemptBook::hms(rows[i].secs).toStdString()},
+                        {"rank", static_cast<int>(i + 1)}, {"fullname", rows[i].name.toStdString()},
+                        {"totalMarks", total}, {"correct", rows[i].correct}, {"inCorrect", rows[i].incorrect},
+                        {"skipped", rows[i].skipped}, {"isMyRank", rows[i].mine}});
+    reply::json(r, list);
+}
+
+// The user's submitted mocks in order with their scores: the trend of the mock series.
+void trend(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json list = Json::array();
+    for (const auto* ue : submitted(s, *uid, true)) {
+        const auto sc = s.attempts().score(*ue, s.content());
+        const auto [rank, of] = s.attempts().rankOf(*ue, sc, s.content());
+        list.push_back({{"userExam_id", ue->id.toStdString()}, {"exam_id", ue->examId.toStdString()},
+                        {"exam_name", s.content().exam(ue->examId)->value("exam_name", "")},
+                        {"mymark", sc.marks}, {"totalMarks", sc.maxMarks}, {"rank", rank}, {"candidate", of},
+                        {"accuracy", ExamViews::percent(sc.correct, sc.attempted).toStdString()},
+                        {"date", ue->submittedAt.toString(Qt::ISODateWithMs).toStdString()}});
+    }
+    reply::json(r, list);
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(report_lists) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/getreportListByCategory", [s](const Request& q, Response& r) { categoryTree(*s, q, r, false); });
+    router.add("GET", "/api/v2/getreportListByCategory", [s](const Request& q, Response& r) { categoryTree(*s, q, r, true); });
+    router.add("GET", "/api/getreportListBySubCategory/:id", [s](const Request& q, Response& r) { subcategoryTree(*s, q, r); });
+    router.add("GET", "/api/getreportListByTopic/:id", [s](const Request& q, Response& r) { topicTree(*s, q, r); });
+    router.add("GET", "/api/getTestlistcategory/:id",
+               [s](const Request& q, Response& r) { examsOfLevel(*s, q, r, "category_id", false); });
+    router.add("GET", "/api/getTestlistSubcategory/:id",
+               [s](const Request& q, Response& r) { examsOfLevel(*s, q, r, "subcategory_id", false); });
+    router.add("GET", "/api/getTestlistTopic/:id", [s](const Request& q, Response& r) { examsOfLevel(*s, q, r, "topic_id", false); });
+    router.add("GET", "/api/v2/getReportExamList/:id",
+               [s](const Request& q, Response& r) { examsOfLevel(*s, q, r, "category_id", true); });
+    router.add("GET", "/api/getreportlist", [s](const Request& q, Response& r) { allReports(*s, q, r); });
+    router.add("GET", "/api/getReportByTopicName/:id", [s](const Request& q, Response& r) { topicReport(*s, q, r); });
+    router.add("GET", "/api/getPercentWiseReport/:id", [s](const Request& q, Response& r) { strengthReport(*s, q, r); });
+    router.add("GET", "/api/FindMaxScore/:examId", [s](const Request& q, Response& r) { meritList(*s, q, r); });
+    router.add("GET", "/api/v2/getMeritList/:examId", [s](const Request& q, Response& r) { meritList(*s, q, r); });
+    router.add("GET", "/api/getTrendAnalysis/:id", [s](const Request& q, Response& r) { trend(*s, q, r); });
+    router.add("GET", "/api/getCustomReport/:id", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) reply::json(r, Json::array());
+    });
+}

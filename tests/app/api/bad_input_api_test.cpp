@@ -1,0 +1,262 @@
+#include <QTest>
+
+#include "app/models/book_mark_by_exam_list_model.h"
+#include "app/models/book_mark_category_model.h"
+#include "app/models/book_mark_exam_list_model.h"
+#include "app/models/book_mark_main_list_model.h"
+#include "app/models/book_mark_sub_category_model.h"
+#include "app/models/book_mark_topic_model.h"
+#include "app/models/bookmark_test_model.h"
+#include "app/models/create_query_mock_model.h"
+#include "app/models/create_query_solution_report_model.h"
+#include "app/models/create_video_history_model.h"
+#include "app/models/custom_test_report_by_category_model.h"
+#include "app/models/featured_list_model.h"
+#include "app/models/get_mock_test_details_model.h"
+#include "app/models/get_notes_solution_model.h"
+#include "app/models/held_reply_models.h"
+#include "app/models/mcq_analysis.h"
+#include "app/models/mcq_exam_data.h"
+#include "app/models/merit_list_model.h"
+#include "app/models/notes_category_model.h"
+#include "app/models/notes_sub_category_model.h"
+#include "app/models/notes_topic_category_model.h"
+#include "app/models/notes_topic_detail_model.h"
+#include "app/models/notes_topic_model.h"
+#include "app/models/report_by_category_model.h"
+#include "app/models/report_by_exam_list_model.h"
+#include "app/models/report_by_topic_name_model.h"
+#include "app/models/report_list_model.h"
+#include "app/models/report_srength_model.h"
+#include "app/models/solution_reports_model.h"
+#include "app/models/test_category_model.h"
+#include "app/models/test_data.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/models/test_sub_category_model.h"
+#include "app/models/test_topic_model.h"
+#include "app/models/trend_analysis_model.h"
+#include "app/models/update_book_mark_model.h"
+#include "app/models/video_category_model.h"
+#include "app/models/video_chapterization_list_model.h"
+#include "app/models/video_sub_category_model.h"
+#include "app/models/video_topic_category_model.h"
+#include "app/models/video_topic_detail_model.h"
+#include "app/models/video_topic_model.h"
+#include "tests/app/api/endpoint_call.h"
+#include "tests/support/test_registry.h"
+
+using namespace api_testing;
+using testing_support::FakeTransport;
+using Answer = FakeTransport::Answer;
+
+namespace {
+
+// How a method may end when the server sends garbage: its failure, or for the methods that
+// never throw, their fallback value.
+enum class Contract { Fails, NeverThrows };
+
+struct Endpoint {
+    const char* name;
+    EndpointCall call;
+    Contract contract = Contract::Fails;
+};
+
+ApiService::QueryReport query() { return {QStringLiteral("q1"), QStringLiteral("x"), true, false, false, false}; }
+ApiService::AddressFields address() {
+    return {QStringLiteral("1"), QStringLiteral("L"), 110029, QStringLiteral("C"), QStringLiteral("S"), 9876543210LL,
+            QStringLiteral("N"), QStringLiteral("e@x.in")};
+}
+
+// Every endpoint method of the report-list, bookmark, catalogue, home, content and
+// printed-notes groups. New endpoint groups add their rows here.
+QList<Endpoint> endpoints() {
+    return {
+        {"reportCategoryList", API_CALL(countOf(api.reportCategoryList()))},
+        {"reportSubCategoryList", API_CALL(countOf(api.reportSubCategoryList("c")))},
+        {"reportTopicList", API_CALL(countOf(api.reportTopicList("s")))},
+        {"reportExamByCategoryList", API_CALL(countOf(api.reportExamByCategoryList("x", "topic")))},
+        {"reportsListAll", API_CALL(countOf(api.reportsListAll()))},
+        {"masterReportCategoryList", API_CALL(countOf(api.masterReportCategoryList()))},
+        {"masterReportExamByCategoryList", API_CALL(countOf(api.masterReportExamByCategoryList("c")))},
+        {"masterReportsListByType", API_CALL(countOf(api.masterReportsListByType("e")))},
+        {"reportsListByType", API_CALL(countOf(api.reportsListByType("e")))},
+        {"customTestReportsByCategory", API_CALL(countOf(api.customTestReportsByCategory("c")))},
+        {"reportsListByTopicName", API_CALL(countOf(api.reportsListByTopicName("a")))},
+        {"reportsListByStregthTopicName", API_CALL(valueOf(api.reportsListByStregthTopicName("a")))},
+        {"meritListByExam", API_CALL(countOf(api.meritListByExam("e")))},
+        {"meritListByMasterExam", API_CALL(countOf(api.meritListByMasterExam("e")))},
+        {"getTrendAnalysis", API_CALL(countOf(api.getTrendAnalysis("m")))},
+        {"bookMarkCategoryList", API_CALL(countOf(api.bookMarkCategoryList()))},
+        {"masterBookMarkCategoryList", API_CALL(countOf(api.masterBookMarkCategoryList()))},
+        {"bookMarkSubCategoryList", API_CALL(countOf(api.bookMarkSubCategoryList("c")))},
+        {"bookMarkTopicList", API_CALL(countOf(api.bookMarkTopicList("s")))},
+        {"bookMarkExamByCategoryList", API_CALL(countOf(api.bookMarkExamByCategoryList("x", "topic")))},
+        {"masterBookMarkExamByList", API_CALL(countOf(api.masterBookMarkExamByList("c")))},
+        {"bookMarkListByExam", API_CALL(countOf(api.bookMarkListByExam("e")))},
+        {"bookMarkExamQuestionList", API_CALL(countOf(api.bookMarkExamQuestionList("e")))},
+        {"masterBookMarkExamQuestionList", API_CALL(countOf(api.masterBookMarkExamQuestionList("e")))},
+        {"bookMarkSubCategoryListv2", API_CALL(countOf(api.bookMarkSubCategoryListv2({"a"}, "McqBookmark")))},
+        {"bookMarkTopicListv2", API_CALL(countOf(api.bookMarkTopicListv2({"a"}, "McqBookmark")))},
+        {"masterBookMarkExamByListv2", API_CALL(countOf(api.masterBookMarkExamByListv2({"a"}, "McqBookmark")))},
+        {"getBookmarkMacqQuestionList", API_CALL(countOf(api.getBookmarkMacqQuestionList("All", "t", true, false)))},
+        {"getReBookmarkMacqQuestionList",
+         API_CALL(countOf(api.getReBookmarkMacqQuestionList("Answered", "McqBookmark", "t", true, false)))},
+        {"getAllMyCustomTestBookmark", API_CALL(valueOf(api.getAllMyCustomTestBookmark("McqBookmark")))},
+        {"bookmarkListAll", API_CALL(countOf(api.bookmarkListAll()))},
+        {"bookMarkQuestion", API_CALL(valueOf(api.bookMarkQuestion(true, "e", "q")))},
+        {"createBookMarkContent", API_CALL(doneOf(api.createBookMarkContent("k")))},
+        {"getCustomDeleteBookmark", API_CALL(optionalOf(api.getCustomDeleteBookmark("McqBookmark", "t")))},
+        {"createBookmarkExam", API_CALL(doneOf(api.createBookmarkExam(Json{{"n", 1}}, "McqBookmark")))},
+        {"bookmarkExamReport", API_CALL(valueOf(api.bookmarkExamReport("a", "McqBookmark")))},
+        {"getCustomAnalysisBookmark", API_CALL(optionalOf(api.getCustomAnalysisBookmark("Custom", "t", false)))},
+        {"testCategoryList", API_CALL(countOf(api.testCategoryList(false)))},
+        {"testSubCategoryList", API_CALL(countOf(api.testSubCategoryList("c")))},
+        {"testTopicList", API_CALL(countOf(api.testTopicList("s")))},
+        {"testExamByCategoryList", API_CALL(countOf(api.testExamByCategoryList("x", "topic")))},
+        {"allTestExamByCategoryList", API_CALL(countOf(api.allTestExamByCategoryList("c")))},
+        {"cateWiseTestCategoryList", API_CALL(countOf(api.cateWiseTestCategoryList(true, true)))},
+        {"mcqByCategoryType", API_CALL(countOf(api.mcqByCategoryType(true, false)))},
+        {"videoCategoryList", API_CALL(countOf(api.videoCategoryList(false)))},
+        {"videoSubCategoryList", API_CALL(countOf(api.videoSubCategoryList("c")))},
+        {"videoTopicCategoryList", API_CALL(countOf(api.videoTopicCategoryList("s")))},
+        {"videoTopicList", API_CALL(countOf(api.videoTopicList("t")))},
+        {"videoTopicDetailList", API_CALL(countOf(api.videoTopicDetailList("k")))},
+        {"getAllVideoTopicDetailList", API_CALL(valueOf(api.getAllVideoTopicDetailList("t")))},
+        {"videoChapterizationList", API_CALL(countOf(api.videoChapterizationList("v")))},
+        {"getVideoQualityDetail", API_CALL(valueOf(api.getVideoQualityDetail("v")))},
+        {"notesCategoryList", API_CALL(countOf(api.notesCategoryList()))},
+        {"notesSubCategoryList", API_CALL(countOf(api.notesSubCategoryList("c")))},
+        {"notesTopicCategoryList", API_CALL(countOf(api.notesTopicCategoryList("s")))},
+        {"notesTopicList", API_CALL(countOf(api.notesTopicList("t")))},
+        {"notesTopicDetailList", API_CALL(valueOf(api.notesTopicDetailList("k")))},
+        {"getNotesData", API_CALL(valueOf(api.getNotesData("q")))},
+        {"getContentPdfCdnMeta", API_CALL(optionalOf(api.getContentPdfCdnMeta("k"))), Contract::NeverThrows},
+        {"getAllBooks", API_CALL(countOf(api.getAllBooks()))},
+        {"getSectionLists", API_CALL(countOf(api.getSectionLists("e", "u")))},
+        {"getRegularSectionList", API_CALL(countOf(api.getRegularSectionList("e", "u")))},
+        {"getContinueHistoryList", API_CALL(countOf(api.getContinueHistoryList()))},
+        {"getHomePageHistoryList", API_CALL(countOf(api.getHomePageHistoryList()))},
+        {"deleteHistory", API_CALL(doneOf(api.deleteHistory("h", "video")))},
+        {"deleteAllHistory", API_CALL(doneOf(api.deleteAllHistory({"video"})))},
+        {"markContinueComplete", API_CALL(doneOf(api.markContinueComplete("h", "video")))},
+        {"createContinueHistoryTest", API_CALL(doneOf(api.createContinueHistoryTest("e", "exam")))},
+        {"createContinueHistoryVideoNote", API_CALL(valueOf(api.createContinueHistoryVideoNote("k", "video")))},
+        {"getFeaturedList", API_CALL(valueOf(api.getFeaturedList()))},
+        {"getMockTestDetails", API_CALL(valueOf(api.getMockTestDetails()))},
+        {"getBlogsList", API_CALL(countOf(api.getBlogsList()))},
+        {"getBlogsDetails", API_CALL(valueOf(api.getBlogsDetails("b")))},
+        {"getGlobalSearchedListData", API_CALL(countOf(api.getGlobalSearchedListData("x", "all")))},
+        {"getTodayQuizDetails", API_CALL(valueOf(api.getTodayQuizDetails()))},
+        {"getLeaderBoardCategoryList", API_CALL(countOf(api.getLeaderBoardCategoryList()))},
+        {"allLeaderboardTestExamByCategoryList", API_CALL(countOf(api.allLeaderboardTestExamByCategoryList("c")))},
+        {"videoProgressTime", API_CALL(doneOf(api.videoProgressTime("k", "00:00:10")))},
+        {"noteProgressTime", API_CALL(doneOf(api.noteProgressTime("k", 3)))},
+        {"createMarkAsCompleted", API_CALL(valueOf(api.createMarkAsCompleted("k")))},
+        {"onCreateAnnotation", API_CALL(doneOf(api.onCreateAnnotation(Json{{"content_id", "k"}})))},
+        {"getAnnotationByContentId", API_CALL(optionalOf(api.getAnnotationByContentId("k"))), Contract::NeverThrows},
+        {"saveExplAnnotation", API_CALL(boolOf(api.saveExplAnnotation(Json{{"question_id", "q"}}))),
+         Contract::NeverThrows},
+        {"onCreateNotes", API_CALL(doneOf(api.onCreateNotes("q", "n")))},
+        {"createQuery", API_CALL(valueOf(api.createQuery(query())))},
+        {"createQueryCustomTest", API_CALL(valueOf(api.createQueryCustomTest(query())))},
+        {"createMockQuery", API_CALL(valueOf(api.createMockQuery(query())))},
+        {"createQueryQuiz", API_CALL(valueOf(api.createQueryQuiz(query())))},
+        {"getAllHardCopyBook", API_CALL(countOf(api.getAllHardCopyBook()))},
+        {"getBooksOffer", API_CALL(valueOf(api.getBooksOffer()))},
+        {"purchaseBookOrder", API_CALL(countOf(api.purchaseBookOrder("a", {1}, {"b"})))},
+        {"purchaseBooks", API_CALL(doneOf(api.purchaseBooks({Json{{"Address_id", "a"}}})))},
+        {"getOrderHistory", API_CALL(countOf(api.getOrderHistory()))},
+        {"getAllUserAddress", API_CALL(countOf(api.getAllUserAddress()))},
+        {"postAddress", API_CALL(valueOf(api.postAddress(address())))},
+        {"updateUserAddress", API_CALL(valueOf(api.updateUserAddress("a", address())))},
+        {"createNewAddress", API_CALL(jsonOf(api.createNewAddress(Json{{"name", "N"}})))},
+        {"getPincodeAddresses", API_CALL(countOf(api.getPincodeAddresses("110029")))},
+        {"verifyCouponCode", API_CALL(jsonOf(api.verifyCouponCode("C"))), Contract::NeverThrows},
+        {"checkServiceability", API_CALL(jsonListOf(api.checkServiceability("110029", {}, {}, {}, {}, 1))),
+         Contract::NeverThrows},
+    };
+}
+
+// The garbage a broken server or proxy sends, with the statuses the methods accept.
+struct BadBody {
+    const char* name;
+    int status;
+    QByteArray body;
+};
+
+QList<BadBody> badBodies() {
+    const QByteArray html = "<!DOCTYPE html>\n<html><head><title>500 Error</title></head><body><h1>500</h1></body></html>";
+    return {
+        {"truncated JSON 200", 200, R"([{"_id": "a1", "category_name": "Cardio)"},
+        {"truncated JSON 201", 201, R"({"data": {"_id": "x")"},
+        {"truncated JSON 500", 500, R"({"message": "Internal)"},
+        // Lists become objects keyed by position, texts become lists, numbers texts, null {}.
+        {"wrong types 200", 200, R"({"0": {"_id": ["a1"], "examCount": "3", "isCompleted": "no", "data": {}}})"},
+        {"wrong types 201", 201, R"({"_id": ["x"], "data": "7", "annotation": ["x"], "coupon": "yes"})"},
+        {"wrong scalar 200", 200, "42"},
+        {"empty 200", 200, ""},
+        {"empty 201", 201, ""},
+        {"HTML 500", 500, html},
+        {"HTML 200", 200, html},
+    };
+}
+
+bool isDocumentedFailure(const QString& text) {
+    return text.startsWith(QLatin1String("ApiFailure: ")) || text == QLatin1String("Decoding") ||
+           text == QLatin1String("Transport") || text.startsWith(QLatin1String("CachedHttpStatusException("));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Contract)
+
+// Every endpoint method turns a broken reply into its documented failure (or, for the methods
+// that never throw, their fallback value), and never into a crash or a stray exception.
+class BadInputApiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void brokenReplies_data() {
+        QTest::addColumn<EndpointCall>("call");
+        QTest::addColumn<Contract>("contract");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        for (const Endpoint& e : endpoints())
+            for (const BadBody& b : badBodies())
+                QTest::addRow("%s / %s", e.name, b.name) << e.call << e.contract << b.status << b.body;
+    }
+    void brokenReplies() {
+        QFETCH(EndpointCall, call);
+        QFETCH(Contract, contract);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        ApiWorld world;
+        world.signIn();
+        world.net().setFallback(Answer::json(status, body));
+        const QString outcome = runCall(call);
+        QVERIFY2(outcome != QLatin1String("task timed out"), "the call never finished");
+        if (contract == Contract::NeverThrows) {
+            QVERIFY2(!isDocumentedFailure(outcome) && !outcome.contains(QLatin1String("exception")),
+                     qPrintable(outcome));
+            return;
+        }
+        // A summary means the garbage still had the accepted shape (an object read leniently);
+        // anything else must be one of the failures the callers handle.
+        const bool summary = outcome == QLatin1String("done") || outcome == QLatin1String("model") ||
+                             outcome.endsWith(QLatin1String(" items")) || outcome == QLatin1String("null") ||
+                             outcome == QLatin1String("true") || outcome.startsWith(QLatin1Char('{'));
+        QVERIFY2(summary || isDocumentedFailure(outcome), qPrintable(outcome));
+    }
+
+    // A body the app accepted is never taken for a success when it is not JSON.
+    void notJsonIsNeverASuccess() {
+        ApiWorld world;
+        world.signIn();
+        world.net().setFallback(Answer::json(200, "<html>"));
+        QCOMPARE(runCall(API_CALL(countOf(api.meritListByExam("e")))), QStringLiteral("Decoding"));
+        QCOMPARE(runCall(API_CALL(valueOf(api.getTodayQuizDetails()))), QStringLiteral("Decoding"));
+        QCOMPARE(runCall(API_CALL(countOf(api.testCategoryList(false)))), QStringLiteral("Decoding"));
+    }
+};
+
+REGISTER_TEST(BadInputApiTest);
+#include "bad_input_api_test.moc"
