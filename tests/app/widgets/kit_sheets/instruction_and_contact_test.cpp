@@ -1,0 +1,271 @@
+#include <QTest>
+
+#include "app/helpers/haptics.h"
+#include "app/services/platform/otp_autofill_service.h"
+#include "app/widgets/contact_change_sheets.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_sheet_services.h"
+#include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/mcq_wizard_footer.h"
+#include "app/widgets/mcq_wizard_header.h"
+#include "app/widgets/otp_cell.h"
+#include "app/widgets/otp_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/widgets/kit_sheets/fake_kit_host.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using kit_sheets_testing::FakeKitHost;
+
+namespace {
+
+McqInstructionShell::Props shellProps(bool requireAck, int* starts) {
+    McqInstructionShell::Props p;
+    p.title = "Practice Test";
+    p.heading = "Cardiology — Valves";
+    p.subtitle = QStringLiteral("Test mode · Score after submit");
+    p.stats = {{"quiz", "questions", "50"}, {"schedule", "duration", "60 min"}, {"add", "per Q", "+4"}};
+    p.rules = {{"Rule one", false, "timer"}, {"Rule two", true, {}}, {"Rule three", false, {}}};
+    p.onStart = [starts] { ++*starts; };
+    p.startLabel = "Start Exam";
+    p.requireAcknowledgement = requireAck;
+    return p;
+}
+
+// Store hooks for the contact sheets: recorded sends and a scripted verification reply.
+struct ContactStores {
+    QStringList sent;
+    std::optional<SendCodeOutcome> outcome = SendCodeOutcome{QStringLiteral("OTP sent"), std::nullopt};
+    QList<QStringList> verified;
+    Json reply = Json{{"status", true}};
+    bool fail = false;
+    int reloads = 0;
+    void install() {
+        KitSheetServices::Hooks h;
+        h.sendPhoneCode = [this](QString phone) -> QCoro::Task<std::optional<SendCodeOutcome>> {
+            sent << "phone:" + phone;
+            co_return outcome;
+        };
+        h.sendEmailCode = [this](QString email) -> QCoro::Task<std::optional<SendCodeOutcome>> {
+            sent << "email:" + email;
+            co_return outcome;
+        };
+        h.verifyUpdateUser = [this](QString contact, QString kind, QString code) -> QCoro::Task<Json> {
+            verified << QStringList{contact, kind, code};
+            if (fail) throw std::runtime_error("no route to host");
+            co_return reply;
+        };
+        h.reloadUserDetails = [this](QWidget*) { ++reloads; };
+        KitSheetServices::install(h);
+    }
+};
+
+void typeCode(OtpField* field, const QString& code) {
+    for (int i = 0; i < code.size(); ++i) QTest::keyClicks(field->cell(i), code.mid(i, 1));
+}
+
+}  // namespace
+
+// The instruction shell's start gate, the rule badges and the wizard bars; the contact change
+// sheets' masks, countdown, code completion and verification outcomes.
+class InstructionAndContactTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Haptics::setPlayer([](Haptics::Kind) {}); }
+    void cleanup() { KitSheetServices::reset(); }
+
+    void startNeedsAcknowledgement() {
+        int starts = 0;
+        McqInstructionShell shell(shellProps(true, &starts));
+        shell.resize(600, 900);
+        shell.show();
+        QVERIFY(!shell.canStart());
+        shell.startButton()->click();
+        QCOMPARE(starts, 0);
+        QTest::mouseClick(shell.acknowledgementRow(), Qt::LeftButton);
+        QVERIFY(shell.canStart());
+        shell.startButton()->click();
+        QCOMPARE(starts, 1);
+        QTest::keyClick(shell.acknowledgementRow(), Qt::Key_Space);
+        QVERIFY(!shell.canStart());
+        QVERIFY(!shell.startButton()->active());
+        // Loading fades it even when acknowledged; the acknowledgement survives the caller's
+        // rebuild.
+        shell.toggleAcknowledged();
+        auto props = shellProps(true, &starts);
+        props.isLoading = true;
+        shell.setProps(props);
+        QVERIFY(shell.acknowledged());
+        QVERIFY(shell.startButton()->loading());
+        shell.startButton()->click();
+        QCOMPARE(starts, 1);
+    }
+
+    void withoutAcknowledgement() {
+        int starts = 0;
+        auto props = shellProps(false, &starts);
+        props.stats.clear();
+        props.rules.clear();
+        McqInstructionShell shell(props);
+        QVERIFY(!shell.acknowledgementRow());
+        QVERIFY(!shell.statRow());
+        QVERIFY(shell.ruleBadges().isEmpty());
+        QVERIFY(shell.canStart());
+        shell.startButton()->click();
+        QCOMPARE(starts, 1);
+    }
+
+    // A rule with an icon shows it; the others keep the number of their position.
+    void ruleBadges() {
+        int starts = 0;
+        McqInstructionShell shell(shellProps(false, &starts));
+        const auto badges = shell.ruleBadges();
+        QCOMPARE(badges.size(), 3);
+        QCOMPARE(badges[0]->accessibleName(), QStringLiteral("timer"));
+        QCOMPARE(badges[1]->accessibleName(), QStringLiteral("2"));
+        QCOMPARE(badges[2]->accessibleName(), QStringLiteral("3"));
+    }
+
+    void wizardBars() {
+        McqWizardHeader header("Pick topics", 3, "From the chapters you selected.");
+        QCOMPARE(header.badgeText(), QStringLiteral("Step 3 of 6"));
+        QCOMPARE(header.filledBars(), 3);
+        QCOMPARE(header.height(), McqWizardHeader::kPreferredHeight);
+        int presses = 0, haptics = 0;
+        Haptics::setPlayer([&](Haptics::Kind) { ++haptics; });
+        McqWizardFooter off("Select at least one topic", "Continue", false, [&] { ++presses; });
+        off.button()->click();
+        QTest::keyClick(off.button(), Qt::Key_Return);
+        QCOMPARE(presses, 0);
+        QCOMPARE(haptics, 0);
+        McqWizardFooter on("3 topics selected", "Continue", true, [&] { ++presses; });
+        on.button()->click();
+        QCOMPARE(presses, 1);
+    }
+
+    void masks() {
+        QCOMPARE(contact_change::maskPhone("9876543210"), QStringLiteral("+91 ******3210"));
+        QCOMPARE(contact_change::maskEmail("asha.rao@example.com"), QStringLiteral("ash*****com"));
+        QCOMPARE(contact_change::maskEmail("a@b.c"), QStringLiteral("*****"));
+    }
+
+    void emptySubmitStaysOpen() {
+        ContactStores stores;
+        stores.install();
+        FakeKitHost host;
+        auto shown = CustomChangeMobileBottomSheet::show(&host.window, true);
+        auto* sheet = host.lastAs<CustomChangeMobileBottomSheet>();
+        sheet->input()->setText("   ");
+        testing_support::awaitTask(sheet->submit());
+        QCOMPARE(host.toasts(), QStringList{"Please enter mobile number."});
+        QVERIFY(stores.sent.isEmpty());
+        QVERIFY(!host.shown[0]->closed);
+    }
+
+    // A sent code closes the change sheet and opens the verification with the masked number;
+    // a send without a message only says what went wrong.
+    void submitOpensVerification() {
+        ContactStores stores;
+        stores.install();
+        FakeKitHost host;
+        auto shown = CustomChangeMobileBottomSheet::show(&host.window, true);
+        auto* sheet = host.lastAs<CustomChangeMobileBottomSheet>();
+        sheet->input()->setText("9876543210");
+        QTest::keyClick(sheet->input(), Qt::Key_Return);
+        QTRY_VERIFY(host.lastAs<VerifyCodeBottomSheet>());
+        QCOMPARE(stores.sent, QStringList{"phone:9876543210"});
+        QVERIFY(host.shown[0]->closed);
+        QVERIFY(host.toasts().contains("OTP sent"));
+
+        stores.outcome = SendCodeOutcome{std::nullopt, std::nullopt};
+        auto again = CustomChangeMobileBottomSheet::show(&host.window, true);
+        auto* second = host.lastAs<CustomChangeMobileBottomSheet>();
+        second->input()->setText("9876543210");
+        testing_support::awaitTask(second->submit());
+        QVERIFY(host.toasts().contains("Something went wrong!"));
+        int verifications = 0;
+        for (const auto& s : host.shown) verifications += qobject_cast<VerifyCodeBottomSheet*>(s->content.data()) ? 1 : 0;
+        QCOMPARE(verifications, 1);
+    }
+
+    // The countdown runs 60 → 0; the link does nothing until then; a phone resend starts it
+    // again, an e-mail resend leaves "Resend code".
+    void resendCountdown_data() {
+        QTest::addColumn<bool>("phone");
+        QTest::newRow("phone") << true;
+        QTest::newRow("email") << false;
+    }
+    void resendCountdown() {
+        QFETCH(bool, phone);
+        ContactStores stores;
+        stores.install();
+        FakeKitHost host;
+        VerifyCodeBottomSheet sheet("masked", phone ? "9876543210" : "asha@example.com", phone);
+        QCOMPARE(sheet.countdown(), 60);
+        QCOMPARE(sheet.resendText(), QStringLiteral("Resend code in 60s"));
+        for (int i = 0; i < 18; ++i) sheet.tick();
+        QCOMPARE(sheet.resendText(), QStringLiteral("Resend code in 42s"));
+        testing_support::awaitTask(sheet.resendCode());
+        QVERIFY(stores.sent.isEmpty());
+        for (int i = 0; i < 50; ++i) sheet.tick();
+        QCOMPARE(sheet.resendText(), QStringLiteral("Resend code"));
+        testing_support::awaitTask(sheet.resendCode());
+        QCOMPARE(stores.sent.size(), 1);
+        QCOMPARE(sheet.countdown(), phone ? 60 : 0);
+    }
+
+    // Filling the boxes verifies at once; a later partial edit keeps the last complete code;
+    // a verified change pops the profile editor and opens the success page.
+    void verifyOnCompletion() {
+        ContactStores stores;
+        stores.install();
+        FakeKitHost host;
+        auto shown = VerifyCodeBottomSheet::show(&host.window, "+91 ******3210", "9876543210", true);
+        auto* sheet = host.lastAs<VerifyCodeBottomSheet>();
+        stores.reply = Json{{"status", false}, {"message", "Invalid OTP"}};
+        typeCode(sheet->codeField(), "1234");
+        QTRY_COMPARE(stores.verified.size(), 1);
+        QCOMPARE(stores.verified[0], (QStringList{"9876543210", "phone", "1234"}));
+        QTRY_VERIFY(host.toasts().contains("Invalid OTP"));
+        QVERIFY(!host.shown[0]->closed);
+        QCOMPARE(sheet->code(), QStringLiteral("1234"));
+        sheet->codeField()->cell(3)->clear();
+        QCOMPARE(sheet->code(), QStringLiteral("1234"));
+        stores.reply = Json{{"status", true}};
+        sheet->verifyButton()->setFocus();
+        QTest::keyClick(sheet->verifyButton(), Qt::Key_Return);
+        QTRY_VERIFY(host.shown[0]->closed);
+        QCOMPARE(stores.verified.last(), (QStringList{"9876543210", "phone", "1234"}));
+        QCOMPARE(host.pops, 1);
+        QCOMPARE(host.pages.size(), 1);
+        QCOMPARE(host.pages[0].first, QStringLiteral("phoneEmailChangeSuccessScreen"));
+        auto* page = qobject_cast<PhoneEmailChangeSuccessScreen*>(host.pages[0].second.data());
+        QCOMPARE(page->message(), QStringLiteral("Your mobile number\nchanged successfully"));
+        page->okButton()->click();
+        QCOMPARE(stores.reloads, 1);
+        QCOMPARE(host.pops, 2);
+    }
+
+    void verifyFailures() {
+        ContactStores stores;
+        stores.install();
+        FakeKitHost host;
+        auto shown = VerifyCodeBottomSheet::show(&host.window, "ash*****com", "asha@example.com", false);
+        auto* sheet = host.lastAs<VerifyCodeBottomSheet>();
+        testing_support::awaitTask(sheet->verifyCode());
+        QVERIFY(host.toasts().contains("Please enter all 4 digits"));
+        QVERIFY(stores.verified.isEmpty());
+        stores.fail = true;
+        sheet->autofill()->deliver(QStringLiteral("Your code is 98-76"));
+        QTRY_VERIFY(host.toasts().contains("An error occurred during verification"));
+        QCOMPARE(stores.verified.size(), 1);
+        QCOMPARE(stores.verified[0][2], QStringLiteral("9876"));
+        QVERIFY(!sheet->isVerifying());
+        QCOMPARE(sheet->verifyButton()->props().text, QStringLiteral("Verify"));
+        sheet->autofill()->deliver(QStringLiteral("12a"));
+        QCOMPARE(stores.verified.size(), 1);
+    }
+};
+
+REGISTER_TEST(InstructionAndContactTest);
+#include "instruction_and_contact_test.moc"

@@ -1,0 +1,163 @@
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
+#include "app/widgets/ask_faculty_form.h"
+#include "app/widgets/contact_change_sheets.h"
+#include "app/widgets/custom_bottom_raise_query_window.h"
+#include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/custom_remove_file_bottom_sheet.h"
+#include "app/widgets/custom_successful_bottom_sheet.h"
+#include "app/widgets/custom_test_cancel_dialog_box.h"
+#include "app/widgets/custom_topic_bottom_sheet_window.h"
+#include "app/widgets/kit_sheet_services.h"
+#include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/mcq_wizard_footer.h"
+#include "app/widgets/mcq_wizard_header.h"
+#include "app/widgets/practice_bottom_sheet.h"
+#include "app/widgets/report_action_bar.h"
+#include "app/widgets/report_issue_form.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+// The overlay card a sheet sits in: surface, border, radius 20, padding 20, on the scaffold.
+class Stage : public QWidget {
+public:
+    Stage(QWidget* content, bool dark, bool card) : card_(card) {
+        theme_context::setDark(this, dark);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(card ? 44 : 0, card ? 44 : 0, card ? 44 : 0, card ? 44 : 0);
+        col->addWidget(content);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), AppTokens::scaffold(this));
+        if (!card_) return;
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(AppTokens::surface(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(24.5, 24.5, -24.5, -24.5), 20, 20);
+    }
+
+private:
+    bool card_;
+};
+
+PalletSection demoSection() {
+    PalletSection s;
+    const PalletStatus states[] = {PalletStatus::answered, PalletStatus::answered, PalletStatus::skipped, PalletStatus::guess,
+                                   PalletStatus::markedForReview, PalletStatus::answeredFlagged, PalletStatus::unseen};
+    for (int i = 0; i < 23; ++i) s.items << PalletItem{QString::number(i + 1), states[i % 7]};
+    return s;
+}
+
+}  // namespace
+
+// Saves every kit sheet in light and dark under <build>/screenshots for a look.
+class KitSheetsScreenshotsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        KitSheetServices::Hooks offline;
+        offline.isOnline = [] { return false; };
+        offline.facultyPhone = []() -> QCoro::Task<QString> { co_return QString(); };
+        offline.userFullname = [](QWidget*) -> QCoro::Task<QString> { co_return QString(); };
+        KitSheetServices::install(offline);
+    }
+    void cleanupTestCase() { KitSheetServices::reset(); }
+
+    void sheets_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"palette", "success", "remove", "exit", "topics", "instructions", "wizard", "raise_query", "report_issue",
+                              "ask_faculty", "sticky_note", "action_bar", "practice", "change_phone", "verify_code", "change_success"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void sheets() {
+        QFETCH(QString, name);
+        const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        for (bool dark : {false, true}) {
+            QWidget* content = make(name);
+            const bool card = !(name == "instructions" || name == "wizard" || name == "action_bar" || name == "change_success");
+            Stage stage(content, dark, card);
+            stage.resize(sizeFor(name));
+            stage.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&stage));
+            QTest::qWait(250);  // row fades and first layouts settle
+            QVERIFY(stage.grab().save(dir + QStringLiteral("/kit_sheet_%1_%2.png").arg(name, dark ? "dark" : "light")));
+        }
+    }
+
+private:
+    static QSize sizeFor(const QString& name) {
+        if (name == "palette") return {640, 760};
+        if (name == "instructions" || name == "change_success") return {520, 900};
+        if (name == "wizard") return {520, 260};
+        if (name == "action_bar") return {560, 150};
+        if (name == "report_issue" || name == "practice") return {600, 640};
+        if (name == "remove" || name == "success" || name == "exit") return {540, 420};
+        return {600, 560};
+    }
+
+    static QWidget* make(const QString& name) {
+        if (name == "palette") return new McqQuestionPallet({demoSection()}, 4, nullptr);
+        if (name == "success") return new CustomSuccessfulBottomSheet();
+        if (name == "remove") return new CustomRemoveFileBottomSheet(QStringLiteral("t1"));
+        if (name == "exit") return new CustomTestCancelDialogBox(nullptr, nullptr);
+        if (name == "topics")
+            return new CustomTopicBottomSheetWindow({"Cardiology", "Nephrology", "Pulmonology", "Gastroenterology"}, 420, "Nephrology");
+        if (name == "instructions") {
+            McqInstructionShell::Props p;
+            p.title = "Practice Test";
+            p.heading = "Valvular heart disease — Set 2";
+            p.subtitle = QStringLiteral("Test mode · Score after submit");
+            p.stats = {{"quiz", "questions", "50"}, {"schedule", "duration", "60 min"}, {"add_circle", "per Q", "+4"},
+                       {"remove_circle", "incorrect", "−1"}};
+            p.rules = {{"The timer starts when you press Start Exam.", false, {}},
+                       {"Each wrong answer costs one mark.", true, {}},
+                       {"You can mark questions for review and return to them.", false, "bookmark"}};
+            p.startLabel = "Start Exam";
+            p.onStart = [] {};
+            p.requireAcknowledgement = true;
+            return new McqInstructionShell(p);
+        }
+        if (name == "wizard") {
+            auto* box = new QWidget;
+            auto* col = new QVBoxLayout(box);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->addWidget(new McqWizardHeader("Pick topics", 3, "From the chapters you selected."));
+            col->addStretch();
+            col->addWidget(new McqWizardFooter("4 topics selected", "Continue", true, [] {}));
+            return box;
+        }
+        if (name == "raise_query") return new CustomBottomRaiseQueryWindow("q1", "Which valve?", "a) Mitral");
+        if (name == "report_issue") {
+            auto* form = new CustomBottomReportIssue("q1", "Which valve?", "a) Mitral");
+            form->flag("Incorrect Answer")->setChecked(true);
+            return form;
+        }
+        if (name == "ask_faculty") return new CustomBottomAskFacultyWindow("q1", "Which valve?", "a) Mitral");
+        if (name == "sticky_note") return new CustomBottomStickNotesWindow("q1", "Opening snap follows S2 in mitral stenosis.");
+        if (name == "action_bar") return new ReportActionBar("ue1", "Mock 3", "Master", [] {});
+        if (name == "practice") {
+            auto* sheet = new PracticeBottomSheet({"exam-1", "", "McqBookmark", "01:30", "Cardio", true, false});
+            sheet->onOptionSelected(2);
+            return sheet;
+        }
+        if (name == "change_phone") return new CustomChangeMobileBottomSheet(true);
+        if (name == "verify_code") return new VerifyCodeBottomSheet("+91 ******3210", "9876543210", true);
+        return new PhoneEmailChangeSuccessScreen("Your mobile number\nchanged successfully");
+    }
+};
+
+REGISTER_TEST(KitSheetsScreenshotsTest);
+#include "kit_sheets_screenshots_test.moc"

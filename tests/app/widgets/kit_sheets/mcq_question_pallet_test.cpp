@@ -1,0 +1,164 @@
+#include <QTest>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/widgets/mcq_question_pallet.h"
+#include "tests/app/widgets/kit_sheets/fake_kit_host.h"
+#include "tests/support/test_registry.h"
+
+using kit_sheets_testing::FakeKitHost;
+using mcq_pallet::PalletCell;
+
+Q_DECLARE_METATYPE(PalletStatus)
+
+namespace {
+
+QList<PalletSection> sections(std::initializer_list<int> sizes) {
+    QList<PalletSection> out;
+    int n = 0;
+    for (int size : sizes) {
+        PalletSection s;
+        for (int i = 0; i < size; ++i) s.items << PalletItem{QString::number(++n), PalletStatus::unseen};
+        out << s;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The palette sheet: how callers' flags become cell states, how states look and sound, the
+// positions across sections, the ringed cell, the legend, and jumps that arrive after the close.
+class McqQuestionPalletTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Haptics::setPlayer([](Haptics::Kind) {}); }
+
+    void statusFromFlags_data() {
+        QTest::addColumn<bool>("attempted");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("guess");
+        QTest::addColumn<bool>("skipped");
+        QTest::addColumn<PalletStatus>("status");
+        QTest::newRow("nothing") << false << false << false << false << PalletStatus::unseen;
+        QTest::newRow("answered and marked wins over guess") << true << true << true << false << PalletStatus::answeredFlagged;
+        QTest::newRow("answered guess") << true << false << true << false << PalletStatus::guess;
+        QTest::newRow("answered") << true << false << false << true << PalletStatus::answered;
+        QTest::newRow("marked only") << false << true << true << true << PalletStatus::markedForReview;
+        QTest::newRow("guess without answer") << false << false << true << true << PalletStatus::guess;
+        QTest::newRow("skipped") << false << false << false << true << PalletStatus::skipped;
+    }
+    void statusFromFlags() {
+        QFETCH(bool, attempted);
+        QFETCH(bool, marked);
+        QFETCH(bool, guess);
+        QFETCH(bool, skipped);
+        QFETCH(PalletStatus, status);
+        QCOMPARE((PalletFlags{attempted, marked, guess, skipped}.palletStatus()), status);
+    }
+
+    void countLine_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << 0 << "0 questions";
+        QTest::newRow("one") << 1 << "1 question";
+        QTest::newRow("two") << 2 << "2 questions";
+        QTest::newRow("twelve") << 12 << "12 questions";
+    }
+    void countLine() {
+        QFETCH(int, total);
+        QFETCH(QString, line);
+        QCOMPARE(mcq_pallet::countLine(total), line);
+    }
+
+    // Marked with and without an answer look alike and are told apart only by their spoken
+    // state; a guess is soft warning, not accent; the current cell changes only its border.
+    void cellLooks() {
+        QWidget host;
+        QList<PalletSection> s(1);
+        s[0].items = {{"1", PalletStatus::answeredFlagged}, {"2", PalletStatus::markedForReview}, {"3", PalletStatus::guess},
+                      {"4", PalletStatus::answered}, {"5", PalletStatus::skipped}};
+        McqQuestionPallet sheet(s, 3, nullptr, &host);
+        const auto cells = sheet.cells();
+        QCOMPARE(cells.size(), 5);
+        const PaletteCellColors flagged = cells[0]->colors(), marked = cells[1]->colors();
+        QCOMPARE(flagged.fill, marked.fill);
+        QCOMPARE(flagged.fill, AppTokens::warning(&host));
+        QVERIFY(flagged.marker.has_value());
+        QCOMPARE(flagged.marker->alphaF(), marked.marker->alphaF());
+        QCOMPARE(cells[0]->accessibleName(), QStringLiteral("Question 1, answered and marked for review"));
+        QCOMPARE(cells[1]->accessibleName(), QStringLiteral("Question 2, marked for review"));
+        QCOMPARE(cells[4]->accessibleName(), QStringLiteral("Question 5, skipped"));
+        QCOMPARE(cells[2]->colors().fill, AppTokens::warningSoft(&host));
+        QCOMPARE(cells[2]->colors().text, AppTokens::ink(&host));
+        // Cell 4 is current: accent fill kept, border accent and 2 wide.
+        QVERIFY(cells[3]->isCurrent());
+        QCOMPARE(cells[3]->colors().fill, AppTokens::accent(&host));
+        QCOMPARE(cells[3]->colors().borderWidth, 2.0);
+        QCOMPARE(cells[4]->colors().borderWidth, 1.0);
+        QCOMPARE(cells[4]->colors().fill, AppTokens::dangerSoft(&host));
+    }
+
+    // Positions run across sections; the first cell of the second section is 5 and is ringed
+    // when current; an index outside the range rings nothing.
+    void positionsAcrossSections() {
+        McqQuestionPallet sheet(sections({5, 3}), 5, nullptr);
+        QCOMPARE(sheet.countText(), QStringLiteral("8 questions"));
+        QCOMPARE(sheet.cells()[5]->position(), 5);
+        QCOMPARE(sheet.cells()[5]->item().label, QStringLiteral("6"));
+        int ringed = 0;
+        for (auto* c : sheet.cells()) ringed += c->isCurrent() ? 1 : 0;
+        QCOMPARE(ringed, 1);
+        QVERIFY(sheet.cells()[5]->isCurrent());
+        McqQuestionPallet outside(sections({2}), 9, nullptr);
+        for (auto* c : outside.cells()) QVERIFY(!c->isCurrent());
+        McqQuestionPallet empty({}, 0, nullptr);
+        QCOMPARE(empty.countText(), QStringLiteral("0 questions"));
+        QVERIFY(empty.cells().isEmpty());
+        QCOMPARE(empty.legendCaptions().size(), 5);
+    }
+
+    void legend() {
+        McqQuestionPallet sheet(sections({1}), 0, nullptr);
+        QCOMPARE(sheet.legendCaptions(), (QStringList{"Answered", "Marked for review", "Tagged guess", "Not visited / skipped",
+                                                      "Currently viewing"}));
+    }
+
+    // A tap closes the sheet first and then hands the position to the caller; the close
+    // buttons, Enter on a focused cell and a dismissal behave as the caller expects.
+    void jumpArrivesAfterClose() {
+        FakeKitHost host;
+        QList<int> jumps;
+        bool closedBeforeJump = false;
+        auto task = McqQuestionPallet::show(&host.window, 5, [&](int p) {
+            jumps << p;
+            closedBeforeJump = host.last()->closed;
+        }, sections({5, 3}));
+        auto* sheet = host.lastAs<McqQuestionPallet>();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->cells()[5], Qt::LeftButton);
+        QTRY_COMPARE(jumps, QList<int>{5});
+        QVERIFY(closedBeforeJump);
+    }
+
+    void keyboardJumpAndClosingWithoutJump() {
+        FakeKitHost host;
+        QList<int> jumps;
+        auto first = McqQuestionPallet::show(&host.window, 0, [&](int p) { jumps << p; }, sections({4}));
+        auto* sheet = host.lastAs<McqQuestionPallet>();
+        sheet->cells()[2]->setFocus();
+        QTest::keyClick(sheet->cells()[2], Qt::Key_Return);
+        QTRY_COMPARE(jumps, QList<int>{2});
+
+        auto second = McqQuestionPallet::show(&host.window, 0, [&](int p) { jumps << p; }, sections({4}));
+        sheet = host.lastAs<McqQuestionPallet>();
+        QTest::mouseClick(sheet->closeButton(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(host.last()->closed);
+        auto third = McqQuestionPallet::show(&host.window, 0, [&](int p) { jumps << p; }, sections({4}));
+        host.last()->finish(QVariant());  // Escape or the backdrop
+        QTest::qWait(10);
+        QCOMPARE(jumps, QList<int>{2});
+    }
+};
+
+REGISTER_TEST(McqQuestionPalletTest);
+#include "mcq_question_pallet_test.moc"

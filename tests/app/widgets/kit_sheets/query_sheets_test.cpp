@@ -1,0 +1,337 @@
+#include <QTest>
+#include <QUrlQuery>
+
+#include "app/widgets/ask_faculty_form.h"
+#include "app/widgets/custom_bottom_raise_query_window.h"
+#include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/query_controls.h"
+#include "app/widgets/report_issue_form.h"
+#include "app/widgets/sheet_parts.h"
+#include "engine/channel_names.h"
+#include "tests/app/widgets/kit_sheets/fake_kit_host.h"
+#include "tests/app/widgets/kit_sheets/sheet_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/test_registry.h"
+
+using kit_sheets_testing::FakeKitHost;
+using kit_sheets_testing::SheetWorld;
+using query_controls::FormKind;
+using sheet_parts::CtaButton;
+using testing_support::FakeTransport;
+
+namespace {
+
+const QByteArray kSavedQuery = R"({"_id": "q-1", "isSolveQuery": false, "question_id": "que-7", "query": "x"})";
+
+// Holds a save until released (a save in flight).
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    int entered = 0;
+signals:
+    void release();
+};
+
+QCoro::Task<void> heldSave(Gate* gate) {
+    ++gate->entered;
+    co_await qCoro(gate, &Gate::release);
+}
+
+// Answers the open confirmation dialog.
+void answerConfirmation(FakeKitHost& host, bool yes) {
+    QWidget* dialog = host.last()->content;
+    QVERIFY(dialog && dialog->objectName() == QStringLiteral("ConfirmReport"));
+    dialog->findChild<CtaButton*>(yes ? QStringLiteral("ConfirmYes") : QStringLiteral("ConfirmNo"))->click();
+}
+
+}  // namespace
+
+// The report, ask-faculty and sticky-note sheets: what they send, that a failed or offline save
+// is shown and keeps the sheet open, and that a save runs once at a time.
+class QuerySheetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void reportBody_data() {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("nothing") << QStringList{} << "";
+        QTest::newRow("other only") << QStringList{"Other"} << "The stem is cut off";
+        QTest::newRow("all four") << QStringList{"Incorrect Question", "Explanation Issue", "Incorrect Answer", "Other"} << "  spaced  ";
+    }
+    void reportBody() {
+        QFETCH(QStringList, ticked);
+        QFETCH(QString, query);
+        SheetWorld world;
+        world.net.on("POST", kit_sheets_testing::apiPath("/Query/create"), FakeTransport::Answer::json(201, kSavedQuery));
+        FakeKitHost host;
+        auto shown = ReportIssueForm::show(&host.window, FormKind::sheet, "que-7", "Stem", "a) A");
+        auto* form = host.lastAs<ReportIssueForm>();
+        for (const QString& label : ticked) QTest::mouseClick(form->flag(label), Qt::LeftButton);
+        form->queryField()->setText(query);
+        auto submitted = form->submit();
+        answerConfirmation(host, true);
+        testing_support::awaitTask(std::move(submitted));
+
+        const Json body = world.body("/Query/create");
+        QCOMPARE(QString::fromStdString(body["question_id"].get<std::string>()), QStringLiteral("que-7"));
+        QCOMPARE(QString::fromStdString(body["query"].get<std::string>()), query);
+        const QList<QPair<const char*, QString>> keys = {{"IncorrectQuestion", "Incorrect Question"}, {"IncorrectAnswer", "Incorrect Answer"},
+                                                          {"ExplanationIssue", "Explanation Issue"}, {"OtherIssue", "Other"}};
+        for (const auto& [key, label] : keys) QCOMPARE(body[key].get<bool>(), ticked.contains(label));
+        for (const char* key : {"WrongImg", "ImgNotClear", "SpelingError", "Expl_Qs_NotMatch", "Expl_An_NotMatch", "Qs_An_Option_NotMatch"})
+            QCOMPARE(body[key].get<bool>(), false);
+        QVERIFY(host.toasts().contains(QStringLiteral("Query Successfully Submitted")));
+        QVERIFY(host.shown[0]->closed);
+    }
+
+    // A report the server did not take (or could not be sent) is said so; the form stays with
+    // its flags and text and can be submitted again.
+    void reportFailureIsShown_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server error") << 500 << true << "Could not submit the report. Please try again.";
+        QTest::newRow("refused") << 400 << true << "Could not submit the report. Please try again.";
+        QTest::newRow("offline") << 201 << false << "No Internet Connection!";
+    }
+    void reportFailureIsShown() {
+        QFETCH(int, status);
+        QFETCH(bool, online);
+        QFETCH(QString, message);
+        SheetWorld world;
+        world.net.on("POST", kit_sheets_testing::apiPath("/Query/create"), FakeTransport::Answer::json(status, R"({"message": "boom"})"));
+        KitSheetServices::Hooks hooks;
+        hooks.isOnline = [online] { return online; };
+        KitSheetServices::install(hooks);
+        FakeKitHost host;
+        auto shown = ReportIssueForm::show(&host.window, FormKind::window, "que-7", "Stem", "a) A");
+        auto* form = host.lastAs<ReportIssueForm>();
+        form->flag("Other")->toggle();
+        form->queryField()->setText("typo");
+        auto submitted = form->submit();
+        answerConfirmation(host, true);
+        testing_support::awaitTask(std::move(submitted));
+        QCOMPARE(host.toasts(), QStringList{message});
+        QVERIFY(!host.shown[0]->closed);
+        QVERIFY(form->flag("Other")->checked());
+        QCOMPARE(form->queryField()->text(), QStringLiteral("typo"));
+        QVERIFY(form->submitButton()->active());
+        QCOMPARE(world.net.count("POST", kit_sheets_testing::apiPath("/Query/create")), online ? 1 : 0);
+    }
+
+    void reportNoSendsNothing() {
+        SheetWorld world;
+        FakeKitHost host;
+        auto shown = ReportIssueForm::show(&host.window, FormKind::sheet, "que-7", "Stem", "a) A");
+        auto* form = host.lastAs<ReportIssueForm>();
+        form->flag("Incorrect Answer")->toggle();
+        auto submitted = form->submit();
+        answerConfirmation(host, false);
+        testing_support::awaitTask(std::move(submitted));
+        QVERIFY(world.net.requests.isEmpty());
+        QVERIFY(!host.shown[0]->closed);
+        QVERIFY(form->flag("Incorrect Answer")->checked());
+        QVERIFY(form->submitButton()->active());
+    }
+
+    // While a report is in flight "Submit Report" is off and a second submit does nothing.
+    void reportSubmitsOnce() {
+        SheetWorld world;
+        Gate gate;
+        KitSheetServices::Hooks hooks;
+        hooks.createQuery = [&gate](ApiService::QueryReport) { return heldSave(&gate); };
+        KitSheetServices::install(hooks);
+        FakeKitHost host;
+        auto shown = ReportIssueForm::show(&host.window, FormKind::sheet, "que-7", "Stem", "a) A");
+        auto* form = host.lastAs<ReportIssueForm>();
+        auto first = form->submit();
+        QVERIFY(!form->submitButton()->active());
+        answerConfirmation(host, true);
+        QCOMPARE(gate.entered, 1);
+        QVERIFY(!form->submitButton()->active());
+        form->submitButton()->click();
+        auto second = form->submit();
+        QCOMPARE(host.shown.size(), 2);  // no second confirmation
+        emit gate.release();
+        testing_support::awaitTask(std::move(first));
+        QCOMPARE(gate.entered, 1);
+        QVERIFY(host.shown[0]->closed);
+    }
+
+    // The link switches to the other form of the same kind with the same question.
+    void switchForms_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("window") << int(FormKind::window);
+        QTest::newRow("sheet") << int(FormKind::sheet);
+    }
+    void switchForms() {
+        QFETCH(int, kind);
+        SheetWorld world;
+        FakeKitHost host;
+        auto shown = ReportIssueForm::show(&host.window, FormKind(kind), "que-7", "Stem", "a) A");
+        auto* report = host.lastAs<ReportIssueForm>();
+        report->flag("Other")->toggle();
+        report->askFacultyLink()->click();
+        QVERIFY(host.shown[0]->closed);
+        auto* ask = host.lastAs<AskFacultyForm>();
+        QVERIFY(ask);
+        QCOMPARE(int(ask->kind()), kind);
+        QCOMPARE(host.shown[1]->dialog, FormKind(kind) == FormKind::window);
+        ask->reportLink()->click();
+        auto* again = host.lastAs<ReportIssueForm>();
+        QVERIFY(again && again != report);
+        QVERIFY(!again->flag("Other")->checked());
+    }
+
+    void chooserClosesFirst() {
+        SheetWorld world;
+        FakeKitHost host;
+        auto shown = CustomBottomRaiseQueryWindow::show(&host.window, "que-7", "Stem", "a) A");
+        auto* chooser = host.lastAs<CustomBottomRaiseQueryWindow>();
+        chooser->reportRow()->tap();
+        QVERIFY(host.shown[0]->closed);
+        QVERIFY(host.lastAs<CustomBottomReportIssueWindow>());
+    }
+
+    void facultyLink() {
+        const QString message = query_controls::facultyMessage("Which valve?", "a) Mitral\nb) Aortic", "Why not b & c?", "Asha Rao");
+        QCOMPARE(message, QStringLiteral("Question:Which valve?\na) Mitral\nb) Aortic\n\nWhy not b & c?\n\nQuery by:Asha Rao"));
+        const QUrl url = query_controls::facultyChatUrl("9876543210", message);
+        QCOMPARE(url.scheme(), QStringLiteral("https"));
+        QCOMPARE(url.path(), QStringLiteral("/919876543210"));
+        QCOMPARE(QUrlQuery(url).queryItems(QUrl::FullyDecoded).size(), 1);
+        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
+        QCOMPARE(query_controls::facultyChatUrl("", "x").path(), QStringLiteral("/91"));
+    }
+
+    // The form reads the faculty number and the sender's name when it opens and opens the chat
+    // each time; a link the platform refuses leaves the form open with the doubt.
+    void askFacultySends() {
+        SheetWorld world;
+        KitSheetServices::Hooks hooks;
+        hooks.facultyPhone = []() -> QCoro::Task<QString> { co_return QStringLiteral("9876543210"); };
+        hooks.userFullname = [](QWidget*) -> QCoro::Task<QString> { co_return QStringLiteral("Asha Rao"); };
+        KitSheetServices::install(hooks);
+        QList<QString> launched;
+        bool allowed = true;
+        testing_support::setFakeHandler(world.messenger, QString::fromLatin1(engine::channels::kUrlLauncher),
+                                        [&](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("canLaunch")) return allowed;
+                                            launched << call.arguments.toMap().value("url").toString();
+                                            return true;
+                                        });
+        FakeKitHost host;
+        auto shown = AskFacultyForm::show(&host.window, FormKind::sheet, "que-7", "Which valve?", "a) Mitral");
+        auto* form = host.lastAs<AskFacultyForm>();
+        form->doubtField()->setText("Why?");
+        QCOMPARE(form->chatUrl().path(), QStringLiteral("/919876543210"));
+        QVERIFY(QUrlQuery(form->chatUrl()).queryItemValue("text", QUrl::FullyDecoded).endsWith("Query by:Asha Rao"));
+        QVERIFY(testing_support::awaitTask(form->launchWhatsApp()));
+        QVERIFY(testing_support::awaitTask(form->launchWhatsApp()));
+        QCOMPARE(launched.size(), 2);
+        allowed = false;
+        QVERIFY(!testing_support::awaitTask(form->launchWhatsApp()));
+        QCOMPARE(launched.size(), 2);
+        QVERIFY(!host.shown[0]->closed);
+        QCOMPARE(form->doubtField()->text(), QStringLiteral("Why?"));
+    }
+
+    void stickyLabel_data() {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("new") << "" << "Save";
+        QTest::newRow("existing") << "Mitral stenosis: opening snap" << "Save & Modify";
+    }
+    void stickyLabel() {
+        QFETCH(QString, note);
+        QFETCH(QString, label);
+        CustomBottomStickNotesWindow sheet("que-7", note);
+        QCOMPARE(sheet.noteField()->text(), note);
+        sheet.noteField()->setText(QString());
+        QCOMPARE(sheet.saveButton()->label(), label);
+    }
+
+    void stickySaved() {
+        SheetWorld world;
+        world.net.on("POST", kit_sheets_testing::apiPath("/createNotes"), FakeTransport::Answer::json(201, R"({"ok": true})"));
+        QStringList reloaded;
+        KitSheetServices::Hooks hooks;
+        hooks.reloadNotes = [&](QString id) { reloaded << id; };
+        KitSheetServices::install(hooks);
+        FakeKitHost host;
+        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "old");
+        auto* sheet = host.lastAs<CustomBottomStickNotesWindow>();
+        sheet->noteField()->setText(QString());
+        testing_support::awaitTask(sheet->addNotes("que-7", sheet->noteField()->text()));
+        const Json body = world.body("/createNotes");
+        QCOMPARE(body, (Json{{"question_id", "que-7"}, {"Notes", ""}}));
+        QCOMPARE(reloaded, QStringList{"que-7"});
+        QVERIFY(host.toasts().contains(QStringLiteral("Notes Added Successfully!")));
+        QVERIFY(host.shown[0]->closed);
+    }
+
+    void stickyFailureIsShown_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server error") << 500 << true << "Could not save the note. Please try again.";
+        QTest::newRow("refused") << 403 << true << "Could not save the note. Please try again.";
+        QTest::newRow("offline") << 201 << false << "No Internet Connection!";
+    }
+    void stickyFailureIsShown() {
+        QFETCH(int, status);
+        QFETCH(bool, online);
+        QFETCH(QString, message);
+        SheetWorld world;
+        world.net.on("POST", kit_sheets_testing::apiPath("/createNotes"), FakeTransport::Answer::json(status, "{}"));
+        int reloads = 0;
+        KitSheetServices::Hooks hooks;
+        hooks.isOnline = [online] { return online; };
+        hooks.reloadNotes = [&](QString) { ++reloads; };
+        KitSheetServices::install(hooks);
+        FakeKitHost host;
+        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "");
+        auto* sheet = host.lastAs<CustomBottomStickNotesWindow>();
+        sheet->noteField()->setText("Remember the murmur");
+        sheet->saveButton()->click();
+        QTRY_VERIFY(!host.toasts().isEmpty());
+        QCOMPARE(host.toasts(), QStringList{message});
+        QVERIFY(!host.shown[0]->closed);
+        QCOMPARE(sheet->noteField()->text(), QStringLiteral("Remember the murmur"));
+        QTRY_VERIFY(sheet->saveButton()->active());
+        QCOMPARE(reloads, 0);
+    }
+
+    void stickySavesOnce() {
+        SheetWorld world;
+        Gate gate;
+        KitSheetServices::Hooks hooks;
+        hooks.createNotes = [&gate](QString, QString) { return heldSave(&gate); };
+        hooks.reloadNotes = [](QString) {};
+        KitSheetServices::install(hooks);
+        FakeKitHost host;
+        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "");
+        auto* sheet = host.lastAs<CustomBottomStickNotesWindow>();
+        sheet->saveButton()->click();
+        QVERIFY(!sheet->saveButton()->active());
+        sheet->saveButton()->click();
+        QTest::keyClick(sheet->saveButton(), Qt::Key_Return);
+        QCOMPARE(gate.entered, 1);
+        emit gate.release();
+        QTRY_VERIFY(host.shown[0]->closed);
+        QCOMPARE(gate.entered, 1);
+    }
+
+    void stickyCancelSendsNothing() {
+        SheetWorld world;
+        FakeKitHost host;
+        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "x");
+        host.lastAs<CustomBottomStickNotesWindow>()->cancelButton()->click();
+        QVERIFY(host.shown[0]->closed);
+        QVERIFY(world.net.requests.isEmpty());
+    }
+};
+
+REGISTER_TEST(QuerySheetsTest);
+#include "query_sheets_test.moc"

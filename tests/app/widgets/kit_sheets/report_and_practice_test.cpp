@@ -1,0 +1,275 @@
+#include <QTest>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
+#include "app/widgets/kit_sheet_services.h"
+#include "app/widgets/practice_bottom_sheet.h"
+#include "app/widgets/report_action_bar.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/widgets/kit_sheets/fake_kit_host.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using kit_sheets_testing::FakeKitHost;
+
+namespace {
+
+class Gate : public QObject {
+    Q_OBJECT
+signals:
+    void release();
+};
+
+QCoro::Task<QVariant> heldReport(Gate* gate, int* loads) {
+    ++*loads;
+    co_await qCoro(gate, &Gate::release);
+    co_return QVariant::fromValue(QStringList{"row"});
+}
+
+PracticeBottomSheet::Input bookmarkSet(QString mainId = {}) {
+    return {QStringLiteral("exam-9"), std::move(mainId), QStringLiteral("McqBookmark"), QStringLiteral("01:30"),
+            QStringLiteral("Cardio bookmarks"), true, false};
+}
+
+// Store hooks that answer at once and record what the practice sheet asked for.
+struct PracticeStores {
+    qint64 answered = 0, unanswered = 0;
+    QStringList asked;
+    QList<Json> bodies;
+    std::optional<Json> created = Json{{"_id", "ue-1"}};
+    int handedOver = 0;
+    void install() {
+        KitSheetServices::Hooks h;
+        h.isOnline = [] { return true; };
+        h.practiceCount = [this](QString, QString, bool) -> QCoro::Task<PracticeCountModel> {
+            PracticeCountModel m;
+            m.attempted = answered;
+            m.notVisited = unanswered;
+            co_return m;
+        };
+        h.allQuestions = [this](QString drill, QString list, bool, bool, bool) -> QCoro::Task<QList<test_data::TestData>> {
+            asked << drill + QLatin1Char(':') + list;
+            co_return {};
+        };
+        h.drillQuestions = [this](QString drill, QString, QString id, bool, bool) -> QCoro::Task<QList<test_data::TestData>> {
+            asked << drill + QLatin1Char(':') + id;
+            co_return {};
+        };
+        h.createPracticeAttempt = [this](QString, Json body) -> QCoro::Task<std::optional<Json>> {
+            bodies << body;
+            co_return created;
+        };
+        h.handOverPracticeQuestions = [this](QList<test_data::TestData>, QString) { ++handedOver; };
+        KitSheetServices::install(h);
+    }
+};
+
+}  // namespace
+
+// The report action bar (bulk result texts, one review load at a time, revision modes) and the
+// practice sheet (recommendations, durations, attempt bodies, the start).
+class ReportAndPracticeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Haptics::setPlayer([](Haptics::Kind) {}); }
+    void cleanup() { KitSheetServices::reset(); }
+
+    void bulkResultText_data() {
+        QTest::addColumn<int>("created");
+        QTest::addColumn<int>("updated");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("added") << 3 << 1 << 0 << "4 bookmarks added";
+        QTest::newRow("one") << 1 << 0 << 0 << "1 bookmark added";
+        QTest::newRow("all known") << 0 << 0 << 5 << "Already bookmarked (5)";
+        QTest::newRow("nothing") << 0 << 0 << 0 << "0 bookmarks added";
+        QTest::newRow("mixed") << 2 << 0 << 3 << "2 bookmarks added · 3 already saved";
+        QTest::newRow("one mixed") << 0 << 1 << 1 << "1 bookmark added · 1 already saved";
+    }
+    void bulkResultText() {
+        QFETCH(int, created);
+        QFETCH(int, updated);
+        QFETCH(int, skipped);
+        QFETCH(QString, text);
+        QCOMPARE(report_action_bar::bulkResultText(Json{{"created", created}, {"updated", updated}, {"skipped", skipped}}), text);
+        QCOMPARE(report_action_bar::bulkResultText(Json::object()), QStringLiteral("0 bookmarks added"));
+    }
+
+    // Two quick taps start one load and push one route, with the loaded rows.
+    void reviewLoadsOnce() {
+        FakeKitHost host;
+        Gate gate;
+        int loads = 0;
+        KitSheetServices::Hooks h;
+        h.solutionReport = [&](QString) { return heldReport(&gate, &loads); };
+        KitSheetServices::install(h);
+        auto* bar = new ReportActionBar("ue-1", "Mock 3", "Master", [] {}, QString(), "Review answers", &host.window);
+        bar->primaryButton()->click();
+        bar->primaryButton()->click();
+        auto again = bar->openReview();
+        QVERIFY(bar->busy());
+        QCOMPARE(loads, 1);
+        emit gate.release();
+        QTRY_VERIFY(!bar->busy());
+        QCOMPARE(host.routes.size(), 1);
+        QCOMPARE(host.routes[0].first, QStringLiteral("solutionreport"));
+        const QVariantMap args = host.routes[0].second.toMap();
+        QCOMPARE(args.value("userExamId").toString(), QStringLiteral("ue-1"));
+        QCOMPARE(args.value("filterVal").toString(), QString());
+        QCOMPARE(args.value("solutionReport").toStringList(), QStringList{"row"});
+    }
+
+    void revisionModes() {
+        FakeKitHost host;
+        int retakes = 0;
+        auto* bar = new ReportActionBar("ue-1", "Custom 2", "Custom", [&] { ++retakes; }, QString(), "Review answers", &host.window);
+        QCOMPARE(bar->pills().size(), 4);
+        bar->pills()[0]->tap();
+        bar->pills()[2]->tap();
+        bar->pills()[3]->tap();
+        QCOMPARE(retakes, 1);
+        QCOMPARE(host.routes.size(), 2);
+        QCOMPARE(host.routes[0].first, QStringLiteral("attemptrevision"));
+        QCOMPARE(host.routes[0].second.toMap().value("mode").toString(), QStringLiteral("errorBook"));
+        QCOMPARE(host.routes[1].second.toMap().value("mode").toString(), QStringLiteral("read"));
+        QCOMPARE(host.routes[1].second.toMap().value("type").toString(), QStringLiteral("Custom"));
+        QCOMPARE(host.routes[1].second.toMap().value("examTitle").toString(), QStringLiteral("Custom 2"));
+    }
+
+    void bulkBookmark() {
+        FakeKitHost host;
+        QStringList sent;
+        KitSheetServices::Hooks h;
+        h.bulkBookmarkFromMock = [&](QString attempt, QString filter) -> QCoro::Task<std::optional<Json>> {
+            sent << attempt + QLatin1Char('/') + filter;
+            co_return Json{{"created", 2}, {"skipped", 3}};
+        };
+        KitSheetServices::install(h);
+        auto* bar = new ReportActionBar("ue-1", "Mock", "Master", [] {}, QString(), "Review answers", &host.window);
+        // Dismissed without a choice: nothing is sent.
+        auto first = bar->openBulkBookmark();
+        host.last()->finish(QVariant());
+        testing_support::awaitTask(std::move(first));
+        QVERIFY(sent.isEmpty());
+        QVERIFY(host.toasts().isEmpty());
+        auto second = bar->openBulkBookmark();
+        auto* sheet = host.lastAs<report_action_bar::BulkBookmarkSheet>();
+        QCOMPARE(sheet->tiles().size(), 4);
+        QTest::mouseClick(sheet->tiles()[1], Qt::LeftButton);
+        testing_support::awaitTask(std::move(second));
+        QCOMPARE(sent, QStringList{"ue-1/guessed"});
+        QVERIFY(host.toasts().contains(QStringLiteral("2 bookmarks added · 3 already saved")));
+    }
+
+    void recommendations_data() {
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<int>("unanswered");
+        QTest::addColumn<QList<bool>>("recommended");
+        QTest::addColumn<int>("all");
+        QTest::newRow("fresh") << 0 << 5 << QList<bool>{true, false, true} << 5;
+        QTest::newRow("done") << 4 << 0 << QList<bool>{false, true, false} << 4;
+        QTest::newRow("mixed") << 3 << 2 << QList<bool>{false, false, true} << 5;
+        QTest::newRow("empty") << 0 << 0 << QList<bool>{false, false, false} << 0;
+    }
+    void recommendations() {
+        QFETCH(int, answered);
+        QFETCH(int, unanswered);
+        QFETCH(QList<bool>, recommended);
+        QFETCH(int, all);
+        const auto views = practice_sheet::optionViews(answered, unanswered);
+        QCOMPARE(views[0].count, qint64(all));
+        for (int i = 0; i < 3; ++i) QCOMPARE(views[i].recommended, recommended[i]);
+    }
+
+    void durations_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("hh:mm") << "01:30" << 90;
+        QTest::newRow("hh:mm:ss") << "03:00:00" << 180;
+        QTest::newRow("plain minutes") << "45" << 45;
+        QTest::newRow("garbage") << "soon" << 0;
+    }
+    void durations() {
+        QFETCH(QString, text);
+        QFETCH(int, minutes);
+        QCOMPARE(practice_sheet::durationMinutes(text), minutes);
+    }
+
+    // The default custom test stands in for an empty main id in the list request and the body,
+    // while the route keeps the empty main id; only the answered drill carries "isCustom".
+    void attemptBodies() {
+        PracticeStores stores;
+        stores.install();
+        PracticeBottomSheet sheet(bookmarkSet());
+        const QDateTime now(QDate(2024, 5, 1), QTime(9, 0));
+        const Json all = sheet.attemptBody(0, now);
+        QCOMPARE(QString::fromStdString(all["customTest_id"].get<std::string>()), practice_sheet::defaultPracticeCustomTestId());
+        QCOMPARE(practice_sheet::defaultPracticeCustomTestId().size(), 24);
+        QCOMPARE(all["start_time"].get<std::string>(), std::string("2024-05-01T09:00:00.000"));
+        QCOMPARE(all["end_time"].get<std::string>(), std::string("2024-05-01T10:30:00.000"));
+        QCOMPARE(all["isAllQSolve"].get<bool>(), true);
+        QVERIFY(!all.contains("isCustom"));
+        const Json answered = sheet.attemptBody(1, now);
+        QCOMPARE(answered["customTest_id"].get<std::string>(), std::string("exam-9"));
+        QVERIFY(answered.contains("isCustom"));
+        QVERIFY(!sheet.attemptBody(2, now).contains("isCustom"));
+        QCOMPARE(PracticeBottomSheet(bookmarkSet("main-1")).listId(), QStringLiteral("main-1"));
+    }
+
+    // Next without a choice asks for one; a choice fetches, creates the attempt, closes and opens
+    // the player with the set's own fields.
+    void practiceChoices() {
+        PracticeStores stores;
+        stores.answered = 3;
+        stores.unanswered = 2;
+        stores.install();
+        FakeKitHost host;
+        auto shown = PracticeBottomSheet::show(&host.window, bookmarkSet());
+        auto* sheet = host.lastAs<PracticeBottomSheet>();
+        QCOMPARE(sheet->answered(), 3);
+        QCOMPARE(sheet->rows()[0]->view().count, 5);
+        QVERIFY(sheet->rows()[2]->view().recommended);
+        testing_support::awaitTask(sheet->next());
+        QVERIFY(host.toasts().contains(QStringLiteral("Please selected one option")));
+        QVERIFY(stores.asked.isEmpty());
+
+        QTest::mouseClick(sheet->rows()[0], Qt::LeftButton);
+        QCOMPARE(sheet->selectedOption(), std::optional<int>(0));
+        QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
+        QTRY_COMPARE(host.routes.size(), 1);
+        QCOMPARE(stores.asked, QStringList{"All Questions:" + practice_sheet::defaultPracticeCustomTestId()});
+        QVERIFY(host.shown[0]->closed);
+        QCOMPARE(stores.handedOver, 1);
+        const QVariantMap args = host.routes[0].second.toMap();
+        QCOMPARE(host.routes[0].first, QStringLiteral("practicetestExams"));
+        QCOMPARE(args.value("userexamId").toString(), QStringLiteral("ue-1"));
+        QCOMPARE(args.value("mainId").toString(), QString());
+        QCOMPARE(args.value("isPracticeExam").toBool(), true);
+        QCOMPARE(args.value("testData").toMap().value("examName").toString(), QStringLiteral("Cardio bookmarks"));
+        QCOMPARE(args.value("testData").toMap().value("day").toString(), QStringLiteral("0"));
+    }
+
+    // The unanswered drill covers the screen while it waits; a failed creation closes the
+    // sheet and opens nothing.
+    void drillStartAndFailedCreation() {
+        PracticeStores stores;
+        stores.unanswered = 4;
+        stores.created = std::nullopt;
+        stores.install();
+        FakeKitHost host;
+        auto shown = PracticeBottomSheet::show(&host.window, bookmarkSet());
+        auto* sheet = host.lastAs<PracticeBottomSheet>();
+        sheet->onOptionSelected(2);
+        testing_support::awaitTask(sheet->next());
+        QCOMPARE(stores.asked, QStringList{"Unanswered:exam-9"});
+        QCOMPARE(host.shown.size(), 2);
+        QVERIFY(!host.shown[1]->dismissible);
+        QVERIFY(host.shown[1]->closed);
+        QVERIFY(host.shown[0]->closed);
+        QVERIFY(host.routes.isEmpty());
+        QCOMPARE(stores.handedOver, 0);
+    }
+};
+
+REGISTER_TEST(ReportAndPracticeTest);
+#include "report_and_practice_test.moc"
