@@ -2,7 +2,10 @@
 
 #include "app/helpers/haptics.h"
 #include "app/services/platform/otp_autofill_service.h"
-#include "app/widgets/contact_change_sheets.h"
+#include "app/widgets/contact_change_flow.h"
+#include "app/widgets/custom_change_mobile_bottom_sheet.h"
+#include "app/widgets/phone_email_change_success_screen.h"
+#include "app/widgets/verify_code_bottom_sheet.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_sheet_services.h"
 #include "app/widgets/mcq_instruction_shell.h"

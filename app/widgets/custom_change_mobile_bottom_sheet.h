@@ -1,0 +1,26 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+
+class QLineEdit;
+namespace sheet_parts { class CtaButton; }
+
+// Asks for the new mobile number (or e-mail address) of the account and has a code sent to it;
+// after a send it closes and, when the code went out, opens the verification sheet.
+class CustomChangeMobileBottomSheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit CustomChangeMobileBottomSheet(bool isPhone, QWidget* parent = nullptr);
+    static QCoro::Task<void> show(QWidget* context, bool isPhone);
+
+    bool isPhone() const { return isPhone_; }
+    QLineEdit* input() const { return input_; }
+    sheet_parts::CtaButton* submitButton() const { return submit_; }
+    QCoro::Task<void> submit();
+
+private:
+    bool isPhone_;
+    QLineEdit* input_;
+    sheet_parts::CtaButton* submit_;
+    bool sending_ = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <QWidget>
+
+namespace sheet_parts { class CtaButton; }
+
+// The page after the server accepted the change: a success badge, the message, a line that the
+// new contact signs in from now on, and "Ok", which reloads the user's details and closes.
+class PhoneEmailChangeSuccessScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PhoneEmailChangeSuccessScreen(QString message, QWidget* parent = nullptr);
+    QString message() const { return message_; }
+    sheet_parts::CtaButton* okButton() const { return ok_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString message_;
+    sheet_parts::CtaButton* ok_;
+};

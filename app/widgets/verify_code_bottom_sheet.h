@@ -1,0 +1,52 @@
+#pragma once
+#include <QCoroTask>
+#include <QTimer>
+#include <QWidget>
+
+class OtpField;
+class OtpAutofillService;
+class CustomButton;
+
+// Takes the four-digit code sent to the new contact, offers a resend after a 60-second
+// countdown and sends the code with the contact to the server; a verified change replaces the
+// sheet and the profile editor with the success page.
+class VerifyCodeBottomSheet : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kResendSeconds = 60;
+
+    VerifyCodeBottomSheet(QString maskedTarget, QString target, bool isPhone, QWidget* parent = nullptr);
+    ~VerifyCodeBottomSheet() override;
+    static QCoro::Task<void> show(QWidget* context, QString maskedTarget, QString target, bool isPhone);
+
+    QString code() const { return code_; }
+    int countdown() const { return countdown_; }
+    bool isVerifying() const { return isVerifying_; }
+    QString resendText() const;
+    OtpField* codeField() const { return codeField_; }
+    CustomButton* verifyButton() const { return verify_; }
+    QWidget* resendLink() const { return resend_; }
+    OtpAutofillService* autofill() const { return autofill_; }
+
+    // One second of the countdown (the timer calls it).
+    void tick();
+    void startResendTimer();
+    QCoro::Task<void> verifyCode();
+    QCoro::Task<void> resendCode();
+
+private:
+    void onCompleted(const QString& code);
+    void onAutoRead(const QString& text);
+    void refresh();
+
+    QString maskedTarget_, target_;
+    bool isPhone_;
+    QString code_;
+    int countdown_ = kResendSeconds;
+    bool isVerifying_ = false;
+    QTimer* timer_;
+    OtpAutofillService* autofill_;
+    OtpField* codeField_;
+    CustomButton* verify_;
+    QWidget* resend_;
+};
