@@ -1,0 +1,119 @@
+// Mock solutions by topic, practice-sheet and practice-report counts, the analysis of an
+// attempt, the progress summary and the AI texts around one question. Counts and analyses
+// follow the stored answers of the signed-in user.
+#include "sandbox/src/exam_access.h"
+#include "sandbox/src/exam_views.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+Json solutionRows(SandboxState& s, const AttemptBook::UserExam& ue) {
+    Json list = Json::array();
+    const Json* exam = s.content().exam(ue.examId);
+    int n = 0;
+    for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList())
+        list.push_back(ExamViews::solutionRow(ue, *s.content().question(id), ++n));
+    return list;
+}
+
+// GET /getSolutionByTopicName/:userExamId: a submitted mock's solutions grouped by topic.
+void mockSolutions(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownAttempt(s, req, r);
+    if (!ue) return;
+    if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
+    QStringList topics;
+    QHash<QString, Json> byTopic;
+    for (const auto& row : solutionRows(s, *ue)) {
+        const QString topic = textOf(row, "topicName");
+        if (!byTopic.contains(topic)) topics << topic, byTopic.insert(topic, Json::array());
+        byTopic[topic].push_back(row);
+    }
+    Json groups = Json::array();
+    for (const QString& t : topics) groups.push_back({{"questions", byTopic[t]}, {"topicName", t.toStdString()}});
+    reply::json(r, groups);
+}
+
+// The counts of the user's latest attempt of an exam (or of the attempt itself).
+Json countsFor(SandboxState& s, const QString& userId, const QString& id) {
+    const AttemptBook::UserExam* latest = s.attempts().find(id);
+    if (!latest || latest->userId != userId) {
+        latest = nullptr;
+        for (const auto* ue : s.attempts().ofUser(userId, id)) latest = ue;
+    }
+    const Json* exam = s.content().exam(latest ? latest->examId : id);
+    const int total = exam ? static_cast<int>(s.content().questionIds(*exam).size()) : 0;
+    if (!latest) return Json{{"correctAnswers", 0}, {"incorrectAnswers", 0}, {"attempted", 0}, {"not_visited", total},
+                             {"totalQuestions", total}, {"bookmarkCount", 0}};
+    const AttemptBook::Score sc = s.attempts().score(*latest, s.content());
+    return Json{{"correctAnswers", sc.correct}, {"incorrectAnswers", sc.incorrect}, {"attempted", sc.attempted},
+                {"not_visited", sc.notVisited}, {"totalQuestions", sc.questions}, {"bookmarkCount", 0}};
+}
+
+void counts(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (uid) reply::json(r, countsFor(s, *uid, req.params.value(QStringLiteral("id"))));
+}
+
+// GET /getAnalysis/:userExamId (and the first-rank comparisons): the attempt's analysis.
+void analysis(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownAttempt(s, req, r);
+    if (!ue) return;
+    const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+    reply::json(r, Json{{"totalQuestions", sc.questions}, {"correctAnswers", sc.correct},
+                        {"incorrectAnswers", sc.incorrect}, {"skippedAnswers", sc.skipped},
+                        {"mymark", sc.marks}, {"totalMarks", sc.maxMarks},
+                        {"accuracy", ExamViews::percent(sc.correct, sc.attempted).toStdString()},
+                        {"timeTaken", AttemptBook::hms(sc.seconds).toStdString()}});
+}
+
+void progress(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    int tests = 0, mocks = 0, answered = 0;
+    for (const auto* ue : s.attempts().ofUser(*uid)) {
+        const Json* exam = s.content().exam(ue->examId);
+        (exam && textOf(*exam, "kind") == QLatin1String("test") ? tests : mocks) += ue->submitted ? 1 : 0;
+        answered += ue->answers.size();
+    }
+    reply::json(r, Json{{"McqExamCount", 4}, {"McqAttemptExamCount", tests}, {"mcqQuestion", 160},
+                        {"mcqAttemtQuestion", answered}, {"Neet_SSExamCount", 3}, {"Neet_SSUserExamCount", mocks},
+                        {"INISS_ETExamCount", 0}, {"INISS_ETUserExamCount", 0}, {"videoCount", 12},
+                        {"completedVideoCount", 3}, {"totalVideoDuration", 21600}, {"completedVideoDuration", 4200},
+                        {"pdfCount", 10}, {"completedPdfCount", 2}});
+}
+
+// POST /getExplanation {prompt}: a short worked explanation.
+void explanation(SandboxState&, const Request& req, Response& r) {
+    const QString prompt = bodyText(req.json(), "prompt");
+    if (prompt.trimmed().isEmpty()) return reply::json(r, Json{{"error", "prompt is required"}}, Status::InternalServerError);
+    reply::json(r, Json{{"data", ("Key idea: " + prompt.left(120) + " — recall the mechanism first, then eliminate "
+                                  "options that contradict it.").toStdString()}});
+}
+
+// POST /predict_by_marks {total_marks}: a rank from a simple marks curve.
+void prediction(SandboxState&, const Request& req, Response& r) {
+    const int marks = bodyText(req.json(), "total_marks").toInt();
+    const int rank = std::max(1, 4000 - marks * 6);
+    reply::json(r, Json{{"total_marks", marks}, {"predicted_rank", rank}, {"range", {std::max(1, rank - 150), rank + 150}}});
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(attempt_insights) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/getSolutionByTopicName/:userExamId", [s](const Request& q, Response& r) { mockSolutions(*s, q, r); });
+    for (const char* path : {"/api/getCountTestMode/:id", "/api/getCustomCountTestMode/:id", "/api/getQuestionCountForPractice2/:id",
+                             "/api/getReportByPracticeSubmit2/:id", "/api/getCustomPracticeReport/:id",
+                             "/api/getBookmarkPracticeReport/:id", "/api/getMockPracticeReport/:id"})
+        router.add("GET", path, [s](const Request& q, Response& r) { counts(*s, q, r); });
+    for (const char* path : {"/api/getAnalysis/:userExamId", "/api/getFirstRankAnalysis2/:userExamId", "/api/getFirstRankAnalysis/:userExamId"})
+        router.add("GET", path, [s](const Request& q, Response& r) { analysis(*s, q, r); });
+    router.add("GET", "/api/getAllProgress", [s](const Request& q, Response& r) { progress(*s, q, r); });
+    router.add("POST", "/api/getExplanation", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) explanation(*s, q, r);
+    });
+    router.add("POST", "/predict/predict_by_marks", [s](const Request& q, Response& r) { prediction(*s, q, r); });
+}

@@ -1,0 +1,249 @@
+// Custom tests (custom modules): the question pool by subject, chapter and topic, creation from
+// the pool with the server's checks, management (rename, duplicate, re-roll, schedule, delete),
+// metadata and insights, the user exam of a custom test and its questions.
+#include <QRandomGenerator>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+// The custom tests of every user, by id; emptied by the sandbox reset.
+struct CustomTestBook {
+    Json tests = Json::array();
+    int nextId = 1;
+    int nextExamId = 1;
+    Json* find(const QString& userId, const QString& id) {
+        for (auto& t : tests)
+            if (textOf(t, "_id") == id && textOf(t, "user_id") == userId) return &t;
+        return nullptr;
+    }
+};
+
+CustomTestBook& book() {
+    static CustomTestBook b;
+    return b;
+}
+
+// A list of a seed document, by reference (the empty list when it is missing).
+const Json& seedList(SandboxState& s, const char* document, const char* key) {
+    static const Json empty = Json::array();
+    const Json& doc = s.seed().get(document);
+    const auto it = doc.find(key);
+    return it != doc.end() && it->is_array() ? *it : empty;
+}
+const Json& questionsOf(SandboxState& s) { return seedList(s, "questions", "questions"); }
+const Json& categoriesOf(SandboxState& s) { return seedList(s, "subjects", "categories"); }
+
+int countWhere(SandboxState& s, const char* key, const QString& id) {
+    int n = 0;
+    for (const auto& q : questionsOf(s)) n += textOf(q, key) == id ? 1 : 0;
+    return n;
+}
+
+QStringList idsOf(const Json& list, const char* key) {
+    QStringList out;
+    for (const auto& item : list.is_array() ? list : Json::array()) {
+        if (item.is_string()) out << QString::fromStdString(item.get<std::string>());
+        else out << textOf(item, key);
+    }
+    out.removeAll(QString());
+    return out;
+}
+
+// The pool of a request: questions of the chosen chapters (or subjects), narrowed by topics.
+QStringList pool(SandboxState& s, const Json& body) {
+    QStringList chapters = idsOf(body.value("subcategory", Json::array()), "subcategory_id") + idsOf(body.value("chapter_ids", Json::array()), "");
+    const QStringList subjects = idsOf(body.value("category", Json::array()), "category_id");
+    const QStringList topics = idsOf(body.value("topic_ids", Json::array()), "");
+    QStringList out;
+    for (const auto& q : questionsOf(s)) {
+        const bool inChapter = chapters.isEmpty() ? subjects.contains(textOf(q, "subject_id")) : chapters.contains(textOf(q, "chapter_id"));
+        if (inChapter && (topics.isEmpty() || topics.contains(textOf(q, "topic_id")))) out << textOf(q, "_id");
+    }
+    return out;
+}
+
+Json toArray(const QStringList& ids) {
+    Json out = Json::array();
+    for (const auto& id : ids) out.push_back(id.toStdString());
+    return out;
+}
+
+void create(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json body = req.json();
+    if (bodyText(body, "testName").trimmed().isEmpty())
+        return reply::json(r, Json{{"message", "Give the module a name"}}, Status::UnprocessableEntity);
+    QStringList ids = pool(s, body);
+    const int wanted = body.value("NumberOfQuestions", 0);
+    if (ids.isEmpty()) return reply::json(r, Json{{"message", "Pick at least one chapter with questions"}}, Status::UnprocessableEntity);
+    if (wanted <= 0) return reply::json(r, Json{{"message", "Choose how many questions the module should have"}}, Status::UnprocessableEntity);
+    if (body.value("shuffle", false)) std::shuffle(ids.begin(), ids.end(), *QRandomGenerator::global());
+    ids = ids.mid(0, wanted);
+    Json test = body;
+    test["_id"] = QStringLiteral("ct-%1").arg(book().nextId++).toStdString();
+    test["user_id"] = uid->toStdString();
+    test["question_id"] = toArray(ids);
+    test["NumberOfQuestions"] = ids.size();
+    test["attempt"] = 0;
+    test["marks_awarded"] = body.value("marks_awarded", 4);
+    test["marks_deducted"] = body.value("marks_deducted", 1);
+    test["created_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    book().tests.push_back(test);
+    reply::json(r, test, Status::Created);
+}
+
+Json* ownTest(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return nullptr;
+    Json* t = book().find(*uid, req.params.value(QStringLiteral("id")));
+    if (!t) reply::json(r, Json{{"message", "Module not found"}}, Status::NotFound);
+    return t;
+}
+
+Json questionRows(SandboxState& s, const Json& test) {
+    Json rows = Json::array();
+    int n = 0;
+    for (const auto& id : test.value("question_id", Json::array()))
+        if (const Json* q = s.content().question(QString::fromStdString(id.get<std::string>())))
+            rows.push_back(ContentBank::paperQuestion(*q, textOf(test, "_id"), ++n));
+    return rows;
+}
+
+void registerRoutes(Router& router, SandboxState* s) {
+    router.add("POST", "/api/CustomTest/create", [s](const Request& q, Response& r) { create(*s, q, r); });
+    router.add("POST", "/api/CustomTest/pool-count", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) reply::ok(r, Json{{"pool", pool(*s, q.json()).size()}});
+    });
+    router.add("GET", "/api/getAllMyCustomTest", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json mine = Json::array();
+        for (const auto& t : book().tests)
+            if (textOf(t, "user_id") == *uid) mine.push_back(t);
+        reply::json(r, Json{{"data", mine}});
+    });
+    router.add("GET", "/api/getCategoryForCusom", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        Json list = Json::array();
+        for (const auto& c : categoriesOf(*s))
+            list.push_back({{"_id", c.value("_id", "")}, {"category_name", c.value("category_name", "")},
+                            {"description", c.value("description", "")}, {"questionCount", countWhere(*s, "subject_id", textOf(c, "_id"))}});
+        reply::json(r, list);
+    });
+    router.add("GET", "/api/getSubcategoryBycategoryId", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        Json list = Json::array();
+        for (const auto& c : categoriesOf(*s))
+            if (textOf(c, "_id") == q.queryValue(QStringLiteral("id")))
+                for (const auto& sub : c.value("subcategories", Json::array()))
+                    list.push_back({{"_id", sub.value("_id", "")}, {"subcategory_name", sub.value("subcategory_name", "")},
+                                    {"description", sub.value("description", "")}, {"category_id", c.value("_id", "")},
+                                    {"questionCount", countWhere(*s, "chapter_id", textOf(sub, "_id"))}});
+        reply::json(r, list);
+    });
+    router.add("GET", "/api/getTopicBySubCategoryId", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        Json list = Json::array();
+        for (const auto& c : categoriesOf(*s))
+            for (const auto& sub : c.value("subcategories", Json::array()))
+                if (textOf(sub, "_id") == q.queryValue(QStringLiteral("id")))
+                    for (const auto& t : sub.value("topics", Json::array()))
+                        list.push_back({{"_id", t.value("_id", "")}, {"topic_name", t.value("topic_name", "")},
+                                        {"description", t.value("description", "")}, {"subcategory_id", sub.value("_id", "")},
+                                        {"category_id", c.value("_id", "")}, {"questionCount", countWhere(*s, "topic_id", textOf(t, "_id"))}});
+        reply::json(r, list);
+    });
+    router.add("GET", "/api/getExamByTopicId", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) reply::json(r, Json::array());
+    });
+    router.add("POST", "/api/CustomTest/reroll/:id", [s](const Request& q, Response& r) {
+        Json* t = ownTest(*s, q, r);
+        if (!t) return;
+        QStringList ids = pool(*s, *t);
+        std::shuffle(ids.begin(), ids.end(), *QRandomGenerator::global());
+        (*t)["question_id"] = toArray(ids.mid(0, t->value("NumberOfQuestions", 0)));
+        reply::ok(r, *t);
+    });
+    router.add("POST", "/api/CustomTest/duplicate/:id", [s](const Request& q, Response& r) {
+        Json* t = ownTest(*s, q, r);
+        if (!t) return;
+        Json copy = *t;
+        copy["_id"] = QStringLiteral("ct-%1").arg(book().nextId++).toStdString();
+        copy["testName"] = textOf(*t, "testName").append(QStringLiteral(" (copy)")).toStdString();
+        book().tests.push_back(copy);
+        reply::json(r, copy, Status::Created);
+    });
+    router.add("PUT", "/api/updateCustomTest/:id", [s](const Request& q, Response& r) {
+        Json* t = ownTest(*s, q, r);
+        if (!t) return;
+        if (bodyText(q.json(), "testName").trimmed().isEmpty()) return reply::json(r, Json{{"message", "Name required"}}, Status::BadRequest);
+        (*t)["testName"] = bodyText(q.json(), "testName").toStdString();
+        reply::json(r, *t);
+    });
+    router.add("DELETE", "/api/deleteCustomTest/:id", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json& tests = book().tests;
+        for (auto it = tests.begin(); it != tests.end(); ++it)
+            if (textOf(*it, "_id") == q.params.value(QStringLiteral("id")) && textOf(*it, "user_id") == *uid) {
+                tests.erase(it);
+                return reply::json(r, Json{{"message", "Deleted"}});
+            }
+        reply::json(r, Json{{"message", "Module not found"}}, Status::NotFound);
+    });
+    router.add("POST", "/api/CustomTest/schedule/:id", [s](const Request& q, Response& r) {
+        Json* t = ownTest(*s, q, r);
+        if (!t) return;
+        if (bodyText(q.json(), "scheduled_at").isEmpty()) return reply::json(r, Json{{"message", "scheduled_at required"}}, Status::BadRequest);
+        (*t)["scheduled_at"] = q.json()["scheduled_at"];
+        (*t)["repeat_schedule"] = q.json().value("repeat_schedule", Json());
+        reply::ok(r, *t);
+    });
+    router.add("GET", "/api/CustomTest/meta/:id", [s](const Request& q, Response& r) {
+        if (Json* t = ownTest(*s, q, r))
+            reply::ok(r, Json{{"question_count", t->value("question_id", Json::array()).size()},
+                              {"attempts", t->value("attempt", 0)}, {"scheduled_at", t->value("scheduled_at", Json())}});
+    });
+    router.add("GET", "/api/CustomTest/related/:id", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json related = Json::array();
+        for (const auto& t : book().tests)
+            if (textOf(t, "user_id") == *uid && textOf(t, "_id") != q.params.value(QStringLiteral("id")))
+                related.push_back({{"_id", t.value("_id", "")}, {"testName", t.value("testName", "")}});
+        reply::ok(r, Json{{"related", related}});
+    });
+    router.add("GET", "/api/CustomTest/weak-spots/:id", [s](const Request& q, Response& r) {
+        if (ownTest(*s, q, r)) reply::ok(r, Json{{"weak_spots", Json::array()}});
+    });
+    router.add("POST", "/api/customUserExamCreate", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString testId = bodyText(body, "customTest_id");
+        Json* t = testId.isEmpty() ? nullptr : book().find(*uid, testId);
+        if (!testId.isEmpty() && !t) return reply::json(r, Json{{"message", "Module not found"}}, Status::InternalServerError);
+        if (t) (*t)["attempt"] = t->value("attempt", 0) + 1;
+        Json exam = body;
+        exam["_id"] = QStringLiteral("cue-%1").arg(book().nextExamId++).toStdString();
+        exam["user_id"] = uid->toStdString();
+        exam["type"] = q.queryValue(QStringLiteral("type")).toStdString();
+        reply::json(r, exam, Status::Created);
+    });
+    for (const char* path : {"/api/CustomTest/getAllQuestion/:id", "/api/getCustomQuestionList/:id"})
+        router.add("GET", path, [s](const Request& q, Response& r) {
+            if (Json* t = ownTest(*s, q, r)) reply::json(r, questionRows(*s, *t));
+        });
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(custom_tests) {
+    server.state().onReset([] { book() = CustomTestBook(); });
+    registerRoutes(server.router(), &server.state());
+}

@@ -1,0 +1,180 @@
+#include <QTest>
+#include <memory>
+
+#include "app/api_service/api_service.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/create_exam_model.h"
+#include "app/models/exam_ans_model.h"
+#include "app/models/exam_attempts_model.h"
+#include "app/models/exam_paper_data_model.h"
+#include "app/models/login_with_phone_model.h"
+#include "app/models/master_solution_reports_model.h"
+#include "app/models/question_pallete_count_model.h"
+#include "app/models/question_pallete_model.h"
+#include "app/models/report_by_category_model.h"
+#include "app/models/user_exam_answer.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/app_support_folder.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
+#include "app/services/sync/offline_queue.h"
+#include "engine/messenger.h"
+#include "tests/support/await_task.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/temp_app_dirs.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using testing_support::SandboxProcess;
+
+namespace {
+
+const QString kMock = QStringLiteral("mock-grand-1");
+
+// A wrong option for a question: the first option value that is not the key.
+QString wrongOption(const ExamPaperDataModel& q) {
+    for (const QString v : {"A", "B", "C", "D"})
+        if (v != q.correctOption.value_or(QString())) return v;
+    return QStringLiteral("A");
+}
+
+}  // namespace
+
+// The main road of one mock attempt against the sandbox: sign in with the one-time code, start
+// the attempt, answer singly and in a batch, read the palette, submit through the report, read
+// the solutions and the attempt list, and check every figure against the answers given.
+class ExamMainRoadTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing_support::TempAppDirs> dirs_;
+    std::unique_ptr<engine::Messenger> messenger_;
+    std::unique_ptr<SandboxProcess> sandbox_;
+
+private slots:
+    void init() {
+        dirs_ = std::make_unique<testing_support::TempAppDirs>();
+        AppSupportFolder::setPath(dirs_->appSupport());
+        AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
+        Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
+        messenger_ = std::make_unique<engine::Messenger>();
+        messenger_->makeCurrent();
+        SecureTokenStore::instance().resetForTesting();
+        OfflineQueue::instance().resetForTesting();
+        sandbox_ = std::make_unique<SandboxProcess>();
+        QVERIFY(sandbox_->start());
+        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
+        ServiceRoots::reload();
+    }
+    void cleanup() {
+        sandbox_.reset();
+        messenger_.reset();
+        SecureTokenStore::instance().resetForTesting();
+        AppDatabase::instance().close();
+        AppSupportFolder::setPath({});
+        dirs_.reset();
+        qunsetenv("PELSKORA_API_ROOT");
+        ServiceRoots::reload();
+    }
+
+    void mockAttemptFromSignInToSolutions() {
+        ApiService api;
+
+        // Sign in with the demo account's code.
+        const LoginWithPhoneModel sent = awaitTask(api.loginWithPhoneUsers(QStringLiteral("9876500001")));
+        QVERIFY(!sent.err);
+        const LoginWithPhoneModel wrong = awaitTask(api.verifyOtpPhone("9876500001", "0000", "dev-1", "desk", "Windows"));
+        QVERIFY(!wrong.token);
+        const LoginWithPhoneModel signedIn = awaitTask(api.verifyOtpPhone("9876500001", "1234", "dev-1", "desk", "Windows"));
+        QVERIFY(signedIn.token && !signedIn.token->isEmpty());
+        Preferences::instance().setString(QStringLiteral("token"), *signedIn.token);
+
+        const int attemptsBefore = awaitTask(api.allExamAttemptList(kMock)).attemptList.size();
+
+        // Start the mock and load its paper.
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        const QString end = QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate);
+        const CreateExamModel created = awaitTask(api.startMasterExamTest(kMock, now, end, false));
+        QVERIFY(!created.err);
+        const QString ue = created.sId.value_or(QString());
+        QVERIFY(!ue.isEmpty());
+        const QList<ExamPaperDataModel> paper = awaitTask(api.materExamQuestionPaperData(kMock));
+        QVERIFY(paper.size() >= 6);
+
+        // Answer: two singly (right, wrong), three in one batch (right, right, wrong), one
+        // skipped; the rest stay unvisited.
+        QHash<QString, QString> chosen;
+        const auto single = [&](const ExamPaperDataModel& q, const QString& option) {
+            ApiService::AnswerWrite a;
+            a.userExamId = ue;
+            a.questionId = *q.sId;
+            a.selectedOption = option;
+            a.attempted = true;
+            a.time = QStringLiteral("00:05:00");
+            a.timePerQuestion = QStringLiteral("00:00:40");
+            const UserExamAnswer saved = awaitTask(api.userAnswerMasterExamTest(a));
+            QCOMPARE(saved.selectedOption.value_or(QString()), option);
+            chosen.insert(*q.sId, option);
+        };
+        single(paper[0], *paper[0].correctOption);
+        single(paper[1], wrongOption(paper[1]));
+
+        QList<ExamAnsModel> batch;
+        const QList<QPair<int, bool>> plan{{2, true}, {3, true}, {4, false}};
+        for (const auto& [index, right] : plan) {
+            ExamAnsModel a;
+            a.userExamId = ue;
+            a.questionId = *paper[index].sId;
+            a.selectedOption = right ? *paper[index].correctOption : wrongOption(paper[index]);
+            a.attempted = true;
+            a.time = QStringLiteral("00:09:00");
+            a.timePerQuestion = QStringLiteral("00:01:00");
+            chosen.insert(a.questionId, a.selectedOption);
+            batch.append(a);
+        }
+        ExamAnsModel skipped;
+        skipped.userExamId = ue;
+        skipped.questionId = *paper[5].sId;
+        skipped.skipped = true;
+        batch.append(skipped);
+        QVERIFY(awaitTask(api.saveExamQuestionsList(batch, QStringLiteral("MockExam"))));
+        QCOMPARE(OfflineQueue::instance().pendingCount(), 0);
+
+        // The palette follows the stored answers.
+        const QuestionPalleteCountModel counts = awaitTask(api.quesMasterPalleteCount(ue));
+        QCOMPARE(counts.attempted.value_or(-1), 5);
+        QCOMPARE(counts.skipped.value_or(-1), 1);
+        QCOMPARE(counts.notVisited.value_or(-1), paper.size() - 6);
+        const QList<QuestionPalleteModel> rows = awaitTask(api.masterQuestionPallete(ue));
+        QCOMPARE(rows.size(), paper.size());
+        int attemptedRows = 0;
+        for (const auto& row : rows) attemptedRows += row.attempted.value_or(false) ? 1 : 0;
+        QCOMPARE(attemptedRows, 5);
+
+        // Submitting through the report: 3 right, 2 wrong, +4 / −1.
+        const ReportByCategoryModel report = awaitTask(api.reportsByMasterExam(ue));
+        QCOMPARE(report.correctAnswers.value_or(-1), 3);
+        QCOMPARE(report.incorrectAnswers.value_or(-1), 2);
+        QCOMPARE(report.mymark.value_or(Json(-1)).get<double>(), 3 * 4.0 - 2 * 1.0);
+        QVERIFY(report.userRank.value_or(Json(0)).get<double>() >= 1);
+
+        // The solutions show the student's answers and whether each was right.
+        const QList<MasterSolutionReportsModel> groups = awaitTask(api.solutionReportByMasterExam(ue));
+        int seen = 0, right = 0;
+        for (const auto& group : groups) {
+            for (const auto& q : group.questions.value_or(QList<master_solution_reports_model::Questions>())) {
+                const QString id = q.questionId.value_or(QString());
+                if (!chosen.contains(id)) continue;
+                ++seen;
+                QCOMPARE(q.selectedOption.value_or(QString()), chosen.value(id));
+                right += q.isCorrect.value_or(false) ? 1 : 0;
+            }
+        }
+        QCOMPARE(seen, 5);
+        QCOMPARE(right, 3);
+
+        // The attempt list grew by this attempt.
+        QCOMPARE(awaitTask(api.allExamAttemptList(kMock)).attemptList.size(), attemptsBefore + 1);
+    }
+};
+
+REGISTER_TEST(ExamMainRoadTest);
+#include "exam_main_road_test.moc"
