@@ -39,6 +39,9 @@ int HostMain(int argc, char** argv) {
     const QStringList arguments = entrypointArguments(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelskora_lms"));
     QApplication::setOrganizationName(QStringLiteral("pelskora"));
+    // QtWebEngine is loaded later (with the first web view) and needs this before the
+    // application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
 
     RegisterUrlScheme();

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTimer>
 #include <QWidget>
 
 #if defined(Q_OS_WIN)
@@ -43,15 +44,17 @@ std::optional<bool> TitleBarTheme::darkFromPortalValue(uint value) {
 
 TitleBarTheme::TitleBarTheme(QWidget* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
-#if !defined(Q_OS_WIN)
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        bus.connect(kPortalService, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
-                    SLOT(queryPortal()));
-        queryPortal();
-    }
-#endif
     update();
+#if !defined(Q_OS_WIN)
+    // The session bus is reached after the first frame is on its way: connecting to it costs
+    // start-up time, and the portal answers asynchronously anyway.
+    QTimer::singleShot(0, this, [this] {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) return;
+        bus.connect(kPortalService, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this, SLOT(queryPortal()));
+        queryPortal();
+    });
+#endif
 }
 
 void TitleBarTheme::queryPortal() {

@@ -1,4 +1,4 @@
-#include "host/plugins/webview/web_view_host.h"
+#include "host/webview_module/web_view_host.h"
 
 #include <QWebEngineHistory>
 #include <QWebEnginePage>

@@ -3,6 +3,7 @@
 #include "engine/channel_names.h"
 #include "engine/engine.h"
 #include "host/plugins/tts/tts_plugin.h"
+#include "host/plugins/webview/lazy_web_view.h"
 #include "host/src/register_all_plugins.h"
 #include "plugin_harness.h"
 #include "tests/support/temp_app_dirs.h"
@@ -68,6 +69,13 @@ private slots:
         for (const char* view : {engine::views::kInAppWebView, engine::views::kWebView, engine::views::kPdfView,
                                  engine::views::kVideoPlayer})
             QVERIFY2(engine_->platformViews()->has(QString::fromLatin1(view)), view);
+    }
+
+    // The web views' stand-ins load the web-view module at their first use and hand over.
+    void webViewModuleLoadsOnFirstUse() {
+        QVERIFY(host::plugins::loadWebViewModuleForTesting());
+        QCOMPARE(errorOf(kInAppWebView, "getUrl", QVariantMap{{"viewId", 3}}), QString("bad_arguments"));
+        QCOMPARE(errorOf(kInAppWebView, "noSuchMethod", {}), QString("not_implemented"));
     }
 
     void unknownMethodIsNotImplemented() {

@@ -67,8 +67,8 @@ QString SecureStoragePlugin::fallbackPath() {
 }
 
 SecureStoragePlugin::SecureStoragePlugin(const engine::PluginRegistrar& registrar, std::optional<Backend> forced)
-    : QObject(registrar.messenger()), backend_(forced.value_or(defaultBackend())), file_(fallbackPath()) {
-    if (backend_ == Backend::File && !forced) useFile(QStringLiteral("no credential store on this machine"));
+    : QObject(registrar.messenger()), backend_(forced.value_or(Backend::Keychain)), decided_(forced.has_value()),
+      file_(fallbackPath()) {
     MethodTable table(QString::fromLatin1(engine::channels::kSecureStorage));
     for (const char* method : {"read", "write", "delete", "containsKey", "readAll", "deleteAll", "getBackend"})
         table.onAsync(QString::fromLatin1(method), [this](engine::MethodCall call) { return handle(std::move(call)); });
@@ -88,6 +88,11 @@ void SecureStoragePlugin::useFile(const QString& reason) {
 
 QCoro::Task<QVariant> SecureStoragePlugin::handle(engine::MethodCall call) {
     CallArgs args(call);  // validates the argument shape before any store is touched
+    if (!decided_) {
+        // Decided at the first call, not during start-up: finding the session bus takes time.
+        decided_ = true;
+        if (defaultBackend() == Backend::File) useFile(QStringLiteral("no credential store on this machine"));
+    }
     if (call.method == QLatin1String("getBackend"))
         co_return backend_ == Backend::File ? QStringLiteral("file") : QStringLiteral("keychain");
     if (backend_ == Backend::Keychain) {

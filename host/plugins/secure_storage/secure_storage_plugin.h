@@ -49,6 +49,7 @@ private:
     QCoro::Task<void> keychainSetKeys(QStringList keys);
 
     Backend backend_;
+    bool decided_;
     FileSecretStore file_;
 };
 
