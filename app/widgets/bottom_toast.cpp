@@ -34,9 +34,19 @@ TextStyle messageStyle(const QWidget* w) {
     return s;
 }
 
+// Outlives the toast, so the waiter still hears of a removal that ends in the toast's deletion.
+class RemovalNotice : public QObject {
+    Q_OBJECT
+signals:
+    void done();
+};
+
 QCoro::Task<void> awaitRemoval(QPointer<BottomToastOverlayContainer> toast) {
     if (!toast) co_return;
-    co_await qCoro(toast.data(), &QObject::destroyed);
+    auto notice = std::make_shared<RemovalNotice>();
+    QObject::connect(toast.data(), &BottomToastOverlayContainer::removed, notice.get(), &RemovalNotice::done);
+    auto gone = qCoro(notice.get(), &RemovalNotice::done);
+    co_await std::move(gone);
 }
 
 QCoro::Task<void> present(QColor background, QWidget* context, QString message, qint64 lifetimeMs) {
@@ -50,9 +60,7 @@ QCoro::Task<void> present(QColor background, QWidget* context, QString message, 
         if (guard && guard->isVisible()) guard->leave();
     });
     Clock::singleShot(lifetimeMs, toast, [guard] {
-        if (!guard) return;
-        guard->hide();
-        guard->deleteLater();
+        if (guard) guard->remove();
     });
     return awaitRemoval(guard);
 }
@@ -100,6 +108,22 @@ QRectF BottomToastOverlayContainer::boxRect() const {
     const double bottom = h - h * kRiseShare * slideValue();
     const double boxH = boxHeight(boxW);
     return QRectF(left, bottom - boxH, boxW, boxH);
+}
+
+BottomToastOverlayContainer::~BottomToastOverlayContainer() {
+    if (!removedAnnounced_) {
+        removedAnnounced_ = true;
+        emit removed();
+    }
+}
+
+void BottomToastOverlayContainer::remove() {
+    hide();
+    if (!removedAnnounced_) {
+        removedAnnounced_ = true;
+        emit removed();
+    }
+    deleteLater();
 }
 
 void BottomToastOverlayContainer::leave() {
@@ -159,3 +183,5 @@ QList<BottomToastOverlayContainer*> BottomToast::visibleToasts(const QWidget* co
         if (t->isVisible()) out << t;
     return out;
 }
+
+#include "bottom_toast.moc"

@@ -31,6 +31,13 @@ public:
 
     // Runs the slide backwards (the last half second of the toast's life).
     void leave();
+    // Takes the toast off the window (announces `removed` once).
+    void remove();
+    ~BottomToastOverlayContainer() override;
+
+signals:
+    // The toast is gone: removed on schedule, or torn down with its window.
+    void removed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +50,7 @@ private:
     QPointer<QWidget> window_;
     QVariantAnimation* animation_;
     bool leaving_ = false;
+    bool removedAnnounced_ = false;
 };
 
 // The app-wide short message: one call shows one toast for three seconds in the caller's

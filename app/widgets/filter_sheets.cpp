@@ -157,6 +157,7 @@ FilterSheetBase::FilterSheetBase(QStringList options, std::optional<QString> mar
     rows->addStretch();
     list_->setWidget(body);
     column_->addWidget(list_, 1);
+    column_->addStretch();  // a panel taller than its content keeps the content at the top
     for (int i = 1; i < tiles_.size(); ++i) setTabOrder(tiles_[i - 1], tiles_[i]);
     if (!tiles_.isEmpty()) setFocusProxy(tiles_.first());
 }
@@ -214,6 +215,7 @@ CustomBottomSheetWindow::CustomBottomSheetWindow(QStringList options, QString se
     : FilterSheetBase(std::move(options), selectedOption, QStringLiteral("Filter"), parent) {
     setObjectName(QStringLiteral("CustomBottomSheetWindow"));
     setMaximumWidth(560);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);  // as small as its content
     column()->setContentsMargins(20, 20, 20, 20);
     list()->setFixedHeight(listHeight());
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/platform/unified_update_manager.h"
@@ -245,7 +246,7 @@ void addNoInternet(QVBoxLayout* column, QWidget* panel) {
     ConnectivitySources sources;
     sources.fixedStatus = ConnectionStatus::offline;
     auto* view = new NoInternetWidget(sources, panel);
-    view->setFixedHeight(560);
+    view->setFixedHeight(600);
     column->addWidget(view);
 }
 
@@ -301,6 +302,7 @@ KitGalleryPage::KitGalleryPage(std::function<void()> onBack, QWidget* parent) : 
 
 QWidget* KitGalleryPage::buildPanel(bool dark) {
     auto* panel = new ThemedPanel(dark, this);
+    panel->setStyleSheet(AppStyleSheet::build(panel));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 16, 24, 32);
     column->setSpacing(0);

@@ -7,7 +7,8 @@
 
 KitText::KitText(QString text, StyleFor style, QWidget* parent)
     : QWidget(parent), text_(std::move(text)), style_(std::move(style)) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The height follows the width exactly: a text never stretches to fill spare room.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setAttribute(Qt::WA_TransparentForMouseEvents);

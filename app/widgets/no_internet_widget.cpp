@@ -80,6 +80,9 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_Hover);
         setAccessibleName(spec_.title);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(14, 12, 14, 12);
         col->setSpacing(2);

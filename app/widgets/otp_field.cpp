@@ -86,8 +86,13 @@ void OtpField::handleChange(int index, const QString& text) {
         // the last cell.
         for (int k = 0; k < text.size() && index + k <= last; ++k) cells_[index + k]->setDigit(text.mid(k, 1));
         const int end = std::clamp(index + int(text.size()) - 1, 0, last);
-        if (end < last) focusCell(end + 1);
-        else cells_[last]->clearFocus();
+        if (end < last) {
+            focusCell(end + 1);
+        } else {
+            // The code reached the last cell: no cell keeps the focus, whichever received it.
+            const int focused = focusedIndex();
+            if (focused >= 0) cells_[focused]->clearFocus();
+        }
     }
     update();
     report();

@@ -5,9 +5,9 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/kit_text.h"
 
 class KitSpinner;
-class KitText;
 
 // The small pieces the kit's sheets and dialogs are built from: their family of action
 // buttons, the icon badge at the top of a card, the grab handle and the multi-line note field.

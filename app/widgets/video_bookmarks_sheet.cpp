@@ -71,11 +71,11 @@ class Chip : public QWidget {
 public:
     Chip(QString text, ColorRole fill, ColorRole ink, bool sparkle, QWidget* parent)
         : QWidget(parent), text_(std::move(text)), fill_(std::move(fill)), ink_(std::move(ink)), sparkle_(sparkle) {
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        setFixedHeight(18);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setFixedSize(sizeHint());
     }
     QSize sizeHint() const override {
-        return QSize(std::min(220, QFontMetrics(font()).horizontalAdvance(text_) + (sparkle_ ? 12 : 0) + 14), 18);
+        return QSize(std::min(220, QFontMetrics(font()).horizontalAdvance(text_) + (sparkle_ ? 12 : 0) + 18), 18);
     }
 
 protected:

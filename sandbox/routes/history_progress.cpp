@@ -31,8 +31,9 @@ std::string newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLati
 
 const Json* findContent(SandboxState& s, const QString& id, QString* kind) {
     for (const char* k : {"videos", "notes"}) {
-        const Json& list = s.seed().get("content").value(k, Json::array());
-        for (const auto& item : list)
+        const Json& doc = s.seed().get("content");
+        if (!doc.is_object() || !doc.contains(k) || !doc[k].is_array()) continue;
+        for (const auto& item : doc[k])
             if (textOf(item, "_id") == id) {
                 *kind = QLatin1String(k) == QLatin1String("videos") ? QStringLiteral("video") : QStringLiteral("pdf");
                 return &item;
@@ -73,7 +74,9 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
     QString kind;
     const Json* item = findContent(s, bodyText(body, "content_id"), &kind);
     if (!item) return reply::fail(r, Status::NotFound, QStringLiteral("Content not found"));
-    const Json progress = store().progress.value(*uid).value(item->value("_id", ""), Json::object());
+    const Json mine = store().progress.value(*uid, Json::object());
+    const std::string id = item->value("_id", "");
+    const Json progress = mine.is_object() && mine.contains(id) ? mine[id] : Json::object();
     Json entry{{"historyId", newId("hist")}, {"item_id", item->value("_id", "")}, {"type", kind.toStdString()},
                {"_id", item->value("_id", "")}, {"title", item->value("title", "")},
                {"category_id", item->value("category_id", "")}, {"topic_id", item->value("topic_id", "")},
@@ -191,6 +194,19 @@ void readAnnotation(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"content_id", id}, {"annotation", mine[id]}});
 }
 
+// The user's latest note on a question (an empty note when there is none).
+void readNote(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const std::string question = q.params.value(QStringLiteral("id")).toStdString();
+    Json note{{"question_id", question}, {"Notes", ""}};
+    for (const auto& rec : store().records)
+        if (rec.value("user_id", "") == uid->toStdString() && rec.value("question_id", "") == question &&
+            rec.contains("Notes"))
+            note = rec;
+    reply::json(r, note);
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(history_progress) {
@@ -213,6 +229,7 @@ SANDBOX_ROUTES(history_progress) {
                [s](const Request& q, Response& r) { keep(*s, q, r, "highlight", "question_id", Status::Created); });
     router.add("POST", "/api/createNotes",
                [s](const Request& q, Response& r) { keep(*s, q, r, "note", "question_id", Status::Created); });
+    router.add("GET", "/api/getNotes/:id", [s](const Request& q, Response& r) { readNote(*s, q, r); });
     for (const char* path : {"/api/Query/create", "/api/createCustomQuery", "/api/MockQuery/create", "/api/createQuizQuery"})
         router.add("POST", path, [s](const Request& q, Response& r) { keep(*s, q, r, "query", "question_id", Status::Created); });
 }

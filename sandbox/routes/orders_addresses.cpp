@@ -147,6 +147,7 @@ void olderOrder(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const Json body = q.json();
+    if (!body.is_object()) return reply::json(r, Json::array(), Status::InternalServerError);
     const Json ids = body.value("Book_id", Json::array());
     const Json prices = body.value("Price", Json::array());
     if (!ids.is_array() || !prices.is_array() || ids.size() != prices.size() || ids.empty())
@@ -168,7 +169,7 @@ void orderRequests(SandboxState& s, const Request& q, Response& r) {
     if (!body.is_array() || body.empty()) return reply::fail(r, Status::BadRequest, QStringLiteral("No order requests"));
     Json created = Json::array();
     for (const auto& req : body) {
-        const Json* b = book(s, bodyText(req, "Book_id"));
+        const Json* b = req.is_object() ? book(s, bodyText(req, "Book_id")) : nullptr;
         if (!b || bodyText(req, "Address_id").isEmpty())
             return reply::fail(r, Status::BadRequest, QStringLiteral("Each order needs a known Book_id and an Address_id"));
         created.push_back(orderRow(*b, bodyText(req, "Address_id"), req.value("Price", 0LL),

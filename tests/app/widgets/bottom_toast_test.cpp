@@ -47,7 +47,7 @@ private slots:
         clock_.advance(1);
         flushDeletes();
         QVERIFY(BottomToast::visibleToasts(&window).isEmpty());
-        QVERIFY(done);
+        QTRY_VERIFY(done);  // the waiter resumes on the next event-loop turn
     }
 
     void newerCoversOlderAndEachKeepsItsOwnSchedule() {

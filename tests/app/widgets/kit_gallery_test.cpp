@@ -18,13 +18,21 @@ private slots:
         const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
         KitGalleryPage page([] {});
-        page.resize(1300, 3400);
+        page.resize(1300, 3800);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTest::qWait(400);  // strips and panels finish their size animations
         page.freezeAnimations();
         QVERIFY(page.lightPanel()->grab().save(dir + QStringLiteral("/kit_gallery_light.png")));
         QVERIFY(page.darkPanel()->grab().save(dir + QStringLiteral("/kit_gallery_dark.png")));
+        // The panels in parts, each small enough to read at full size.
+        for (QWidget* panel : {page.lightPanel(), page.darkPanel()}) {
+            const QString name = panel == page.lightPanel() ? QStringLiteral("light") : QStringLiteral("dark");
+            for (int part = 0; part * 1200 < panel->height(); ++part) {
+                const QRect area(0, part * 1200, panel->width(), std::min(1200, panel->height() - part * 1200));
+                QVERIFY(panel->grab(area).save(dir + QStringLiteral("/kit_gallery_%1_part%2.png").arg(name).arg(part + 1)));
+            }
+        }
     }
 };
 

@@ -148,7 +148,7 @@ private slots:
         auto first = form->submit();
         QVERIFY(!form->submitButton()->active());
         answerConfirmation(host, true);
-        QCOMPARE(gate.entered, 1);
+        QTRY_COMPARE(gate.entered, 1);
         QVERIFY(!form->submitButton()->active());
         form->submitButton()->click();
         auto second = form->submit();
@@ -265,7 +265,7 @@ private slots:
         sheet->noteField()->setText(QString());
         testing_support::awaitTask(sheet->addNotes("que-7", sheet->noteField()->text()));
         const Json body = world.body("/createNotes");
-        QCOMPARE(body, (Json{{"question_id", "que-7"}, {"Notes", ""}}));
+        QVERIFY(body == (Json{{"question_id", "que-7"}, {"Notes", ""}}));
         QCOMPARE(reloaded, QStringList{"que-7"});
         QVERIFY(host.toasts().contains(QStringLiteral("Notes Added Successfully!")));
         QVERIFY(host.shown[0]->closed);

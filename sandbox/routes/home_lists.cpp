@@ -1,0 +1,104 @@
+// Home lists built from the seed: featured videos, notes and tests, the mock count, today's
+// quiz, the leaderboard's categories and tests, and the category lists filtered by target exam.
+#include <QDate>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+const Json& seedList(SandboxState& s, const char* doc, const char* key) {
+    static const Json empty = Json::array();
+    const Json& d = s.seed().get(doc);
+    return d.is_object() && d.contains(key) && d[key].is_array() ? d[key] : empty;
+}
+
+Json paperRow(const Json& e, int questions) {
+    return Json{{"_id", e.value("_id", "")}, {"exam_name", e.value("exam_name", "")},
+                {"category_id", e.value("category_id", "")}, {"time_duration", e.value("time_duration", "")},
+                {"marks_awarded", e.value("marks_awarded", 4)}, {"marks_deducted", e.value("marks_deducted", 1)},
+                {"negative_marking", e.value("negative_marking", true)}, {"totalQuestions", questions},
+                {"created_at", e.value("created_at", "")}};
+}
+
+void featured(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    Json videos = Json::array(), pdfs = Json::array(), tests = Json::array();
+    for (const auto& v : seedList(s, "content", "videos"))
+        videos.push_back({{"_id", v.value("_id", "")}, {"isfeatured", true}, {"video_url", v.value("video_url", "")},
+                          {"content_type", "video"}, {"content_url", v.value("video_url", "")},
+                          {"topic_id", v.value("topic_id", "")}, {"topic_name", v.value("title", "")},
+                          {"Banner_img", v.value("thumbnail", "")}});
+    for (const auto& n : seedList(s, "content", "notes"))
+        pdfs.push_back({{"_id", n.value("_id", "")}, {"isfeatured", true}, {"content_type", "pdf"},
+                        {"content_url", n.value("pdf_url", "")}, {"topic_name", n.value("title", "")},
+                        {"pdf_provider", "cdn"}, {"pdf_cdn_url", n.value("pdf_url", "")}});
+    for (const auto& e : s.content().exams())
+        if (textOf(e, "kind") == QLatin1String("test")) tests.push_back(paperRow(e, s.content().questionIds(e).size()));
+    reply::json(r, Json{{"video", videos}, {"PDF", pdfs}, {"test", tests}});
+}
+
+// Today's quiz: the first ten questions of the test whose turn it is (one test per day).
+void todayQuiz(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    std::vector<const Json*> tests;
+    for (const auto& e : s.content().exams())
+        if (textOf(e, "kind") == QLatin1String("test")) tests.push_back(&e);
+    if (tests.empty()) return reply::json(r, Json{{"message", "No quiz today"}}, Status::InternalServerError);
+    const Json& exam = *tests[QDate::currentDate().toJulianDay() % static_cast<qint64>(tests.size())];
+    Json questions = Json::array();
+    int n = 0;
+    for (const QString& id : s.content().questionIds(exam)) {
+        if (n >= 10) break;
+        if (const Json* question = s.content().question(id)) questions.push_back(ContentBank::paperQuestion(*question, textOf(exam, "_id"), ++n));
+    }
+    reply::json(r, Json{{"quiz_id", "quiz-" + QDate::currentDate().toString(Qt::ISODate).toStdString()},
+                        {"quiz_name", "Daily quiz: " + exam.value("exam_name", std::string())},
+                        {"description", "Ten questions, ten minutes."}, {"time_duration", "00:10:00"},
+                        {"dateTime", QDate::currentDate().toString(Qt::ISODate).toStdString()},
+                        {"marks_awarded", 4}, {"marks_deducted", 1}, {"totalQuestion", n},
+                        {"isTodayQuizComplete", false}, {"test", questions}});
+}
+
+void categories(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const bool neetSs = q.queryValue(QStringLiteral("Neet_SS")) != QLatin1String("false");
+    Json list = Json::array();
+    for (const auto& c : seedList(s, "subjects", "categories")) {
+        int exams = 0;
+        for (const auto& e : s.content().exams()) exams += textOf(e, "category_id") == textOf(c, "_id");
+        list.push_back({{"_id", c.value("_id", "")}, {"category_id", c.value("_id", "")},
+                        {"category_name", c.value("category_name", "")}, {"examCount", exams}, {"Neet_SS", neetSs},
+                        {"INISS_ET", true}, {"created_at", "2025-01-06T09:00:00.000Z"}});
+    }
+    reply::json(r, list);
+}
+
+void leaderboardTests(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    Json list = Json::array();
+    for (const auto& e : s.content().exams())
+        if (textOf(e, "category_id") == q.params.value(QStringLiteral("id")) || textOf(e, "kind") != QLatin1String("test"))
+            list.push_back(paperRow(e, s.content().questionIds(e).size()));
+    reply::json(r, list);
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(home_lists) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/getFindFeatured", [s](const Request& q, Response& r) { featured(*s, q, r); });
+    router.add("GET", "/api/v3/getExamCount", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        int mocks = 0;
+        for (const auto& e : s->content().exams()) mocks += textOf(e, "kind") != QLatin1String("test");
+        reply::json(r, Json{{"examCounts", mocks}});
+    });
+    router.add("GET", "/api/QuizUserExam/getTodayQuiz", [s](const Request& q, Response& r) { todayQuiz(*s, q, r); });
+    for (const char* path : {"/api/getLeaderBoardCategory", "/api/v3/getAllTestCategoryByType", "/api/v3/getByCategoryByType"})
+        router.add("GET", path, [s](const Request& q, Response& r) { categories(*s, q, r); });
+    router.add("GET", "/api/getLeaderBoardExam/:id", [s](const Request& q, Response& r) { leaderboardTests(*s, q, r); });
+}
