@@ -1,0 +1,31 @@
+#include "sandbox/src/reply.h"
+#include "sandbox/src/sandbox_server.h"
+
+// The remote-config document and the desktop update feed the program reads at start.
+SANDBOX_ROUTES(platform_config) {
+    server.router().add("GET", "/remote-config.json", [](const sandbox::Request&, sandbox::Response& r) {
+        sandbox::reply::json(r, sandbox::Json{
+            {"ui_skin", "default"},
+            {"splash_duration_ms", 1500},
+            {"maintenance_mode", false},
+            {"min_supported_version", "26.0.0"},
+        });
+    });
+    server.router().add("GET", "/appcast.xml", [](const sandbox::Request&, sandbox::Response& r) {
+        // The current version only: the demo never offers an update.
+        r.setBody(QByteArrayLiteral(
+                      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                      "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n"
+                      "  <channel>\n"
+                      "    <title>pelskora_lms</title>\n"
+                      "    <item>\n"
+                      "      <title>Version 26.0.0</title>\n"
+                      "      <description>Current release.</description>\n"
+                      "      <enclosure url=\"http://127.0.0.1/downloads/pelskora_lms-26.0.0.msix\" "
+                      "sparkle:version=\"26.0.0+72\" sparkle:os=\"windows\" type=\"application/octet-stream\"/>\n"
+                      "    </item>\n"
+                      "  </channel>\n"
+                      "</rss>\n"),
+                  QByteArrayLiteral("application/xml"));
+    });
+}
