@@ -74,12 +74,12 @@ private:
 // A quick tile: a bordered card with the icon on a faint patch of its colour, title, subtitle.
 class QuickTile : public QWidget {
 public:
-    QuickTile(NoInternetWidget::TileSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
+    QuickTile(NoInternetWidget::QuickTileInfo info, QWidget* parent) : QWidget(parent), info_(std::move(info)) {
         setObjectName(QStringLiteral("QuickTile"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_Hover);
-        setAccessibleName(spec_.title);
+        setAccessibleName(info_.title);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -87,10 +87,10 @@ public:
         col->setContentsMargins(14, 12, 14, 12);
         col->setSpacing(2);
         col->addSpacing(38);
-        auto* title = new KitText(spec_.title, [](const QObject* c) { return bold(AppTokens::body(c)).withColor(AppTokens::ink(c)); }, this);
+        auto* title = new KitText(info_.title, [](const QObject* c) { return bold(AppTokens::body(c)).withColor(AppTokens::ink(c)); }, this);
         title->setSingleLine();
         col->addWidget(title);
-        auto* sub = new KitText(spec_.subtitle, [](const QObject* c) { return AppTokens::caption(c); }, this);
+        auto* sub = new KitText(info_.subtitle, [](const QObject* c) { return AppTokens::caption(c); }, this);
         sub->setMaxLines(2);
         col->addWidget(sub);
         col->addStretch();
@@ -106,27 +106,27 @@ protected:
         BoxDecoration d = AppTokens::cardDecoration(this);
         d.shadows = {};
         d.radius = 14;
-        if (underMouse() || hasFocus()) d.borderColor = kit_color::at(spec_.accent, 0.6);
+        if (underMouse() || hasFocus()) d.borderColor = kit_color::at(info_.accent, 0.6);
         DecorationPainter::paintBox(p, rect(), d);
         const QRectF patch(14, 12, 34, 34);
         p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(spec_.accent, 0.12));
+        p.setBrush(kit_color::at(info_.accent, 0.12));
         p.drawRoundedRect(patch, 10, 10);
-        KitIcon::paint(p, patch, spec_.icon, spec_.accent, 20);
+        KitIcon::paint(p, patch, info_.icon, info_.accent, 20);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) KitHost::openRoute(this, spec_.route);
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) KitHost::openRoute(this, info_.route);
     }
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
-            KitHost::openRoute(this, spec_.route);
+            KitHost::openRoute(this, info_.route);
             return;
         }
         QWidget::keyPressEvent(e);
     }
 
 private:
-    NoInternetWidget::TileSpec spec_;
+    NoInternetWidget::QuickTileInfo info_;
 };
 
 // The retry button's content while a measurement runs: a small ring and "Checking…".
@@ -144,7 +144,7 @@ QWidget* checkingRow() {
 
 }  // namespace
 
-QList<NoInternetWidget::TileSpec> NoInternetWidget::tiles() {
+QList<NoInternetWidget::QuickTileInfo> NoInternetWidget::tiles() {
     // The tiles' own accent colours (indigo, purple, orange, teal) mark them apart in both themes.
     return {
         {QStringLiteral("menu_book"), QStringLiteral("Downloaded Notes"), QStringLiteral("Read your saved chapters"),

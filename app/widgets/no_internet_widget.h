@@ -14,14 +14,14 @@ class NoInternetWidget : public QWidget {
     Q_OBJECT
 public:
     // One quick tile: icon, title, subtitle, the route it opens and its accent colour.
-    struct TileSpec {
+    struct QuickTileInfo {
         QString icon;
         QString title;
         QString subtitle;
         QString route;
         QColor accent;
     };
-    static QList<TileSpec> tiles();
+    static QList<QuickTileInfo> tiles();
 
     explicit NoInternetWidget(ConnectivitySources sources = ConnectivitySources::app(), QWidget* parent = nullptr);
 
