@@ -6,6 +6,7 @@
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/helpers/theme_manager.h"
+#include "app/modules/onboarding/theme_picker_sheet.h"
 #include "app/routes/route_table.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/app_database.h"
@@ -93,6 +94,7 @@ StartupSteps productionSteps(engine::Engine& engine) {
         AppDatabase::instance().database();
         co_return;
     };
+    s.restoreEphemeralTheme = [] { return ThemePickerSheet::restoreEphemeralIfNeeded(); };
     s.loadTheme = [] { return ThemeManager::loadTheme(); };
     s.hydrateDebugOverlay = [] { return DebugOverlayController::instance().hydrate(); };
     s.initFirebaseService = [] { return RemoteSkinSync::instance().start(); };

@@ -18,6 +18,59 @@ struct NotificationListModel;
 struct GetNotesSolutionModel;
 struct UpdateUserProfileModel;
 
+// ==== replies of the account, exam, answer, practice-count, custom-test and report calls ====
+struct LoginWithPhoneModel;
+struct SignupWithPhoneModel;
+struct ErrorMessageModel;
+struct ForgotPasswordModel;
+struct GetUserDetailsModel;
+struct ProgressDetailsModel;
+struct GetSettingsDataModel;
+struct GetDeclaration;
+struct PreparingForModel;
+struct PaymentMethodDetailsModel;
+namespace get_offers_model { struct GetOffersModel; }
+class CreateExamModel;
+struct CreateSectionExamModel;
+struct CreateQuizExamModel;
+class ExamPaperDataModel;
+struct SectionExamPaperDataModel;
+struct QuizExamPaperDataModel;
+namespace test_data { class TestData; }
+class UserExamAnswer;
+struct UserCustomExamAnswer;
+struct QuizExamAnswer;
+struct ExamAnsModel;
+class QuestionPalleteCountModel;
+class QuestionPalleteModel;
+struct SectionQuestionPalleteModel;
+struct CustomTestQuestionPalleteModel;
+struct CustomTestQuestionPalleteCountModel;
+struct QuizQuestionPalleteModel;
+struct QuizQuestionPalleteCountModel;
+struct PracticeCountModel;
+struct ReportPracticeCountModel;
+struct CustomTestModel;
+struct CustomTestSubByCategoryModel;
+struct CustomTestTopicBySubCategoryModel;
+struct CustomTestExamByTopicModel;
+namespace my_custom_test_list_model { struct MyCustomTestListModel; }
+struct TestCategoryModel;
+class ReportByCategoryModel;
+struct CustomTestReportByCategoryModel;
+struct QuizReportByCategoryModel;
+namespace solution_reports_model { struct SolutionReportsModel; }
+class MasterSolutionReportsModel;
+struct CustomTestSolutionReportsModel;
+struct QuizSolutionReportsModel;
+class ExamReport;
+struct McqAnalysis;
+struct GetExplanationModel;
+class UserScore;
+class ExamAttemptsModel;
+class McqExamData;
+// ==== end of the account … report replies ====
+
 // ==== replies of the report-list, bookmark, catalogue, home, content and printed-notes calls ====
 struct BookMarkCategoryModel;
 struct BookMarkSubCategoryModel;
@@ -80,59 +133,6 @@ namespace test_data { class TestData; }
 namespace bookmark_test_model { struct BookmarkTestModel; }
 namespace featured_list_model { struct FeaturedListModel; }
 // ==== end of those replies ====
-
-// ==== replies of the account, exam, answer, practice-count, custom-test and report calls ====
-struct LoginWithPhoneModel;
-struct SignupWithPhoneModel;
-struct ErrorMessageModel;
-struct ForgotPasswordModel;
-struct GetUserDetailsModel;
-struct ProgressDetailsModel;
-struct GetSettingsDataModel;
-struct GetDeclaration;
-struct PreparingForModel;
-struct PaymentMethodDetailsModel;
-namespace get_offers_model { struct GetOffersModel; }
-class CreateExamModel;
-struct CreateSectionExamModel;
-struct CreateQuizExamModel;
-class ExamPaperDataModel;
-struct SectionExamPaperDataModel;
-struct QuizExamPaperDataModel;
-namespace test_data { class TestData; }
-class UserExamAnswer;
-struct UserCustomExamAnswer;
-struct QuizExamAnswer;
-struct ExamAnsModel;
-class QuestionPalleteCountModel;
-class QuestionPalleteModel;
-struct SectionQuestionPalleteModel;
-struct CustomTestQuestionPalleteModel;
-struct CustomTestQuestionPalleteCountModel;
-struct QuizQuestionPalleteModel;
-struct QuizQuestionPalleteCountModel;
-struct PracticeCountModel;
-struct ReportPracticeCountModel;
-struct CustomTestModel;
-struct CustomTestSubByCategoryModel;
-struct CustomTestTopicBySubCategoryModel;
-struct CustomTestExamByTopicModel;
-namespace my_custom_test_list_model { struct MyCustomTestListModel; }
-struct TestCategoryModel;
-class ReportByCategoryModel;
-struct CustomTestReportByCategoryModel;
-struct QuizReportByCategoryModel;
-namespace solution_reports_model { struct SolutionReportsModel; }
-class MasterSolutionReportsModel;
-struct CustomTestSolutionReportsModel;
-struct QuizSolutionReportsModel;
-class ExamReport;
-struct McqAnalysis;
-struct GetExplanationModel;
-class UserScore;
-class ExamAttemptsModel;
-class McqExamData;
-// ==== end of the account … report replies ====
 
 // The client of the platform's REST API: one asynchronous method per endpoint, grouped by
 // feature in api_service_<group>.cpp. It keeps no state; construct one wherever it is needed.
@@ -611,6 +611,15 @@ public:
     // body holds one, nothing on any other status, body or error.
     QCoro::Task<std::optional<Json>> bulkBookmarkFromMock(QString attemptId, QString filter) const;
     // ==== end of the bulk bookmarks block ====
+
+    // ==== QA screen catalogue (api_service_debug_tools.cpp) ====
+    // GET "/screen-catalog" with the stored token, within 8 s; nothing when no reply came in time.
+    QCoro::Task<std::optional<HttpReply>> fetchScreenCatalog() const;
+    // POST "/admin/screen-catalog" with one entry, within 8 s; nothing when no reply came in time.
+    QCoro::Task<std::optional<HttpReply>> upsertScreenCatalogEntry(Json entry) const;
+    // POST "/admin/screen-catalog/bulk-seed" {"entries": [...]}, within 30 s.
+    QCoro::Task<std::optional<HttpReply>> seedScreenCatalog(Json entries) const;
+    // ==== end of the QA screen catalogue block ====
 
     static constexpr qint64 kHourMs = 3600LL * 1000;
     static constexpr qint64 kDayMs = 24 * kHourMs;

@@ -104,6 +104,10 @@ void Box::clear() {
     guarded(name_, "clear", [&] { return db_->exec("DELETE FROM entries"); });
 }
 
+void Box::compact() {
+    guarded(name_, "compact", [&] { return db_->exec("VACUUM"); });
+}
+
 int Box::size() const {
     return guarded(name_, "count", [&] { return db_->execAndGet("SELECT COUNT(*) FROM entries").getInt(); });
 }

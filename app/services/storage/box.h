@@ -35,6 +35,8 @@ public:
     void putAll(const std::vector<std::pair<QString, Json>>& entries);
     void remove(const QString& key);
     void clear();
+    // Rewrites the file without its free pages (memory pressure); the entries stay.
+    void compact();
     int size() const;
     QStringList keys() const;
     // Every readable entry in key order; a value that cannot be unsealed is logged and skipped.

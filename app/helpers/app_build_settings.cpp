@@ -1,0 +1,39 @@
+#include "app/helpers/app_build_settings.h"
+
+#include <QRegularExpression>
+
+#include "app/helpers/service_roots.h"
+
+#ifndef PELSKORA_ADMIN_USER_IDS_DEFAULT
+#define PELSKORA_ADMIN_USER_IDS_DEFAULT ""
+#endif
+#ifndef PELSKORA_SUPPORT_WHATSAPP_DEFAULT
+#define PELSKORA_SUPPORT_WHATSAPP_DEFAULT ""
+#endif
+#ifndef PELSKORA_PUBLIC_WEB_LINK_DEFAULT
+#define PELSKORA_PUBLIC_WEB_LINK_DEFAULT ""
+#endif
+
+QSet<QString> AppBuildSettings::adminUserIds() {
+    QSet<QString> ids;
+    const QString raw = ServiceRoots::setting("PELSKORA_ADMIN_USER_IDS", PELSKORA_ADMIN_USER_IDS_DEFAULT);
+    for (const QString& part : raw.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString id = part.trimmed();
+        if (!id.isEmpty()) ids.insert(id);
+    }
+    return ids;
+}
+
+QString AppBuildSettings::supportWhatsAppGrouped() {
+    return ServiceRoots::setting("PELSKORA_SUPPORT_WHATSAPP", PELSKORA_SUPPORT_WHATSAPP_DEFAULT).trimmed();
+}
+
+QString AppBuildSettings::supportWhatsAppCompact() {
+    QString compact = supportWhatsAppGrouped();
+    compact.remove(QRegularExpression(QStringLiteral("\\s")));
+    return compact;
+}
+
+QString AppBuildSettings::publicWebLink() {
+    return ServiceRoots::setting("PELSKORA_PUBLIC_WEB_LINK", PELSKORA_PUBLIC_WEB_LINK_DEFAULT).trimmed();
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <QSet>
+#include <QString>
+
+// Settings of the QA tools, bug reports and share texts. Each is a build setting that the
+// environment variable of the same name overrides at run time (tests, demo).
+class AppBuildSettings {
+public:
+    // PELSKORA_ADMIN_USER_IDS: the user ids allowed into the QA tools (comma-separated).
+    static QSet<QString> adminUserIds();
+    // PELSKORA_SUPPORT_WHATSAPP: the support number grouped ("+91 98765 43210") …
+    static QString supportWhatsAppGrouped();
+    // … and compact ("+919876543210").
+    static QString supportWhatsAppCompact();
+    // PELSKORA_PUBLIC_WEB_LINK: the app's public web link at the end of share texts.
+    static QString publicWebLink();
+};

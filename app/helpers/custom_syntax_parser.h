@@ -1,0 +1,11 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "app/models/json_kit.h"
+
+// Turns Markdown explanation text into rich-text delta operations for the explanation viewers:
+// {"insert": text, "attributes": {…}} in order, a line break closing each block and carrying the
+// block's attributes ("header", "list", "blockquote", "code-block"); inline styles are "bold",
+// "italic", "underline", "strike", "code" and "link".
+QList<Json> parseCustomSyntax(const QString& markdown);

@@ -1,0 +1,15 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+// Short labels for counts and times used across the screens.
+class Fmt {
+public:
+    // 999 → "999", 1500 → "1.5K", 12 000 → "12K", 2 500 000 → "2.5M", 1e9 → "1.0B"; the unit is
+    // chosen before rounding (999 999 → "1000.0K") and the sign is kept.
+    static QString compactInt(qint64 n);
+    // "Just now", "45s ago", "59m ago", "23h ago", "6d ago", then "d MMM" (this year) or
+    // "d MMM yyyy". `now` defaults to the app clock.
+    static QString relativeTime(const QDateTime& time);
+    static QString relativeTime(const QDateTime& time, const QDateTime& now);
+};

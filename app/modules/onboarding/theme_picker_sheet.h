@@ -1,0 +1,88 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/helpers/theme_manager.h"
+
+class KitText;
+namespace sheet_parts { class CtaButton; }
+
+// The first-visit question of how the app should look (Auto, Light, Dark). With "Remember my
+// choice" off the choice holds for this run only: the mode stored before comes back at the
+// next start. Every preference access swallows its failure.
+class ThemePickerSheet {
+public:
+    static constexpr const char* kShownKey = "first_launch_theme_picker_shown_v1";
+    static constexpr const char* kEphemeralKey = "first_launch_theme_picker_ephemeral_v1";
+    static constexpr const char* kThemeModeKey = "theme_mode";
+
+    // Offers the sheet unless a choice was applied before (the home screen, after its first frame).
+    static QCoro::Task<void> showIfFirstLaunch(QWidget* context);
+    // Opens the sheet (not dismissible: it closes when a choice is applied).
+    static QCoro::Task<void> show(QWidget* context);
+    // At start, before the theme loads: puts back the mode stored before a not-remembered choice.
+    static QCoro::Task<void> restoreEphemeralIfNeeded();
+};
+
+// One option row: a tile with the icon, the title over the description, and a round check.
+class ThemeOption : public QWidget {
+    Q_OBJECT
+public:
+    ThemeOption(QString icon, QString title, QString description, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+    QString title() const { return title_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString icon_, title_;
+    std::function<void()> onTap_;
+    bool selected_ = false;
+    bool hovered_ = false;
+    double mix_ = 0;  // 0 unselected … 1 selected, animated
+};
+
+// The sheet's content and state: the selected mode, the remember flag and the mode text stored
+// when it opened.
+class ThemePickerSheetState : public QWidget {
+    Q_OBJECT
+public:
+    explicit ThemePickerSheetState(QWidget* parent = nullptr);
+
+    ThemeMode selectedMode() const { return selected_; }
+    bool remember() const { return remember_; }
+    std::optional<QString> previousModeText() const { return previous_; }
+    void select(ThemeMode mode);
+    void toggleRemember();
+    QString applyLabel() const;
+    QString noteText() const;
+    ThemeOption* option(ThemeMode mode) const;
+    // Applies the choice, records it and closes the sheet.
+    QCoro::Task<void> apply();
+
+signals:
+    void applied();
+
+private:
+    void refresh();
+    QCoro::Task<void> setThemeMode(ThemeMode mode);
+
+    ThemeMode selected_ = ThemeMode::system;
+    bool remember_ = true;
+    std::optional<QString> previous_;
+    QList<ThemeOption*> options_;
+    QWidget* checkBox_ = nullptr;
+    KitText* note_ = nullptr;
+    sheet_parts::CtaButton* applyButton_ = nullptr;
+    bool applying_ = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/models/json_kit.h"
+
+// Tuning of the global search by performance tier: `config` is the current tier's map.
+class AdaptiveSearch {
+public:
+    static const Json& config();
+    static int debounceMs();
+    static int resultsPerType();
+};

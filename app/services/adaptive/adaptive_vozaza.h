@@ -1,0 +1,10 @@
+#pragma once
+#include "app/models/json_kit.h"
+
+// Tuning of the daily recall drill by performance tier: `config` is the current tier's map.
+class AdaptiveVozaza {
+public:
+    static const Json& config();
+    static int sessionSize();
+    static int rapidFireTimerSeconds();
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+// A discussion post kept on the device until it can be sent.
+struct DiscussionDraft {
+    qint64 id = 0;
+    QString kind;  // "new_thread", "reply" or "solution"
+    QString title;
+    QString body;
+    QString parentId;
+    QString questionId;
+    QDateTime createdAt;
+    bool submitted = false;
+};

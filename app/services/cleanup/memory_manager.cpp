@@ -1,0 +1,54 @@
+#include "app/services/cleanup/memory_manager.h"
+
+#include <QDebug>
+#include <QPixmapCache>
+
+#include "app/services/storage/box_store.h"
+
+MemoryManager& MemoryManager::instance() {
+    static MemoryManager* manager = new MemoryManager();
+    return *manager;
+}
+
+MemoryManager::MemoryManager(QObject* parent) : QObject(parent) {}
+
+const QStringList& MemoryManager::cacheBoxNames() {
+    static const QStringList names{QStringLiteral("api_cache"),           QStringLiteral("mcq_cache"),
+                                   QStringLiteral("discussion_cache"),    QStringLiteral("duzeri_cache"),
+                                   QStringLiteral("bookmark_tree_cache"), QStringLiteral("video_progress_cache")};
+    return names;
+}
+
+void MemoryManager::attach() {
+    if (attached_) return;
+    attached_ = true;
+    // Desktop platforms give Qt no low-memory notification; a platform source that has one
+    // calls didHaveMemoryPressure().
+    qDebug().noquote() << "[MemoryManager] attached";
+}
+
+void MemoryManager::didHaveMemoryPressure() {
+    ++pressureCount_;
+    qDebug().noquote() << QStringLiteral("[MemoryManager] pressure #%1 — freeing caches").arg(pressureCount_);
+    clearImageCache();
+    compactHive();
+}
+
+void MemoryManager::clearImageCache() {
+    try {
+        if (imageCacheClearer_) imageCacheClearer_();
+        else QPixmapCache::clear();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[MemoryManager] imageCache clear failed: " + QString::fromUtf8(e.what());
+    }
+}
+
+void MemoryManager::compactHive() {
+    for (const QString& name : cacheBoxNames()) {
+        try {
+            if (Box* box = BoxStore::instance().box(name.toLower())) box->compact();
+        } catch (...) {
+            // A box that cannot be compacted keeps its file as it is.
+        }
+    }
+}

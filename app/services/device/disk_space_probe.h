@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Free and total bytes of the volume that holds a folder, read from the machine (QStorageInfo).
+// Tests install a fixed answer instead.
+struct DiskSpace {
+    qint64 freeBytes = 0;
+    qint64 totalBytes = 0;
+};
+
+class DiskSpaceProbe {
+public:
+    using Reader = std::function<std::optional<DiskSpace>(const QString& folder)>;
+
+    // The volume of `folder`; nothing when the folder does not exist or the volume cannot be read.
+    static std::optional<DiskSpace> measure(const QString& folder);
+    // Replaces the machine reading (tests); an empty function restores it.
+    static void setReaderForTesting(Reader reader);
+};

@@ -1,0 +1,28 @@
+#include "app/services/device/frame_timing_feed.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+
+FrameTimingFeed::FrameTimingFeed(Callback callback, QObject* parent) : QObject(parent), callback_(std::move(callback)) {
+    clock_.start();
+}
+
+void FrameTimingFeed::install(Callback callback) {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    app->installEventFilter(new FrameTimingFeed(std::move(callback), app));
+}
+
+bool FrameTimingFeed::eventFilter(QObject* watched, QEvent* event) {
+    if (delivering_ || event->type() != QEvent::UpdateRequest || !watched->isWindowType()) return false;
+    // Deliver the request now, inside the timing, and tell Qt it has been handled.
+    delivering_ = true;
+    FrameTiming timing;
+    timing.vsyncStartUs = clock_.nsecsElapsed() / 1000;
+    QCoreApplication::sendEvent(watched, event);
+    timing.rasterFinishUs = clock_.nsecsElapsed() / 1000;
+    delivering_ = false;
+    if (callback_) callback_(FrameTimingBatch{timing});
+    return true;
+}

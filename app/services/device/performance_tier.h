@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// How capable the machine is; the order matters (a lower value is a weaker machine).
+enum class PerformanceTier { low, medium, high };
+
+// "low", "medium", "high".
+QString performanceTierName(PerformanceTier tier);
+// "PerformanceTier.low", … (the form the start-up log prints).
+QString performanceTierQualifiedName(PerformanceTier tier);
+// The tier named by `name`, or nothing for any other text.
+bool performanceTierFromName(const QString& name, PerformanceTier* tier);
+
+// One value per tier, looked up by the tier's index: index 2 and above is the high value, 1 the
+// medium value, 0 the low value. Every per-tier table of the app reads through it.
+template <typename T>
+constexpr const T& pickByTier(PerformanceTier tier, const T& low, const T& medium, const T& high) {
+    const int index = static_cast<int>(tier);
+    if (index >= 2) return high;
+    if (index == 1) return medium;
+    return low;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QCoroTask>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+// The sample questions shown before sign-in on an offline first launch.
+struct DemoSampleSet {
+    QVariantList mcqs;     // MCQ maps only
+    QVariantMap miniMock;  // not shown by the landing screen
+};
+
+// The pre-login demo: the sample set shipped with the app and the stamps that decide whether
+// the demo is offered.
+class DemoModeService {
+public:
+    static DemoModeService& instance();
+
+    // Read once from "assets/demo/sample_set.json" and kept; an unreadable file gives an empty
+    // set (also kept).
+    QCoro::Task<DemoSampleSet> loadSampleSet();
+    // Stores the current time under "demo.completed_at".
+    QCoro::Task<void> markDemoCompleted();
+    // Offline, first launch and not yet completed.
+    bool shouldShowDemo(bool isOffline) const;
+    void stampFirstLaunchIfNeeded();
+
+    // Another sample file, and forgetting the kept set (tests).
+    void setSamplePath(const QString& path);
+
+private:
+    QString path_ = QStringLiteral(":/assets/demo/sample_set.json");
+    std::optional<DemoSampleSet> set_;
+};

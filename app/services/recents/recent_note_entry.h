@@ -1,0 +1,34 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+// One notes PDF the user opened on this device, with the last page read.
+struct RecentNoteEntry {
+    QString titleId;
+    QString title;
+    QString contentUrl;
+    std::optional<QString> topicId;
+    std::optional<QString> topicName;
+    std::optional<QString> subcategoryId;
+    std::optional<QString> subcategoryName;
+    std::optional<QString> categoryId;
+    std::optional<QString> categoryName;
+    std::optional<qint64> lastPage;
+    bool isCompleted = false;
+    std::optional<QDateTime> lastSeenAt;
+    std::optional<QString> pdfProvider;
+    std::optional<QString> pdfCdnUrl;
+    std::optional<qint64> pdfCdnVersion;
+
+    // `lastSeenAt` replaced; `lastPage` and `isCompleted` replaced when given.
+    RecentNoteEntry copyWith(const QDateTime& lastSeenAt, std::optional<qint64> lastPage = std::nullopt,
+                             std::optional<bool> isCompleted = std::nullopt) const;
+    // The CDN copy for the "bunny" provider when it has an address, else `contentUrl`.
+    QString effectivePdfUrl() const;
+
+    static RecentNoteEntry fromJson(const Json& object);
+    Json toJson() const;
+};

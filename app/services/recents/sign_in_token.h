@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+#include <QCoroTask>
+#include <optional>
+
+// The sign-in token as the services send it ("Authorization" exactly as stored, no scheme
+// word): the token store's memory copy, else the credential store. Nothing when none is stored
+// or the store cannot be read.
+class SignInToken {
+public:
+    static QCoro::Task<std::optional<QString>> read();
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+#include <optional>
+
+#include "app/widgets/kit_image_painter.h"
+
+// The size class of a remote picture, which decides how wide it is decoded.
+enum class AppImageKind { thumbnail, banner, full };
+// The device's performance tier (low-tier machines keep pictures small in memory).
+enum class PerformanceTier { low, medium, high };
+
+// Decode widths by kind and tier; none for `full` (the picture's own size).
+std::optional<int> appImageDecodeWidth(AppImageKind kind, PerformanceTier tier);
+// The tier in force: low when the device counts as low tier, else high.
+PerformanceTier currentPerformanceTier();
+
+// A remote picture through the app's image cache, decoded at the width of its kind, with a
+// surface2 box while it loads and a broken-image box when it fails or has no address.
+class AppCachedImage : public QWidget {
+    Q_OBJECT
+public:
+    AppCachedImage(QString url, double width, double height, BoxFit fit, double radius, AppImageKind kind,
+                   QWidget* parent = nullptr);
+    std::optional<int> decodeWidth() const { return decodeWidth_; }
+    QWidget* image() const { return image_; }
+
+private:
+    std::optional<int> decodeWidth_;
+    QWidget* image_;
+};
+
+// A plain remote picture decoded at the banner width of the tier, or the thumbnail width.
+QWidget* perfImage(const QString& url, BoxFit fit = BoxFit::cover, bool isBanner = false, QWidget* parent = nullptr);

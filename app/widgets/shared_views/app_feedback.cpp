@@ -1,0 +1,116 @@
+#include "app/widgets/shared_views/app_feedback.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTextLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/decoration_painter.h"
+#include "app/helpers/haptics.h"
+#include "app/widgets/kit_icon.h"
+
+namespace {
+
+constexpr int kEdge = 16;
+constexpr int kPadH = 16;
+constexpr int kPadV = 14;
+constexpr int kIcon = 18;
+constexpr int kGap = 8;
+
+
+QFont messageFont(const QObject* context) {
+    QFont f = AppTokens::body(context).font;
+    f.setWeight(QFont::Medium);
+    return f;
+}
+
+}  // namespace
+
+FeedbackBar::FeedbackBar(QString message, QColor (*color)(const QObject*), QString icon, QWidget* window)
+    : QWidget(window), message_(std::move(message)), color_(color), icon_(std::move(icon)) {
+    setObjectName(QStringLiteral("FeedbackBar"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    window->installEventFilter(this);
+    place();
+    show();
+    raise();
+}
+
+void FeedbackBar::place() {
+    QWidget* window = parentWidget();
+    if (!window) return;
+    const int w = std::max(0, window->width() - 2 * kEdge);
+    const QFontMetricsF fm(messageFont(this));
+    const double textWidth = std::max(1, w - 2 * kPadH - kIcon - kGap);
+    const QRectF bounds = fm.boundingRect(QRectF(0, 0, textWidth, 10000), Qt::TextWordWrap, message_);
+    const int h = int(std::ceil(std::max<double>(bounds.height(), kIcon))) + 2 * kPadV;
+    setGeometry(kEdge, window->height() - kEdge - h, w, h);
+}
+
+bool FeedbackBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+// [■ (icon) message ……………………]  tone fill, radius 12, a soft shadow for the elevation.
+void FeedbackBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    BoxDecoration d;
+    d.fill = color_(this);
+    d.radius = 12;
+    DecorationPainter::paintBox(p, QRectF(rect()), d);
+    const QRectF iconRect(kPadH, (height() - kIcon) / 2.0, kIcon, kIcon);
+    KitIcon::paint(p, iconRect, icon_, Qt::white, kIcon);
+    p.setPen(Qt::white);
+    p.setFont(messageFont(this));
+    const QRectF textRect(kPadH + kIcon + kGap, kPadV, width() - 2 * kPadH - kIcon - kGap, height() - 2 * kPadV);
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, message_);
+}
+
+void AppFeedback::success(QWidget* context, const QString& message) {
+    Haptics::light();
+    show(context, message, &AppTokens::success, QStringLiteral("check_circle"));
+}
+
+void AppFeedback::info(QWidget* context, const QString& message) {
+    Haptics::light();
+    show(context, message, &AppTokens::ink, QStringLiteral("info_outline"));
+}
+
+void AppFeedback::warning(QWidget* context, const QString& message) {
+    Haptics::medium();
+    show(context, message, &AppTokens::warning, QStringLiteral("warning_amber"));
+}
+
+void AppFeedback::error(QWidget* context, const QString& message) {
+    Haptics::heavy();
+    show(context, message, &AppTokens::danger, QStringLiteral("error_outline"));
+}
+
+QWidget* AppFeedback::currentBar(const QWidget* context) {
+    if (!context) return nullptr;
+    for (FeedbackBar* bar : context->window()->findChildren<FeedbackBar*>(Qt::FindDirectChildrenOnly))
+        if (!bar->isHidden()) return bar;
+    return nullptr;
+}
+
+void AppFeedback::show(QWidget* context, const QString& message, ColorFor color, const QString& icon) {
+    if (!context) return;
+    QWidget* window = context->window();
+    if (!window) return;
+    if (QWidget* old = currentBar(context)) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto* bar = new FeedbackBar(message, color, icon, window);
+    QPointer<FeedbackBar> guard(bar);
+    Clock::singleShot(kDurationMs, bar, [guard] {
+        if (guard) {
+            guard->hide();
+            guard->deleteLater();
+        }
+    });
+}

@@ -1,0 +1,32 @@
+#include "app/widgets/shared_views/optimistic_navigation.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/widgets/kit_host.h"
+
+namespace {
+
+QCoro::Task<void> runDetached(OptimisticNavigation::WarmUp warmUp) {
+    try {
+        auto task = warmUp();
+        co_await std::move(task);
+    } catch (...) {
+        // A failed warm-up only means the hub loads its data itself.
+    }
+}
+
+}  // namespace
+
+std::function<void()> OptimisticNavigation::onTap(QWidget* context, WarmUp warmUp) {
+    QPointer<QWidget> guard(context);
+    return [guard, warmUp] {
+        if (guard) go(warmUp, guard);
+    };
+}
+
+QCoro::Task<QVariant> OptimisticNavigation::go(WarmUp warmUp, QWidget* context) {
+    if (warmUp) runDetached(warmUp);
+    auto push = KitHost::pushNamed(context, QStringLiteral("bookmarksunified"));
+    co_return co_await std::move(push);
+}

@@ -1,0 +1,71 @@
+#include "app/widgets/shared_views/tutorial_prompt.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/helpers/haptics.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/sheet_parts.h"
+
+using sheet_parts::CtaButton;
+
+TutorialPromptDialog::TutorialPromptDialog(const QString& title, const QString& body, QWidget* parent) : QWidget(parent) {
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 2, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new sheet_parts::IconBadge(QStringLiteral("auto_awesome"), &AppTokens::accent, &AppTokens::accentSoft,
+                                              48, 24, 12, this),
+                   0, Qt::AlignHCenter);
+    col->addSpacing(12);
+    col->addWidget(sheet_parts::text(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c), 800); },
+                                     this, Qt::AlignHCenter));
+    col->addSpacing(6);
+    col->addWidget(sheet_parts::text(body, [](const QObject* c) {
+        TextStyle s = AppTokens::body(c).withColor(AppTokens::muted(c));
+        s.height = 1.4;
+        return s;
+    }, this, Qt::AlignHCenter));
+    col->addSpacing(18);
+    auto* yes = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Yes, walk me through it"),
+                              QStringLiteral("play_circle"), [this] {
+                                  Haptics::selection();
+                                  choose(TutorialPromptChoice::yes);
+                              }, 46, this);
+    col->addWidget(yes);
+    col->addSpacing(4);
+    col->addWidget(new CtaButton(CtaButton::Kind::link, QStringLiteral("Not now"), {}, [this] {
+        Haptics::selection();
+        choose(TutorialPromptChoice::no);
+    }, 40, this));
+    col->addWidget(new CtaButton(CtaButton::Kind::link, QStringLiteral("Don't show again"), {}, [this] {
+        Haptics::medium();
+        choose(TutorialPromptChoice::dontShowAgain);
+    }, 34, this));
+    setFocusProxy(yes);
+}
+
+void TutorialPromptDialog::choose(TutorialPromptChoice choice) { KitHost::close(this, int(choice)); }
+
+QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body) {
+    Haptics::selection();
+    auto show = KitHost::showDialog(context, new TutorialPromptDialog(title, body), true);
+    const QVariant result = co_await std::move(show);
+    if (!result.isValid() || result.isNull()) co_return std::nullopt;
+    co_return static_cast<TutorialPromptChoice>(result.toInt());
+}
+
+QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body) {
+    QPointer<QWidget> guard(context);
+    auto offer = WalkthroughService::instance().shouldOfferTutorial(tourId);
+    const bool offered = co_await std::move(offer);
+    if (!offered || !guard) co_return false;
+    auto ask = promptForTutorial(guard, title, body);
+    const std::optional<TutorialPromptChoice> choice = co_await std::move(ask);
+    if (choice == TutorialPromptChoice::dontShowAgain) {
+        auto dismiss = WalkthroughService::instance().markTutorialDismissed(tourId);
+        co_await std::move(dismiss);
+        co_return false;
+    }
+    co_return choice == TutorialPromptChoice::yes;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QWidget;
+
+enum class TutorialPromptChoice { yes, no, dontShowAgain };
+
+// Asks once per screen whether the user wants a guided tour of it. True only when the user
+// accepts; "Don't show again" is recorded for the tour id and answers false.
+QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body);
+// Shows the question; the choice, or none when the dialog was dismissed (Escape, backdrop).
+QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body);
+
+// The content of the tour question dialog (sparkles tile, title, body, and three choices).
+class TutorialPromptDialog : public QWidget {
+    Q_OBJECT
+public:
+    TutorialPromptDialog(const QString& title, const QString& body, QWidget* parent = nullptr);
+    // Closes the dialog with `choice` (what the buttons do).
+    void choose(TutorialPromptChoice choice);
+};

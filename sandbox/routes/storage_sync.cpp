@@ -1,0 +1,242 @@
+// What the device-side storage services talk to: where a student stopped in a lecture (on any
+// device) and the versioned notes annotations (upserts, deletes, a changes feed paged by
+// version, tag listings and a tag histogram).
+#include <QDateTime>
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+std::string isoNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
+
+// Watch positions per user and video.
+struct PositionBook {
+    QHash<QString, QHash<QString, Json>> byUser;
+
+    Json& of(const QString& userId, const QString& videoId) {
+        auto& videos = byUser[userId];
+        auto it = videos.find(videoId);
+        if (it == videos.end()) it = videos.insert(videoId, seedFor(videoId));
+        return *it;
+    }
+    // Every lecture starts somewhere believable for the demo: the seeded STEMI lecture half-way.
+    static Json seedFor(const QString& videoId) {
+        const bool demo = videoId == QLatin1String("vid-card-1");
+        return Json{{"position_seconds", demo ? 142 : 0}, {"duration_seconds", demo ? 284 : 0}, {"completed", false},
+                    {"last_watched_at", demo ? Json("2024-05-02T18:20:00.000Z") : Json(nullptr)}};
+    }
+};
+
+// Annotations per user: one version counter per user, every record keyed by its id.
+struct AnnotationBook {
+    struct UserNotes {
+        qint64 version = 0;
+        std::map<std::string, Json> byId;  // "content_id\nannotation_id" -> record
+        bool seeded = false;
+    };
+    QHash<QString, UserNotes> byUser;
+
+    UserNotes& of(const QString& userId) {
+        UserNotes& notes = byUser[userId];
+        if (!notes.seeded) {
+            notes.seeded = true;
+            seed(notes);
+        }
+        return notes;
+    }
+
+    static std::string key(const std::string& contentId, const std::string& annotationId) { return contentId + "\n" + annotationId; }
+
+    static Json upsert(UserNotes& notes, const std::string& contentId, const Json& in) {
+        const std::string id = in.value("annotation_id", in.value("id", std::string()));
+        Json& record = notes.byId[key(contentId, id)];
+        const bool fresh = record.is_null();
+        const std::string now = isoNow();
+        Json next = in;
+        next["annotation_id"] = id;
+        next["content_id"] = contentId;
+        if (!next.contains("type_simple")) next["type_simple"] = next.value("type", std::string("highlight"));
+        next["version"] = ++notes.version;
+        next["created_at"] = fresh ? Json(now) : record.value("created_at", Json(now));
+        next["updated_at"] = now;
+        next["deleted_at"] = nullptr;
+        record = next;
+        return Json{{"annotation_id", id}, {"version", notes.version}};
+    }
+
+    static std::optional<Json> remove(UserNotes& notes, const std::string& contentId, const std::string& id) {
+        auto it = notes.byId.find(key(contentId, id));
+        if (it == notes.byId.end()) return std::nullopt;
+        it->second["version"] = ++notes.version;
+        it->second["deleted_at"] = isoNow();
+        it->second["updated_at"] = isoNow();
+        return Json{{"annotation_id", id}, {"version", notes.version}};
+    }
+
+    static void seed(UserNotes& notes) {
+        const struct {
+            const char* id;
+            int page;
+            const char* color;
+            const char* text;
+            const char* tag;
+        } rows[] = {
+            {"seed-ann-1", 0, "#FFE066", "Troponin rises 3-4 h after onset and stays up for 10-14 days.", "high-yield"},
+            {"seed-ann-2", 1, "#9AE6B4", "Door-to-balloon time under 90 minutes.", "revise"},
+            {"seed-ann-3", 2, "#FFB3B3", "NYHA class IV: symptoms at rest.", "high-yield"},
+        };
+        for (const auto& row : rows) {
+            upsert(notes, "note-card-1",
+                   Json{{"annotation_id", row.id}, {"type", "highlight"}, {"type_simple", "highlight"}, {"page_index", row.page},
+                        {"bbox", Json::array({72.0, 120.5 + row.page * 40, 420.0, 136.5 + row.page * 40})},
+                        {"color", row.color}, {"selected_text", row.text}, {"tag", row.tag},
+                        {"content_title", "Cardiology notes: coronary disease, failure, valves, rhythm"}});
+        }
+    }
+};
+
+std::optional<qint64> intQuery(const Request& q, const char* name, qint64 fallback) {
+    const QString text = q.queryValue(QString::fromLatin1(name));
+    if (text.isEmpty()) return fallback;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value >= 0 ? std::optional<qint64>(value) : std::nullopt;
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(storage_sync) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    auto positions = std::make_shared<PositionBook>();
+    auto annotations = std::make_shared<AnnotationBook>();
+    s->onReset([positions, annotations] {
+        positions->byUser.clear();
+        annotations->byUser.clear();
+    });
+
+    // ---- watch positions -------------------------------------------------------------------------
+    router.add("GET", "/api/video/:id/position", [s, positions](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        Json out = positions->of(*user, q.params.value(QStringLiteral("id")));
+        out["success"] = true;
+        reply::json(r, out);
+    });
+    router.add("POST", "/api/video/progress", [s, positions](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const Json body = q.json();
+        const QString contentId = bodyText(body, "content_id");
+        if (body.is_discarded() || contentId.isEmpty())
+            return reply::fail(r, Status::BadRequest, QStringLiteral("content_id is required"));
+        Json& entry = positions->of(*user, contentId);
+        for (const char* key : {"position_seconds", "duration_seconds"})
+            if (body.contains(key) && body[key].is_number()) entry[key] = qint64(body[key].get<double>());
+        if (body.contains("completed") && body["completed"].is_boolean()) entry["completed"] = body["completed"];
+        entry["last_watched_at"] = isoNow();
+        reply::json(r, Json{{"success", true}, {"data", entry}});
+    });
+
+    // ---- notes annotations -----------------------------------------------------------------------
+    router.add("POST", "/api/notes-annotations-v2/upsert", [s, annotations](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const Json body = q.json();
+        const std::string contentId = bodyText(body, "contentId").toStdString();
+        if (body.is_discarded() || contentId.empty() || !body.contains("annotations") || !body["annotations"].is_array())
+            return reply::fail(r, Status::BadRequest, QStringLiteral("contentId and annotations are required"));
+        if (body["annotations"].size() > 500) return reply::fail(r, Status::PayloadTooLarge, QStringLiteral("at most 500 annotations per call"));
+        auto& notes = annotations->of(*user);
+        Json applied = Json::array();
+        for (const Json& item : body["annotations"]) {
+            if (!item.is_object() || item.value("annotation_id", item.value("id", std::string())).empty()) continue;
+            applied.push_back(AnnotationBook::upsert(notes, contentId, item));
+        }
+        reply::json(r, Json{{"success", true}, {"applied", applied}});
+    });
+    router.add("POST", "/api/notes-annotations-v2/delete", [s, annotations](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const Json body = q.json();
+        const std::string contentId = bodyText(body, "contentId").toStdString();
+        if (body.is_discarded() || contentId.empty() || !body.contains("annotationIds") || !body["annotationIds"].is_array())
+            return reply::fail(r, Status::BadRequest, QStringLiteral("contentId and annotationIds are required"));
+        auto& notes = annotations->of(*user);
+        Json applied = Json::array();
+        for (const Json& id : body["annotationIds"])
+            if (id.is_string())
+                if (auto done = AnnotationBook::remove(notes, contentId, id.get<std::string>())) applied.push_back(*done);
+        reply::json(r, Json{{"success", true}, {"applied", applied}});
+    });
+    router.add("GET", "/api/notes-annotations-v2/changes", [s, annotations](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const std::string contentId = q.queryValue(QStringLiteral("contentId")).toStdString();
+        const auto since = intQuery(q, "sinceVersion", 0);
+        const auto limit = intQuery(q, "limit", 500);
+        if (contentId.empty() || !since || !limit || *limit < 1)
+            return reply::fail(r, Status::BadRequest, QStringLiteral("contentId, sinceVersion and limit must be valid"));
+        std::vector<const Json*> changed;
+        for (const auto& [k, record] : annotations->of(*user).byId)
+            if (record.value("content_id", std::string()) == contentId && record.value("version", qint64(0)) > *since)
+                changed.push_back(&record);
+        std::sort(changed.begin(), changed.end(),
+                  [](const Json* a, const Json* b) { return a->value("version", qint64(0)) < b->value("version", qint64(0)); });
+        Json items = Json::array();
+        qint64 maxVersion = *since;
+        for (const Json* record : changed) {
+            if (qint64(items.size()) >= qMin<qint64>(*limit, 500)) break;
+            items.push_back(*record);
+            maxVersion = record->value("version", maxVersion);
+        }
+        reply::json(r, Json{{"success", true}, {"items", items}, {"maxVersion", maxVersion}});
+    });
+    router.add("GET", "/api/notes-annotations-v2/by-tag", [s, annotations](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const QString tag = q.queryValue(QStringLiteral("tag"));
+        const QString search = q.queryValue(QStringLiteral("q")).trimmed();
+        const qint64 limit = qMin<qint64>(intQuery(q, "limit", 200).value_or(200), 200);
+        const qint64 skip = intQuery(q, "skip", 0).value_or(0);
+        Json matches = Json::array();
+        for (const auto& [k, record] : annotations->of(*user).byId) {
+            if (!record["deleted_at"].is_null()) continue;
+            const QString recordTag = QString::fromStdString(record.value("tag", std::string()));
+            if (recordTag.isEmpty() || (tag != QLatin1String("__any__") && recordTag != tag)) continue;
+            const QString text = QString::fromStdString(record.value("selected_text", std::string()));
+            if (!search.isEmpty() && !text.contains(search, Qt::CaseInsensitive)) continue;
+            matches.push_back(Json{{"annotation_id", record.value("annotation_id", std::string())},
+                                   {"content_id", record.value("content_id", std::string())},
+                                   {"content_title", record.value("content_title", std::string())},
+                                   {"page_index", record.value("page_index", Json(0))},
+                                   {"tag", recordTag.toStdString()},
+                                   {"type_simple", record.value("type_simple", std::string("other"))},
+                                   {"color", record.value("color", std::string())},
+                                   {"selected_text", text.toStdString()},
+                                   {"updated_at", record.value("updated_at", Json(nullptr))},
+                                   {"bbox", record.value("bbox", Json::array())}});
+        }
+        Json page = Json::array();
+        for (qint64 i = skip; i < qint64(matches.size()) && qint64(page.size()) < limit; ++i) page.push_back(matches[size_t(i)]);
+        reply::json(r, Json{{"success", true}, {"items", page}, {"total", matches.size()}});
+    });
+    router.add("GET", "/api/notes-annotations-v2/tag-histogram", [s, annotations](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        std::map<std::string, qint64> counts;
+        for (const auto& [k, record] : annotations->of(*user).byId) {
+            const std::string tag = record.value("tag", std::string());
+            if (!tag.empty() && record["deleted_at"].is_null()) ++counts[tag];
+        }
+        Json items = Json::array();
+        for (const auto& [tag, count] : counts) items.push_back(Json{{"tag", tag}, {"count", count}});
+        reply::json(r, Json{{"success", true}, {"items", items}});
+    });
+}

@@ -1,0 +1,82 @@
+#include "tests/app/kit_screens/kit_screens_fixture.h"
+
+#include <QDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/theme_context.h"
+#include "app/helpers/theme_manager.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/app_support_folder.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/shell/kit_navigation_hooks.h"
+#include "app/shell/kit_shell_hooks.h"
+#include "app/shell/navigator.h"
+#include "app/shell/routes.h"
+
+namespace kit_screens_testing {
+
+ScreensWorld::ScreensWorld() {
+    messenger_.makeCurrent();
+    AppSupportFolder::setPath(dirs_.appSupport());
+    SecureTokenStore::instance().resetForTesting();
+    Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
+    AppDatabase::instance().close();
+    OfflineQueue::instance().resetForTesting();
+    ThemeManager::resetForTests();
+    installKitShellHooks();
+    installKitNavigationHooks();
+    Navigator::setAnimationsEnabled(false);
+}
+
+ScreensWorld::~ScreensWorld() {
+    OfflineQueue::instance().resetForTesting();
+    AppDatabase::instance().close();
+    SecureTokenStore::instance().resetForTesting();
+    ThemeManager::resetForTests();
+    AppSupportFolder::setPath(QString());
+}
+
+QCoro::Task<HttpReply> StatusSender::send(HttpRequest) {
+    ++sent;
+    HttpReply reply;
+    reply.statusCode = status;
+    co_return reply;
+}
+
+ScreenHost::ScreenHost(bool dark) {
+    theme_context::setDark(this, dark);
+    resize(900, 820);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    nav_ = new Navigator(&Routes::onGenerateRouted, this);
+    col->addWidget(nav_);
+}
+
+void ScreenHost::showPage(QWidget* page) {
+    auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("host"), {}},
+                                             [page] { return page; });
+    nav_->push(route);
+    show();
+    QTest::qWaitForWindowExposed(this);
+}
+
+bool saveShot(QWidget* widget, const QString& name) {
+    const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void settle(int ms) { QTest::qWait(ms); }
+
+void loadFonts() {
+    static bool loaded = false;
+    if (loaded) return;
+    AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+    loaded = true;
+}
+
+}  // namespace kit_screens_testing

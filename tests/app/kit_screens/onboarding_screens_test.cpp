@@ -1,0 +1,202 @@
+#include <QTest>
+
+#include "app/helpers/theme_manager.h"
+#include "app/modules/onboarding/theme_picker_sheet.h"
+#include "app/modules/whats_new/whats_new_intro_screen.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
+#include "tests/app/kit_screens/kit_screens_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using namespace kit_screens_testing;
+using testing_support::awaitTask;
+
+namespace {
+
+Preferences& prefs() { return Preferences::instance(); }
+
+// The open theme sheet in the host's window.
+ThemePickerSheetState* openSheet(ScreenHost& host) {
+    ThemePickerSheet::show(host.navigator());
+    settle(50);
+    return host.findChild<ThemePickerSheetState*>();
+}
+
+// A restart: the not-remembered choice is undone before the theme loads.
+void restart() {
+    ThemeManager::resetForTests();
+    awaitTask(ThemePickerSheet::restoreEphemeralIfNeeded());
+    awaitTask(ThemeManager::loadTheme());
+}
+
+}  // namespace
+
+// The first-launch theme question and the what's-new intro.
+class OnboardingScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { loadFonts(); }
+
+    void sheetOpensOnPreferredMode() {
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        ThemePickerSheetState* fresh = openSheet(host);
+        QVERIFY(fresh);
+        QCOMPARE(fresh->selectedMode(), ThemeMode::system);
+        QVERIFY(fresh->option(ThemeMode::system)->selected());
+        QCOMPARE(fresh->applyLabel(), QStringLiteral("Use Auto"));
+        // A tap only changes the selection; the theme waits for "Use …".
+        QTest::mouseClick(fresh->option(ThemeMode::dark), Qt::LeftButton);
+        QCOMPARE(fresh->applyLabel(), QStringLiteral("Use Dark"));
+        QCOMPARE(ThemeManager::preferredMode(), ThemeMode::system);
+        // No cancel: Escape leaves the sheet open.
+        QTest::keyClick(fresh, Qt::Key_Escape);
+        QCOMPARE(Overlays::openCount(&host), 1);
+    }
+
+    // Not remembered: light now, dark again after a restart, and the ephemeral key is gone.
+    void notRememberedChoiceLastsOneRun() {
+        ScreensWorld world;
+        prefs().setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+        awaitTask(ThemeManager::loadTheme());
+        ScreenHost host;
+        host.showPage(new QWidget);
+        ThemePickerSheetState* sheet = openSheet(host);
+        QCOMPARE(sheet->selectedMode(), ThemeMode::dark);
+        sheet->select(ThemeMode::light);
+        sheet->toggleRemember();
+        QCOMPARE(sheet->noteText(), QStringLiteral("Theme will reset to your previous choice next time you open the app"));
+        awaitTask(sheet->apply());
+        QCOMPARE(ThemeManager::preferredMode(), ThemeMode::light);
+        QCOMPARE(prefs().getBool(QString::fromLatin1(ThemePickerSheet::kShownKey)), std::optional<bool>(true));
+        QCOMPARE(prefs().getString(QString::fromLatin1(ThemePickerSheet::kEphemeralKey)), std::optional<QString>(QStringLiteral("dark")));
+        settle(50);
+        QCOMPARE(Overlays::openCount(&host), 0);
+
+        restart();
+        QCOMPARE(ThemeManager::preferredMode(), ThemeMode::dark);
+        QVERIFY(!prefs().contains(QString::fromLatin1(ThemePickerSheet::kEphemeralKey)));
+    }
+
+    // On a fresh install nothing was stored before, so the one-run choice stays after a restart.
+    void freshInstallKeepsChoice() {
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        ThemePickerSheetState* sheet = openSheet(host);
+        sheet->select(ThemeMode::dark);
+        sheet->toggleRemember();
+        awaitTask(sheet->apply());
+        QVERIFY(!prefs().contains(QString::fromLatin1(ThemePickerSheet::kEphemeralKey)));
+        restart();
+        QCOMPARE(ThemeManager::preferredMode(), ThemeMode::dark);
+    }
+
+    // Turning "remember" back on before applying removes an ephemeral key left from before.
+    void rememberClearsOldEphemeral() {
+        ScreensWorld world;
+        prefs().setString(QString::fromLatin1(ThemePickerSheet::kEphemeralKey), QStringLiteral("light"));
+        ScreenHost host;
+        host.showPage(new QWidget);
+        ThemePickerSheetState* sheet = openSheet(host);
+        sheet->toggleRemember();
+        sheet->toggleRemember();
+        QVERIFY(sheet->remember());
+        awaitTask(sheet->apply());
+        QVERIFY(!prefs().contains(QString::fromLatin1(ThemePickerSheet::kEphemeralKey)));
+    }
+
+    void offeredOnlyOnce() {
+        ScreensWorld world;
+        prefs().setBool(QString::fromLatin1(ThemePickerSheet::kShownKey), true);
+        ScreenHost host;
+        host.showPage(new QWidget);
+        awaitTask(ThemePickerSheet::showIfFirstLaunch(host.navigator()));
+        QCOMPARE(Overlays::openCount(&host), 0);
+        // A context that is gone shows nothing and writes nothing.
+        prefs().remove(QString::fromLatin1(ThemePickerSheet::kShownKey));
+        awaitTask(ThemePickerSheet::showIfFirstLaunch(nullptr));
+        QCOMPARE(Overlays::openCount(&host), 0);
+        QVERIFY(!prefs().contains(QString::fromLatin1(ThemePickerSheet::kShownKey)));
+    }
+
+    void introFooterByPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("routeButton");
+        QTest::addColumn<QString>("routeLabel");
+        QTest::addColumn<QString>("primary");
+        QTest::newRow("1 Vozaza") << 0 << true << "Open Vozaza" << "Next";
+        QTest::newRow("2 error book") << 1 << false << "Open Error Book" << "Next";
+        QTest::newRow("3 coach") << 2 << true << "Open Corvane" << "Next";
+        QTest::newRow("4 band") << 3 << false << "Open" << "Next";
+        QTest::newRow("5 offline") << 4 << true << "Open Offline Settings" << "Next";
+        QTest::newRow("6 last") << 5 << false << "Start exploring" << "Start exploring";
+    }
+    void introFooterByPage() {
+        QFETCH(int, page);
+        QFETCH(bool, routeButton);
+        QFETCH(QString, routeLabel);
+        QFETCH(QString, primary);
+        WhatsNewIntroScreen intro;
+        intro.pager()->jumpTo(page);
+        QCOMPARE(intro.currentPage(), page);
+        QCOMPARE(intro.routeButtonShown(), routeButton);
+        QCOMPARE(intro.routeButtonLabel(), routeLabel);
+        QCOMPARE(intro.primaryLabel(), primary);
+    }
+
+    // "Next" walks the pages; the last page's button closes the intro, which then counts as seen.
+    void introPagesThroughAndIsRecorded() {
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(QString::fromLatin1(WhatsNewIntroScreen::kTourId))));
+        bool done = false;
+        auto run = [](QWidget* ctx, bool& flag) -> QCoro::Task<void> {
+            auto show = WhatsNewIntroScreen::showIfFirstLaunch(ctx);
+            co_await std::move(show);
+            flag = true;
+        };
+        auto task = run(host.navigator(), done);
+        settle(50);
+        auto* intro = host.findChild<WhatsNewIntroScreen*>();
+        QVERIFY(intro);
+        for (int i = 1; i < 6; ++i) {
+            intro->next();
+            QCOMPARE(intro->currentPage(), i);
+        }
+        // Not recorded while open: an app that ends now offers it again.
+        QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(QString::fromLatin1(WhatsNewIntroScreen::kTourId))));
+        intro->next();
+        QTRY_VERIFY(done);
+        QCOMPARE(host.navigator()->depth(), 1);
+        QVERIFY(!awaitTask(WalkthroughService::instance().shouldShow(QString::fromLatin1(WhatsNewIntroScreen::kTourId))));
+        QCOMPARE(prefs().getString(WalkthroughService::seenKey(QString::fromLatin1(WhatsNewIntroScreen::kTourId))),
+                 std::optional<QString>(QStringLiteral("1")));
+    }
+
+    // The route button closes the intro first and then opens the page's route by name.
+    void routeButtonOpensScreen() {
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        WhatsNewIntroScreen::push(host.navigator());
+        settle(50);
+        auto* intro = host.findChild<WhatsNewIntroScreen*>();
+        QVERIFY(intro);
+        intro->openPageRoute();
+        settle(50);
+        QCOMPARE(host.navigator()->depth(), 2);
+        QCOMPARE(Routes::currentRoute(), QStringLiteral("vozazasession"));
+        // The drawer's entry records nothing.
+        QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(QString::fromLatin1(WhatsNewIntroScreen::kTourId))));
+    }
+};
+
+REGISTER_TEST(OnboardingScreensTest);
+#include "onboarding_screens_test.moc"

@@ -1,0 +1,48 @@
+#include "tests/app/storage_services/services_world.h"
+
+#include <QDir>
+#include <QUrl>
+
+#include "app/helpers/service_roots.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/app_support_folder.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
+
+namespace storage_services_testing {
+
+ServicesWorld::ServicesWorld(bool virtualClock)
+    : messenger_(std::make_unique<engine::Messenger>()), virtualClock_(virtualClock),
+      transport_(std::make_unique<testing_support::FakeTransport>()) {
+    messenger_->makeCurrent();
+    documents_ = dirs_.documents();
+    QDir().mkpath(documents_);
+    QDir().mkpath(dirs_.appSupport());
+    AppSupportFolder::setPath(dirs_.appSupport());
+    Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
+    AppDatabase::instance().close();
+    SecureTokenStore::instance().resetForTesting();
+    if (virtualClock_) {
+        clock_.setAutoAdvance(true);
+        Clock::setSource(&clock_);
+    }
+}
+
+ServicesWorld::~ServicesWorld() {
+    transport_.reset();
+    if (virtualClock_) Clock::setSource(nullptr);
+    SecureTokenStore::instance().resetForTesting();
+    AppDatabase::instance().close();
+    AppSupportFolder::setPath(QString());
+}
+
+void ServicesWorld::signIn(const QString& token) { Preferences::instance().setString(QStringLiteral("token"), token); }
+
+void ServicesWorld::signOut() {
+    SecureTokenStore::instance().resetForTesting();
+    Preferences::instance().remove(QStringLiteral("token"));
+}
+
+QString ServicesWorld::apiPath(const QString& path) { return QUrl(ServiceRoots::apiRoot()).path() + path; }
+
+}  // namespace storage_services_testing
