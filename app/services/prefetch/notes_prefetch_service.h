@@ -47,7 +47,7 @@ public:
     bool isPassRunning() const { return passRunning_; }
     // The folder "<documents>/notes_prefetch".
     static QString folder();
-    // Forgets the window, the subscription and the running flag (tests).
+    // Forgets the window and the running flag (tests).
     void resetForTesting();
 
 private:

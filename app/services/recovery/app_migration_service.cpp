@@ -1,11 +1,24 @@
 #include "app/services/recovery/app_migration_service.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 #include <stdexcept>
 
 #include "app/services/storage/preferences.h"
+#include "engine/channel_names.h"
+#include "engine/method_channel.h"
+
+namespace {
+
+// The installed package's version, as the host's updater plug-in knows it.
+QCoro::Task<QString> packageVersion() {
+    const engine::MethodChannel updater(QString::fromLatin1(engine::channels::kAutoUpdater));
+    auto call = updater.invoke(QStringLiteral("getCurrentVersion"));
+    const QVariant version = co_await std::move(call);
+    co_return version.toString();
+}
+
+}  // namespace
 
 AppMigrationService& AppMigrationService::instance() {
     static AppMigrationService* service = new AppMigrationService();
@@ -14,8 +27,9 @@ AppMigrationService& AppMigrationService::instance() {
 
 AppMigrationService::AppMigrationService(QObject* parent) : QObject(parent) {}
 
-QString AppMigrationService::currentVersion() const {
-    return versionSource_ ? versionSource_() : QCoreApplication::applicationVersion();
+QCoro::Task<QString> AppMigrationService::currentVersion() const {
+    auto read = versionSource_ ? versionSource_() : packageVersion();
+    co_return co_await std::move(read);
 }
 
 void AppMigrationService::publish(MigrationStatus status) {
@@ -26,8 +40,10 @@ void AppMigrationService::publish(MigrationStatus status) {
 QCoro::Task<void> AppMigrationService::runIfNeeded() {
     QPointer<AppMigrationService> self(this);
     try {
-        const QString current = currentVersion();
-        if (current.isEmpty()) co_return;  // no version known: nothing to compare
+        auto versionTask = currentVersion();
+        const QString current = co_await std::move(versionTask);
+        if (!self) co_return;
+        if (current.isEmpty()) throw std::runtime_error("the package has no version");
         auto& prefs = Preferences::instance();
         const QString stored = prefs.getString(QString::fromLatin1(kVersionKey)).value_or(QStringLiteral("0.0.0"));
         if (stored == current) co_return;

@@ -42,17 +42,17 @@ public:
     const MigrationStatus& status() const { return status_; }
 
     void registerMigration(Migration migration) { migrations_.append(std::move(migration)); }
-    // Seam: the running app's version (the application's version by default).
-    void setVersionSource(std::function<QString()> source) { versionSource_ = std::move(source); }
+    // Seam: the running app's version (by default the package version the host reports).
+    void setVersionSource(std::function<QCoro::Task<QString>()> source) { versionSource_ = std::move(source); }
 
 signals:
     void statusChanged(const MigrationStatus& status);
 
 private:
     void publish(MigrationStatus status);
-    QString currentVersion() const;
+    QCoro::Task<QString> currentVersion() const;
 
     QList<Migration> migrations_;
     MigrationStatus status_;
-    std::function<QString()> versionSource_;
+    std::function<QCoro::Task<QString>()> versionSource_;
 };

@@ -3,6 +3,9 @@
 #include <QDebug>
 #include <stdexcept>
 
+#include "app/services/analytics/discussion_draft_service.h"
+#include "app/services/analytics/offline_analytics_service.h"
+#include "app/services/prefetch/notes_prefetch_service.h"
 #include "app/services/sync/offline_queue.h"
 
 namespace {
@@ -30,6 +33,21 @@ BackgroundSyncService::BackgroundSyncService(QObject* parent) : QObject(parent) 
     cycle_.flushOfflineQueue = []() -> QCoro::Task<void> {
         auto flush = OfflineQueue::instance().flush();
         co_await std::move(flush);
+    };
+    cycle_.uploadStudyEvents = []() -> QCoro::Task<void> {
+        auto sync = OfflineAnalyticsService::instance().sync();
+        co_await std::move(sync);
+    };
+    cycle_.postDrafts = []() -> QCoro::Task<void> {
+        auto post = DiscussionDraftService::instance().postPending();
+        co_await std::move(post);
+    };
+    // The pass is only started: it runs on by itself, as the Wi-Fi events' passes do.
+    cycle_.prefetchNotes = []() -> QCoro::Task<void> {
+        auto& notes = NotesPrefetchService::instance();
+        auto init = notes.initialize();
+        co_await std::move(init);
+        notes.startPrefetchPass();
     };
 }
 

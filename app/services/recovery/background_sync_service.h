@@ -29,8 +29,8 @@ public:
 
 // Runs one sync cycle per background task of the platform's scheduler, and on demand: the
 // offline-queue flush, the study-event upload, the draft posting and the notes prefetch, each
-// step in turn, a failing step never stopping the next. Steps whose services are not part of
-// the app yet are left empty and skipped.
+// step in turn, a failing step never stopping the next. The steps are replaceable (tests); an
+// empty step is skipped.
 class BackgroundSyncService : public QObject {
     Q_OBJECT
 public:
