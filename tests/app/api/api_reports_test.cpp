@@ -79,7 +79,12 @@ private slots:
         QTest::newRow("scores 500 fails") << Call([](QString* f) { return count(attempt(ApiService().getUserScoreById("e1"), f)); })
                                           << G << "/v2/getMeritList2/e1" << "" << Answer::json(500, "[]") << "!ApiFailure: Failed to fetch users score";
         QTest::newRow("attempt list") << Call([](QString* f) { return ok(attempt(ApiService().allExamAttemptList("e1"), f)); })
-                                      << G << "/getUserAttemptList/e1" << "" << Answer::json(200, "{}") << "ok";
+                                      << G << "/getUserAttemptList/e1" << ""
+                                      << Answer::json(200, R"({"lastTime":"","examId":"e1","declarationTime":"","totime":"","fromtime":"","attemptList":[]})")
+                                      << "ok";
+        // The attempt window's keys are required: a reply without them is not an attempt list.
+        QTest::newRow("attempt list without its keys") << Call([](QString* f) { return ok(attempt(ApiService().allExamAttemptList("e1"), f)); })
+                                                       << G << "/getUserAttemptList/e1" << "" << Answer::json(200, "{}") << "!Decoding";
         QTest::newRow("mcq attempt list 500") << Call([](QString* f) { return ok(attempt(ApiService().allMcqExamAttemptList("t1"), f)); })
                                               << G << "/getMcqUserTestList/t1" << "" << Answer::json(500, "{}") << "!ApiFailure: Failed to fetch users";
     }

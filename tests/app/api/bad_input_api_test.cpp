@@ -1,5 +1,7 @@
 #include <QTest>
+#include <QRegularExpression>
 
+#include "app/api_service/exam_analytics_api.h"
 #include "app/models/book_mark_by_exam_list_model.h"
 #include "app/models/book_mark_category_model.h"
 #include "app/models/book_mark_exam_list_model.h"
@@ -8,6 +10,52 @@
 #include "app/models/book_mark_topic_model.h"
 #include "app/models/bookmark_test_model.h"
 #include "app/models/create_query_mock_model.h"
+#include "app/models/create_exam_model.h"
+#include "app/models/create_quiz_exam_model.h"
+#include "app/models/create_section_exam_model.h"
+#include "app/models/custom_test_exam_by_topic_model.h"
+#include "app/models/custom_test_model.h"
+#include "app/models/custom_test_question_pallete_count_model.h"
+#include "app/models/custom_test_question_pallete_model.h"
+#include "app/models/custom_test_solution_reports_model.h"
+#include "app/models/custom_test_sub_by_category_model.h"
+#include "app/models/custom_test_topic_by_sub_category_model.h"
+#include "app/models/error_message_model.h"
+#include "app/models/exam_ans_model.h"
+#include "app/models/exam_attempts_model.h"
+#include "app/models/exam_paper_data_model.h"
+#include "app/models/exam_report.h"
+#include "app/models/forgot_password_model.h"
+#include "app/models/get_declaration.h"
+#include "app/models/get_explanation_model.h"
+#include "app/models/get_offers_model.h"
+#include "app/models/get_settings_data_model.h"
+#include "app/models/get_user_details_model.h"
+#include "app/models/login_with_phone_model.h"
+#include "app/models/master_solution_reports_model.h"
+#include "app/models/my_custom_test_list_model.h"
+#include "app/models/notification_list_model.h"
+#include "app/models/payment_method_details_model.h"
+#include "app/models/practice_count_model.h"
+#include "app/models/preparing_for_model.h"
+#include "app/models/progress_details_model.h"
+#include "app/models/question_pallete_count_model.h"
+#include "app/models/question_pallete_model.h"
+#include "app/models/quiz_exam_answer.h"
+#include "app/models/quiz_exam_paper_data_model.h"
+#include "app/models/quiz_question_pallete_count_model.h"
+#include "app/models/quiz_question_pallete_model.h"
+#include "app/models/quiz_report_by_category_model.h"
+#include "app/models/quiz_solution_reports_model.h"
+#include "app/models/report_practice_count_model.h"
+#include "app/models/section_exam_paper_data_model.h"
+#include "app/models/section_question_pallete_model.h"
+#include "app/models/signup_with_phone_model.h"
+#include "app/models/standard_model.h"
+#include "app/models/update_user_profile_model.h"
+#include "app/models/user_custom_exam_answer.h"
+#include "app/models/user_exam_answer.h"
+#include "app/models/user_score.h"
 #include "app/models/create_query_solution_report_model.h"
 #include "app/models/create_video_history_model.h"
 #include "app/models/custom_test_report_by_category_model.h"
@@ -49,11 +97,19 @@ using namespace api_testing;
 using testing_support::FakeTransport;
 using Answer = FakeTransport::Answer;
 
+// A table cell holding one call of the question AI client (which sends through the app's client).
+#define ANALYTICS_CALL(...) \
+    ::api_testing::EndpointCall{[](ApiService&) { \
+        const ExamAnalyticsApi analytics; \
+        return __VA_ARGS__; \
+    }}
+
 namespace {
 
 // How a method may end when the server sends garbage: its failure, or for the methods that
-// never throw, their fallback value.
-enum class Contract { Fails, NeverThrows };
+// never throw, their fallback value. The question AI calls fail with "<status>: <message>" or
+// "invalid_json: <status>" instead of the generic failure.
+enum class Contract { Fails, NeverThrows, FailsWithStatusText };
 
 struct Endpoint {
     const char* name;
@@ -62,15 +118,154 @@ struct Endpoint {
 };
 
 ApiService::QueryReport query() { return {QStringLiteral("q1"), QStringLiteral("x"), true, false, false, false}; }
+ApiService::AnswerWrite answer() {
+    ApiService::AnswerWrite a;
+    a.userExamId = QStringLiteral("u");
+    a.questionId = QStringLiteral("q");
+    a.selectedOption = QStringLiteral("A");
+    a.attempted = true;
+    return a;
+}
+ApiService::ProfileUpdate profile() {
+    ApiService::ProfileUpdate p;
+    p.userId = QStringLiteral("u1");
+    p.fullname = QStringLiteral("N");
+    return p;
+}
+ApiService::Registration registration() {
+    ApiService::Registration r;
+    r.fullname = QStringLiteral("N");
+    r.email = QStringLiteral("e@x.in");
+    return r;
+}
+ApiService::CustomTestRequest customTest() {
+    ApiService::CustomTestRequest r;
+    r.testName = QStringLiteral("T");
+    r.numberOfQuestions = 10;
+    return r;
+}
+QList<ExamAnsModel> answers() {
+    ExamAnsModel a;
+    a.userExamId = QStringLiteral("u");
+    a.questionId = QStringLiteral("q");
+    return {a};
+}
+
 ApiService::AddressFields address() {
     return {QStringLiteral("1"), QStringLiteral("L"), 110029, QStringLiteral("C"), QStringLiteral("S"), 9876543210LL,
             QStringLiteral("N"), QStringLiteral("e@x.in")};
 }
 
-// Every endpoint method of the report-list, bookmark, catalogue, home, content and
-// printed-notes groups. New endpoint groups add their rows here.
+// Every endpoint method of every group (and the question AI calls). New endpoint groups add
+// their rows here.
 QList<Endpoint> endpoints() {
     return {
+        {"getStanderdList", API_CALL(countOf(api.getStanderdList()))},
+        {"getNotificationList", API_CALL(countOf(api.getNotificationList()))},
+        {"updateUserProfile", API_CALL(valueOf(api.updateUserProfile(profile())))},
+        {"loginWithPhoneUsers", API_CALL(valueOf(api.loginWithPhoneUsers("9876543210")))},
+        {"verifyOtpPhone", API_CALL(valueOf(api.verifyOtpPhone("9876543210", "1234", "d", "n", "Windows")))},
+        {"verifyOtp", API_CALL(valueOf(api.verifyOtp("e@x.in", "1234", "desktop")))},
+        {"sendOtpPhone", API_CALL(jsonOf(api.sendOtpPhone("9876543210", "e@x.in")))},
+        {"verifyOtpRegisterPhone", API_CALL(valueOf(api.verifyOtpRegisterPhone("9876543210", "1234")))},
+        {"registerWithPhoneUsers", API_CALL(valueOf(api.registerWithPhoneUsers(registration())))},
+        {"sendOtpMail", API_CALL(valueOf(api.sendOtpMail("e@x.in", "N")))},
+        {"sendOtpToForgotEmail", API_CALL(jsonOf(api.sendOtpToForgotEmail("e@x.in")))},
+        {"forgotPasswithMail", API_CALL(valueOf(api.forgotPasswithMail("p", "p", "e@x.in")))},
+        {"checkRegistration", API_CALL(jsonOf(api.checkRegistration(QStringLiteral("e@x.in"), std::nullopt))),
+         Contract::NeverThrows},
+        {"restoreUserAccount", API_CALL(jsonOf(api.restoreUserAccount("e@x.in", "9876543210")))},
+        {"showUserDetails", API_CALL(valueOf(api.showUserDetails([] {})))},
+        {"verifyUpdateUser", API_CALL(jsonOf(api.verifyUpdateUser("e@x.in", "email", "1234")))},
+        {"signoutUser", API_CALL(doneOf(api.signoutUser("Windows")))},
+        {"clearNotification", API_CALL(doneOf(api.clearNotification()))},
+        {"showProgressDetails", API_CALL(valueOf(api.showProgressDetails([] {})))},
+        {"getSettingsData", API_CALL(valueOf(api.getSettingsData()))},
+        {"getDeclaration", API_CALL(valueOf(api.getDeclaration()))},
+        {"getStanderdByPreparing", API_CALL(countOf(api.getStanderdByPreparing("p")))},
+        {"getPreparingExams", API_CALL(countOf(api.getPreparingExams()))},
+        {"getAllOffer", API_CALL(valueOf(api.getAllOffer()))},
+        {"getPaymentDetails", API_CALL(valueOf(api.getPaymentDetails()))},
+        {"reportQuestion", ANALYTICS_CALL(doneOf(analytics.reportQuestion(std::nullopt, "q", "wrong", std::nullopt))),
+         Contract::FailsWithStatusText},
+        {"openDoubtChat", ANALYTICS_CALL(valueOf(analytics.openDoubtChat("q", std::nullopt))),
+         Contract::FailsWithStatusText},
+        {"sendDoubtMessage", ANALYTICS_CALL(valueOf(analytics.sendDoubtMessage("q", "why", std::nullopt))),
+         Contract::FailsWithStatusText},
+        {"similarQuestions", ANALYTICS_CALL(valueOf(analytics.similarQuestions("q"))), Contract::FailsWithStatusText},
+        {"whyWrong", ANALYTICS_CALL(valueOf(analytics.whyWrong("q", "u"))), Contract::FailsWithStatusText},
+        {"startExamTest", API_CALL(valueOf(api.startExamTest("e", "s", "t", false, "McqExam", "")))},
+        {"startMasterExamTest", API_CALL(valueOf(api.startMasterExamTest("e", "s", "t", false)))},
+        {"startSectionMasterExamTest", API_CALL(valueOf(api.startSectionMasterExamTest("u", "s", "start")))},
+        {"startQuizExamTest", API_CALL(valueOf(api.startQuizExamTest("q", "s", "t")))},
+        {"examQuestionPaperData", API_CALL(countOf(api.examQuestionPaperData("e", true)))},
+        {"examPracticeQuestionPaperData", API_CALL(countOf(api.examPracticeQuestionPaperData("e", "All", true)))},
+        {"practiceExamQuestionPaperData", API_CALL(countOf(api.practiceExamQuestionPaperData()))},
+        {"materExamQuestionPaperData", API_CALL(countOf(api.materExamQuestionPaperData("e")))},
+        {"sectionExamQuestionPaperData", API_CALL(countOf(api.sectionExamQuestionPaperData("e", "s")))},
+        {"quizExamQuestionPaperData", API_CALL(countOf(api.quizExamQuestionPaperData("q")))},
+        {"getRegularSectionQuestions", API_CALL(countOf(api.getRegularSectionQuestions("e", "s", "u")))},
+        {"getExamQuestionsList", API_CALL(countOf(api.getExamQuestionsList("All", "e")))},
+        {"getMcqExamQuestionList", API_CALL(countOf(api.getMcqExamQuestionList("e", "All")))},
+        {"userAnswerExamTest", API_CALL(valueOf(api.userAnswerExamTest(answer())))},
+        {"userAnswerMasterExamTest", API_CALL(valueOf(api.userAnswerMasterExamTest(answer())))},
+        {"userAnswerExamCustomTest", API_CALL(valueOf(api.userAnswerExamCustomTest(answer())))},
+        {"userAnswerQuizExamTest", API_CALL(valueOf(api.userAnswerQuizExamTest(answer())))},
+        {"saveExamQuestionsList", API_CALL(boolOf(api.saveExamQuestionsList(answers(), "McqExam"))),
+         Contract::NeverThrows},
+        {"quesPalleteCount", API_CALL(valueOf(api.quesPalleteCount("u")))},
+        {"quesMasterPalleteCount", API_CALL(valueOf(api.quesMasterPalleteCount("u")))},
+        {"quesPalleteCountCustomTest", API_CALL(valueOf(api.quesPalleteCountCustomTest("u")))},
+        {"quesPalleteCountQuiz", API_CALL(valueOf(api.quesPalleteCountQuiz("u")))},
+        {"questionPallete", API_CALL(countOf(api.questionPallete("u")))},
+        {"masterQuestionPallete", API_CALL(countOf(api.masterQuestionPallete("u")))},
+        {"sectionQuestionPallete", API_CALL(countOf(api.sectionQuestionPallete("u")))},
+        {"customTestQuestionPallete", API_CALL(countOf(api.customTestQuestionPallete("u")))},
+        {"quizQuestionPalletes", API_CALL(countOf(api.quizQuestionPalletes("u")))},
+        {"getAnsByQuestion", API_CALL(valueOf(api.getAnsByQuestion("u", "q")))},
+        {"getAnsByCustomTestQuestion", API_CALL(valueOf(api.getAnsByCustomTestQuestion("u", "q")))},
+        {"getAnsByQuizQuestion", API_CALL(valueOf(api.getAnsByQuizQuestion("u", "q")))},
+        {"getCountTestMcqMode", API_CALL(jsonOf(api.getCountTestMcqMode("t", "")))},
+        {"getQuestionCountForPractice", API_CALL(valueOf(api.getQuestionCountForPractice("t", "All", false)))},
+        {"getReportCountForPractice", API_CALL(valueOf(api.getReportCountForPractice("u", "All", false)))},
+        {"getCustomReportCountForPractice", API_CALL(valueOf(api.getCustomReportCountForPractice("u")))},
+        {"getMockReportCountForPractice", API_CALL(valueOf(api.getMockReportCountForPractice("u")))},
+        {"createCustomTest", API_CALL(valueOf(api.createCustomTest(customTest())))},
+        {"customTestPoolCount", API_CALL(optionalOf(api.customTestPoolCount(Json::object()))), Contract::NeverThrows},
+        {"customTestList", API_CALL(valueOf(api.customTestList()))},
+        {"customTestCategoryList", API_CALL(countOf(api.customTestCategoryList()))},
+        {"customTestSubByCategoryList", API_CALL(countOf(api.customTestSubByCategoryList("c")))},
+        {"customTestTopicBySubCategoryList", API_CALL(countOf(api.customTestTopicBySubCategoryList("s")))},
+        {"customTestExamByTopicList", API_CALL(countOf(api.customTestExamByTopicList("t")))},
+        {"rerollCustomTest", API_CALL(jsonOf(api.rerollCustomTest("c")))},
+        {"duplicateCustomTest", API_CALL(jsonOf(api.duplicateCustomTest("c")))},
+        {"updateCustomTest", API_CALL(doneOf(api.updateCustomTest("c", Json{{"testName", "T"}})))},
+        {"deleteCustomTest", API_CALL(doneOf(api.deleteCustomTest("c")))},
+        {"scheduleCustomTest", API_CALL(doneOf(api.scheduleCustomTest("c", Json{{"scheduled_at", "2026-01-01"}})))},
+        {"getCustomTestMeta", API_CALL(jsonOf(api.getCustomTestMeta("c"))), Contract::NeverThrows},
+        {"getCustomModuleRelated", API_CALL(jsonListOf(api.getCustomModuleRelated("c"))), Contract::NeverThrows},
+        {"getCustomModuleWeakSpots", API_CALL(jsonListOf(api.getCustomModuleWeakSpots("c"))), Contract::NeverThrows},
+        {"onCreateCustomeExamCreate", API_CALL(jsonOf(api.onCreateCustomeExamCreate("Custom", Json{{"customTest_id", "c"}})))},
+        {"getCustomTestAllQuestionsFallback", API_CALL(countOf(api.getCustomTestAllQuestionsFallback("c")))},
+        {"getCustomMacqQuestionList", API_CALL(countOf(api.getCustomMacqQuestionList("All", "c")))},
+        {"reportsByExam", API_CALL(valueOf(api.reportsByExam("u")))},
+        {"reportsByMasterExam", API_CALL(valueOf(api.reportsByMasterExam("u")))},
+        {"reportsByCustomTestExam", API_CALL(valueOf(api.reportsByCustomTestExam("u")))},
+        {"reportsByQuizExam", API_CALL(valueOf(api.reportsByQuizExam("u")))},
+        {"solutionReportByExam", API_CALL(countOf(api.solutionReportByExam("u", "")))},
+        {"solutionReportByMasterExam", API_CALL(countOf(api.solutionReportByMasterExam("u")))},
+        {"solutionReportByCustomTestExam", API_CALL(countOf(api.solutionReportByCustomTestExam("u")))},
+        {"solutionReportByQuizExam", API_CALL(countOf(api.solutionReportByQuizExam("u")))},
+        {"examReport", API_CALL(valueOf(api.examReport("u")))},
+        {"examReportRank1", API_CALL(valueOf(api.examReportRank1("u")))},
+        {"compareWithRank1", API_CALL(valueOf(api.compareWithRank1("u")))},
+        {"mcqExamReport", API_CALL(valueOf(api.mcqExamReport("u")))},
+        {"mcqAnalysisAiSummary", API_CALL(optionalOf(api.mcqAnalysisAiSummary("u")))},
+        {"getExplanation", API_CALL(valueOf(api.getExplanation("why")))},
+        {"getNeetPrediction", API_CALL(jsonOf(api.getNeetPrediction("512")))},
+        {"getUserScoreById", API_CALL(countOf(api.getUserScoreById("e")))},
+        {"allExamAttemptList", API_CALL(valueOf(api.allExamAttemptList("e")))},
+        {"allMcqExamAttemptList", API_CALL(valueOf(api.allMcqExamAttemptList("t")))},
         {"reportCategoryList", API_CALL(countOf(api.reportCategoryList()))},
         {"reportSubCategoryList", API_CALL(countOf(api.reportSubCategoryList("c")))},
         {"reportTopicList", API_CALL(countOf(api.reportTopicList("s")))},
@@ -201,6 +396,11 @@ QList<BadBody> badBodies() {
     };
 }
 
+bool isStatusText(const QString& text) {
+    static const QRegularExpression statusText(QStringLiteral("^(invalid_json: \\d+|\\d{3}: .*)$"));
+    return statusText.match(text).hasMatch();
+}
+
 bool isDocumentedFailure(const QString& text) {
     return text.startsWith(QLatin1String("ApiFailure: ")) || text == QLatin1String("Decoding") ||
            text == QLatin1String("Transport") || text.startsWith(QLatin1String("CachedHttpStatusException("));
@@ -244,7 +444,8 @@ private slots:
         const bool summary = outcome == QLatin1String("done") || outcome == QLatin1String("model") ||
                              outcome.endsWith(QLatin1String(" items")) || outcome == QLatin1String("null") ||
                              outcome == QLatin1String("true") || outcome.startsWith(QLatin1Char('{'));
-        QVERIFY2(summary || isDocumentedFailure(outcome), qPrintable(outcome));
+        const bool statusText = contract == Contract::FailsWithStatusText && isStatusText(outcome);
+        QVERIFY2(summary || isDocumentedFailure(outcome) || statusText, qPrintable(outcome));
     }
 
     // A body the app accepted is never taken for a success when it is not JSON.
