@@ -1,4 +1,6 @@
 // Test switches. They live under /__sandbox/, outside the API root, and are never faulted.
+#include <stdexcept>
+
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/sse_stream.h"
@@ -66,6 +68,8 @@ SANDBOX_ROUTES(admin) {
         for (const QString& p : s->router().patterns()) list.push_back(p.toStdString());
         reply::ok(r, list);
     });
+    // A handler that always throws, to show that a failing handler costs only its own request.
+    router.add("GET", "/__sandbox/throw", [](const Request&, Response&) { throw std::runtime_error("thrown on purpose"); });
     router.add("GET", "/__sandbox/sse", [](const Request& req, Response& r) { sseDemo(req, r); });
     router.add("GET", "/__sandbox/socket/clients", [s](const Request&, Response& r) { reply::ok(r, s->socketHub().describe()); });
     router.add("POST", "/__sandbox/socket/emit", [s](const Request& req, Response& r) { socketEmit(*s, req, r); });

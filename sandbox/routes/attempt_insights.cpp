@@ -1,6 +1,7 @@
 // Mock solutions by topic, practice-sheet and practice-report counts, the analysis of an
 // attempt, the progress summary and the AI texts around one question. Counts and analyses
 // follow the stored answers of the signed-in user.
+#include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/sandbox_server.h"
@@ -43,7 +44,10 @@ Json countsFor(SandboxState& s, const QString& userId, const QString& id) {
         for (const auto* ue : s.attempts().ofUser(userId, id)) latest = ue;
     }
     const Json* exam = s.content().exam(latest ? latest->examId : id);
-    const int total = exam ? static_cast<int>(s.content().questionIds(*exam).size()) : 0;
+    const Json* custom = CustomTestBook::shared().find(userId, id);
+    const int total = latest ? static_cast<int>(AttemptBook::questionIds(*latest, s.content()).size())
+                      : exam ? static_cast<int>(s.content().questionIds(*exam).size())
+                      : custom ? static_cast<int>(custom->value("question_id", Json::array()).size()) : 0;
     if (!latest) return Json{{"correctAnswers", 0}, {"incorrectAnswers", 0}, {"attempted", 0}, {"not_visited", total},
                              {"totalQuestions", total}, {"bookmarkCount", 0}};
     const AttemptBook::Score sc = s.attempts().score(*latest, s.content());
@@ -74,7 +78,7 @@ void progress(SandboxState& s, const Request& req, Response& r) {
     int tests = 0, mocks = 0, answered = 0;
     for (const auto* ue : s.attempts().ofUser(*uid)) {
         const Json* exam = s.content().exam(ue->examId);
-        (exam && textOf(*exam, "kind") == QLatin1String("test") ? tests : mocks) += ue->submitted ? 1 : 0;
+        if (exam) (textOf(*exam, "kind") == QLatin1String("test") ? tests : mocks) += ue->submitted ? 1 : 0;
         answered += ue->answers.size();
     }
     reply::json(r, Json{{"McqExamCount", 4}, {"McqAttemptExamCount", tests}, {"mcqQuestion", 160},

@@ -4,28 +4,15 @@
 #include <QRandomGenerator>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/exam_views.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
 
 namespace {
 
-// The custom tests of every user, by id; emptied by the sandbox reset.
-struct CustomTestBook {
-    Json tests = Json::array();
-    int nextId = 1;
-    int nextExamId = 1;
-    Json* find(const QString& userId, const QString& id) {
-        for (auto& t : tests)
-            if (textOf(t, "_id") == id && textOf(t, "user_id") == userId) return &t;
-        return nullptr;
-    }
-};
-
-CustomTestBook& book() {
-    static CustomTestBook b;
-    return b;
-}
+CustomTestBook& book() { return CustomTestBook::shared(); }
 
 // A list of a seed document, by reference (the empty list when it is missing).
 const Json& seedList(SandboxState& s, const char* document, const char* key) {
@@ -85,7 +72,7 @@ void create(SandboxState& s, const Request& req, Response& r) {
     if (body.value("shuffle", false)) std::shuffle(ids.begin(), ids.end(), *QRandomGenerator::global());
     ids = ids.mid(0, wanted);
     Json test = body;
-    test["_id"] = QStringLiteral("ct-%1").arg(book().nextId++).toStdString();
+    test["_id"] = book().nextTestId().toStdString();
     test["user_id"] = uid->toStdString();
     test["question_id"] = toArray(ids);
     test["NumberOfQuestions"] = ids.size();
@@ -93,7 +80,7 @@ void create(SandboxState& s, const Request& req, Response& r) {
     test["marks_awarded"] = body.value("marks_awarded", 4);
     test["marks_deducted"] = body.value("marks_deducted", 1);
     test["created_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-    book().tests.push_back(test);
+    book().tests().push_back(test);
     reply::json(r, test, Status::Created);
 }
 
@@ -114,6 +101,43 @@ Json questionRows(SandboxState& s, const Json& test) {
     return rows;
 }
 
+// POST /customUserExamCreate?type=…: an attempt of one of the user's custom tests ("customTest_id"),
+// or a practice retake of a bank test ("exam_id"). The attempt's paper is the test's questions as
+// they are now, so a later re-roll does not change an attempt under way.
+void createUserExam(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    const QString testId = bodyText(body, "customTest_id");
+    const QString examId = bodyText(body, "exam_id");
+    AttemptBook::UserExam* ue = nullptr;
+    if (!testId.isEmpty()) {
+        Json* t = book().find(*uid, testId);
+        if (!t) return reply::json(r, Json{{"message", "Module not found"}}, Status::InternalServerError);
+        QStringList paper;
+        for (const auto& id : t->value("question_id", Json::array())) paper << QString::fromStdString(id.get<std::string>());
+        ue = &s.attempts().createForPaper(*uid, testId, paper, body);
+        ue->kind = QStringLiteral("custom");
+        ue->title = textOf(*t, "testName");
+        ue->duration = textOf(*t, "time_duration");
+        ue->marksAwarded = t->value("marks_awarded", 4.0);
+        ue->marksDeducted = t->value("marks_deducted", 1.0);
+        (*t)["attempt"] = t->value("attempt", 0) + 1;
+    } else {
+        const Json* exam = examId.isEmpty() ? nullptr : s.content().exam(examId);
+        if (!exam) return reply::json(r, Json{{"message", "Choose a module or a test to start"}}, Status::InternalServerError);
+        ue = &s.attempts().create(*uid, *exam, body);
+    }
+    ue->practice = true;
+    Json reply = ExamViews::createReply(*ue);
+    reply["customTest_id"] = testId.toStdString();
+    reply["type"] = q.queryValue(QStringLiteral("type")).toStdString();
+    for (const char* key : {"isAllQSolve", "isAll", "isCustom"})
+        if (body.contains(key)) reply[key] = body[key];
+    reply["NumberOfQuestions"] = AttemptBook::questionIds(*ue, s.content()).size();
+    reply::json(r, reply, Status::Created);
+}
+
 void registerRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/CustomTest/create", [s](const Request& q, Response& r) { create(*s, q, r); });
     router.add("POST", "/api/CustomTest/pool-count", [s](const Request& q, Response& r) {
@@ -123,7 +147,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         Json mine = Json::array();
-        for (const auto& t : book().tests)
+        for (const auto& t : book().tests())
             if (textOf(t, "user_id") == *uid) mine.push_back(t);
         reply::json(r, Json{{"data", mine}});
     });
@@ -173,9 +197,9 @@ void registerRoutes(Router& router, SandboxState* s) {
         Json* t = ownTest(*s, q, r);
         if (!t) return;
         Json copy = *t;
-        copy["_id"] = QStringLiteral("ct-%1").arg(book().nextId++).toStdString();
+        copy["_id"] = book().nextTestId().toStdString();
         copy["testName"] = textOf(*t, "testName").append(QStringLiteral(" (copy)")).toStdString();
-        book().tests.push_back(copy);
+        book().tests().push_back(copy);
         reply::json(r, copy, Status::Created);
     });
     router.add("PUT", "/api/updateCustomTest/:id", [s](const Request& q, Response& r) {
@@ -188,7 +212,7 @@ void registerRoutes(Router& router, SandboxState* s) {
     router.add("DELETE", "/api/deleteCustomTest/:id", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        Json& tests = book().tests;
+        Json& tests = book().tests();
         for (auto it = tests.begin(); it != tests.end(); ++it)
             if (textOf(*it, "_id") == q.params.value(QStringLiteral("id")) && textOf(*it, "user_id") == *uid) {
                 tests.erase(it);
@@ -213,7 +237,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         Json related = Json::array();
-        for (const auto& t : book().tests)
+        for (const auto& t : book().tests())
             if (textOf(t, "user_id") == *uid && textOf(t, "_id") != q.params.value(QStringLiteral("id")))
                 related.push_back({{"_id", t.value("_id", "")}, {"testName", t.value("testName", "")}});
         reply::ok(r, Json{{"related", related}});
@@ -221,20 +245,7 @@ void registerRoutes(Router& router, SandboxState* s) {
     router.add("GET", "/api/CustomTest/weak-spots/:id", [s](const Request& q, Response& r) {
         if (ownTest(*s, q, r)) reply::ok(r, Json{{"weak_spots", Json::array()}});
     });
-    router.add("POST", "/api/customUserExamCreate", [s](const Request& q, Response& r) {
-        const auto uid = signedInUser(*s, q, r);
-        if (!uid) return;
-        const Json body = q.json();
-        const QString testId = bodyText(body, "customTest_id");
-        Json* t = testId.isEmpty() ? nullptr : book().find(*uid, testId);
-        if (!testId.isEmpty() && !t) return reply::json(r, Json{{"message", "Module not found"}}, Status::InternalServerError);
-        if (t) (*t)["attempt"] = t->value("attempt", 0) + 1;
-        Json exam = body;
-        exam["_id"] = QStringLiteral("cue-%1").arg(book().nextExamId++).toStdString();
-        exam["user_id"] = uid->toStdString();
-        exam["type"] = q.queryValue(QStringLiteral("type")).toStdString();
-        reply::json(r, exam, Status::Created);
-    });
+    router.add("POST", "/api/customUserExamCreate", [s](const Request& q, Response& r) { createUserExam(*s, q, r); });
     for (const char* path : {"/api/CustomTest/getAllQuestion/:id", "/api/getCustomQuestionList/:id"})
         router.add("GET", path, [s](const Request& q, Response& r) {
             if (Json* t = ownTest(*s, q, r)) reply::json(r, questionRows(*s, *t));
@@ -244,6 +255,6 @@ void registerRoutes(Router& router, SandboxState* s) {
 }  // namespace
 
 SANDBOX_ROUTES(custom_tests) {
-    server.state().onReset([] { book() = CustomTestBook(); });
+    server.state().onReset([] { book().clear(); });
     registerRoutes(server.router(), &server.state());
 }

@@ -93,6 +93,54 @@ void sectionList(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, list);
 }
 
+// GET /Exam/getAllQuestion2/: the open practice set, a mix of every bank test taken in turn
+// (the first question of each test, then the second, …) up to kPracticeSetSize questions.
+void practiceSet(SandboxState& s, const Request& req, Response& r) {
+    constexpr int kPracticeSetSize = 20;
+    if (!signedInUser(s, req, r)) return;
+    std::vector<QStringList> papers;
+    for (const auto& e : s.content().exams())
+        if (textOf(e, "kind") == QLatin1String("test")) papers.push_back(s.content().questionIds(e));
+    Json list = Json::array();
+    int n = 0;
+    for (int i = 0; n < kPracticeSetSize; ++i) {
+        bool any = false;
+        for (const QStringList& ids : papers) {
+            if (i >= ids.size() || n >= kPracticeSetSize) continue;
+            any = true;
+            if (const Json* q = s.content().question(ids[i])) list.push_back(ContentBank::paperQuestion(*q, QStringLiteral("practice"), ++n));
+        }
+        if (!any) break;
+    }
+    reply::json(r, list);
+}
+
+// GET /getRegularSectionQuestions/:examId/:sectionId/:userExamId: one section's questions with the
+// answers already given in the attempt, so a resumed section shows them.
+void regularSectionQuestions(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownAttempt(s, req, r);
+    if (!ue) return;
+    const Json* exam = s.content().exam(req.params.value(QStringLiteral("examId")));
+    const Json* sec = exam && ue->examId == textOf(*exam, "_id") ? sectionOf(*exam, req.params.value(QStringLiteral("sectionId"))) : nullptr;
+    if (!sec) return reply::json(r, Json{{"message", "Section not found"}}, Status::NotFound);
+    Json list = Json::array();
+    int n = 0;
+    for (const auto& id : sec->value("question_ids", Json::array())) {
+        const QString qid = QString::fromStdString(id.get<std::string>());
+        const Json* q = s.content().question(qid);
+        if (!q) continue;
+        Json row = ContentBank::paperQuestion(*q, ue->examId, ++n);
+        const auto it = ue->answers.constFind(qid);
+        const QString selected = it == ue->answers.constEnd() ? QString() : it->selected;
+        row["selected_option"] = selected.toStdString();
+        row["skipped"] = it != ue->answers.constEnd() && it->skipped;
+        row["is_correct"] = !selected.isEmpty() && selected == textOf(*q, "correct_option");
+        row["section_id"] = sec->value("_id", "");
+        list.push_back(row);
+    }
+    reply::json(r, list);
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(exam_start) {
@@ -108,6 +156,9 @@ SANDBOX_ROUTES(exam_start) {
     router.add("GET", "/api/getAllSectionQuestion/:examId/:sectionId", [s](const Request& q, Response& r) { sectionPaper(*s, q, r); });
     router.add("GET", "/api/getSectionTestList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r); });
     router.add("GET", "/api/getRegularSectionList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r); });
+    router.add("GET", "/api/Exam/getAllQuestion2", [s](const Request& q, Response& r) { practiceSet(*s, q, r); });
+    router.add("GET", "/api/getRegularSectionQuestions/:examId/:sectionId/:userExamId",
+               [s](const Request& q, Response& r) { regularSectionQuestions(*s, q, r); });
     router.add("GET", "/api/getQuestionAnnotations/:examId", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r)) reply::ok(r, Json::object());
     });

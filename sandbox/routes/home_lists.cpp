@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/daily_quiz.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -40,26 +41,27 @@ void featured(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"video", videos}, {"PDF", pdfs}, {"test", tests}});
 }
 
-// Today's quiz: the first ten questions of the test whose turn it is (one test per day).
+// Today's quiz: the first ten questions of the test whose turn it is (one test per day), marked
+// complete once the user has submitted an attempt of it.
 void todayQuiz(SandboxState& s, const Request& q, Response& r) {
-    if (!signedInUser(s, q, r)) return;
-    std::vector<const Json*> tests;
-    for (const auto& e : s.content().exams())
-        if (textOf(e, "kind") == QLatin1String("test")) tests.push_back(&e);
-    if (tests.empty()) return reply::json(r, Json{{"message", "No quiz today"}}, Status::InternalServerError);
-    const Json& exam = *tests[QDate::currentDate().toJulianDay() % static_cast<qint64>(tests.size())];
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QDate today = QDate::currentDate();
+    const Json* exam = DailyQuiz::testOf(s.content(), today);
+    if (!exam) return reply::json(r, Json{{"message", "No quiz today"}}, Status::InternalServerError);
+    const QString quizId = DailyQuiz::idFor(today);
     Json questions = Json::array();
     int n = 0;
-    for (const QString& id : s.content().questionIds(exam)) {
-        if (n >= 10) break;
-        if (const Json* question = s.content().question(id)) questions.push_back(ContentBank::paperQuestion(*question, textOf(exam, "_id"), ++n));
-    }
-    reply::json(r, Json{{"quiz_id", "quiz-" + QDate::currentDate().toString(Qt::ISODate).toStdString()},
-                        {"quiz_name", "Daily quiz: " + exam.value("exam_name", std::string())},
+    for (const QString& id : DailyQuiz::questionIds(s.content(), quizId))
+        questions.push_back(ContentBank::paperQuestion(*s.content().question(id), quizId, ++n));
+    bool complete = false;
+    for (const auto* ue : s.attempts().ofUser(*uid, quizId)) complete = complete || ue->submitted;
+    reply::json(r, Json{{"quiz_id", quizId.toStdString()},
+                        {"quiz_name", "Daily quiz: " + exam->value("exam_name", std::string())},
                         {"description", "Ten questions, ten minutes."}, {"time_duration", "00:10:00"},
-                        {"dateTime", QDate::currentDate().toString(Qt::ISODate).toStdString()},
+                        {"dateTime", today.toString(Qt::ISODate).toStdString()},
                         {"marks_awarded", 4}, {"marks_deducted", 1}, {"totalQuestion", n},
-                        {"isTodayQuizComplete", false}, {"test", questions}});
+                        {"isTodayQuizComplete", complete}, {"test", questions}});
 }
 
 void categories(SandboxState& s, const Request& q, Response& r) {

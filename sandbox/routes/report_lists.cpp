@@ -235,7 +235,4 @@ SANDBOX_ROUTES(report_lists) {
     router.add("GET", "/api/FindMaxScore/:examId", [s](const Request& q, Response& r) { meritList(*s, q, r); });
     router.add("GET", "/api/v2/getMeritList/:examId", [s](const Request& q, Response& r) { meritList(*s, q, r); });
     router.add("GET", "/api/getTrendAnalysis/:id", [s](const Request& q, Response& r) { trend(*s, q, r); });
-    router.add("GET", "/api/getCustomReport/:id", [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::json(r, Json::array());
-    });
 }

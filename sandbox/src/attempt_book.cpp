@@ -1,5 +1,7 @@
 #include "sandbox/src/attempt_book.h"
 
+#include <algorithm>
+
 namespace sandbox {
 
 namespace {
@@ -62,6 +64,19 @@ AttemptBook::UserExam& AttemptBook::create(const QString& userId, const Json& ex
     return attempts_.back();
 }
 
+AttemptBook::UserExam& AttemptBook::createForPaper(const QString& userId, const QString& paperId,
+                                                   const QStringList& paper, const Json& body) {
+    UserExam& ue = create(userId, Json{{"_id", paperId.toStdString()}}, body);
+    ue.paper = paper;
+    return ue;
+}
+
+QStringList AttemptBook::questionIds(const UserExam& ue, const ContentBank& content) {
+    if (!ue.kind.isEmpty()) return ue.paper;
+    const Json* exam = content.exam(ue.examId);
+    return exam ? content.questionIds(*exam) : QStringList();
+}
+
 AttemptBook::UserExam* AttemptBook::find(const QString& id) {
     for (auto& ue : attempts_)
         if (ue.id == id) return &ue;
@@ -72,6 +87,13 @@ std::vector<const AttemptBook::UserExam*> AttemptBook::ofUser(const QString& use
     std::vector<const UserExam*> out;
     for (const auto& ue : attempts_)
         if (ue.userId == userId && (examId.isEmpty() || ue.examId == examId)) out.push_back(&ue);
+    return out;
+}
+
+std::vector<const AttemptBook::UserExam*> AttemptBook::submittedOf(const QString& examId) const {
+    std::vector<const UserExam*> out;
+    for (const auto& ue : attempts_)
+        if (ue.examId == examId && ue.submitted) out.push_back(&ue);
     return out;
 }
 
@@ -103,11 +125,14 @@ const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& 
 
 AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& content) const {
     Score s;
-    const Json* exam = content.exam(ue.examId);
-    if (!exam) return s;
-    const QStringList ids = content.questionIds(*exam);
-    const double plus = exam->value("marks_awarded", 4.0), minus = exam->value("marks_deducted", 1.0);
+    const Json* exam = ue.kind.isEmpty() ? content.exam(ue.examId) : nullptr;
+    if (!exam && ue.kind.isEmpty()) return s;
+    const QStringList ids = questionIds(ue, content);
+    const double plus = ue.marksAwarded.value_or(exam ? exam->value("marks_awarded", 4.0) : 4.0);
+    const double minus = ue.marksDeducted.value_or(exam ? exam->value("marks_deducted", 1.0) : 1.0);
+    const bool negative = exam ? exam->value("negative_marking", true) : minus > 0;
     s.questions = ids.size();
+    int clock = 0;
     s.maxMarks = plus * s.questions;
     for (const QString& id : ids) {
         const auto it = ue.answers.constFind(id);
@@ -115,10 +140,14 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
             ++s.notVisited;
             continue;
         }
-        s.seconds += seconds(it->timePerQuestion.isEmpty() ? it->time : it->timePerQuestion);
+        // "time" is the attempt clock when the answer was saved, so only the latest one counts;
+        // "timePerQuestion" (mocks) is the time spent on this question and adds up.
+        if (it->timePerQuestion.isEmpty()) clock = std::max(clock, seconds(it->time));
+        else s.seconds += seconds(it->timePerQuestion);
         if (it->selected.isEmpty()) continue;
         ++s.attempted;
-        const QString key = textOf(*content.question(id), "correct_option");
+        const Json* question = content.question(id);
+        const QString key = question ? textOf(*question, "correct_option") : QString();
         const bool right = it->selected == key;
         right ? ++s.correct : ++s.incorrect;
         if (!it->guess.isEmpty()) {
@@ -132,8 +161,9 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
             else if (!was && !is) ++s.incorrectToIncorrect;
         }
     }
+    s.seconds = std::max(s.seconds, clock);
     s.skipped = s.questions - s.attempted;
-    s.marks = plus * s.correct - (exam->value("negative_marking", true) ? minus * s.incorrect : 0);
+    s.marks = plus * s.correct - (negative ? minus * s.incorrect : 0);
     if (ue.submitted && s.seconds == 0) s.seconds = static_cast<int>(ue.createdAt.secsTo(ue.submittedAt));
     return s;
 }

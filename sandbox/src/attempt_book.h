@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "sandbox/src/content_bank.h"
@@ -49,6 +50,15 @@ public:
         QMap<QString, Answer> answers;          // by question id
         QHash<QString, QString> sectionStatus;  // section id -> "in_progress" / "submitted"
         QStringList answerOrder;
+        // Attempts of papers that are not bank exams (custom tests, daily quizzes) carry their own
+        // question list, title, duration and marking; bank attempts leave these empty and read
+        // them from the exam.
+        QString kind;               // "custom", "quiz"; empty for bank exams
+        QStringList paper;
+        QString title;
+        QString duration;
+        std::optional<double> marksAwarded;
+        std::optional<double> marksDeducted;
     };
     struct Score {
         int questions = 0, attempted = 0, correct = 0, incorrect = 0, skipped = 0, notVisited = 0;
@@ -61,12 +71,18 @@ public:
     void rebuild(const SeedStore& seed);
 
     UserExam& create(const QString& userId, const Json& exam, const Json& body);
+    // An attempt of a paper of its own (a custom test, a quiz) under `paperId`.
+    UserExam& createForPaper(const QString& userId, const QString& paperId, const QStringList& paper, const Json& body);
     UserExam* find(const QString& id);
     std::vector<const UserExam*> ofUser(const QString& userId, const QString& examId = {}) const;
+    // Every user's submitted attempts of one paper, oldest first.
+    std::vector<const UserExam*> submittedOf(const QString& examId) const;
 
     // Stores one answer; the updated record.
     const Answer& saveAnswer(UserExam& ue, const QString& questionId, const Json& body, const ContentBank& content);
 
+    // The attempt's question ids in paper order: its own paper, else its bank exam's.
+    static QStringList questionIds(const UserExam& ue, const ContentBank& content);
     Score score(const UserExam& ue, const ContentBank& content) const;
     // 1 + everyone (cohort and other submitted attempts) who scored more, or as much in less time.
     std::pair<int, int> rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const;

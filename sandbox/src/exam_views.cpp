@@ -48,9 +48,7 @@ Json ExamViews::report(const AttemptBook& book, const AttemptBook::UserExam& ue,
     int firstRank = rank;
     for (const auto* first : book.ofUser(ue.userId, ue.examId))
         if (first->attemptNo == 1 && first->submitted) firstRank = book.rankOf(*first, book.score(*first, content), content).first;
-    const Json* cat = nullptr;
-    (void)cat;
-    return Json{{"category_name", exam ? exam->value("exam_name", "") : ""},
+    return Json{{"category_name", exam ? exam->value("exam_name", "") : ue.title.toStdString()},
                 {"userRank", rank},
                 {"userFirstRank", firstRank},
                 {"mymark", s.marks},
@@ -59,7 +57,7 @@ Json ExamViews::report(const AttemptBook& book, const AttemptBook::UserExam& ue,
                 {"declarationTime", exam ? exam->value("declarationTime", "") : ""},
                 {"Question", s.questions},
                 {"isAttemptcount", ue.attemptNo},
-                {"Duration", exam ? exam->value("time_duration", "") : ""},
+                {"Duration", exam ? exam->value("time_duration", "") : ue.duration.toStdString()},
                 {"Date", ue.createdAt.toString(Qt::ISODateWithMs).toStdString()},
                 {"mark", s.maxMarks},
                 {"percentage", percent(s.marks, s.maxMarks).toStdString()},

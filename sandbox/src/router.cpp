@@ -1,6 +1,9 @@
 #include "sandbox/src/router.h"
 
 #include <QRegularExpression>
+#include <exception>
+
+#include "sandbox/src/request_log.h"
 
 namespace sandbox {
 
@@ -54,6 +57,24 @@ bool Router::match(const Route& route, const QStringList& parts, QHash<QString, 
     return i == parts.size();
 }
 
+void Router::runGuarded(const Handler& handler, const Request& req, Response& response) {
+    // A fault in one handler (a seed value of an unexpected type, an unchecked lookup) must cost
+    // that request only: it becomes a 500 JSON error and the server keeps answering.
+    QString what;
+    try {
+        handler(req, response);
+        return;
+    } catch (const std::exception& e) {
+        what = QString::fromUtf8(e.what());
+    } catch (...) {
+        what = QStringLiteral("unknown error");
+    }
+    RequestLog::print(QStringLiteral("[sandbox] handler of %1 %2 failed: %3").arg(req.method, req.path, what));
+    response = Response();
+    response.setJson(Json{{"success", false}, {"message", ("internal error: " + what).toStdString()}},
+                     Status::InternalServerError);
+}
+
 bool Router::dispatch(const QHttpServerRequest& http, const QString& method, Response& response) const {
     const QString path = normalizedPath(http);
     // Segments are decoded one by one, so an id holding an encoded "/" stays one segment.
@@ -65,7 +86,7 @@ bool Router::dispatch(const QHttpServerRequest& http, const QString& method, Res
         QHash<QString, QString> params;
         if (!match(route, parts, params)) continue;
         Request req{http, method, path, params, QUrlQuery(http.url())};
-        route.handler(req, response);
+        runGuarded(route.handler, req, response);
         return true;
     }
     return false;

@@ -49,6 +49,8 @@ private:
         Handler handler;
     };
     static bool match(const Route& route, const QStringList& parts, QHash<QString, QString>& params);
+    // Runs the handler; an exception it throws becomes a 500 JSON error instead of ending the server.
+    static void runGuarded(const Handler& handler, const Request& req, Response& response);
     std::vector<Route> routes_;
 };
 

@@ -1,0 +1,151 @@
+// The daily quiz: starting an attempt (one submitted attempt per quiz), its paper, one answer at a
+// time, the palette and its counts, the saved answer of one question, submission through the
+// report, and the solutions. Scores follow the stored answers against the key (+4 / −1).
+#include "sandbox/src/daily_quiz.h"
+#include "sandbox/src/exam_access.h"
+#include "sandbox/src/exam_views.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+constexpr double kAwarded = 4, kDeducted = 1;
+
+Json quizError(const char* message) { return Json{{"err", {{"message", message}}}}; }
+
+// The user's own quiz attempt named by ":userExamId"; answers 401/404 and returns nullptr otherwise.
+AttemptBook::UserExam* ownQuizAttempt(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownAttempt(s, req, r);
+    if (ue && ue->kind != QLatin1String("quiz")) {
+        reply::json(r, Json{{"success", false}, {"message", "Quiz attempt not found"}}, Status::NotFound);
+        return nullptr;
+    }
+    return ue;
+}
+
+// POST /QuizUserExam/create {quiz_id, start_time, end_time}: 201 with the new attempt; 500 with
+// the reason when the quiz is unknown, the times are missing or the quiz was already taken.
+void start(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json body = req.json();
+    const QString quizId = bodyText(body, "quiz_id");
+    const QStringList paper = DailyQuiz::questionIds(s.content(), quizId);
+    if (paper.isEmpty()) return reply::json(r, quizError("Quiz not found"), Status::InternalServerError);
+    if (bodyText(body, "start_time").isEmpty() || bodyText(body, "end_time").isEmpty())
+        return reply::json(r, quizError("start_time and end_time are required"), Status::InternalServerError);
+    for (const auto* done : s.attempts().ofUser(*uid, quizId))
+        if (done->submitted) return reply::json(r, quizError("You have already taken this quiz"), Status::InternalServerError);
+    AttemptBook::UserExam& ue = s.attempts().createForPaper(*uid, quizId, paper, body);
+    ue.kind = QStringLiteral("quiz");
+    ue.title = QStringLiteral("Daily quiz ") + DailyQuiz::dayOf(quizId).toString(Qt::ISODate);
+    ue.duration = QStringLiteral("00:10:00");
+    ue.marksAwarded = kAwarded;
+    ue.marksDeducted = kDeducted;
+    Json out = ExamViews::createReply(ue);
+    out["quiz_id"] = quizId.toStdString();
+    reply::json(r, out, Status::Created);
+}
+
+// GET /getAllQuestionByQuizId/:quizId
+void paper(SandboxState& s, const Request& req, Response& r) {
+    if (!signedInUser(s, req, r)) return;
+    const QString quizId = req.params.value(QStringLiteral("quizId"));
+    const QStringList ids = DailyQuiz::questionIds(s.content(), quizId);
+    if (ids.isEmpty()) return reply::json(r, Json::array(), Status::NotFound);
+    Json list = Json::array();
+    int n = 0;
+    for (const QString& id : ids) {
+        Json row = ContentBank::paperQuestion(*s.content().question(id), quizId, ++n);
+        row["quiz_id"] = quizId.toStdString();
+        list.push_back(row);
+    }
+    reply::json(r, list);
+}
+
+Json answerReply(SandboxState& s, const AttemptBook::UserExam& ue, const AttemptBook::Answer& a) {
+    Json out = AttemptBook::answerJson(ue, a);
+    const Json* q = s.content().question(a.questionId);
+    out["is_correct"] = q && !a.selected.isEmpty() && a.selected == textOf(*q, "correct_option");
+    out["quizUserExam_id"] = ue.id.toStdString();
+    out["quizQuestion_id"] = a.questionId.toStdString();
+    out.erase("timePerQuestion");
+    return out;
+}
+
+// POST /QuizUserAnswer/create {quizUserExam_id, quizQuestion_id, selected_option, …}
+void answer(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json body = req.json();
+    AttemptBook::UserExam* ue = s.attempts().find(bodyText(body, "quizUserExam_id"));
+    const auto fail = [&r](const char* message) { reply::json(r, Json{{"message", message}}, Status::InternalServerError); };
+    if (!ue || ue->userId != *uid || ue->kind != QLatin1String("quiz")) return fail("Quiz attempt not found");
+    if (ue->submitted) return fail("This quiz has been submitted");
+    const QString qid = bodyText(body, "quizQuestion_id");
+    if (!ue->paper.contains(qid)) return fail("Question is not part of this quiz");
+    reply::json(r, answerReply(s, *ue, s.attempts().saveAnswer(*ue, qid, body, s.content())), Status::Created);
+}
+
+void palette(SandboxState& s, const Request& req, Response& r, bool counts) {
+    AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
+    if (!ue) return;
+    Json out = counts ? ExamViews::paletteCounts(*ue, ue->paper) : ExamViews::paletteRows(*ue, ue->paper);
+    if (!counts)
+        for (auto& row : out) row["quizQuestion_id"] = row["question_id"];
+    reply::json(r, out);
+}
+
+void savedAnswer(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
+    if (!ue) return;
+    const auto it = ue->answers.constFind(req.params.value(QStringLiteral("questionId")));
+    reply::json(r, it == ue->answers.constEnd() ? Json::object() : answerReply(s, *ue, *it));
+}
+
+// GET /QuizUserExam/getReportBySubmit/:userExamId: submits the attempt and answers its score.
+void submitAndReport(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
+    if (!ue) return;
+    if (!ue->submitted) {
+        ue->submitted = true;
+        ue->submittedAt = QDateTime::currentDateTimeUtc();
+    }
+    const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+    reply::json(r, Json{{"_id", ue->id.toStdString()}, {"quiz_id", ue->examId.toStdString()},
+                        {"questionCount", sc.questions}, {"correctAnswers", sc.correct},
+                        {"incorrectAnswers", sc.incorrect}, {"skippedAnswers", sc.skipped},
+                        {"myScore", sc.marks}, {"totalMarks", sc.maxMarks},
+                        {"percentage", sc.maxMarks > 0 ? sc.marks * 100.0 / sc.maxMarks : 0.0}});
+}
+
+// GET /QuizUserExam/getQuizSolution/:userExamId
+void solutions(SandboxState& s, const Request& req, Response& r) {
+    AttemptBook::UserExam* ue = ownQuizAttempt(s, req, r);
+    if (!ue) return;
+    if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
+    Json list = Json::array();
+    int n = 0;
+    for (const QString& id : ue->paper) {
+        Json row = ExamViews::solutionRow(*ue, *s.content().question(id), ++n);
+        row["quizQuestion_id"] = id.toStdString();
+        list.push_back(row);
+    }
+    reply::json(r, list);
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(daily_quiz) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("POST", "/api/QuizUserExam/create", [s](const Request& q, Response& r) { start(*s, q, r); });
+    router.add("GET", "/api/getAllQuestionByQuizId/:quizId", [s](const Request& q, Response& r) { paper(*s, q, r); });
+    router.add("POST", "/api/QuizUserAnswer/create", [s](const Request& q, Response& r) { answer(*s, q, r); });
+    router.add("GET", "/api/quizQuestionPalleteCount/:userExamId", [s](const Request& q, Response& r) { palette(*s, q, r, true); });
+    router.add("GET", "/api/quizQuestionPallete/:userExamId", [s](const Request& q, Response& r) { palette(*s, q, r, false); });
+    router.add("GET", "/api/getquestionAns/:userExamId/:questionId", [s](const Request& q, Response& r) { savedAnswer(*s, q, r); });
+    router.add("GET", "/api/QuizUserExam/getReportBySubmit/:userExamId", [s](const Request& q, Response& r) { submitAndReport(*s, q, r); });
+    router.add("GET", "/api/QuizUserExam/getQuizSolution/:userExamId", [s](const Request& q, Response& r) { solutions(*s, q, r); });
+}

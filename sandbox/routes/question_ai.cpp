@@ -1,0 +1,163 @@
+// The AI and feedback calls around one question: reports of faulty questions, the per-question
+// doubt chat with the tutor, similar questions and why the student's answer was wrong. The
+// tutor's words are built from the question's own stem, key and explanation. Replies use the
+// {"success": true, "data": …} envelope.
+#include <QDateTime>
+#include <QTextDocumentFragment>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+const QStringList kReasons{"wrong_correct_answer", "ambiguous", "outdated", "duplicate", "image_missing", "other"};
+
+struct QuestionAiState {
+    Json reports = Json::array();
+    QHash<QString, Json> threads;  // by user, question and attempt
+    QSet<QString> similarAsked;   // user + question: later asks are answered from the cache
+    QSet<QString> whyWrongAsked;  // user + attempt + question
+};
+
+QuestionAiState& state() {
+    static QuestionAiState st;
+    return st;
+}
+
+std::string nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
+
+QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+
+QString optionTitle(const Json& q, const QString& value) {
+    for (const auto& o : q.value("options", Json::array()))
+        if (textOf(o, "value") == value) return textOf(o, "answer_title");
+    return {};
+}
+
+// The signed-in user and the question of the ":questionId" segment; answers 401 / 404 otherwise.
+const Json* questionFor(SandboxState& s, const Request& req, Response& r, QString* uid) {
+    const auto user = signedInUser(s, req, r);
+    if (!user) return nullptr;
+    *uid = *user;
+    const Json* q = s.content().question(req.params.value(QStringLiteral("questionId")));
+    if (!q) reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
+    return q;
+}
+
+// POST /question-report {question_id, reason, details?, user_exam_id?}
+void report(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const Json body = req.json();
+    const QString qid = bodyText(body, "question_id");
+    if (!s.content().question(qid)) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
+    if (!kReasons.contains(bodyText(body, "reason")))
+        return reply::fail(r, Status::BadRequest, QStringLiteral("reason must be one of ") + kReasons.join(QStringLiteral(", ")));
+    Json entry{{"id", "qr-" + std::to_string(state().reports.size() + 1)}, {"question_id", qid.toStdString()},
+               {"reason", body["reason"]}, {"details", body.value("details", "")}, {"user_exam_id", body.value("user_exam_id", "")},
+               {"user_id", uid->toStdString()}, {"status", "received"}, {"created_at", nowText()}};
+    state().reports.push_back(entry);
+    reply::json(r, Json{{"success", true}, {"data", entry}}, Status::Created);
+}
+
+Json& threadOf(const QString& uid, const QString& qid, const QString& attempt) {
+    const QString key = uid + QLatin1Char('|') + qid + QLatin1Char('|') + attempt;
+    if (!state().threads.contains(key))
+        state().threads.insert(key, Json{{"id", "dc-" + std::to_string(state().threads.size() + 1)}, {"question_id", qid.toStdString()},
+                                         {"messages", Json::array()}, {"closed_at", nullptr}});
+    return state().threads[key];
+}
+
+// The tutor's answer to a doubt: the key, the reasoning of the explanation, and a pointer back to
+// the student's words.
+Json tutorReply(const Json& q, const QString& doubt) {
+    const QString key = textOf(q, "correct_option");
+    const QString text = QStringLiteral("The answer is %1 (%2). %3 You asked: \"%4\" — check the stem for the detail that "
+                                        "rules the other options out, then compare it with the explanation above.")
+                             .arg(key, optionTitle(q, key), plain(textOf(q, "explanation")), doubt.left(200));
+    return Json{{"role", "assistant"}, {"text", text.toStdString()}, {"created_at", nowText()},
+                {"citations", Json::array({{{"type", "explanation"}, {"title", q.value("concise_source", "Faculty notes")},
+                                            {"topic_name", q.value("topicName", "")}}})}};
+}
+
+void openChat(SandboxState& s, const Request& req, Response& r) {
+    QString uid;
+    if (questionFor(s, req, r, &uid))
+        reply::ok(r, threadOf(uid, req.params.value(QStringLiteral("questionId")), req.queryValue(QStringLiteral("user_exam_id"))));
+}
+
+void sendMessage(SandboxState& s, const Request& req, Response& r) {
+    QString uid;
+    const Json* q = questionFor(s, req, r, &uid);
+    if (!q) return;
+    const QString text = bodyText(req.json(), "text").trimmed();
+    if (text.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("text is required"));
+    Json& thread = threadOf(uid, req.params.value(QStringLiteral("questionId")), bodyText(req.json(), "user_exam_id"));
+    thread["messages"].push_back({{"role", "user"}, {"text", text.toStdString()}, {"created_at", nowText()}, {"citations", Json::array()}});
+    thread["messages"].push_back(tutorReply(*q, text));
+    reply::ok(r, thread);
+}
+
+// POST /question/:questionId/ai/similar: other questions of the same topic (then chapter) as
+// practice items, with options keyed by letter.
+void similar(SandboxState& s, const Request& req, Response& r) {
+    QString uid;
+    const Json* q = questionFor(s, req, r, &uid);
+    if (!q) return;
+    Json out = Json::array();
+    for (const char* level : {"topic_id", "chapter_id"})
+        for (const auto& other : s.content().questions()) {
+            if (out.size() >= 3) break;
+            if (textOf(other, "_id") == textOf(*q, "_id") || textOf(other, level) != textOf(*q, level)) continue;
+            if (std::any_of(out.begin(), out.end(), [&](const Json& g) { return g["source_id"] == other["_id"]; })) continue;
+            Json options = Json::object();
+            for (const auto& o : other.value("options", Json::array())) options[o.value("value", "")] = o.value("answer_title", "");
+            out.push_back({{"stem", plain(textOf(other, "question_text")).toStdString()}, {"options", options},
+                           {"correct", other.value("correct_option", "")},
+                           {"explanation", plain(textOf(other, "explanation")).toStdString()}, {"source_id", other["_id"]}});
+        }
+    const QString key = uid + QLatin1Char('|') + textOf(*q, "_id");
+    const bool cached = state().similarAsked.contains(key);
+    state().similarAsked.insert(key);
+    reply::ok(r, Json{{"questions", out}, {"cached", cached}});
+}
+
+// POST /exam-attempt/:userExamId/why-wrong/:questionId: why the chosen option is not the key.
+void whyWrong(SandboxState& s, const Request& req, Response& r) {
+    QString uid;
+    const Json* q = questionFor(s, req, r, &uid);
+    if (!q) return;
+    AttemptBook::UserExam* ue = s.attempts().find(req.params.value(QStringLiteral("userExamId")));
+    if (!ue || ue->userId != uid) return reply::fail(r, Status::NotFound, QStringLiteral("Attempt not found"));
+    const QString qid = textOf(*q, "_id");
+    const auto it = ue->answers.constFind(qid);
+    if (it == ue->answers.constEnd() || it->selected.isEmpty())
+        return reply::fail(r, Status::BadRequest, QStringLiteral("This question was not answered in the attempt"));
+    const QString key = textOf(*q, "correct_option");
+    const bool right = it->selected == key;
+    const QString text = right
+        ? QStringLiteral("Your answer %1 (%2) is correct. %3").arg(key, optionTitle(*q, key), plain(textOf(*q, "concise_explanation")))
+        : QStringLiteral("You chose %1 (%2), but the answer is %3 (%4). %5 Option %1 does not fit this because it does not "
+                         "explain the finding the stem leads with.")
+              .arg(it->selected, optionTitle(*q, it->selected), key, optionTitle(*q, key), plain(textOf(*q, "explanation")));
+    const QString cacheKey = ue->id + QLatin1Char('|') + qid;
+    const bool cached = state().whyWrongAsked.contains(cacheKey);
+    state().whyWrongAsked.insert(cacheKey);
+    reply::ok(r, Json{{"text", text.toStdString()}, {"cached", cached}, {"correct_option", key.toStdString()},
+                      {"student_choice", it->selected.toStdString()}, {"is_correct", right}});
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(question_ai) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    s->onReset([] { state() = QuestionAiState(); });
+    router.add("POST", "/api/question-report", [s](const Request& q, Response& r) { report(*s, q, r); });
+    router.add("GET", "/api/doubt-chat/:questionId", [s](const Request& q, Response& r) { openChat(*s, q, r); });
+    router.add("POST", "/api/doubt-chat/:questionId/message", [s](const Request& q, Response& r) { sendMessage(*s, q, r); });
+    router.add("POST", "/api/question/:questionId/ai/similar", [s](const Request& q, Response& r) { similar(*s, q, r); });
+    router.add("POST", "/api/exam-attempt/:userExamId/why-wrong/:questionId", [s](const Request& q, Response& r) { whyWrong(*s, q, r); });
+}

@@ -1,0 +1,25 @@
+#include "sandbox/src/custom_test_book.h"
+
+#include "sandbox/src/content_bank.h"
+
+namespace sandbox {
+
+CustomTestBook& CustomTestBook::shared() {
+    static CustomTestBook book;
+    return book;
+}
+
+Json* CustomTestBook::find(const QString& userId, const QString& id) {
+    for (auto& t : tests_)
+        if (textOf(t, "_id") == id && textOf(t, "user_id") == userId) return &t;
+    return nullptr;
+}
+
+QString CustomTestBook::nextTestId() { return QStringLiteral("ct-%1").arg(nextId_++); }
+
+void CustomTestBook::clear() {
+    tests_ = Json::array();
+    nextId_ = 1;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+#include "sandbox/src/sandbox_json.h"
+
+namespace sandbox {
+
+// The custom tests (custom modules) every user assembled, by id. Kept in memory only; the
+// custom-test routes empty it when the sandbox resets.
+class CustomTestBook {
+public:
+    static CustomTestBook& shared();
+
+    Json& tests() { return tests_; }
+    // The user's own test, or nullptr (another user's test is not found).
+    Json* find(const QString& userId, const QString& id);
+    QString nextTestId();
+    void clear();
+
+private:
+    Json tests_ = Json::array();
+    int nextId_ = 1;
+};
+
+}  // namespace sandbox
