@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSysInfo>
 #include <QWindow>
 #include <optional>
@@ -50,9 +51,21 @@ qint64 installedMemoryMb() {
 #endif
 }
 
+// The display version the system's version record gives ("23H2" on Windows; empty when the
+// record has none). Other systems have no such record: their product version stands in.
+QString displayVersion() {
+#ifdef Q_OS_WIN
+    const QSettings record(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"),
+                           QSettings::NativeFormat);
+    return record.value(QStringLiteral("DisplayVersion")).toString();
+#else
+    return QSysInfo::productVersion();
+#endif
+}
+
 OsFacts readOsFacts() {
     OsFacts facts;
-    facts.version = QSysInfo::productVersion();
+    facts.version = displayVersion();
     facts.build = buildNumber();
     facts.ramMb = installedMemoryMb();
     return facts;

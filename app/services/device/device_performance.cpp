@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <stdexcept>
 
+#include "app/helpers/app_tokens.h"
 #include "app/services/storage/preferences.h"
 
 namespace {
@@ -20,6 +21,9 @@ QCoro::Task<void> DevicePerformance::initialize() {
     try {
         // Every desktop this app supports has the headroom of the high tier.
         deviceLabel_ = QStringLiteral("Windows");
+        // The design tokens drop their shadows on the low tier; they read the live tier, so an
+        // override chosen later shows on the next paint.
+        AppTokens::setLowTierProbe([] { return tier_ == PerformanceTier::low; });
         tier_ = PerformanceTier::high;
         detectedTier_ = PerformanceTier::high;
         applyOverrideFromPrefs();

@@ -20,7 +20,14 @@ QStringList textList(const Json& object, const char* key) {
     QStringList out;
     const auto it = object.find(key);
     if (it == object.end() || !it->is_array()) return out;
-    for (const Json& item : *it) out << (item.is_string() ? QString::fromStdString(item.get<std::string>()) : QString::fromStdString(item.dump()));
+    for (const Json& item : *it) {
+        // Numbers and flags become their text; an element with no text form (null, a list, an
+        // object) is dropped on its own so one bad entry does not cost the rest of the set.
+        if (item.is_string())
+            out << QString::fromStdString(item.get<std::string>());
+        else if (item.is_number() || item.is_boolean())
+            out << QString::fromStdString(item.dump());
+    }
     return out;
 }
 

@@ -15,7 +15,8 @@ struct DeviceTierRules {
     QStringList iosMidModelPrefixes;
 
     // Missing members take the defaults above; a missing or non-object "android" / "ios" counts
-    // as empty; numbers are truncated; list elements are turned into text.
+    // as empty; numbers are truncated; list elements are turned into text (an element without a
+    // text form, such as null or an object, is dropped alone).
     static DeviceTierRules fromJson(const Json& json);
     Json toJson() const;
     // The built-in set used until a cached or fetched one replaces it.

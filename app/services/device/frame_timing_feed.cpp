@@ -3,6 +3,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QWidget>
+
+namespace {
+
+// Where a frame is asked for: a native window, or a top-level widget (the widgets' repaint
+// manager posts its update requests to the top-level widget, not to its window).
+bool isFrameTarget(QObject* target) {
+    if (target->isWindowType()) return true;
+    return target->isWidgetType() && static_cast<QWidget*>(target)->isWindow();
+}
+
+}  // namespace
 
 FrameTimingFeed::FrameTimingFeed(Callback callback, QObject* parent) : QObject(parent), callback_(std::move(callback)) {
     clock_.start();
@@ -15,7 +27,7 @@ void FrameTimingFeed::install(Callback callback) {
 }
 
 bool FrameTimingFeed::eventFilter(QObject* watched, QEvent* event) {
-    if (delivering_ || event->type() != QEvent::UpdateRequest || !watched->isWindowType()) return false;
+    if (delivering_ || event->type() != QEvent::UpdateRequest || !isFrameTarget(watched)) return false;
     // Deliver the request now, inside the timing, and tell Qt it has been handled.
     delivering_ = true;
     FrameTiming timing;

@@ -6,8 +6,9 @@
 #include "app/services/device/frame_timing.h"
 
 // Measures how long each window takes to draw a frame: it watches the update requests of the
-// application's windows, delivers each one itself and times the delivery (painting and
-// flushing happen inside it). Each frame is handed to the callback as a batch of one.
+// application's windows and top-level widgets, delivers each one itself and times the delivery
+// (painting and flushing happen inside it). Each frame is handed to the callback as a batch of
+// one.
 class FrameTimingFeed : public QObject {
     Q_OBJECT
 public:

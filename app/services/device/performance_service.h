@@ -11,39 +11,44 @@
 class PerformanceService {
 public:
     static constexpr const char* kTraceName = "api_mcq_by_category_type";
+    // Longest error text attached to a failed trace.
+    static constexpr int kErrorTextLength = 100;
 
+    // Runs `call` inside the trace: marks it "success", or "error" with the first 100 characters
+    // of the failure, stops it, then returns the result or rethrows the very same failure.
     template <typename T>
     static QCoro::Task<T> trackApiCall(std::function<QCoro::Task<T>()> call);
 
 private:
-    static QCoro::Task<void> startTrace(QString name);
-    static QCoro::Task<void> setAttribute(QString name, QString attribute, QString value);
-    static QCoro::Task<void> stopTrace(QString name);
+    // The plug-in's handle of the started trace; nothing when monitoring is unavailable.
+    static QCoro::Task<std::optional<qint64>> startTrace(QString name);
+    static QCoro::Task<void> setAttribute(std::optional<qint64> handle, QString attribute, QString value);
+    static QCoro::Task<void> stopTrace(std::optional<qint64> handle);
     static QString errorText(std::exception_ptr error);
 };
 
 template <typename T>
 QCoro::Task<T> PerformanceService::trackApiCall(std::function<QCoro::Task<T>()> call) {
-    const QString name = QString::fromLatin1(kTraceName);
-    auto start = startTrace(name);
-    co_await std::move(start);
+    auto start = startTrace(QString::fromLatin1(kTraceName));
+    const std::optional<qint64> handle = co_await std::move(start);
     std::exception_ptr failure;
     std::optional<T> result;
     try {
         auto task = call();
         result = co_await std::move(task);
-        auto mark = setAttribute(name, QStringLiteral("status"), QStringLiteral("success"));
-        co_await std::move(mark);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
-        auto status = setAttribute(name, QStringLiteral("status"), QStringLiteral("error"));
+        auto status = setAttribute(handle, QStringLiteral("status"), QStringLiteral("error"));
         co_await std::move(status);
-        auto error = setAttribute(name, QStringLiteral("error"), errorText(failure).left(100));
+        auto error = setAttribute(handle, QStringLiteral("error"), errorText(failure).left(kErrorTextLength));
         co_await std::move(error);
+    } else {
+        auto status = setAttribute(handle, QStringLiteral("status"), QStringLiteral("success"));
+        co_await std::move(status);
     }
-    auto stop = stopTrace(name);
+    auto stop = stopTrace(handle);
     co_await std::move(stop);
     if (failure) std::rethrow_exception(failure);
     co_return std::move(*result);

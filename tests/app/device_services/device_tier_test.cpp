@@ -84,11 +84,26 @@ private slots:
         awaitTask(DevicePerformance::initialize());
         awaitTask(DevicePerformance::setOverride(QStringLiteral("low")));
         QCOMPARE(Preferences::instance().getString(DevicePerformance::kOverrideKey), std::optional<QString>(QStringLiteral("low")));
-        QVERIFY(AppTokens::isLowTier() == AppTokens::isLowTier());  // probe installed by start-up, not here
         awaitTask(DevicePerformance::setOverride(QStringLiteral("auto")));
         QVERIFY(!Preferences::instance().contains(DevicePerformance::kOverrideKey));
         QCOMPARE(DevicePerformance::tier(), PerformanceTier::high);
         QCOMPARE(DevicePerformance::overrideMode(), QStringLiteral("auto"));
+    }
+
+    // The design tokens drop their shadows on the low tier and follow an override at once.
+    void shadowsFollowTheTier() {
+        DeviceWorld world;
+        Preferences::instance().setString(DevicePerformance::kOverrideKey, QStringLiteral("low"));
+        awaitTask(DevicePerformance::initialize());
+        QVERIFY(AppTokens::isLowTier());
+        QVERIFY(AppTokens::shadow1(nullptr).isEmpty());
+        QVERIFY(AppTokens::cardDecoration(nullptr).shadows.isEmpty());
+        awaitTask(DevicePerformance::setOverride(QStringLiteral("medium")));
+        QVERIFY(!AppTokens::isLowTier());
+        QVERIFY(!AppTokens::shadow2(nullptr).isEmpty());
+        awaitTask(DevicePerformance::setOverride(QStringLiteral("low")));
+        QVERIFY(AppTokens::shadow3(nullptr).isEmpty());
+        QCOMPARE(DevicePerformance::snapshot()["enableShadows"].get<bool>(), false);
     }
 
     void unknownOverrideIsRefusedAndChangesNothing() {
@@ -120,6 +135,17 @@ private slots:
         QCOMPARE(QString::fromStdString(DeviceTierRules{}.toJson().dump()),
                  QStringLiteral(R"({"rules_version":0,"android":{"low_sdk_max":28,"mid_sdk_max":30,"low_model_prefixes":[]},)"
                                 R"("ios":{"low_model_prefixes":[],"mid_model_prefixes":[]}})"));
+    }
+
+    // A stored or fetched set with one bad list entry keeps every other entry.
+    void aMalformedListEntryDropsOnlyThatEntry() {
+        const DeviceTierRules rules = DeviceTierRules::fromJson(json_kit::parse(QByteArray(
+            R"({"rules_version": 2, "android": {"low_sdk_max": "29", "low_model_prefixes": ["SM-M01", null, 12, {"x": 1}, true, "RMX3"]},)"
+            R"( "ios": {"low_model_prefixes": "iPad6,11", "mid_model_prefixes": [["iPhone10,"], "iPad8,"]}})")));
+        QCOMPARE(rules.androidLowModelPrefixes, (QStringList{"SM-M01", "12", "true", "RMX3"}));
+        QCOMPARE(rules.lowSdkMax, qint64(28));  // text is not a number
+        QCOMPARE(rules.iosLowModelPrefixes, QStringList());
+        QCOMPARE(rules.iosMidModelPrefixes, (QStringList{"iPad8,"}));
     }
 
     void hydrateReadsOnlyAStoredObject_data() {

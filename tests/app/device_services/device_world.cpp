@@ -23,6 +23,7 @@ DeviceWorld::DeviceWorld()
       freeBytes_(std::make_shared<std::optional<qint64>>(8LL * 1024 * 1024 * 1024)),
       diskReads_(std::make_shared<int>(0)),
       batteryReads_(std::make_shared<int>(0)) {
+    transport_ = std::make_unique<testing_support::FakeTransport>();
     messenger_->makeCurrent();
     AppSupportFolder::setPath(dirs_.appSupport());
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
@@ -46,6 +47,7 @@ DeviceWorld::DeviceWorld()
 }
 
 DeviceWorld::~DeviceWorld() {
+    transport_.reset();
     DiskSpaceProbe::setReaderForTesting({});
     DevicePerformance::resetForTesting();
     Clock::setSource(nullptr);

@@ -21,7 +21,9 @@ public:
     DeviceWorld();
     ~DeviceWorld();
 
-    testing_support::FakeTransport& net() { return transport_; }
+    testing_support::FakeTransport& net() { return *transport_; }
+    // Drops the fake transport: requests go over real connections (to the sandbox).
+    void useRealNetwork() { transport_.reset(); }
     VirtualClock& clock() { return clock_; }
     engine::Messenger& messenger() { return *messenger_; }
     QString documents() const { return dirs_.documents(); }
@@ -43,7 +45,7 @@ private:
     testing_support::TempAppDirs dirs_;
     std::unique_ptr<engine::Messenger> messenger_;
     VirtualClock clock_;
-    testing_support::FakeTransport transport_;
+    std::unique_ptr<testing_support::FakeTransport> transport_;
     std::shared_ptr<std::optional<qint64>> freeBytes_;
     std::shared_ptr<int> diskReads_;
     std::shared_ptr<int> batteryReads_;
