@@ -18,7 +18,11 @@ void DemoModeService::setSamplePath(const QString& path) {
 }
 
 QCoro::Task<DemoSampleSet> DemoModeService::loadSampleSet() {
-    if (set_) co_return *set_;
+    if (set_) {
+        // A copy, so the kept set is never handed out (and moved from) itself.
+        DemoSampleSet kept = *set_;
+        co_return kept;
+    }
     DemoSampleSet set;
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
