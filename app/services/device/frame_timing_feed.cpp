@@ -20,10 +20,12 @@ FrameTimingFeed::FrameTimingFeed(Callback callback, QObject* parent) : QObject(p
     clock_.start();
 }
 
-void FrameTimingFeed::install(Callback callback) {
+FrameTimingFeed* FrameTimingFeed::install(Callback callback) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app) return;
-    app->installEventFilter(new FrameTimingFeed(std::move(callback), app));
+    if (!app) return nullptr;
+    auto* feed = new FrameTimingFeed(std::move(callback), app);
+    app->installEventFilter(feed);
+    return feed;
 }
 
 bool FrameTimingFeed::eventFilter(QObject* watched, QEvent* event) {

@@ -14,8 +14,9 @@ class FrameTimingFeed : public QObject {
 public:
     using Callback = std::function<void(const FrameTimingBatch&)>;
 
-    // Installs the feed on the running application (a GUI application; otherwise nothing).
-    static void install(Callback callback);
+    // Installs the feed on the running application (a GUI application; otherwise nothing) and
+    // returns it; the application owns it.
+    static FrameTimingFeed* install(Callback callback);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

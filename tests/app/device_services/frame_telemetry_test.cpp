@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 
 #include "app/services/device/frame_telemetry_service.h"
 #include "app/services/device/frame_timing_feed.h"
@@ -122,10 +123,29 @@ private slots:
         QCOMPARE(number(snap, "lifetime_total_frames"), qint64(4));
     }
 
+    // Started twice, the service listens once, and the app's own frames reach its counts.
+    void startListensOnceToTheAppsFrames() {
+        DeviceWorld world;
+        auto& telemetry = FrameTelemetryService::instance();
+        telemetry.start();
+        telemetry.start();
+        QVERIFY(telemetry.isStarted());
+        int feeds = 0;
+        for (QObject* child : qApp->children()) feeds += qobject_cast<FrameTimingFeed*>(child) ? 1 : 0;
+        QCOMPARE(feeds, 1);
+        SlowPainter widget;
+        widget.resize(100, 60);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.update();
+        QTRY_VERIFY(number(telemetry.snapshot(), "lifetime_total_frames") > 0);
+    }
+
     // The feed times the real frames of a widget window and hands each over.
     void theFeedMeasuresWidgetFrames() {
         QList<FrameTiming> frames;
-        FrameTimingFeed::install([&frames](const FrameTimingBatch& batch) { frames.append(batch); });
+        std::unique_ptr<FrameTimingFeed> feed(FrameTimingFeed::install([&frames](const FrameTimingBatch& batch) { frames.append(batch); }));
+        QVERIFY(feed);
         SlowPainter widget;
         widget.resize(120, 80);
         widget.show();
@@ -137,9 +157,6 @@ private slots:
         QTRY_VERIFY(widget.paints > paintsBefore);
         QTRY_VERIFY(!frames.isEmpty());
         QVERIFY2(frames.last().totalUs() >= 3'000, qPrintable(QString::number(frames.last().totalUs())));
-        for (QObject* child : qApp->children())
-            if (qobject_cast<FrameTimingFeed*>(child)) child->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
