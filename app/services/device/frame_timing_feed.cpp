@@ -3,16 +3,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QWidget>
 
 namespace {
 
-// Where a frame is asked for: a native window, or a top-level widget (the widgets' repaint
-// manager posts its update requests to the top-level widget, not to its window).
-bool isFrameTarget(QObject* target) {
-    if (target->isWindowType()) return true;
-    return target->isWidgetType() && static_cast<QWidget*>(target)->isWindow();
-}
+// Where a frame is asked for: a native window, or a widget (the widgets' repaint manager posts
+// its update requests to the top-level widget, not to its window, and to no other widget).
+bool isFrameTarget(const QObject* target) { return target->isWindowType() || target->isWidgetType(); }
 
 }  // namespace
 
