@@ -225,7 +225,7 @@ public:
         QString preparingId;
         QString standardId;
     };
-    // PUT "/updateuser/<user id>" (ResilientHttp); 200 or 500; queued under
+    // PUT "/updateuser/<user id>" (ResilientHttp); only 200 is saved (a 500 fails); queued under
     // "profile_update:<user id>" when the network fails, answering {"msg": "queued"}.
     QCoro::Task<UpdateUserProfileModel> updateUserProfile(ProfileUpdate update) const;
 
@@ -462,7 +462,7 @@ public:
     QCoro::Task<QList<BookMarkMainListModel>> bookmarkListAll() const;  // cached 1 h
 
     // ==== bookmark writes and bookmark tests (api_service_bookmark_writes.cpp) ====
-    // 201 or 500 read into the model (a 500 carries the server's error in it).
+    // 201 read into the model; a 500 changed nothing and fails like any other status.
     QCoro::Task<UpdateBookMarkModel> bookMarkQuestion(bool bookmark, QString examId, QString questionId) const;
     // Queued under "bookmark_content:<content id>" when the network fails.
     QCoro::Task<void> createBookMarkContent(QString contentId) const;
@@ -554,6 +554,7 @@ public:
         bool explanationIssue = false;
         bool otherIssue = false;
     };
+    // Only 201 sent the query: a 500 fails, since the reply models have no error part.
     QCoro::Task<CreateQuerySolutionReportModel> createQuery(QueryReport report) const;
     QCoro::Task<CreateCustomTestQueryModel> createQueryCustomTest(QueryReport report) const;
     QCoro::Task<CreateQueryMockModel> createMockQuery(QueryReport report) const;

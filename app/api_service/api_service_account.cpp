@@ -55,6 +55,8 @@ QCoro::Task<UpdateUserProfileModel> ApiService::updateUserProfile(ProfileUpdate 
         queued.msg = QStringLiteral("queued");
         co_return queued;
     }
-    expectStatus(*reply, {200, 500}, QStringLiteral("Failed to fetch users"));
+    // Only a 200 saved the profile: the callers read nothing but the reply's message, so a 500
+    // read as a reply would tell the user that a profile the server refused was saved.
+    expectStatus(*reply, {200}, QStringLiteral("Failed to fetch users"));
     co_return UpdateUserProfileModel::fromJson(decodeObject(reply->body));
 }

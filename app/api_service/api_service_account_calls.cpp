@@ -136,9 +136,14 @@ QCoro::Task<SignupWithPhoneModel> ApiService::registerWithPhoneUsers(Registratio
     body = deviceFields(body, r.deviceKind);
     if (r.standardId) body["standerd_id"] = toStd(*r.standardId);
     if (r.preparingId) body["preparing_id"] = toStd(*r.preparingId);
-    auto task = signInCall<SignupWithPhoneModel>(EndPoints::userRegister(), body, QStringLiteral("registerWithPhoneUsers"),
-                                                 {201, 500});
-    co_return co_await std::move(task);
+    auto send = signInPost(EndPoints::userRegister(), body, QStringLiteral("registerWithPhoneUsers"));
+    const HttpReply reply = co_await std::move(send);
+    expect(reply, {201, 500}, kFetchFailed);
+    // A 500 is read only as the server's refusal ("err"), which sign-up shows; without one it
+    // would read as an account that was created.
+    SignupWithPhoneModel model = objectOf<SignupWithPhoneModel>(reply.body);
+    if (reply.statusCode == 500 && !model.err) throw ApiFailure(kFetchFailed);
+    co_return model;
 }
 
 QCoro::Task<ErrorMessageModel> ApiService::sendOtpMail(QString email, QString fullname) const {

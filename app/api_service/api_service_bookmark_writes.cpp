@@ -49,7 +49,9 @@ QCoro::Task<UpdateBookMarkModel> ApiService::bookMarkQuestion(bool bookmark, QSt
     auto post = shim(*this, "POST", endpointUrl(EndPoints::updateBookMark()), bytes(body));
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("bookMarkQuestion"), reply.body);
-    expectStatus(reply, {201, 500}, QStringLiteral("Failed to fetch users"));
+    // Only a 201 changed the bookmark: a 500 body read as the reply would show the question as
+    // (un)bookmarked although the server kept it as it was.
+    expectStatus(reply, {201}, QStringLiteral("Failed to fetch users"));
     co_return objectReply<UpdateBookMarkModel>(reply);
 }
 

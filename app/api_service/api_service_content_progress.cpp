@@ -85,13 +85,14 @@ Json queryBody(const ApiService::QueryReport& report, bool withDetailFlags) {
     return body;
 }
 
-// A query: 201 or 500 read into M (a 500 carries the server's error in the model).
+// A query: only a 201 recorded it. Its model has no error part, so a 500 read into it would tell
+// the student that a query the server refused was sent.
 template <typename M>
 QCoro::Task<M> postQuery(const ApiService* api, QString constant, Json body, QString logName) {
     auto post = shim(*api, "POST", QUrl(constant), bytes(body));
     const HttpReply reply = co_await std::move(post);
     ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {201, 500}, kFailedExams);
+    ApiService::expectStatus(reply, {201}, kFailedExams);
     co_return objectReply<M>(reply);
 }
 
@@ -121,7 +122,8 @@ QCoro::Task<CreateVideoHistoryModel> ApiService::createMarkAsCompleted(QString c
                      bytes(Json{{"content_id", contentId.toStdString()}}));
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("createMarkAsCompleted"), reply.body);
-    expectStatus(reply, {200, 201, 500}, kFailedUsers);
+    // A 500 did not mark the lecture complete: it is a failure, not a completion record.
+    expectStatus(reply, {200, 201}, kFailedUsers);
     co_return objectReply<CreateVideoHistoryModel>(reply);
 }
 

@@ -112,7 +112,8 @@ QCoro::Task<CreateVideoNoteHistoryModel> ApiService::createContinueHistoryVideoN
     auto post = shim(*this, "POST", endpointUrl(EndPoints::createWatchingHistoryVideoNote()), bytes(body));
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("createContinueHistoryVideoNote"), reply.body);
-    expectStatus(reply, {200, 201, 500}, kFailedUsers);
+    // A 500 recorded nothing: it is a failure, not a history entry.
+    expectStatus(reply, {200, 201}, kFailedUsers);
     co_return objectReply<CreateVideoNoteHistoryModel>(reply);
 }
 

@@ -95,7 +95,8 @@ QCoro::Task<QList<CreateBookOrderModel>> ApiService::purchaseBookOrder(QString a
     auto post = shim(*this, "POST", endpointUrl(EndPoints::createBookOrder()), bytes(body));
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("purchaseBookOrder"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    // A 500 placed no order, whatever its body holds: never report it as orders created.
+    expectStatus(reply, {200}, kFailedUsers);
     co_return arrayReply<CreateBookOrderModel>(reply);
 }
 
@@ -141,7 +142,8 @@ QCoro::Task<CreateAddressModel> ApiService::postAddress(AddressFields address) c
     auto post = shim(*this, "POST", endpointUrl(EndPoints::createAddress()), bytes(addressBody(address)));
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("postAddress"), reply.body);
-    expectStatus(reply, {201, 500}, kFailedUsers);
+    // A 500 saved no address: the checkout must not offer it as the delivery address.
+    expectStatus(reply, {201}, kFailedUsers);
     co_return objectReply<CreateAddressModel>(reply);
 }
 
@@ -149,7 +151,8 @@ QCoro::Task<CreateAddressModel> ApiService::updateUserAddress(QString addressId,
     auto put = shim(*this, "PUT", endpointUrl(EndPoints::updateAddress(), addressId), bytes(addressBody(address)));
     const HttpReply reply = co_await std::move(put);
     logResponse(QStringLiteral("updateUserAddress"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    // A 500 changed nothing: report it rather than show the edit as saved.
+    expectStatus(reply, {200}, kFailedUsers);
     co_return objectReply<CreateAddressModel>(reply);
 }
 

@@ -99,9 +99,9 @@ private slots:
         addRequestColumns();
         QTest::newRow("question bookmark: 201") << API_CALL(valueOf(api.bookMarkQuestion(true, "e1", "q1"))) << "POST"
                                                 << "/Bookmark/create" << 201 << QByteArray("{}") << "model";
-        QTest::newRow("question bookmark: 500 error body is the model")
+        QTest::newRow("question bookmark: a 500 is not a change")
             << API_CALL(valueOf(api.bookMarkQuestion(true, "e1", "q1"))) << "POST" << "/Bookmark/create" << 500
-            << QByteArray("{}") << "model";
+            << QByteArray("{}") << "ApiFailure: Failed to fetch users";
         QTest::newRow("question bookmark: 200 is not read")
             << API_CALL(valueOf(api.bookMarkQuestion(false, "e1", "q1"))) << "POST" << "/Bookmark/create" << 200
             << QByteArray("{}") << "ApiFailure: Failed to fetch users";

@@ -150,9 +150,9 @@ private slots:
         QTest::newRow("test opened: 500 recorded nothing")
             << API_CALL(doneOf(api.createContinueHistoryTest("e1", "exam"))) << "POST" << "/CreateWatchingTest" << 500
             << QByteArray("{}") << "ApiFailure: Failed to fetch users";
-        QTest::newRow("video opened: 500 error body is the model")
+        QTest::newRow("video opened: 500 recorded nothing")
             << API_CALL(valueOf(api.createContinueHistoryVideoNote("k1", "video"))) << "POST"
-            << "/CreateWatchingHistory" << 500 << QByteArray(R"({"message": "x"})") << "model";
+            << "/CreateWatchingHistory" << 500 << QByteArray(R"({"message": "x"})") << "ApiFailure: Failed to fetch users";
         QTest::newRow("featured (cached)") << API_CALL(valueOf(api.getFeaturedList())) << "GET" << "/getFindFeatured"
                                            << 200 << QByteArray("{}") << "model";
         QTest::newRow("mock counts (cached)") << API_CALL(valueOf(api.getMockTestDetails())) << "GET"

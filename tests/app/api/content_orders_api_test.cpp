@@ -47,9 +47,9 @@ private slots:
         QTest::newRow("note progress: 404") << API_CALL(doneOf(api.noteProgressTime("k1", 7))) << "POST"
                                             << "/ContentProgress" << 404 << QByteArray("{}")
                                             << "ApiFailure: Failed to save note progress";
-        QTest::newRow("lecture completed: 500 error body is the model")
+        QTest::newRow("lecture completed: a 500 is not a completion")
             << API_CALL(valueOf(api.createMarkAsCompleted("k1"))) << "POST" << "/CreateVideoHistory" << 500
-            << QByteArray("{}") << "model";
+            << QByteArray("{}") << "ApiFailure: Failed to fetch users";
         QTest::newRow("annotation save") << API_CALL(doneOf(api.onCreateAnnotation(Json{{"content_id", "k1"}}))) << "POST"
                                          << "/createNotesAnnotation" << 200 << QByteArray("{}") << "done";
         QTest::newRow("annotation save: a 500 is not saved")
@@ -66,8 +66,9 @@ private slots:
             << QByteArray("{}") << "ApiFailure: Failed to fetch users";
         QTest::newRow("solution query") << API_CALL(valueOf(api.createQuery(report()))) << "POST" << "/Query/create"
                                         << 201 << QByteArray("{}") << "model";
-        QTest::newRow("custom test query: 500 model") << API_CALL(valueOf(api.createQueryCustomTest(report()))) << "POST"
-                                                      << "/createCustomQuery" << 500 << QByteArray("{}") << "model";
+        QTest::newRow("custom test query: a 500 is not sent") << API_CALL(valueOf(api.createQueryCustomTest(report())))
+                                                              << "POST" << "/createCustomQuery" << 500 << QByteArray("{}")
+                                                              << "ApiFailure: Failed to fetch exams";
         QTest::newRow("mock query: 200 not read") << API_CALL(valueOf(api.createMockQuery(report()))) << "POST"
                                                   << "/MockQuery/create" << 200 << QByteArray("{}")
                                                   << "ApiFailure: Failed to fetch exams";
@@ -183,8 +184,9 @@ private slots:
                                        << 200 << kTwo << "2 items";
         QTest::newRow("addresses") << API_CALL(countOf(api.getAllUserAddress())) << "GET" << "/getAllUserAddress" << 500
                                    << kTwo << "2 items";
-        QTest::newRow("create address: 500 error model") << API_CALL(valueOf(api.postAddress(address()))) << "POST"
-                                                         << "/Address/create" << 500 << QByteArray("{}") << "model";
+        QTest::newRow("create address: a 500 saved nothing") << API_CALL(valueOf(api.postAddress(address()))) << "POST"
+                                                             << "/Address/create" << 500 << QByteArray("{}")
+                                                             << "ApiFailure: Failed to fetch users";
         QTest::newRow("update address: 201 is not read") << API_CALL(valueOf(api.updateUserAddress("a 1", address())))
                                                          << "PUT" << "/updateAddress/a%201" << 201 << QByteArray("{}")
                                                          << "ApiFailure: Failed to fetch users";

@@ -189,7 +189,8 @@ private slots:
         QTest::addColumn<int>("queued");
         const auto hang = Answer::fail(Fault::Hang);
         QTest::newRow("sent") << QList<Answer>{Answer::json(200, "{\"msg\":\"updated\"}")} << "updated" << 0;
-        QTest::newRow("500 accepted") << QList<Answer>{Answer::json(500, "{\"msg\":\"server\"}")} << "server" << 0;
+        QTest::newRow("500 is a failed save") << QList<Answer>{Answer::json(500, "{\"msg\":\"server\"}")}
+                                              << "Exception: Failed to fetch users" << 0;
         QTest::newRow("three time-outs queue") << QList<Answer>{hang} << "queued" << 1;
         QTest::newRow("refused queues") << QList<Answer>{Answer::fail(Fault::Connection)} << "queued" << 1;
         QTest::newRow("gateway queues") << QList<Answer>{Answer::json(502, "")} << "queued" << 1;
