@@ -4,7 +4,11 @@
 //   size=<bytes>          the file's length (default 200 MiB, at most 8 GiB)
 //   cut_at=<a>,<b>,…      the connection is dropped when the body reaches one of these offsets
 //                         (only offsets after the reply's first byte count, so a client that
-//                         resumes from a cut gets past it and is cut at the next one)
+//                         resumes from a cut gets past it and is cut at the next one). By
+//                         default the server closes its side once every byte before the cut
+//                         has been sent, so the client holds exactly <a> bytes whatever the
+//                         timing;
+//   cut_mode=reset        drop with a TCP reset instead (bytes still in flight may be lost)
 //   ignore_range=1        ranges are ignored and the whole file is sent with 200
 // The bytes depend only on their offset, so every reply of one size agrees with every other.
 #include <QPointer>
@@ -86,9 +90,10 @@ void resetConnection(QTcpSocket* socket) {
 // Sends one reply's body in chunks as the socket drains; lives as a child of the socket.
 class GeneratedBody : public QObject {
 public:
-    GeneratedBody(QHttpServerResponder&& responder, qint64 first, qint64 end, qint64 size, std::optional<qint64> cut)
+    GeneratedBody(QHttpServerResponder&& responder, qint64 first, qint64 end, qint64 size, std::optional<qint64> cut,
+                  bool resetAtCut)
         : QObject(responder.socket()), responder_(std::move(responder)), socket_(responder_->socket()),
-          next_(first), end_(end), size_(size), cut_(cut) {
+          next_(first), end_(end), size_(size), cut_(cut), resetAtCut_(resetAtCut) {
         connect(socket_, &QTcpSocket::bytesWritten, this, [this] { pump(); });
     }
     void begin() { QTimer::singleShot(0, this, [this] { pump(); }); }
@@ -105,11 +110,19 @@ private:
         }
         if (cut_ && next_ >= *cut_ && next_ < end_) {
             // Everything before the cut is on its way; then the connection drops.
+            if (!resetAtCut_) {
+                cut_.reset();
+                next_ = end_;
+                closing_ = true;
+                socket_->disconnectFromHost();  // sends what is queued, then closes
+                return;
+            }
             if (socket_->bytesToWrite() > 0) return;
             QPointer<QTcpSocket> socket = socket_;
             QTimer::singleShot(20, socket, [socket] { resetConnection(socket); });
             cut_.reset();
             next_ = end_;
+            closing_ = true;
             return;
         }
         if (next_ >= end_ && !closing_) {
@@ -124,6 +137,7 @@ private:
     qint64 end_;
     qint64 size_;
     std::optional<qint64> cut_;
+    bool resetAtCut_;
     bool closing_ = false;
 };
 
@@ -164,6 +178,7 @@ SANDBOX_ROUTES(generated_media) {
         const qint64 first = range.first;
         const qint64 end = range.last + 1;
         const auto cut = firstCutAfter(q.queryValue(QStringLiteral("cut_at")), first, end);
+        const bool resetAtCut = q.queryValue(QStringLiteral("cut_mode")) == QLatin1String("reset");
         r.takeOver([=](QHttpServerResponder&& responder) {
             responder.writeStatusLine(partial ? Status::PartialContent : Status::Ok);
             responder.writeHeader("Content-Type", "video/mp4");
@@ -173,7 +188,7 @@ SANDBOX_ROUTES(generated_media) {
                 responder.writeHeader("Content-Range", QStringLiteral("bytes %1-%2/%3").arg(first).arg(end - 1).arg(size).toLatin1());
             responder.writeHeader("Connection", "close");
             responder.writeBody(QByteArray());  // ends the headers
-            auto* body = new GeneratedBody(std::move(responder), first, end, size, cut);
+            auto* body = new GeneratedBody(std::move(responder), first, end, size, cut, resetAtCut);
             body->begin();
         });
     });

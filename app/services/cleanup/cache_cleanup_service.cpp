@@ -13,6 +13,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/helpers/clock.h"
+#include "app/services/device/device_performance.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ CacheCleanupService& CacheCleanupService::instance() {
 CacheCleanupService::CacheCleanupService(QObject* parent) : QObject(parent) {}
 
 CacheCleanupService::TierBudget CacheCleanupService::tier() const {
-    // Until the device tier is measured the desktop counts as the high tier.
-    return tierSource_ ? tierSource_() : TierBudget{QStringLiteral("high"), 500};
+    if (tierSource_) return tierSource_();
+    return TierBudget{performanceTierName(DevicePerformance::tier()), DevicePerformance::maxCacheSizeMB()};
 }
 
 std::optional<QDateTime> CacheCleanupService::lastRun() const {
@@ -111,29 +112,38 @@ QCoro::Task<CleanupReport> CacheCleanupService::cleanupIfNeeded() {
         const CleanupReport shared = co_await awaiter;
         co_return shared;
     }
-    auto outcome = std::make_shared<SharedOutcome<CleanupReport>>();
-    inFlight_ = outcome;
-    CleanupReport report;
-    std::optional<QString> error;
-    try {
-        // The walk and the deletions run off the UI thread.
-        const QStringList dirs = cacheDirs();
-        const qint64 cap = qint64(tier().maxCacheSizeMB) * 1024 * 1024;
-        const AccessTime accessTime = accessTime_;
-        auto work = QtConcurrent::run([dirs, cap, accessTime] { return doCleanup(dirs, cap, accessTime); });
-        QPointer<CacheCleanupService> self(this);
-        report = co_await std::move(work);
-        if (!self) co_return report;
-        lastRunMs_ = Clock::nowMs();
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-    }
+    auto shared = std::make_shared<SharedOutcome<CleanupReport>>();
+    inFlight_ = shared;
+    // The walk and the deletions run off the UI thread; a failure there comes back as text.
+    struct Outcome {
+        CleanupReport report;
+        std::optional<QString> error;
+    };
+    const QStringList dirs = cacheDirs();
+    const qint64 cap = qint64(tier().maxCacheSizeMB) * 1024 * 1024;
+    const AccessTime accessTime = accessTime_;
+    auto work = QtConcurrent::run([dirs, cap, accessTime]() -> Outcome {
+        try {
+            return Outcome{doCleanup(dirs, cap, accessTime), std::nullopt};
+        } catch (const std::exception& e) {
+            return Outcome{CleanupReport(), QString::fromUtf8(e.what())};
+        } catch (...) {
+            return Outcome{CleanupReport(), QStringLiteral("unknown error")};
+        }
+    });
+    QPointer<CacheCleanupService> self(this);
+    const Outcome outcome = co_await std::move(work);
+    CleanupReport report = outcome.report;
+    const std::optional<QString> error = outcome.error;
     if (error) {
         qDebug().noquote() << "[CacheCleanup] failed: " + *error;
         report = CleanupReport::skippedFor(QStringLiteral("error: ") + *error);
     }
-    inFlight_.reset();
-    outcome->set(report);
+    if (self) {
+        if (!error) lastRunMs_ = Clock::nowMs();
+        inFlight_.reset();
+    }
+    shared->set(report);
     co_return report;
 }
 

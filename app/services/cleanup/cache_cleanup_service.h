@@ -51,7 +51,7 @@ public:
     static QString appTempFolder();
     std::optional<QDateTime> lastRun() const;
 
-    // Seams: the folders, the tier, the access time.
+    // Seams: the folders, the tier (the device's performance tier by default), the access time.
     void setCacheDirs(QStringList dirs) { dirsOverride_ = std::move(dirs); }
     void setTierSource(TierSource source) { tierSource_ = std::move(source); }
     void setAccessTime(AccessTime accessTime) { accessTime_ = std::move(accessTime); }

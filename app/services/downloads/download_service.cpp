@@ -361,7 +361,9 @@ QCoro::Task<void> DownloadService::downloadOnce(QString titleId) {
     } else if (status == 416) {
         const std::optional<qint64> total = rangeTotal(response->headers().value("content-range"));
         response->abort();
-        if (total && offset >= *total) {
+        // Only a file of exactly the server's length is complete; a longer one is some other
+        // file and is replaced like any stale partial.
+        if (total && offset == *total) {
             DownloadTask& task = tasks_[titleId];
             task.totalBytes = *total;
             task.downloadedBytes = *total;
@@ -465,11 +467,26 @@ void DownloadService::tearDownActive() {
 void DownloadService::cleanupTaskFiles(const QString& titleId) {
     const DownloadTask task = tasks_.value(titleId);
     const auto path = downloadFilePath(task.titleId, task.quality);
-    if (path && QFile::exists(*path)) QFile::remove(*path);
+    if (!path || !QFile::exists(*path) || isOfflineCopy(titleId, *path)) return;
+    QFile::remove(*path);
+}
+
+bool DownloadService::isOfflineCopy(const QString& titleId, const QString& path) const {
+    // A lecture finished in an earlier run keeps its file under the same name; enqueueing it
+    // again and cancelling must not take the offline copy away from its row.
+    try {
+        const auto row = DbHelper().getVideoByTitleId(titleId);
+        return row && row->videoPath && QFileInfo(*row->videoPath) == QFileInfo(path);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[DL] offline row check failed:" << e.what();
+        return true;  // when in doubt, keep the file
+    }
 }
 
 void DownloadService::cancel(const QString& titleId) {
-    if (!tasks_.contains(titleId)) return;
+    const auto it = tasks_.constFind(titleId);
+    if (it == tasks_.constEnd()) return;
+    const bool wasCompleted = it->status == DownloadStatus::completed;
     if (active_ && *active_ == titleId) {
         cancelRequested_ = true;
         tasks_[titleId].status = DownloadStatus::cancelled;
@@ -480,6 +497,9 @@ void DownloadService::cancel(const QString& titleId) {
         queue_.removeAll(titleId);
         tasks_[titleId].status = DownloadStatus::cancelled;
         emitUpdate(titleId);
+        // A cancelled download leaves no partial file behind (a paused or failed one may hold
+        // hundreds of megabytes); a finished lecture keeps its file and row.
+        if (!wasCompleted) cleanupTaskFiles(titleId);
     }
     emitQueueChanged();
 }
@@ -498,7 +518,11 @@ QCoro::Task<void> DownloadService::setWifiOnly(bool value) {
     const std::weak_ptr<bool> alive = alive_;
     wifiOnly_ = value;
     Preferences::instance().setBool(QString::fromLatin1(kWifiOnlyKey), value);
-    if (!value || !active_) co_return;
+    if (!value) {
+        pump();  // tasks held back for Wi-Fi may start now
+        co_return;
+    }
+    if (!active_) co_return;
     auto check = currentlyHasWifi();
     const bool wifi = co_await std::move(check);
     if (alive.expired()) co_return;

@@ -55,8 +55,12 @@ public:
     // The lecture being transferred, if any.
     std::optional<QString> activeTitleId() const;
 
+    // Stops the task; its partial file is deleted unless the task had completed (a finished
+    // lecture keeps its file and its offline row).
     void cancel(const QString& titleId);
     void pauseActive();
+    // Stores the flag; switching it on without Wi-Fi pauses the active task, switching it off
+    // starts tasks that were held back.
     QCoro::Task<void> setWifiOnly(bool value);
     // {"totalBytes", "totalMB", "totalGB", "fileCount", "formatted"} over the ".mp4" files.
     QCoro::Task<QVariantMap> getStorageInfo();
@@ -104,6 +108,7 @@ private:
     void emitQueueChanged();
     void tearDownActive();
     void cleanupTaskFiles(const QString& titleId);
+    bool isOfflineCopy(const QString& titleId, const QString& path) const;
     bool isStopped(const QString& titleId) const;
     DownloadClient& client();
 
@@ -114,7 +119,6 @@ private:
     bool running_ = false;
     bool cancelRequested_ = false;
     bool wifiOnly_ = false;
-    bool heldForWifi_ = false;
     std::unique_ptr<Live> live_;
     DownloadClient* client_ = nullptr;
     ConnectivityQuery connectivity_;

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <coroutine>
 
-#include "app/helpers/clock.h"
+#include <chrono>
 
 namespace {
 
@@ -35,15 +35,16 @@ public:
         });
     }
 
-    void close() override { stop(false); }
-    void abort() override { stop(true); }
+    void close() override { stop(); }
+    void abort() override { stop(); }
 
 private:
     void drain() {
         if (!reply_ || ended_) return;
         while (reply_->bytesAvailable() > 0) {
-            const QByteArray chunk = reply_->read(256 * 1024);
+            const QByteArray chunk = reply_->read(QtDownloadClient::kChunkBytes);
             if (chunk.isEmpty()) break;
+            received_ += chunk.size();
             emit dataReceived(chunk);
             if (!reply_ || ended_) return;
         }
@@ -54,18 +55,29 @@ private:
         drain();
         if (!reply_ || ended_) return;
         ended_ = true;
-        if (reply_->error() == QNetworkReply::NoError) emit finished();
-        else emit failed(reply_->errorString());
+        if (reply_->error() != QNetworkReply::NoError) {
+            emit failed(reply_->errorString());
+        } else if (contentLength_ >= 0 && received_ < contentLength_) {
+            // Qt ends a reply whose connection closed early as if it were complete; a body
+            // shorter than its announced length is a broken transfer, not a finished one.
+            emit failed(QStringLiteral("Connection closed after %1 of %2 bytes").arg(received_).arg(contentLength_));
+        } else {
+            emit finished();
+        }
     }
 
-    void stop(bool force) {
+    // A graceful close and a forced one end the same way for a streamed download: a reply
+    // still running is aborted (its remaining body is not wanted); one that has already ended
+    // needs nothing more (aborting it again only warns).
+    void stop() {
         ended_ = true;
         if (!reply_) return;
         reply_->disconnect(this);
-        if (force || reply_->isRunning()) reply_->abort();
+        if (reply_->isRunning()) reply_->abort();
     }
 
     QPointer<QNetworkReply> reply_;
+    qint64 received_ = 0;
     bool started_ = false;
     bool ended_ = false;
 };
@@ -119,7 +131,8 @@ QCoro::Task<DownloadResponsePtr> QtDownloadClient::open(HttpRequest request, qin
         if (reply && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) wait->settle(false);
     });
     QObject::connect(reply, &QNetworkReply::finished, &scope, [wait] { wait->settle(false); });
-    Clock::singleShot(connectTimeoutMs, &scope, [wait] { wait->settle(true); });
+    // Network limits run on wall-clock time: the socket does not follow a test's virtual clock.
+    QTimer::singleShot(std::chrono::milliseconds(connectTimeoutMs), &scope, [wait] { wait->settle(true); });
     HeadersAwaiter awaiter{wait};  // a named awaiter: GCC 12 mishandles temporaries in co_await
     co_await awaiter;
 

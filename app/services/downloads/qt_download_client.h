@@ -12,6 +12,8 @@ public:
 
     // How much of a reply may wait in memory before the socket is held back.
     static constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
+    // The largest piece handed to the service at once.
+    static constexpr qint64 kChunkBytes = 256 * 1024;
 
 private:
     QtDownloadClient() = default;

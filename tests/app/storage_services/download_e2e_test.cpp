@@ -1,112 +1,153 @@
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
-#include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/downloads/download_service.h"
 #include "tests/app/storage_services/services_world.h"
-#include "tests/support/await_task.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
 
 using storage_services_testing::ServicesWorld;
-using testing_support::awaitTask;
 using testing_support::SandboxProcess;
 
-// Downloads from the sandbox's generated lecture video over real connections: cut connections,
-// range resume, a server that ignores ranges, and a file that is already complete.
+namespace {
+
+// Generous: the machine may be busy with other tests; every wait ends on a signal long before.
+constexpr int kSettleMs = 120'000;
+
+QByteArray sha(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+QByteArray shaOfFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&f);
+    return hash.result();
+}
+
+}  // namespace
+
+// Downloads the sandbox's generated lecture video over real connections: connections dropped
+// mid-file (cleanly or by reset), range resume, a server that ignores ranges, and local files
+// that are already complete or longer than the server's. Retry waits run on a virtual clock, so
+// nothing here depends on how long a cut or a wait takes.
 class DownloadEndToEndTest : public QObject {
     Q_OBJECT
+    SandboxProcess sandbox_;
     std::unique_ptr<ServicesWorld> world_;
-    std::unique_ptr<SandboxProcess> sandbox_;
     std::unique_ptr<DownloadService> service_;
 
     QString videoUrl(qint64 size, const QString& extra = {}) const {
-        return sandbox_->baseUrl().toString() + QStringLiteral("/generated-media/video/lecture.mp4?size=%1").arg(size) + extra;
+        return sandbox_.baseUrl().toString() + QStringLiteral("/generated-media/video/lecture.mp4?size=%1").arg(size) + extra;
     }
     // The file as one uncut GET gives it.
-    QByteArray reference(qint64 size) {
-        const HttpReply reply = awaitTask(resilient_http_shim::get(QUrl(videoUrl(size))), 60000);
-        return reply.statusCode == 200 ? reply.body : QByteArray();
+    QByteArray reference(qint64 size) const {
+        QNetworkAccessManager manager;
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(videoUrl(size)))));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        if (!reply->isFinished() && !finished.wait(kSettleMs)) return {};
+        return reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
     }
-    static QByteArray sha(const QString& path) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&f);
-        return hash.result();
+    // Runs the event loop until the task reaches `status` (or the limit passes).
+    bool waitFor(const QString& id, DownloadStatus status) {
+        const auto reached = [&] { return service_->getTask(id) && service_->getTask(id)->status == status; };
+        if (reached()) return true;
+        QEventLoop loop;
+        connect(service_.get(), &DownloadService::updates, &loop, [&] {
+            if (reached()) loop.quit();
+        });
+        QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        return reached();
     }
-    bool waitFor(const QString& id, DownloadStatus status, int ms = 30000) {
-        return QTest::qWaitFor([&] { return service_->getTask(id) && service_->getTask(id)->status == status; }, ms);
+    DownloadTask enqueue(const QString& id, const QString& url) {
+        return service_->enqueue(id, url, QStringLiteral("540p"), QStringLiteral("Lecture ") + id, {}, {}, {});
     }
+    QString fileOf(const QString& id) const { return *service_->downloadFilePath(id, QStringLiteral("540p")); }
 
 private slots:
+    void initTestCase() { QVERIFY(sandbox_.start()); }
     void init() {
-        world_ = std::make_unique<ServicesWorld>(false);
+        world_ = std::make_unique<ServicesWorld>();  // virtual clock: the 2 s and 4 s retry waits pass at once
         world_->useRealNetwork();
-        sandbox_ = std::make_unique<SandboxProcess>();
-        QVERIFY(sandbox_->start());
         service_ = std::make_unique<DownloadService>();
         service_->setDocumentsFolder(world_->documents());
         service_->setConnectivityQuery([]() -> QCoro::Task<QStringList> { co_return QStringList{QStringLiteral("wifi")}; });
     }
     void cleanup() {
         service_.reset();
-        sandbox_.reset();
         world_.reset();
     }
 
+    // Each of the three attempts is cut at the next offset; the retry from the download manager
+    // then resumes past the last cut and the file matches the server's byte for byte.
     void cutThreeTimesStillCompletesByteExact() {
         constexpr qint64 size = 6 * 1024 * 1024 + 123;
         const QByteArray expected = reference(size);
         QCOMPARE(expected.size(), size);
         const QString url = videoUrl(size, QStringLiteral("&cut_at=1048576,2621440,4194304"));
-        service_->enqueue(QStringLiteral("cut"), url, QStringLiteral("540p"), QStringLiteral("Cut lecture"), {}, {}, {});
+        QSignalSpy failed(service_.get(), &DownloadService::failed);
 
-        // Three attempts, each dropped at the next cut: the task fails with the partial kept.
+        enqueue(QStringLiteral("cut"), url);
         QVERIFY(waitFor(QStringLiteral("cut"), DownloadStatus::failed));
-        const QString path = *service_->downloadFilePath(QStringLiteral("cut"), QStringLiteral("540p"));
-        QCOMPARE(QFile(path).size(), qint64(4194304));
-        QVERIFY(service_->getTask(QStringLiteral("cut"))->error->startsWith(QStringLiteral("Exception: Download failed after 3 attempts: ")));
+        QCOMPARE(failed.count(), 1);
+        const DownloadTask afterCuts = *service_->getTask(QStringLiteral("cut"));
+        QVERIFY2(afterCuts.error->startsWith(QStringLiteral("Exception: Download failed after 3 attempts: ")), qPrintable(*afterCuts.error));
+        // A clean close delivers every byte sent before it: the partial file ends at the last cut.
+        QCOMPARE(QFile(fileOf(QStringLiteral("cut"))).size(), qint64(4194304));
 
-        // Retrying resumes from the partial file past the last cut.
-        service_->enqueue(QStringLiteral("cut"), url, QStringLiteral("540p"), QStringLiteral("Cut lecture"), {}, {}, {});
+        enqueue(QStringLiteral("cut"), url);
         QVERIFY(waitFor(QStringLiteral("cut"), DownloadStatus::completed));
-        QCOMPARE(QFile(path).size(), size);
-        QCOMPARE(sha(path), QCryptographicHash::hash(expected, QCryptographicHash::Sha256));
-        const auto task = *service_->getTask(QStringLiteral("cut"));
+        QCOMPARE(shaOfFile(fileOf(QStringLiteral("cut"))), sha(expected));
+        const DownloadTask task = *service_->getTask(QStringLiteral("cut"));
         QCOMPARE(task.totalBytes, size);
         QCOMPARE(task.downloadedBytes, size);
+        QCOMPARE(failed.count(), 1);
     }
 
-    void serverIgnoringTheRangeRestartsFromZero() {
-        constexpr qint64 size = 2 * 1024 * 1024;
+    // Connections reset by the server may lose bytes in flight; the file is still exact.
+    void resetConnectionsStillCompleteByteExact() {
+        constexpr qint64 size = 5 * 1024 * 1024 + 7;
         const QByteArray expected = reference(size);
-        const QString path = *service_->downloadFilePath(QStringLiteral("whole"), QStringLiteral("540p"));
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(1000, 'x'));  // a partial that does not match the server's bytes
-        }
-        service_->enqueue(QStringLiteral("whole"), videoUrl(size, QStringLiteral("&ignore_range=1")), QStringLiteral("540p"), {}, {}, {}, {});
-        QVERIFY(waitFor(QStringLiteral("whole"), DownloadStatus::completed));
-        QCOMPARE(sha(path), QCryptographicHash::hash(expected, QCryptographicHash::Sha256));
+        QCOMPARE(expected.size(), size);
+        enqueue(QStringLiteral("reset"), videoUrl(size, QStringLiteral("&cut_mode=reset&cut_at=1500000,3500000")));
+        QVERIFY(waitFor(QStringLiteral("reset"), DownloadStatus::completed));
+        QCOMPARE(shaOfFile(fileOf(QStringLiteral("reset"))), sha(expected));
     }
 
-    void completeFileIsAcceptedOn416() {
-        constexpr qint64 size = 300 * 1024;
+    // What lies on disk before the download, and the query the server gets.
+    void localFileCases_data() {
+        QTest::addColumn<QString>("onDisk");
+        QTest::addColumn<QString>("extra");
+        QTest::newRow("server ignores the range: restart from zero") << "wrong 1000 bytes" << "&ignore_range=1";
+        QTest::newRow("file already complete: 416 accepted") << "the whole file" << "";
+        QTest::newRow("file longer than the server's: 416, restart") << "wrong longer file" << "";
+    }
+    void localFileCases() {
+        QFETCH(QString, onDisk);
+        QFETCH(QString, extra);
+        constexpr qint64 size = 2 * 1024 * 1024 + 5;
         const QByteArray expected = reference(size);
-        const QString path = *service_->downloadFilePath(QStringLiteral("done"), QStringLiteral("540p"));
+        QCOMPARE(expected.size(), size);
+        QByteArray local;
+        if (onDisk == QLatin1String("wrong 1000 bytes")) local = QByteArray(1000, 'x');
+        else if (onDisk == QLatin1String("the whole file")) local = expected;
+        else local = QByteArray(size + 500, 'y');
         {
-            QFile f(path);
+            QFile f(fileOf(QStringLiteral("local")));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(expected);
+            QCOMPARE(f.write(local), qint64(local.size()));
         }
-        service_->enqueue(QStringLiteral("done"), videoUrl(size), QStringLiteral("540p"), {}, {}, {}, {});
-        QVERIFY(waitFor(QStringLiteral("done"), DownloadStatus::completed));
-        QCOMPARE(service_->getTask(QStringLiteral("done"))->totalBytes, size);
-        QCOMPARE(sha(path), QCryptographicHash::hash(expected, QCryptographicHash::Sha256));
+        enqueue(QStringLiteral("local"), videoUrl(size, extra));
+        QVERIFY(waitFor(QStringLiteral("local"), DownloadStatus::completed));
+        QCOMPARE(service_->getTask(QStringLiteral("local"))->totalBytes, size);
+        QCOMPARE(shaOfFile(fileOf(QStringLiteral("local"))), sha(expected));
     }
 };
 

@@ -99,6 +99,10 @@ private slots:
         complete416.headers.set("content-range", "bytes */5000");
         QTest::newRow("416 with a total the file already has")
             << 5000 << QList<Reply>{complete416} << "completed" << "" << 1 << true << QList<qint64>{};
+        Reply longer416 = Reply::withStatus(416);
+        longer416.headers.set("content-range", "bytes */4000");
+        QTest::newRow("416 below the file's length: not that file, restart after 2 s")
+            << 5000 << QList<Reply>{longer416, Reply::whole(body)} << "completed" << "" << 2 << true << QList<qint64>{2000};
         Reply stale416 = Reply::withStatus(416);
         stale416.headers.set("content-range", "bytes */9000");
         QTest::newRow("416 with a larger total restarts after 2 s")
@@ -217,19 +221,22 @@ private slots:
         QCOMPARE(ids, (QStringList{"first", "second"}));
     }
 
-    void cancelActiveDeletesItsFileAndQueuedKeepsItsPartial() {
+    void cancelRemovesPartialFilesButKeepsFinishedLectures() {
         Reply stalled = Reply::whole(content(8192));
         stalled.chunks = stalled.chunks.mid(0, 3);
         stalled.stall = true;
-        client_->script({stalled});
+        client_->script({Reply::whole(content(100)), stalled});
+        enqueue(QStringLiteral("done"));
+        waitSettled(QStringLiteral("done"));
         writeFile(fileOf(QStringLiteral("queued")), "earlier partial");
         enqueue(QStringLiteral("active"));
         enqueue(QStringLiteral("queued"));
         QVERIFY(QTest::qWaitFor([&] { return service().getTask(QStringLiteral("active"))->downloadedBytes == 3072; }, 5000));
 
+        // A queued task's earlier partial file goes with it.
         service().cancel(QStringLiteral("queued"));
         QCOMPARE(service().getTask(QStringLiteral("queued"))->status, DownloadStatus::cancelled);
-        QVERIFY(QFile::exists(fileOf(QStringLiteral("queued"))));
+        QVERIFY(!QFile::exists(fileOf(QStringLiteral("queued"))));
 
         QSignalSpy failed(&service(), &DownloadService::failed);
         service().cancel(QStringLiteral("active"));
@@ -238,7 +245,30 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(failed.count(), 0);
         QVERIFY(!service().activeTitleId());
-        QVERIFY(DbHelper().getAllDownloadedVideoTitleIds().isEmpty());
+
+        // A finished lecture becomes cancelled but keeps its file and its row.
+        service().cancel(QStringLiteral("done"));
+        QCOMPARE(service().getTask(QStringLiteral("done"))->status, DownloadStatus::cancelled);
+        QVERIFY(QFile::exists(fileOf(QStringLiteral("done"))));
+        QCOMPARE(DbHelper().getAllDownloadedVideoTitleIds(), QStringList{QStringLiteral("done")});
+    }
+
+    // A lecture finished in an earlier run is enqueued again (the task map is new each run):
+    // cancelling it must not delete the offline copy its row points at.
+    void cancellingARequeuedFinishedLectureKeepsItsOfflineCopy() {
+        const QString path = fileOf(QStringLiteral("old"));
+        writeFile(path, content(500));
+        VideoOfflineDataModel row;
+        row.titleId = QStringLiteral("old");
+        row.videoPath = path;
+        DbHelper().insertVideo(row);
+        Reply stalled = Reply::withStatus(206);
+        stalled.stall = true;
+        client_->script({stalled});
+        enqueue(QStringLiteral("old"));
+        QVERIFY(QTest::qWaitFor([&] { return client_->requests.size() == 1; }, 5000));
+        service().cancel(QStringLiteral("old"));
+        QCOMPARE(readFile(path), content(500));
     }
 
     void pauseKeepsTheFileAndEnqueueResumesFromIt() {
@@ -260,7 +290,14 @@ private slots:
         QCOMPARE(readFile(fileOf(QStringLiteral("p"))), body);
     }
 
+    // A held-back task starts by itself once Wi-Fi returns or the restriction is lifted.
+    void wifiOnlyWaitsForWifiAndStartsWhenItReturns_data() {
+        QTest::addColumn<bool>("liftRestriction");
+        QTest::newRow("ethernet comes up") << false;
+        QTest::newRow("Wi-Fi-only switched off") << true;
+    }
     void wifiOnlyWaitsForWifiAndStartsWhenItReturns() {
+        QFETCH(bool, liftRestriction);
         client_->script({Reply::whole(content(100))});
         kinds_ = {QStringLiteral("mobile")};
         QVERIFY(awaitSetWifiOnly(true));
@@ -271,8 +308,12 @@ private slots:
         QCOMPARE(service().getTask(QStringLiteral("w"))->status, DownloadStatus::queued);
         QCOMPARE(client_->requests.size(), 0);
 
-        kinds_ = {QStringLiteral("ethernet")};
-        service().onConnectivityChanged(kinds_);
+        if (liftRestriction) {
+            QVERIFY(awaitSetWifiOnly(false));
+        } else {
+            kinds_ = {QStringLiteral("ethernet")};
+            service().onConnectivityChanged(kinds_);
+        }
         waitSettled(QStringLiteral("w"));
         QCOMPARE(service().getTask(QStringLiteral("w"))->status, DownloadStatus::completed);
     }

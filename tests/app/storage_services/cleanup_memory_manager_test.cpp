@@ -1,0 +1,94 @@
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+
+#include "app/services/cleanup/memory_manager.h"
+#include "app/services/storage/box_store.h"
+#include "tests/app/storage_services/services_world.h"
+#include "tests/support/test_registry.h"
+
+using storage_services_testing::ServicesWorld;
+
+namespace {
+
+// Collects the debug lines of one area while alive.
+class LogCapture {
+public:
+    explicit LogCapture(QString prefix) {
+        prefix_ = std::move(prefix);
+        lines_.clear();
+        previous_ = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+    QStringList lines() const { return lines_; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (message.startsWith(prefix_)) lines_ << message;
+    }
+    static inline QString prefix_;
+    static inline QStringList lines_;
+    QtMessageHandler previous_;
+};
+
+}  // namespace
+
+// Memory pressure: the decoded-image cache is dropped and only boxes that are open get compacted.
+class MemoryManagerTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ServicesWorld> world_;
+
+private slots:
+    void init() {
+        world_ = std::make_unique<ServicesWorld>();
+        BoxStore::instance().closeAll();
+        BoxStore::instance().setFolder(world_->appSupport());
+    }
+    void cleanup() {
+        BoxStore::instance().closeAll();
+        world_.reset();
+    }
+
+    void attachOnlyOnce() {
+        MemoryManager manager;
+        LogCapture log(QStringLiteral("[MemoryManager]"));
+        manager.attach();
+        manager.attach();
+        QVERIFY(manager.isAttached());
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("[MemoryManager] attached")});
+    }
+
+    void pressureBeforeAnyBoxIsOpenClearsImagesAndOpensNothing() {
+        MemoryManager manager;
+        int cleared = 0;
+        manager.setImageCacheClearer([&] { ++cleared; });
+        LogCapture log(QStringLiteral("[MemoryManager]"));
+        manager.didHaveMemoryPressure();
+        manager.didHaveMemoryPressure();
+        QCOMPARE(cleared, 2);
+        QCOMPARE(manager.pressureCount(), 2);
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("[MemoryManager] pressure #1 — freeing caches"),
+                                           QStringLiteral("[MemoryManager] pressure #2 — freeing caches")}));
+        for (const QString& name : MemoryManager::cacheBoxNames()) {
+            QVERIFY2(!BoxStore::instance().isOpen(name), qPrintable(name));
+            QVERIFY2(!BoxStore::instance().boxExists(name), qPrintable(name));
+        }
+    }
+
+    // A failing image-cache clear is logged and the open box is still compacted, keeping its data.
+    void failingImageClearStillCompactsOpenBoxes() {
+        Box& box = BoxStore::instance().openBox(QStringLiteral("mcq_cache"));
+        box.put(QStringLiteral("q1"), Json{{"id", 1}});
+        MemoryManager manager;
+        manager.setImageCacheClearer([] { throw std::runtime_error("no image cache"); });
+        LogCapture log(QStringLiteral("[MemoryManager]"));
+        manager.didHaveMemoryPressure();
+        QVERIFY(log.lines().contains(QStringLiteral("[MemoryManager] imageCache clear failed: no image cache")));
+        QVERIFY(BoxStore::instance().isOpen(QStringLiteral("mcq_cache")));
+        QCOMPARE(BoxStore::instance().box(QStringLiteral("mcq_cache"))->get(QStringLiteral("q1")), std::optional<Json>(Json{{"id", 1}}));
+        QVERIFY(!BoxStore::instance().isOpen(QStringLiteral("api_cache")));
+    }
+};
+
+REGISTER_TEST(MemoryManagerTest);
+#include "cleanup_memory_manager_test.moc"
