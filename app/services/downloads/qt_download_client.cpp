@@ -82,8 +82,11 @@ private:
     bool ended_ = false;
 };
 
-// Resumes the opener when the reply's headers arrive, the reply ends, or the connect limit passes.
+// Resumes the opener when the reply's headers arrive, the reply ends, or the connect limit
+// passes. The opener resumes from the event loop, never inside the reply's own signal: the
+// caller may abort the reply at once, which Qt does not allow in the middle of its emission.
 struct HeadersWait {
+    QObject* context = nullptr;  // the opener's scope; gone with the opener
     std::coroutine_handle<> waiter;
     bool settled = false;
     bool timedOut = false;
@@ -91,7 +94,9 @@ struct HeadersWait {
         if (settled) return;
         settled = true;
         timedOut = timeout;
-        if (waiter) std::exchange(waiter, nullptr).resume();
+        QTimer::singleShot(0, context, [this] {
+            if (waiter) std::exchange(waiter, nullptr).resume();
+        });
     }
 };
 
@@ -127,6 +132,7 @@ QCoro::Task<DownloadResponsePtr> QtDownloadClient::open(HttpRequest request, qin
 
     auto wait = std::make_shared<HeadersWait>();
     QObject scope;
+    wait->context = &scope;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &scope, [wait, reply] {
         if (reply && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) wait->settle(false);
     });
