@@ -147,7 +147,7 @@ void addresses(SandboxState& s, const Request& req, Response& r) {
     Json list = Json::array();
     for (const auto& a : s.seed().get("books").value("addresses", Json::array()))
         if (textOf(a, "user_id") == *uid) list.push_back(a);
-    reply::ok(r, list);
+    reply::json(r, list);  // a plain array, as the address book reads it
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ SANDBOX_ROUTES(home) {
     Router& router = server.router();
     SandboxState* s = &server.state();
     router.add("GET", "/api/Blog/getAll", [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::ok(r, s->seed().get("home").value("blogs", Json::array()));
+        // A plain array: the client reads the list itself, not an envelope.
+        if (signedInUser(*s, q, r)) reply::json(r, s->seed().get("home").value("blogs", Json::array()));
     });
     router.add("GET", "/api/Blog/getByBlogId/:id", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;

@@ -27,7 +27,9 @@ void SandboxState::reset() {
 void SandboxState::setOrigin(const QString& origin) {
     origin_ = origin;
     seed_.setOrigin(origin);
+    // The copies made from the seed before the origin was known still hold "{{origin}}".
     content_.rebuild(seed_);
+    accounts_.rebuild(seed_);
 }
 
 QString SandboxState::startSession(const QString& userId) {

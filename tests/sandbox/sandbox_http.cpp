@@ -18,8 +18,13 @@ HttpResult SandboxHttp::get(const QString& path, QList<std::pair<QByteArray, QBy
 }
 
 HttpResult SandboxHttp::postJson(const QString& path, const Json& body, QList<std::pair<QByteArray, QByteArray>> headers) {
+    return postJsonAs("POST", path, body, std::move(headers));
+}
+
+HttpResult SandboxHttp::postJsonAs(const QByteArray& verb, const QString& path, const Json& body,
+                                   QList<std::pair<QByteArray, QByteArray>> headers) {
     headers.append(std::make_pair(QByteArray("Content-Type"), QByteArray("application/json")));
-    return send("POST", path, QByteArray::fromStdString(body.dump()), std::move(headers));
+    return send(verb, path, QByteArray::fromStdString(body.dump()), std::move(headers));
 }
 
 HttpResult SandboxHttp::send(const QByteArray& verb, const QString& path, const QByteArray& body,
