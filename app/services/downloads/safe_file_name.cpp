@@ -1,5 +1,6 @@
 #include "app/services/downloads/safe_file_name.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,7 +16,14 @@ QString SafeFileName::part(const QString& text) {
     }
     static const QRegularExpression dots(QStringLiteral("\\.{2,}"));
     out.replace(dots, QStringLiteral("_"));
-    return out;
+    // A dot at either end would join the dots of the neighbouring parts ("_" + "." + ".tmp").
+    if (out.startsWith(QLatin1Char('.'))) out[0] = QLatin1Char('_');
+    if (out.endsWith(QLatin1Char('.'))) out[out.size() - 1] = QLatin1Char('_');
+    if (out == text) return out;
+    // Two different texts must not share a file once reduced ("a/b" and "a_b"): an altered
+    // part carries a short digest of the original.
+    const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+    return out + QLatin1Char('-') + QString::fromLatin1(digest);
 }
 
 std::optional<QString> SafeFileName::inFolder(const QString& folder, const QString& name) {

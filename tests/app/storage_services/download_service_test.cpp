@@ -1,8 +1,10 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
+#include "app/core/network/connectivity_monitor.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/downloads/safe_file_name.h"
 #include "app/services/storage/db_helper.h"
@@ -312,7 +314,7 @@ private slots:
             QVERIFY(awaitSetWifiOnly(false));
         } else {
             kinds_ = {QStringLiteral("ethernet")};
-            service().onConnectivityChanged(kinds_);
+            emit ConnectivityMonitor::instance().changed(kinds_);
         }
         waitSettled(QStringLiteral("w"));
         QCOMPARE(service().getTask(QStringLiteral("w"))->status, DownloadStatus::completed);
@@ -353,11 +355,12 @@ private slots:
     void fileNamesStayInsideTheDocumentsFolder_data() {
         QTest::addColumn<QString>("titleId");
         QTest::addColumn<QString>("quality");
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("name");  // empty: any safe name
         QTest::newRow("ordinary") << "64f1a2b3c4" << "540p" << "video_64f1a2b3c4_540p.tmp.mp4";
-        QTest::newRow("parent folder") << "../../etc/passwd" << "540p" << "video_____etc_passwd_540p.tmp.mp4";
-        QTest::newRow("backslashes and dots") << "..\\..\\x" << "..\\720p" << "video_____x___720p.tmp.mp4";
-        QTest::newRow("absolute path as quality") << "id" << "/tmp/evil" << "video_id__tmp_evil.tmp.mp4";
+        QTest::newRow("parent folder") << "../../etc/passwd" << "540p" << "";
+        QTest::newRow("backslashes and dots") << "..\\..\\x" << "..\\720p" << "";
+        QTest::newRow("absolute path as quality") << "id" << "/tmp/evil" << "";
+        QTest::newRow("only dots") << ".." << "." << "";
     }
     void fileNamesStayInsideTheDocumentsFolder() {
         QFETCH(QString, titleId);
@@ -365,7 +368,21 @@ private slots:
         QFETCH(QString, name);
         const auto path = service().downloadFilePath(titleId, quality);
         QVERIFY(path);
-        QCOMPARE(*path, world_->documents() + QLatin1Char('/') + name);
+        const QFileInfo info(*path);
+        QCOMPARE(info.absolutePath(), QFileInfo(world_->documents()).absoluteFilePath());
+        if (!name.isEmpty()) QCOMPARE(info.fileName(), name);
+        QVERIFY(info.fileName().startsWith(QStringLiteral("video_")));
+        QVERIFY(info.fileName().endsWith(QStringLiteral(".tmp.mp4")));
+        QVERIFY(!info.fileName().contains(QStringLiteral("..")));
+        QVERIFY(!info.fileName().contains(QLatin1Char('\\')));
+    }
+
+    // Ids that reduce to the same characters still get files of their own.
+    void reducedNamesDoNotCollide() {
+        QVERIFY(service().downloadFilePath(QStringLiteral("a/b"), QStringLiteral("540p")) !=
+                service().downloadFilePath(QStringLiteral("a_b"), QStringLiteral("540p")));
+        QVERIFY(service().downloadFilePath(QStringLiteral("x"), QStringLiteral("720p/")) !=
+                service().downloadFilePath(QStringLiteral("x"), QStringLiteral("720p?")));
     }
 
     void storageInfoAndDeleteAll() {
