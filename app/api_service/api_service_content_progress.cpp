@@ -14,8 +14,10 @@
 #include "app/helpers/http/log_redactor.h"
 #include "app/helpers/http/resilient_future.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/models/create_custom_test_query_model.h"
 #include "app/models/create_query_mock_model.h"
 #include "app/models/create_query_solution_report_model.h"
+#include "app/models/create_quiz_query_model.h"
 #include "app/models/create_video_history_model.h"
 #include "app/models/held_reply_models.h"
 

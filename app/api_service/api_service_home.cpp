@@ -8,9 +8,13 @@
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
+#include "app/models/continue_watching_model.h"
+#include "app/models/create_video_note_history_model.h"
 #include "app/models/featured_list_model.h"
 #include "app/models/get_mock_test_details_model.h"
 #include "app/models/held_reply_models.h"
+#include "app/models/home_page_watching_model.h"
+#include "app/models/quiz_model.h"
 #include "app/models/test_category_model.h"
 #include "app/models/test_exam_paper_list_model.h"
 

@@ -9,8 +9,14 @@
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
+#include "app/models/book_offer_model.h"
 #include "app/models/coupon_model.h"
+#include "app/models/create_address_model.h"
+#include "app/models/create_book_order_model.h"
+#include "app/models/get_address_model.h"
+#include "app/models/get_all_user_order_model.h"
 #include "app/models/held_reply_models.h"
+#include "app/models/pincode_address_model.h"
 
 using namespace reply_reading;
 

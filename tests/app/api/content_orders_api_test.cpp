@@ -1,10 +1,22 @@
 #include <QTest>
 
 #include "app/helpers/http/gzip_codec.h"
+#include "app/models/book_offer_model.h"
+#include "app/models/continue_watching_model.h"
+#include "app/models/create_address_model.h"
+#include "app/models/create_book_order_model.h"
+#include "app/models/create_custom_test_query_model.h"
 #include "app/models/create_query_mock_model.h"
 #include "app/models/create_query_solution_report_model.h"
+#include "app/models/create_quiz_query_model.h"
 #include "app/models/create_video_history_model.h"
+#include "app/models/create_video_note_history_model.h"
+#include "app/models/get_address_model.h"
+#include "app/models/get_all_user_order_model.h"
 #include "app/models/held_reply_models.h"
+#include "app/models/home_page_watching_model.h"
+#include "app/models/pincode_address_model.h"
+#include "app/models/quiz_model.h"
 #include "tests/app/api/endpoint_call.h"
 #include "tests/support/test_registry.h"
 
