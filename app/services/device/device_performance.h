@@ -42,8 +42,11 @@ public:
     static int listPageSize() { return pickByTier(tier_, 10, 20, 50); }
     static int videoMinBufferMs() { return pickByTier(tier_, 30000, 20000, 15000); }
     static int videoBufferForPlaybackMs() { return pickByTier(tier_, 10000, 5000, 3000); }
-    static QString defaultVideoQuality() {
-        return QString::fromLatin1(pickByTier<const char*>(tier_, "360p", "480p", "720p"));
+    static const QString& defaultVideoQuality() {
+        static const QString low = QStringLiteral("360p");
+        static const QString medium = QStringLiteral("480p");
+        static const QString high = QStringLiteral("720p");
+        return pickByTier(tier_, low, medium, high);
     }
 
     // Back to the state before `initialize` (tests).
