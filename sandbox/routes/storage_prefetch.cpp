@@ -15,7 +15,7 @@ namespace {
 
 std::string isoNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
 
-QString textOf(const Json& object, const char* key) {
+QString fieldText(const Json& object, const char* key) {
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
@@ -49,18 +49,18 @@ Json adjacentNotes(SandboxState& state, const QString& id) {
         adjacent.push_back(noteId);
     };
     for (size_t i = 0; i < notes.size(); ++i) {
-        if (textOf(notes[i], "_id") != id) continue;
+        if (fieldText(notes[i], "_id") != id) continue;
         if (i > 0) add(notes[i - 1]);
         if (i + 1 < notes.size()) add(notes[i + 1]);
         return adjacent;
     }
     QString category;
     for (const Json& video : seededVideos(state))
-        if (textOf(video, "topic_id") == id || textOf(video, "subcategory_id") == id || textOf(video, "category_id") == id)
-            category = textOf(video, "category_id");
+        if (fieldText(video, "topic_id") == id || fieldText(video, "subcategory_id") == id || fieldText(video, "category_id") == id)
+            category = fieldText(video, "category_id");
     if (category.isEmpty()) return adjacent;
     for (size_t i = 0; i < notes.size(); ++i) {
-        if (textOf(notes[i], "category_id") != category) continue;
+        if (fieldText(notes[i], "category_id") != category) continue;
         add(notes[i]);
         if (i + 1 < notes.size()) add(notes[i + 1]);
     }
@@ -70,8 +70,8 @@ Json adjacentNotes(SandboxState& state, const QString& id) {
 // The generated PDF of a notes book, read from the media folder.
 std::optional<QByteArray> notesPdf(SandboxServer& server, const QString& id) {
     for (const Json& note : seededNotes(server.state())) {
-        if (textOf(note, "_id") != id) continue;
-        const QString url = textOf(note, "pdf_url");
+        if (fieldText(note, "_id") != id) continue;
+        const QString url = fieldText(note, "pdf_url");
         const int at = url.indexOf(QLatin1String("/media/"));
         if (at < 0) return std::nullopt;
         const auto entry = server.media().find(url.mid(at + 7));

@@ -21,6 +21,8 @@ public:
     QString documents() const { return documents_; }
     QString path() const { return dirs_.path(); }
     VirtualClock& clock() { return clock_; }
+    // The messenger the fake channel handlers register on.
+    engine::Messenger& messenger() { return *messenger_; }
     testing_support::FakeTransport& net() { return *transport_; }
     // Drops the fake transport, so requests go to the network (end-to-end tests).
     void useRealNetwork() { transport_.reset(); }
