@@ -115,8 +115,12 @@ const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& 
     a.attemptedMarkedForReview = isTrue(body.value("attempted_marked_for_review", Json(false)));
     a.markedForReview = isTrue(body.value("marked_for_review", Json(false))) && selected.isEmpty();
     a.skipped = isTrue(body.value("skipped", Json(false))) && selected.isEmpty();
+    // The client sends the guessed option's value ("B"), or "" when the answer is no guess;
+    // older screens send a flag.
     const Json guess = body.value("guess", Json(""));
-    a.guess = isTrue(guess) ? QStringLiteral("true") : QString();
+    const QString guessText = guess.is_string() ? QString::fromStdString(guess.get<std::string>()).trimmed() : QString();
+    if (guess.is_string()) a.guess = guessText == QLatin1String("false") || guessText == QLatin1String("0") ? QString() : guessText;
+    else a.guess = isTrue(guess) ? QStringLiteral("true") : QString();
     a.time = textOf(body, "time");
     a.timePerQuestion = textOf(body, "timePerQuestion");
     a.updatedAt = now();
