@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/services/platform/remote_config_service.h"
+#include "app/shell/kit_navigation_hooks.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/update_gate_slot.h"
@@ -33,6 +34,9 @@ void installKitShellHooks() {
         return pushOn(context, std::move(route), std::move(arguments));
     };
     KitHost::install(std::move(hooks));
+    // The kit's own page moves (closing its page, opening pages it builds) go the same way; set
+    // here so start-up does not depend on the order in which load-time initialisers run.
+    installKitNavigationHooks();
 }
 
 void installUpdateGate() {

@@ -16,6 +16,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/widgets/filter_sheets.h"
+#include "app/widgets/kit_gallery_sections.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/loading_animation.h"
@@ -29,6 +30,7 @@
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/resizable_split_view.h"
 #include "app/widgets/restart_hint_banner.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/video_bookmarks_sheet.h"
 
@@ -317,6 +319,8 @@ QWidget* KitGalleryPage::buildPanel(bool dark) {
     addConnectivity(column, panel);
     addOtp(column, panel);
     addNoInternet(column, panel);
+    kit_gallery::addSheets(column, panel);
+    kit_gallery::addSharedViews(column, panel);
     column->addStretch();
     return panel;
 }
@@ -324,6 +328,7 @@ QWidget* KitGalleryPage::buildPanel(bool dark) {
 void KitGalleryPage::freezeAnimations() {
     for (auto* spinner : findChildren<KitSpinner*>()) spinner->setPhase(0.3);
     for (auto* anim : findChildren<LoadingAnimation*>()) anim->setPhase(0.25);
+    for (auto* line : findChildren<SkeletonLine*>()) line->setPhase(0.2);
 }
 
 void KitGalleryPage::paintEvent(QPaintEvent*) {

@@ -1,10 +1,10 @@
 #include "app/widgets/shared_views/app_cached_image.h"
 
 #include <QPainter>
-#include <array>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/services/device/device_performance.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
 
@@ -29,16 +29,15 @@ private:
 }  // namespace
 
 std::optional<int> appImageDecodeWidth(AppImageKind kind, PerformanceTier tier) {
-    const int i = int(tier);
     switch (kind) {
-    case AppImageKind::thumbnail: return std::array<int, 3>{80, 150, 300}[i];
-    case AppImageKind::banner: return std::array<int, 3>{400, 800, 1200}[i];
+    case AppImageKind::thumbnail: return pickByTier(tier, 80, 150, 300);
+    case AppImageKind::banner: return pickByTier(tier, 400, 800, 1200);
     case AppImageKind::full: return std::nullopt;
     }
     return std::nullopt;
 }
 
-PerformanceTier currentPerformanceTier() { return AppTokens::isLowTier() ? PerformanceTier::low : PerformanceTier::high; }
+PerformanceTier currentPerformanceTier() { return DevicePerformance::tier(); }
 
 AppCachedImage::AppCachedImage(QString url, double width, double height, BoxFit fit, double radius, AppImageKind kind,
                                QWidget* parent)

@@ -2,16 +2,15 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/services/device/performance_tier.h"
 #include "app/widgets/kit_image_painter.h"
 
 // The size class of a remote picture, which decides how wide it is decoded.
 enum class AppImageKind { thumbnail, banner, full };
-// The device's performance tier (low-tier machines keep pictures small in memory).
-enum class PerformanceTier { low, medium, high };
 
 // Decode widths by kind and tier; none for `full` (the picture's own size).
 std::optional<int> appImageDecodeWidth(AppImageKind kind, PerformanceTier tier);
-// The tier in force: low when the device counts as low tier, else high.
+// The device's tier in force (low-tier machines keep pictures small in memory).
 PerformanceTier currentPerformanceTier();
 
 // A remote picture through the app's image cache, decoded at the width of its kind, with a

@@ -215,9 +215,11 @@ private slots:
 
         // A blank explanation adds no block: the signature follows the answer line's blank lines.
         const QStringList blank = ShareHelpers::questionText(0, QStringLiteral("   "), {QStringLiteral("x")}, QStringLiteral("q")).split(QLatin1Char('\n'));
-        QCOMPARE(blank[3], QStringLiteral("Correct answer: A"));
-        QCOMPARE(blank[6], QStringLiteral("— Morventa ZQD · NEET SS prep companion"));
-        QCOMPARE(ShareHelpers::linkText(QStringLiteral("T"), QStringLiteral("https://x")).left(12), QStringLiteral("T\nhttps://x\n\n"));
+        QCOMPARE(blank[4], QStringLiteral("Correct answer: A"));
+        QCOMPARE(blank[5], QString());
+        QCOMPARE(blank[6], QString());
+        QCOMPARE(blank[7], QStringLiteral("— Morventa ZQD · NEET SS prep companion"));
+        QCOMPARE(ShareHelpers::linkText(QStringLiteral("T"), QStringLiteral("https://x")).left(13), QStringLiteral("T\nhttps://x\n\n"));
     }
 
     void stripHtml_data() {

@@ -61,7 +61,7 @@ void ScreenHost::showPage(QWidget* page) {
                                              [page] { return page; });
     nav_->push(route);
     show();
-    QTest::qWaitForWindowExposed(this);
+    if (!QTest::qWaitForWindowExposed(this)) qWarning("screen host window not exposed");
 }
 
 bool saveShot(QWidget* widget, const QString& name) {

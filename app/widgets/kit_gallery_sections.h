@@ -1,0 +1,13 @@
+#pragma once
+
+class QVBoxLayout;
+class QWidget;
+
+// Sections of the UI kit gallery beyond the first ones: the kit's sheets and bars on sample
+// content, and the small shared views (feedback bar, skeletons, empty state, images, grid).
+namespace kit_gallery {
+
+void addSheets(QVBoxLayout* column, QWidget* panel);
+void addSharedViews(QVBoxLayout* column, QWidget* panel);
+
+}  // namespace kit_gallery

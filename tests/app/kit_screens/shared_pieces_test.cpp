@@ -1,0 +1,210 @@
+#include <QHBoxLayout>
+#include <QImage>
+#include <QTest>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/services/engagement/demo_mode_service.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/app_cached_image.h"
+#include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/app_skeleton.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "tests/app/kit_screens/kit_screens_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using namespace kit_screens_testing;
+using testing_support::awaitTask;
+
+Q_DECLARE_METATYPE(Haptics::Kind)
+Q_DECLARE_METATYPE(AppImageKind)
+Q_DECLARE_METATYPE(PerformanceTier)
+
+namespace {
+
+// Counts the haptics requested while it lives.
+class HapticLog {
+public:
+    HapticLog() {
+        Haptics::setPlayer([this](Haptics::Kind k) { played.append(k); });
+    }
+    ~HapticLog() {
+        Haptics::setPlayer({});
+        Haptics::setEnabled(true);
+    }
+    QList<Haptics::Kind> played;
+};
+
+// What the tour question's answer does: -1 dismisses it without a choice.
+constexpr int kDismiss = -1;
+
+}  // namespace
+
+// The tour question, the feedback tones and haptics, the shimmer placeholders, image decode
+// widths and the demo sample set.
+class SharedPiecesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { loadFonts(); }
+
+    void tutorialPrompt_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("offeredAgain");
+        QTest::newRow("yes") << int(TutorialPromptChoice::yes) << true << true;
+        QTest::newRow("not now") << int(TutorialPromptChoice::no) << false << true;
+        QTest::newRow("dismissed records nothing") << kDismiss << false << true;
+        QTest::newRow("don't show again") << int(TutorialPromptChoice::dontShowAgain) << false << false;
+    }
+    void tutorialPrompt() {
+        QFETCH(int, choice);
+        QFETCH(bool, accepted);
+        QFETCH(bool, offeredAgain);
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        HapticLog haptics;
+        auto offer = maybePromptForTutorial(host.navigator(), QStringLiteral("home_dashboard"),
+                                            QStringLiteral("Take a quick tour of Home?"), QStringLiteral("A minute."));
+        QTRY_VERIFY(host.findChild<TutorialPromptDialog*>());
+        auto* dialog = host.findChild<TutorialPromptDialog*>();
+        QCOMPARE(haptics.played.value(0), Haptics::Kind::selection);
+        if (choice == kDismiss) KitHost::close(dialog);
+        else dialog->choose(TutorialPromptChoice(choice));
+        QCOMPARE(awaitTask(std::move(offer)), accepted);
+        QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))), offeredAgain);
+    }
+
+    // A tour declined for good is not offered: false at once, and no dialog opens.
+    void declinedTourAsksNothing() {
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("notes_reader")));
+        QVERIFY(!awaitTask(maybePromptForTutorial(host.navigator(), QStringLiteral("notes_reader"), QStringLiteral("t"), QStringLiteral("b"))));
+        QCOMPARE(Overlays::openCount(&host), 0);
+    }
+
+    void feedbackTones_data() {
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<Haptics::Kind>("haptic");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("success") << 0 << Haptics::Kind::light << "check_circle";
+        QTest::newRow("info") << 1 << Haptics::Kind::light << "info_outline";
+        QTest::newRow("warning") << 2 << Haptics::Kind::medium << "warning_amber";
+        QTest::newRow("error") << 3 << Haptics::Kind::heavy << "error_outline";
+    }
+    void feedbackTones() {
+        QFETCH(int, tone);
+        QFETCH(Haptics::Kind, haptic);
+        QFETCH(QString, icon);
+        QWidget window;
+        window.resize(420, 300);
+        window.show();
+        using Show = void (*)(QWidget*, const QString&);
+        const Show shows[] = {&AppFeedback::success, &AppFeedback::info, &AppFeedback::warning, &AppFeedback::error};
+        using Colour = QColor (*)(const QObject*);
+        const Colour fills[] = {&AppTokens::success, &AppTokens::ink, &AppTokens::warning, &AppTokens::danger};
+        {
+            HapticLog haptics;
+            shows[tone](&window, QStringLiteral("message"));
+            QCOMPARE(haptics.played, QList<Haptics::Kind>{haptic});
+            auto* bar = static_cast<FeedbackBar*>(AppFeedback::currentBar(&window));
+            QVERIFY(bar);
+            QCOMPARE(bar->icon(), icon);
+            QCOMPARE(bar->fill(), fills[tone](&window));
+            // 16 from the window's left, right and bottom edges.
+            QCOMPARE(bar->geometry().left(), 16);
+            QCOMPARE(bar->geometry().right(), window.width() - 16 - 1);
+            QCOMPARE(bar->geometry().bottom(), window.height() - 16 - 1);
+        }
+        {
+            // With haptics switched off the message still shows, and nothing is requested.
+            HapticLog haptics;
+            Haptics::setEnabled(false);
+            shows[tone](&window, QStringLiteral("again"));
+            QVERIFY(haptics.played.isEmpty());
+            QCOMPARE(static_cast<FeedbackBar*>(AppFeedback::currentBar(&window))->message(), QStringLiteral("again"));
+        }
+        // No message host: the haptic plays and nothing else happens.
+        HapticLog haptics;
+        shows[tone](nullptr, QStringLiteral("nowhere"));
+        QCOMPARE(haptics.played.size(), 1);
+    }
+
+    // The band of the shimmer (surface3 between surface2) lies at the centre at t = 0 and moves
+    // right as t grows; an infinite width spans the parent.
+    void shimmerBand() {
+        QWidget host;
+        host.resize(300, 40);
+        auto* row = new QHBoxLayout(&host);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* line = new SkeletonLine(12, SkeletonLine::kInfinite, 6, &host);
+        row->addWidget(line);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(line->width(), host.width());
+        const QColor band = AppTokens::surface3(line);
+        const auto bandColumn = [line, band](double t) {
+            line->setPhase(t);
+            const QImage image = line->grab().toImage();
+            // The middle of the columns nearest to the band colour (8-bit steps make a plateau).
+            QList<int> distance;
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, image.height() / 2));
+                distance << std::abs(c.red() - band.red()) + std::abs(c.green() - band.green()) + std::abs(c.blue() - band.blue());
+            }
+            const int nearest = *std::min_element(distance.begin(), distance.end());
+            int first = int(distance.indexOf(nearest)), last = int(distance.lastIndexOf(nearest));
+            return (first + last) / 2;
+        };
+        QVERIFY2(std::abs(bandColumn(0) - 150) <= 3, qPrintable(QString::number(bandColumn(0))));
+        QVERIFY(std::abs(bandColumn(0.25) - 225) <= 3);
+    }
+
+    void decodeWidths_data() {
+        QTest::addColumn<AppImageKind>("kind");
+        QTest::addColumn<PerformanceTier>("tier");
+        QTest::addColumn<int>("width");  // 0: the picture's own size
+        QTest::newRow("thumbnail low") << AppImageKind::thumbnail << PerformanceTier::low << 80;
+        QTest::newRow("thumbnail medium") << AppImageKind::thumbnail << PerformanceTier::medium << 150;
+        QTest::newRow("thumbnail high") << AppImageKind::thumbnail << PerformanceTier::high << 300;
+        QTest::newRow("banner low") << AppImageKind::banner << PerformanceTier::low << 400;
+        QTest::newRow("banner medium") << AppImageKind::banner << PerformanceTier::medium << 800;
+        QTest::newRow("banner high") << AppImageKind::banner << PerformanceTier::high << 1200;
+        QTest::newRow("full low") << AppImageKind::full << PerformanceTier::low << 0;
+        QTest::newRow("full high") << AppImageKind::full << PerformanceTier::high << 0;
+    }
+    void decodeWidths() {
+        QFETCH(AppImageKind, kind);
+        QFETCH(PerformanceTier, tier);
+        QFETCH(int, width);
+        QCOMPARE(appImageDecodeWidth(kind, tier).value_or(0), width);
+    }
+
+    // No address: the fallback box at once (no image widget that would send a request).
+    void emptyAddressShowsFallback() {
+        AppCachedImage image(QString(), 48, 48, BoxFit::cover, 24, AppImageKind::thumbnail);
+        QCOMPARE(QString::fromLatin1(image.image()->metaObject()->className()), QStringLiteral("QWidget"));
+        QCOMPARE(image.size(), QSize(48, 48));
+    }
+
+    // The kept sample set is handed out whole every time, not only to the first screen.
+    void sampleSetLoadsAgain() {
+        DemoModeService::instance().setSamplePath(QStringLiteral(APP_ASSETS_DIR) + QStringLiteral("/demo/sample_set.json"));
+        const int first = int(awaitTask(DemoModeService::instance().loadSampleSet()).mcqs.size());
+        QCOMPARE(first, 5);
+        for (int i = 0; i < 3; ++i) QCOMPARE(int(awaitTask(DemoModeService::instance().loadSampleSet()).mcqs.size()), first);
+        DemoModeService::instance().setSamplePath(QStringLiteral("/nonexistent/sample_set.json"));
+        QVERIFY(awaitTask(DemoModeService::instance().loadSampleSet()).mcqs.isEmpty());
+        DemoModeService::instance().setSamplePath(QStringLiteral(APP_ASSETS_DIR) + QStringLiteral("/demo/sample_set.json"));
+    }
+};
+
+REGISTER_TEST(SharedPiecesTest);
+#include "shared_pieces_test.moc"
