@@ -1,11 +1,7 @@
 #include "app/api_service/endpoint_kit.h"
 
-#include <QObject>
-#include <coroutine>
-#include <memory>
-
-#include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/request_time_limit.h"
 #include "app/helpers/http/resilient_http_shim.h"
 
 namespace endpoint_kit {
@@ -26,53 +22,9 @@ QCoro::Task<HttpReply> getAccepted(QUrl url, QList<int> accepted, QString failur
     co_return reply;
 }
 
-namespace {
-
-// The meeting point of a request and its time limit: whichever comes first resumes the waiter.
-struct Race {
-    std::coroutine_handle<> waiter;
-    bool settled = false;
-    std::optional<HttpReply> reply;
-    std::exception_ptr error;
-
-    void settle() {
-        if (settled) return;
-        settled = true;
-        if (waiter) std::exchange(waiter, nullptr).resume();
-    }
-};
-
-struct RaceAwaiter {
-    std::shared_ptr<Race> race;
-    bool await_ready() const noexcept { return race->settled; }
-    void await_suspend(std::coroutine_handle<> handle) { race->waiter = handle; }
-    void await_resume() const noexcept {}
-};
-
-QCoro::Task<void> runInto(std::shared_ptr<Race> race, QCoro::Task<HttpReply> request) {
-    std::optional<HttpReply> reply;
-    std::exception_ptr error;
-    try {
-        reply = co_await std::move(request);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (race->settled) co_return;
-    race->reply = std::move(reply);
-    race->error = error;
-    race->settle();
-}
-
-}  // namespace
-
 QCoro::Task<std::optional<HttpReply>> within(QCoro::Task<HttpReply> request, qint64 limitMs) {
-    auto race = std::make_shared<Race>();
-    QObject timerScope;
-    Clock::singleShot(limitMs, &timerScope, [race] { race->settle(); });
-    runInto(race, std::move(request));
-    co_await RaceAwaiter{race};
-    if (race->error) std::rethrow_exception(race->error);
-    co_return race->reply;
+    auto bounded = RequestTimeLimit::within(std::move(request), limitMs);
+    co_return co_await std::move(bounded);
 }
 
 QString path(const QString& base, std::initializer_list<QString> ids) {

@@ -15,6 +15,24 @@ namespace {
 
 std::string isoNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
 
+// A text field of a stored or sent object; anything that is not text reads as `fallback` (the
+// client decides what it sends, and a wrong type must not take the server down).
+std::string fieldText(const Json& object, const char* key, const std::string& fallback = std::string()) {
+    if (!object.is_object()) return fallback;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool isLive(const Json& record) {
+    const auto it = record.find("deleted_at");
+    return it == record.end() || it->is_null();
+}
+
+qint64 versionOf(const Json& record) {
+    const auto it = record.find("version");
+    return it != record.end() && it->is_number_integer() ? it->get<qint64>() : 0;
+}
+
 // Watch positions per user and video.
 struct PositionBook {
     QHash<QString, QHash<QString, Json>> byUser;
@@ -54,16 +72,16 @@ struct AnnotationBook {
     static std::string key(const std::string& contentId, const std::string& annotationId) { return contentId + "\n" + annotationId; }
 
     static Json upsert(UserNotes& notes, const std::string& contentId, const Json& in) {
-        const std::string id = in.value("annotation_id", in.value("id", std::string()));
+        const std::string id = fieldText(in, "annotation_id", fieldText(in, "id"));
         Json& record = notes.byId[key(contentId, id)];
         const bool fresh = record.is_null();
         const std::string now = isoNow();
         Json next = in;
         next["annotation_id"] = id;
         next["content_id"] = contentId;
-        if (!next.contains("type_simple")) next["type_simple"] = next.value("type", std::string("highlight"));
+        if (fieldText(next, "type_simple").empty()) next["type_simple"] = fieldText(next, "type", "highlight");
         next["version"] = ++notes.version;
-        next["created_at"] = fresh ? Json(now) : record.value("created_at", Json(now));
+        next["created_at"] = fresh || !record.contains("created_at") ? Json(now) : record["created_at"];
         next["updated_at"] = now;
         next["deleted_at"] = nullptr;
         record = next;
@@ -156,7 +174,7 @@ SANDBOX_ROUTES(storage_sync) {
         auto& notes = annotations->of(*user);
         Json applied = Json::array();
         for (const Json& item : body["annotations"]) {
-            if (!item.is_object() || item.value("annotation_id", item.value("id", std::string())).empty()) continue;
+            if (!item.is_object() || fieldText(item, "annotation_id", fieldText(item, "id")).empty()) continue;
             applied.push_back(AnnotationBook::upsert(notes, contentId, item));
         }
         reply::json(r, Json{{"success", true}, {"applied", applied}});
@@ -185,16 +203,16 @@ SANDBOX_ROUTES(storage_sync) {
             return reply::fail(r, Status::BadRequest, QStringLiteral("contentId, sinceVersion and limit must be valid"));
         std::vector<const Json*> changed;
         for (const auto& [k, record] : annotations->of(*user).byId)
-            if (record.value("content_id", std::string()) == contentId && record.value("version", qint64(0)) > *since)
+            if (fieldText(record, "content_id") == contentId && versionOf(record) > *since)
                 changed.push_back(&record);
         std::sort(changed.begin(), changed.end(),
-                  [](const Json* a, const Json* b) { return a->value("version", qint64(0)) < b->value("version", qint64(0)); });
+                  [](const Json* a, const Json* b) { return versionOf(*a) < versionOf(*b); });
         Json items = Json::array();
         qint64 maxVersion = *since;
         for (const Json* record : changed) {
             if (qint64(items.size()) >= qMin<qint64>(*limit, 500)) break;
             items.push_back(*record);
-            maxVersion = record->value("version", maxVersion);
+            maxVersion = versionOf(*record);
         }
         reply::json(r, Json{{"success", true}, {"items", items}, {"maxVersion", maxVersion}});
     });
@@ -207,18 +225,18 @@ SANDBOX_ROUTES(storage_sync) {
         const qint64 skip = intQuery(q, "skip", 0).value_or(0);
         Json matches = Json::array();
         for (const auto& [k, record] : annotations->of(*user).byId) {
-            if (!record["deleted_at"].is_null()) continue;
-            const QString recordTag = QString::fromStdString(record.value("tag", std::string()));
+            if (!isLive(record)) continue;
+            const QString recordTag = QString::fromStdString(fieldText(record, "tag"));
             if (recordTag.isEmpty() || (tag != QLatin1String("__any__") && recordTag != tag)) continue;
-            const QString text = QString::fromStdString(record.value("selected_text", std::string()));
+            const QString text = QString::fromStdString(fieldText(record, "selected_text"));
             if (!search.isEmpty() && !text.contains(search, Qt::CaseInsensitive)) continue;
-            matches.push_back(Json{{"annotation_id", record.value("annotation_id", std::string())},
-                                   {"content_id", record.value("content_id", std::string())},
-                                   {"content_title", record.value("content_title", std::string())},
+            matches.push_back(Json{{"annotation_id", fieldText(record, "annotation_id")},
+                                   {"content_id", fieldText(record, "content_id")},
+                                   {"content_title", fieldText(record, "content_title")},
                                    {"page_index", record.value("page_index", Json(0))},
                                    {"tag", recordTag.toStdString()},
-                                   {"type_simple", record.value("type_simple", std::string("other"))},
-                                   {"color", record.value("color", std::string())},
+                                   {"type_simple", fieldText(record, "type_simple", "other")},
+                                   {"color", fieldText(record, "color")},
                                    {"selected_text", text.toStdString()},
                                    {"updated_at", record.value("updated_at", Json(nullptr))},
                                    {"bbox", record.value("bbox", Json::array())}});
@@ -232,8 +250,8 @@ SANDBOX_ROUTES(storage_sync) {
         if (!user) return;
         std::map<std::string, qint64> counts;
         for (const auto& [k, record] : annotations->of(*user).byId) {
-            const std::string tag = record.value("tag", std::string());
-            if (!tag.empty() && record["deleted_at"].is_null()) ++counts[tag];
+            const std::string tag = fieldText(record, "tag");
+            if (!tag.empty() && isLive(record)) ++counts[tag];
         }
         Json items = Json::array();
         for (const auto& [tag, count] : counts) items.push_back(Json{{"tag", tag}, {"count", count}});

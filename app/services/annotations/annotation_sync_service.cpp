@@ -203,7 +203,8 @@ QList<AnnotationSyncService::Row> AnnotationSyncService::readBatch() const {
 
 QCoro::Task<QStringList> AnnotationSyncService::connectionKinds() {
     auto query = connectivity_ ? connectivity_() : ConnectivityMonitor::instance().checkConnectivity();
-    co_return co_await std::move(query);
+    QStringList kinds = co_await std::move(query);
+    co_return kinds;
 }
 
 QCoro::Task<void> AnnotationSyncService::flush() {
@@ -342,7 +343,7 @@ QCoro::Task<QList<AnnotationV2>> AnnotationSyncService::pullChanges(QString cont
         const std::optional<AnnotationChanges> changes = co_await std::move(request);
         if (!changes) break;
         result += changes->items;
-        cursor = changes->maxVersion;
+        cursor = qMax(cursor, changes->maxVersion);  // a cursor never moves back
         if (changes->items.size() < NotesAnnotationsV2Service::kChangesPageSize) break;
     }
     if (cursor > start) v2.setLastSeenVersion(contentId, cursor);

@@ -21,7 +21,9 @@ public:
     static constexpr int kChangesPageSize = 500;
     static constexpr int kTagListLimit = 200;
     static constexpr qint64 kWriteTimeoutMs = 20'000;
-    static constexpr qint64 kReadTimeoutMs = 15'000;
+    static constexpr qint64 kTagListTimeoutMs = 20'000;
+    static constexpr qint64 kChangesTimeoutMs = 15'000;
+    static constexpr qint64 kHistogramTimeoutMs = 15'000;
     static constexpr const char* kVersionPrefix = "annv2:lastVer:";
 
     static NotesAnnotationsV2Service& instance();
@@ -41,10 +43,26 @@ public:
 
 private:
     NotesAnnotationsV2Service() = default;
-    // Sends one request bounded by `limitMs`; nothing without a token; throws on a transport
-    // failure or when the limit passes.
-    static QCoro::Task<std::optional<HttpReply>> send(QByteArray method, QUrl url, QByteArray body, qint64 limitMs);
-    // The list under `listKey` of a 200 reply whose object says "success": true; throws when the
-    // body is not a JSON object.
-    static std::optional<QList<Json>> successList(const HttpReply& reply, const char* listKey, Json* whole = nullptr);
+
+    // One request as the operations describe it.
+    struct Call {
+        const char* name;  // for the failure line "[AnnV2] <name> failed: …"
+        QByteArray method;
+        QUrl url;
+        QByteArray body;
+        qint64 limitMs;
+        const char* listKey;  // "applied" or "items"
+        QString replyLog;     // logged with " status=<code>" after every reply; empty: nothing
+    };
+    // A reply that counted as a success: its object body and the object items of its list.
+    struct Success {
+        Json body;
+        QList<Json> items;
+    };
+    // Sends with the sign-in token, bounded by the call's limit (retries included). None without
+    // a token, on a status other than 200 or a "success" other than true; every error is logged
+    // as the call's failure line and gives none.
+    static QCoro::Task<std::optional<Success>> exchange(Call call);
+    // Throws when a 200 body is not a JSON object.
+    static std::optional<Success> successOf(const HttpReply& reply, const char* listKey);
 };

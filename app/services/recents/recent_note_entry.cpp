@@ -23,12 +23,7 @@ RecentNoteEntry RecentNoteEntry::fromJson(const Json& object) {
     e.titleId = text(object, "titleId");
     e.title = text(object, "title");
     e.contentUrl = text(object, "contentUrl");
-    e.topicId = optText(object, "topicId");
-    e.topicName = optText(object, "topicName");
-    e.subcategoryId = optText(object, "subcategoryId");
-    e.subcategoryName = optText(object, "subcategoryName");
-    e.categoryId = optText(object, "categoryId");
-    e.categoryName = optText(object, "categoryName");
+    e.readPlace(object);
     e.lastPage = optInt(object, "lastPage");
     e.isCompleted = flag(object, "isCompleted");
     e.lastSeenAt = dateTime(object, "lastSeenAt");
@@ -43,12 +38,7 @@ Json RecentNoteEntry::toJson() const {
     o["titleId"] = titleId.toStdString();
     o["title"] = title.toStdString();
     o["contentUrl"] = contentUrl.toStdString();
-    o["topicId"] = write(topicId);
-    o["topicName"] = write(topicName);
-    o["subcategoryId"] = write(subcategoryId);
-    o["subcategoryName"] = write(subcategoryName);
-    o["categoryId"] = write(categoryId);
-    o["categoryName"] = write(categoryName);
+    writePlace(o);
     o["lastPage"] = write(lastPage);
     o["isCompleted"] = isCompleted;
     o["lastSeenAt"] = write(lastSeenAt);

@@ -29,12 +29,7 @@ RecentVideoEntry RecentVideoEntry::fromJson(const Json& object) {
     e.videoId = text(object, "videoId");
     e.title = text(object, "title");
     e.thumbnail = optText(object, "thumbnail");
-    e.topicId = optText(object, "topicId");
-    e.topicName = optText(object, "topicName");
-    e.subcategoryId = optText(object, "subcategoryId");
-    e.subcategoryName = optText(object, "subcategoryName");
-    e.categoryId = optText(object, "categoryId");
-    e.categoryName = optText(object, "categoryName");
+    e.readPlace(object);
     e.positionSeconds = optInt(object, "positionSeconds");
     e.durationSeconds = optInt(object, "durationSeconds");
     e.isCompleted = flag(object, "isCompleted");
@@ -50,12 +45,7 @@ Json RecentVideoEntry::toJson() const {
     o["videoId"] = videoId.toStdString();
     o["title"] = title.toStdString();
     o["thumbnail"] = write(thumbnail);
-    o["topicId"] = write(topicId);
-    o["topicName"] = write(topicName);
-    o["subcategoryId"] = write(subcategoryId);
-    o["subcategoryName"] = write(subcategoryName);
-    o["categoryId"] = write(categoryId);
-    o["categoryName"] = write(categoryName);
+    writePlace(o);
     o["positionSeconds"] = write(positionSeconds);
     o["durationSeconds"] = write(durationSeconds);
     o["isCompleted"] = isCompleted;

@@ -4,18 +4,13 @@
 #include <optional>
 
 #include "app/models/json_kit.h"
+#include "app/services/recents/recent_entry_place.h"
 
 // One lecture video the user opened on this device, with where they stopped.
-struct RecentVideoEntry {
+struct RecentVideoEntry : RecentEntryPlace {
     QString videoId;
     QString title;
     std::optional<QString> thumbnail;
-    std::optional<QString> topicId;
-    std::optional<QString> topicName;
-    std::optional<QString> subcategoryId;
-    std::optional<QString> subcategoryName;
-    std::optional<QString> categoryId;
-    std::optional<QString> categoryName;
     std::optional<qint64> positionSeconds;
     std::optional<qint64> durationSeconds;
     bool isCompleted = false;

@@ -1,0 +1,14 @@
+#pragma once
+#include <QCoroTask>
+#include <optional>
+
+#include "app/helpers/http/http_message.h"
+
+// A whole request (retries included) raced against one limit of clock time.
+class RequestTimeLimit {
+public:
+    // Waits at most `limitMs` for the request: nothing when the limit passes first (the request
+    // is left to finish on its own and its reply is dropped); otherwise its reply, or its
+    // failure rethrown.
+    static QCoro::Task<std::optional<HttpReply>> within(QCoro::Task<HttpReply> request, qint64 limitMs);
+};
