@@ -138,6 +138,35 @@ void createUserExam(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, reply, Status::Created);
 }
 
+// The topics of a test the user gets wrong most, over every submitted attempt of it: accuracy
+// below 60 % on at least two answered questions, weakest first.
+Json weakSpots(SandboxState& s, const Json& test) {
+    struct Tally { QString name; int correct = 0, answered = 0; };
+    QMap<QString, Tally> topics;
+    for (const auto* ue : s.attempts().ofUser(textOf(test, "user_id"), textOf(test, "_id"))) {
+        if (!ue->submitted) continue;
+        for (const auto& a : ue->answers) {
+            const Json* q = s.content().question(a.questionId);
+            if (!q || a.selected.isEmpty()) continue;
+            Tally& t = topics[textOf(*q, "topic_id")];
+            t.name = textOf(*q, "topicName");
+            ++t.answered;
+            t.correct += a.selected == textOf(*q, "correct_option") ? 1 : 0;
+        }
+    }
+    std::vector<std::pair<QString, Tally>> weak;
+    for (auto it = topics.constBegin(); it != topics.constEnd(); ++it)
+        if (it->answered >= 2 && it->correct * 100 < 60 * it->answered) weak.emplace_back(it.key(), it.value());
+    std::stable_sort(weak.begin(), weak.end(), [](const auto& a, const auto& b) {
+        return a.second.correct * b.second.answered < b.second.correct * a.second.answered;
+    });
+    Json out = Json::array();
+    for (const auto& [id, t] : weak)
+        out.push_back({{"topic_id", id.toStdString()}, {"topic_name", t.name.toStdString()}, {"answered", t.answered},
+                       {"correct", t.correct}, {"accuracy_pct", t.correct * 100.0 / t.answered}});
+    return out;
+}
+
 void registerRoutes(Router& router, SandboxState* s) {
     router.add("POST", "/api/CustomTest/create", [s](const Request& q, Response& r) { create(*s, q, r); });
     router.add("POST", "/api/CustomTest/pool-count", [s](const Request& q, Response& r) {
@@ -243,7 +272,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         reply::ok(r, Json{{"related", related}});
     });
     router.add("GET", "/api/CustomTest/weak-spots/:id", [s](const Request& q, Response& r) {
-        if (ownTest(*s, q, r)) reply::ok(r, Json{{"weak_spots", Json::array()}});
+        if (Json* t = ownTest(*s, q, r)) reply::ok(r, Json{{"weak_spots", weakSpots(*s, *t)}});
     });
     router.add("POST", "/api/customUserExamCreate", [s](const Request& q, Response& r) { createUserExam(*s, q, r); });
     for (const char* path : {"/api/CustomTest/getAllQuestion/:id", "/api/getCustomQuestionList/:id"})
