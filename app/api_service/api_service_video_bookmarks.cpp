@@ -5,6 +5,7 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/log_redactor.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ QCoro::Task<std::optional<Json>> ApiService::createVideoBookmark(QString content
         auto send = endpoint_kit::shim("POST", QUrl(EndPoints::userVideoBookmarks()), body);
         const HttpReply reply = co_await std::move(send);
         if (reply.statusCode != 200 && reply.statusCode != 201) {
-            qDebug().noquote() << QStringLiteral("createVideoBookmark %1: ").arg(reply.statusCode) + reply.bodyText().left(300);
+            // An error body may echo what was sent with the request; only its masked form is logged.
+            qDebug().noquote() << QStringLiteral("createVideoBookmark %1: ").arg(reply.statusCode) +
+                                      LogRedactor::body(reply.body).left(300);
             co_return std::nullopt;
         }
         Json parsed;
