@@ -121,6 +121,42 @@ private slots:
         QCOMPARE(shaOfFile(fileOf(QStringLiteral("reset"))), sha(expected));
     }
 
+    // Pause and cancel arrive while a real reply is streaming (here from the first progress
+    // event, so the moment does not depend on speed): the pause keeps the partial file and the
+    // resume completes it exactly; the cancel leaves no file and the queue moves on.
+    void pauseAndCancelMidTransfer() {
+        constexpr qint64 size = 64 * 1024 * 1024 + 3;
+        const QByteArray expected = reference(size);
+        QCOMPARE(expected.size(), size);
+        const auto stopAtFirstBytes = [this](const QString& id, bool cancel) {
+            return connect(service_.get(), &DownloadService::updates, this, [this, id, cancel](const DownloadTask& t) {
+                if (t.titleId != id || t.status != DownloadStatus::downloading || t.downloadedBytes == 0) return;
+                if (cancel) service_->cancel(id);
+                else service_->pauseActive();
+            });
+        };
+        QSignalSpy failed(service_.get(), &DownloadService::failed);
+
+        auto stop = stopAtFirstBytes(QStringLiteral("p"), false);
+        enqueue(QStringLiteral("p"), videoUrl(size));
+        QVERIFY(waitFor(QStringLiteral("p"), DownloadStatus::paused));
+        disconnect(stop);
+        const qint64 partial = QFile(fileOf(QStringLiteral("p"))).size();
+        QVERIFY2(partial > 0 && partial < size, qPrintable(QString::number(partial)));
+        enqueue(QStringLiteral("p"), videoUrl(size));
+        QVERIFY(waitFor(QStringLiteral("p"), DownloadStatus::completed));
+        QCOMPARE(shaOfFile(fileOf(QStringLiteral("p"))), sha(expected));
+
+        stop = stopAtFirstBytes(QStringLiteral("c"), true);
+        enqueue(QStringLiteral("c"), videoUrl(size));
+        enqueue(QStringLiteral("next"), videoUrl(1000));
+        QVERIFY(waitFor(QStringLiteral("next"), DownloadStatus::completed));
+        disconnect(stop);
+        QCOMPARE(service_->getTask(QStringLiteral("c"))->status, DownloadStatus::cancelled);
+        QVERIFY(!QFile::exists(fileOf(QStringLiteral("c"))));
+        QCOMPARE(failed.count(), 0);
+    }
+
     // What lies on disk before the download, and the query the server gets.
     void localFileCases_data() {
         QTest::addColumn<QString>("onDisk");
