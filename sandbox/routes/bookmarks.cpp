@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QSet>
 
+#include "sandbox/src/attempt_analysis.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -200,14 +202,22 @@ void createTest(SandboxState& s, const Request& q, Response& r) {
     QStringList chosen;
     for (const auto& id : body.value("question_ids", Json::array()))
         if (id.is_string()) chosen << QString::fromStdString(id.get<std::string>());
-    int count = 0;
-    for (const auto& [m, exam] : marks(s, *uid, mocksFor(kind))) count += chosen.isEmpty() || chosen.contains(m.questionId);
+    Json paper = Json::array();
+    for (const auto& [m, exam] : marks(s, *uid, mocksFor(kind)))
+        if (chosen.isEmpty() || chosen.contains(m.questionId)) paper.push_back(m.questionId.toStdString());
+    const int count = static_cast<int>(paper.size());
     if (count == 0) return reply::json(r, Json{{"message", "No bookmarked questions for this test"}}, Status::InternalServerError);
     Json test{{"_id", QStringLiteral("bmt-%1").arg(store().nextId++).toStdString()},
               {"test_name", body.value("test_name", body.value("name", "Bookmark test"))},
               {"description", body.value("description", "")}, {"time_duration", body.value("time_duration", "00:30:00")},
               {"questionCount", count}, {"type", kind.toStdString()}};
     store().users[*uid].tests.push_back(test);
+    // Its attempts run through the custom-test attempt calls, on the questions chosen now.
+    Json attemptable = test;
+    attemptable["user_id"] = uid->toStdString();
+    attemptable["bookmark_kind"] = kind.toStdString();
+    attemptable["question_id"] = paper;
+    CustomTestBook::shared().tests().push_back(attemptable);
     reply::json(r, test);
 }
 
@@ -221,6 +231,7 @@ void deleteTest(SandboxState& s, const Request& q, Response& r) {
     const bool found = kept.size() != tests.size();
     tests = kept;
     if (!found) return reply::fail(r, Status::NotFound, QStringLiteral("Bookmark test not found"));
+    CustomTestBook::shared().remove(*uid, q.params.value(QStringLiteral("id")));
     reply::json(r, Json{{"success", true}});
 }
 
@@ -241,6 +252,10 @@ void analysis(SandboxState& s, const Request& q, Response& r, bool examData) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const QString type = q.queryValue(QStringLiteral("type"));
+    // The analysis of one finished attempt of a bookmark test follows its answers.
+    const AttemptBook::UserExam* ue = s.attempts().find(q.params.value(QStringLiteral("id")));
+    if (!examData && ue && ue->userId == *uid && ue->submitted)
+        return reply::json(r, AttemptAnalysis(s.attempts(), *ue, s.content()).toJson());
     const bool mocks = type.startsWith(QLatin1String("Mock"));
     const int total = marks(s, *uid, mocks).size();
     if (examData)

@@ -118,7 +118,7 @@ void createUserExam(SandboxState& s, const Request& q, Response& r) {
         for (const auto& id : t->value("question_id", Json::array())) paper << QString::fromStdString(id.get<std::string>());
         ue = &s.attempts().createForPaper(*uid, testId, paper, body);
         ue->kind = QStringLiteral("custom");
-        ue->title = textOf(*t, "testName");
+        ue->title = CustomTestBook::isModule(*t) ? textOf(*t, "testName") : textOf(*t, "test_name");
         ue->duration = textOf(*t, "time_duration");
         ue->marksAwarded = t->value("marks_awarded", 4.0);
         ue->marksDeducted = t->value("marks_deducted", 1.0);
@@ -177,7 +177,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         if (!uid) return;
         Json mine = Json::array();
         for (const auto& t : book().tests())
-            if (textOf(t, "user_id") == *uid) mine.push_back(t);
+            if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t)) mine.push_back(t);
         reply::json(r, Json{{"data", mine}});
     });
     router.add("GET", "/api/getCategoryForCusom", [s](const Request& q, Response& r) {
@@ -267,7 +267,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         if (!uid) return;
         Json related = Json::array();
         for (const auto& t : book().tests())
-            if (textOf(t, "user_id") == *uid && textOf(t, "_id") != q.params.value(QStringLiteral("id")))
+            if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t) && textOf(t, "_id") != q.params.value(QStringLiteral("id")))
                 related.push_back({{"_id", t.value("_id", "")}, {"testName", t.value("testName", "")}});
         reply::ok(r, Json{{"related", related}});
     });

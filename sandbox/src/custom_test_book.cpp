@@ -17,6 +17,13 @@ Json* CustomTestBook::find(const QString& userId, const QString& id) {
 
 QString CustomTestBook::nextTestId() { return QStringLiteral("ct-%1").arg(nextId_++); }
 
+void CustomTestBook::remove(const QString& userId, const QString& id) {
+    Json kept = Json::array();
+    for (auto& t : tests_)
+        if (textOf(t, "_id") != id || textOf(t, "user_id") != userId) kept.push_back(t);
+    tests_ = kept;
+}
+
 void CustomTestBook::clear() {
     tests_ = Json::array();
     nextId_ = 1;

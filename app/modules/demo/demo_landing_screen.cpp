@@ -242,7 +242,6 @@ DemoLandingScreen::DemoLandingScreen(QWidget* parent) : QWidget(parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    body->setAttribute(Qt::WA_TranslucentBackground);
     list_ = new QVBoxLayout(body);
     list_->setContentsMargins(20, 4, 20, 24);
     list_->setSpacing(12);

@@ -72,7 +72,6 @@ QWidget* pageBody(const IntroPage& page, QWidget* parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    body->setAttribute(Qt::WA_TranslucentBackground);
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(24, 20, 24, 20);
     col->setSpacing(0);
