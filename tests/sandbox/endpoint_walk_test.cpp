@@ -35,7 +35,8 @@ QString text(const Json& value) {
 
 }  // namespace
 
-// Walks every path and verb the app's API client calls (the table in fixtures/endpoint_walk.json)
+// Walks every path and verb the app's API client and its storage services call (the table in
+// fixtures/endpoint_walk.json)
 // against a sandbox where one attempt of each kind has been taken, and checks that each one is
 // answered with the status and the reply shape (list or object) the client reads.
 class EndpointWalkTest : public QObject {
@@ -70,8 +71,10 @@ private slots:
                                                 : http_->postJsonAs(verb.toUtf8(), path, body, auth_);
             const Json reply = r.json();
             const bool statusOk = expected ? r.status == expected : (r.status >= 200 && r.status < 300);
-            const bool shapeOk = shape == "*" ? (reply.is_array() || reply.is_object())
-                                              : shape == "A" ? reply.is_array() : reply.is_object();
+            const bool shapeOk = shape == "-"   ? !r.body.isEmpty()
+                                 : shape == "*" ? (reply.is_array() || reply.is_object())
+                                 : shape == "A" ? reply.is_array()
+                                                : reply.is_object();
             if (!statusOk || !shapeOk)
                 failures << QStringLiteral("%1 %2 -> %3 %4").arg(verb, path).arg(r.status).arg(QString::fromUtf8(r.body.left(160)));
             if (row.size() > 5)

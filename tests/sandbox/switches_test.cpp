@@ -63,6 +63,50 @@ private slots:
         QCOMPARE(after.json()["message"].get<std::string>(), std::string("pong"));
     }
 
+    // The bad-input modes spoil whatever a path answers: lists, objects, writes, parameter routes
+    // and media alike, as the signed-in student sees them.
+    void badInputModesApplyToAnyPath() {
+        const Json signedIn = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"),
+                                              Json{{"phone", "9876500001"}, {"userOTP", "1234"}, {"deviceType", "Windows"},
+                                                   {"deviceName", "sw"}, {"deviceId", "d-sw"}}).json();
+        const QByteArray token = QByteArray::fromStdString(signedIn.value("token", std::string()));
+        QVERIFY(!token.isEmpty());
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", token}};
+        const struct {
+            const char* verb;
+            const char* path;
+            const char* body;
+        } paths[] = {
+            {"GET", "/api/v3/getByCategory", nullptr},
+            {"GET", "/api/v2/getAllQuestion/mock-grand-1", nullptr},
+            {"GET", "/api/user/getUser", nullptr},
+            {"POST", "/api/notes-annotations-v2/upsert", R"({"contentId":"note-card-1","annotations":[{"annotation_id":"sw-1"}]})"},
+            {"GET", "/api/settings/device-tier-rules", nullptr},
+            {"GET", "/media/images/ecg-strip.png", nullptr},
+        };
+        for (const auto& p : paths) {
+            const QString path = QString::fromLatin1(p.path);
+            const auto call = [&] {
+                return p.body ? http().send(p.verb, path, p.body, auth + QList<std::pair<QByteArray, QByteArray>>{{"Content-Type", "application/json"}})
+                              : http().send(p.verb, path, {}, auth);
+            };
+            const HttpResult real = call();
+            QVERIFY2(real.status == 200 && !real.body.isEmpty(), p.path);
+            for (const char* mode : {"truncated_json", "wrong_types", "empty", "html"}) {
+                QCOMPARE(http().postJson(QStringLiteral("/__sandbox/faults"),
+                                         Json{{"path_prefix", p.path}, {"mode", mode}, {"count", 1}}).status, 200);
+                const HttpResult bad = call();
+                const QString what = QStringLiteral("%1 %2").arg(QLatin1String(mode), path);
+                const std::string m = mode;
+                if (m == "truncated_json") QVERIFY2(!bad.body.isEmpty() && bad.body.size() < real.body.size() && bad.json().is_discarded(), qPrintable(what));
+                if (m == "wrong_types") QVERIFY2(!bad.json().is_discarded() && bad.body != real.body, qPrintable(what));
+                if (m == "empty") QVERIFY2(bad.status == 200 && bad.body.isEmpty(), qPrintable(what));
+                if (m == "html") QVERIFY2(bad.status == 500 && bad.header("Content-Type").startsWith("text/html"), qPrintable(what));
+            }
+            QCOMPARE(call().status, 200);  // each fault was for one request only
+        }
+    }
+
     void faultsMatchPrefixMethodAndCount() {
         QCOMPARE(http().postJson(QStringLiteral("/__sandbox/faults"),
                                  Json{{"path_prefix", "/api/echo/"}, {"mode", "503"}, {"method", "POST"}, {"count", 2}}).status, 200);
