@@ -88,6 +88,41 @@ private slots:
         QCOMPARE(http.get(path).status, 404);
     }
 
+    // The generated lecture video: ranges, a server that ignores them, and a connection cut
+    // twice mid-file whose resumed pieces still add up to the whole file byte for byte.
+    void generatedVideoAnswersRangesAndCuts() {
+        SandboxHttp http(sandbox.baseUrl());
+        const QString video = QStringLiteral("/generated-media/video/lecture.mp4?size=300000");
+        const HttpResult whole = http.get(video);
+        QCOMPARE(whole.status, 200);
+        QCOMPARE(whole.body.size(), 300000);
+
+        const HttpResult part = http.get(video, {{"Range", "bytes=1000-1999"}});
+        QCOMPARE(part.status, 206);
+        QCOMPARE(part.header("Content-Range"), QByteArray("bytes 1000-1999/300000"));
+        QCOMPARE(part.body, whole.body.mid(1000, 1000));
+
+        const HttpResult ignored = http.get(video + QStringLiteral("&ignore_range=1"), {{"Range", "bytes=1000-"}});
+        QCOMPARE(ignored.status, 200);
+        QCOMPARE(ignored.body, whole.body);
+
+        const HttpResult past = http.get(video, {{"Range", "bytes=300000-"}});
+        QCOMPARE(past.status, 416);
+        QCOMPARE(past.header("Content-Range"), QByteArray("bytes */300000"));
+
+        QByteArray joined;
+        const QString cut = video + QStringLiteral("&cut_at=70000,210000");
+        for (int round = 0; round < 3 && joined.size() < whole.body.size(); ++round) {
+            const HttpResult piece = joined.isEmpty() ? http.get(cut)
+                                                      : http.get(cut, {{"Range", "bytes=" + QByteArray::number(joined.size()) + "-"}});
+            QVERIFY(piece.status == 200 || piece.status == 206);
+            joined += piece.body;
+            if (round < 2) QVERIFY2(piece.error != QNetworkReply::NoError, "the reply was expected to be cut");
+        }
+        QCOMPARE(joined.size(), whole.body.size());
+        QVERIFY(joined == whole.body);
+    }
+
     void eventStreamArrivesInTimedChunks() {
         QNetworkAccessManager nam;
         QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(sandbox.baseUrl().toString() + "/__sandbox/sse?count=3&interval_ms=60")));
