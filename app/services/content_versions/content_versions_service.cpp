@@ -5,6 +5,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/stored_token.h"
 
 ContentVersionsService& ContentVersionsService::instance() {
     static ContentVersionsService service;
@@ -29,8 +30,7 @@ QCoro::Task<QList<ModuleDelta>> ContentVersionsService::fetchDiff() {
         const Json local = co_await std::move(localTask);
         HttpHeaders headers;
         headers.set("Content-Type", "application/json");
-        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
-        if (!token.isEmpty()) headers.set(QByteArray("Authorization"), token.toUtf8());
+        headers = StoredToken::authorize(std::move(headers));
         const QUrl url(EndPoints::api(QStringLiteral("/content-versions/diff")));
         auto request = resilient_http_shim::post(url, headers, QByteArray::fromStdString(Json{{"local", local}}.dump()));
         const HttpReply reply = co_await std::move(request);

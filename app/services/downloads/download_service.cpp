@@ -14,9 +14,9 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/downloads/qt_download_client.h"
-#include "app/services/downloads/safe_file_name.h"
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/safe_file_name.h"
 
 namespace {
 

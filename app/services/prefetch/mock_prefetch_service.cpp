@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include "app/core/network/connectivity_monitor.h"
@@ -12,28 +13,17 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/device/device_capacity_service.h"
-#include "app/services/prefetch/prefetch_file_name.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/safe_file_name.h"
+#include "app/services/storage/stored_token.h"
 
 namespace {
-
-HttpHeaders authHeaders() {
-    HttpHeaders headers;
-    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
-    if (!token.isEmpty()) headers.set(QByteArray("Authorization"), token.toUtf8());
-    return headers;
-}
 
 int indexOf(const QList<MockPrefetchEntry>& list, const QString& examId) {
     for (int i = 0; i < list.size(); ++i)
         if (list[i].examId == examId) return i;
     return -1;
 }
-
-struct RunGuard {
-    bool& flag;
-    ~RunGuard() { flag = false; }
-};
 
 }  // namespace
 
@@ -47,7 +37,7 @@ QString MockPrefetchService::folder() {
 }
 
 QString MockPrefetchService::filePath(const QString& examId) {
-    return PrefetchFileName::pathInside(folder(), examId, QStringLiteral(".json"));
+    return SafeFileName::pathFor(folder(), examId, QStringLiteral(".json")).value_or(QString());
 }
 
 QCoro::Task<void> MockPrefetchService::initialize() {
@@ -108,7 +98,7 @@ QCoro::Task<std::optional<Json>> MockPrefetchService::loadCachedPayload(QString 
 QCoro::Task<bool> MockPrefetchService::download(QString examId) {
     try {
         const QUrl url(EndPoints::api(QStringLiteral("/masterExam/") + EndPoints::encodeSegment(examId) + QStringLiteral("/questions")));
-        auto request = resilient_http_shim::get(url, authHeaders());
+        auto request = resilient_http_shim::get(url, StoredToken::authorize());
         const HttpReply reply = co_await std::move(request);
         if (reply.statusCode != 200) co_return false;
         const QString path = filePath(examId);
@@ -126,7 +116,7 @@ QCoro::Task<bool> MockPrefetchService::download(QString examId) {
 QCoro::Task<void> MockPrefetchService::runScheduledDownloads() {
     if (running_) co_return;
     running_ = true;
-    RunGuard guard{running_};
+    const auto guard = qScopeGuard([this] { running_ = false; });
     const QList<MockPrefetchEntry> snapshot = schedule_;
     QList<MockPrefetchEntry> done;
     auto& capacity = DeviceCapacityService::instance();

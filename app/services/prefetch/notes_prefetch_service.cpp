@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include "app/core/network/connectivity_monitor.h"
@@ -11,17 +12,11 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
 #include "app/services/device/device_capacity_service.h"
-#include "app/services/prefetch/prefetch_file_name.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/safe_file_name.h"
+#include "app/services/storage/stored_token.h"
 
 namespace {
-
-HttpHeaders authHeaders() {
-    HttpHeaders headers;
-    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
-    if (!token.isEmpty()) headers.set(QByteArray("Authorization"), token.toUtf8());
-    return headers;
-}
 
 bool includesWifi(const QStringList& kinds) { return kinds.contains(QStringLiteral("wifi")); }
 
@@ -30,12 +25,6 @@ int indexOfKey(const QList<QPair<QString, qint64>>& index, const QString& id) {
         if (index[i].first == id) return i;
     return -1;
 }
-
-// Clears the running flag however the pass ends.
-struct PassGuard {
-    bool& flag;
-    ~PassGuard() { flag = false; }
-};
 
 }  // namespace
 
@@ -56,7 +45,7 @@ QString NotesPrefetchService::folder() {
 }
 
 QString NotesPrefetchService::filePath(const QString& contentId) {
-    return PrefetchFileName::pathInside(folder(), contentId, QStringLiteral(".pdf"));
+    return SafeFileName::pathFor(folder(), contentId, QStringLiteral(".pdf")).value_or(QString());
 }
 
 QCoro::Task<void> NotesPrefetchService::initialize() {
@@ -114,7 +103,7 @@ QCoro::Task<QStringList> NotesPrefetchService::fetchAdjacent(QString chapterId) 
     QStringList ids;
     try {
         const QUrl url(EndPoints::api(QStringLiteral("/notes/adjacent/") + EndPoints::encodeSegment(chapterId)));
-        auto request = resilient_http_shim::get(url, authHeaders());
+        auto request = resilient_http_shim::get(url, StoredToken::authorize());
         const HttpReply reply = co_await std::move(request);
         if (reply.statusCode != 200) co_return ids;
         const Json body = json_kit::parse(reply.body);
@@ -131,7 +120,7 @@ QCoro::Task<QStringList> NotesPrefetchService::fetchAdjacent(QString chapterId) 
 
 QCoro::Task<qint64> NotesPrefetchService::downloadPdf(QString contentId) {
     const QUrl url(EndPoints::api(QStringLiteral("/notes/") + EndPoints::encodeSegment(contentId) + QStringLiteral("/pdf")));
-    auto request = resilient_http_shim::get(url, authHeaders());
+    auto request = resilient_http_shim::get(url, StoredToken::authorize());
     const HttpReply reply = co_await std::move(request);
     if (reply.statusCode != 200) co_return 0;
     const QString path = filePath(contentId);
@@ -145,7 +134,7 @@ QCoro::Task<qint64> NotesPrefetchService::downloadPdf(QString contentId) {
 QCoro::Task<void> NotesPrefetchService::runPrefetchPass() {
     if (passRunning_) co_return;
     passRunning_ = true;
-    PassGuard guard{passRunning_};
+    const auto guard = qScopeGuard([this] { passRunning_ = false; });
 
     auto recentTask = recentChapters();
     const QStringList recent = co_await std::move(recentTask);

@@ -367,23 +367,18 @@ void OfflineQueue::clearFailed() {
 }
 
 int OfflineQueue::deleteByTag(const QString& tag) {
-    try {
-        ensureTable();
-        SQLite::Statement del(AppDatabase::instance().database(), "DELETE FROM offline_queue WHERE tag = ? AND status = 'pending'");
-        del.bind(1, tag.toStdString());
-        const int count = del.exec();
-        refreshPendingCount();
-        return count;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return deleteWhere("DELETE FROM offline_queue WHERE tag = ? AND status = 'pending'", tag);
 }
 
 int OfflineQueue::deleteByOwner(const QString& ownerId) {
+    return deleteWhere("DELETE FROM offline_queue WHERE owner_id = ?", ownerId);
+}
+
+int OfflineQueue::deleteWhere(const char* sql, const QString& value) {
     try {
         ensureTable();
-        SQLite::Statement del(AppDatabase::instance().database(), "DELETE FROM offline_queue WHERE owner_id = ?");
-        del.bind(1, ownerId.toStdString());
+        SQLite::Statement del(AppDatabase::instance().database(), sql);
+        del.bind(1, value.toStdString());
         const int count = del.exec();
         refreshPendingCount();
         return count;

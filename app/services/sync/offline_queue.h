@@ -96,6 +96,8 @@ private:
 
     bool ensureTable();
     void refreshPendingCount();
+    // Runs one DELETE with `value` bound to its one parameter; the rows removed, 0 on any error.
+    int deleteWhere(const char* sql, const QString& value);
     QString currentOwner() const;
     QString deviceId();
     QList<Row> readBatch();

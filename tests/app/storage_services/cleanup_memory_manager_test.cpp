@@ -4,34 +4,12 @@
 
 #include "app/services/cleanup/memory_manager.h"
 #include "app/services/storage/box_store.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/app/storage_services/services_world.h"
 #include "tests/support/test_registry.h"
 
+using storage_services_testing::LogCapture;
 using storage_services_testing::ServicesWorld;
-
-namespace {
-
-// Collects the debug lines of one area while alive.
-class LogCapture {
-public:
-    explicit LogCapture(QString prefix) {
-        prefix_ = std::move(prefix);
-        lines_.clear();
-        previous_ = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    QStringList lines() const { return lines_; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (message.startsWith(prefix_)) lines_ << message;
-    }
-    static inline QString prefix_;
-    static inline QStringList lines_;
-    QtMessageHandler previous_;
-};
-
-}  // namespace
 
 // Memory pressure: the decoded-image cache is dropped and only boxes that are open get compacted.
 class MemoryManagerTest : public QObject {

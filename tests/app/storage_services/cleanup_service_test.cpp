@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTest>
 #include <atomic>
@@ -40,6 +41,9 @@ class CacheCleanupServiceTest : public QObject {
     QStringList dirs_;
     QHash<QString, QDateTime> readAt_;
     std::atomic<int> accessReads_{0};
+    // While set, the scan waits on the gate at every file, so a pass stays in progress.
+    std::atomic<bool> holdScan_{false};
+    QSemaphore scanGate_;
 
     // A file of `sizeMb` (sparse: no real megabytes written) last read `minutesAgo`.
     QString addFile(int folder, const QString& name, qint64 sizeMb, int minutesAgo) {
@@ -66,7 +70,9 @@ private slots:
         service_ = std::make_unique<CacheCleanupService>();
         service_->setCacheDirs(dirs_);
         // Read on the worker thread while the test thread waits: the table does not change then.
+        holdScan_ = false;
         service_->setAccessTime([this](const QFileInfo& info) {
+            if (holdScan_) scanGate_.acquire();
             ++accessReads_;
             return readAt_.value(info.absoluteFilePath());
         });
@@ -147,8 +153,10 @@ private slots:
     void callersDuringAPassShareItsReport() {
         addFile(0, QStringLiteral("a"), 80, 10);
         addFile(1, QStringLiteral("b"), 80, 5);
+        holdScan_ = true;  // the second caller must come while the first pass still runs
         auto first = service_->cleanupIfNeeded();
         auto second = service_->cleanupIfNeeded();
+        scanGate_.release(2);
         const CleanupReport one = awaitTask(std::move(first), 60000);
         const CleanupReport two = awaitTask(std::move(second), 60000);
         QCOMPARE(one.toString(), two.toString());

@@ -6,7 +6,6 @@
 
 #include "app/core/network/connectivity_monitor.h"
 #include "app/services/downloads/download_service.h"
-#include "app/services/downloads/safe_file_name.h"
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/storage_services/fake_download_client.h"
@@ -16,6 +15,7 @@
 
 using storage_services_testing::FakeDownloadClient;
 using storage_services_testing::ServicesWorld;
+using storage_services_testing::writeFile;
 using Reply = FakeDownloadClient::Reply;
 
 namespace {
@@ -29,12 +29,6 @@ QByteArray content(int size) {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 bool settled(const DownloadService& s, const QString& id) {

@@ -50,26 +50,36 @@ QList<OfflineQueueRow> queued() {
 
 Json bodyOf(const OfflineQueueRow& row) { return row.bodyJson ? json_kit::parse(row.bodyJson->toUtf8()) : Json(); }
 
+// A fresh world in which the offline request queue and `Service` start and end empty.
+template <typename Service>
+class QueueWorld {
+public:
+    QueueWorld() { reset(); }
+    ~QueueWorld() {
+        Service::instance().resetForTesting();
+        OfflineQueue::instance().resetForTesting();
+    }
+    ServicesWorld world;
+
+private:
+    static void reset() {
+        OfflineQueue::instance().resetForTesting();
+        Service::instance().resetForTesting();
+    }
+};
+
 }  // namespace
 
 // Study events: their day and duration, the local minute totals, and the batches handed to the
 // offline request queue.
 class OfflineAnalyticsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<ServicesWorld> world_;
+    std::unique_ptr<QueueWorld<OfflineAnalyticsService>> world_;
     OfflineAnalyticsService& service() { return OfflineAnalyticsService::instance(); }
 
 private slots:
-    void init() {
-        world_ = std::make_unique<ServicesWorld>();
-        OfflineQueue::instance().resetForTesting();
-        service().resetForTesting();
-    }
-    void cleanup() {
-        service().resetForTesting();
-        OfflineQueue::instance().resetForTesting();
-        world_.reset();
-    }
+    void init() { world_ = std::make_unique<QueueWorld<OfflineAnalyticsService>>(); }
+    void cleanup() { world_.reset(); }
 
     void eventDayAndDuration_data() {
         QTest::addColumn<QDateTime>("start");
@@ -203,7 +213,7 @@ private slots:
 // Discussion drafts: saving, listing, and their hand-over to the offline request queue by kind.
 class DiscussionDraftTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<ServicesWorld> world_;
+    std::unique_ptr<QueueWorld<DiscussionDraftService>> world_;
     DiscussionDraftService& service() { return DiscussionDraftService::instance(); }
 
     qint64 insertDraft(const QString& kind, const QString& title, const QString& parentId, const QString& questionId) {
@@ -221,21 +231,13 @@ class DiscussionDraftTest : public QObject {
     }
 
 private slots:
-    void init() {
-        world_ = std::make_unique<ServicesWorld>();
-        OfflineQueue::instance().resetForTesting();
-        service().resetForTesting();
-    }
-    void cleanup() {
-        service().resetForTesting();
-        OfflineQueue::instance().resetForTesting();
-        world_.reset();
-    }
+    void init() { world_ = std::make_unique<QueueWorld<DiscussionDraftService>>(); }
+    void cleanup() { world_.reset(); }
 
     void savedDraftsListNewestFirstAndPendingOldestFirst() {
         QSignalSpy counts(&service(), &DiscussionDraftService::pendingCountChanged);
         const qint64 first = awaitTask(service().save(QStringLiteral("first"), QString(), QStringLiteral("q-card-001")));
-        world_->clock().advance(1000);
+        world_->world.clock().advance(1000);
         const qint64 second = awaitTask(service().save(QStringLiteral("second"), QStringLiteral("thr-9"), QString()));
         const QList<DiscussionDraft> all = awaitTask(service().listAll());
         QCOMPARE(all.size(), 2);

@@ -10,13 +10,14 @@
 #include "app/services/device/disk_space_probe.h"
 #include "app/services/prefetch/mock_prefetch_service.h"
 #include "app/services/prefetch/notes_prefetch_service.h"
-#include "app/services/prefetch/prefetch_file_name.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/safe_file_name.h"
 #include "tests/app/storage_services/services_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 using storage_services_testing::ServicesWorld;
+using storage_services_testing::writeFile;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 
@@ -52,13 +53,6 @@ Json storedIndex() {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 // Every file under `root`, relative to it.
@@ -248,18 +242,23 @@ private slots:
         QTest::newRow("drive") << "C:evil" << false;
         QTest::newRow("device name") << "con" << false;
         QTest::newRow("spaces") << "my notes" << false;
+        QTest::newRow("double dot inside") << "a..b" << false;
+        QTest::newRow("too long") << QString(81, QLatin1Char('a')) << false;
         QTest::newRow("empty") << "" << false;
     }
     void safeBaseNames() {
         QFETCH(QString, id);
         QFETCH(bool, unchanged);
-        const QString base = PrefetchFileName::safeBaseName(id);
+        const QString base = SafeFileName::part(id);
         QCOMPARE(base == id, unchanged);
         QVERIFY(!base.isEmpty());
         for (QChar c : base) QVERIFY(c.isLetterOrNumber() || QStringLiteral("-_.~").contains(c));
         QVERIFY(!base.startsWith(QLatin1Char('.')));
-        const QString path = PrefetchFileName::pathInside(QStringLiteral("/docs/notes_prefetch"), id, QStringLiteral(".pdf"));
-        QCOMPARE(QFileInfo(path).absolutePath(), QStringLiteral("/docs/notes_prefetch"));
+        QVERIFY(!base.contains(QLatin1String("..")));
+        QVERIFY(base.size() <= 80 + 13);
+        const auto path = SafeFileName::pathFor(QStringLiteral("/docs/notes_prefetch"), id, QStringLiteral(".pdf"));
+        QVERIFY(path);
+        QCOMPARE(QFileInfo(*path).absolutePath(), QStringLiteral("/docs/notes_prefetch"));
     }
 
     void wipeEmptiesTheFolderAndTheIndex() {

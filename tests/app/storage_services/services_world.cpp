@@ -1,6 +1,9 @@
 #include "tests/app/storage_services/services_world.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QUrl>
 
 #include "app/helpers/service_roots.h"
@@ -44,5 +47,12 @@ void ServicesWorld::signOut() {
 }
 
 QString ServicesWorld::apiPath(const QString& path) { return QUrl(ServiceRoots::apiRoot()).path() + path; }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
 
 }  // namespace storage_services_testing

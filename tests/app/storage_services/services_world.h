@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -40,5 +41,8 @@ private:
     bool virtualClock_;
     std::unique_ptr<testing_support::FakeTransport> transport_;
 };
+
+// Writes `bytes` to `path`, creating its folder; a test fails when the file cannot be written.
+void writeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace storage_services_testing
