@@ -46,12 +46,15 @@ QCoro::Task<QList<Json>> ApiService::listVideoBookmarks(QString contentId) const
         const QUrl url = contentId.isEmpty() ? QUrl(base) : endpoint_kit::withQuery(base, QStringLiteral("content_id"), contentId);
         auto send = endpoint_kit::shim("GET", url);
         const HttpReply reply = co_await std::move(send);
+        qDebug().noquote() << QStringLiteral("listVideoBookmarks status: %1").arg(reply.statusCode);
+        qDebug().noquote() << QStringLiteral("listVideoBookmarks body: ") + LogRedactor::body(reply.body).left(500);
         if (reply.statusCode != 200) co_return {};
         const auto list = bookmarkList(decode(reply.body));
         if (!list) {
             qDebug().noquote() << QStringLiteral("listVideoBookmarks: could not find list in response");
             co_return {};
         }
+        qDebug().noquote() << QStringLiteral("listVideoBookmarks found %1 items").arg(list->size());
         co_return *list;
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("listVideoBookmarks error: ") + QString::fromUtf8(e.what());

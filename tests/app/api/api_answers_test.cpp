@@ -8,7 +8,11 @@
 #include "app/models/section_question_pallete_model.h"
 #include "app/models/user_custom_exam_answer.h"
 #include "app/models/user_exam_answer.h"
-#include "tests/app/api/api_world.h"
+#include "app/models/custom_test_question_pallete_count_model.h"
+#include "app/models/custom_test_question_pallete_model.h"
+#include "app/models/quiz_question_pallete_count_model.h"
+#include "app/models/quiz_question_pallete_model.h"
+#include "tests/app/api/endpoint_call.h"
 #include "tests/support/test_registry.h"
 
 using api_testing::ApiWorld;
@@ -242,6 +246,64 @@ private slots:
         QVERIFY(saved);
         QCOMPARE(world_->last().url.toString(QUrl::FullyEncoded).section('/', -3),
                  QStringLiteral("getquestionAns/ue%2F1/q%202"));
+    }
+
+    // Every palette, count and saved-answer read: its GET path with the ids as encoded segments,
+    // the standard headers, 200 and 500 read by shape, other statuses the generic failure.
+    void readRequests_data() {
+        using namespace api_testing;
+        QTest::addColumn<EndpointCall>("call");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("outcome");
+        const QByteArray two = "[{}, {}]";
+        const QString users = QStringLiteral("ApiFailure: Failed to fetch users");
+        QTest::newRow("test counts") << API_CALL(valueOf(api.quesPalleteCount("u 1"))) << "/v2/questionPalleteCountV2/u%201"
+                                     << 200 << QByteArray("{}") << "model";
+        QTest::newRow("mock counts: 500") << API_CALL(valueOf(api.quesMasterPalleteCount("u1")))
+                                          << "/v2/getFullTestPalleteCount/u1" << 500 << QByteArray("{}") << "model";
+        QTest::newRow("custom counts") << API_CALL(valueOf(api.quesPalleteCountCustomTest("u1")))
+                                       << "/CustomQuestionPalleteCount/u1" << 200 << QByteArray("{}") << "model";
+        QTest::newRow("quiz counts: 403") << API_CALL(valueOf(api.quesPalleteCountQuiz("u1")))
+                                          << "/quizQuestionPalleteCount/u1" << 403 << QByteArray("{}") << users;
+        QTest::newRow("quiz counts: a list is not counts") << API_CALL(valueOf(api.quesPalleteCountQuiz("u1")))
+                                                           << "/quizQuestionPalleteCount/u1" << 200 << two << "Decoding";
+        QTest::newRow("test palette") << API_CALL(countOf(api.questionPallete("u1"))) << "/v2/questionPalleteV2/u1"
+                                      << 200 << two << "2 items";
+        QTest::newRow("mock palette: 500 list") << API_CALL(countOf(api.masterQuestionPallete("u1")))
+                                                << "/v2/getFullTestquestionPallete/u1" << 500 << two << "2 items";
+        QTest::newRow("section palette") << API_CALL(countOf(api.sectionQuestionPallete("u?1")))
+                                         << "/getSectionQuestionPallete/u%3F1" << 200 << two << "2 items";
+        QTest::newRow("custom palette") << API_CALL(countOf(api.customTestQuestionPallete("u1")))
+                                        << "/CustomQuestionPallete/u1" << 200 << two << "2 items";
+        QTest::newRow("quiz palette: 500 object fails") << API_CALL(countOf(api.quizQuestionPalletes("u1")))
+                                                        << "/quizQuestionPallete/u1" << 500
+                                                        << QByteArray(R"({"message":"x"})") << "Decoding";
+        QTest::newRow("quiz palette: 404") << API_CALL(countOf(api.quizQuestionPalletes("u1")))
+                                           << "/quizQuestionPallete/u1" << 404 << two << users;
+        QTest::newRow("saved test answer") << API_CALL(valueOf(api.getAnsByQuestion("u1", "q#2")))
+                                           << "/UserAnswer/getquestionAns/u1/q%232" << 200
+                                           << QByteArray(R"({"selected_option":"A"})") << "model";
+        QTest::newRow("saved custom answer: 500") << API_CALL(valueOf(api.getAnsByCustomTestQuestion("u1", "q2")))
+                                                  << "/CustomUserAnswer/getquestionAns/u1/q2" << 500
+                                                  << QByteArray("{}") << "model";
+        QTest::newRow("saved quiz answer: 401") << API_CALL(valueOf(api.getAnsByQuizQuestion("u1", "q2")))
+                                                << "/getquestionAns/u1/q2" << 401 << QByteArray("{}") << users;
+    }
+    void readRequests() {
+        QFETCH(api_testing::EndpointCall, call);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, outcome);
+        world_->net().setFallback(Answer::json(status, body));
+        QCOMPARE(api_testing::runCall(call), outcome);
+        QCOMPARE(world_->net().requests.size(), 1);
+        QCOMPARE(world_->last().method, QByteArray("GET"));
+        QCOMPARE(api_testing::sentPath(world_->last()), path);
+        QCOMPARE(world_->last().headers.value("Authorization"), QByteArray("tok-1"));
+        QCOMPARE(world_->last().headers.value("X-App-Shuffle-Capable"), QByteArray("true"));
     }
 };
 

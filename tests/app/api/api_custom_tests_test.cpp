@@ -107,6 +107,23 @@ private slots:
         QTest::newRow("delete") << del << QByteArray("DELETE") << "/deleteCustomTest/ct1" << Answer::json(200, "{}") << "done";
         QTest::newRow("delete 500 is not deleted") << del << QByteArray("DELETE") << "/deleteCustomTest/ct1" << Answer::json(500, "{}") << "!ApiFailure: Failed to fetch users";
         QTest::newRow("schedule 422") << schedule << QByteArray("POST") << "/CustomTest/schedule/ct1" << Answer::json(422, "{}") << "!ApiFailure: Could not schedule module (HTTP 422)";
+        const auto size = [](const auto& list) { return list ? QString::number(list->size()) : QString(); };
+        const Call mine = [](QString* f) { return attempt(ApiService().customTestList(), f) ? "model" : ""; };
+        const Call subjects = [size](QString* f) { return size(attempt(ApiService().customTestCategoryList(), f)); };
+        const Call topics = [size](QString* f) { return size(attempt(ApiService().customTestTopicBySubCategoryList("ch1"), f)); };
+        const Call tests = [size](QString* f) { return size(attempt(ApiService().customTestExamByTopicList("t1"), f)); };
+        const Call related = [size](QString* f) { return size(attempt(ApiService().getCustomModuleRelated("ct/1"), f)); };
+        const Call questions = [size](QString* f) { return size(attempt(ApiService().getCustomMacqQuestionList("All Questions", "ct1"), f)); };
+        QTest::newRow("my tests 201") << mine << QByteArray("GET") << "/getAllMyCustomTest" << Answer::json(201, "{}") << "model";
+        QTest::newRow("my tests 404") << mine << QByteArray("GET") << "/getAllMyCustomTest" << Answer::json(404, "{}") << "!ApiFailure: Failed to fetch users";
+        QTest::newRow("subjects 500 list") << subjects << QByteArray("GET") << "/getCategoryForCusom" << Answer::json(500, "[{}]") << "1";
+        QTest::newRow("subjects 404") << subjects << QByteArray("GET") << "/getCategoryForCusom" << Answer::json(404, "[]") << "!ApiFailure: Failed to fetch users";
+        QTest::newRow("topics of a chapter") << topics << QByteArray("GET") << "/getTopicBySubCategoryId" << Answer::json(200, "[{}, {}]") << "2";
+        QTest::newRow("tests of a topic") << tests << QByteArray("GET") << "/getExamByTopicId" << Answer::json(200, "[{}]") << "1";
+        QTest::newRow("tests of a topic: an object") << tests << QByteArray("GET") << "/getExamByTopicId" << Answer::json(200, "{}") << "!Decoding";
+        QTest::newRow("related modules") << related << QByteArray("GET") << "/CustomTest/related/ct%2F1" << Answer::json(200, R"({"data":{"related":[{"a":1}]}})") << "1";
+        QTest::newRow("related modules 500") << related << QByteArray("GET") << "/CustomTest/related/ct%2F1" << Answer::json(500, R"({"data":{"related":[{"a":1}]}})") << "0";
+        QTest::newRow("module questions 404") << questions << QByteArray("GET") << "/getCustomQuestionList/ct1" << Answer::json(404, "[]") << "!ApiFailure: Failed to getMcqExamQuestionList";
     }
     void management() {
         QFETCH(Call, call);

@@ -131,6 +131,29 @@ private slots:
         QCOMPARE(world_->net().count("GET", ApiWorld::path("/Exam/getAllQuestion/e1")), gets + 1);
     }
 
+    // The practice paper of one exam: its type travels encoded in the fallback's query; an empty
+    // paper asks for no saved annotations; a failed fallback with nothing stored fails the call.
+    void practiceTypePaper() {
+        const QString fallback = ApiWorld::path("/getPracticeQuestionList/e 1");
+        world_->net().on("GET", fallback, Answer::json(200, "[]"));
+        const auto paper = attempt(ApiService().examPracticeQuestionPaperData("e 1", "All Questions", false));
+        QVERIFY(paper && paper->isEmpty());
+        QCOMPARE(world_->net().count("GET", fallback), 1);
+        for (const HttpRequest& r : world_->net().requests) {
+            QVERIFY(!r.url.path().contains("getQuestionAnnotations"));
+            if (r.url.path() == fallback)
+                QCOMPARE(r.url.toString(QUrl::FullyEncoded).section('/', -1),
+                         QStringLiteral("e%201?type=All%20Questions"));
+        }
+        world_->net().on("GET", ApiWorld::path("/getPracticeQuestionList/e2"), Answer::json(403, "[]"));
+        QString failure;
+        QVERIFY(!attempt(ApiService().examPracticeQuestionPaperData("e2", "Unanswered", false), &failure));
+        QVERIFY2(failure.startsWith("CachedHttpStatusException"), qPrintable(failure));
+        world_->signOut();
+        QVERIFY(!attempt(ApiService().examPracticeQuestionPaperData("e3", "All", false), &failure));
+        QCOMPARE(failure, QStringLiteral("MissingToken"));
+    }
+
     void practicePaperHasNoAnnotations() {
         world_->net().on("GET", ApiWorld::path("/Exam/getAllQuestion2/"), Answer::json(200, "[]"));
         const auto paper = attempt(ApiService().practiceExamQuestionPaperData());

@@ -150,6 +150,28 @@ private slots:
         QVERIFY(attempt(ApiService().examReport("ue1")));
     }
 
+    // The MCQ analysis is read from the reply cache for a week; the AI summary and the
+    // explanation are POSTs with their fixed bodies.
+    void analysisCacheAndAiBodies() {
+        const QString analysis = ApiWorld::path("/getMcqAnalysis/ue1");
+        world_->net().on("GET", analysis, Answer::json(200, R"({"correct":4})"));
+        QVERIFY(attempt(ApiService().mcqExamReport("ue1")));
+        world_->clock().advance(6 * ApiService::kDayMs);
+        QVERIFY(attempt(ApiService().mcqExamReport("ue1")));
+        QCOMPARE(world_->net().count("GET", analysis), 1);
+        world_->clock().advance(2 * ApiService::kDayMs);
+        QVERIFY(attempt(ApiService().mcqExamReport("ue1")));
+        QCOMPARE(world_->net().count("GET", analysis), 2);
+
+        world_->net().setFallback(Answer::json(200, R"({"data":{"ok":true,"text":"Revise"}})"));
+        QVERIFY(attempt(ApiService().mcqAnalysisAiSummary("ue 1")));
+        QCOMPARE(world_->last().method, QByteArray("POST"));
+        QCOMPARE(world_->last().url.path(QUrl::FullyEncoded), ApiWorld::path("/getMcqAnalysisAiSummary/ue%201"));
+        QCOMPARE(world_->last().body, QByteArray("{}"));
+        QVERIFY(attempt(ApiService().getExplanation("Why is B wrong?")));
+        QVERIFY(world_->lastBody() == (Json{{"prompt", "Why is B wrong?"}}));
+    }
+
     void noTokenSendsNothing() {
         world_->signOut();
         QString failure;
