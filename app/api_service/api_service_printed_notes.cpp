@@ -121,9 +121,15 @@ QCoro::Task<void> ApiService::purchaseBooks(QList<Json> orderRequests) const {
                          TokenMode::OrEmpty);
         const HttpReply reply = co_await std::move(post);
         logResponse(QStringLiteral("purchaseBooks"), reply.body);
-        if (reply.statusCode != 201)
+        if (reply.statusCode != 201) {
+            // The checkout shows the server's words; the log gets them masked, since an order
+            // reply may echo payment references.
+            qDebug().noquote() << "Error in purchaseBooks: Failed to create book orders: " + LogRedactor::body(reply.body);
             throw ApiFailure(QStringLiteral("Failed to create book orders: ") + reply.bodyText());
+        }
         qDebug().noquote() << "Book orders created successfully";
+    } catch (const ApiFailure&) {
+        throw;
     } catch (const std::exception& e) {
         qDebug().noquote() << "Error in purchaseBooks: " << e.what();
         throw;

@@ -279,6 +279,23 @@ private slots:
         QCOMPARE(world.lastBody().size(), size_t(2));
         QCOMPARE(world.last().headers.value("Authorization"), QByteArray());
     }
+
+    // A refused order hands the checkout the server's words, while the log line masks what in
+    // them looks like a secret.
+    void refusedOrderIsLoggedMasked() {
+        ApiWorld world;
+        world.signIn();
+        world.net().setFallback(Answer::json(400, R"({"message":"bad","razorpay_signature":"sig-5f2c91"})"));
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) { lines << line; });
+        const QString got = runCall(API_CALL(doneOf(api.purchaseBooks({Json{{"Address_id", "a1"}, {"courier_id", "c1"}}}))));
+        qInstallMessageHandler(previous);
+        QVERIFY2(got.startsWith("ApiFailure: Failed to create book orders: ") && got.contains("sig-5f2c91"), qPrintable(got));
+        QVERIFY(lines.filter("Error in purchaseBooks").size() == 1);
+        QVERIFY2(lines.filter("sig-5f2c91").isEmpty(), qPrintable(lines.join('\n')));
+    }
 };
 
 REGISTER_TEST(ContentOrdersApiTest);
