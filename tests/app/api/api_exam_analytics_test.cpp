@@ -54,6 +54,13 @@ private slots:
         QCOMPARE(api_testing::keysOf(world_->lastBody()), (QStringList{"question_id", "reason", "details", "user_exam_id"}));
         attempt(api.openDoubtChat("q1", QStringLiteral("ue1")));
         QCOMPARE(world_->last().url.query(), QStringLiteral("user_exam_id=ue1"));
+        // Ids from links and the server stay one path segment and one query value.
+        attempt(api.openDoubtChat("q/1", QStringLiteral("ue1&user_exam_id=x")));
+        QCOMPARE(world_->last().url.path(QUrl::FullyEncoded), ApiWorld::path("/doubt-chat/q%2F1"));
+        QCOMPARE(world_->last().url.query(QUrl::FullyEncoded), QStringLiteral("user_exam_id=ue1%26user_exam_id%3Dx"));
+        attempt(api.sendDoubtMessage("q#1", "Why not B?", std::nullopt));
+        QCOMPARE(world_->last().url.path(QUrl::FullyEncoded), ApiWorld::path("/doubt-chat/q%231/message"));
+        QVERIFY(world_->lastBody() == (Json{{"text", "Why not B?"}}));
         attempt(api.whyWrong("q 1", "ue1"));
         QCOMPARE(world_->last().url.path(QUrl::FullyEncoded), ApiWorld::path("/exam-attempt/ue1/why-wrong/q%201"));
         QCOMPARE(world_->last().body, QByteArray("{}"));
