@@ -207,10 +207,14 @@ void createTest(SandboxState& s, const Request& q, Response& r) {
         if (chosen.isEmpty() || chosen.contains(m.questionId)) paper.push_back(m.questionId.toStdString());
     const int count = static_cast<int>(paper.size());
     if (count == 0) return reply::json(r, Json{{"message", "No bookmarked questions for this test"}}, Status::InternalServerError);
+    // The list of bookmark tests reads "testName" and "Description"; older clients send the
+    // snake-case spellings, which are kept as well.
+    const Json name = body.value("testName", body.value("test_name", body.value("name", Json("Bookmark test"))));
+    const Json description = body.value("Description", body.value("description", Json("")));
     Json test{{"_id", QStringLiteral("bmt-%1").arg(store().nextId++).toStdString()},
-              {"test_name", body.value("test_name", body.value("name", "Bookmark test"))},
-              {"description", body.value("description", "")}, {"time_duration", body.value("time_duration", "00:30:00")},
-              {"questionCount", count}, {"type", kind.toStdString()}};
+              {"testName", name}, {"test_name", name}, {"Description", description}, {"description", description},
+              {"time_duration", body.value("time_duration", "00:30:00")}, {"questionCount", count},
+              {"type", kind.toStdString()}};
     store().users[*uid].tests.push_back(test);
     // Its attempts run through the custom-test attempt calls, on the questions chosen now.
     Json attemptable = test;
@@ -242,7 +246,7 @@ void testsOfKind(SandboxState& s, const Request& q, Response& r) {
     Json data = Json::array();
     for (const auto& t : store().users[*uid].tests)
         if (textOf(t, "type") == kind)
-            data.push_back({{"_id", t["_id"]}, {"test_name", t["test_name"]}, {"description", t["description"]},
+            data.push_back({{"_id", t["_id"]}, {"testName", t["testName"]}, {"Description", t["Description"]},
                             {"time_duration", t["time_duration"]}, {"questionCount", t["questionCount"]}});
     reply::json(r, Json{{"bookmarkQCount", marks(s, *uid, mocksFor(kind)).size()}, {"data", data}});
 }

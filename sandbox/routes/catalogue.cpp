@@ -141,15 +141,6 @@ void books(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, s.seed().get("books").value("books", Json::array()));
 }
 
-void addresses(SandboxState& s, const Request& req, Response& r) {
-    const auto uid = signedInUser(s, req, r);
-    if (!uid) return;
-    Json list = Json::array();
-    for (const auto& a : s.seed().get("books").value("addresses", Json::array()))
-        if (textOf(a, "user_id") == *uid) list.push_back(a);
-    reply::json(r, list);  // a plain array, as the address book reads it
-}
-
 }  // namespace
 
 SANDBOX_ROUTES(catalogue) {
@@ -163,5 +154,4 @@ SANDBOX_ROUTES(catalogue) {
     router.add("GET", "/api/gettestBySubcategory/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "subcategory_id"); });
     router.add("GET", "/api/v4/getTestByTopic/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "topic_id"); });
     router.add("GET", "/api/getAllBook", [s](const Request& q, Response& r) { books(*s, q, r); });
-    router.add("GET", "/api/getAllUserAddress", [s](const Request& q, Response& r) { addresses(*s, q, r); });
 }

@@ -84,6 +84,42 @@ void create(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, test, Status::Created);
 }
 
+Json questionRows(SandboxState& s, const Json& test);
+
+// The names of the subjects, chapters or topics a module was built from, looked up in the tree.
+Json namesOf(SandboxState& s, const QStringList& ids, const char* level) {
+    Json names = Json::array();
+    for (const auto& c : categoriesOf(s)) {
+        if (std::string(level) == "category" && ids.contains(textOf(c, "_id"))) names.push_back(c.value("category_name", ""));
+        for (const auto& sub : c.value("subcategories", Json::array())) {
+            if (std::string(level) == "subcategory" && ids.contains(textOf(sub, "_id")))
+                names.push_back(sub.value("subcategory_name", ""));
+            for (const auto& t : sub.value("topics", Json::array()))
+                if (std::string(level) == "topic" && ids.contains(textOf(t, "_id"))) names.push_back(t.value("topic_name", ""));
+        }
+    }
+    return names;
+}
+
+// A module as the list of the user's modules shows it: the chosen subjects, chapters, topics and
+// exams as counts, their names as lists, the settings and the questions.
+Json listRow(SandboxState& s, const Json& t) {
+    Json row = t;
+    const QStringList subjects = idsOf(t.value("category", Json::array()), "category_id");
+    const QStringList chapters = idsOf(t.value("subcategory", Json::array()), "subcategory_id");
+    const QStringList topics = idsOf(t.value("topic", Json::array()), "topic_id") + idsOf(t.value("topic_ids", Json::array()), "");
+    row["category"] = subjects.size();
+    row["subcategory"] = chapters.size();
+    row["topic"] = topics.size();
+    row["exam"] = idsOf(t.value("exam", Json::array()), "exam_id").size();
+    row["category_names"] = namesOf(s, subjects, "category");
+    row["subcategory_names"] = namesOf(s, chapters, "subcategory");
+    row["topic_names"] = namesOf(s, topics, "topic");
+    row["RemainingAttempts"] = std::max(0, 3 - t.value("attempt", 0));
+    row["test"] = questionRows(s, t);
+    return row;
+}
+
 Json* ownTest(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return nullptr;
@@ -177,7 +213,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         if (!uid) return;
         Json mine = Json::array();
         for (const auto& t : book().tests())
-            if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t)) mine.push_back(t);
+            if (textOf(t, "user_id") == *uid && CustomTestBook::isModule(t)) mine.push_back(listRow(*s, t));
         reply::json(r, Json{{"data", mine}});
     });
     router.add("GET", "/api/getCategoryForCusom", [s](const Request& q, Response& r) {

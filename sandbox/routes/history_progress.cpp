@@ -84,18 +84,45 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
                {"pausedTime", progress.value("time", "00:00:00")}, {"isCompleted", false}, {"isBookmark", false},
                {"updatedAt", now().toStdString()}};
     remember(*uid, entry);
-    reply::json(r, entry, Status::Created);
+    // The reply is the history record itself; the history lists show the content under "_id".
+    const std::string stamp = entry.value("updatedAt", "");
+    reply::json(r,
+                Json{{"_id", entry["historyId"]}, {"historyId", entry["historyId"]}, {"content_id", item->value("_id", "")},
+                     {"user_id", uid->toStdString()}, {"content_type", body.value("content_type", kind.toStdString())},
+                     {"created_at", stamp}, {"updated_at", stamp}},
+                Status::Created);
 }
 
-void history(SandboxState& s, const Request& q, Response& r, int limit) {
+// The home strip: the latest unfinished entries, one row each, newest first.
+void homeHistory(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     Json list = Json::array();
     for (const auto& e : store().history.value(*uid, Json::array())) {
-        if (limit > 0 && static_cast<int>(list.size()) >= limit) break;
-        if (!e.value("isCompleted", false) || limit == 0) list.push_back(e);
+        if (list.size() >= 10) break;
+        if (!e.value("isCompleted", false)) list.push_back(e);
     }
     reply::json(r, list);
+}
+
+// The continue-learning library: one element whose lists hold the videos, notes, tests and mocks
+// of the history, newest first.
+void watchingHistory(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json videos = Json::array(), pdfs = Json::array(), exams = Json::array(), mocks = Json::array();
+    for (const auto& e : store().history.value(*uid, Json::array())) {
+        const std::string type = e.value("type", "");
+        Json row = e;
+        row["content_id"] = e.value("item_id", "");
+        if (type == "video") videos.push_back(row);
+        else if (type == "pdf" || type == "notes") pdfs.push_back(row);
+        else if (s.content().exam(textOf(e, "item_id")) && textOf(*s.content().exam(textOf(e, "item_id")), "kind") != "test")
+            mocks.push_back(row);
+        else exams.push_back(row);
+    }
+    reply::json(r, Json::array({Json{{"title", "Continue learning"}, {"videoResults", videos}, {"pdfResults", pdfs},
+                                     {"examResults", exams}, {"mockExamResults", mocks}}}));
 }
 
 void removeEntry(SandboxState& s, const Request& q, Response& r) {
@@ -215,8 +242,8 @@ SANDBOX_ROUTES(history_progress) {
     s->onReset([] { store().clear(); });
     router.add("POST", "/api/CreateWatchingTest", [s](const Request& q, Response& r) { openedTest(*s, q, r); });
     router.add("POST", "/api/CreateWatchingHistory", [s](const Request& q, Response& r) { openedContent(*s, q, r); });
-    router.add("GET", "/api/getWatchingHistory", [s](const Request& q, Response& r) { history(*s, q, r, 0); });
-    router.add("GET", "/api/getHomePageHistory", [s](const Request& q, Response& r) { history(*s, q, r, 10); });
+    router.add("GET", "/api/getWatchingHistory", [s](const Request& q, Response& r) { watchingHistory(*s, q, r); });
+    router.add("GET", "/api/getHomePageHistory", [s](const Request& q, Response& r) { homeHistory(*s, q, r); });
     router.add("DELETE", "/api/deleteHistory/:id", [s](const Request& q, Response& r) { removeEntry(*s, q, r); });
     router.add("GET", "/api/deleteAllHistory", [s](const Request& q, Response& r) { resetKinds(*s, q, r); });
     router.add("POST", "/api/markContinueComplete/:id", [s](const Request& q, Response& r) { markComplete(*s, q, r); });

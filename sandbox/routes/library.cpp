@@ -23,13 +23,31 @@ Json itemsWhere(SandboxState& s, const char* kind, const char* key, const QStrin
     return out;
 }
 
+// A seed duration ("MM:SS" or "HH:MM:SS" text, or seconds) in whole seconds.
+int durationSeconds(const Json& value) {
+    if (value.is_number()) return static_cast<int>(value.get<double>());
+    if (!value.is_string()) return 0;
+    int seconds = 0;
+    for (const QString& part : QString::fromStdString(value.get<std::string>()).split(QLatin1Char(':')))
+        seconds = seconds * 60 + part.toInt();
+    return seconds;
+}
+
+// One lecture as the chapter list and the detail call show it: its sources (playable renditions
+// and downloads point at the generated media), the attached notes PDF and the user's flags.
 Json videoRow(const Json& v) {
-    return Json{{"_id", v.value("_id", "")}, {"title", v.value("title", "")}, {"faculty", v.value("faculty", "")},
-                {"duration", v.value("duration", "")}, {"thumbnail", v.value("thumbnail", "")},
-                {"video_link", v.value("video_url", "")}, {"hls_link", v.value("video_url", "")},
-                {"notes_url", v.value("notes_url", "")}, {"topic_id", v.value("topic_id", "")},
-                {"category_id", v.value("category_id", "")}, {"isCompleted", false}, {"isBookmark", false},
-                {"pausedTime", "00:00:00"}};
+    const Json url = v.value("video_url", "");
+    const Json rendition{{"quality", "720p"}, {"rendition", "720p"}, {"link", url}, {"size_short", "1.2 MB"}};
+    return Json{{"_id", v.value("_id", "")}, {"sid", v.value("_id", "")}, {"content_id", v.value("_id", "")},
+                {"content_type", "video"}, {"title", v.value("title", "")}, {"faculty", v.value("faculty", "")},
+                {"description", v.value("title", "")}, {"duration", durationSeconds(v.value("duration", Json()))},
+                {"thumbnail", v.value("thumbnail", "")}, {"video_url", url}, {"content_url", url}, {"videoLink", url},
+                {"hlsLink", url}, {"Pdfcontents", v.value("notes_url", "")}, {"notes_url", v.value("notes_url", "")},
+                {"topic_id", v.value("topic_id", "")}, {"subcategory_id", v.value("subcategory_id", "")},
+                {"category_id", v.value("category_id", "")}, {"videoFiles", Json::array({rendition})},
+                {"downloadVideo", Json::array({rendition})}, {"isCompleted", false}, {"isfeatured", false},
+                {"isBookmark", false}, {"notStart", true}, {"pausedTime", "00:00:00"},
+                {"created_at", "2025-01-06T09:00:00.000Z"}, {"updated_at", "2025-01-06T09:00:00.000Z"}};
 }
 
 Json noteRow(const Json& n) {
@@ -89,17 +107,33 @@ const Json* video(SandboxState& s, const QString& id) {
     return nullptr;
 }
 
+// Seconds as the "HH:MM:SS" text of the chapter outline.
+std::string clockText(long long seconds) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .toStdString();
+}
+
+// One section per video of the topic, its chapter marks as the section's chapters.
 void videoChapters(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
+    const std::string topicId = q.params.value(QStringLiteral("id")).toStdString();
     Json sections = Json::array();
-    for (const auto& v : itemsWhere(s, "videos", "topic_id", q.params.value(QStringLiteral("id")))) {
+    for (const auto& v : itemsWhere(s, "videos", "topic_id", QString::fromStdString(topicId))) {
         Json chapters = Json::array();
+        int n = 0;
         for (const auto& c : v.value("chapters", Json::array()))
-            chapters.push_back({{"title", c.value("title", "")}, {"start", c.value("start", 0)}});
-        sections.push_back({{"name", v.value("title", "")}, {"description", v.value("faculty", "")}, {"chapters", chapters}});
+            chapters.push_back({{"_id", v.value("_id", std::string()) + "-ch" + std::to_string(++n)}, {"title", c.value("title", "")},
+                                {"time", clockText(c.value("start", 0LL))}});
+        sections.push_back({{"_id", v.value("_id", std::string()) + "-sec"}, {"sectionName", v.value("title", "")},
+                            {"sectionTime", "00:" + v.value("duration", std::string("00:00"))},
+                            {"description", v.value("faculty", "")}, {"chapter", chapters}});
     }
     if (sections.empty()) return reply::json(r, Json{{"message", "No chapters for this topic"}});
-    reply::json(r, Json{{"_id", q.params.value(QStringLiteral("id")).toStdString()}, {"section", sections}});
+    reply::json(r, Json{{"_id", "outline-" + topicId}, {"content_id", topicId}, {"created_at", "2025-01-06T09:00:00.000Z"},
+                        {"updated_at", "2025-01-06T09:00:00.000Z"}, {"section", sections}});
 }
 
 void chapterMarks(SandboxState& s, const Request& q, Response& r) {
@@ -116,19 +150,32 @@ void renditions(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
     const Json* v = video(s, q.params.value(QStringLiteral("id")));
     if (!v) return reply::fail(r, Status::NotFound, QStringLiteral("Video not found"));
-    const Json file{{"quality", "360p"}, {"type", "video/mp4"}, {"link", v->value("video_url", "")}, {"size", 0}};
-    reply::json(r, Json{{"files", Json::array({file})}, {"download", Json::array({file})},
-                        {"thumbnail", v->value("thumbnail", "")}, {"hls", v->value("video_url", "")}});
+    const Json file{{"quality", "sd"}, {"rendition", "360p"}, {"link", v->value("video_url", "")}, {"size_short", "1.2 MB"}};
+    reply::json(r, Json{{"thumbnail", v->value("thumbnail", "")}, {"files", Json::array({file})},
+                        {"download", Json::array({file})}, {"hlsLink", v->value("video_url", "")},
+                        {"videoLink", v->value("video_url", "")}});
 }
 
+// The PDF behind a notes content id: the topic's texts and its one content record.
 void noteOfContent(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
-    Json contents = Json::array();
-    for (const auto& n : listOf(s, "content", "notes"))
-        if (textOf(n, "_id") == q.params.value(QStringLiteral("id")) ||
-            textOf(n, "category_id") == q.params.value(QStringLiteral("id")))
-            contents.push_back(noteRow(n));
-    reply::json(r, Json{{"_id", q.params.value(QStringLiteral("id")).toStdString()}, {"contents", contents}});
+    const QString id = q.params.value(QStringLiteral("id"));
+    for (const auto& n : listOf(s, "content", "notes")) {
+        if (textOf(n, "_id") != id) continue;
+        const QString category = textOf(n, "category_id");
+        QString categoryName;
+        for (const auto& c : categories(s))
+            if (textOf(c, "_id") == category) categoryName = textOf(c, "category_name");
+        const Json contents{{"_id", n.value("_id", "")}, {"content_id", n.value("_id", "")}, {"content_type", "pdf"},
+                            {"content_url", n.value("pdf_url", "")}, {"topic_id", n.value("topic_id", "")},
+                            {"subcategory_name", ""}, {"category_name", categoryName.toStdString()},
+                            {"subcategory_id", n.value("subcategory_id", "")}, {"category_id", category.toStdString()},
+                            {"pdf_provider", "cdn"}, {"pdf_cdn_url", n.value("pdf_url", "")}, {"pdf_cdn_version", 1}};
+        return reply::json(r, Json{{"sid", id.toStdString()}, {"topic_name", n.value("title", "")},
+                                   {"description", n.value("title", "")}, {"created_at", "2025-01-06T09:00:00.000Z"},
+                                   {"updated_at", "2025-01-06T09:00:00.000Z"}, {"contents", contents}});
+    }
+    reply::fail(r, Status::NotFound, QStringLiteral("Content not found"));
 }
 
 void pdfMeta(SandboxState& s, const Request& q, Response& r) {
@@ -147,20 +194,28 @@ void search(SandboxState& s, const Request& q, Response& r) {
     const auto hit = [&](const Json& item, const char* key) {
         return !text.isEmpty() && textOf(item, key).contains(text, Qt::CaseInsensitive);
     };
+    // Rows in the catalogue search's form: a video or PDF is a "content" row; a test stands for its
+    // topic ("examTopic") and a mock for its category ("mockCategory"), the nodes a tap opens.
     Json list = Json::array();
     if (wanted("video"))
         for (const auto& v : listOf(s, "content", "videos"))
-            if (hit(v, "title")) list.push_back({{"_id", v.value("_id", "")}, {"type", "video"}, {"title", v.value("title", "")},
-                                                 {"content_url", v.value("video_url", "")}, {"category_id", v.value("category_id", "")}});
+            if (hit(v, "title"))
+                list.push_back({{"_id", v.value("_id", "")}, {"content_url", v.value("video_url", "")},
+                                {"video_url", v.value("video_url", "")}, {"topic_id", v.value("topic_id", "")},
+                                {"category_id", v.value("category_id", "")}, {"title", v.value("title", "")},
+                                {"description", v.value("faculty", "")}, {"content_type", "video"}, {"type", "content"}});
     if (wanted("pdf"))
         for (const auto& n : listOf(s, "content", "notes"))
-            if (hit(n, "title")) list.push_back({{"_id", n.value("_id", "")}, {"type", "pdf"}, {"title", n.value("title", "")},
-                                                 {"content_url", n.value("pdf_url", "")}, {"category_id", n.value("category_id", "")}});
+            if (hit(n, "title"))
+                list.push_back({{"_id", n.value("_id", "")}, {"content_url", n.value("pdf_url", "")},
+                                {"category_id", n.value("category_id", "")}, {"title", n.value("title", "")},
+                                {"content_type", "PDF"}, {"type", "content"}});
     for (const auto& e : s.content().exams()) {
         const bool mock = textOf(e, "kind") != QLatin1String("test");
-        if (wanted(mock ? "mockExam" : "exam") && hit(e, "exam_name"))
-            list.push_back({{"_id", e.value("_id", "")}, {"type", mock ? "mockExam" : "exam"},
-                            {"title", e.value("exam_name", "")}, {"category_id", e.value("category_id", "")}});
+        if (!wanted(mock ? "mockExam" : "exam") || !hit(e, "exam_name")) continue;
+        list.push_back({{"_id", e.value(mock ? "category_id" : "topic_id", "")}, {"topic_id", e.value("topic_id", "")},
+                        {"category_id", e.value("category_id", "")}, {"title", e.value("exam_name", "")},
+                        {"type", mock ? "mockCategory" : "examTopic"}, {"exam_name", e.value("exam_name", "")}});
     }
     reply::json(r, list);
 }

@@ -36,6 +36,7 @@ Json& addresses(SandboxState& s, const QString& uid) {
     Json& list = store().addresses[uid];
     if (list.is_array()) return list;
     list = Json::array();
+    const Json* account = s.accounts().user(uid);
     for (const auto& a : s.seed().get("books").value("addresses", Json::array())) {
         if (textOf(a, "user_id") != uid) continue;
         list.push_back({{"_id", a.value("_id", "")}, {"user_id", a.value("user_id", "")}, {"name", a.value("name", "")},
@@ -44,7 +45,7 @@ Json& addresses(SandboxState& s, const QString& uid) {
                         {"LandMark", a.value("landmark", "")}, {"City", a.value("city", "")},
                         {"State", a.value("state", "")},
                         {"Pincode", QString::fromStdString(a.value("pincode", "0")).toLongLong()},
-                        {"email", "asha.menon@example.com"}, {"created_at", "2025-01-06T09:00:00.000Z"}});
+                        {"email", account ? account->value("email", "") : ""}, {"created_at", "2025-01-06T09:00:00.000Z"}});
     }
     return list;
 }
@@ -132,8 +133,8 @@ void serviceability(SandboxState& s, const Request& q, Response& r) {
 }
 
 Json orderRow(const Json& book, const QString& addressId, long long price, const std::string& courier) {
-    return Json{{"_id", newId("ord")}, {"Book_id", book.value("_id", "")}, {"bookName", book.value("book_name", "")},
-                {"bookImg", book.value("image", "")}, {"Address_id", addressId.toStdString()}, {"Price", price},
+    return Json{{"_id", newId("ord")}, {"Book_id", book.value("_id", "")}, {"bookName", book.value("bookName", "")},
+                {"bookImg", book.value("bookImg", "")}, {"Address_id", addressId.toStdString()}, {"Price", price},
                 {"quantity", 1}, {"status", "placed"}, {"courier_id", courier}, {"created_at", now()}};
 }
 
@@ -198,6 +199,10 @@ SANDBOX_ROUTES(orders_addresses) {
     router.add("GET", "/api/getAllUserBookOrder", [s](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (uid) reply::json(r, store().orders.value(*uid, Json::array()).is_array() ? store().orders.value(*uid, Json::array()) : Json::array());
+    });
+    router.add("GET", "/api/getAllUserAddress", [s](const Request& q, Response& r) {
+        // A plain array, as the address book reads it: the seeded addresses, then the added ones.
+        if (const auto uid = signedInUser(*s, q, r)) reply::json(r, addresses(*s, *uid));
     });
     router.add("POST", "/api/Address/create", [s](const Request& q, Response& r) { createAddress(*s, q, r); });
     router.add("PUT", "/api/updateAddress/:id", [s](const Request& q, Response& r) { updateAddress(*s, q, r); });

@@ -136,9 +136,22 @@ Json topicRows(SandboxState& s, const AttemptBook::UserExam& ue) {
         const Count& c = byTopic[t];
         list.push_back({{"topicName", t.toStdString()}, {"totalQuestions", c.total}, {"correctAnswers", c.correct},
                         {"incorrectAnswers", c.incorrect}, {"skippedAnswers", c.skipped},
-                        {"percentage", ExamViews::percent(c.correct, c.total).toStdString()}});
+                        {"percentage", ExamViews::percent(c.correct, c.total).toStdString()},
+                        {"correctAnswersPercentage", ExamViews::percent(c.correct, c.total).toStdString()},
+                        {"incorrectAnswersPercentage", ExamViews::percent(c.incorrect, c.total).toStdString()}});
     }
     return list;
+}
+
+// The three strongest and three weakest topics among topic rows, strongest first / weakest first.
+std::pair<Json, Json> strongAndWeak(const Json& rows) {
+    std::vector<Json> sorted(rows.begin(), rows.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Json& a, const Json& b) { return a.value("correctAnswers", 0) > b.value("correctAnswers", 0); });
+    Json top = Json::array(), last = Json::array();
+    for (size_t i = 0; i < sorted.size() && i < 3; ++i) top.push_back(sorted[i]);
+    for (size_t i = sorted.size(); i > 0 && last.size() < 3; --i) last.push_back(sorted[i - 1]);
+    return {top, last};
 }
 
 void topicReport(SandboxState& s, const Request& req, Response& r) {
@@ -151,13 +164,7 @@ void topicReport(SandboxState& s, const Request& req, Response& r) {
 void strengthReport(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r, QStringLiteral("id"));
     if (!ue) return;
-    Json rows = topicRows(s, *ue);
-    std::vector<Json> sorted(rows.begin(), rows.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Json& a, const Json& b) { return a.value("correctAnswers", 0) > b.value("correctAnswers", 0); });
-    Json top = Json::array(), last = Json::array();
-    for (size_t i = 0; i < sorted.size() && i < 3; ++i) top.push_back(sorted[i]);
-    for (size_t i = sorted.size(); i > 0 && last.size() < 3; --i) last.push_back(sorted[i - 1]);
+    const auto [top, last] = strongAndWeak(topicRows(s, *ue));
     reply::json(r, Json{{"topThreeCorrect", top}, {"lastThreeIncorrect", last}});
 }
 
@@ -196,20 +203,39 @@ void meritList(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, list);
 }
 
-// The user's submitted mocks in order with their scores: the trend of the mock series.
+// One mock of the trend: its full report, the topic split with the time spent per topic, the
+// strongest and weakest topics, and the predicted rank.
+Json trendRow(SandboxState& s, const AttemptBook::UserExam& ue) {
+    const auto sc = s.attempts().score(ue, s.content());
+    const auto [rank, candidates] = s.attempts().rankOf(ue, sc, s.content());
+    Json row = ExamViews::report(s.attempts(), ue, s.content());
+    const Json* exam = s.content().exam(ue.examId);
+    row["exam_name"] = exam ? exam->value("exam_name", "") : "";
+    row["totalUser"] = candidates;
+    row["remainingAttempts"] = std::max(0, 3 - static_cast<int>(s.attempts().ofUser(ue.userId, ue.examId).size()));
+    row["correctGuessPercentage"] = ExamViews::percent(sc.correctGuess, sc.guessed).toStdString();
+    row["wrongGuessPercentage"] = ExamViews::percent(sc.wrongGuess, sc.guessed).toStdString();
+    Json topics = topicRows(s, ue);
+    const int perQuestion = sc.questions > 0 ? sc.seconds / sc.questions : 0;
+    for (Json& t : topics) t["totalTime"] = AttemptBook::hms(perQuestion * t.value("totalQuestions", 0)).toStdString();
+    const auto [top, last] = strongAndWeak(topics);
+    row["topicWiseReport"] = topics;
+    row["topThreeCorrect"] = top;
+    row["lastThreeIncorrect"] = last;
+    row["isAttempt"] = true;
+    row["predicted_rank_2024"] = std::to_string(rank * 37);
+    row["Neet_SS"] = true;
+    row["userExam_id"] = ue.id.toStdString();
+    row["exam_id"] = ue.examId.toStdString();
+    return row;
+}
+
+// The user's submitted mocks in order with their reports: the trend of the mock series.
 void trend(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json list = Json::array();
-    for (const auto* ue : submitted(s, *uid, true)) {
-        const auto sc = s.attempts().score(*ue, s.content());
-        const auto [rank, of] = s.attempts().rankOf(*ue, sc, s.content());
-        list.push_back({{"userExam_id", ue->id.toStdString()}, {"exam_id", ue->examId.toStdString()},
-                        {"exam_name", s.content().exam(ue->examId)->value("exam_name", "")},
-                        {"mymark", sc.marks}, {"totalMarks", sc.maxMarks}, {"rank", rank}, {"candidate", of},
-                        {"accuracy", ExamViews::percent(sc.correct, sc.attempted).toStdString()},
-                        {"date", ue->submittedAt.toString(Qt::ISODateWithMs).toStdString()}});
-    }
+    for (const auto* ue : submitted(s, *uid, true)) list.push_back(trendRow(s, *ue));
     reply::json(r, list);
 }
 

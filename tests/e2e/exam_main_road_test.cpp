@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QTest>
+#include <QTime>
 #include <memory>
 
 #include "app/api_service/api_service.h"
@@ -36,6 +38,16 @@ QString wrongOption(const ExamPaperDataModel& q) {
     for (const QString v : {"A", "B", "C", "D"})
         if (v != q.correctOption.value_or(QString())) return v;
     return QStringLiteral("A");
+}
+
+// The seeded cohort of an exam, as the sandbox ranks against it.
+Json cohortOf(const QString& examId) {
+    QFile file(QStringLiteral(TEST_SOURCE_DIR "/../../sandbox/data/exams.json"));
+    if (!file.open(QIODevice::ReadOnly)) return Json::array();
+    const QByteArray bytes = file.readAll();
+    const Json seed = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (!seed.is_object() || !seed.contains("cohort")) return Json::array();
+    return seed["cohort"].value(examId.toStdString(), Json::array());
 }
 
 }  // namespace
@@ -96,8 +108,13 @@ private slots:
         QVERIFY(!created.err);
         const QString ue = created.sId.value_or(QString());
         QVERIFY(!ue.isEmpty());
+        // The attempt is created with the times it was started with.
+        QCOMPARE(QDateTime::fromString(created.startTime.value_or(QString()), Qt::ISODate).toSecsSinceEpoch(),
+                 QDateTime::fromString(now, Qt::ISODate).toSecsSinceEpoch());
+        QCOMPARE(QDateTime::fromString(created.endTime.value_or(QString()), Qt::ISODate).toSecsSinceEpoch(),
+                 QDateTime::fromString(end, Qt::ISODate).toSecsSinceEpoch());
         const QList<ExamPaperDataModel> paper = awaitTask(api.materExamQuestionPaperData(kMock));
-        QVERIFY(paper.size() >= 6);
+        QVERIFY(paper.size() >= 21);
 
         // Answer: two singly (right, wrong), three in one batch (right, right, wrong), one
         // skipped; the rest stay unvisited.
@@ -149,12 +166,44 @@ private slots:
         for (const auto& row : rows) attemptedRows += row.attempted.value_or(false) ? 1 : 0;
         QCOMPARE(attemptedRows, 5);
 
-        // Submitting through the report: 3 right, 2 wrong, +4 / −1.
+        // A second batch answers fifteen more questions right, which puts the student among the
+        // seeded cohort rather than at either end of it.
+        QList<ExamAnsModel> more;
+        for (int i = 6; i < 21; ++i) {
+            ExamAnsModel a;
+            a.userExamId = ue;
+            a.questionId = *paper[i].sId;
+            a.selectedOption = *paper[i].correctOption;
+            a.attempted = true;
+            a.time = QStringLiteral("00:30:00");
+            a.timePerQuestion = QStringLiteral("00:01:00");
+            chosen.insert(a.questionId, a.selectedOption);
+            more.append(a);
+        }
+        QVERIFY(awaitTask(api.saveExamQuestionsList(more, QStringLiteral("MockExam"))));
+
+        // Submitting through the report: 18 right, 2 wrong, +4 / −1, 40 s + 40 s + 18 × 60 s on
+        // the questions; the rank counts the cohort members who scored more (or as much, faster).
         const ReportByCategoryModel report = awaitTask(api.reportsByMasterExam(ue));
-        QCOMPARE(report.correctAnswers.value_or(-1), 3);
+        const double marks = 18 * 4.0 - 2 * 1.0;
+        const int seconds = 40 + 40 + 18 * 60;
+        QCOMPARE(report.correctAnswers.value_or(-1), 18);
         QCOMPARE(report.incorrectAnswers.value_or(-1), 2);
-        QCOMPARE(report.mymark.value_or(Json(-1)).get<double>(), 3 * 4.0 - 2 * 1.0);
-        QVERIFY(report.userRank.value_or(Json(0)).get<double>() >= 1);
+        QCOMPARE(report.Attemptquetion.value_or(-1), 20);
+        QCOMPARE(report.mymark.value_or(Json(-1)).get<double>(), marks);
+        QCOMPARE(report.accuracyPercentage.value_or(QString()), QStringLiteral("90.00"));
+        QCOMPARE(report.percentage.value_or(QString()), QString::number(marks * 100.0 / (4.0 * paper.size()), 'f', 2));
+        QCOMPARE(report.TimeOnQuestion.value_or(QString()), QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss")));
+        const Json cohort = cohortOf(kMock);
+        QVERIFY(cohort.size() >= 10);
+        int ahead = 0;
+        for (const Json& row : cohort) {
+            const double score = row.value("score", 0.0);
+            ahead += score > marks || (score == marks && row.value("time_seconds", 0) < seconds) ? 1 : 0;
+        }
+        QVERIFY(ahead > 0 && ahead < int(cohort.size()));
+        QCOMPARE(report.userRank.value_or(Json(0)).get<double>(), ahead + 1.0);
+        QCOMPARE(report.candidate.value_or(-1), qint64(cohort.size()) + 1);
 
         // The solutions show the student's answers and whether each was right.
         const QList<MasterSolutionReportsModel> groups = awaitTask(api.solutionReportByMasterExam(ue));
@@ -168,11 +217,22 @@ private slots:
                 right += q.isCorrect.value_or(false) ? 1 : 0;
             }
         }
-        QCOMPARE(seen, 5);
-        QCOMPARE(right, 3);
+        QCOMPARE(seen, 20);
+        QCOMPARE(right, 18);
 
-        // The attempt list grew by this attempt.
-        QCOMPARE(awaitTask(api.allExamAttemptList(kMock)).attemptList.size(), attemptsBefore + 1);
+        // The attempt list grew by this attempt, with the report's figures.
+        const ExamAttemptsModel attempts = awaitTask(api.allExamAttemptList(kMock));
+        QCOMPARE(attempts.attemptList.size(), attemptsBefore + 1);
+        bool listed = false;
+        for (const auto& a : attempts.attemptList) {
+            if (a.userExamId != ue) continue;
+            listed = true;
+            QCOMPARE(a.correctAnswers, 18);
+            QCOMPARE(a.incorrectAnswers, 2);
+            QCOMPARE(double(a.mymark), marks);
+            QCOMPARE(double(a.userRank), ahead + 1.0);
+        }
+        QVERIFY(listed);
     }
 };
 
