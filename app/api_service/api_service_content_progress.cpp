@@ -19,7 +19,6 @@
 #include "app/models/create_query_solution_report_model.h"
 #include "app/models/create_quiz_query_model.h"
 #include "app/models/create_video_history_model.h"
-#include "app/models/held_reply_models.h"
 
 using namespace reply_reading;
 

@@ -14,8 +14,8 @@
 #include "app/models/create_address_model.h"
 #include "app/models/create_book_order_model.h"
 #include "app/models/get_address_model.h"
+#include "app/models/get_all_book_model.h"
 #include "app/models/get_all_user_order_model.h"
-#include "app/models/held_reply_models.h"
 #include "app/models/pincode_address_model.h"
 
 using namespace reply_reading;

@@ -6,11 +6,13 @@
 // The reply models are only declared in api_service.h; their definitions are needed to discard
 // the results.
 #include "app/models/book_mark_main_list_model.h"
+#include "app/models/continue_watching_model.h"
 #include "app/models/featured_list_model.h"
+#include "app/models/get_blogs_list_model.h"
 #include "app/models/get_declaration.h"
 #include "app/models/get_mock_test_details_model.h"
 #include "app/models/get_offers_model.h"
-#include "app/models/held_reply_models.h"
+#include "app/models/home_page_watching_model.h"
 #include "app/models/notification_list_model.h"
 #include "app/models/standard_model.h"
 

@@ -7,6 +7,7 @@
 #include "app/models/book_mark_main_list_model.h"
 #include "app/models/book_mark_sub_category_model.h"
 #include "app/models/book_mark_topic_model.h"
+#include "app/models/book_model.h"
 #include "app/models/bookmark_test_model.h"
 #include "app/models/calibration_bucket.h"
 #include "app/models/create_exam_model.h"
@@ -22,13 +23,20 @@
 #include "app/models/featured_list_model.h"
 #include "app/models/files.h"
 #include "app/models/forgot_password_model.h"
+#include "app/models/get_all_book_model.h"
+#include "app/models/get_all_video_topic_detail_model.h"
+#include "app/models/get_blog_details_model.h"
+#include "app/models/get_blogs_list_model.h"
 #include "app/models/get_declaration.h"
 #include "app/models/get_explanation_model.h"
 #include "app/models/get_mock_test_details_model.h"
 #include "app/models/get_notes_solution_model.h"
 #include "app/models/get_offers_model.h"
+#include "app/models/get_section_list_model.h"
 #include "app/models/get_settings_data_model.h"
 #include "app/models/get_user_details_model.h"
+#include "app/models/get_video_quality_data_model.h"
+#include "app/models/global_search_data_model.h"
 #include "app/models/login_with_phone_model.h"
 #include "app/models/master_solution_reports_model.h"
 #include "app/models/mcq_analysis.h"
@@ -237,6 +245,17 @@ const std::vector<ModelReader>& modelReaders() {
         {"ScheduledSession", [](const Json& v) { (void)ScheduledSession::fromJson(v); }},
         {"DiscussionPost", [](const Json& v) { (void)DiscussionPost::fromJson(v).copyWith(true, 1); }},
         {"notes_study_plan_item::StudyPlanItem", [](const Json& v) { (void)notes_study_plan_item::StudyPlanItem::fromJson(v); }},
+
+        // ---- video outline and renditions, section list, blogs, search and printed books ----
+        readerOf<GetAllVideoTopicDetailModel>("GetAllVideoTopicDetailModel"),
+        readerOf<GetVideoQualityDataModel>("GetVideoQualityDataModel"),
+        readerOf<GetSectionListModel>("GetSectionListModel"),
+        readerOf<GetBlogsListModel>("GetBlogsListModel"),
+        readerOf<GetBlogDetailsModel>("GetBlogDetailsModel"),
+        readerOf<GlobalSearchDataModel>("GlobalSearchDataModel"),
+        {"GlobalSearchDataModel::effectivePdfUrl", [](const Json& v) { (void)GlobalSearchDataModel::fromJson(v).effectivePdfUrl(); }},
+        readerOf<BookModel>("BookModel"),
+        readerOf<GetAllBookModel>("GetAllBookModel"),
     };
     return readers;
 }

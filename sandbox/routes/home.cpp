@@ -14,7 +14,8 @@ SANDBOX_ROUTES(home) {
     router.add("GET", "/api/Blog/getByBlogId/:id", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;
         for (const auto& b : s->seed().get("home").value("blogs", Json::array()))
-            if (textOf(b, "_id") == q.params.value(QStringLiteral("id"))) return reply::ok(r, b);
+            // The article itself, not an envelope: the client reads the reply object as the article.
+            if (textOf(b, "_id") == q.params.value(QStringLiteral("id"))) return reply::json(r, b);
         reply::fail(r, Status::NotFound, QStringLiteral("Blog not found"));
     });
 }

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/models/book_model.h"
 #include "app/models/book_offer_model.h"
 #include "app/models/continue_watching_model.h"
 #include "app/models/create_address_model.h"
@@ -10,8 +11,13 @@
 #include "app/models/featured_list_model.h"
 #include "app/models/get_address_model.h"
 #include "app/models/get_all_user_order_model.h"
+#include "app/models/get_all_video_topic_detail_model.h"
+#include "app/models/get_blog_details_model.h"
+#include "app/models/get_blogs_list_model.h"
 #include "app/models/get_mock_test_details_model.h"
-#include "app/models/held_reply_models.h"
+#include "app/models/get_section_list_model.h"
+#include "app/models/get_video_quality_data_model.h"
+#include "app/models/global_search_data_model.h"
 #include "app/models/home_page_watching_model.h"
 #include "app/models/notes_category_model.h"
 #include "app/models/notes_sub_category_model.h"

@@ -12,7 +12,6 @@
 #include "app/models/create_video_note_history_model.h"
 #include "app/models/get_address_model.h"
 #include "app/models/get_all_user_order_model.h"
-#include "app/models/held_reply_models.h"
 #include "app/models/home_page_watching_model.h"
 #include "app/models/pincode_address_model.h"
 #include "app/models/quiz_model.h"
