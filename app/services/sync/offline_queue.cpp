@@ -401,8 +401,8 @@ void OfflineQueue::handleConnectivity(const QStringList& kinds) {
     if (online) flushThenPurge();
 }
 
-// Starts the flush and then the purge hook, waiting for neither.
-QCoro::Task<void> OfflineQueue::flushThenPurge() {
+// Starts a flush without waiting for it; its failure is logged.
+void OfflineQueue::startFlush() {
     [](OfflineQueue* queue) -> QCoro::Task<void> {
         try {
             auto task = queue->flush();
@@ -411,6 +411,11 @@ QCoro::Task<void> OfflineQueue::flushThenPurge() {
             qDebug().noquote() << "[OfflineQueue] flush failed:" << e.what();
         }
     }(this);
+}
+
+// Starts the flush and then the purge hook, waiting for neither.
+QCoro::Task<void> OfflineQueue::flushThenPurge() {
+    startFlush();
     try {
         auto task = purgeHook()();
         co_await std::move(task);
@@ -423,12 +428,5 @@ void OfflineQueue::onTokenChanged() {
     if (!authHeldToken_ || *authHeldToken_ == currentToken()) return;
     authHeldToken_.reset();
     if (currentToken().isEmpty()) return;
-    [](OfflineQueue* queue) -> QCoro::Task<void> {
-        try {
-            auto task = queue->flush();
-            co_await std::move(task);
-        } catch (const std::exception& e) {
-            qDebug().noquote() << "[OfflineQueue] flush failed:" << e.what();
-        }
-    }(this);
+    startFlush();
 }

@@ -96,6 +96,7 @@ private:
 
     bool ensureTable();
     void refreshPendingCount();
+    void startFlush();
     // Runs one DELETE with `value` bound to its one parameter; the rows removed, 0 on any error.
     int deleteWhere(const char* sql, const QString& value);
     QString currentOwner() const;
