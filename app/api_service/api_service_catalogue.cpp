@@ -28,6 +28,7 @@
 #include "app/models/video_topic_category_model.h"
 #include "app/models/video_topic_detail_model.h"
 #include "app/models/video_topic_model.h"
+#include "app/services/device/performance_service.h"
 
 using namespace reply_reading;
 
@@ -130,19 +131,15 @@ QCoro::Task<QList<TestCategoryModel>> ApiService::cateWiseTestCategoryList(bool 
 }
 
 QCoro::Task<QList<TestCategoryModel>> ApiService::mcqByCategoryType(bool neetSs, bool iniSsEt) const {
-    // Timed as "mcq_by_category_type" in the developer log (start, outcome, end).
     const QUrl url = targetExamUrl(EndPoints::getMcqByCategoryType(), neetSs, iniSsEt);
-    qDebug().noquote() << "[trace mcq_by_category_type] start" << LogRedactor::url(url);
-    try {
-        auto task = shimList<TestCategoryModel>(this, url, QStringLiteral("mcqByCategoryType"), true);
-        QList<TestCategoryModel> list = co_await std::move(task);
-        qDebug().noquote() << "[trace mcq_by_category_type] status=success";
-        co_return list;
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "[trace mcq_by_category_type] status=error error=" +
-                                  QString::fromUtf8(e.what()).left(100);
-        throw;
-    }
+    qDebug().noquote() << "mcqByCategoryType" << LogRedactor::url(url);
+    // Timed by the performance monitor, which marks the trace with the outcome and hands the
+    // failure on unchanged.
+    const ApiService* api = this;
+    auto traced = PerformanceService::trackApiCall<QList<TestCategoryModel>>([api, url]() {
+        return shimList<TestCategoryModel>(api, url, QStringLiteral("mcqByCategoryType"), true);
+    });
+    co_return co_await std::move(traced);
 }
 
 // ---- video-lecture tree ----

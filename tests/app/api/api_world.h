@@ -23,6 +23,7 @@ public:
     ~ApiWorld();
 
     testing_support::FakeTransport& net() { return transport_; }
+    engine::Messenger& messenger() { return *messenger_; }
     VirtualClock& clock() { return clock_; }
     void signIn(const QString& token = QStringLiteral("tok-1"), const QString& userId = QStringLiteral("u1"));
     void signOut();

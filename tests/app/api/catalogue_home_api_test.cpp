@@ -36,7 +36,9 @@
 #include "app/models/video_topic_category_model.h"
 #include "app/models/video_topic_detail_model.h"
 #include "app/models/video_topic_model.h"
+#include "engine/channel_names.h"
 #include "tests/app/api/endpoint_call.h"
+#include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
 
 using namespace api_testing;
@@ -197,6 +199,32 @@ private slots:
                                                    << "ApiFailure: Invalid JSON response";
     }
     void home() { runRequestRow(); }
+
+    // The MCQ categories by target exam are timed by the performance monitor: the trace names
+    // the call and its outcome, and a failure still reaches the caller.
+    void categoriesByTypeAreTraced() {
+        ApiWorld world;
+        world.signIn();
+        QStringList trace;
+        testing_support::setFakeHandler(world.messenger(), QString::fromLatin1(engine::channels::kFirebasePerformance),
+                                        [&trace](const engine::MethodCall& call) -> QVariant {
+                                            const QVariantMap args = call.argMap();
+                                            trace << call.method + QLatin1Char(' ') +
+                                                         args.value(QStringLiteral("name")).toString() +
+                                                         QLatin1Char('=') + args.value(QStringLiteral("value")).toString();
+                                            return call.method == QLatin1String("startTrace") ? QVariant(3) : QVariant();
+                                        });
+        world.net().setFallback(Answer::json(200, kTwo));
+        QCOMPARE(runCall(API_CALL(countOf(api.mcqByCategoryType(true, false)))), QStringLiteral("2 items"));
+        QCOMPARE(trace, (QStringList{"startTrace api_mcq_by_category_type=", "putAttribute status=success",
+                                     "stopTrace ="}));
+        trace.clear();
+        world.net().setFallback(Answer::json(404, "[]"));
+        QCOMPARE(runCall(API_CALL(countOf(api.mcqByCategoryType(true, false)))),
+                 QStringLiteral("ApiFailure: Failed to fetch users"));
+        QCOMPARE(trace, (QStringList{"startTrace api_mcq_by_category_type=", "putAttribute status=error",
+                                     "putAttribute error=Exception: Failed to fetch users", "stopTrace ="}));
+    }
 
     void historyTestBody() {
         ApiWorld world;
