@@ -247,8 +247,21 @@ void registerRoutes(Router& router, SandboxState* s) {
                                         {"category_id", c.value("_id", "")}, {"questionCount", countWhere(*s, "topic_id", textOf(t, "_id"))}});
         reply::json(r, list);
     });
+    // The bank tests of a topic, with the student's attempts of each.
     router.add("GET", "/api/getExamByTopicId", [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) reply::json(r, Json::array());
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json list = Json::array();
+        for (const auto& e : s->content().exams()) {
+            if (textOf(e, "topic_id") != q.queryValue(QStringLiteral("id"))) continue;
+            const int taken = static_cast<int>(s->attempts().ofUser(*uid, textOf(e, "_id")).size());
+            list.push_back({{"_id", e.value("_id", "")}, {"exam_name", e.value("exam_name", "")},
+                            {"time_duration", e.value("time_duration", "")},
+                            {"questionCount", s->content().questionIds(e).size()}, {"remainingAttempts", std::max(0, 3 - taken)},
+                            {"isAttempt", taken > 0}, {"isGivenTest", taken > 0}, {"category_id", e.value("category_id", "")},
+                            {"subcategory_id", e.value("subcategory_id", "")}, {"topic_id", e.value("topic_id", "")}});
+        }
+        reply::json(r, list);
     });
     router.add("POST", "/api/CustomTest/reroll/:id", [s](const Request& q, Response& r) {
         Json* t = ownTest(*s, q, r);

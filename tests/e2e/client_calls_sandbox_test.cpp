@@ -235,7 +235,8 @@ ExamAnsModel batchAnswer(const QString& ue, const QString& q, const QString& opt
 }
 
 // Every endpoint method of the client, with ids the sandbox's seed and the fixture's attempts
-// hold, so each one is expected to succeed. Sign-in, sign-out and account-changing calls run in
+// hold, so each one is expected to succeed, and each list to hold something (rows that read a
+// list come after the rows that fill it). Sign-in, sign-out and account-changing calls run in
 // the fixture or at the end instead.
 QList<Row> rows() {
     return {
@@ -343,6 +344,7 @@ QList<Row> rows() {
         {"bookMarkQuestion", CALL(valueOf(api.bookMarkQuestion(true, "exam-card-t1", "q-card-001")))},
         {"createBookMarkContent", CALL(doneOf(api.createBookMarkContent("vid-card-1")))},
         {"bookMarkCategoryList", CALL(countOf(api.bookMarkCategoryList()))},
+        {"bookMarkQuestion (mock)", CALL(valueOf(api.bookMarkQuestion(true, "mock-grand-1", ids.mockQ)))},
         {"masterBookMarkCategoryList", CALL(countOf(api.masterBookMarkCategoryList()))},
         {"bookMarkSubCategoryList", CALL(countOf(api.bookMarkSubCategoryList("cat-card")))},
         {"bookMarkTopicList", CALL(countOf(api.bookMarkTopicList("sub-card-1")))},
@@ -390,8 +392,8 @@ QList<Row> rows() {
         {"getContentPdfCdnMeta", CALL(someOf(api.getContentPdfCdnMeta("note-card-1")))},
         {"getAllBooks", CALL(countOf(api.getAllBooks()))},
         {"getContinueHistoryList", CALL(countOf(api.getContinueHistoryList()))},
-        {"getHomePageHistoryList", CALL(countOf(api.getHomePageHistoryList()))},
         {"createContinueHistoryTest", CALL(doneOf(api.createContinueHistoryTest("exam-card-t1", "McqExam")))},
+        {"getHomePageHistoryList", CALL(countOf(api.getHomePageHistoryList()))},
         {"createContinueHistoryVideoNote, markContinueComplete, deleteHistory", CALL(openCompleteAndDeleteHistory(api))},
         {"deleteAllHistory", CALL(doneOf(api.deleteAllHistory({"video", "notes"})))},
         {"getFeaturedList", CALL(valueOf(api.getFeaturedList()))},
@@ -419,7 +421,6 @@ QList<Row> rows() {
         {"createQueryQuiz", CALL(valueOf(api.createQueryQuiz(query(ids.quizQ))))},
         {"getAllHardCopyBook", CALL(countOf(api.getAllHardCopyBook()))},
         {"getBooksOffer", CALL(valueOf(api.getBooksOffer()))},
-        {"getOrderHistory", CALL(countOf(api.getOrderHistory()))},
         {"getAllUserAddress", CALL(countOf(api.getAllUserAddress()))},
         {"postAddress", CALL(valueOf(api.postAddress(address())))},
         {"updateUserAddress", CALL(valueOf(api.updateUserAddress("addr-1", address())))},
@@ -430,11 +431,12 @@ QList<Row> rows() {
         {"purchaseBookOrder", CALL(countOf(api.purchaseBookOrder("addr-1", {1450}, {"book-card"})))},
         {"purchaseBooks",
          CALL(doneOf(api.purchaseBooks({Json{{"Book_id", "book-neph"}, {"Address_id", "addr-1"}, {"quantity", 1}, {"Price", 1350}}})))},
+        {"getOrderHistory", CALL(countOf(api.getOrderHistory()))},
         {"getPincodeAddresses", CALL(countOf(api.getPincodeAddresses("110029")))},
         {"verifyCouponCode", CALL(valueOf(api.verifyCouponCode("SAVE10")))},
         {"checkServiceability", CALL(countOf(api.checkServiceability("110029", 20, 4, 28, 21, 0.8)))},
-        {"listVideoBookmarks", CALL(countOf(api.listVideoBookmarks("vid-card-1")))},
         {"createVideoBookmark", CALL(someOf(api.createVideoBookmark("vid-card-1", QStringLiteral("V4R"), 95)))},
+        {"listVideoBookmarks", CALL(countOf(api.listVideoBookmarks("vid-card-1")))},
         {"videoEnrichment", CALL(someOf(api.videoEnrichment("http://127.0.0.1/media/video/sample.mp4", "vid-card-1")))},
         {"bulkBookmarkFromMock", CALL(someOf(api.bulkBookmarkFromMock(ids.mue, "wrong")))},
         {"updateUserProfile", Call([](ApiService& api) {
@@ -517,7 +519,7 @@ private slots:
             } catch (...) {
                 outcome = failureText(std::current_exception());
             }
-            if (outcome == QLatin1String("null") || outcome.startsWith(QLatin1String("ApiFailure")) ||
+            if (outcome == QLatin1String("null") || outcome == QLatin1String("0 items") || outcome.startsWith(QLatin1String("ApiFailure")) ||
                 outcome.startsWith(QLatin1String("threw")) || outcome == QLatin1String("false"))
                 failures << QStringLiteral("%1: %2").arg(QLatin1String(row.name), outcome);
         }
@@ -579,7 +581,11 @@ private:
         ids.cue = json_kit::textForm(json_kit::valueAt(started, "_id"));
         QVERIFY(first.questionId && !first.questionId->isEmpty());
         ids.ctQ = first.questionId->first();
-        awaitTask(api.userAnswerExamCustomTest(answer(ids.cue, ids.ctQ, "B")));
+        // Every question answered wrong, so the module has weak spots to show.
+        for (const test_data::TestData& q : awaitTask(api.getCustomTestAllQuestionsFallback(ids.ct))) {
+            const QString wrong = q.correctOption == QStringLiteral("A") ? QStringLiteral("B") : QStringLiteral("A");
+            awaitTask(api.userAnswerExamCustomTest(answer(ids.cue, q.sId.value_or(QString()), wrong)));
+        }
         awaitTask(api.reportsByCustomTestExam(ids.cue));
 
         ids.quiz = awaitTask(api.getTodayQuizDetails()).quizId.value_or(QString());

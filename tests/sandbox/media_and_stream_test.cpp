@@ -110,14 +110,16 @@ private slots:
         QCOMPARE(past.status, 416);
         QCOMPARE(past.header("Content-Range"), QByteArray("bytes */300000"));
 
+        // The server sends every byte before a cut, then closes: each piece ends exactly there.
         QByteArray joined;
         const QString cut = video + QStringLiteral("&cut_at=70000,210000");
-        for (int round = 0; round < 3 && joined.size() < whole.body.size(); ++round) {
+        const QList<int> ends{70000, 210000, 300000};
+        for (int end : ends) {
             const HttpResult piece = joined.isEmpty() ? http.get(cut)
                                                       : http.get(cut, {{"Range", "bytes=" + QByteArray::number(joined.size()) + "-"}});
-            QVERIFY(piece.status == 200 || piece.status == 206);
+            QCOMPARE(piece.status, joined.isEmpty() ? 200 : 206);
             joined += piece.body;
-            if (round < 2) QVERIFY2(piece.error != QNetworkReply::NoError, "the reply was expected to be cut");
+            QCOMPARE(joined.size(), end);
         }
         QCOMPARE(joined.size(), whole.body.size());
         QVERIFY(joined == whole.body);
