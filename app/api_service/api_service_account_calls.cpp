@@ -28,12 +28,22 @@ namespace {
 const QString kFetchFailed = QStringLiteral("Failed to fetch users");
 constexpr qint64 kCheckLimitMs = 8000;
 
-// A sign-in call: shim POST without "Authorization". Reply bodies here can hold the sign-in
-// token, so the response log masks them.
+// The response line of a reply that can hold the sign-in token, a one-time code or a password:
+// a JSON body is written with those members masked; any other body only by its size, since a
+// token in free text cannot be told apart from the rest of it.
+void logSecretReply(const QString& name, const QByteArray& body) {
+    if (json_kit::parse(body).is_discarded()) {
+        qDebug().noquote() << QStringLiteral("response %1 (%2 bytes, not JSON)").arg(name).arg(body.size());
+        return;
+    }
+    ApiService::logResponse(name, body);
+}
+
+// A sign-in call: shim POST without "Authorization".
 QCoro::Task<HttpReply> signInPost(QString address, Json body, QString name) {
     auto send = shim("POST", QUrl(address), body, Mode::None);
     HttpReply reply = co_await std::move(send);
-    ApiService::logResponse(name, reply.body);
+    logSecretReply(name, reply.body);
     co_return reply;
 }
 
@@ -193,7 +203,7 @@ QCoro::Task<Json> ApiService::restoreUserAccount(QString email, QString phone) c
         auto send = shim("PUT", QUrl(EndPoints::restoreUser()), Json{{"email", toStd(email)}, {"phone", toStd(phone)}},
                          Mode::OrEmpty);
         const HttpReply reply = co_await std::move(send);
-        logResponse(QStringLiteral("restoreUserAccount"), reply.body);
+        logSecretReply(QStringLiteral("restoreUserAccount"), reply.body);
         if (reply.statusCode != 200) throw ApiFailure(QStringLiteral("Failed to restore user"));
         co_return decodeObject(reply.body);
     } catch (const ApiFailure& e) {
@@ -213,7 +223,7 @@ QCoro::Task<Json> ApiService::verifyUpdateUser(QString value, QString kind, QStr
     Json body{{addressKey, toStd(value)}, {"userOTP", toStd(code)}};
     auto send = shim("POST", QUrl(EndPoints::verifyUpdateNumberUser()), body, Mode::OrEmpty);
     const HttpReply reply = co_await std::move(send);
-    logResponse(QStringLiteral("verifyUpdateUser"), reply.body);
+    logSecretReply(QStringLiteral("verifyUpdateUser"), reply.body);
     expect(reply, {200, 400, 500}, QStringLiteral("Failed to verify user update"));
     Json map = decodeObject(reply.body);
     map["status"] = reply.statusCode == 200;

@@ -371,13 +371,20 @@ private slots:
         QCOMPARE(signedIn->token.value_or(QString()), token);  // the caller still gets it
         QVERIFY(attempt(ApiService().verifyOtpRegisterPhone("9876500001", "4821")));
         QVERIFY(attempt(ApiService().getPaymentDetails()));
+        // A reply that is not JSON cannot be masked member by member: only its size is written.
+        world_->net().on("POST", ApiWorld::path("/user/sendOtpMail"), Answer::json(200, "code=7731 token=tok-opaque-77"));
+        QString failure;
+        QVERIFY(!attempt(ApiService().sendOtpToForgotEmail("a@b.in"), &failure));
+        QCOMPARE(failure, QStringLiteral("Decoding"));
+        QVERIFY(log.mentions(QStringLiteral("response sendOtpToForgotEmail (29 bytes, not JSON)")));
         HttpReply reply;
         reply.statusCode = 200;
         reply.body = QStringLiteral(R"({"password":"s3cr3t!","otp":"4821","token":"%1"})").arg(token).toUtf8();
         ApiService::printApiResponse(QStringLiteral("attempts"), reply);
         QVERIFY(log.mentions(QStringLiteral("verifyOtpPhone")));  // the response line is written …
         QVERIFY(log.mentions(QStringLiteral("Status Code: 200")));
-        for (const QString& secret : {token, keyId, QStringLiteral("s3cr3t!"), QStringLiteral("4821")})
+        for (const QString& secret : {token, keyId, QStringLiteral("s3cr3t!"), QStringLiteral("4821"),
+                                      QStringLiteral("7731"), QStringLiteral("tok-opaque-77")})
             QVERIFY2(!log.mentions(secret), qPrintable(secret + " reached the log"));  // … masked
     }
 };
