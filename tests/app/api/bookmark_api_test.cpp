@@ -244,6 +244,57 @@ private slots:
         QCOMPARE(runCall(API_CALL(countOf(api.bookmarkListAll()))), QStringLiteral("2 items"));
         QCOMPARE(world.net().count("GET", listPath), listRequests);
     }
+
+    // Moments inside a video: saved and deleted without ever throwing and without the queue;
+    // a missing token sends nothing.
+    void videoMoments_data() {
+        QTest::addColumn<EndpointCall>("call");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<FakeTransport::Answer>("answer");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("sent");  // "METHOD path body", or "-" for no request
+        const EndpointCall labelled = API_CALL(optionalOf(api.createVideoBookmark("v 1", QStringLiteral("V4R"), 95)));
+        const EndpointCall bare = API_CALL(optionalOf(api.createVideoBookmark("v1", std::nullopt, 12)));
+        const EndpointCall remove = API_CALL(boolOf(api.deleteVideoBookmark("b/1")));
+        const QString labelledSent = R"(POST /user/video-bookmarks {"content_id":"v 1","position_seconds":95,"label":"V4R"})";
+        const QString bareSent = R"(POST /user/video-bookmarks {"content_id":"v1","position_seconds":12})";
+        QTest::newRow("save: the data member") << labelled << true
+                                               << Answer::json(201, R"({"data":{"_id":"m1","label":"V4R"},"ok":true})")
+                                               << R"({"_id":"m1","label":"V4R"})" << labelledSent;
+        QTest::newRow("save: the whole object") << bare << true << Answer::json(200, R"({"_id":"m2"})")
+                                                << R"({"_id":"m2"})" << bareSent;
+        QTest::newRow("save: a text reply is saved") << bare << true << Answer::json(201, "\"ok\"")
+                                                     << R"({"saved":true})" << bareSent;
+        QTest::newRow("save: 500") << bare << true << Answer::json(500, "{}") << "null" << bareSent;
+        QTest::newRow("save: offline") << bare << true << Answer::fail(FakeTransport::Fault::Connection) << "null"
+                                       << bareSent;
+        QTest::newRow("save: signed out") << bare << false << Answer::json(201, "{}") << "null" << "-";
+        QTest::newRow("delete") << remove << true << Answer::json(200, "{}") << "true"
+                                << "DELETE /user/video-bookmarks/b%2F1 ";
+        QTest::newRow("delete: 204 is not 200") << remove << true << Answer::json(204, "") << "false"
+                                                << "DELETE /user/video-bookmarks/b%2F1 ";
+        QTest::newRow("delete: signed out") << remove << false << Answer::json(200, "{}") << "false" << "-";
+    }
+    void videoMoments() {
+        QFETCH(EndpointCall, call);
+        QFETCH(bool, signedIn);
+        QFETCH(FakeTransport::Answer, answer);
+        QFETCH(QString, outcome);
+        QFETCH(QString, sent);
+        ApiWorld world;
+        if (signedIn) world.signIn();
+        world.net().setFallback(answer);
+        QCOMPARE(runCall(call), outcome);
+        QVERIFY(world.queued().isEmpty());
+        if (sent == QLatin1String("-")) {
+            QVERIFY(world.net().requests.isEmpty());
+            return;
+        }
+        QCOMPARE(QString::fromLatin1(world.last().method) + QLatin1Char(' ') + sentPath(world.last()) +
+                     QLatin1Char(' ') + QString::fromUtf8(world.last().body),
+                 sent);
+        QCOMPARE(world.last().headers.value("Authorization"), QByteArray("tok-1"));
+    }
 };
 
 REGISTER_TEST(BookmarkApiTest);
