@@ -1,25 +1,11 @@
 #pragma once
-// The server's record of a query raised on a custom-test question. Every key is optional; a
-// value of another kind fails the read.
-#include <QList>
-#include <QString>
-#include <QStringList>
-#include <optional>
+// The server's record of a query raised on a custom-test question.
+#include "app/models/question_query_record.h"
 
-#include "app/models/json_kit.h"
-
-struct CreateCustomTestQueryModel {
-    std::optional<bool> isSolveQuery;
-    std::optional<bool> incorrectQuestion;
-    std::optional<bool> incorrectAnswer;
-    std::optional<bool> explanationIssue;
-    std::optional<bool> otherIssue;
-    std::optional<QString> sId;
-    std::optional<QString> userId;
-    std::optional<QString> questionId;
-    std::optional<QString> query;
-    std::optional<QString> createdAt;
-
-    static CreateCustomTestQueryModel fromJson(const Json& json);
-    Json toJson() const;
+struct CreateCustomTestQueryModel : QuestionQueryRecord {
+    static CreateCustomTestQueryModel fromJson(const Json& json) {
+        CreateCustomTestQueryModel m;
+        static_cast<QuestionQueryRecord&>(m) = read(json, "CreateCustomTestQueryModel");
+        return m;
+    }
 };

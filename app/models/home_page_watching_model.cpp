@@ -1,114 +1,46 @@
 #include "app/models/home_page_watching_model.h"
 
-using namespace json_kit;
+#include "app/models/json_field_reader.h"
+#include "app/models/json_field_writer.h"
+#include "app/models/watch_history_keys.h"
+
+namespace {
+
+using Keys = WatchHistoryKeys;
+
+// The row's keys in the server's (and the writer's) order: the video and notes keys first, then
+// those of tests and mocks, then the kind and the resume position.
+constexpr auto homeRowKeys = [](auto& row, const auto& field) {
+    Keys::record(row, field);
+    Keys::placement(row, field);
+    Keys::source(row, field);
+    field("isCompleted", row.isCompleted);
+    field("isfeatured", row.isfeatured);
+    field("Pdfcontents", row.pdfcontents);
+    Keys::names(row, field);
+    Keys::marking(row, field);
+    Keys::examTerms(row, field);
+    Keys::attemptDetails(row, field);
+    field("totime", row.totime);
+    field("type", row.type);
+    field("pausedTime", row.pausedTime);
+    field("videoLink", row.videoLink);
+    field("examId", row.examId);
+    field("remainingAttempts", row.remainingAttempts);
+    field("totalQuestions", row.totalQuestions);
+    Keys::attemptFlags(row, field);
+    field("declarationTime", row.declarationTime);
+    field("thumbnail", row.thumbnail);
+    field("duration", row.duration, &json_kit::number);
+    field("pageNumber", row.pageNumber);
+    field("historyId", row.historyId);
+    Keys::media(row, field);
+};
+
+}  // namespace
 
 HomePageWatchingModel HomePageWatchingModel::fromJson(const Json& j) {
-    expectObject(j, "HomePageWatchingModel");
-    HomePageWatchingModel m;
-    m.sId = text(j, "_id");
-    m.id = integer(j, "id");
-    m.v = integer(j, "__v");
-    m.categoryId = text(j, "category_id");
-    m.subcategoryId = text(j, "subcategory_id");
-    m.title = text(j, "title");
-    m.topicId = text(j, "topic_id");
-    m.createdAt = text(j, "created_at");
-    m.updatedAt = text(j, "updated_at");
-    m.sid = text(j, "sid");
-    m.contentId = text(j, "content_id");
-    m.pdfId = text(j, "pdf_id");
-    m.contentType = text(j, "content_type");
-    m.videoUrl = text(j, "video_url");
-    m.contentUrl = text(j, "content_url");
-    m.isCompleted = boolean(j, "isCompleted");
-    m.isfeatured = boolean(j, "isfeatured");
-    m.pdfcontents = text(j, "Pdfcontents");
-    m.topicName = text(j, "topic_name");
-    m.subcategoryName = text(j, "subcategory_name");
-    m.categoryName = text(j, "category_name");
-    m.negativeMarking = boolean(j, "negative_marking");
-    m.marksDeducted = real(j, "marks_deducted");
-    m.examName = text(j, "exam_name");
-    m.timeDuration = text(j, "time_duration");
-    m.marksAwarded = integer(j, "marks_awarded");
-    m.attempt = integer(j, "attempt");
-    m.instruction = text(j, "instruction");
-    m.isPracticeMode = boolean(j, "is_practice_mode");
-    m.fromtime = text(j, "fromtime");
-    m.totime = text(j, "totime");
-    m.type = text(j, "type");
-    m.pausedTime = text(j, "pausedTime");
-    m.videoLink = text(j, "videoLink");
-    m.examId = text(j, "examId");
-    m.remainingAttempts = integer(j, "remainingAttempts");
-    m.totalQuestions = integer(j, "totalQuestions");
-    m.isDeclaration = boolean(j, "isDeclaration");
-    m.isAttempt = boolean(j, "isAttempt");
-    m.isSection = boolean(j, "isSection");
-    m.declarationTime = text(j, "declarationTime");
-    m.thumbnail = text(j, "thumbnail");
-    m.duration = number(j, "duration");
-    m.pageNumber = integer(j, "pageNumber");
-    m.historyId = text(j, "historyId");
-    m.videoFiles = modelList<Files>(j, "videoFiles");
-    m.downloadVideo = modelList<Download>(j, "downloadVideo");
-    m.isBookmark = boolean(j, "isBookmark");
-    m.annotation = modelList<AnnotationList>(j, "annotation");
-    m.hlsLink = text(j, "hlsLink");
-    return m;
+    return JsonFieldReader::read<HomePageWatchingModel>(j, "HomePageWatchingModel", homeRowKeys);
 }
 
-Json HomePageWatchingModel::toJson() const {
-    Json o = Json::object();
-    o["_id"] = write(sId);
-    o["id"] = write(id);
-    o["__v"] = write(v);
-    o["category_id"] = write(categoryId);
-    o["subcategory_id"] = write(subcategoryId);
-    o["title"] = write(title);
-    o["topic_id"] = write(topicId);
-    o["created_at"] = write(createdAt);
-    o["updated_at"] = write(updatedAt);
-    o["sid"] = write(sid);
-    o["content_id"] = write(contentId);
-    o["pdf_id"] = write(pdfId);
-    o["content_type"] = write(contentType);
-    o["video_url"] = write(videoUrl);
-    o["content_url"] = write(contentUrl);
-    o["isCompleted"] = write(isCompleted);
-    o["isfeatured"] = write(isfeatured);
-    o["Pdfcontents"] = write(pdfcontents);
-    o["topic_name"] = write(topicName);
-    o["subcategory_name"] = write(subcategoryName);
-    o["category_name"] = write(categoryName);
-    o["negative_marking"] = write(negativeMarking);
-    o["marks_deducted"] = write(marksDeducted);
-    o["exam_name"] = write(examName);
-    o["time_duration"] = write(timeDuration);
-    o["marks_awarded"] = write(marksAwarded);
-    o["attempt"] = write(attempt);
-    o["instruction"] = write(instruction);
-    o["is_practice_mode"] = write(isPracticeMode);
-    o["fromtime"] = write(fromtime);
-    o["totime"] = write(totime);
-    o["type"] = write(type);
-    o["pausedTime"] = write(pausedTime);
-    o["videoLink"] = write(videoLink);
-    o["examId"] = write(examId);
-    o["remainingAttempts"] = write(remainingAttempts);
-    o["totalQuestions"] = write(totalQuestions);
-    o["isDeclaration"] = write(isDeclaration);
-    o["isAttempt"] = write(isAttempt);
-    o["isSection"] = write(isSection);
-    o["declarationTime"] = write(declarationTime);
-    o["thumbnail"] = write(thumbnail);
-    o["duration"] = write(duration);
-    o["pageNumber"] = write(pageNumber);
-    o["historyId"] = write(historyId);
-    o["videoFiles"] = write(videoFiles);
-    o["downloadVideo"] = write(downloadVideo);
-    o["isBookmark"] = write(isBookmark);
-    o["annotation"] = write(annotation);
-    o["hlsLink"] = write(hlsLink);
-    return o;
-}
+Json HomePageWatchingModel::toJson() const { return JsonFieldWriter::write(*this, homeRowKeys); }

@@ -29,6 +29,26 @@ void pinTier(const QString& mode) {
     awaitTask(DevicePerformance::setOverride(mode));
 }
 
+// The object of `keys` paired in order with the elements of the JSON array `values`; a shorter
+// array leaves the last keys out.
+Json objectOf(const std::vector<std::string>& keys, const QByteArray& values) {
+    const Json list = json_kit::parse(values);
+    Json out = Json::object();
+    for (std::size_t i = 0; i < list.size() && i < keys.size(); ++i) out[keys[i]] = list[i];
+    return out;
+}
+
+// The config keys spot-checked per tier ("class.key"), in the order of the tier rows' values.
+const std::vector<std::string> kSpotKeys{
+    "duzeri.max_response_render_length", "flashcards.card_flip_3d",       "image.pdf_render_dpi",
+    "analysis.chart_render_quality",     "analysis.load_more_on_scroll",  "exam.clear_image_cache_on_section_change",
+    "mcq.explanation_image_quality",     "vozaza.comparison_table_mode", "search.max_total_results"};
+
+// The storage policy's keys, in the order it lists them.
+const std::vector<std::string> kPolicyKeys{"mcq_cache_modules",      "mock_prefetch_next",  "notes_cache_chapters",
+                                           "video_download_quality", "max_video_downloads", "hive_compact_threshold",
+                                           "clear_old_cache_days",   "aggressive_cleanup",  "warn_low_storage"};
+
 // Every typed getter, in one fixed order, for the tier in force.
 QList<int> typedGetters() {
     return {AdaptiveDuzeri::suggestedQuestionsCount(), AdaptiveFlashcards::deckLoadSize(), AdaptiveImageConfig::maxCacheSizeMB(),
@@ -62,29 +82,15 @@ private slots:
     // The maps carry the values nothing reads too; spot-check a key of each kind per tier.
     void configMapsFollowTheTier_data() {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<QByteArray>("expected");  // one object: "Class.key" -> value
-        QTest::newRow("low") << "low"
-                             << QByteArray(R"({"duzeri.max_response_render_length":1000,"flashcards.card_flip_3d":false,)"
-                                           R"("image.pdf_render_dpi":1.0,"analysis.chart_render_quality":"simple",)"
-                                           R"("analysis.load_more_on_scroll":5,"exam.clear_image_cache_on_section_change":true,)"
-                                           R"("mcq.explanation_image_quality":60,"vozaza.comparison_table_mode":"scrollable",)"
-                                           R"("search.max_total_results":20})");
-        QTest::newRow("medium") << "medium"
-                                << QByteArray(R"({"duzeri.max_response_render_length":2000,"flashcards.card_flip_3d":true,)"
-                                              R"("image.pdf_render_dpi":1.5,"analysis.chart_render_quality":"standard",)"
-                                              R"("analysis.load_more_on_scroll":10,"exam.clear_image_cache_on_section_change":false,)"
-                                              R"("mcq.explanation_image_quality":80,"vozaza.comparison_table_mode":"fit",)"
-                                              R"("search.max_total_results":40})");
-        QTest::newRow("high") << "high"
-                              << QByteArray(R"({"duzeri.max_response_render_length":5000,"flashcards.card_flip_3d":true,)"
-                                            R"("image.pdf_render_dpi":2.0,"analysis.chart_render_quality":"high",)"
-                                            R"("analysis.load_more_on_scroll":0,"exam.clear_image_cache_on_section_change":false,)"
-                                            R"("mcq.explanation_image_quality":90,"vozaza.comparison_table_mode":"fit",)"
-                                            R"("search.max_total_results":60})");
+        QTest::addColumn<QByteArray>("values");  // of kSpotKeys
+        //                                                    length flip3d dpi  chart       more clear  image table         results
+        QTest::newRow("low")    << "low"    << QByteArray(R"([1000,  false, 1.0, "simple",   5,   true,  60,   "scrollable", 20])");
+        QTest::newRow("medium") << "medium" << QByteArray(R"([2000,  true,  1.5, "standard", 10,  false, 80,   "fit",        40])");
+        QTest::newRow("high")   << "high"   << QByteArray(R"([5000,  true,  2.0, "high",     0,   false, 90,   "fit",        60])");
     }
     void configMapsFollowTheTier() {
         QFETCH(QString, mode);
-        QFETCH(QByteArray, expected);
+        QFETCH(QByteArray, values);
         DeviceWorld world;
         pinTier(mode);
         const std::map<std::string, const Json*> maps{
@@ -93,7 +99,7 @@ private slots:
             {"exam", &AdaptiveMockExam::config()},         {"mcq", &AdaptiveMCQ::config()},
             {"vozaza", &AdaptiveVozaza::config()},         {"search", &AdaptiveSearch::config()},
         };
-        const Json wanted = json_kit::parse(expected);
+        const Json wanted = objectOf(kSpotKeys, values);
         for (const auto& [path, value] : wanted.items()) {
             const auto dot = path.find('.');
             const Json& map = *maps.at(path.substr(0, dot));
@@ -126,18 +132,12 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<qint64>("freeMb");
         QTest::addColumn<QByteArray>("policy");
-        const QByteArray lowDisk = R"({"mcq_cache_modules":1,"mock_prefetch_next":false,"notes_cache_chapters":1,)"
-                                   R"("video_download_quality":"360p","max_video_downloads":1,"hive_compact_threshold":15,)"
-                                   R"("clear_old_cache_days":1,"aggressive_cleanup":true})";
-        const QByteArray low = R"({"mcq_cache_modules":3,"mock_prefetch_next":false,"notes_cache_chapters":3,)"
-                               R"("video_download_quality":"360p","max_video_downloads":3,"hive_compact_threshold":30,)"
-                               R"("clear_old_cache_days":7,"aggressive_cleanup":false,"warn_low_storage":%1})";
-        const QByteArray medium = R"({"mcq_cache_modules":5,"mock_prefetch_next":true,"notes_cache_chapters":5,)"
-                                  R"("video_download_quality":"480p","max_video_downloads":5,"hive_compact_threshold":50,)"
-                                  R"("clear_old_cache_days":14,"aggressive_cleanup":false,"warn_low_storage":%1})";
-        const QByteArray high = R"({"mcq_cache_modules":10,"mock_prefetch_next":true,"notes_cache_chapters":10,)"
-                                R"("video_download_quality":"720p","max_video_downloads":10,"hive_compact_threshold":100,)"
-                                R"("clear_old_cache_days":30,"aggressive_cleanup":false,"warn_low_storage":%1})";
+        // Values of kPolicyKeys; the low-disk policy has no low-storage warning.
+        //                             mcq prefetch notes quality videos compact days aggressive warn
+        const QByteArray lowDisk = R"([1,  false,   1,    "360p", 1,     15,     1,   true])";
+        const QByteArray low     = R"([3,  false,   3,    "360p", 3,     30,     7,   false,     %1])";
+        const QByteArray medium  = R"([5,  true,    5,    "480p", 5,     50,     14,  false,     %1])";
+        const QByteArray high    = R"([10, true,    10,   "720p", 10,    100,    30,  false,     %1])";
         auto with = [](QByteArray map, bool warn) { return map.replace("%1", warn ? "true" : "false"); };
         QTest::newRow("high, plenty") << "high" << qint64(2000) << with(high, false);
         QTest::newRow("high, 199 MB: low disk") << "high" << qint64(199) << lowDisk;
@@ -157,7 +157,7 @@ private slots:
         pinTier(mode);
         world.setFreeBytes(freeMb * kMiB + kMiB / 2);  // part of a MB does not count
         const Json got = awaitTask(AdaptiveStorage::getConfig());
-        QCOMPARE(QString::fromStdString(got.dump()), QString::fromStdString(json_kit::parse(policy).dump()));
+        QCOMPARE(QString::fromStdString(got.dump()), QString::fromStdString(objectOf(kPolicyKeys, policy).dump()));
     }
 
     // The free space is the machine's own figure for the documents folder's volume, not a

@@ -107,6 +107,54 @@ private slots:
         QCOMPARE(written(model, input, key), expected);
     }
 
+    // Each watch-history row writes every key of its table in the table's order, an unread key as
+    // null. The rows share runs of keys, so a change to one run shows here for every row using it.
+    void watchHistoryRowKeyOrder_data() {
+        QTest::addColumn<QString>("list");  // the history list holding the row; none for the home row
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("video") << "videoResults"
+            << "_id id __v historyId category_id subcategory_id title topic_id created_at updated_at sid "
+               "content_id pdf_id content_type video_url content_url thumbnail isCompleted isfeatured "
+               "Pdfcontents pausedTime videoLink videoFiles downloadVideo isBookmark annotation hlsLink "
+               "topic_name subcategory_name category_name";
+        QTest::newRow("notes") << "pdfResults"
+            << "_id id __v historyId category_id subcategory_id title topic_id topic_name subcategory_name "
+               "category_name created_at updated_at sid content_id pdf_id content_type video_url content_url "
+               "isCompleted isfeatured isBookmark notesAnnotation annotation";
+        QTest::newRow("test") << "examResults"
+            << "_id id __v historyId totalQuestions category_id subcategory_id topic_id declarationTime examId "
+               "created_at updated_at negative_marking marks_deducted isDeclaration isAttempt isSection "
+               "isfeatured exam_name time_duration marks_awarded remainingAttempts attempt instruction "
+               "is_practice_mode fromtime totime";
+        QTest::newRow("mock") << "mockExamResults"
+            << "_id examId historyId id __v remainingAttempts totalQuestions isDeclaration isAttempt isSection "
+               "category_id created_at updated_at negative_marking marks_deducted isfeatured exam_name "
+               "time_duration marks_awarded attempt instruction is_practice_mode fromtime declarationTime totime";
+        QTest::newRow("home row") << ""
+            << "_id id __v category_id subcategory_id title topic_id created_at updated_at sid content_id pdf_id "
+               "content_type video_url content_url isCompleted isfeatured Pdfcontents topic_name "
+               "subcategory_name category_name negative_marking marks_deducted exam_name time_duration "
+               "marks_awarded attempt instruction is_practice_mode fromtime totime type pausedTime videoLink "
+               "examId remainingAttempts totalQuestions isDeclaration isAttempt isSection declarationTime "
+               "thumbnail duration pageNumber historyId videoFiles downloadVideo isBookmark annotation hlsLink";
+    }
+    void watchHistoryRowKeyOrder() {
+        QFETCH(QString, list);
+        QFETCH(QString, keys);
+        Json row = HomePageWatchingModel::fromJson(Json::object()).toJson();
+        if (!list.isEmpty()) {
+            const std::string name = list.toStdString();
+            const Json reply = {{name, Json::array({Json::object()})}};
+            row = ContinueWatchingModel::fromJson(reply).toJson().at(name).at(0);
+        }
+        QStringList order;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            QVERIFY2(it.value().is_null(), it.key().c_str());
+            order << QString::fromStdString(it.key());
+        }
+        QCOMPARE(order.join(QLatin1Char(' ')), keys);
+    }
+
     // A test row of the watch history keeps its counts whole and its deduction as a real.
     void historyExamRow() {
         const Json reply = Json::parse(R"({"examResults": [{"totalQuestions": 40.0, "marks_deducted": 1, "examId": "e1"}]})");
