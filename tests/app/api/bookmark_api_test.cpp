@@ -274,6 +274,12 @@ private slots:
         QTest::newRow("delete: 204 is not 200") << remove << true << Answer::json(204, "") << "false"
                                                 << "DELETE /user/video-bookmarks/b%2F1 ";
         QTest::newRow("delete: signed out") << remove << false << Answer::json(200, "{}") << "false" << "-";
+        const EndpointCall listAll = API_CALL(jsonListOf(api.listVideoBookmarks("")));
+        QTest::newRow("list: no content id, no query") << listAll << true << Answer::json(200, R"({"data":[{"_id":"m1"}]})")
+                                                       << R"([{"_id":"m1"}])" << "GET /user/video-bookmarks ";
+        QTest::newRow("list: 401 is not read") << listAll << true << Answer::json(401, R"([{"_id":"m1"}])") << "[]"
+                                               << "GET /user/video-bookmarks ";
+        QTest::newRow("list: signed out") << listAll << false << Answer::json(200, "[]") << "[]" << "-";
     }
     void videoMoments() {
         QFETCH(EndpointCall, call);
