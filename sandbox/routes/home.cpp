@@ -7,12 +7,12 @@ using namespace sandbox;
 SANDBOX_ROUTES(home) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    router.add("GET", "/api/Blog/getAll", [s](const Request& q, Response& r) {
+    router.add("GET", "/api/Blog/getAll", [s](const Request&, Response& r) {
+        // Public reading: the client asks with an empty token when nobody is signed in.
         // A plain array: the client reads the list itself, not an envelope.
-        if (signedInUser(*s, q, r)) reply::json(r, s->seed().get("home").value("blogs", Json::array()));
+        reply::json(r, s->seed().get("home").value("blogs", Json::array()));
     });
     router.add("GET", "/api/Blog/getByBlogId/:id", [s](const Request& q, Response& r) {
-        if (!signedInUser(*s, q, r)) return;
         for (const auto& b : s->seed().get("home").value("blogs", Json::array()))
             // The article itself, not an envelope: the client reads the reply object as the article.
             if (textOf(b, "_id") == q.params.value(QStringLiteral("id"))) return reply::json(r, b);
