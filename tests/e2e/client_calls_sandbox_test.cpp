@@ -113,6 +113,13 @@
 #include "app/models/video_topic_category_model.h"
 #include "app/models/video_topic_detail_model.h"
 #include "app/models/video_topic_model.h"
+#include "app/services/annotations/notes_annotations_v2_service.h"
+#include "app/services/content_versions/content_versions_service.h"
+#include "app/services/content_versions/module_delta.h"
+#include "app/services/device/device_analytics.h"
+#include "app/services/device/device_tier_rules_service.h"
+#include "app/services/enrichment/textbook_refs_service.h"
+#include "app/services/recents/video_position_service.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
@@ -524,6 +531,36 @@ private slots:
                 failures << QStringLiteral("%1: %2").arg(QLatin1String(row.name), outcome);
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // The storage services read what the sandbox answers: a resume point, versioned annotations
+    // across their calls, the content-version diff, tier rules, the device report and textbook
+    // references in bulk.
+    void storageServicesReadTheirReplies() {
+        const std::optional<VideoPosition> position = awaitTask(VideoPositionService::instance().fetch("vid-card-1"));
+        QVERIFY(position && position->positionSeconds > 0);
+
+        NotesAnnotationsV2Service& notes = NotesAnnotationsV2Service::instance();
+        const Json mark{{"annotation_id", "e2e-ann-1"}, {"type", "highlight"}, {"page_index", 2},
+                        {"color", "#9AE6B4"}, {"selected_text", "Door-to-balloon under 90 minutes"}, {"tag", "e2e"}};
+        const auto applied = awaitTask(notes.upsertBatch({mark}, "note-card-1"));
+        QVERIFY(applied && applied->size() == 1);
+        const auto changes = awaitTask(notes.changesSince("note-card-1", 0));
+        QVERIFY(changes && changes->maxVersion > 0);
+        bool pulled = false;
+        for (const auto& item : changes->items) pulled = pulled || item.selectedText == QLatin1String("Door-to-balloon under 90 minutes");
+        QVERIFY(pulled);
+        const auto tagged = awaitTask(notes.listByTag(QString(), "e2e"));
+        QVERIFY(tagged && tagged->total >= 1);
+        const auto histogram = awaitTask(notes.tagHistogram());
+        QVERIFY(histogram && !histogram->isEmpty());
+        QVERIFY(awaitTask(notes.deleteBatch({"e2e-ann-1"}, "note-card-1")));
+
+        QVERIFY(!awaitTask(ContentVersionsService::instance().fetchDiff()).isEmpty());
+        awaitTask(DeviceTierRulesService::instance().refreshFromBackend());
+        awaitTask(DeviceAnalytics::report());
+        awaitTask(TextbookRefsService::instance().primeFromBatch({"q-card-001"}));
+        QVERIFY(!TextbookRefsService::instance().refsFor("q-card-001").isEmpty());
     }
 
     // After the walk: every request the client sent found its route.
