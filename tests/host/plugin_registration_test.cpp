@@ -108,6 +108,8 @@ private slots:
         QTest::newRow("relative recording path") << kAudioRecorder << "start" << QVariant(QVariantMap{{"path", "a.m4a"}});
         QTest::newRow("share paths not a list") << kShare << "shareFiles" << QVariant(QVariantMap{{"paths", "a"}});
         QTest::newRow("unknown trace") << kFirebasePerformance << "stopTrace" << QVariant(QVariantMap{{"handle", 7}});
+        QTest::newRow("attribute of unknown trace")
+            << kFirebasePerformance << "putAttribute" << QVariant(QVariantMap{{"handle", 7}, {"name", "screen"}, {"value", "home"}});
         QTest::newRow("infinite number") << kRemoteConfig << "setConfigSettings" << QVariant(QVariantMap{{"fetchTimeoutMs", qInf()}});
     }
     void wrongArgumentsAreRefused() {

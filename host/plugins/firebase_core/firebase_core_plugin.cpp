@@ -137,6 +137,8 @@ void FirebaseCorePlugin::installPerformance(const engine::PluginRegistrar& regis
             QStringList metrics;
             for (auto it = trace.metrics.cbegin(); it != trace.metrics.cend(); ++it)
                 metrics << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+            for (auto it = trace.attributes.cbegin(); it != trace.attributes.cend(); ++it)
+                metrics << QStringLiteral("%1=%2").arg(it.key(), it.value());
             qInfo().noquote() << "[performance] trace" << trace.name << ms << "ms" << metrics.join(QLatin1Char(' '));
             return QVariant(ms);
         })
@@ -152,6 +154,13 @@ void FirebaseCorePlugin::installPerformance(const engine::PluginRegistrar& regis
             const int handle = static_cast<int>(args.integer(QStringLiteral("handle")));
             if (!traces_.contains(handle)) args.fail(QStringLiteral("no trace with handle %1").arg(handle));
             traces_[handle].metrics[args.string(QStringLiteral("name"))] += args.integer(QStringLiteral("value"));
+            return QVariant();
+        })
+        .on(QStringLiteral("putAttribute"), [this](const MethodCall& call) {
+            const CallArgs args(call);
+            const int handle = static_cast<int>(args.integer(QStringLiteral("handle")));
+            if (!traces_.contains(handle)) args.fail(QStringLiteral("no trace with handle %1").arg(handle));
+            traces_[handle].attributes[args.string(QStringLiteral("name"))] = args.string(QStringLiteral("value"));
             return QVariant();
         })
         .on(QStringLiteral("setPerformanceCollectionEnabled"), logged("performance", enabledText))

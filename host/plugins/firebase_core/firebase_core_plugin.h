@@ -51,6 +51,7 @@ private:
         QString name;
         QElapsedTimer timer;
         QHash<QString, qint64> metrics;
+        QHash<QString, QString> attributes;
     };
     QHash<int, Trace> traces_;
     int nextTrace_ = 1;
