@@ -7,9 +7,9 @@
 
 #include "app/api_service/api_query.h"
 #include "app/api_service/reply_reading.h"
+#include "app/helpers/app_build_settings.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
-#include "app/helpers/service_roots.h"
 #include "app/models/mcq_analysis.h"
 #include "app/models/mcq_exam_data.h"
 #include "app/models/update_book_mark_model.h"
@@ -25,10 +25,7 @@ void dropBookmarkList() { CachedHttp::invalidate(QUrl(EndPoints::getBookMarkList
 
 }  // namespace
 
-QString ApiService::allBookmarksId() {
-    static const QString id = ServiceRoots::setting("PELSKORA_ALL_BOOKMARKS_ID", PELSKORA_ALL_BOOKMARKS_ID_DEFAULT);
-    return id;
-}
+QString ApiService::allBookmarksId() { return AppBuildSettings::allBookmarksId(); }
 
 quint32 ApiService::bodyHash(const QString& text) {
     quint32 hash = 0;

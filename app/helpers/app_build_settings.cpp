@@ -37,3 +37,8 @@ QString AppBuildSettings::supportWhatsAppCompact() {
 QString AppBuildSettings::publicWebLink() {
     return ServiceRoots::setting("PELSKORA_PUBLIC_WEB_LINK", PELSKORA_PUBLIC_WEB_LINK_DEFAULT).trimmed();
 }
+
+QString AppBuildSettings::allBookmarksId() {
+    // The default comes with the service roots' build settings; an override must name an id.
+    return ServiceRoots::setting("PELSKORA_ALL_BOOKMARKS_ID", PELSKORA_ALL_BOOKMARKS_ID_DEFAULT).trimmed();
+}

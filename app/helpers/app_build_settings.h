@@ -2,7 +2,7 @@
 #include <QSet>
 #include <QString>
 
-// Settings of the QA tools, bug reports and share texts. Each is a build setting that the
+// Settings of the QA tools, bug reports, share texts and the bookmark-test analysis. Each is a build setting that the
 // environment variable of the same name overrides at run time (tests, demo).
 class AppBuildSettings {
 public:
@@ -14,4 +14,7 @@ public:
     static QString supportWhatsAppCompact();
     // PELSKORA_PUBLIC_WEB_LINK: the app's public web link at the end of share texts.
     static QString publicWebLink();
+    // PELSKORA_ALL_BOOKMARKS_ID: the server id that names "all of a user's bookmarks" in the
+    // bookmark-test analysis call.
+    static QString allBookmarksId();
 };

@@ -245,6 +245,20 @@ private slots:
         QCOMPARE(world.net().count("GET", listPath), listRequests);
     }
 
+    // The all-bookmarks id is a build setting that the environment variable of the same name
+    // overrides at run time; the built-in value is the platform's.
+    void allBookmarksIdIsASetting() {
+        ApiWorld world;
+        world.signIn();
+        world.net().setFallback(Answer::json(200, "{}"));
+        QCOMPARE(ApiService::allBookmarksId(), kAllId);
+        qputenv("PELSKORA_ALL_BOOKMARKS_ID", "staging-all-1");
+        runCall(API_CALL(optionalOf(api.getCustomAnalysisBookmark("McqBookmark", "t1", true))));
+        qunsetenv("PELSKORA_ALL_BOOKMARKS_ID");
+        QCOMPARE(sentPath(world.last()), QStringLiteral("/getCustomUserExamList/staging-all-1?type=McqAllSolve"));
+        QCOMPARE(ApiService::allBookmarksId(), kAllId);
+    }
+
     // Moments inside a video: saved and deleted without ever throwing and without the queue;
     // a missing token sends nothing.
     void videoMoments_data() {
