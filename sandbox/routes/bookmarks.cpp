@@ -239,6 +239,46 @@ void deleteTest(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}});
 }
 
+// Whether the student has answered the question in any submitted attempt.
+bool answeredBefore(SandboxState& s, const QString& uid, const QString& questionId) {
+    for (const auto* ue : s.attempts().ofUser(uid)) {
+        if (!ue->submitted) continue;
+        const auto it = ue->answers.constFind(questionId);
+        if (it != ue->answers.constEnd() && !it->selected.isEmpty()) return true;
+    }
+    return false;
+}
+
+// The bookmarked questions under a parent (an exam, topic, chapter or subject id, or a bookmark
+// test), or all of them with "isAll=true". The practice lists split them by "type": "Answered"
+// holds those the student has answered in a submitted attempt, "Unanswered" the others.
+void bookmarkedQuestions(SandboxState& s, const Request& q, Response& r, bool mocks, bool practice) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString id = q.params.value(QStringLiteral("id"));
+    const bool all = q.queryValue(QStringLiteral("isAll")) == QLatin1String("true");
+    const QString type = q.queryValue(QStringLiteral("type"));
+    QStringList inTest;  // the questions of a bookmark test named by the id
+    if (const Json* test = CustomTestBook::shared().find(*uid, id))
+        for (const auto& qid : test->value("question_id", Json::array()))
+            if (qid.is_string()) inTest << QString::fromStdString(qid.get<std::string>());
+    Json rows = Json::array();
+    int number = 0;
+    for (const auto& [m, exam] : marks(s, *uid, mocks)) {
+        const Json* question = s.content().question(m.questionId);
+        if (!question) continue;
+        const bool under = all || m.examId == id || inTest.contains(m.questionId) || textOf(*question, "topic_id") == id ||
+                           textOf(*question, "chapter_id") == id || textOf(*question, "subject_id") == id;
+        if (!under) continue;
+        if (practice && type == QLatin1String("Answered") && !answeredBefore(s, *uid, m.questionId)) continue;
+        if (practice && type == QLatin1String("Unanswered") && answeredBefore(s, *uid, m.questionId)) continue;
+        Json row = ContentBank::paperQuestion(*question, m.examId, ++number);
+        row["bookmarks"] = true;
+        rows.push_back(row);
+    }
+    reply::json(r, rows);
+}
+
 void testsOfKind(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
@@ -319,6 +359,10 @@ SANDBOX_ROUTES(bookmarks) {
             if (const auto uid = signedInUser(*s, q, r)) reply::json(r, questionRows(*s, *uid, q.params.value(QStringLiteral("id"))));
         });
     router.add("POST", "/api/createBookmarkContent", [s](const Request& q, Response& r) { saveContent(*s, q, r); });
+    router.add("GET", "/api/getMcqBookmarkQList/:id", [s](const Request& q, Response& r) { bookmarkedQuestions(*s, q, r, false, false); });
+    router.add("GET", "/api/getMockBookmarkQList/:id", [s](const Request& q, Response& r) { bookmarkedQuestions(*s, q, r, true, false); });
+    router.add("GET", "/api/getMcqPracticeQuestionList/:id", [s](const Request& q, Response& r) { bookmarkedQuestions(*s, q, r, false, true); });
+    router.add("GET", "/api/getMockPracticeQuestionList/:id", [s](const Request& q, Response& r) { bookmarkedQuestions(*s, q, r, true, true); });
     router.add("POST", "/api/createTest", [s](const Request& q, Response& r) { createTest(*s, q, r); });
     router.add("DELETE", "/api/deleteBookmarkTest/:id", [s](const Request& q, Response& r) { deleteTest(*s, q, r); });
     router.add("GET", "/api/v2/getAllMyCustomTest", [s](const Request& q, Response& r) { testsOfKind(*s, q, r); });

@@ -1,5 +1,5 @@
-// The question lists behind the practice sheet of a bookmark collection and the bulk bookmarking
-// of an attempt's questions from its report screen.
+// The question list behind the practice sheet of a custom collection and the bulk bookmarking of
+// an attempt's questions from its report screen.
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
@@ -70,8 +70,7 @@ SANDBOX_ROUTES(kit_sheets) {
     auto bulk = std::make_shared<BulkBook>();
     s->onReset([bulk] { bulk->byUser.clear(); });
 
-    for (const char* path : {"/api/getMcqBookmarkQList/:id", "/api/getMockBookmarkQList/:id", "/api/getMcqPracticeQuestionList/:id",
-                             "/api/getMockPracticeQuestionList/:id", "/api/getCustomPracticeQsList/:id"}) {
+    for (const char* path : {"/api/getCustomPracticeQsList/:id"}) {
         router.add("GET", path, [s](const Request& q, Response& r) {
             if (!signedInUser(*s, q, r)) return;
             const QString id = q.params.value(QStringLiteral("id"));

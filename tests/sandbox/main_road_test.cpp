@@ -121,6 +121,35 @@ private slots:
                             {{"Authorization", signIn(QStringLiteral("9876500102"))}}).status, 404);
     }
 
+    // The bookmark question lists hold the student's own bookmarks: under one test or all of them,
+    // and for practice split by whether a submitted attempt answered them.
+    void bookmarkListsFollowTheBookmarks() {
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500103"))}};
+        for (const auto& [exam, question] : {std::pair{"exam-card-t1", "q-card-001"}, std::pair{"exam-neph-t1", "q-neph-001"}})
+            QVERIFY(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                    Json{{"bookmarks", true}, {"exam_id", exam}, {"question_id", question}}, auth).status < 300);
+        const std::string ue = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth)
+                                   .json()["_id"].get<std::string>();
+        http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                        Json{{"userExam_id", ue}, {"question_id", "q-card-001"}, {"selected_option", "B"}, {"attempted", true},
+                             {"time", "00:01:00"}}, auth);
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).status, 200);
+
+        const auto ids = [&](const QString& path) {
+            QStringList out;
+            for (const Json& q : http().get(path, auth).json()) out << QString::fromStdString(q.value("_id", std::string()));
+            return out;
+        };
+        QCOMPARE(ids(QStringLiteral("/api/getMcqBookmarkQList/exam-card-t1?type=All%20Questions&isAll=false")), QStringList{"q-card-001"});
+        QCOMPARE(ids(QStringLiteral("/api/getMcqBookmarkQList/x?type=All%20Questions&isAll=true")),
+                 (QStringList{"q-card-001", "q-neph-001"}));
+        QCOMPARE(ids(QStringLiteral("/api/getMcqPracticeQuestionList/x?type=Answered&isAll=true")), QStringList{"q-card-001"});
+        QCOMPARE(ids(QStringLiteral("/api/getMcqPracticeQuestionList/x?type=Unanswered&isAll=true")), QStringList{"q-neph-001"});
+        QVERIFY(ids(QStringLiteral("/api/getMockBookmarkQList/x?type=All%20Questions&isAll=true")).isEmpty());
+    }
+
 private:
     QByteArray signIn(const QString& phone = QStringLiteral("9876500001")) {
         http().postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", phone.toStdString()}});
