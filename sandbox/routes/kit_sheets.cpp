@@ -53,13 +53,25 @@ struct BulkBook {
     QHash<QString, QSet<QString>> byUser;
 };
 
-// How many questions of an attempt each filter matches.
-int filterSize(const QString& filter) {
-    if (filter == QLatin1String("wrong")) return 4;
-    if (filter == QLatin1String("guessed")) return 2;
-    if (filter == QLatin1String("slow")) return 3;
-    if (filter == QLatin1String("all")) return 10;
-    return -1;
+// The questions of an attempt a bulk-bookmark filter picks: "wrong" answered against the key,
+// "guessed" marked as guesses, "slow" answered in more time than the question is meant to take,
+// "all" every question of the paper. Nothing for an unknown filter.
+std::optional<QStringList> filtered(SandboxState& s, const AttemptBook::UserExam& ue, const QString& filter) {
+    const QStringList paper = AttemptBook::questionIds(ue, s.content());
+    if (filter == QLatin1String("all")) return paper;
+    if (filter != QLatin1String("wrong") && filter != QLatin1String("guessed") && filter != QLatin1String("slow"))
+        return std::nullopt;
+    QStringList out;
+    for (const QString& id : paper) {
+        const auto it = ue.answers.constFind(id);
+        const Json* q = s.content().question(id);
+        if (it == ue.answers.constEnd() || !q) continue;
+        const bool picked = filter == QLatin1String("wrong")     ? !it->selected.isEmpty() && it->selected != textOf(*q, "correct_option")
+                            : filter == QLatin1String("guessed") ? !it->guess.isEmpty()
+                                                                 : AttemptBook::seconds(it->timePerQuestion) > q->value("estimated_time_seconds", 60);
+        if (picked) out << id;
+    }
+    return out;
 }
 
 }  // namespace
@@ -84,12 +96,14 @@ SANDBOX_ROUTES(kit_sheets) {
         const Json body = q.json();
         const QString attempt = bodyText(body, "attempt_id");
         const QString filter = bodyText(body, "filter");
-        const int size = filterSize(filter);
-        if (attempt.isEmpty() || size < 0) return reply::fail(r, Status::BadRequest, QStringLiteral("attempt_id and a known filter are required"));
+        AttemptBook::UserExam* ue = attempt.isEmpty() ? nullptr : s->attempts().find(attempt);
+        if (ue && ue->userId != *user) ue = nullptr;
+        const auto chosen = ue ? filtered(*s, *ue, filter) : std::nullopt;
+        if (!chosen) return reply::fail(r, Status::BadRequest, QStringLiteral("an attempt of yours and a known filter are required"));
         QSet<QString>& mine = bulk->byUser[*user];
         int created = 0, skipped = 0;
         // "all" covers the other filters' questions too, so a later "wrong" finds them saved.
-        for (const QString& id : pick(*s, attempt, size)) {
+        for (const QString& id : *chosen) {
             if (mine.contains(id)) ++skipped;
             else {
                 mine.insert(id);

@@ -122,7 +122,8 @@ private slots:
     }
 
     // The bookmark question lists hold the student's own bookmarks: under one test or all of them,
-    // and for practice split by whether a submitted attempt answered them.
+    // and for practice split by whether a submitted attempt answered them; bulk bookmarking picks
+    // the attempt's own questions.
     void bookmarkListsFollowTheBookmarks() {
         const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500103"))}};
         for (const auto& [exam, question] : {std::pair{"exam-card-t1", "q-card-001"}, std::pair{"exam-neph-t1", "q-neph-001"}})
@@ -135,7 +136,26 @@ private slots:
         http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
                         Json{{"userExam_id", ue}, {"question_id", "q-card-001"}, {"selected_option", "B"}, {"attempted", true},
                              {"time", "00:01:00"}}, auth);
+        http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                        Json{{"userExam_id", ue}, {"question_id", "q-card-002"}, {"selected_option", "A"}, {"attempted", true},
+                             {"time", "00:02:00"}}, auth);
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).status, 200);
+
+        // Bulk bookmarking from the report picks the attempt's own questions: its one wrong
+        // answer, then the whole paper with that one already saved.
+        const auto bulk = [&](const char* filter) {
+            return http().postJson(QStringLiteral("/api/bookmarks/unified/bulk-from-mock"),
+                                   Json{{"attempt_id", ue}, {"filter", filter}}, auth).json()["data"];
+        };
+        const auto counts = [&](const char* filter) {
+            const Json data = bulk(filter);
+            return QStringLiteral("%1/%2").arg(data.value("created", -1)).arg(data.value("skipped", -1));
+        };
+        QCOMPARE(counts("wrong"), QStringLiteral("1/0"));
+        QCOMPARE(counts("wrong"), QStringLiteral("0/1"));
+        QCOMPARE(counts("all"), QStringLiteral("9/1"));
+        QCOMPARE(http().postJson(QStringLiteral("/api/bookmarks/unified/bulk-from-mock"),
+                                 Json{{"attempt_id", ue}, {"filter", "loud"}}, auth).status, 400);
 
         const auto ids = [&](const QString& path) {
             QStringList out;
