@@ -1,33 +1,16 @@
 // The question list behind the practice sheet of a custom collection and the bulk bookmarking of
 // an attempt's questions from its report screen.
-#include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/content_bank.h"
+#include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
 
 namespace {
-
-// A stable number from a text, so one collection or attempt always names the same questions.
-uint seedOf(const QString& key) {
-    const QByteArray h = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5);
-    return (uint(uchar(h[0])) << 8) | uint(uchar(h[1]));
-}
-
-// `count` question ids of the bank starting at a place chosen by `key`.
-QStringList pick(SandboxState& s, const QString& key, int count) {
-    const Json& all = s.content().questions();
-    QStringList ids;
-    const int n = int(all.size());
-    if (n == 0) return ids;
-    const int start = int(seedOf(key) % uint(n));
-    for (int i = 0; i < std::min(count, n); ++i) ids << textOf(all[(start + i) % n], "_id");
-    return ids;
-}
 
 Json rows(SandboxState& s, const QStringList& ids, const QString& listId) {
     Json out = Json::array();
@@ -37,15 +20,25 @@ Json rows(SandboxState& s, const QStringList& ids, const QString& listId) {
     return out;
 }
 
-// A collection holds twelve questions; the first third counts as answered in practice.
-constexpr int kCollectionSize = 12;
-
-QStringList drill(SandboxState& s, const QString& listId, const QString& type) {
-    const QStringList ids = pick(s, listId, kCollectionSize);
-    const int answered = kCollectionSize / 3;
-    if (type == QLatin1String("Answered")) return ids.mid(0, answered);
-    if (type == QLatin1String("Unanswered")) return ids.mid(answered);
-    return ids;
+// The practice list of a custom collection: its questions, "Answered" those a submitted attempt
+// of the collection answered, "Unanswered" the others, any other type all of them.
+QStringList drill(SandboxState& s, const QString& userId, const QString& listId, const QString& type) {
+    const Json* test = CustomTestBook::shared().find(userId, listId);
+    if (!test) return {};
+    QSet<QString> answered;
+    for (const auto* ue : s.attempts().ofUser(userId, listId))
+        if (ue->submitted)
+            for (const auto& a : ue->answers)
+                if (!a.selected.isEmpty()) answered.insert(a.questionId);
+    QStringList out;
+    for (const auto& id : test->value("question_id", Json::array())) {
+        if (!id.is_string()) continue;
+        const QString qid = QString::fromStdString(id.get<std::string>());
+        if (type == QLatin1String("Answered") && !answered.contains(qid)) continue;
+        if (type == QLatin1String("Unanswered") && answered.contains(qid)) continue;
+        out << qid;
+    }
+    return out;
 }
 
 // The questions each user has bookmarked through bulk bookmarking.
@@ -82,13 +75,12 @@ SANDBOX_ROUTES(kit_sheets) {
     auto bulk = std::make_shared<BulkBook>();
     s->onReset([bulk] { bulk->byUser.clear(); });
 
-    for (const char* path : {"/api/getCustomPracticeQsList/:id"}) {
-        router.add("GET", path, [s](const Request& q, Response& r) {
-            if (!signedInUser(*s, q, r)) return;
-            const QString id = q.params.value(QStringLiteral("id"));
-            reply::json(r, rows(*s, drill(*s, id, q.queryValue(QStringLiteral("type"))), id));
-        });
-    }
+    router.add("GET", "/api/getCustomPracticeQsList/:id", [s](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const QString id = q.params.value(QStringLiteral("id"));
+        reply::json(r, rows(*s, drill(*s, *user, id, q.queryValue(QStringLiteral("type"))), id));
+    });
 
     router.add("POST", "/api/bookmarks/unified/bulk-from-mock", [s, bulk](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);

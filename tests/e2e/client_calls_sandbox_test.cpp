@@ -366,6 +366,8 @@ QList<Row> rows() {
         {"getBookmarkMacqQuestionList", CALL(countOf(api.getBookmarkMacqQuestionList("All", "exam-card-t1", true, false)))},
         {"getReBookmarkMacqQuestionList",
          CALL(countOf(api.getReBookmarkMacqQuestionList("All", "McqBookmark", "exam-card-t1", true, false)))},
+        {"getReBookmarkMacqQuestionList (custom)",
+         CALL(countOf(api.getReBookmarkMacqQuestionList("Answered", "Custom", ids.ct, false, true)))},
         {"getAllMyCustomTestBookmark", CALL(valueOf(api.getAllMyCustomTestBookmark("McqBookmark")))},
         {"bookmarkListAll", CALL(countOf(api.bookmarkListAll()))},
         {"createBookmarkExam",
