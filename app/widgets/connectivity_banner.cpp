@@ -165,8 +165,22 @@ void ConnectivityBanner::rebuild() {
 
 int ConnectivityBanner::targetHeight() const {
     if (!tone_) return 0;
-    const int textWidth = std::max(120, (parentWidget() ? parentWidget()->width() : 800) - 32 - 24);
+    const int stripWidth = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 800);
+    const int textWidth = std::max(120, stripWidth - 32 - 24);
     return std::max(28, label_->heightForWidth(std::min(textWidth, label_->sizeHint().width())) + 12);
+}
+
+// The text wraps by the strip's width, which is known only once the strip is laid out: a strip
+// that was sized for another width takes the height its text needs now.
+void ConnectivityBanner::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!tone_) return;
+    const int target = targetHeight();
+    if (size_->state() == QAbstractAnimation::Running) {
+        if (size_->endValue().toInt() != target) size_->setEndValue(target);  // the strip grows to the new need
+        return;
+    }
+    if (target != height()) setFixedHeight(target);
 }
 
 void ConnectivityBanner::tap() {

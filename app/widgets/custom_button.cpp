@@ -104,7 +104,8 @@ void CustomButton::paintEvent(QPaintEvent*) {
     } else {
         p.fillPath(shape, fillColor());
     }
-    if (props_.outlined && !props_.isLoading) p.strokePath(shape, QPen(AppTokens::border(this), 1));
+    if (props_.outlined && !props_.isLoading)
+        p.strokePath(shape, QPen(props_.borderColor ? props_.borderColor(this) : AppTokens::border(this), 1));
     const QColor fg = foregroundColor();
     if (enabledForTaps() && (hovered_ || pressed_)) p.fillPath(shape, kit_color::at(fg, pressed_ ? 0.16 : 0.08));
     if (hasFocus()) {

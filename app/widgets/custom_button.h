@@ -28,6 +28,7 @@ public:
         ColorRole backgroundColor;       // absent: no fill
         ColorRole backgroundGradientEnd;  // the kit's gradient buttons (top left → bottom right)
         ColorRole textColor;
+        ColorRole borderColor;  // the outline's colour when `outlined` (absent: the border token)
         QWidget* child = nullptr;  // replaces the icon and label (ownership passes to the button)
     };
 

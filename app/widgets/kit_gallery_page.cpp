@@ -17,6 +17,7 @@
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/kit_gallery_sections.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/loading_animation.h"
@@ -31,7 +32,6 @@
 #include "app/widgets/resizable_split_view.h"
 #include "app/widgets/restart_hint_banner.h"
 #include "app/widgets/shared_views/app_skeleton.h"
-#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/video_bookmarks_sheet.h"
 
 namespace {
@@ -57,6 +57,39 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     }
 };
+
+// A dialog's card as the overlay draws it: surface fill, border edge, radius 20, padding 20.
+class DialogCard : public QWidget {
+public:
+    DialogCard(QWidget* content, QWidget* parent) : QWidget(parent) {
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 20, 20, 20);
+        col->addWidget(content);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(AppTokens::surface(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    }
+};
+
+// One sample with a small caption under it.
+QWidget* captioned(QWidget* sample, const QString& caption, QWidget* panel) {
+    auto* box = new QWidget(panel);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    sample->setParent(box);
+    col->addWidget(sample, 0, Qt::AlignHCenter);
+    auto* text = new KitText(caption, [](const QObject* c) { return AppTokens::caption(c); }, box);
+    text->setAlignment(Qt::AlignHCenter);
+    col->addWidget(text);
+    return box;
+}
 
 void addToasts(QVBoxLayout* column, QWidget* panel) {
     section(column, panel, QStringLiteral("Bottom toast"));
@@ -116,25 +149,18 @@ void addButtons(QVBoxLayout* column, QWidget* panel) {
     column->addSpacing(10);
 
     auto* images = new QHBoxLayout;
-    images->setSpacing(12);
-    MorventaImage::Props loadingImage;
-    loadingImage.url = QStringLiteral("https://example.invalid/cover.png");
-    loadingImage.width = 96;
-    loadingImage.height = 64;
-    auto* placeholder = new MorventaImage(loadingImage, panel);
-    images->addWidget(placeholder);
+    images->setSpacing(20);
+    auto* placeholder = makeImagePlaceholder(panel);
+    placeholder->setFixedSize(96, 64);
+    images->addWidget(captioned(placeholder, QStringLiteral("Image loading"), panel));
     MorventaImage::Props broken;
     broken.width = 96;
     broken.height = 64;
-    images->addWidget(new MorventaImage(broken, panel));
-    SmartAssetImage::Props missing;
-    missing.assetPath = QString();
-    missing.width = 64;
-    missing.height = 64;
-    images->addWidget(new SmartAssetImage(missing, panel));
+    broken.borderRadius = 12;
+    images->addWidget(captioned(new MorventaImage(broken, panel), QStringLiteral("Image failed"), panel));
     auto* lottie = new LoadingAnimation(panel);
     lottie->setFixedSize(64, 64);
-    images->addWidget(lottie);
+    images->addWidget(captioned(lottie, QStringLiteral("Loading animation"), panel));
     images->addStretch();
     column->addLayout(images);
 }
@@ -160,7 +186,15 @@ void addSplit(QVBoxLayout* column, QWidget* panel) {
                                    [] {}};
     actions << DesktopAIRailAction{QStringLiteral("Quiz on this video"), {}, QStringLiteral("quiz"), {}, [] {}};
     auto* rail = new DesktopAIRail(QStringLiteral("AI tools"), actions);
+    // The content pane as the player shows it: the picture area with its play mark.
     auto* content = new Stage(nullptr);
+    auto* playerCol = new QVBoxLayout(content);
+    playerCol->addStretch();
+    playerCol->addWidget(new KitIconView(QStringLiteral("play_circle"), 44, &AppTokens::muted, content), 0, Qt::AlignHCenter);
+    auto* playerNote = new KitText(QStringLiteral("Lecture player"), [](const QObject* c) { return AppTokens::caption(c); }, content);
+    playerNote->setAlignment(Qt::AlignHCenter);
+    playerCol->addWidget(playerNote);
+    playerCol->addStretch();
     auto* split = new ResizableSplitView(content, rail, QStringLiteral("kit_gallery_preview"), 0.55, 0.3, 0.78, panel);
     split->setFixedHeight(230);
     column->addWidget(split);
@@ -182,6 +216,16 @@ void addBookmarks(QVBoxLayout* column, QWidget* panel) {
     sheet->showLoaded(QList<Json>(bookmarks.begin(), bookmarks.end()), enrichment);
     sheet->setFixedHeight(330);
     column->addWidget(sheet);
+    column->addSpacing(12);
+    // The player's "Bookmark" button and the label it asks for.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(20);
+    auto* dialog = new DialogCard(VideoBookmarkFab::makeLabelDialog(125), panel);
+    dialog->setFixedWidth(380);
+    row->addWidget(dialog);
+    row->addWidget(new VideoBookmarkFab(QStringLiteral("vid-demo-1"), [] { return 125.0; }, panel), 0, Qt::AlignBottom);
+    row->addStretch();
+    column->addLayout(row);
 }
 
 void addStrips(QVBoxLayout* column, QWidget* panel) {

@@ -155,6 +155,7 @@ QWidget* skeletonCard(QWidget* panel) {
     col->addWidget(new SkeletonLine(14, 220, 6, box));
     col->addSpacing(4);
     col->addWidget(new SkeletonList(2, 76, QMargins(0, 0, 0, 0), box));
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // as tall as its cards, no more
     return box;
 }
 

@@ -102,6 +102,18 @@ void MorventaImage::setState(State state) {
     update();
 }
 
+// The rounded corners hold for the placeholder and the error view too, which are child views.
+void MorventaImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const double radius = props_.borderRadius.value_or(0);
+    if (radius <= 0) return;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), radius, radius);
+    const QRegion clip(shape.toFillPolygon().toPolygon());
+    placeholder_->setMask(clip);
+    error_->setMask(clip);
+}
+
 void MorventaImage::paintEvent(QPaintEvent*) {
     if (state_ != State::loaded) return;
     QPainter p(this);

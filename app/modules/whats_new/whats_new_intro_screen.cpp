@@ -90,6 +90,12 @@ QWidget* pageBody(const IntroPage& page, QWidget* parent) {
     }
     col->addStretch(1);
     scroll->setWidget(body);
+    // The page shows the intro's own background, not the scroll area's default fill.
+    body->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    // The scroll area sizes a body from its minimum: without a floor of its own that is every
+    // bullet wrapped at its narrowest, and a short page would scroll.
+    body->setMinimumHeight(1);
     return scroll;
 }
 
@@ -372,6 +378,7 @@ void WhatsNewIntroScreen::rebuildFooter() {
     const QColor accent = p.accent;
     props.textColor = kit_color::fixed(accent);
     props.backgroundColor = kit_color::fixed(kit_color::at(accent, 0.06));
+    props.borderColor = kit_color::fixed(kit_color::at(accent, 0.5));
     routeButton_->setProps(props);
     routeButton_->setVisible(routeButtonShown());
     primary_->setLabel(primaryLabel());

@@ -3,8 +3,12 @@
 #include "app/core/network/network_service.h"
 #include "app/helpers/clock.h"
 #include "app/services/platform/exam_mode_service.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/connectivity_banner.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/widgets/offline_status_chip.h"
+#include "tests/support/fake_transport.h"
 #include "tests/support/test_registry.h"
 
 Q_DECLARE_METATYPE(ConnectionStatus)
@@ -17,6 +21,13 @@ class FakeLinks : public QObject {
 signals:
     void changed(const QStringList& kinds);
 };
+
+// A platform connectivity report that takes a second of clock time to arrive.
+QCoro::Task<QStringList> slowReport(int* asked, QStringList kinds) {
+    ++*asked;
+    co_await Clock::sleep(1000);
+    co_return kinds;
+}
 
 struct Fixture {
     NetworkService network;
@@ -180,6 +191,42 @@ private slots:
         OfflineStatusChip chip(s);
         QVERIFY(chip.showing());
         QCOMPARE(chip.label(), label);
+    }
+
+    // "Retry connection": one measurement however often it is pressed, "Checking…" meanwhile,
+    // then the outcome for two seconds.
+    void noInternetRetry_data() {
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("still offline") << QStringList{QStringLiteral("none")}
+                                       << QStringLiteral("Still offline. Try moving to a stronger signal.");
+        QTest::newRow("back") << QStringList{QStringLiteral("wifi")} << QStringLiteral("You're back online.");
+    }
+    void noInternetRetry() {
+        QFETCH(QStringList, kinds);
+        QFETCH(QString, message);
+        testing_support::FakeTransport transport;
+        transport.on("GET", QStringLiteral("/api/ping"), testing_support::FakeTransport::Answer::json(204, ""));
+        Fixture f;
+        int asked = 0;
+        f.network.setConnectivityQuery([&asked, kinds] { return slowReport(&asked, kinds); });
+        NoInternetWidget view(f.sources());
+        view.resize(480, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::mouseClick(view.retryButton(), Qt::LeftButton);
+        QVERIFY(view.checking());
+        QTest::mouseClick(view.retryButton(), Qt::LeftButton);  // a second press while measuring starts nothing
+        QCOMPARE(asked, 1);
+        clock_.advance(1000);
+        QTRY_VERIFY(!view.checking());
+        QCOMPARE(asked, 1);
+        const auto toasts = BottomToast::visibleToasts(&view);
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first()->message(), message);
+        clock_.advance(2000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(BottomToast::visibleToasts(&view).isEmpty());
     }
 };
 
