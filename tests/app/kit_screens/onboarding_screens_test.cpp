@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/helpers/theme_manager.h"
+#include "app/modules/onboarding/theme_component.h"
 #include "app/modules/onboarding/theme_picker_sheet.h"
 #include "app/modules/whats_new/whats_new_intro_screen.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -123,6 +124,21 @@ private slots:
         awaitTask(ThemePickerSheet::showIfFirstLaunch(nullptr));
         QCOMPARE(Overlays::openCount(&host), 0);
         QVERIFY(!prefs().contains(QString::fromLatin1(ThemePickerSheet::kShownKey)));
+    }
+
+    // The older panel: each button sets the mode it names; only "Dark Theme" records
+    // "first_Time" = false.
+    void legacyPanelSetsWhatItSays() {
+        ScreensWorld world;
+        ThemeComponent panel;
+        awaitTask(panel.choose(ThemeMode::dark));
+        QCOMPARE(ThemeManager::preferredMode(), ThemeMode::dark);
+        QCOMPARE(prefs().getBool(QStringLiteral("first_Time")), std::optional<bool>(false));
+        prefs().remove(QStringLiteral("first_Time"));
+        awaitTask(panel.choose(ThemeMode::light));
+        QCOMPARE(ThemeManager::preferredMode(), ThemeMode::light);
+        QVERIFY(!prefs().contains(QStringLiteral("first_Time")));
+        ThemeManager::resetForTests();
     }
 
     void introFooterByPage_data() {

@@ -1,5 +1,7 @@
+#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 
 #include "app/helpers/app_tokens.h"
@@ -11,7 +13,9 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/shared_views/app_cached_image.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
@@ -39,6 +43,18 @@ public:
     }
     QList<Haptics::Kind> played;
 };
+
+// Holds a refresh action until the test opens it.
+class Gate : public QObject {
+    Q_OBJECT
+signals:
+    void open();
+};
+
+QCoro::Task<void> refreshThroughGate(int* runs, Gate* gate) {
+    ++*runs;
+    co_await qCoro(gate, &Gate::open);
+}
 
 // What the tour question's answer does: -1 dismisses it without a choice.
 constexpr int kDismiss = -1;
@@ -203,6 +219,31 @@ private slots:
         DemoModeService::instance().setSamplePath(QStringLiteral("/nonexistent/sample_set.json"));
         QVERIFY(awaitTask(DemoModeService::instance().loadSampleSet()).mcqs.isEmpty());
         DemoModeService::instance().setSamplePath(QStringLiteral(APP_ASSETS_DIR) + QStringLiteral("/demo/sample_set.json"));
+    }
+
+    // The refresh indicator spins until a slow action ends; asking again meanwhile starts nothing.
+    void refreshSpinsUntilTheActionEnds() {
+        HapticLog haptics;
+        Gate gate;
+        int runs = 0;
+        auto* list = new QListWidget;
+        AppRefresh refresh([&runs, &gate] { return refreshThroughGate(&runs, &gate); }, list);
+        refresh.resize(400, 500);
+        refresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&refresh));
+        QTest::keyClick(&refresh, Qt::Key_F5);
+        QVERIFY(refresh.refreshing());
+        QCOMPARE(runs, 1);
+        QCOMPARE(haptics.played, QList<Haptics::Kind>{Haptics::Kind::light});
+        KitSpinner* spinner = refresh.findChild<KitSpinner*>();
+        QVERIFY(spinner && spinner->isVisible());
+        QTest::keyClick(&refresh, Qt::Key_R, Qt::ControlModifier);
+        QTest::qWait(20);
+        QCOMPARE(runs, 1);
+        QVERIFY(spinner->isVisible());
+        emit gate.open();
+        QTRY_VERIFY(!refresh.refreshing());
+        QVERIFY(!spinner->isVisible());
     }
 };
 
