@@ -3,13 +3,15 @@
 #include <QRegularExpression>
 #include <exception>
 
+#include "sandbox/src/request_body.h"
 #include "sandbox/src/request_log.h"
 
 namespace sandbox {
 
 Json Request::json() const {
-    const QByteArray body = http.body();
-    return Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    const auto body = RequestBody::decoded(http.body(), http.value("content-encoding"));
+    if (!body) return Json(Json::value_t::discarded);
+    return Json::parse(body->constData(), body->constData() + body->size(), nullptr, false);
 }
 
 QString normalizedPath(const QHttpServerRequest& http) {

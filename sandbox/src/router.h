@@ -21,7 +21,8 @@ struct Request {
     QUrlQuery query;
 
     QByteArray header(const QByteArray& name) const { return http.value(name); }
-    // The body parsed as JSON; a discarded value (is_discarded()) when it is not JSON.
+    // The body (inflated when gzipped) parsed as JSON; a discarded value (is_discarded()) when it
+    // is not JSON.
     Json json() const;
     // A query item, fully decoded.
     QString queryValue(const QString& name) const { return query.queryItemValue(name, QUrl::FullyDecoded); }

@@ -173,6 +173,15 @@ inline QCoro::Task<QString> boolOf(QCoro::Task<bool> task) {
     co_return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// An explanation annotation of about 20 KiB: two hundred marks on the explanation text.
+Json longAnnotation() {
+    Json marks = Json::array();
+    for (int i = 0; i < 200; ++i)
+        marks.push_back({{"start", i * 12}, {"end", i * 12 + 9}, {"color", "#FFE066"},
+                         {"text", "right ventricular infarction, preload dependent, avoid nitrates " + std::to_string(i)}});
+    return Json{{"question_id", "q-card-002"}, {"annotation_data", marks}};
+}
+
 // Opens a lecture (a history record), marks that record complete and deletes it.
 QCoro::Task<QString> openCompleteAndDeleteHistory(ApiService& api) {
     const CreateVideoNoteHistoryModel record = co_await api.createContinueHistoryVideoNote("vid-card-2", "video");
@@ -423,6 +432,8 @@ QList<Row> rows() {
         {"getAnnotationByContentId", CALL(someOf(api.getAnnotationByContentId("note-card-1")))},
         {"saveExplAnnotation",
          CALL(boolOf(api.saveExplAnnotation(Json{{"question_id", "q-card-001"}, {"annotation_data", Json::array()}})))},
+        // Over 10 KiB the client gzips the body; the sandbox inflates it.
+        {"saveExplAnnotation (gzipped)", CALL(boolOf(api.saveExplAnnotation(longAnnotation())))},
         {"onCreateNotes", CALL(doneOf(api.onCreateNotes("q-card-001", "V4R in every inferior STEMI.")))},
         {"createQuery", CALL(valueOf(api.createQuery(query("q-card-001"))))},
         {"createQueryCustomTest", CALL(valueOf(api.createQueryCustomTest(query(ids.ctQ))))},
