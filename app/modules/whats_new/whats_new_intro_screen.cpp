@@ -319,7 +319,15 @@ WhatsNewIntroScreen::WhatsNewIntroScreen(QWidget* parent) : QWidget(parent), pag
     bar->setContentsMargins(24, 14, 12, 6);
     bar->addWidget(sheet_parts::text(QStringLiteral("What's new"),
                                      [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c), 900); }, page), 1);
-    auto* skipButton = new CtaButton(CtaButton::Kind::link, QStringLiteral("Skip"), {}, [this] { skip(); }, 36, page);
+    // "Skip" is a quiet text button in the muted ink.
+    CustomButton::Props skipProps;
+    skipProps.text = QStringLiteral("Skip");
+    skipProps.textColor = &AppTokens::muted;
+    skipProps.height = 36;
+    skipProps.width = 64;
+    skipProps.radius = 10;
+    skipProps.onTap = [this] { skip(); };
+    auto* skipButton = new CustomButton(skipProps, page);
     skipButton->setObjectName(QStringLiteral("skip"));
     bar->addWidget(skipButton);
     col->addLayout(bar);
