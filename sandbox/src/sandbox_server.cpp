@@ -167,6 +167,9 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
             state_.recordWrite(method, path, key, response.statusCode());
         }
         if (fault) {
+            // A streamed reply (media, event streams) has no body to spoil, so the spoiled
+            // answer replaces the stream.
+            if (response.isTakenOver()) response = Response();
             FaultSwitch::spoil(*fault, response);
             note = QStringLiteral("fault");
         }

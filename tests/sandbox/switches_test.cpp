@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(after.json()["message"].get<std::string>(), std::string("pong"));
     }
 
-    // The bad-input modes spoil whatever a path answers: lists, objects, writes, parameter routes
-    // and media alike, as the signed-in student sees them.
+    // The bad-input modes spoil whatever a path answers: lists, objects, writes, parameter routes,
+    // media and streamed videos alike, as the signed-in student sees them.
     void badInputModesApplyToAnyPath() {
         const Json signedIn = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"),
                                               Json{{"phone", "9876500001"}, {"userOTP", "1234"}, {"deviceType", "Windows"},
@@ -83,6 +83,7 @@ private slots:
             {"POST", "/api/notes-annotations-v2/upsert", R"({"contentId":"note-card-1","annotations":[{"annotation_id":"sw-1"}]})"},
             {"GET", "/api/settings/device-tier-rules", nullptr},
             {"GET", "/media/images/ecg-strip.png", nullptr},
+            {"GET", "/generated-media/video/lecture.mp4?size=4096", nullptr},
         };
         for (const auto& p : paths) {
             const QString path = QString::fromLatin1(p.path);
@@ -94,7 +95,8 @@ private slots:
             QVERIFY2(real.status == 200 && !real.body.isEmpty(), p.path);
             for (const char* mode : {"truncated_json", "wrong_types", "empty", "html"}) {
                 QCOMPARE(http().postJson(QStringLiteral("/__sandbox/faults"),
-                                         Json{{"path_prefix", p.path}, {"mode", mode}, {"count", 1}}).status, 200);
+                                         Json{{"path_prefix", path.section(QLatin1Char('?'), 0, 0).toStdString()},
+                                              {"mode", mode}, {"count", 1}}).status, 200);
                 const HttpResult bad = call();
                 const QString what = QStringLiteral("%1 %2").arg(QLatin1String(mode), path);
                 const std::string m = mode;
