@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTcpSocket>
 
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/media_generator.h"
@@ -63,6 +64,50 @@ MediaLibrary::RangeResult MediaLibrary::parseRange(const QByteArray& header, qin
     return RangeResult::Partial;
 }
 
+namespace {
+
+// Keeps a responder alive, its reply unfinished, until the connection is gone.
+class HeldResponder : public QObject {
+public:
+    HeldResponder(QHttpServerResponder&& responder, QTcpSocket* socket) : QObject(socket), responder_(std::move(responder)) {}
+
+private:
+    QHttpServerResponder responder_;
+};
+
+// The first offset of a "cut_at=<a>,<b>,…" list inside [first, end): the reply is cut there.
+std::optional<qint64> cutInside(const QString& list, qint64 first, qint64 end) {
+    std::optional<qint64> best;
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 at = item.trimmed().toLongLong(&ok);
+        if (ok && at > first && at < end && (!best || at < *best)) best = at;
+    }
+    return best;
+}
+
+// Announces the whole body, sends the bytes before the cut, then closes the connection: a
+// download that drops mid-file.
+void sendCut(Response& response, QByteArray body, QByteArray mime, Status status, QByteArray contentRange, qint64 keep) {
+    response.takeOver([body, mime, status, contentRange, keep](QHttpServerResponder&& responder) {
+        responder.writeStatusLine(status);
+        responder.writeHeader("Content-Type", mime);
+        responder.writeHeader("Accept-Ranges", "bytes");
+        responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+        if (!contentRange.isEmpty()) responder.writeHeader("Content-Range", contentRange);
+        responder.writeHeader("Connection", "close");
+        responder.writeBody(QByteArray());  // ends the headers
+        QTcpSocket* socket = responder.socket();
+        socket->write(body.left(keep));
+        new HeldResponder(std::move(responder), socket);
+        socket->disconnectFromHost();  // sends what is queued, then closes
+    });
+}
+
+}  // namespace
+
+// GET /media/<name>[?cut_at=<offsets>]: the query switch cuts the reply at the first listed
+// offset inside it, so a client resuming from the cut gets past it and meets the next one.
 void MediaLibrary::serve(const Request& request, Response& response) const {
     const auto entry = find(request.params.value(QStringLiteral("*")));
     if (!entry) {
@@ -77,18 +122,25 @@ void MediaLibrary::serve(const Request& request, Response& response) const {
     const qint64 size = file.size();
     response.addHeader("Accept-Ranges", "bytes");
     ByteRange range{0, size - 1};
+    QByteArray contentRange;
     switch (parseRange(request.header("Range"), size, &range)) {
-    case RangeResult::Whole: response.setBody(file.readAll(), entry->mime); break;
+    case RangeResult::Whole:
+        range = {0, size - 1};
+        response.setBody(file.readAll(), entry->mime);
+        break;
     case RangeResult::Partial:
         file.seek(range.first);
+        contentRange = QStringLiteral("bytes %1-%2/%3").arg(range.first).arg(range.last).arg(size).toLatin1();
         response.setBody(file.read(range.last - range.first + 1), entry->mime, Status::PartialContent);
-        response.addHeader("Content-Range", QStringLiteral("bytes %1-%2/%3").arg(range.first).arg(range.last).arg(size).toLatin1());
+        response.addHeader("Content-Range", contentRange);
         break;
     case RangeResult::Unsatisfiable:
         response.setBody({}, entry->mime, Status::RequestRangeNotSatisfiable);
         response.addHeader("Content-Range", QStringLiteral("bytes */%1").arg(size).toLatin1());
-        break;
+        return;
     }
+    if (const auto cut = cutInside(request.queryValue(QStringLiteral("cut_at")), range.first, range.last + 1))
+        sendCut(response, response.body(), entry->mime, response.status(), contentRange, *cut - range.first);
 }
 
 }  // namespace sandbox

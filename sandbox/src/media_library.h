@@ -27,7 +27,8 @@ public:
     QStringList names() const { return entries_.keys(); }
     std::optional<Entry> find(const QString& name) const;
 
-    // GET /media/<name>: 200 whole, 206 for one satisfiable range, 416 otherwise.
+    // GET /media/<name>: 200 whole, 206 for one satisfiable range, 416 otherwise; "cut_at"
+    // offsets in the query drop the connection mid-file.
     void serve(const Request& request, Response& response) const;
 
     // Reads a "Range" header against a size: Whole when absent, malformed or multi-range.

@@ -125,6 +125,24 @@ private slots:
         QVERIFY(joined == whole.body);
     }
 
+    // The lecture video under /media/ drops mid-file on request too, and resumes byte-exact.
+    void mediaVideoIsCutAndResumed() {
+        SandboxHttp http(sandbox.baseUrl());
+        const QByteArray whole = http.get(QStringLiteral("/media/video/sample.mp4")).body;
+        QVERIFY(whole.size() > 3000);
+        const int a = whole.size() / 3, b = 2 * whole.size() / 3;
+        const QString cut = QStringLiteral("/media/video/sample.mp4?cut_at=%1,%2").arg(a).arg(b);
+        QByteArray joined;
+        for (int end : {a, b, int(whole.size())}) {
+            const HttpResult piece = joined.isEmpty() ? http.get(cut)
+                                                      : http.get(cut, {{"Range", "bytes=" + QByteArray::number(joined.size()) + "-"}});
+            QCOMPARE(piece.status, joined.isEmpty() ? 200 : 206);
+            joined += piece.body;
+            QCOMPARE(joined.size(), end);
+        }
+        QVERIFY(joined == whole);
+    }
+
     void eventStreamArrivesInTimedChunks() {
         QNetworkAccessManager nam;
         QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(sandbox.baseUrl().toString() + "/__sandbox/sse?count=3&interval_ms=60")));
