@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
@@ -44,6 +45,13 @@ QCoro::Task<void> nextFrame(QWidget* widget) {
 
 QColor snackColor(QWidget* context) { return AppTokens::ink(context); }
 
+// Whether the clipboard still offers the file (the desktop share puts its address there).
+bool clipboardHolds(const QString& path) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->urls().contains(QUrl::fromLocalFile(path));
+}
+
 }  // namespace
 
 void BugReporter::install() {
@@ -67,12 +75,27 @@ QString BugReporter::reportHeader() {
     return out;
 }
 
-QString BugReporter::screenshotFolder() { return AppSupportFolder::filePath(QStringLiteral("bug_reports")); }
+QString BugReporter::screenshotFolder() { return AppSupportFolder::filePath(QStringLiteral("bug_reports_tmp")); }
 
 void BugReporter::removeScreenshots() {
     QDir dir(screenshotFolder());
     if (!dir.exists()) return;
     for (const QString& name : dir.entryList({QStringLiteral("morventazqd_bug_*.png")}, QDir::Files)) dir.remove(name);
+}
+
+void BugReporter::releaseScreenshot(const QString& path) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || !clipboardHolds(path)) {
+        QFile::remove(path);
+        return;
+    }
+    // The tester pastes the file from the clipboard: it goes as soon as the clipboard moves on.
+    auto* watch = new QObject(clipboard);
+    QObject::connect(clipboard, &QClipboard::dataChanged, watch, [watch, path] {
+        if (clipboardHolds(path)) return;
+        QFile::remove(path);
+        watch->deleteLater();
+    });
 }
 
 std::optional<QString> BugReporter::captureScreenshot(QWidget* capture) {
@@ -113,22 +136,18 @@ QCoro::Task<void> BugReporter::reportBug(QWidget* capture, QString screenClass, 
     const QString report = reportHeader() + context.formatted();
     AnalyticsService::trackShareAction(QStringLiteral("bug_report"));
     bool shared = false;
-    bool fileStillNeeded = false;
     try {
         const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kShare));
         QVariantMap args{{QStringLiteral("text"), report},
                          {QStringLiteral("subject"), QStringLiteral("Morventa ZQD bug — ") + screenClass}};
         if (shot) args.insert(QStringLiteral("paths"), QStringList{*shot});
         auto share = channel.invoke(shot ? QStringLiteral("shareFiles") : QStringLiteral("share"), args);
-        const QVariant answer = co_await std::move(share);
+        co_await std::move(share);
         shared = true;
-        // A desktop share copies the file's address to the clipboard: the file must outlive the
-        // paste, so it goes at the next report or when the app quits.
-        fileStillNeeded = answer.toMap().value(QStringLiteral("status")).toString() == QLatin1String("copied");
     } catch (...) {
         shared = false;
     }
-    if (shot && !fileStillNeeded) QFile::remove(*shot);
+    if (shot) releaseScreenshot(*shot);
     if (shared || !guard) co_return;
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(report);
     BottomToast::showSnackBar(guard,

@@ -15,6 +15,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
 
@@ -263,12 +264,18 @@ OfflineQueueDebugScreen::OfflineQueueDebugScreen(QWidget* parent) : QWidget(pare
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     contentHost_ = new QWidget;
-    contentHost_->setAttribute(Qt::WA_TranslucentBackground);
     content_ = new QVBoxLayout(contentHost_);
     content_->setContentsMargins(16, 12, 16, 16);
     content_->setSpacing(8);
     scroll->setWidget(contentHost_);
-    col->addWidget(scroll, 1);
+    contentHost_->setAutoFillBackground(false);  // the screen's own background shows through
+    // Pulling the list down (scrolling up past its top, F5 or Ctrl+R) refreshes it.
+    col->addWidget(new AppRefresh(
+                       [self = QPointer<OfflineQueueDebugScreen>(this)]() -> QCoro::Task<void> {
+                           if (self && !self->loading_) co_await self->refresh();
+                       },
+                       scroll, this),
+                   1);
     rebuild();
 }
 

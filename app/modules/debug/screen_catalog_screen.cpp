@@ -60,6 +60,8 @@ public:
         setAccessibleName(label_);
     }
     QSize sizeHint() const override { return QSize(int(QFontMetricsF(labelFont()).horizontalAdvance(label_)) + 28, 32); }
+    // The strip scrolls sideways instead of squeezing its chips.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     QFont labelFont() const {
@@ -246,6 +248,10 @@ void ScreenCatalogScreen::buildAllowed() {
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(16, 12, 16, 4);
     search_ = new KitTextField(QStringLiteral("Search route, label, deep link…"), this);
+    if (auto* fieldRow = qobject_cast<QHBoxLayout*>(search_->layout())) {
+        fieldRow->setSpacing(8);
+        fieldRow->insertWidget(0, new KitIconView(QStringLiteral("search"), 20, &AppTokens::muted, search_));
+    }
     search_->lineEdit()->setClearButtonEnabled(true);
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { setQuery(t); });
     searchRow->addWidget(search_);
@@ -256,13 +262,15 @@ void ScreenCatalogScreen::buildAllowed() {
     stripScroll->setWidgetResizable(true);
     stripScroll->setFixedHeight(48);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Scrolled sideways by the wheel over it; a bar would crowd the chips.
+    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroll->viewport()->setAutoFillBackground(false);
     strip_ = new QWidget;
-    strip_->setAttribute(Qt::WA_TranslucentBackground);
     stripRow_ = new QHBoxLayout(strip_);
     stripRow_->setContentsMargins(16, 8, 16, 8);
     stripRow_->setSpacing(8);
     stripScroll->setWidget(strip_);
+    strip_->setAutoFillBackground(false);
     root_->addWidget(stripScroll);
 
     auto* scroll = new QScrollArea(this);
@@ -271,11 +279,11 @@ void ScreenCatalogScreen::buildAllowed() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     body_ = new QWidget;
-    body_->setAttribute(Qt::WA_TranslucentBackground);
     list_ = new QVBoxLayout(body_);
     list_->setContentsMargins(16, 4, 16, 24);
     list_->setSpacing(10);
     scroll->setWidget(body_);
+    body_->setAutoFillBackground(false);  // the screen's own background shows through
     root_->addWidget(scroll, 1);
     rebuildStrip();
     rebuildList();

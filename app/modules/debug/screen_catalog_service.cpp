@@ -126,10 +126,13 @@ QCoro::Task<bool> ScreenCatalogService::save(EnrichedScreenEntry entry) {
 
 QCoro::Task<void> ScreenCatalogService::refresh() {
     if (!hasToken()) co_return;
+    // A sync runs in the background: the service may be gone when the reply arrives.
+    QPointer<ScreenCatalogService> self(this);
     try {
         ApiService api;
         auto fetch = api.fetchScreenCatalog();
         const std::optional<HttpReply> reply = co_await std::move(fetch);
+        if (!self) co_return;
         if (!reply) throw std::runtime_error("timed out");
         if (reply->statusCode != 200) co_return;
         const Json body = Json::parse(reply->body.toStdString());
@@ -183,11 +186,13 @@ QCoro::Task<void> ScreenCatalogService::forceReseed() {
 }
 
 QCoro::Task<void> ScreenCatalogService::refreshAndMaybeAutoSeed() {
+    QPointer<ScreenCatalogService> self(this);
     try {
         setState(CatalogSyncState::syncing, QStringLiteral("Checking backend…"));
         bump();
         auto first = refresh();
         co_await std::move(first);
+        if (!self) co_return;
         const bool seeded = Preferences::instance().getBool(QString::fromLatin1(kSeededKey)).value_or(false);
         if (!overrides_.isEmpty() || seeded) {
             if (!overrides_.isEmpty())
@@ -200,6 +205,7 @@ QCoro::Task<void> ScreenCatalogService::refreshAndMaybeAutoSeed() {
             bump();
             auto seed = seedBackend();
             const SeedResult r = co_await std::move(seed);
+            if (!self) co_return;
             if (r.status == 200 && (r.upserted > 0 || r.skipped > 0)) {
                 Preferences::instance().setBool(QString::fromLatin1(kSeededKey), true);
                 setState(CatalogSyncState::seeded,
@@ -208,6 +214,7 @@ QCoro::Task<void> ScreenCatalogService::refreshAndMaybeAutoSeed() {
                                                QString::number(r.skipped) + QStringLiteral(" unchanged)"));
                 auto again = refresh();
                 co_await std::move(again);
+                if (!self) co_return;
             } else if (r.status == 0) {
                 setState(CatalogSyncState::error, QStringLiteral("Not signed in — login required"));
             } else if (r.status == 401 || r.status == 403) {

@@ -1,4 +1,5 @@
 #include <QNetworkAccessManager>
+#include <QLineEdit>
 #include <QNetworkReply>
 #include <QTest>
 #include <QTimer>
@@ -6,6 +7,7 @@
 
 #include "app/helpers/admin_access.h"
 #include "app/helpers/service_roots.h"
+#include "app/modules/debug/catalog_editor_sheet.h"
 #include "app/modules/debug/debug_context.h"
 #include "app/modules/debug/offline_queue_debug_screen.h"
 #include "app/modules/debug/screen_catalog_screen.h"
@@ -13,7 +15,12 @@
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
+#include "app/shell/debug_overlay.h"
+#include "app/shell/debug_overlay_controller.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
 #include "tests/support/await_task.h"
@@ -39,6 +46,34 @@ void setStatus(const QString& key, const QString& status) {
     u.bind(1, status.toStdString());
     u.bind(2, key.toStdString());
     u.exec();
+}
+
+// One request to the sandbox; the status and the JSON body (null when not JSON).
+std::pair<int, Json> call(const QByteArray& verb, const QString& url, const QString& token, const Json& body = Json()) {
+    QNetworkAccessManager net;
+    QNetworkRequest req{QUrl(url)};
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (!token.isEmpty()) req.setRawHeader("Authorization", token.toUtf8());
+    QNetworkReply* reply = net.sendCustomRequest(req, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
+    for (int waited = 0; waited < 10000 && !reply->isFinished(); waited += 20) QTest::qWait(20);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const Json json = Json::parse(reply->readAll().toStdString(), nullptr, false);
+    reply->deleteLater();
+    return {status, json.is_discarded() ? Json() : json};
+}
+
+// Signs the demo student in; the session token.
+QString signInDemo(const QString& apiRoot) {
+    const auto [status, body] = call("POST", apiRoot + "user/LoginWithOtp2", QString(), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+    return body.is_object() && body.contains("token") ? QString::fromStdString(body["token"].get<std::string>()) : QString();
+}
+
+// The texts the screen shows now (cards rebuilt by a refresh replace the old ones).
+QStringList shownTexts(QWidget* screen) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList out;
+    for (const KitText* t : screen->findChildren<KitText*>()) out << t->text();
+    return out;
 }
 
 // Answers the clear-failed question with the named button ("clear" or "cancel").
@@ -100,6 +135,102 @@ private slots:
         QVERIFY(!screen->loading());
     }
 
+    // Replays that the server answers with 500 stay pending with their tries and last-try
+    // age on the card; a 4xx fails them for good, after which "Clear failed" removes them.
+    void queueRetriesThenClear() {
+        ScreensWorld world;
+        auto sender = std::make_shared<StatusSender>();
+        OfflineQueue::instance().setSender(sender);
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok"));
+        enqueue(QStringLiteral("mcq_answer_submit"), QStringLiteral("idem-1"));
+        ScreenHost host;
+        auto* screen = new OfflineQueueDebugScreen;
+        host.showPage(screen);
+        QTRY_COMPARE(screen->contentState(), QStringLiteral("list"));
+        QVERIFY(shownTexts(screen).contains(QStringLiteral("idem: idem-1")));
+        QVERIFY(shownTexts(screen).contains(QStringLiteral("mcq_answer_submit")));
+
+        sender->status = 500;
+        awaitTask(screen->flush());
+        QCOMPARE(BottomToast::visibleToasts(&host).last()->message(), QStringLiteral("Flushed 0 row(s)"));
+        QCOMPARE(screen->rows().first().retryCount, 1);
+        QCOMPARE(screen->counts().pending, 1);
+        const QStringList texts = shownTexts(screen);
+        QVERIFY(texts.contains(QStringLiteral("1 retries")));
+        QVERIFY(texts.contains(QStringLiteral("queued 0s ago · last try 0s ago")));
+
+        sender->status = 422;
+        awaitTask(screen->flush());
+        QCOMPARE(screen->rows().first().status, QStringLiteral("failed_permanent"));
+        QCOMPARE(screen->counts().failed, 1);
+        answerDialog(&host, "clear");
+        awaitTask(screen->clearFailed());
+        QCOMPARE(screen->contentState(), QStringLiteral("empty"));
+        QCOMPARE(sender->sent, 2);
+    }
+
+    // The developer screens in light and dark, saved under build/screenshots/: the debug panel
+    // whose buttons send the bug report, the queue inspector with rows in each state, the
+    // catalogue with a category picked, and its editor sheet.
+    void shots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void shots() {
+        QFETCH(bool, dark);
+        const QString shade = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        ScreensWorld world;
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok"));
+        {
+            awaitTask(DebugOverlayController::instance().setEnabled(true));
+            DebugOverlayController::instance().setRoute(QStringLiteral("dashboard"));
+            ScreenHost host(dark);
+            auto* overlay = new DebugOverlay(new QWidget);
+            host.showPage(overlay);
+            overlay->setPanelOpen(true);
+            settle();
+            QVERIFY(saveShot(&host, QStringLiteral("debug_panel_") + shade));
+            awaitTask(DebugOverlayController::instance().setEnabled(false));
+        }
+        {
+            auto sender = std::make_shared<StatusSender>();
+            sender->status = 500;
+            OfflineQueue::instance().setSender(sender);
+            enqueue(QStringLiteral("mcq_answer_submit"), QStringLiteral("idem-answer-01"));
+            awaitTask(OfflineQueue::instance().flush());
+            enqueue(QStringLiteral("note_save"), QStringLiteral("idem-note-02"));
+            enqueue(QStringLiteral("bookmark_toggle"), QStringLiteral("idem-bookmark-03"));
+            setStatus(QStringLiteral("idem-bookmark-03"), QStringLiteral("failed_permanent"));
+            ScreenHost host(dark);
+            auto* queue = new OfflineQueueDebugScreen;
+            host.showPage(queue);
+            QTRY_COMPARE(queue->contentState(), QStringLiteral("list"));
+            settle();
+            QVERIFY(saveShot(&host, QStringLiteral("debug_offline_queue_") + shade));
+        }
+        {
+            qputenv("PELSKORA_ADMIN_USER_IDS", "u1");
+            ScreenCatalogService service;
+            ScreenHost host(dark);
+            auto* catalog = new ScreenCatalogScreen(&service);
+            host.showPage(catalog);
+            QTRY_COMPARE(catalog->view(), ScreenCatalogScreen::View::allowed);
+            QTRY_VERIFY(!catalog->entries().isEmpty());
+            catalog->selectCategory(catalog->categories().value(0));
+            settle();
+            QVERIFY(saveShot(&host, QStringLiteral("debug_screen_catalog_") + shade));
+            auto editor = catalog->openEditor(catalog->filtered().first());
+            settle(600);
+            QVERIFY(saveShot(&host, QStringLiteral("debug_catalog_editor_") + shade));
+            if (auto* sheet = host.findChild<CatalogEditorSheet*>()) sheet->cancel();
+            awaitTask(std::move(editor));
+            qunsetenv("PELSKORA_ADMIN_USER_IDS");
+        }
+    }
+
     void queueAges_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("text");
@@ -154,31 +285,75 @@ private slots:
         qunsetenv("PELSKORA_ADMIN_USER_IDS");
     }
 
-    // The server refuses every admin write of a non-admin account, whatever the client shows.
-    void adminWritesRefusedByServer() {
+    // The sandbox decides on every admin write by the account, whatever the client shows:
+    // no session 401, a student 403 (and the catalogue stays as it was), an admin 200.
+    void adminWritesAuthorisedByServer_data() {
+        QTest::addColumn<QByteArray>("adminIds");
+        QTest::addColumn<bool>("signIn");
+        QTest::addColumn<int>("status");
+        QTest::newRow("signed out") << QByteArray() << false << 401;
+        QTest::newRow("student") << QByteArray() << true << 403;
+        QTest::newRow("admin") << QByteArray("u-demo") << true << 200;
+    }
+    void adminWritesAuthorisedByServer() {
+        QFETCH(QByteArray, adminIds);
+        QFETCH(bool, signIn);
+        QFETCH(int, status);
+        testing_support::SandboxProcess sandbox;
+        if (adminIds.isEmpty()) qunsetenv("SANDBOX_ADMIN_USER_IDS");
+        else qputenv("SANDBOX_ADMIN_USER_IDS", adminIds);
+        const bool started = sandbox.start();
+        qunsetenv("SANDBOX_ADMIN_USER_IDS");
+        QVERIFY(started);
+        const QString root = sandbox.apiRoot().toString();
+        const QString token = signIn ? signInDemo(root) : QString();
+        const Json entry{{"route_name", "dashboard"}, {"display_name", "Renamed"}};
+        QCOMPARE(call("POST", root + "admin/screen-catalog", token, entry).first, status);
+        QCOMPARE(call("POST", root + "admin/screen-catalog/bulk-seed", token, Json{{"entries", {entry, {{"route_name", "videos"}}}}}).first,
+                 status);
+        if (!signIn) return;
+        const auto [readStatus, body] = call("GET", root + "screen-catalog", token);
+        QCOMPARE(readStatus, 200);
+        QCOMPARE(int(body["data"]["entries"].size()), status == 200 ? 2 : 0);
+    }
+
+    // A student whose client was made to show the catalogue (its own admin list holds the
+    // student's id) still cannot change the shared catalogue: the edit stays on the device and
+    // the screen says so.
+    void clientGateBypassedServerStillRefuses() {
         ScreensWorld world;
         testing_support::SandboxProcess sandbox;
+        qunsetenv("SANDBOX_ADMIN_USER_IDS");
         QVERIFY(sandbox.start());
         qputenv("PELSKORA_API_ROOT", sandbox.apiRoot().toString().toUtf8());
+        qputenv("PELSKORA_ADMIN_USER_IDS", "u-demo");
         ServiceRoots::reload();
-        // Sign in the demo student (not an admin) through the sandbox.
-        QNetworkAccessManager net;
-        QNetworkRequest req(QUrl(sandbox.apiRoot().toString() + QStringLiteral("user/LoginWithOtp2")));
-        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply* reply = net.post(req, R"({"phone":"9876500001","userOTP":"1234"})");
-        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
-        const Json body = Json::parse(reply->readAll().toStdString());
-        reply->deleteLater();
-        Preferences::instance().setString(QStringLiteral("token"), QString::fromStdString(body["token"].get<std::string>()));
+        Preferences::instance().setString(QStringLiteral("token"), signInDemo(sandbox.apiRoot().toString()));
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
 
         ScreenCatalogService service;
-        EnrichedScreenEntry entry = ScreenRegistry::allEnriched().first();
-        entry.displayName = QStringLiteral("Renamed by a student");
-        QVERIFY(!awaitTask(service.save(entry)));  // 403: kept on the device only
-        QCOMPARE(service.overrides().value(entry.routeName).displayName, QStringLiteral("Renamed by a student"));
-        awaitTask(service.forceReseed());
-        QCOMPARE(service.syncState(), CatalogSyncState::error);
+        ScreenHost host;
+        auto* screen = new ScreenCatalogScreen(&service);
+        host.showPage(screen);
+        QTRY_COMPARE(screen->view(), ScreenCatalogScreen::View::allowed);
+        QTRY_COMPARE_WITH_TIMEOUT(service.syncState(), CatalogSyncState::error, 10000);
         QCOMPARE(service.statusMessage().value_or(QString()), QStringLiteral("Auth rejected — sign in again and retry"));
+
+        const EnrichedScreenEntry entry = screen->entries().first();
+        QTimer::singleShot(100, &host, [&host] {
+            auto* sheet = host.findChild<CatalogEditorSheet*>();
+            if (!sheet) return;
+            sheet->nameField()->lineEdit()->setText(QStringLiteral("Renamed by a student"));
+            sheet->save();
+        });
+        awaitTask(screen->openEditor(entry));
+        QCOMPARE(BottomToast::visibleToasts(&host).last()->message(), QStringLiteral("Saved locally — backend sync failed"));
+        QCOMPARE(service.overrides().value(entry.routeName).displayName, QStringLiteral("Renamed by a student"));
+        const auto [readStatus, body] = call("GET", sandbox.apiRoot().toString() + "screen-catalog",
+                                             Preferences::instance().getString(QStringLiteral("token")).value_or(QString()));
+        QCOMPARE(readStatus, 200);
+        QCOMPARE(int(body["data"]["entries"].size()), 0);
+        qunsetenv("PELSKORA_ADMIN_USER_IDS");
         qunsetenv("PELSKORA_API_ROOT");
         ServiceRoots::reload();
     }
