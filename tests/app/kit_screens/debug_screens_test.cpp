@@ -1,4 +1,6 @@
 #include <QNetworkAccessManager>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QNetworkReply>
 #include <QTest>
@@ -283,6 +285,58 @@ private slots:
         p.setString(QStringLiteral("user_id"), QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaa"));
         QVERIFY(awaitTask(AdminAccess::isAllowed()));
         qunsetenv("PELSKORA_ADMIN_USER_IDS");
+    }
+
+    // Search reaches file paths, screen classes and deep links; a picked category narrows the
+    // list but not the strip; the editor keeps an emptied name and clears an emptied
+    // description; a route value is copied with its toast.
+    void catalogSearchFilterAndEdit_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("file path") << "modules/debug/offline_queue" << "offlineQueueDebug";
+        QTest::newRow("screen class, any case") << "  offlinequeuedebugSCREEN " << "offlineQueueDebug";
+        QTest::newRow("deep link") << "debug/scr" << "screenCatalog";
+    }
+    void catalogSearchFilterAndEdit() {
+        QFETCH(QString, query);
+        QFETCH(QString, route);
+        ScreensWorld world;
+        qputenv("PELSKORA_ADMIN_USER_IDS", "u1");
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        ScreenCatalogService service;
+        ScreenHost host;
+        auto* screen = new ScreenCatalogScreen(&service);
+        host.showPage(screen);
+        QTRY_COMPARE(screen->view(), ScreenCatalogScreen::View::allowed);
+        QTRY_VERIFY(!screen->entries().isEmpty());
+        qunsetenv("PELSKORA_ADMIN_USER_IDS");
+
+        QTest::keyClicks(screen->searchField()->lineEdit(), query);
+        QVERIFY(screen->shownRoutes().contains(route));
+        const QStringList all = screen->categories();
+        screen->searchField()->lineEdit()->clear();
+        screen->selectCategory(QStringLiteral("Debug"));
+        QCOMPARE(screen->categories(), all);
+        QVERIFY(screen->shownRoutes().contains(QStringLiteral("screenCatalog")));
+        QVERIFY(screen->shownRoutes().size() < screen->entries().size());
+        for (const EnrichedScreenEntry& e : screen->filtered()) QCOMPARE(e.category, QStringLiteral("Debug"));
+
+        const QList<EnrichedScreenEntry> entries = screen->entries();
+        const EnrichedScreenEntry entry = *std::find_if(entries.cbegin(), entries.cend(), [](const EnrichedScreenEntry& e) {
+            return e.routeName == QLatin1String("screenCatalog");
+        });
+        CatalogEditorSheet sheet(entry);
+        sheet.nameField()->lineEdit()->setText(QStringLiteral("   "));
+        sheet.descriptionField()->setText(QString());
+        sheet.deepLinkField()->lineEdit()->setText(QStringLiteral(" /qa/screens "));
+        const EnrichedScreenEntry edited = sheet.edited();
+        QCOMPARE(edited.displayName, entry.displayName);
+        QCOMPARE(edited.description, QString());
+        QCOMPARE(edited.deepLink, QStringLiteral("/qa/screens"));
+
+        screen->copyValue(QStringLiteral("Route"), entry.routeName);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("screenCatalog"));
+        QCOMPARE(BottomToast::visibleToasts(&host).last()->message(), QStringLiteral("Route copied"));
     }
 
     // The sandbox decides on every admin write by the account, whatever the client shows:
