@@ -46,8 +46,9 @@ CustomBottomStickNotesWindow::CustomBottomStickNotesWindow(QString questionId, Q
         Q_UNUSED(task);
     }, 48, this);
     save_->setObjectName(QStringLiteral("StickNoteSave"));
-    row->addWidget(cancel_, 1);
-    row->addWidget(save_, 1);
+    // Tops aligned: the gradient button is taller by the room for its shadow.
+    row->addWidget(cancel_, 1, Qt::AlignTop);
+    row->addWidget(save_, 1, Qt::AlignTop);
     col->addLayout(row);
     setTabOrder(field_, cancel_);
     setTabOrder(cancel_, save_);

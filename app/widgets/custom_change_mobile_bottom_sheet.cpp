@@ -80,7 +80,7 @@ private:
 
 CustomChangeMobileBottomSheet::CustomChangeMobileBottomSheet(bool isPhone, QWidget* parent) : QWidget(parent), isPhone_(isPhone) {
     setObjectName(QStringLiteral("CustomChangeMobileBottomSheet"));
-    setMaximumWidth(480);
+    keepCentred(this, 480);  // the sheet spans the window; its content does not
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(4, 8, 4, 4);
     col->setSpacing(0);

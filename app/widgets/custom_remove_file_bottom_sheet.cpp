@@ -16,7 +16,7 @@ using namespace sheet_parts;
 CustomRemoveFileBottomSheet::CustomRemoveFileBottomSheet(std::optional<QString> titleId, QWidget* parent)
     : QWidget(parent), titleId_(std::move(titleId)) {
     setObjectName(QStringLiteral("CustomRemoveFileBottomSheet"));
-    setMaximumWidth(480);
+    keepCentred(this, 480);  // the sheet spans the window; its content does not
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(4, 8, 4, 4);
     col->setSpacing(0);

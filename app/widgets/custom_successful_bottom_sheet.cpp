@@ -11,7 +11,7 @@ using namespace sheet_parts;
 
 CustomSuccessfulBottomSheet::CustomSuccessfulBottomSheet(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CustomSuccessfulBottomSheet"));
-    setMaximumWidth(480);
+    keepCentred(this, 480);  // the sheet spans the window; its content does not
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(4, 8, 4, 4);
     col->setSpacing(0);

@@ -58,7 +58,7 @@ void TopicPill::paintEvent(QPaintEvent*) {
         fg = AppTokens::ink(this);
     }
     if (underMouse()) p.fillPath(shape, kit_color::at(fg, 0.08));
-    if (hasFocus()) p.strokePath(shape, QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
+    if (focusRingShown(this)) p.strokePath(shape, QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
     const QFont f = weighted(AppTokens::body(this), 700).font;
     const QFontMetricsF fm(f);
     const double checkW = selected_ ? 18 + 8 : 0;

@@ -91,7 +91,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const bool on = ticked_();
         const QColor accent = AppTokens::accent(this);
-        p.setPen(QPen(on ? accent : AppTokens::border(this), hasFocus() ? 2 : 1));
+        p.setPen(QPen(on ? accent : AppTokens::border(this), focusRingShown(this) ? 2 : 1));
         p.setBrush(underMouse() ? AppTokens::surface2(this) : AppTokens::surface(this));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
         KitIcon::paint(p, QRectF(12, 0, 24, height()), on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
@@ -145,6 +145,9 @@ McqInstructionShell::McqInstructionShell(Props props, QWidget* parent) : QWidget
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     content_ = new QWidget(scroll);
+    // Its height is the layout's height for the width: wrapped texts report a tall minimum for
+    // a narrow width, which would otherwise make the page scroll over empty space.
+    content_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     body_ = new QVBoxLayout(content_);
     body_->setContentsMargins(20, 8, 20, 0);
     body_->setSpacing(0);
@@ -275,12 +278,9 @@ QWidget* McqInstructionShell::buildHero(QWidget* parent) {
         row->addWidget(new IconBadge(stat.icon, tint, kit_color::fixed(Qt::transparent), 18, 18, 0, tile));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        auto* value = text(stat.value, [](const QObject* c) { return AppTokens::base(c, 800, 14); }, tile);
-        value->setSingleLine();
-        auto* label = text(stat.label, [](const QObject* c) { return AppTokens::caption(c); }, tile);
-        label->setSingleLine();
-        texts->addWidget(value);
-        texts->addWidget(label);
+        // Plain texts keep their widths in the tile's size, so a long value widens its tile.
+        texts->addWidget(text(stat.value, [](const QObject* c) { return AppTokens::base(c, 800, 14); }, tile));
+        texts->addWidget(text(stat.label, [](const QObject* c) { return AppTokens::caption(c); }, tile));
         row->addLayout(texts);
         tile->setFixedSize(tile->sizeHint().expandedTo(QSize(96, 0)));
         flow->add(tile);

@@ -91,8 +91,9 @@ void PalletCell::paintEvent(QPaintEvent*) {
     p.setPen(QPen(c.border, w));
     p.setBrush(c.fill);
     p.drawRoundedRect(box, 8, 8);
-    if (underMouse() || hasFocus()) {
-        p.setPen(hasFocus() ? QPen(kit_color::at(AppTokens::accent(this), 0.7), 2) : Qt::NoPen);
+    const bool ring = focusRingShown(this);
+    if (underMouse() || ring) {
+        p.setPen(ring ? QPen(kit_color::at(AppTokens::accent(this), 0.7), 2) : Qt::NoPen);
         p.setBrush(kit_color::at(AppTokens::ink(this), 0.06));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
@@ -156,7 +157,16 @@ QSize FlowBox::sizeHint() const { return QSize(320, heightForWidth(width() > 0 ?
 
 QSize FlowBox::minimumSizeHint() const { return QSize(48, heightForWidth(width() > 0 ? width() : 320)); }
 
-void FlowBox::resizeEvent(QResizeEvent*) { place(width(), true); }
+void FlowBox::resizeEvent(QResizeEvent*) {
+    // The height follows the width: once the layout gives a new width the hints change, and the
+    // layouts above (a scroll area among them) must ask again, or they keep the height of the
+    // first, narrower guess and scroll over empty space.
+    const int height = place(width(), true);
+    if (height != laidOutHeight_) {
+        laidOutHeight_ = height;
+        updateGeometry();
+    }
+}
 
 namespace {
 
@@ -189,9 +199,9 @@ QWidget* legendEntry(const QString& caption, ColorRole fill, ColorRole border, d
     row->setContentsMargins(0, 0, 12, 0);
     row->setSpacing(6);
     row->addWidget(new LegendSwatch(std::move(fill), std::move(border), borderWidth, entry));
-    auto* label = text(caption, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, entry);
-    label->setSingleLine();
-    row->addWidget(label);
+    // A plain text keeps its own width in the entry's size (a single-line text would give up its
+    // width to the layout and leave the entry a bare swatch).
+    row->addWidget(text(caption, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, entry));
     entry->setFixedSize(entry->sizeHint());
     return entry;
 }
@@ -249,6 +259,12 @@ McqQuestionPallet::McqQuestionPallet(QList<PalletSection> sections, int currentI
     close->setObjectName(QStringLiteral("PalletClose"));
     closeButton_ = close;
     col->addWidget(close);
+    // The keyboard starts on the question on screen (else the first one), so Tab and Enter work
+    // from there; without cells it starts on "Close".
+    QWidget* start = cells_.isEmpty() ? closeButton_ : cells_.first();
+    for (PalletCell* cell : cells_)
+        if (cell->isCurrent()) start = cell;
+    setFocusProxy(start);
 }
 
 QWidget* McqQuestionPallet::buildHeader() {

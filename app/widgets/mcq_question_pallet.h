@@ -89,6 +89,7 @@ private:
     int place(int width, bool apply) const;
     QList<QWidget*> children_;
     int hSpacing_, vSpacing_;
+    int laidOutHeight_ = -1;
 };
 
 }  // namespace mcq_pallet

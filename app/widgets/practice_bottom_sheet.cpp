@@ -63,7 +63,7 @@ protected:
         const QColor fill = strong ? legacy(this, 0xFF2669E8, 0xFF6C3FFF) : legacy(this, 0xFFFFFFFF, 0xFF2669E8, 0.4);
         const QColor ink = strong ? QColor(Qt::white) : legacy(this, 0xFFA9A9A9, 0xFF757A90);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(hasFocus() ? QPen(kit_color::at(AppTokens::accent(this), 0.7), 2) : Qt::NoPen);
+        p.setPen(focusRingShown(this) ? QPen(kit_color::at(AppTokens::accent(this), 0.7), 2) : Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(box, 12, 12);
         if (underMouse()) {
@@ -200,7 +200,8 @@ void OptionRow::paintEvent(QPaintEvent*) {
     const QColor fill = blend(AppTokens::surface(this), AppTokens::accentSoft(this), mix_);
     const QColor border = blend(AppTokens::border(this), AppTokens::accent(this), mix_);
     const double bw = 1 + 0.5 * mix_;
-    p.setPen(QPen(hasFocus() ? AppTokens::accent(this) : border, hasFocus() ? 2 : bw));
+    const bool ring = focusRingShown(this);
+    p.setPen(QPen(ring ? AppTokens::accent(this) : border, ring ? 2 : bw));
     p.setBrush(underMouse() && mix_ < 0.5 ? AppTokens::surface2(this) : fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), 12, 12);
 
@@ -267,7 +268,7 @@ using namespace practice_sheet;
 
 PracticeBottomSheet::PracticeBottomSheet(Input input, QWidget* parent) : QWidget(parent), input_(std::move(input)) {
     setObjectName(QStringLiteral("PracticeBottomSheet"));
-    setMaximumWidth(468);
+    keepCentred(this, 468);  // the sheet spans the window; its content does not
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(4, 4, 4, 4);
     col->setSpacing(0);

@@ -64,7 +64,7 @@ void FlagCheck::paintEvent(QPaintEvent*) {
         p.setBrush(AppTokens::surface(this));
         p.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5, 5);
     }
-    if (hasFocus()) {
+    if (sheet_parts::focusRingShown(this)) {
         p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 6, 6);
@@ -111,7 +111,8 @@ void OutlinedActionRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(hasFocus() ? AppTokens::accent(this) : AppTokens::border(this), hasFocus() ? 1.5 : 1));
+    const bool ring = sheet_parts::focusRingShown(this);
+    p.setPen(QPen(ring ? AppTokens::accent(this) : AppTokens::border(this), ring ? 1.5 : 1));
     p.setBrush(underMouse() ? AppTokens::accentSoft(this) : AppTokens::surface2(this));
     p.drawRoundedRect(box, 14, 14);
     const QRectF tile(14, (height() - 40) / 2.0, 40, 40);

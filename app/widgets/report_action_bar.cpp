@@ -59,8 +59,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || hasFocus()) {
-            p.setPen(hasFocus() ? QPen(kit_color::at(AppTokens::accent(this), 0.5), 1.5) : Qt::NoPen);
+        const bool ring = focusRingShown(this);
+        if (underMouse() || ring) {
+            p.setPen(ring ? QPen(kit_color::at(AppTokens::accent(this), 0.5), 1.5) : Qt::NoPen);
             p.setBrush(kit_color::at(AppTokens::accent(this), 0.05));
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
         }
@@ -149,7 +150,8 @@ void SecondaryPill::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor color = color_(this);
-    p.setPen(QPen(kit_color::at(color, hasFocus() ? 0.7 : 0.4), hasFocus() ? 1.5 : 1));
+    const bool ring = focusRingShown(this);
+    p.setPen(QPen(kit_color::at(color, ring ? 0.7 : 0.4), ring ? 1.5 : 1));
     p.setBrush(kit_color::at(color, underMouse() ? 0.14 : 0.08));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
     const QFont f = AppTokens::base(this, 800, 12).font;

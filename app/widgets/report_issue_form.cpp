@@ -49,8 +49,9 @@ public:
         auto* yes = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Yes"), QStringLiteral("check"),
                                   [this] { KitHost::close(this, true); }, 48, this);
         yes->setObjectName(QStringLiteral("ConfirmYes"));
-        row->addWidget(no, 1);
-        row->addWidget(yes, 1);
+        // Tops aligned: the gradient button is taller by the room for its shadow.
+        row->addWidget(no, 1, Qt::AlignTop);
+        row->addWidget(yes, 1, Qt::AlignTop);
         col->addLayout(row);
         setTabOrder(no, yes);
         setFocusProxy(yes);

@@ -1,14 +1,19 @@
 #include "app/widgets/sheet_parts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextDocument>
 #include <cmath>
+#include <optional>
 
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/theme_context.h"
@@ -17,6 +22,67 @@
 #include "app/widgets/kit_text.h"
 
 namespace sheet_parts {
+
+namespace {
+
+// Remembers why the last widget of the application got the focus.
+class FocusReasonTracker : public QObject {
+public:
+    Qt::FocusReason last = Qt::OtherFocusReason;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) last = static_cast<QFocusEvent*>(event)->reason();
+        return false;
+    }
+};
+
+FocusReasonTracker* focusTracker() {
+    static QPointer<FocusReasonTracker> tracker;
+    if (!tracker && QCoreApplication::instance()) {
+        tracker = new FocusReasonTracker;
+        tracker->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(tracker);
+    }
+    return tracker;
+}
+
+}  // namespace
+
+namespace {
+
+// Widens the side margins of a widget's layout so its content stays centred at a width cap.
+class CentredColumn : public QObject {
+public:
+    CentredColumn(QWidget* sheet, int maxWidth) : QObject(sheet), sheet_(sheet), maxWidth_(maxWidth) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == sheet_ && event->type() == QEvent::Resize && sheet_->layout()) {
+            if (!base_) base_ = sheet_->layout()->contentsMargins();
+            const int spare = sheet_->width() - base_->left() - base_->right() - maxWidth_;
+            const int side = std::max(0, spare / 2);
+            sheet_->layout()->setContentsMargins(base_->left() + side, base_->top(), base_->right() + side, base_->bottom());
+        }
+        return false;
+    }
+
+private:
+    QWidget* sheet_;
+    int maxWidth_;
+    std::optional<QMargins> base_;
+};
+
+}  // namespace
+
+void keepCentred(QWidget* sheet, int maxWidth) { sheet->installEventFilter(new CentredColumn(sheet, maxWidth)); }
+
+bool focusRingShown(const QWidget* widget) {
+    const FocusReasonTracker* tracker = focusTracker();
+    if (!widget || !widget->hasFocus() || !tracker) return false;
+    return tracker->last == Qt::TabFocusReason || tracker->last == Qt::BacktabFocusReason ||
+           tracker->last == Qt::ShortcutFocusReason;
+}
 
 QColor gradientStart() { return QColor(0x00, 0x48, 0xD0); }
 QColor gradientEnd() { return QColor(0x49, 0x7B, 0xDC); }
@@ -36,6 +102,7 @@ CtaButton::CtaButton(Kind kind, QString label, QString icon, std::function<void(
     spinner_->setFixedColor(Qt::white);
     spinner_->hide();
     refreshFocus();
+    focusTracker();  // in place before the first Tab reaches a sheet
 }
 
 void CtaButton::setTrailingIcon(const QString& icon) {
@@ -93,7 +160,9 @@ void CtaButton::refreshFocus() {
     setCursor(active() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-int CtaButton::shadowMargin() const { return kind_ == Kind::gradient ? 14 : 0; }
+// Room under a gradient button for its shadow (8 down, blur 16), so the shadow fades out
+// inside the button's own area instead of being cut off.
+int CtaButton::shadowMargin() const { return kind_ == Kind::gradient ? 24 : 0; }
 
 QRectF CtaButton::boxRect() const { return QRectF(0, 0, width(), height_); }
 
@@ -132,7 +201,9 @@ void CtaButton::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(box, radius, radius);
     switch (kind_) {
     case Kind::gradient:
-        DecorationPainter::paintShadows(p, box, radius, {BoxShadow{kit_color::at(gradientStart(), 0.25), QPointF(0, 8), 16, 0}});
+        // Cast from a slightly narrower box, so its blur fades before the sides of the widget.
+        DecorationPainter::paintShadows(p, box.adjusted(14, 0, -14, 0), radius,
+                                        {BoxShadow{kit_color::at(gradientStart(), 0.25), QPointF(0, 8), 16, 0}});
         [[fallthrough]];
     case Kind::primary: {
         QLinearGradient g(box.topLeft(), box.bottomRight());
@@ -155,7 +226,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
     }
     const QColor fg = labelColor();
     if (active() && (hovered_ || pressed_)) p.fillPath(shape, kit_color::at(fg, pressed_ ? 0.16 : 0.08));
-    if (hasFocus()) {
+    if (focusRingShown(this)) {
         QPainterPath ring;
         ring.addRoundedRect(box.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
         p.strokePath(ring, QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));

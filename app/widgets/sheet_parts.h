@@ -13,6 +13,11 @@ class KitSpinner;
 // buttons, the icon badge at the top of a card, the grab handle and the multi-line note field.
 namespace sheet_parts {
 
+// Whether `widget` draws its focus ring: it has the focus and got it from the keyboard (Tab,
+// Backtab or a shortcut). A control focused by a click, or by a sheet that hands the focus to
+// its first control when it opens, stays plain, so the ring never passes for a selection.
+bool focusRingShown(const QWidget* widget);
+
 // The blue gradient of the sheets' main buttons (top left → bottom right).
 QColor gradientStart();
 QColor gradientEnd();
@@ -140,6 +145,11 @@ private:
     bool dark_ = false;
     bool colored_ = false;
 };
+
+// Keeps the content of `sheet` at most `maxWidth` wide and centred, however wide the sheet is
+// drawn (a bottom sheet spans the window): the side margins of its layout grow with the extra
+// width, from the margins it was built with.
+void keepCentred(QWidget* sheet, int maxWidth);
 
 // Ctrl+Enter anywhere inside `form` clicks `button` (forms whose Enter types a new line).
 void submitOnCtrlEnter(QWidget* form, CtaButton* button);

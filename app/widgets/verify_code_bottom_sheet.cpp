@@ -57,7 +57,7 @@ protected:
         p.setPen(AppTokens::ink2(this));
         p.drawText(QRectF(0, 0, l.left(), height()), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Haven't got the code yet? "));
         QFont f = link();
-        f.setUnderline(due() && (hasFocus() || l.contains(mapFromGlobal(QCursor::pos()))));
+        f.setUnderline(due() && (focusRingShown(this) || l.contains(mapFromGlobal(QCursor::pos()))));
         p.setFont(f);
         p.setPen(due() ? AppTokens::accent(this) : AppTokens::muted(this));
         p.drawText(l, Qt::AlignVCenter | Qt::AlignLeft, sheet_->resendText());
@@ -89,7 +89,7 @@ VerifyCodeBottomSheet::VerifyCodeBottomSheet(QString maskedTarget, QString targe
     : QWidget(parent), maskedTarget_(std::move(maskedTarget)), target_(std::move(target)), isPhone_(isPhone),
       timer_(new QTimer(this)), autofill_(new OtpAutofillService(this)) {
     setObjectName(QStringLiteral("VerifyCodeBottomSheet"));
-    setMaximumWidth(480);
+    keepCentred(this, 480);  // the sheet spans the window; its content does not
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(4, 4, 4, 4);
     col->setSpacing(0);
@@ -99,11 +99,10 @@ VerifyCodeBottomSheet::VerifyCodeBottomSheet(QString maskedTarget, QString targe
     auto* sent = new QHBoxLayout;
     sent->setSpacing(0);
     sent->addStretch();
-    auto* lead = text(QStringLiteral("We have sent a code "), [](const QObject* c) { return AppTokens::body(c); }, this);
-    lead->setSingleLine();
-    sent->addWidget(lead);
+    // Plain texts: each keeps its own width between the stretches (a single-line text would give
+    // its width up to the layout and vanish between them).
+    sent->addWidget(text(QStringLiteral("We have sent a code "), [](const QObject* c) { return AppTokens::body(c); }, this));
     auto* targetText = text(maskedTarget_, [](const QObject* c) { return weighted(AppTokens::body(c), 700).withColor(AppTokens::ink(c)); }, this);
-    targetText->setSingleLine();
     targetText->setObjectName(QStringLiteral("SentTo"));
     sent->addWidget(targetText);
     sent->addStretch();

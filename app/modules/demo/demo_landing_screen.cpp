@@ -83,7 +83,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         KitIcon::paint(p, QRectF(0, 0, 20, height()), icon, AppTokens::accent(this), 18);
-        if (hasFocus()) {
+        if (sheet_parts::focusRingShown(this)) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.5), 1.5));
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
@@ -240,7 +240,8 @@ DemoLandingScreen::DemoLandingScreen(QWidget* parent) : QWidget(parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    // The list lies on the page's own background.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* body = new QWidget;
     list_ = new QVBoxLayout(body);
     list_->setContentsMargins(20, 4, 20, 24);

@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QCoroSignal>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -6,7 +9,15 @@
 #include "app/helpers/circular_chart.h"
 #include "app/helpers/custom_syntax_parser.h"
 #include "app/helpers/fmt.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/optimistic_navigation.h"
 #include "app/widgets/shared_views/share_helpers.h"
+#include "engine/channel_error.h"
+#include "engine/channel_names.h"
+#include "tests/app/kit_screens/kit_screens_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -27,6 +38,15 @@ CircularChart chartOf(const QList<QList<double>>& values, std::optional<double> 
     AnimatedCircularChart view(size, rings(values), type, hole);
     return view.target();
 }
+
+QCoro::Task<void> failingWarmUp(bool* started) {
+    *started = true;
+    throw std::runtime_error("cache unavailable");
+    co_return;
+}
+
+// A warm-up that lasts until `gate` goes away.
+QCoro::Task<void> heldWarmUp(QObject* gate) { co_await qCoro(gate, &QObject::destroyed); }
 
 int paintedPixels(const CircularChart& chart, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -247,6 +267,66 @@ private slots:
         for (const Json& op : ops)
             if (op.contains("attributes") && op["attributes"].value("list", "") == "bullet") bullet = true;
         QVERIFY(bullet);
+    }
+
+    // The share channel first; when it fails the text goes to the clipboard with a note; a
+    // desktop plug-in that copies by itself says so too; nothing ever reaches the caller.
+    void shareFallsBack_data() {
+        QTest::addColumn<int>("answer");  // 0 shared, 1 copied by the plug-in, 2 channel error
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("onClipboard");
+        QTest::newRow("shared") << 0 << QString() << false;
+        QTest::newRow("plug-in copied") << 1 << "Copied to clipboard" << false;
+        QTest::newRow("share failed") << 2 << "Copied to clipboard" << true;
+    }
+    void shareFallsBack() {
+        QFETCH(int, answer);
+        QFETCH(QString, note);
+        QFETCH(bool, onClipboard);
+        kit_screens_testing::ScreensWorld world;
+        QList<QVariantMap> calls;
+        testing_support::setFakeHandler(world.messenger(), QString::fromLatin1(engine::channels::kShare),
+                                        [&](const engine::MethodCall& call) -> QVariant {
+                                            calls << call.arguments.toMap();
+                                            if (answer == 2) throw engine::ChannelError(QStringLiteral("unavailable"), QStringLiteral("no share sheet"));
+                                            return answer == 1 ? QVariant(QVariantMap{{QStringLiteral("status"), QStringLiteral("copied")}})
+                                                               : QVariant(QVariantMap{{QStringLiteral("status"), QStringLiteral("shared")}});
+                                        });
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QWidget window;
+        window.resize(400, 300);
+        window.show();
+        testing_support::awaitTask(ShareHelpers::shareStreak(&window, 7));
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].value(QStringLiteral("subject")).toString(), QStringLiteral("My NEET SS streak"));
+        QCOMPARE(calls[0].value(QStringLiteral("text")).toString(), ShareHelpers::streakText(7));
+        QCOMPARE(QGuiApplication::clipboard()->text(), onClipboard ? ShareHelpers::streakText(7) : QStringLiteral("before"));
+        auto* bar = static_cast<FeedbackBar*>(AppFeedback::currentBar(&window));
+        QCOMPARE(bar ? bar->message() : QString(), note);
+    }
+
+    // The hub opens at once, before the warm-up finishes; a failing warm-up is dropped.
+    void optimisticNavigationOpensAtOnce() {
+        QStringList pushed;
+        KitHost::Hooks hooks;
+        hooks.pushNamed = [&pushed](QWidget*, QString route, QVariant) -> QCoro::Task<QVariant> {
+            pushed << route;
+            co_return QVariant(QStringLiteral("closed"));
+        };
+        KitHost::install(std::move(hooks));
+        QWidget page;
+        bool started = false;
+        const QVariant result = testing_support::awaitTask(OptimisticNavigation::go([&started] { return failingWarmUp(&started); }, &page));
+        QVERIFY(started);
+        QCOMPARE(pushed, QStringList{QStringLiteral("bookmarksunified")});
+        QCOMPARE(result.toString(), QStringLiteral("closed"));
+
+        // The tap handler does the same; a warm-up that never ends does not hold the page back.
+        auto* gate = new QObject;
+        OptimisticNavigation::onTap(&page, [gate] { return heldWarmUp(gate); })();
+        QCOMPARE(pushed.size(), 2);
+        delete gate;
+        KitHost::install({});
     }
 };
 

@@ -1,8 +1,10 @@
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "app/core/network/network_service.h"
 #include "app/helpers/animated_circular_chart.h"
+#include "app/helpers/app_tokens.h"
 #include "app/modules/debug/offline_queue_debug_screen.h"
 #include "app/modules/debug/screen_catalog_screen.h"
 #include "app/modules/demo/demo_landing_screen.h"
@@ -26,6 +28,15 @@ using namespace kit_screens_testing;
 namespace {
 
 QString shade(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
+
+// A page on the page-background colour, as the app's screens are.
+class ScaffoldPage : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::scaffold(this));
+    }
+};
 
 }  // namespace
 
@@ -93,7 +104,7 @@ private slots:
         }
         {
             ScreenHost host(dark);
-            auto* page = new QWidget;
+            auto* page = new ScaffoldPage;
             auto* col = new QVBoxLayout(page);
             auto* row = new QHBoxLayout;
             const QList<CircularStackEntry> data{{{{6, QColor(0xFF2E7D32u), QStringLiteral("correct")},

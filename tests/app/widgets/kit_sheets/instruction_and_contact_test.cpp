@@ -1,3 +1,6 @@
+#include <QCoroSignal>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/helpers/haptics.h"
@@ -63,6 +66,13 @@ struct ContactStores {
     }
 };
 
+// Holds a verification until released.
+class Hold : public QObject {
+    Q_OBJECT
+signals:
+    void release();
+};
+
 void typeCode(OtpField* field, const QString& code) {
     for (int i = 0; i < code.size(); ++i) QTest::keyClicks(field->cell(i), code.mid(i, 1));
 }
@@ -116,6 +126,31 @@ private slots:
         QVERIFY(shell.canStart());
         shell.startButton()->click();
         QCOMPARE(starts, 1);
+    }
+
+    // The page scrolls only when its content is taller than the window.
+    void pageScrollsOnlyWhenLong_data() {
+        QTest::addColumn<int>("rules");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("three rules") << 3 << false;
+        QTest::newRow("forty rules") << 40 << true;
+    }
+    void pageScrollsOnlyWhenLong() {
+        QFETCH(int, rules);
+        QFETCH(bool, scrolls);
+        int starts = 0;
+        auto props = shellProps(true, &starts);
+        props.rules.clear();
+        for (int i = 0; i < rules; ++i)
+            props.rules << InstructionRule{QStringLiteral("Answers are saved as you move between questions, rule %1.").arg(i + 1)};
+        McqInstructionShell shell(props);
+        shell.resize(520, 860);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QTest::qWait(50);
+        auto* scroll = shell.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
     }
 
     // A rule with an icon shows it; the others keep the number of their position.
@@ -247,6 +282,39 @@ private slots:
         page->okButton()->click();
         QCOMPARE(stores.reloads, 1);
         QCOMPARE(host.pops, 2);
+    }
+
+    // While a verification runs "Verify" reads "Verifying..." and ignores clicks and Enter; a
+    // second complete code does not start a second call either.
+    void verifyRunsOnce() {
+        Hold hold;
+        QList<QStringList> calls;
+        KitSheetServices::Hooks h;
+        h.verifyUpdateUser = [&](QString contact, QString kind, QString code) -> QCoro::Task<Json> {
+            calls << QStringList{contact, kind, code};
+            co_await qCoro(&hold, &Hold::release);
+            co_return Json{{"status", false}, {"error", "Code expired"}};
+        };
+        KitSheetServices::install(h);
+        FakeKitHost host;
+        auto shown = VerifyCodeBottomSheet::show(&host.window, "ash*****com", "asha@example.com", false);
+        auto* sheet = host.lastAs<VerifyCodeBottomSheet>();
+        typeCode(sheet->codeField(), "4321");
+        QTRY_COMPARE(calls.size(), 1);
+        QVERIFY(sheet->isVerifying());
+        QCOMPARE(sheet->verifyButton()->props().text, QStringLiteral("Verifying..."));
+        QVERIFY(!sheet->verifyButton()->enabledForTaps());
+        QTest::mouseClick(sheet->verifyButton(), Qt::LeftButton);
+        sheet->verifyButton()->setFocus();
+        QTest::keyClick(sheet->verifyButton(), Qt::Key_Return);
+        auto again = sheet->verifyCode();
+        QCOMPARE(calls.size(), 1);
+        emit hold.release();
+        QTRY_VERIFY(!sheet->isVerifying());
+        QVERIFY(host.toasts().contains("Code expired"));
+        QCOMPARE(sheet->verifyButton()->props().text, QStringLiteral("Verify"));
+        QVERIFY(sheet->verifyButton()->enabledForTaps());
+        QCOMPARE(calls, (QList<QStringList>{{"asha@example.com", "email", "4321"}}));
     }
 
     void verifyFailures() {

@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
@@ -25,33 +26,32 @@
 #include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/report_issue_form.h"
+#include "app/shell/kit_shell_hooks.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_navigation.h"
 #include "tests/support/test_registry.h"
 
 namespace {
 
-// The overlay card a sheet sits in: surface, border, radius 20, padding 20, on the scaffold.
+// A themed window on the page background: pages fill it, sheets and dialogs are shown over it
+// through the shell's own overlays (backdrop, card, size rules), as the app shows them.
 class Stage : public QWidget {
 public:
-    Stage(QWidget* content, bool dark, bool card) : card_(card) {
+    explicit Stage(bool dark) {
         theme_context::setDark(this, dark);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(card ? 44 : 0, card ? 44 : 0, card ? 44 : 0, card ? 44 : 0);
-        col->addWidget(content);
+        col_ = new QVBoxLayout(this);
+        col_->setContentsMargins(0, 0, 0, 0);
     }
+    void fill(QWidget* page) { col_->addWidget(page); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), AppTokens::scaffold(this));
-        if (!card_) return;
-        p.setPen(QPen(AppTokens::border(this), 1));
-        p.setBrush(AppTokens::surface(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(24.5, 24.5, -24.5, -24.5), 20, 20);
     }
 
 private:
-    bool card_;
+    QVBoxLayout* col_;
 };
 
 PalletSection demoSection() {
@@ -70,18 +70,24 @@ class KitSheetsScreenshotsTest : public QObject {
 private slots:
     void initTestCase() {
         AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        installKitShellHooks();
         KitSheetServices::Hooks offline;
         offline.isOnline = [] { return false; };
         offline.facultyPhone = []() -> QCoro::Task<QString> { co_return QString(); };
         offline.userFullname = [](QWidget*) -> QCoro::Task<QString> { co_return QString(); };
         KitSheetServices::install(offline);
     }
-    void cleanupTestCase() { KitSheetServices::reset(); }
+    void cleanupTestCase() {
+        KitSheetServices::reset();
+        KitHost::install({});
+        KitNavigation::install({});
+    }
 
     void sheets_data() {
         QTest::addColumn<QString>("name");
         for (const char* n : {"palette", "success", "remove", "exit", "topics", "instructions", "wizard", "raise_query", "report_issue",
-                              "ask_faculty", "sticky_note", "action_bar", "practice", "change_phone", "verify_code", "change_success"})
+                              "report_issue_window", "report_confirm", "ask_faculty", "ask_faculty_sheet", "sticky_note", "action_bar",
+                              "bulk_bookmark", "practice", "change_phone", "verify_code", "change_success"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void sheets() {
@@ -89,27 +95,40 @@ private slots:
         const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
         for (bool dark : {false, true}) {
-            QWidget* content = make(name);
-            const bool card = !(name == "instructions" || name == "wizard" || name == "action_bar" || name == "change_success");
-            Stage stage(content, dark, card);
+            Stage stage(dark);
             stage.resize(sizeFor(name));
+            QWidget* content = make(name);
+            const Presentation how = presentation(name);
+            if (how == Presentation::page) stage.fill(content);
             stage.show();
             QVERIFY(QTest::qWaitForWindowExposed(&stage));
+            if (how == Presentation::sheet) shown_.push_back(KitHost::showSheet(&stage, content));
+            if (how == Presentation::dialog) shown_.push_back(KitHost::showDialog(&stage, content));
             QTest::qWait(250);  // row fades and first layouts settle
             QVERIFY(stage.grab().save(dir + QStringLiteral("/kit_sheet_%1_%2.png").arg(name, dark ? "dark" : "light")));
+            if (how != Presentation::page) KitHost::close(content);
         }
     }
 
 private:
+    enum class Presentation { page, sheet, dialog };
+
+    static Presentation presentation(const QString& name) {
+        static const QStringList pages{"instructions", "wizard", "action_bar", "change_success"};
+        static const QStringList dialogs{"exit", "topics", "raise_query", "report_issue_window", "report_confirm", "ask_faculty",
+                                         "sticky_note"};
+        if (pages.contains(name)) return Presentation::page;
+        return dialogs.contains(name) ? Presentation::dialog : Presentation::sheet;
+    }
+
     static QSize sizeFor(const QString& name) {
-        if (name == "palette") return {640, 760};
         if (name == "instructions" || name == "change_success") return {520, 900};
         if (name == "wizard") return {520, 260};
         if (name == "action_bar") return {560, 150};
-        if (name == "report_issue" || name == "practice") return {600, 640};
-        if (name == "remove" || name == "success" || name == "exit") return {540, 420};
-        return {600, 560};
+        return {800, 860};
     }
+
+    std::vector<QCoro::Task<QVariant>> shown_;
 
     static QWidget* make(const QString& name) {
         if (name == "palette") return new McqQuestionPallet({demoSection()}, 4, nullptr);
@@ -148,7 +167,11 @@ private:
             form->flag("Incorrect Answer")->setChecked(true);
             return form;
         }
+        if (name == "report_issue_window") return new CustomBottomReportIssueWindow("q1", "Which valve?", "a) Mitral");
+        if (name == "report_confirm") return ReportIssueForm::makeConfirmDialog();
         if (name == "ask_faculty") return new CustomBottomAskFacultyWindow("q1", "Which valve?", "a) Mitral");
+        if (name == "ask_faculty_sheet") return new CustomBottomAskFaculty("q1", "Which valve?", "a) Mitral");
+        if (name == "bulk_bookmark") return new report_action_bar::BulkBookmarkSheet();
         if (name == "sticky_note") return new CustomBottomStickNotesWindow("q1", "Opening snap follows S2 in mitral stenosis.");
         if (name == "action_bar") return new ReportActionBar("ue1", "Mock 3", "Master", [] {});
         if (name == "practice") {

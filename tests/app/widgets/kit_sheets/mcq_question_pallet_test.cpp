@@ -1,7 +1,10 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "tests/app/widgets/kit_sheets/fake_kit_host.h"
 #include "tests/support/test_registry.h"
@@ -117,10 +120,24 @@ private slots:
         QCOMPARE(empty.legendCaptions().size(), 5);
     }
 
+    // Five captions, in order, each laid out at its full width beside its swatch; the sheet
+    // shows everything without scrolling when there is room.
     void legend() {
         McqQuestionPallet sheet(sections({1}), 0, nullptr);
-        QCOMPARE(sheet.legendCaptions(), (QStringList{"Answered", "Marked for review", "Tagged guess", "Not visited / skipped",
-                                                      "Currently viewing"}));
+        const QStringList captions{"Answered", "Marked for review", "Tagged guess", "Not visited / skipped", "Currently viewing"};
+        QCOMPARE(sheet.legendCaptions(), captions);
+        sheet.resize(640, 600);
+        sheet.QWidget::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QTest::qWait(50);
+        int shown = 0;
+        for (KitText* t : sheet.findChildren<KitText*>()) {
+            if (!captions.contains(t->text())) continue;
+            ++shown;
+            QVERIFY2(t->isVisible() && t->width() >= t->sizeHint().width(), qPrintable(t->text()));
+        }
+        QCOMPARE(shown, captions.size());
+        QCOMPARE(sheet.findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
     }
 
     // A tap closes the sheet first and then hands the position to the caller; the close
