@@ -11,6 +11,7 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/modules/debug/debug_app_bar.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -248,8 +249,16 @@ OfflineQueueDebugScreen::OfflineQueueDebugScreen(QWidget* parent) : QWidget(pare
     actions->setContentsMargins(16, 10, 16, 12);
     actions->setSpacing(10);
     flushButton_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Flush now"), QStringLiteral("sync"), [this] { logged(flush()); }, 44, this);
-    clearButton_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Clear failed"), QStringLiteral("cleaning_services"),
-                                 [this] { clearFailed(); }, 44, this);
+    // Dropping rows cannot be undone: outlined in the danger colour.
+    CustomButton::Props clearLook;
+    clearLook.text = QStringLiteral("Clear failed");
+    clearLook.icon = QStringLiteral("cleaning_services");
+    clearLook.outlined = true;
+    clearLook.height = 44;
+    clearLook.textColor = &AppTokens::danger;
+    clearLook.borderColor = &AppTokens::danger;
+    clearLook.onTap = [this] { clearFailed(); };
+    clearButton_ = new CustomButton(clearLook, this);
     actions->addWidget(flushButton_, 1);
     actions->addWidget(clearButton_, 1);
     col->addLayout(actions);
@@ -300,7 +309,7 @@ void OfflineQueueDebugScreen::setLoading(bool loading) {
     loading_ = loading;
     refreshButton_->setEnabled(!loading);
     flushButton_->setActive(!loading);
-    clearButton_->setActive(!loading);
+    clearButton_->setOnTap(loading ? std::function<void()>() : std::function<void()>([this] { clearFailed(); }));
     rebuild();
 }
 

@@ -10,6 +10,7 @@ class QVBoxLayout;
 class QScrollArea;
 namespace sheet_parts { class CtaButton; }
 class IconButton;
+class CustomButton;
 
 // What one queue row shows: the row's fields and its ages.
 struct QueueRowView {
@@ -75,5 +76,5 @@ private:
     QWidget* contentHost_ = nullptr;
     IconButton* refreshButton_ = nullptr;
     sheet_parts::CtaButton* flushButton_ = nullptr;
-    sheet_parts::CtaButton* clearButton_ = nullptr;
+    CustomButton* clearButton_ = nullptr;
 };
