@@ -142,7 +142,7 @@ void addButtons(QVBoxLayout* column, QWidget* panel) {
     row->setSpacing(8);
     row->addWidget(new PriorityBadge(QStringLiteral("High yield"), QStringLiteral("#E23B3B"), panel));
     row->addWidget(new PriorityBadge(QStringLiteral("Revise"), QStringLiteral("#33AD48"), panel));
-    row->addWidget(new PriorityBadge(QStringLiteral("Half"), QStringLiteral("800048D0"), panel));
+    row->addWidget(new PriorityBadge(QStringLiteral("Half"), QStringLiteral("80E89B20"), panel));
     row->addWidget(new PriorityBadge(QStringLiteral("Fallback"), QStringLiteral("blue"), panel));
     row->addStretch();
     column->addLayout(row);
