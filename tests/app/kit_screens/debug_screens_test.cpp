@@ -24,6 +24,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/sandbox_process.h"
@@ -113,8 +114,12 @@ private slots:
         setStatus(QStringLiteral("k2"), QStringLiteral("failed_permanent"));
         setStatus(QStringLiteral("k3"), QStringLiteral("failed"));
         setStatus(QStringLiteral("k4"), QStringLiteral("parked"));
-        awaitTask(screen->refresh());
-        QCOMPARE(screen->contentState(), QStringLiteral("list"));
+        // Nothing is polled: the new rows show after a pull (F5 on the list) refreshes.
+        QCOMPARE(screen->contentState(), QStringLiteral("empty"));
+        auto* pull = screen->findChild<AppRefresh*>();
+        QVERIFY(pull);
+        QTest::keyClick(pull, Qt::Key_F5);
+        QTRY_COMPARE(screen->contentState(), QStringLiteral("list"));
         QCOMPARE(screen->rows().size(), 4);
         QCOMPARE(screen->rows().first().idempotencyKey, QStringLiteral("k4"));  // newest first
         QCOMPARE(screen->counts().pending, 1);
