@@ -6,7 +6,10 @@
 #include "app/api_service/api_service.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/service_roots.h"
+#include "app/models/create_exam_model.h"
+#include "app/models/exam_paper_data_model.h"
 #include "app/models/get_notes_solution_model.h"
+#include "app/models/user_exam_answer.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
@@ -55,6 +58,28 @@ struct SandboxWorld {
         ServiceRoots::reload();
     }
 };
+
+// A mock attempt of the signed-in student with `wrong` questions answered against the key; its id.
+QString attemptWithWrongAnswers(int wrong) {
+    ApiService api;
+    const QString mock = QStringLiteral("mock-grand-1");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const CreateExamModel created = testing_support::awaitTask(
+        api.startMasterExamTest(mock, now.toString(Qt::ISODate), now.addSecs(3600).toString(Qt::ISODate), false));
+    const QString ue = created.sId.value_or(QString());
+    const QList<ExamPaperDataModel> paper = testing_support::awaitTask(api.materExamQuestionPaperData(mock));
+    for (int i = 0; i < wrong && i < paper.size(); ++i) {
+        ApiService::AnswerWrite a;
+        a.userExamId = ue;
+        a.questionId = paper[i].sId.value_or(QString());
+        a.selectedOption = paper[i].correctOption.value_or(QString()) == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        a.attempted = true;
+        a.time = QStringLiteral("00:01:00");
+        a.timePerQuestion = QStringLiteral("00:00:30");
+        testing_support::awaitTask(api.userAnswerMasterExamTest(a));
+    }
+    return ue;
+}
 
 QStringList toastsOver(const QWidget* window) {
     QStringList out;
@@ -152,8 +177,10 @@ private slots:
     void bulkBookmarkCounts() {
         SandboxWorld w;
         QVERIFY(w.ready);
+        const QString attempt = attemptWithWrongAnswers(4);
+        QVERIFY(!attempt.isEmpty());
         ScreenHost host;
-        auto* bar = new ReportActionBar(QStringLiteral("ue-sandbox-1"), QStringLiteral("Mock 1"), QStringLiteral("Master"), [] {});
+        auto* bar = new ReportActionBar(attempt, QStringLiteral("Mock 1"), QStringLiteral("Master"), [] {});
         host.showPage(bar);
         const auto chooseWrong = [&host] {
             QTRY_VERIFY(host.findChild<report_action_bar::BulkBookmarkSheet*>());
