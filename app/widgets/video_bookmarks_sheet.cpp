@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/api_service/api_service.h"
@@ -212,6 +213,53 @@ private:
     int indent_;
 };
 
+// The grip along the sheet's top edge: a short rounded bar that darkens under the mouse; dragging
+// it reports how far the pointer has moved since the press (upwards is negative).
+class DragHandle : public QWidget {
+public:
+    DragHandle(std::function<void()> onStart, std::function<void(int)> onMove, QWidget* parent)
+        : QWidget(parent), onStart_(std::move(onStart)), onMove_(std::move(onMove)) {
+        setObjectName(QStringLiteral("SheetDragHandle"));
+        setFixedHeight(20);
+        setCursor(Qt::SizeVerCursor);
+        setAttribute(Qt::WA_Hover);
+        setToolTip(QStringLiteral("Drag to resize"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const bool active = underMouse() || dragging_;
+        p.setBrush(active ? AppTokens::ink2(this) : AppTokens::borderStrong(this));
+        const QRectF bar((width() - 40) / 2.0, 4, 40, 4);
+        p.drawRoundedRect(bar, 2, 2);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+        dragging_ = true;
+        pressY_ = e->globalPosition().y();
+        onStart_();
+        update();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (dragging_) onMove_(int(std::lround(e->globalPosition().y() - pressY_)));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || !dragging_) return QWidget::mouseReleaseEvent(e);
+        onMove_(int(std::lround(e->globalPosition().y() - pressY_)));
+        dragging_ = false;
+        update();
+    }
+
+private:
+    std::function<void()> onStart_;
+    std::function<void(int)> onMove_;
+    bool dragging_ = false;
+    double pressY_ = 0;
+};
+
 QWidget* emptyState(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* col = new QVBoxLayout(box);
@@ -298,10 +346,13 @@ VideoBookmarksSheet::VideoBookmarksSheet(QString contentId, QString videoUrl, st
     setObjectName(QStringLiteral("VideoBookmarksSheet"));
     setMaximumWidth(640);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 4, 0, 0);
+    col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
+    handle_ = new DragHandle([this] { dragStartFraction_ = fraction_; },
+                             [this](int dy) { setHeightFraction(dragStartFraction_ - double(dy) / areaHeight()); }, this);
+    col->addWidget(handle_);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(20, 8, 20, 14);
+    header->setContentsMargins(20, 0, 20, 14);
     header->setSpacing(12);
     header->addWidget(new HeaderTile(QStringLiteral("bookmark"), this));
     header->addWidget(new KitText(QStringLiteral("Bookmarks"), [](const QObject* c) { return bold(AppTokens::titleMd(c)); }, this), 1);
@@ -348,10 +399,46 @@ VideoBookmarksSheet::VideoBookmarksSheet(QString contentId, QString videoUrl, st
     if (!videoUrl_.isEmpty()) loadEnrichment();
 }
 
+QWidget* VideoBookmarksSheet::overlayCard() const {
+    // Inside a bottom sheet the content sits in the overlay's card, which sits in the layer that
+    // covers the window.
+    QWidget* card = parentWidget();
+    QWidget* layer = card ? card->parentWidget() : nullptr;
+    return layer && layer->objectName() == QLatin1String("OverlayLayer") ? card : nullptr;
+}
+
+int VideoBookmarksSheet::areaHeight() const {
+    if (QWidget* card = overlayCard()) return std::max(1, card->parentWidget()->height());
+    return window() && window() != this ? std::max(1, window()->height()) : 840;
+}
+
 QSize VideoBookmarksSheet::sizeHint() const {
-    // Opens at half the window's height.
-    const int h = window() && window() != this ? window()->height() / 2 : 420;
-    return QSize(640, std::max(320, h));
+    // The card around the sheet takes the fraction of the window; its padding comes off the sheet.
+    int chrome = 0;
+    if (QWidget* card = overlayCard(); card && card->layout()) {
+        const QMargins m = card->layout()->contentsMargins();
+        chrome = m.top() + m.bottom();
+    }
+    return QSize(640, std::max(240, int(std::lround(fraction_ * areaHeight())) - chrome));
+}
+
+void VideoBookmarksSheet::setHeightFraction(double fraction) {
+    fraction = std::clamp(fraction, kMinFraction, kMaxFraction);
+    if (qFuzzyCompare(fraction, fraction_)) return;
+    fraction_ = fraction;
+    updateGeometry();
+    refit();
+}
+
+void VideoBookmarksSheet::refit() {
+    // The overlay places its card from the content's size only when the window resizes, so a drag
+    // resizes the card here: its bottom stays on the window's edge and it grows upwards.
+    QWidget* card = overlayCard();
+    if (!card) return;
+    const int areaH = card->parentWidget()->height();
+    const int cardH = std::min(areaH, int(std::lround(fraction_ * areaH)));
+    card->setGeometry(card->x(), areaH - cardH, card->width(), cardH);
+    card->parentWidget()->update();  // the card's shadow lies on the backdrop
 }
 
 QList<BookmarkRow> VideoBookmarksSheet::rows() const {

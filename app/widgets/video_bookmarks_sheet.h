@@ -51,7 +51,18 @@ public:
     void showLoaded(QList<Json> bookmarks, std::optional<Json> enrichment);
     QCoro::Task<void> deleteRow(QString id);
 
+    // The sheet's height as a fraction of the area it opens over: half at first, and the handle
+    // at its top drags it between half and 90 %.
+    static constexpr double kInitialFraction = 0.5;
+    static constexpr double kMinFraction = 0.5;
+    static constexpr double kMaxFraction = 0.9;
+    double heightFraction() const { return fraction_; }
+    void setHeightFraction(double fraction);
+    QWidget* dragHandle() const { return handle_; }
+
     QSize sizeHint() const override;
+    // Its height is the dragged fraction, whatever the rows would need.
+    bool hasHeightForWidth() const override { return false; }
 
 signals:
     void closedWith();
@@ -63,6 +74,9 @@ private:
     QCoro::Task<void> loadBookmarks();
     QCoro::Task<void> loadEnrichment();
     void rebuild();
+    QWidget* overlayCard() const;
+    int areaHeight() const;
+    void refit();
 
     QString contentId_;
     QString videoUrl_;
@@ -75,6 +89,9 @@ private:
     QWidget* content_ = nullptr;
     QList<QWidget*> rowViews_;
     bool previewed_ = false;
+    QWidget* handle_ = nullptr;
+    double fraction_ = kInitialFraction;
+    double dragStartFraction_ = kInitialFraction;
 };
 
 }  // namespace video_bookmarks

@@ -204,6 +204,47 @@ private slots:
         QCOMPARE(Overlays::openCount(&window), 0);
     }
 
+    void handleDragsTheSheetBetweenHalfAndNinetyPercent() {
+        World w;
+        w.net.on("GET", apiPath("/user/video-bookmarks"), FakeTransport::Answer::json(200, kList));
+        QWidget window;
+        window.resize(900, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* sheet = new video_bookmarks::VideoBookmarksSheet(QStringLiteral("vid-1"), QString(), {});
+        auto shown = KitHost::showSheet(&window, sheet);
+        QTRY_VERIFY(!sheet->loading());
+        QWidget* card = sheet->parentWidget();
+        QWidget* handle = sheet->dragHandle();
+        QCOMPARE(handle->cursor().shape(), Qt::SizeVerCursor);
+        const auto cardHeight = [&] { return card->geometry().height(); };
+        QCOMPARE(cardHeight(), 400);  // half the window at first
+
+        // One press, several moves: each move counts from the press, clamped at both ends. The
+        // pointer is placed in window coordinates, since the handle rises with the sheet.
+        const auto drag = [&](std::initializer_list<std::pair<int, int>> moves) {
+            const QPoint grip = handle->mapTo(&window, handle->rect().center());
+            QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, grip);
+            for (const auto& [dy, height] : moves) {
+                QTest::mouseMove(window.windowHandle(), grip + QPoint(0, dy));
+                QCOMPARE(cardHeight(), height);
+                QCOMPARE(card->geometry().bottom(), window.height() - 1);  // it grows upwards from the bottom edge
+                QCOMPARE(sheet->geometry().bottom(), card->height() - 21);  // the sheet follows its card
+            }
+            QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, grip + QPoint(0, moves.end()[-1].first));
+        };
+        drag({{-160, 560}, {-600, 720}, {-200, 600}, {150, 400}, {-80, 480}});
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(sheet->heightFraction(), 0.6);
+        // A second drag starts from where the first one left the sheet.
+        drag({{-100, 580}, {-400, 720}});
+        if (QTest::currentTestFailed()) return;
+
+        // The fraction holds when the window changes size.
+        window.resize(900, 600);
+        QCOMPARE(cardHeight(), 540);
+    }
+
     void failedListLooksEmpty() {
         World w;
         w.net.on("GET", apiPath("/user/video-bookmarks"), FakeTransport::Answer::json(500, "{}"));
