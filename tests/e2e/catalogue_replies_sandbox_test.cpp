@@ -19,16 +19,15 @@
 #include "app/services/storage/secure_token_store.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/e2e/sandbox_session.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
 
+using e2e::isoIn;
+using e2e::wrongOption;
 using testing_support::awaitTask;
-using testing_support::SandboxProcess;
 
 namespace {
-
-QString isoIn(int seconds) { return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODate); }
 
 bool filled(const std::optional<QString>& text) { return text && !text->isEmpty(); }
 
@@ -39,37 +38,16 @@ bool filled(const std::optional<QString>& text) { return text && !text->isEmpty(
 // the screens show filled in.
 class CatalogueRepliesSandboxTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testing_support::TempAppDirs> dirs_;
-    std::unique_ptr<engine::Messenger> messenger_;
-    std::unique_ptr<SandboxProcess> sandbox_;
+    std::unique_ptr<e2e::SandboxSession> session_;
 
 private slots:
     void initTestCase() {
-        dirs_ = std::make_unique<testing_support::TempAppDirs>();
-        AppSupportFolder::setPath(dirs_->appSupport());
-        AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
-        Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
-        messenger_ = std::make_unique<engine::Messenger>();
-        messenger_->makeCurrent();
-        SecureTokenStore::instance().resetForTesting();
-        sandbox_ = std::make_unique<SandboxProcess>();
-        QVERIFY(sandbox_->start());
-        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
-        ServiceRoots::reload();
-        ApiService api;
-        const LoginWithPhoneModel signedIn = awaitTask(api.verifyOtpPhone("9876500001", "1234", "dev-1", "desk", "Windows"));
-        QVERIFY(signedIn.token && !signedIn.token->isEmpty());
-        Preferences::instance().setString(QStringLiteral("token"), *signedIn.token);
+        session_ = std::make_unique<e2e::SandboxSession>();
+        QVERIFY(session_->started());
+        QVERIFY(session_->signInDemo());
     }
     void cleanupTestCase() {
-        sandbox_.reset();
-        messenger_.reset();
-        SecureTokenStore::instance().resetForTesting();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath({});
-        dirs_.reset();
-        qunsetenv("PELSKORA_API_ROOT");
-        ServiceRoots::reload();
+        session_.reset();
     }
 
     void videoOutlineAndRenditions() {

@@ -127,7 +127,7 @@
 #include "app/services/sync/offline_queue.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/e2e/sandbox_session.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
 
@@ -495,38 +495,17 @@ QStringList unansweredRequests(const QString& log) {
 // that the sandbox answered every request the client sent (no 404, no 5xx).
 class ClientCallsSandboxTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testing_support::TempAppDirs> dirs_;
-    std::unique_ptr<engine::Messenger> messenger_;
-    std::unique_ptr<SandboxProcess> sandbox_;
+    std::unique_ptr<e2e::SandboxSession> session_;
 
 private slots:
     void initTestCase() {
-        dirs_ = std::make_unique<testing_support::TempAppDirs>();
-        AppSupportFolder::setPath(dirs_->appSupport());
-        AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
-        Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
-        messenger_ = std::make_unique<engine::Messenger>();
-        messenger_->makeCurrent();
-        SecureTokenStore::instance().resetForTesting();
-        OfflineQueue::instance().resetForTesting();
-        sandbox_ = std::make_unique<SandboxProcess>();
-        QVERIFY(sandbox_->start());
-        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
-        qputenv("PELSKORA_PREDICTION_ROOT", (sandbox_->baseUrl().toString() + QStringLiteral("/predict/")).toUtf8());
-        ServiceRoots::reload();
+        session_ = std::make_unique<e2e::SandboxSession>();
+        QVERIFY(session_->started());
         signIn();
         takeAttempts();
     }
     void cleanupTestCase() {
-        sandbox_.reset();
-        messenger_.reset();
-        SecureTokenStore::instance().resetForTesting();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath({});
-        dirs_.reset();
-        qunsetenv("PELSKORA_API_ROOT");
-        qunsetenv("PELSKORA_PREDICTION_ROOT");
-        ServiceRoots::reload();
+        session_.reset();
     }
 
     void everyMethodSucceeds() {
@@ -578,7 +557,7 @@ private slots:
 
     // After the walk: every request the client sent found its route.
     void everyRequestWasAnswered() {
-        const QStringList missing = unansweredRequests(sandbox_->drainOutput(300));
+        const QStringList missing = unansweredRequests(session_->sandbox().drainOutput(300));
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
@@ -586,7 +565,7 @@ private slots:
     void signOutEndsTheWalk() {
         ApiService api;
         awaitTask(api.signoutUser(QStringLiteral("Windows")));
-        QVERIFY(unansweredRequests(sandbox_->drainOutput(300)).isEmpty());
+        QVERIFY(unansweredRequests(session_->sandbox().drainOutput(300)).isEmpty());
     }
 
 private:

@@ -31,25 +31,13 @@
 #include "app/services/sync/offline_queue.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/e2e/sandbox_session.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
 
+using e2e::isoIn;
+using e2e::wrongOption;
 using testing_support::awaitTask;
-using testing_support::SandboxProcess;
-
-namespace {
-
-template <typename Q>
-QString wrongOption(const Q& q) {
-    for (const QString v : {"A", "B", "C", "D"})
-        if (v != q.correctOption.value_or(QString())) return v;
-    return QStringLiteral("A");
-}
-
-QString isoIn(int seconds) { return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(Qt::ISODate); }
-
-}  // namespace
 
 // The roads of the attempts that are not bank tests, through the app's own API client against
 // the sandbox: a custom test from creation to its report and analysis, the daily quiz, and the
@@ -57,38 +45,16 @@ QString isoIn(int seconds) { return QDateTime::currentDateTimeUtc().addSecs(seco
 // with every figure checked against the answers given.
 class CustomTestRoadTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testing_support::TempAppDirs> dirs_;
-    std::unique_ptr<engine::Messenger> messenger_;
-    std::unique_ptr<SandboxProcess> sandbox_;
+    std::unique_ptr<e2e::SandboxSession> session_;
 
 private slots:
     void init() {
-        dirs_ = std::make_unique<testing_support::TempAppDirs>();
-        AppSupportFolder::setPath(dirs_->appSupport());
-        AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
-        Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
-        messenger_ = std::make_unique<engine::Messenger>();
-        messenger_->makeCurrent();
-        SecureTokenStore::instance().resetForTesting();
-        OfflineQueue::instance().resetForTesting();
-        sandbox_ = std::make_unique<SandboxProcess>();
-        QVERIFY(sandbox_->start());
-        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
-        ServiceRoots::reload();
-        ApiService api;
-        const LoginWithPhoneModel signedIn = awaitTask(api.verifyOtpPhone("9876500001", "1234", "dev-1", "desk", "Windows"));
-        QVERIFY(signedIn.token && !signedIn.token->isEmpty());
-        Preferences::instance().setString(QStringLiteral("token"), *signedIn.token);
+        session_ = std::make_unique<e2e::SandboxSession>();
+        QVERIFY(session_->started());
+        QVERIFY(session_->signInDemo());
     }
     void cleanup() {
-        sandbox_.reset();
-        messenger_.reset();
-        SecureTokenStore::instance().resetForTesting();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath({});
-        dirs_.reset();
-        qunsetenv("PELSKORA_API_ROOT");
-        ServiceRoots::reload();
+        session_.reset();
     }
 
     void customTestFromCreationToReport() {

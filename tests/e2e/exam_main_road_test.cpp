@@ -22,23 +22,17 @@
 #include "app/services/sync/offline_queue.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/e2e/sandbox_session.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
 
+using e2e::isoIn;
+using e2e::wrongOption;
 using testing_support::awaitTask;
-using testing_support::SandboxProcess;
 
 namespace {
 
 const QString kMock = QStringLiteral("mock-grand-1");
-
-// A wrong option for a question: the first option value that is not the key.
-QString wrongOption(const ExamPaperDataModel& q) {
-    for (const QString v : {"A", "B", "C", "D"})
-        if (v != q.correctOption.value_or(QString())) return v;
-    return QStringLiteral("A");
-}
 
 // The seeded cohort of an exam, as the sandbox ranks against it.
 Json cohortOf(const QString& examId) {
@@ -57,34 +51,15 @@ Json cohortOf(const QString& examId) {
 // the solutions and the attempt list, and check every figure against the answers given.
 class ExamMainRoadTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testing_support::TempAppDirs> dirs_;
-    std::unique_ptr<engine::Messenger> messenger_;
-    std::unique_ptr<SandboxProcess> sandbox_;
+    std::unique_ptr<e2e::SandboxSession> session_;
 
 private slots:
     void init() {
-        dirs_ = std::make_unique<testing_support::TempAppDirs>();
-        AppSupportFolder::setPath(dirs_->appSupport());
-        AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
-        Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
-        messenger_ = std::make_unique<engine::Messenger>();
-        messenger_->makeCurrent();
-        SecureTokenStore::instance().resetForTesting();
-        OfflineQueue::instance().resetForTesting();
-        sandbox_ = std::make_unique<SandboxProcess>();
-        QVERIFY(sandbox_->start());
-        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
-        ServiceRoots::reload();
+        session_ = std::make_unique<e2e::SandboxSession>();
+        QVERIFY(session_->started());
     }
     void cleanup() {
-        sandbox_.reset();
-        messenger_.reset();
-        SecureTokenStore::instance().resetForTesting();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath({});
-        dirs_.reset();
-        qunsetenv("PELSKORA_API_ROOT");
-        ServiceRoots::reload();
+        session_.reset();
     }
 
     void mockAttemptFromSignInToSolutions() {
