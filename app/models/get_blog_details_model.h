@@ -6,20 +6,13 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/models/get_blogs_list_model.h"
 #include "app/models/json_kit.h"
 
 namespace get_blog_details_model {
 
-// The article's writer.
-struct BlogDetailAuthor {
-    std::optional<QString> name;
-    std::optional<QString> credentials;
-    std::optional<QString> photo;
-    std::optional<QString> bio;
-
-    static BlogDetailAuthor fromJson(const Json& json);
-    Json toJson() const;
-};
+// The article's writer: the same four keys as a list entry's writer.
+using BlogDetailAuthor = get_blogs_list_model::BlogAuthor;
 
 // One comment, as the server returns it with the article.
 struct BlogComment {
@@ -36,25 +29,8 @@ struct BlogComment {
 
 }  // namespace get_blog_details_model
 
-struct GetBlogDetailsModel {
-    std::optional<QString> sId;
-    std::optional<QString> image;
-    std::optional<QString> content;
-    std::optional<QString> title;
-    std::optional<QString> alias;
-    std::optional<QString> blogCategoryId;
-    std::optional<QString> blogCategoryName;
-    std::optional<qint64> id;
-    std::optional<QString> excerpt;
-    std::optional<get_blog_details_model::BlogDetailAuthor> author;
-    std::optional<qint64> readingTime;
-    std::optional<qint64> viewCount;
-    std::optional<bool> featured;
-    std::optional<QStringList> tags;
-    std::optional<QStringList> topicsMentioned;
-    std::optional<QStringList> toc;
-    std::optional<QString> publishedAt;
-    std::optional<QString> status;
+// A blog list entry's keys, then the article's comments.
+struct GetBlogDetailsModel : GetBlogsListModel {
     std::optional<QList<get_blog_details_model::BlogComment>> comments;
 
     static GetBlogDetailsModel fromJson(const Json& json);

@@ -30,29 +30,38 @@ using namespace get_blogs_list_model;
 GetBlogsListModel GetBlogsListModel::fromJson(const Json& j) {
     expectObject(j, "GetBlogsListModel");
     GetBlogsListModel m;
-    m.sId = text(j, "_id");
-    m.image = text(j, "Image");
-    m.content = text(j, "content");
-    m.title = text(j, "title");
-    m.alias = text(j, "alias");
-    m.blogCategoryId = text(j, "blogCategory_id");
-    m.blogCategoryName = text(j, "blogCategoryName");
-    m.id = integer(j, "id");
-    m.excerpt = text(j, "excerpt");
-    m.author = model<get_blogs_list_model::BlogAuthor>(j, "author");
-    m.readingTime = integer(j, "reading_time");
-    m.viewCount = integer(j, "view_count");
-    m.featured = boolean(j, "featured");
-    m.tags = textList(j, "tags");
-    m.topicsMentioned = textList(j, "topics_mentioned");
-    m.toc = textList(j, "toc");
-    m.publishedAt = text(j, "published_at");
-    m.status = text(j, "status");
+    m.readArticle(j);
     return m;
 }
 
 Json GetBlogsListModel::toJson() const {
     Json o = Json::object();
+    writeArticle(o);
+    return o;
+}
+
+void GetBlogsListModel::readArticle(const Json& j) {
+    sId = text(j, "_id");
+    image = text(j, "Image");
+    content = text(j, "content");
+    title = text(j, "title");
+    alias = text(j, "alias");
+    blogCategoryId = text(j, "blogCategory_id");
+    blogCategoryName = text(j, "blogCategoryName");
+    id = integer(j, "id");
+    excerpt = text(j, "excerpt");
+    author = model<BlogAuthor>(j, "author");
+    readingTime = integer(j, "reading_time");
+    viewCount = integer(j, "view_count");
+    featured = boolean(j, "featured");
+    tags = textList(j, "tags");
+    topicsMentioned = textList(j, "topics_mentioned");
+    toc = textList(j, "toc");
+    publishedAt = text(j, "published_at");
+    status = text(j, "status");
+}
+
+void GetBlogsListModel::writeArticle(Json& o) const {
     o["_id"] = write(sId);
     o["Image"] = write(image);
     o["content"] = write(content);
@@ -71,5 +80,4 @@ Json GetBlogsListModel::toJson() const {
     o["toc"] = write(toc);
     o["published_at"] = write(publishedAt);
     o["status"] = write(status);
-    return o;
 }

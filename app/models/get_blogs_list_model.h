@@ -45,4 +45,9 @@ struct GetBlogsListModel {
 
     static GetBlogsListModel fromJson(const Json& json);
     Json toJson() const;
+
+protected:
+    // The article's keys, shared with the article read on its own (which adds its comments).
+    void readArticle(const Json& json);
+    void writeArticle(Json& out) const;
 };
