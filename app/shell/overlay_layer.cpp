@@ -97,7 +97,20 @@ QRect OverlayLayer::cardRect() const {
     return {};
 }
 
-void OverlayLayer::placeCard() { card_->setGeometry(cardRect()); }
+void OverlayLayer::placeCard() {
+    if (kind_ == Kind::sheet) centreCappedContent();
+    card_->setGeometry(cardRect());
+}
+
+void OverlayLayer::centreCappedContent() {
+    // A sheet spans up to 720 px; content that caps its own width sits in the middle of it
+    // rather than against the left edge. Set before measuring, so the height is for that width.
+    if (!content_) return;
+    const int pad = 20;
+    const int inner = std::min(width(), 720) - 2 * pad;
+    const int side = pad + std::max(0, (inner - content_->maximumWidth()) / 2);
+    card_->layout()->setContentsMargins(side, pad, side, pad);
+}
 
 bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Resize) {

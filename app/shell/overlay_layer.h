@@ -31,6 +31,7 @@ protected:
 
 private:
     void placeCard();
+    void centreCappedContent();
     QRect cardRect() const;
 
     Kind kind_;

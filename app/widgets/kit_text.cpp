@@ -41,7 +41,8 @@ void KitText::setMaxLines(int lines) {
 void KitText::setSingleLine() {
     singleLine_ = true;
     maxLines_ = 1;
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // Asks for its text's width but gives it up (with an ellipsis) when the row is narrower.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     updateGeometry();
 }
 
@@ -89,8 +90,12 @@ QSize KitText::sizeHint() const {
 }
 
 QSize KitText::minimumSizeHint() const {
-    if (singleLine_) return QSize(0, heightForWidth(100));
-    return QSize(std::min(sizeHint().width(), 40), heightForWidth(40));
+    // Like a word-wrapped label, the least height is for the width the text has: the one a
+    // layout gave it, or before any, the text on as few lines as it takes (one per paragraph).
+    // Never the tower it makes at the narrowest width, which layouts that only add minimums (a
+    // resizable scroll area's content) would turn into a short page scrolling over empty space.
+    const int w = std::min(sizeHint().width(), 40);
+    return QSize(w, heightForWidth(laidOutWidth_ > 0 ? laidOutWidth_ : QWIDGETSIZE_MAX));
 }
 
 int KitText::heightForWidth(int width) const {
@@ -113,6 +118,18 @@ void KitText::paintEvent(QPaintEvent*) {
     for (const QString& line : lines.texts) {
         p.drawText(QRectF(0, y, width(), lines.lineHeight), int(horizontal | Qt::AlignVCenter), line);
         y += lines.lineHeight;
+    }
+}
+
+void KitText::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The minimum follows the width, so the layouts above must ask again once it changes the
+    // number of lines; otherwise a text kept to its first guess would be cut.
+    laidOutWidth_ = width();
+    const int height = heightForWidth(laidOutWidth_);
+    if (height != laidOutHeight_) {
+        laidOutHeight_ = height;
+        updateGeometry();
     }
 }
 

@@ -29,6 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -43,4 +44,6 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     int maxLines_ = 0;
     bool singleLine_ = false;
+    int laidOutWidth_ = 0;
+    int laidOutHeight_ = -1;
 };

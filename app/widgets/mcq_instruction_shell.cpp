@@ -145,9 +145,6 @@ McqInstructionShell::McqInstructionShell(Props props, QWidget* parent) : QWidget
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     content_ = new QWidget(scroll);
-    // Its height is the layout's height for the width: wrapped texts report a tall minimum for
-    // a narrow width, which would otherwise make the page scroll over empty space.
-    content_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     body_ = new QVBoxLayout(content_);
     body_->setContentsMargins(20, 8, 20, 0);
     body_->setSpacing(0);

@@ -93,9 +93,6 @@ QWidget* pageBody(const IntroPage& page, QWidget* parent) {
     // The page shows the intro's own background, not the scroll area's default fill.
     body->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-    // The scroll area sizes a body from its minimum: without a floor of its own that is every
-    // bullet wrapped at its narrowest, and a short page would scroll.
-    body->setMinimumHeight(1);
     return scroll;
 }
 
