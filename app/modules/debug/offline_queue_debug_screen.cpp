@@ -19,6 +19,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/page_scroll.h"
 
 using sheet_parts::CtaButton;
 
@@ -267,17 +268,10 @@ OfflineQueueDebugScreen::OfflineQueueDebugScreen(QWidget* parent) : QWidget(pare
     rule->setObjectName(QStringLiteral("rule"));
     col->addWidget(rule);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    contentHost_ = new QWidget;
-    content_ = new QVBoxLayout(contentHost_);
-    content_->setContentsMargins(16, 12, 16, 16);
-    content_->setSpacing(8);
-    scroll->setWidget(contentHost_);
-    contentHost_->setAutoFillBackground(false);  // the screen's own background shows through
+    const PageScroll page = PageScroll::make(this, QMargins(16, 12, 16, 16), 8);
+    QScrollArea* scroll = page.area;
+    contentHost_ = page.body;
+    content_ = page.column;
     // Pulling the list down (scrolling up past its top, F5 or Ctrl+R) refreshes it.
     col->addWidget(new AppRefresh(
                        [self = QPointer<OfflineQueueDebugScreen>(this)]() -> QCoro::Task<void> {

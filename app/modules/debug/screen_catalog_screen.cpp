@@ -26,6 +26,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/page_scroll.h"
 
 using sheet_parts::CtaButton;
 
@@ -273,18 +274,10 @@ void ScreenCatalogScreen::buildAllowed() {
     strip_->setAutoFillBackground(false);
     root_->addWidget(stripScroll);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    body_ = new QWidget;
-    list_ = new QVBoxLayout(body_);
-    list_->setContentsMargins(16, 4, 16, 24);
-    list_->setSpacing(10);
-    scroll->setWidget(body_);
-    body_->setAutoFillBackground(false);  // the screen's own background shows through
-    root_->addWidget(scroll, 1);
+    const PageScroll page = PageScroll::make(this, QMargins(16, 4, 16, 24), 10);
+    body_ = page.body;
+    list_ = page.column;
+    root_->addWidget(page.area, 1);
     rebuildStrip();
     rebuildList();
     search_->lineEdit()->setFocus();

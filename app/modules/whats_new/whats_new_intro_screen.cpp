@@ -14,6 +14,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/page_scroll.h"
 
 using sheet_parts::CtaButton;
 
@@ -66,15 +67,10 @@ private:
 };
 
 QWidget* pageBody(const IntroPage& page, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* body = new QWidget;
-    auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(24, 20, 24, 20);
-    col->setSpacing(0);
+    const PageScroll scrolling = PageScroll::make(parent, QMargins(24, 20, 24, 20), 0);
+    QScrollArea* scroll = scrolling.area;
+    QWidget* body = scrolling.body;
+    QVBoxLayout* col = scrolling.column;
     col->addSpacing(20 - PageTile::kPad + 6);
     col->addWidget(new PageTile(page.icon, page.accent, body), 0, Qt::AlignLeft);
     col->addSpacing(24 - PageTile::kPad - 6);
@@ -89,9 +85,7 @@ QWidget* pageBody(const IntroPage& page, QWidget* parent) {
         col->addSpacing(12);
     }
     col->addStretch(1);
-    scroll->setWidget(body);
     // The page shows the intro's own background, not the scroll area's default fill.
-    body->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     return scroll;
 }

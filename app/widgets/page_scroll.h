@@ -1,0 +1,17 @@
+#pragma once
+#include <QMargins>
+
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+// The scrolling body of a page: a frameless scroll area that grows its content to its width,
+// never scrolls sideways, and lets the page's own background show behind the column laid out
+// inside it.
+struct PageScroll {
+    QScrollArea* area = nullptr;
+    QWidget* body = nullptr;
+    QVBoxLayout* column = nullptr;
+
+    static PageScroll make(QWidget* parent, const QMargins& margins, int spacing);
+};
