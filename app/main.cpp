@@ -28,6 +28,7 @@
 #include "app/services/recovery/app_migration_service.h"
 #include "app/services/recovery/background_sync_service.h"
 #include "app/services/recovery/data_recovery_service.h"
+#include "app/services/recovery/timer_task_scheduler.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box_store.h"
@@ -228,7 +229,11 @@ StartupSteps productionSteps(engine::Engine& engine) {
           [] {
               startLogged(QStringLiteral("MockPrefetchService.initialize"), [] { return MockPrefetchService::instance().initialize(); });
               startLogged(QStringLiteral("NotesPrefetchService.initialize"), [] { return NotesPrefetchService::instance().initialize(); });
-              startLogged(QStringLiteral("BackgroundSyncService.initialize"), [] { return BackgroundSyncService::instance().initialize(); });
+              startLogged(QStringLiteral("BackgroundSyncService.initialize"), [] {
+                  // No system service wakes a desktop app: the cycle runs on a timer while the program does.
+                  BackgroundSyncService::instance().setScheduler(new TimerTaskScheduler({}, QCoreApplication::instance()));
+                  return BackgroundSyncService::instance().initialize();
+              });
           }},
         B{QStringLiteral("content-version check after 2 s"), &scheduleContentVersionCheck},
         B{QStringLiteral("DataRecoveryService.stampFirstLaunchIfNeeded + CacheCleanupService.cleanupIfNeeded"),

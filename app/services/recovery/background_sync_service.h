@@ -52,7 +52,8 @@ public:
     QCoro::Task<void> scheduleOneShot();
 
     Cycle& cycle() { return cycle_; }
-    // Seam: the platform's scheduler (none on desktop platforms: the cycle then runs only on demand).
+    // The scheduler that raises the background tasks (TimerTaskScheduler in the program; without
+    // one the cycle runs only on demand).
     void setScheduler(BackgroundTaskScheduler* scheduler) { scheduler_ = scheduler; }
     bool isConfigured() const { return configured_; }
 

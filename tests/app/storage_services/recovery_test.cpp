@@ -8,6 +8,7 @@
 #include "app/services/recovery/app_migration_service.h"
 #include "app/services/recovery/background_sync_service.h"
 #include "app/services/recovery/data_recovery_service.h"
+#include "app/services/recovery/timer_task_scheduler.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/storage_services/log_capture.h"
 #include "tests/app/storage_services/services_world.h"
@@ -256,6 +257,82 @@ private slots:
     }
 };
 
+// The desktop's scheduler: one task per interval while the program runs, only on an unmetered
+// connection when the settings ask for one, never two open at once, a time-out for a task that
+// is not finished in time.
+class TimerTaskSchedulerTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ServicesWorld> world_;
+    QStringList kinds_;
+    QStringList raised_;
+    QStringList timedOut_;
+
+    std::unique_ptr<TimerTaskScheduler> configured(BackgroundTaskScheduler::Settings settings) {
+        auto scheduler = std::make_unique<TimerTaskScheduler>([this]() -> QCoro::Task<QStringList> {
+            // A copy: a returned member would be moved out of the fixture.
+            co_return QStringList(kinds_);
+        });
+        scheduler->configure(
+            settings, [this](const QString& id) { raised_ << id; }, [this](const QString& id) { timedOut_ << id; });
+        return scheduler;
+    }
+    void advanceMinutes(int minutes) {
+        world_->clock().advance(qint64(minutes) * 60'000);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init() {
+        world_ = std::make_unique<ServicesWorld>();
+        world_->clock().setAutoAdvance(false);
+        kinds_ = QStringList{QStringLiteral("wifi")};
+        raised_.clear();
+        timedOut_.clear();
+    }
+    void cleanup() { world_.reset(); }
+
+    void oneTaskPerIntervalOnAnUnmeteredNetwork() {
+        auto scheduler = configured(BackgroundSyncService::taskSettings());
+        advanceMinutes(14);
+        QVERIFY(raised_.isEmpty());
+        advanceMinutes(1);
+        QCOMPARE(raised_, QStringList{QStringLiteral("sync-1")});
+        scheduler->finish(QStringLiteral("sync-1"));
+
+        kinds_ = QStringList{QStringLiteral("mobile")};
+        advanceMinutes(15);
+        QCOMPARE(raised_.size(), 1);  // a metered connection waits for the next interval
+        kinds_ = QStringList{QStringLiteral("ethernet")};
+        advanceMinutes(15);
+        QCOMPARE(raised_, (QStringList{QStringLiteral("sync-1"), QStringLiteral("sync-2")}));
+        QVERIFY(timedOut_.isEmpty());
+
+        BackgroundTaskScheduler::Settings anyNetwork = BackgroundSyncService::taskSettings();
+        anyNetwork.requiresUnmeteredNetwork = false;
+        kinds_ = QStringList{QStringLiteral("mobile")};
+        raised_.clear();
+        auto relaxed = configured(anyNetwork);
+        scheduler.reset();
+        advanceMinutes(15);
+        QCOMPARE(raised_, QStringList{QStringLiteral("sync-1")});
+    }
+
+    void anUnfinishedTaskTimesOutAndBlocksNoLaterOne() {
+        auto scheduler = configured(BackgroundSyncService::taskSettings());
+        advanceMinutes(15);
+        QCOMPARE(scheduler->openTask(), QStringLiteral("sync-1"));
+        world_->clock().advance(TimerTaskScheduler::kTaskTimeLimitMs - 1);
+        QVERIFY(timedOut_.isEmpty());
+        world_->clock().advance(1);
+        QCOMPARE(timedOut_, QStringList{QStringLiteral("sync-1")});
+        QVERIFY(scheduler->openTask().isEmpty());
+        scheduler->finish(QStringLiteral("sync-1"));  // a late report changes nothing
+        advanceMinutes(15);
+        QCOMPARE(raised_, (QStringList{QStringLiteral("sync-1"), QStringLiteral("sync-2")}));
+        QVERIFY_EXCEPTION_THROWN(scheduler->configure(BackgroundSyncService::taskSettings(), {}, {}), std::runtime_error);
+    }
+};
+
 // The first-launch stamp and the warm-up after sign-in.
 class DataRecoveryServiceTest : public QObject {
     Q_OBJECT
@@ -346,5 +423,6 @@ private slots:
 
 REGISTER_TEST(AppMigrationServiceTest);
 REGISTER_TEST(BackgroundSyncServiceTest);
+REGISTER_TEST(TimerTaskSchedulerTest);
 REGISTER_TEST(DataRecoveryServiceTest);
 #include "recovery_test.moc"
