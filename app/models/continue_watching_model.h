@@ -36,8 +36,8 @@ struct VideoResultsDetailModel {
     std::optional<QString> pdfcontents;
     std::optional<QString> pausedTime;
     std::optional<QString> videoLink;
-    std::optional<QList<Files>> videoFiles;
-    std::optional<QList<Download>> downloadVideo;
+    std::optional<QList<files::Files>> videoFiles;
+    std::optional<QList<files::Download>> downloadVideo;
     std::optional<bool> isBookmark;
     std::optional<QList<AnnotationList>> annotation;
     std::optional<QString> hlsLink;

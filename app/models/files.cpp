@@ -1,5 +1,7 @@
 #include "app/models/files.h"
 
+namespace files {
+
 Files Files::fromJson(const Json& json) {
     Files m;
     m.quality = json_kit::text(json, "quality");
@@ -35,3 +37,5 @@ Json Download::toJson() const {
     out["size_short"] = json_kit::write(sizeShort);
     return out;
 }
+
+}  // namespace files

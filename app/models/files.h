@@ -6,6 +6,8 @@
 
 #include "app/models/json_kit.h"
 
+namespace files {
+
 // One playable rendition of a lecture video.
 struct Files {
     std::optional<QString> quality;
@@ -27,3 +29,5 @@ struct Download {
     static Download fromJson(const Json& json);
     Json toJson() const;
 };
+
+}  // namespace files

@@ -73,8 +73,8 @@ GlobalSearchDataModel GlobalSearchDataModel::fromJson(const Json& j) {
     m.topic = modelList<GlobalCustomCategoryModel>(j, "topic");
     m.exam = modelList<GlobalCustomCategoryModel>(j, "exam");
     m.annotation = modelList<AnnotationList>(j, "annotation");
-    m.videoFiles = modelList<Files>(j, "videoFiles");
-    m.downloadVideo = modelList<Download>(j, "downloadVideo");
+    m.videoFiles = modelList<files::Files>(j, "videoFiles");
+    m.downloadVideo = modelList<files::Download>(j, "downloadVideo");
     m.pdfProvider = text(j, "pdf_provider");
     m.pdfCdnUrl = text(j, "pdf_cdn_url");
     m.pdfCdnVersion = integer(j, "pdf_cdn_version");

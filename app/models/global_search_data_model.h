@@ -68,8 +68,8 @@ struct GlobalSearchDataModel {
     std::optional<QList<GlobalCustomCategoryModel>> topic;
     std::optional<QList<GlobalCustomCategoryModel>> exam;
     std::optional<QList<AnnotationList>> annotation;
-    std::optional<QList<Files>> videoFiles;
-    std::optional<QList<Download>> downloadVideo;
+    std::optional<QList<files::Files>> videoFiles;
+    std::optional<QList<files::Download>> downloadVideo;
     std::optional<QString> pdfProvider;
     std::optional<QString> pdfCdnUrl;
     std::optional<qint64> pdfCdnVersion;

@@ -57,8 +57,8 @@ struct HomePageWatchingModel {
     std::optional<Json> duration;
     std::optional<qint64> pageNumber;
     std::optional<QString> historyId;
-    std::optional<QList<Files>> videoFiles;
-    std::optional<QList<Download>> downloadVideo;
+    std::optional<QList<files::Files>> videoFiles;
+    std::optional<QList<files::Download>> downloadVideo;
     std::optional<bool> isBookmark;
     std::optional<QList<AnnotationList>> annotation;
     std::optional<QString> hlsLink;

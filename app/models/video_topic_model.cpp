@@ -28,8 +28,8 @@ VideoTopicModel VideoTopicModel::fromJson(const Json& json) {
     m.pausedTime = json_kit::text(json, "pausedTime");
     m.categoryId = json_kit::text(json, "category_id");
     m.notStart = json_kit::boolean(json, "notStart");
-    m.videoFiles = json_kit::modelList<Files>(json, "videoFiles");
-    m.downloadVideo = json_kit::modelList<Download>(json, "downloadVideo");
+    m.videoFiles = json_kit::modelList<files::Files>(json, "videoFiles");
+    m.downloadVideo = json_kit::modelList<files::Download>(json, "downloadVideo");
     m.isBookmark = json_kit::boolean(json, "isBookmark");
     m.annotation = json_kit::modelList<AnnotationList>(json, "annotation");
     m.notesAnnotation = json_kit::map(json, "notesAnnotation");

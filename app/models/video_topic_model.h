@@ -37,8 +37,8 @@ struct VideoTopicModel {
     std::optional<QString> pausedTime;
     std::optional<QString> categoryId;
     std::optional<bool> notStart;
-    std::optional<QList<Files>> videoFiles;
-    std::optional<QList<Download>> downloadVideo;
+    std::optional<QList<files::Files>> videoFiles;
+    std::optional<QList<files::Download>> downloadVideo;
     std::optional<bool> isBookmark;
     std::optional<QList<AnnotationList>> annotation;
     std::optional<Json> notesAnnotation;

@@ -23,8 +23,8 @@ const RoundTripCase kCases[] = {
     {"video_topic_category_model", &writeBack<VideoTopicCategoryModel>},
     {"video_topic_model", &writeBack<VideoTopicModel>},
     {"video_topic_detail_model", &writeBack<VideoTopicDetailModel>},
-    {"files", &writeBack<Files>},
-    {"download", &writeBack<Download>},
+    {"files", &writeBack<files::Files>},
+    {"download", &writeBack<files::Download>},
     {"annotation_list", &writeBack<AnnotationList>},
     {"video_chapterization_list_model", &writeBack<VideoChapterizationListModel>},
     {"create_video_history_model", &writeBack<CreateVideoHistoryModel>},
@@ -103,7 +103,7 @@ private slots:
 
     void filesAndDownloadWriteTheSameMap() {
         const Json object = loadFixture("files");
-        QCOMPARE(dump(Download::fromJson(object).toJson()), dump(Files::fromJson(object).toJson()));
+        QCOMPARE(dump(files::Download::fromJson(object).toJson()), dump(files::Files::fromJson(object).toJson()));
     }
 
     void offlineRowWritesEightColumns() {
