@@ -23,6 +23,10 @@ void ConnectivityMonitor::startListening() {
             [this](const QVariant& value) { emit changed(value.toStringList()); });
 }
 
+bool ConnectivityMonitor::isUnmetered(const QStringList& kinds) {
+    return kinds.contains(QStringLiteral("wifi")) || kinds.contains(QStringLiteral("ethernet"));
+}
+
 bool ConnectivityMonitor::isOffline(const QStringList& kinds) {
     for (const QString& kind : kinds) {
         if (kind != QLatin1String("none")) return false;

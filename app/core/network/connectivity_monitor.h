@@ -23,6 +23,8 @@ public:
 
     // True when the list holds no usable connection: empty or all "none".
     static bool isOffline(const QStringList& kinds);
+    // True when the list holds an unmetered connection: Wi-Fi or Ethernet.
+    static bool isUnmetered(const QStringList& kinds);
 
 signals:
     void changed(const QStringList& kinds);

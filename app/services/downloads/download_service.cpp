@@ -130,10 +130,6 @@ std::optional<QString> DownloadService::downloadFilePath(const QString& titleId,
     return SafeFileName::inFolder(documentsFolder(), name);
 }
 
-bool DownloadService::hasWifi(const QStringList& kinds) {
-    return kinds.contains(QStringLiteral("wifi")) || kinds.contains(QStringLiteral("ethernet"));
-}
-
 // ---- queue -------------------------------------------------------------------------------------
 
 DownloadTask DownloadService::enqueue(const QString& titleId, const QString& url, const QString& quality, const QString& title,
@@ -215,7 +211,7 @@ void DownloadService::pump() {
 }
 
 void DownloadService::onConnectivityChanged(const QStringList& kinds) {
-    if (!wifiOnly_ || running_ || queue_.isEmpty() || !hasWifi(kinds)) return;
+    if (!wifiOnly_ || running_ || queue_.isEmpty() || !ConnectivityMonitor::isUnmetered(kinds)) return;
     pump();
 }
 
@@ -223,7 +219,7 @@ QCoro::Task<bool> DownloadService::currentlyHasWifi() {
     try {
         auto query = connectivity_ ? connectivity_() : ConnectivityMonitor::instance().checkConnectivity();
         const QStringList kinds = co_await std::move(query);
-        co_return hasWifi(kinds);
+        co_return ConnectivityMonitor::isUnmetered(kinds);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[DL] connectivity check failed:" << e.what();
         co_return false;

@@ -78,8 +78,6 @@ public:
     void setDocumentsFolder(const QString& folder) { documentsFolder_ = folder; }
     static QString webOrigin();
 
-    static bool hasWifi(const QStringList& kinds);
-
 public slots:
     // A connectivity report: with Wi-Fi-only set, a queue that was held back starts again as
     // soon as Wi-Fi or ethernet is there.

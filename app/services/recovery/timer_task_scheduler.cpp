@@ -50,7 +50,7 @@ QCoro::Task<bool> TimerTaskScheduler::networkAllows() {
     try {
         auto query = check_ ? check_() : ConnectivityMonitor::instance().checkConnectivity();
         const QStringList kinds = co_await std::move(query);
-        co_return kinds.contains(QStringLiteral("wifi")) || kinds.contains(QStringLiteral("ethernet"));
+        co_return ConnectivityMonitor::isUnmetered(kinds);
     } catch (...) {
         co_return false;
     }
