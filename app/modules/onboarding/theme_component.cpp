@@ -6,7 +6,7 @@
 
 #include "app/helpers/theme_notifier.h"
 #include "app/services/storage/preferences.h"
-#include "app/shell/app_scope.h"
+#include "app/core/app_scope.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -35,8 +35,8 @@ QSize ThemeComponent::sizeHint() const { return QSize(468, 200); }
 QCoro::Task<void> ThemeComponent::choose(ThemeMode mode) {
     QPointer<ThemeComponent> self(this);
     AppScope* scope = AppScope::of(this);
-    if (scope && scope->themeNotifier()) {
-        auto set = scope->themeNotifier()->setMode(mode);
+    if (scope && scope->get<ThemeNotifier>()) {
+        auto set = scope->get<ThemeNotifier>()->setMode(mode);
         co_await std::move(set);
     } else {
         auto set = ThemeManager::setPreferredMode(mode);

@@ -10,7 +10,7 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/theme_notifier.h"
 #include "app/services/storage/preferences.h"
-#include "app/shell/app_scope.h"
+#include "app/core/app_scope.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -303,8 +303,8 @@ void ThemePickerSheetState::refresh() {
 }
 
 QCoro::Task<void> ThemePickerSheetState::setThemeMode(ThemeMode mode) {
-    if (AppScope* scope = AppScope::of(this); scope && scope->themeNotifier()) {
-        auto set = scope->themeNotifier()->setMode(mode);
+    if (AppScope* scope = AppScope::of(this); scope && scope->get<ThemeNotifier>()) {
+        auto set = scope->get<ThemeNotifier>()->setMode(mode);
         co_await std::move(set);
     } else {
         auto set = ThemeManager::setPreferredMode(mode);

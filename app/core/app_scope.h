@@ -6,7 +6,6 @@
 #include <functional>
 #include <typeindex>
 
-#include "app/helpers/theme_notifier.h"
 
 
 
@@ -53,9 +52,14 @@ public:
     // Whether a store of the given name is registered here or above.
     bool isRegistered(const QString& name) const;
 
-    // The theme notifier (provided first, created with the root scope).
-    ThemeNotifier* themeNotifier() const;
-    void setThemeNotifier(ThemeNotifier* notifier) { theme_ = notifier; }
+    // Puts an existing object (owned elsewhere, or by this scope when it has no parent) in this
+    // scope as the instance of T.
+    template <typename T>
+    void provideInstance(const QString& name, T* instance) {
+        own_.insert(std::type_index(typeid(T)), Registration{name, [](AppScope&) -> QObject* { return nullptr; }});
+        if (instance && !instance->parent()) instance->setParent(this);
+        instances_.insert(std::type_index(typeid(T)), instance);
+    }
 
     static void clearDefaultsForTests() { defaults().clear(); }
 
@@ -74,5 +78,4 @@ private:
     QPointer<AppScope> parentScope_;
     QHash<std::type_index, Registration> own_;
     QHash<std::type_index, QPointer<QObject>> instances_;
-    QPointer<ThemeNotifier> theme_;
 };

@@ -1,8 +1,7 @@
-#include "app/shell/app_scope.h"
+#include "app/core/app_scope.h"
 
 #include <QVariant>
 
-#include "app/helpers/theme_notifier.h"
 
 namespace {
 constexpr const char* kScopeProperty = "appScope";
@@ -50,11 +49,6 @@ bool AppScope::isRegistered(const QString& name) const {
         if (r.name == name) return true;
     }
     return parentScope_ && parentScope_->isRegistered(name);
-}
-
-ThemeNotifier* AppScope::themeNotifier() const {
-    if (theme_) return theme_;
-    return parentScope_ ? parentScope_->themeNotifier() : nullptr;
 }
 
 QObject* AppScope::lookup(std::type_index type) {
