@@ -41,10 +41,10 @@
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/gallery_page.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
 #include "app/shell/remote_skin_sync.h"
+#include "app/shell/update_gate.h"
 #include "engine/channel_names.h"
 #include "engine/engine.h"
 #include "engine/engine_view.h"
@@ -260,7 +260,6 @@ int main(engine::Engine& engine, const QStringList& args) {
     PlatformBrightness::instance().watchApplication();
     app_routes::installRouteTable();
     DebugOverlay::setGalleryOpener(&openGallery);
-    installKitShellHooks();
     installUpdateGate();
     // The sign-in flows warm these lists through the recovery service; the calls live in the
     // API layer, which the services below it cannot reach.

@@ -19,7 +19,7 @@
 #include "app/shell/card_frame.h"
 #include "app/shell/decorated_field.h"
 #include "app/shell/navigator.h"
-#include "app/widgets/kit_gallery_page.h"
+#include "app/shell/kit_gallery_page.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/services/engagement/analytics_service.h"
 
-#include <QDebug>
+
+#include "app/services/engagement/engagement_log.h"
 
 namespace {
 std::function<void(const QString&, const QString&)>& sink() {
@@ -14,8 +15,8 @@ void AnalyticsService::setSink(std::function<void(const QString&, const QString&
 void AnalyticsService::trackShareAction(const QString& contentType) {
     try {
         if (sink()) sink()(QStringLiteral("share"), contentType);
-        else qDebug().noquote() << QStringLiteral("[analytics] share content_type=") + contentType;
+        else qCDebug(lcEngagement).noquote() << QStringLiteral("[analytics] share content_type=") + contentType;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("AnalyticsService.logShare failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcEngagement).noquote() << QStringLiteral("AnalyticsService.logShare failed: ") + QString::fromUtf8(e.what());
     }
 }

@@ -1,7 +1,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 
-#include <QDebug>
 
+#include "app/services/engagement/engagement_log.h"
 #include "app/services/storage/preferences.h"
 
 WalkthroughService& WalkthroughService::instance() {
@@ -22,14 +22,14 @@ QCoro::Task<bool> WalkthroughService::shouldShow(QString id) {
         const int version = stored->trimmed().toInt(&ok);
         co_return (ok ? version : 0) < 1;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("WalkthroughService.shouldShow failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.shouldShow failed: ") + QString::fromUtf8(e.what());
         co_return false;
     }
 }
 
 QCoro::Task<void> WalkthroughService::markSeen(QString id, int version) {
     if (!Preferences::instance().setString(seenKey(id), QString::number(version)))
-        qDebug().noquote() << QStringLiteral("WalkthroughService.markSeen failed: preferences not written");
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.markSeen failed: preferences not written");
     co_return;
 }
 
@@ -39,6 +39,6 @@ QCoro::Task<bool> WalkthroughService::shouldOfferTutorial(QString id) {
 
 QCoro::Task<void> WalkthroughService::markTutorialDismissed(QString id) {
     if (!Preferences::instance().setBool(dismissedKey(id), true))
-        qDebug().noquote() << QStringLiteral("WalkthroughService.markTutorialDismissed failed: preferences not written");
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.markTutorialDismissed failed: preferences not written");
     co_return;
 }

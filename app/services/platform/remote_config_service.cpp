@@ -1,7 +1,7 @@
 #include "app/services/platform/remote_config_service.h"
 
-#include <QDebug>
 
+#include "app/services/platform/platform_log.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
@@ -28,7 +28,7 @@ QCoro::Task<void> RemoteConfigService::refresh() {
         setValues(answer.toMap());
     } catch (const std::exception& e) {
         // Keep the last copy: a failed read changes nothing the views show.
-        qDebug().noquote() << QStringLiteral("[RemoteConfig] getAll failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcPlatform).noquote() << QStringLiteral("[RemoteConfig] getAll failed: ") + QString::fromUtf8(e.what());
     }
 }
 

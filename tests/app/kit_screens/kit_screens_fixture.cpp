@@ -12,8 +12,6 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
-#include "app/shell/kit_navigation_hooks.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 
@@ -27,8 +25,6 @@ ScreensWorld::ScreensWorld() {
     AppDatabase::instance().close();
     OfflineQueue::instance().resetForTesting();
     ThemeManager::resetForTests();
-    installKitShellHooks();
-    installKitNavigationHooks();
     Navigator::setAnimationsEnabled(false);
 }
 
@@ -48,6 +44,7 @@ QCoro::Task<HttpReply> StatusSender::send(HttpRequest) {
 }
 
 ScreenHost::ScreenHost(bool dark) {
+    shell_.mark(this);
     theme_context::setDark(this, dark);
     resize(900, 820);
     auto* col = new QVBoxLayout(this);
