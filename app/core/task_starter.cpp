@@ -1,28 +1,33 @@
 #include "app/core/task_starter.h"
 
-#include <QByteArray>
-#include <QLoggingCategory>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcTasks, "pelskora.tasks")
+Q_LOGGING_CATEGORY(lcTasks, "app.tasks")
 
 namespace {
 
-// Owns the started task until it ends; the name is copied, as the caller's may not outlive it.
-QCoro::Task<void> runLogged(QByteArray name, QCoro::Task<void> task) {
+QCoro::Task<void> watch(QString name, QCoro::Task<void> task) {
     try {
         co_await std::move(task);
     } catch (const std::exception& e) {
-        qCWarning(lcTasks).noquote() << QString::fromUtf8(name) << "failed:" << QString::fromUtf8(e.what());
+        qCWarning(lcTasks).noquote() << name << "failed:" << QString::fromUtf8(e.what());
     } catch (...) {
-        qCWarning(lcTasks).noquote() << QString::fromUtf8(name) << "failed";
+        qCWarning(lcTasks).noquote() << name << "failed";
     }
 }
 
 }  // namespace
 
-void startTask(const char* name, QCoro::Task<void> task) {
-    // A dropped task keeps running and frees itself when it ends; `runLogged` catches what it throws.
-    QCoro::Task<void> running = runLogged(QByteArray(name), std::move(task));
-    Q_UNUSED(running);
+void startTask(const QString& name, QCoro::Task<void> task) {
+    // The watcher starts at once (QCoro tasks are eager) and owns the task until it ends.
+    auto watcher = watch(name, std::move(task));
+    Q_UNUSED(watcher);
+}
+
+void startTask(const QString& name, const std::function<QCoro::Task<void>()>& start) {
+    try {
+        startTask(name, start());
+    } catch (const std::exception& e) {
+        qCWarning(lcTasks).noquote() << name << "failed to start:" << QString::fromUtf8(e.what());
+    }
 }

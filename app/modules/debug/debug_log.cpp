@@ -1,3 +1,0 @@
-#include "app/modules/debug/debug_log.h"
-
-Q_LOGGING_CATEGORY(lcDebugTools, "pelskora.debug")

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/helpers/app_tokens.h"
+
+class QObject;
+
+// The fixed-width caption the debug screens show URLs, keys and routes in.
+namespace debug_view_parts {
+
+TextStyle mono(const QObject* context);
+
+}  // namespace debug_view_parts

@@ -1,3 +1,0 @@
-#include "app/modules/onboarding/onboarding_log.h"
-
-Q_LOGGING_CATEGORY(lcOnboarding, "pelskora.onboarding")
