@@ -13,7 +13,7 @@ constexpr double kCardPad = 12;
 constexpr double kCardGap = 8;
 constexpr double kLineGap = 6;
 
-QFont font(const QObject* c, int weight, double size, double letter = 0) {
+QFont styleFont(const QObject* c, int weight, double size, double letter = 0) {
     return AppTokens::base(c, weight, size, std::nullopt, 1.4, letter).font;
 }
 
@@ -24,8 +24,8 @@ double wrappedHeight(const QFont& f, const QString& text, double width) {
 
 TableGrid::Look gridLook(bool comparison) {
     TableGrid::Look look;
-    look.headerFont = [](const QObject* c) { return font(c, 800, 11.5, 0.3); };
-    look.bodyFont = [](const QObject* c) { return font(c, 500, 12.5); };
+    look.headerFont = [](const QObject* c) { return styleFont(c, 800, 11.5, 0.3); };
+    look.bodyFont = [](const QObject* c) { return styleFont(c, 500, 12.5); };
     look.headerText = [](const QObject* c) { return AppTokens::ink(c); };
     look.bodyText = [](const QObject* c) { return AppTokens::ink2(c); };
     look.rowFill = [](const QObject* c, int body) {
@@ -103,10 +103,10 @@ QList<QPair<QString, QString>> TableCards::linesOf(int index) const {
 
 double TableCards::cardHeight(int index, double width) const {
     const double inner = width - 2 * kCardPad;
-    const QFont label = font(this, 700, 10.5, 0.3);
-    const QFont value = font(this, 500, 12.5);
+    const QFont label = styleFont(this, 700, 10.5, 0.3);
+    const QFont value = styleFont(this, 500, 12.5);
     double h = 2 * kCardPad;
-    if (comparison_) h += wrappedHeight(font(this, 800, 11.5), rows_[index + 1].first(), inner - 20) + 8 + kLineGap;
+    if (comparison_) h += wrappedHeight(styleFont(this, 800, 11.5), rows_[index + 1].first(), inner - 20) + 8 + kLineGap;
     const auto lines = linesOf(index);
     for (int i = 0; i < lines.size(); ++i) {
         h += std::max(wrappedHeight(label, lines[i].first, kLabelWidth - 8), wrappedHeight(value, lines[i].second, inner - kLabelWidth));
@@ -132,9 +132,9 @@ QSize TableCards::sizeHint() const {
 void TableCards::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont label = font(this, 700, 10.5, 0.3);
-    const QFont value = font(this, 500, 12.5);
-    const QFont chip = font(this, 800, 11.5);
+    const QFont label = styleFont(this, 700, 10.5, 0.3);
+    const QFont value = styleFont(this, 500, 12.5);
+    const QFont chip = styleFont(this, 800, 11.5);
     double y = 0;
     for (int i = 0; i < cardCount(); ++i) {
         const double h = cardHeight(i, width());

@@ -128,11 +128,7 @@ QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const
     font.setPixelSize(std::max(1, int(std::lround(size))));
     font.setWeight(QFont::Weight(std::clamp(s.weight.value_or(look.weight), 100, 900)));
     font.setItalic(s.italic);
-    f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
-    f.setFontFamilies({font.family()});
-    f.setFontPixelSize(font.pixelSize());
-    f.setFontWeight(font.weight());
-    f.setFontItalic(s.italic);
+    f.setFont(font);
     QColor color = look.color;
     if (s.tone == RunStyle::Tone::ink) color = t.ink;
     if (s.tone == RunStyle::Tone::muted) color = t.muted;
