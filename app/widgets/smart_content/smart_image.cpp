@@ -110,9 +110,9 @@ double SmartImage::resolvedWidthCap(double offered, double windowWidth) {
     return cap;
 }
 
-int SmartImage::decodeWidth(double cap, double devicePixelRatio) {
+int SmartImage::decodeWidth(double cap, double devicePixelRatio, PerformanceTier tier) {
     int limit = 800;
-    switch (DevicePerformance::tier()) {
+    switch (tier) {
     case PerformanceTier::low: limit = 400; break;
     case PerformanceTier::medium: limit = 800; break;
     case PerformanceTier::high: limit = 1200; break;
@@ -168,7 +168,7 @@ void SmartImage::startNetworkLoad() {
         fail();
         return;
     }
-    const int width = decodeWidth(capFor(std::max(this->width(), 1)), devicePixelRatioF());
+    const int width = decodeWidth(capFor(std::max(this->width(), 1)), devicePixelRatioF(), DevicePerformance::tier());
     env_.images->load(QUrl(src_), width, this, [this](const QImage& image) {
         if (image.isNull()) {
             fail();

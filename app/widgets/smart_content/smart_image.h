@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointer>
 
+#include "app/services/device/performance_tier.h"
 #include "app/widgets/smart_content/content_env.h"
 
 class KitSpinner;
@@ -33,7 +34,7 @@ public:
     // The width cap for `offered` logical pixels in a window `windowWidth` wide.
     static double resolvedWidthCap(double offered, double windowWidth);
     // The width to decode a network image at: the tier's limit or the device pixels it covers.
-    static int decodeWidth(double cap, double devicePixelRatio);
+    static int decodeWidth(double cap, double devicePixelRatio, PerformanceTier tier);
 
     Source source() const { return source_; }
     bool isLoading() const { return loading_; }
