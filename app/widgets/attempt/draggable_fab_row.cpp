@@ -1,5 +1,6 @@
 #include "app/widgets/attempt/draggable_fab_row.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>

@@ -173,7 +173,6 @@ FontScaleSheetBody::FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* par
     percent_ = new QLabel(box);
     percent_->setAlignment(Qt::AlignCenter);
     QFont pf = AppTokens::titleMd(this).font;
-    pf.setFeature(QFont::Tag("tnum"), 1);
     percent_->setFont(pf);
     defaultNote_ = new QLabel(QStringLiteral("Default"), box);
     defaultNote_->setAlignment(Qt::AlignCenter);

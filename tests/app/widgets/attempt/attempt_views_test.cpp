@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
