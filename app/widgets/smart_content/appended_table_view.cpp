@@ -37,7 +37,7 @@ TableGrid::Look appendedLook() {
 // A content-sized grid in a sideways scroller as tall as the grid (and its scroll bar).
 class SidewaysScroller : public QScrollArea {
 public:
-    SidewaysScroller(TableGrid* grid, QWidget* parent) : QScrollArea(parent), grid_(grid) {
+    SidewaysScroller(TableGrid* grid, QWidget* parent) : QScrollArea(parent) {
         setWidget(grid);
         setWidgetResizable(false);
         setFrameShape(QFrame::NoFrame);
@@ -49,9 +49,10 @@ public:
         grid->resize(grid->naturalWidth(), grid->heightForWidth(grid->naturalWidth()));
         setFixedHeight(grid->height() + horizontalScrollBar()->sizeHint().height());
     }
+    // Parent layouts that ask for heights by width get the fixed height too.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override { return height(); }
 
-private:
-    TableGrid* grid_;
 };
 
 
@@ -107,7 +108,11 @@ AppendedTableView::AppendedTableView(QString markdown, ContentEnv env, QWidget* 
 
 QList<TableGrid*> AppendedTableView::grids() const { return findChildren<TableGrid*>(); }
 
-int AppendedTableView::heightForWidth(int width) const { return layout()->heightForWidth(width); }
+int AppendedTableView::heightForWidth(int width) const {
+    // A layout whose items are all of fixed height has no height-for-width of its own.
+    const int h = layout()->heightForWidth(width);
+    return h >= 0 ? h : layout()->sizeHint().height();
+}
 
 namespace {
 
@@ -198,4 +203,8 @@ TablesBlock::TablesBlock(Kind kind, const QList<Json>& records, ContentEnv env, 
     if (cards_.isEmpty()) hide();
 }
 
-int TablesBlock::heightForWidth(int width) const { return cards_.isEmpty() ? 0 : layout()->heightForWidth(width); }
+int TablesBlock::heightForWidth(int width) const {
+    if (cards_.isEmpty()) return 0;
+    const int h = layout()->heightForWidth(width);
+    return h >= 0 ? h : layout()->sizeHint().height();
+}

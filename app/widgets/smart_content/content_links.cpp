@@ -28,9 +28,13 @@ bool open(const QString& href) {
         return false;
     }
     // Nobody waits for the launch and its failure is not shown (the launcher logs it).
-    const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kUrlLauncher));
-    channel.invoke(QStringLiteral("launch"), QVariantMap{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}})
-        .then([](const QVariant&) {}, [](const std::exception&) {});
+    try {
+        const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kUrlLauncher));
+        channel.invoke(QStringLiteral("launch"), QVariantMap{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}})
+            .then([](const QVariant&) {}, [](const std::exception&) {});
+    } catch (const std::exception&) {
+        qCInfo(lcContentLinks) << "no URL launcher to open a content link";
+    }
     return true;
 }
 

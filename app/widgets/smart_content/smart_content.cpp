@@ -128,7 +128,8 @@ bool SmartContent::hasHeightForWidth() const { return true; }
 
 int SmartContent::heightForWidth(int width) const {
     if (empty_) return 0;
-    return column_->heightForWidth(width);
+    const int h = column_->heightForWidth(width);
+    return h >= 0 ? h : column_->sizeHint().height();
 }
 
 QSize SmartContent::sizeHint() const {

@@ -129,7 +129,7 @@ double SmartImage::capFor(int width) const {
 QSizeF SmartImage::fittedSize(int width) const {
     const double cap = capFor(width);
     if (loading_) return {cap, kPlaceholderHeight};
-    if (image_.isNull()) return {};
+    if (image_.isNull()) return {0, 0};
     const QSizeF natural = QSizeF(image_.size()) / image_.devicePixelRatio();
     // Fitted inside cap × maxHeight without cropping; never enlarged past its natural size.
     QSizeF box(std::min(cap, natural.width()), std::min(maxHeight_, natural.height()));

@@ -116,7 +116,9 @@ QString SmartQuestionContent::plainText() const {
 }
 
 int SmartQuestionContent::heightForWidth(int width) const {
-    return shape_ == Shape::nothing ? 0 : column_->heightForWidth(width);
+    if (shape_ == Shape::nothing) return 0;
+    const int h = column_->heightForWidth(width);
+    return h >= 0 ? h : column_->sizeHint().height();
 }
 
 void SmartQuestionContent::changeEvent(QEvent* event) {

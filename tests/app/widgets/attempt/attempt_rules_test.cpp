@@ -30,7 +30,7 @@ AttemptView attemptOf(QList<QList<AttemptQuestionView>> sections, int section, i
     return v;
 }
 
-QList<AttemptQuestionView> unanswered(int n, int seconds) { return QList<AttemptQuestionView>(n, AttemptQuestionView{false, false, seconds}); }
+QList<AttemptQuestionView> openQuestions(int n, int seconds) { return QList<AttemptQuestionView>(n, AttemptQuestionView{false, false, seconds}); }
 
 }  // namespace
 
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(formatTime(59), QStringLiteral("59s"));
         QCOMPARE(formatTime(61), QStringLiteral("1m 1s"));
         QCOMPARE(formatTime(-3), QStringLiteral("0s"));
-        QCOMPARE(unanswered(55, 50), 0);
+        QCOMPARE(submit_rules::unanswered(55, 50), 0);
         QCOMPARE(title(Mode::section, QString(), false), QStringLiteral("Submit section?"));
         QCOMPARE(title(Mode::section, QStringLiteral("Section B"), false), QStringLiteral("Submit Section B?"));
         QCOMPARE(title(Mode::mock, QString(), true), QStringLiteral("Time's up \u2014 submit exam?"));
@@ -182,23 +182,23 @@ private slots:
     void skipNudge() {
         SkipNudgeState state;
         QVERIFY(!state.check(std::nullopt));
-        QVERIFY(!state.check(attemptOf({unanswered(3, 74)}, 0, 1)));
-        QVERIFY(!state.check(attemptOf({unanswered(3, 80)}, 5, 0)));  // out of range: nothing
-        QVERIFY(state.check(attemptOf({unanswered(3, 75)}, 0, 1)));
+        QVERIFY(!state.check(attemptOf({openQuestions(3, 74)}, 0, 1)));
+        QVERIFY(!state.check(attemptOf({openQuestions(3, 80)}, 5, 0)));  // out of range: nothing
+        QVERIFY(state.check(attemptOf({openQuestions(3, 75)}, 0, 1)));
         QCOMPARE(state.message(), QStringLiteral("You've spent 01:15 here."));
         // Answered while shown: it stays.
-        auto answered = attemptOf({unanswered(3, 75)}, 0, 1);
+        auto answered = attemptOf({openQuestions(3, 75)}, 0, 1);
         answered.sections[0].answers[1].answered = true;
         QVERIFY(!state.check(answered));
         QVERIFY(state.isShown());
         // "Keep trying" on 0:5 keeps 0:5 quiet, but 1:5 can still be nudged.
         SkipNudgeState sections;
-        QVERIFY(sections.check(attemptOf({unanswered(6, 90), unanswered(6, 90)}, 0, 5)));
+        QVERIFY(sections.check(attemptOf({openQuestions(6, 90), openQuestions(6, 90)}, 0, 5)));
         sections.dismiss();
-        QVERIFY(!sections.check(attemptOf({unanswered(6, 95), unanswered(6, 90)}, 0, 5)));
-        QVERIFY(sections.check(attemptOf({unanswered(6, 95), unanswered(6, 90)}, 1, 5)));
+        QVERIFY(!sections.check(attemptOf({openQuestions(6, 95), openQuestions(6, 90)}, 0, 5)));
+        QVERIFY(sections.check(attemptOf({openQuestions(6, 95), openQuestions(6, 90)}, 1, 5)));
         // Moving on hides it.
-        QVERIFY(sections.check(attemptOf({unanswered(6, 0), unanswered(6, 0)}, 1, 0)));
+        QVERIFY(sections.check(attemptOf({openQuestions(6, 0), openQuestions(6, 0)}, 1, 0)));
         QVERIFY(!sections.isShown());
     }
 

@@ -86,7 +86,7 @@ private slots:
 
     void screenshots() {
         QTemporaryDir dir;
-        Preferences prefs;
+        Preferences& prefs = Preferences::instance();
         prefs.open(dir.filePath(QStringLiteral("p.json")));
         ExamFontScale scale(prefs);
         SolutionFontScalePref pref(prefs);

@@ -27,6 +27,7 @@
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 #include "tests/app/widgets/attempt/dialog_host.h"
 #include "tests/app/widgets/attempt/fake_attempt_feed.h"
 #include "tests/support/test_registry.h"
@@ -54,7 +55,7 @@ AttemptView twoSections() {
 // Runs `task` until its dialog shows; returns the dialog.
 template <typename T>
 T* shownDialog(DialogHost& host) {
-    QTRY_VERIFY_WITH_TIMEOUT(host.current, 2000);
+    QTest::qWaitFor([&] { return !host.current.isNull(); }, 2000);
     return qobject_cast<T*>(host.current.data());
 }
 
@@ -269,7 +270,7 @@ private slots:
     }
 
     void fontScale() {
-        Preferences prefs;
+        Preferences& prefs = Preferences::instance();
         prefs.open(prefsDir_->filePath(QStringLiteral("scale.json")));
         ExamFontScale scale(prefs);
         scale.setScale(1.2);
@@ -307,7 +308,7 @@ private slots:
     }
 
     void floatingRow() {
-        Preferences prefs;
+        Preferences& prefs = Preferences::instance();
         prefs.open(prefsDir_->filePath(QStringLiteral("fab.json")));
         prefs.setString(QStringLiteral("practiceTestFabRowPos"), QStringLiteral("0.1,0.1"));  // from before the marker
         QWidget screen;

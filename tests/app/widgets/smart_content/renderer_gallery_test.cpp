@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QTest>
 
 #include "app/helpers/app_fonts.h"
@@ -35,7 +36,8 @@ private slots:
             QVERIFY(stems.size() > 84 * 2);
             for (SmartQuestionContent* stem : stems) {
                 if (stem->shape() == SmartQuestionContent::Shape::nothing) continue;
-                QVERIFY2(stem->heightForWidth(500) > 0, qPrintable(stem->plainText()));
+                // As the parent layout measures it.
+                QVERIFY2(stem->layout()->totalHeightForWidth(500) > 0, qPrintable(QStringLiteral("%1: %2").arg(int(stem->shape())).arg(stem->plainText())));
             }
         }
         QTRY_VERIFY(loader.requests.size() >= 8);

@@ -214,7 +214,7 @@ private slots:
     }
 
     void levelChangeRestylesStemsOnScreen() {
-        Preferences prefs;
+        Preferences& prefs = Preferences::instance();
         QTemporaryDir dir;
         prefs.open(dir.filePath(QStringLiteral("p.json")));
         StemFormattingService service(prefs);
@@ -263,7 +263,8 @@ private slots:
 
     void base64Pictures() {
         QImage png(40, 20, QImage::Format_ARGB32);
-        png.fill(Qt::red);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) png.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y * 7) % 256, (y * 53) % 256));
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -282,9 +283,10 @@ private slots:
     void networkImageAndViewer() {
         FakeImageLoader loader;
         auto* image = new SmartImage(QStringLiteral("https://cdn.example.org/ecg.png"), 480, {}, ContentEnv{&loader, nullptr});
-        Stage stage(image, 800);
         QVERIFY(image->isLoading());
-        QCOMPARE(image->heightForWidth(800), 180);  // the placeholder
+        QCOMPARE(image->heightForWidth(800), 180);  // the placeholder until the picture arrives
+        QVERIFY(loader.requests.isEmpty());         // loaded on first show
+        Stage stage(image, 800);
         QTRY_VERIFY(image->hasImage());
         QCOMPARE(loader.requests.first().decodeWidth, SmartImage::decodeWidth(680, image->devicePixelRatioF(), DevicePerformance::tier()));
         QVERIFY(image->imageRect().width() <= 680);
