@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/helpers/haptics.h"
 #include "app/widgets/kit_icon.h"
 
@@ -37,7 +38,7 @@ void paintGlyphLabel(QPainter& p, const QRectF& box, const QString& glyph, bool 
 }
 
 void paintFocus(QPainter& p, const QWidget* w, double radius) {
-    if (!w->hasFocus()) return;
+    if (!sheet_parts::focusRingShown(w)) return;
     p.setOpacity(1);
     p.setPen(QPen(AppTokens::accent(w), 2));
     p.setBrush(Qt::NoBrush);

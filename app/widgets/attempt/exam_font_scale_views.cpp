@@ -102,7 +102,7 @@ QList<QPair<QString, bool>> FontScaleControlButton::entries() const {
 void FontScaleControlButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (hasFocus()) {
+    if (sheet_parts::focusRingShown(this)) {
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
@@ -146,20 +146,14 @@ FontScaleSheetBody::FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* par
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
     row->addStretch();
-    auto makeStep = [this](const QString& icon, const QString& tip, double step) {
-        auto* b = new QPushButton(this);
+    auto makeStep = [this](const QString& label, const QString& tip, double step) {
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, {}, [this, step] { bump(step); }, 44, this);
         b->setToolTip(tip);
         b->setAccessibleName(tip);
-        b->setFixedSize(44, 44);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setIcon(QIcon());
-        b->setText(step < 0 ? QStringLiteral("A\u2212") : QStringLiteral("A+"));
-        b->setObjectName(QStringLiteral("scaleStep"));
-        connect(b, &QPushButton::clicked, this, [this, step] { bump(step); });
-        Q_UNUSED(icon);
+        b->setFixedWidth(56);
         return b;
     };
-    smaller_ = makeStep(QStringLiteral("text_decrease"), QStringLiteral("Smaller"), -0.1);
+    smaller_ = makeStep(QStringLiteral("A\u2212"), QStringLiteral("Smaller"), -0.1);
     row->addWidget(smaller_);
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("scaleBox"));
@@ -180,15 +174,13 @@ FontScaleSheetBody::FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* par
     boxCol->addWidget(percent_);
     boxCol->addWidget(defaultNote_);
     row->addWidget(box);
-    larger_ = makeStep(QStringLiteral("text_increase"), QStringLiteral("Larger"), 0.1);
+    larger_ = makeStep(QStringLiteral("A+"), QStringLiteral("Larger"), 0.1);
     row->addWidget(larger_);
     row->addStretch();
     column->addLayout(row);
-    auto* resetButton = new QPushButton(QStringLiteral("\u21BB  Reset to default (85%)"), this);
-    resetButton->setFlat(true);
+    auto* resetButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Reset to default (85%)"),
+                                                   QStringLiteral("refresh"), [this] { reset(); }, 40, this);
     resetButton->setAccessibleName(QStringLiteral("Reset to default (85%)"));
-    resetButton->setCursor(Qt::PointingHandCursor);
-    connect(resetButton, &QPushButton::clicked, this, &FontScaleSheetBody::reset);
     reset_ = resetButton;
     column->addWidget(resetButton, 0, Qt::AlignHCenter);
     refresh();
@@ -221,9 +213,9 @@ void FontScaleSheetBody::refresh() {
     percent_->setStyleSheet(QStringLiteral("color:%1;").arg(AppTokens::ink(this).name()));
     defaultNote_->setStyleSheet(QStringLiteral("color:%1;").arg(AppTokens::muted(this).name()));
     defaultNote_->setVisible(scale_ == SolutionFontScalePref::kMin);
-    reset_->setEnabled(resetEnabled());
-    smaller_->setEnabled(scale_ > SolutionFontScalePref::kMin);
-    larger_->setEnabled(scale_ < SolutionFontScalePref::kMax);
+    reset_->setActive(resetEnabled());
+    smaller_->setActive(scale_ > SolutionFontScalePref::kMin);
+    larger_->setActive(scale_ < SolutionFontScalePref::kMax);
 }
 
 QCoro::Task<void> showFontScaleSheet(QWidget* context, SolutionFontScalePref* pref) {

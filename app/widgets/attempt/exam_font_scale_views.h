@@ -7,6 +7,9 @@
 class ExamFontScale;
 class SolutionFontScalePref;
 class QLabel;
+namespace sheet_parts {
+class CtaButton;
+}
 
 // The "Adjust text size" menu of the exam screens: four steps with a sample letter each and a
 // check mark on the one in force.
@@ -58,9 +61,9 @@ private:
     double scale_;
     QLabel* percent_;
     QLabel* defaultNote_;
-    class QAbstractButton* reset_;
-    class QAbstractButton* smaller_;
-    class QAbstractButton* larger_;
+    sheet_parts::CtaButton* reset_;
+    sheet_parts::CtaButton* smaller_;
+    sheet_parts::CtaButton* larger_;
 };
 
 // Opens the "Text size" sheet; completes when it closes.

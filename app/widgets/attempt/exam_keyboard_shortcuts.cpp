@@ -5,11 +5,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/attempt/exam_key_map.h"
+#include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -60,7 +61,7 @@ ExamShortcutsHelpButton::ExamShortcutsHelpButton(QWidget* parent) : QAbstractBut
 void ExamShortcutsHelpButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(hasFocus() ? AppTokens::accent(this) : AppTokens::border(this), hasFocus() ? 2 : 1));
+    p.setPen(QPen(sheet_parts::focusRingShown(this) ? AppTokens::accent(this) : AppTokens::border(this), sheet_parts::focusRingShown(this) ? 2 : 1));
     p.setBrush(AppTokens::surface2(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     KitIcon::paint(p, QRectF(rect()), QStringLiteral("keyboard"), AppTokens::muted(this), 18);
@@ -143,12 +144,8 @@ ExamShortcutsHelpPanel::ExamShortcutsHelpPanel(QWidget* parent) : QWidget(parent
     icon->setFixedSize(22, 22);
     head->addWidget(icon);
     head->addWidget(new KitText(QStringLiteral("Keyboard shortcuts"), [](const QObject* c) { return AppTokens::titleMd(c); }, this), 1);
-    auto* close = new QToolButton(this);
-    close->setText(QStringLiteral("\u2715"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, &ExamShortcutsHelpPanel::closeRequested);
+    auto* close = new DismissButton(QStringLiteral("Close"), this);
+    connect(close, &QAbstractButton::clicked, this, &ExamShortcutsHelpPanel::closeRequested);
     head->addWidget(close);
     column->addLayout(head);
     column->addWidget(new KitText(QStringLiteral("Power-user nav for the exam screen. Works on macOS, Windows, Linux, and web."),
@@ -206,7 +203,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor ring = QColor::fromRgba(ringColour_);
-        p.setPen(QPen(hasFocus() ? AppTokens::accent(this) : ring, hasFocus() ? 2 : 1.2));
+        p.setPen(QPen(sheet_parts::focusRingShown(this) ? AppTokens::accent(this) : ring, sheet_parts::focusRingShown(this) ? 2 : 1.2));
         p.setBrush(kit_color::at(ring, 0.12));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         KitIcon::paint(p, QRectF(rect()), icon_, QColor::fromRgba(iconColour_), 16);

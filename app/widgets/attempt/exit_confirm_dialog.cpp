@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -43,12 +43,8 @@ ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(par
                                                [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, 40, 22,
                                                12, this));
     head->addWidget(new KitText(texts.title, [](const QObject* c) { return AppTokens::titleMd(c); }, this), 1);
-    auto* close = new QToolButton(this);
-    close->setToolTip(QStringLiteral("Dismiss"));
-    close->setAccessibleName(QStringLiteral("Dismiss"));
-    close->setText(QStringLiteral("\u2715"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, [this] {
+    auto* close = new DismissButton(QStringLiteral("Dismiss"), this);
+    connect(close, &QAbstractButton::clicked, this, [this] {
         Haptics::selection();
         emit decided(false);
     });

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/helpers/theme_context.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/kit_icon.h"
@@ -41,7 +42,7 @@ protected:
         KitIcon::paint(p, QRectF(width() - 34, 12, 20, 20),
                        grid_->isExpanded() ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"),
                        AppTokens::muted(this), 20);
-        if (hasFocus()) {
+        if (sheet_parts::focusRingShown(this)) {
             p.setPen(QPen(AppTokens::accent(this), 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);

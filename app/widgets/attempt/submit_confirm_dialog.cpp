@@ -4,11 +4,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -109,13 +109,9 @@ SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWi
     title->setObjectName(QStringLiteral("submitTitle"));
     head->addWidget(title, 1);
     if (!options_.timerExpired) {
-        auto* close = new QToolButton(this);
-        close->setToolTip(QStringLiteral("Dismiss"));
-        close->setAccessibleName(QStringLiteral("Dismiss"));
-        close->setText(QStringLiteral("\u2715"));
-        close->setAutoRaise(true);
+        auto* close = new DismissButton(QStringLiteral("Dismiss"), this);
         close->setObjectName(QStringLiteral("submitClose"));
-        connect(close, &QToolButton::clicked, this, [this] {
+        connect(close, &QAbstractButton::clicked, this, [this] {
             Haptics::selection();
             emit decided(false);
         });

@@ -62,10 +62,12 @@ void BlockBuilder::addText(const QString& text, const RunStyle& style) {
             continue;
         }
         if (pendingSpace_) {
-            // A blank at the start of a block is dropped.
+            // A blank at the start of a block is dropped; one between two runs stays with the
+            // run before it, so a link or highlight does not start with a blank.
             const bool atStart = out.isEmpty() && (!open_ || current_.runs.isEmpty() ||
                                                    current_.runs.last().text.endsWith(QChar(0x2028)));
-            if (!atStart) out += QLatin1Char(' ');
+            if (out.isEmpty() && !atStart) current_.runs.last().text += QLatin1Char(' ');
+            else if (!atStart) out += QLatin1Char(' ');
             pendingSpace_ = false;
         }
         out += c;

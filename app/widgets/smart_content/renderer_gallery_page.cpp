@@ -101,6 +101,7 @@ QWidget* RendererGalleryPage::buildPanel(bool dark) {
             auto* letter = new KitText(QString(QChar(char16_t(u'A' + i))) + QLatin1Char('.'),
                                        [](const QObject* c) { return AppTokens::base(c, 700, 14, AppTokens::accent(c)); }, card);
             letter->setFixedWidth(22);
+            letter->setContentsMargins(0, 2, 0, 0);  // on the option's first line
             row->addWidget(letter, 0, Qt::AlignTop);
             row->addWidget(new SmartQuestionContent(sample.options[i], 14, env_, card), 1);
             col->addLayout(row);

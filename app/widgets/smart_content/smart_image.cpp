@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/device/device_performance.h"
 #include "app/widgets/image_loader.h"
@@ -225,7 +226,7 @@ void SmartImage::paintEvent(QPaintEvent*) {
     if (image_.isNull()) return;
     p.setOpacity(opacity_);
     p.drawImage(r, image_);
-    if (hasFocus()) {
+    if (sheet_parts::focusRingShown(this)) {
         p.setOpacity(1);
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.setBrush(Qt::NoBrush);

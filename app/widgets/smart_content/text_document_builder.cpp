@@ -154,7 +154,9 @@ QTextBlockFormat blockFormatFor(const TextBlock& block, const BlockLook& look, c
     f.setTopMargin(look.top);
     f.setBottomMargin(look.bottom);
     f.setLeftMargin(look.left);
-    f.setLineHeight(look.lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+    // Line heights are multiples of the font size, as in CSS; Qt's proportional height would
+    // multiply the font's own line spacing (which already holds its leading) instead.
+    f.setLineHeight(std::round(look.lineHeight * look.size), QTextBlockFormat::FixedHeight);
     if (block.kind == TextBlock::Kind::listItem) f.setTextIndent(-markerWidth);
     if (block.kind == TextBlock::Kind::quote) f.setProperty(kQuoteBarProperty, t.path == ContentTheme::Path::markdown ? 4 : 3);
     if (block.kind == TextBlock::Kind::rule) f.setProperty(kRuleProperty, 1);

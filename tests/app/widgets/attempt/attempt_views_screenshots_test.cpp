@@ -168,7 +168,7 @@ private slots:
             panels->addWidget(panel, 1);
             built.append(panel);
         }
-        page.resize(1500, 3800);
+        page.resize(1500, page.sizeHint().height() + 200);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTest::qWait(300);
