@@ -133,7 +133,6 @@ QList<QPair<QStringList, QString>> ExamShortcutsHelpPanel::rows() {
 }
 
 ExamShortcutsHelpPanel::ExamShortcutsHelpPanel(QWidget* parent) : QWidget(parent) {
-    setMaximumWidth(420);
     setAccessibleName(QStringLiteral("Keyboard shortcuts"));
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
@@ -227,3 +226,9 @@ AttemptHelpButtons::AttemptHelpButtons(std::function<void()> onAskFaculty, std::
 }
 
 QList<QAbstractButton*> AttemptHelpButtons::buttons() const { return findChildren<QAbstractButton*>(); }
+
+// The dialog card adds 20 of padding on each side: 380 of content makes it 420 wide at most.
+QSize ExamShortcutsHelpPanel::sizeHint() const {
+    const int h = layout()->totalHeightForWidth(380);
+    return {380, h > 0 ? h : layout()->sizeHint().height()};
+}

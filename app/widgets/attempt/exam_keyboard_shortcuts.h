@@ -51,6 +51,7 @@ class ExamShortcutsHelpPanel : public QWidget {
     Q_OBJECT
 public:
     explicit ExamShortcutsHelpPanel(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
     // (key caps, description) of each row.
     static QList<QPair<QStringList, QString>> rows();
 

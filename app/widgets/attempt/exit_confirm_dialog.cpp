@@ -32,7 +32,6 @@ QCoro::Task<QVariant> ExitConfirmDialog::show(QWidget* context, Texts texts) {
 }
 
 ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(parent) {
-    setMaximumWidth(440);
     setAccessibleName(texts.title);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -70,4 +69,10 @@ void ExitConfirmDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// The dialog card adds 20 of padding on each side: 400 of content makes it 440 wide at most.
+QSize ExitConfirmDialog::sizeHint() const {
+    const int h = layout()->totalHeightForWidth(400);
+    return {400, h > 0 ? h : layout()->sizeHint().height()};
 }

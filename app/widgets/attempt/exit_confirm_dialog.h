@@ -23,6 +23,7 @@ public:
     static QCoro::Task<QVariant> show(QWidget* context, Texts texts);
 
     explicit ExitConfirmDialog(Texts texts, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
 
 signals:
     void decided(bool confirm);

@@ -93,7 +93,6 @@ QCoro::Task<QVariant> SubmitConfirmDialog::show(QWidget* context, Options option
 }
 
 SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
-    setMaximumWidth(440);
     setAccessibleName(titleText());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);  // the dialog card brings its own padding
@@ -191,3 +190,9 @@ void SubmitConfirmDialog::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+
+// The dialog card adds 20 of padding on each side: 400 of content makes it 440 wide at most.
+QSize SubmitConfirmDialog::sizeHint() const {
+    const int h = layout()->totalHeightForWidth(400);
+    return {400, h > 0 ? h : layout()->sizeHint().height()};
+}

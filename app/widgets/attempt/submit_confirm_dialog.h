@@ -28,6 +28,7 @@ public:
     static QCoro::Task<QVariant> show(QWidget* context, Options options);
 
     explicit SubmitConfirmDialog(Options options, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
 
     submit_rules::Severity severity() const;
     QString titleText() const;

@@ -42,7 +42,9 @@ protected:
 // A surface card holding a view, as a dialog or bar would show it.
 class Card : public QWidget {
 public:
-    Card(QWidget* content, QWidget* parent, int margin = 20) : QWidget(parent) {
+    Card(QWidget* content, QWidget* parent, int margin = 20, bool dialog = true) : QWidget(parent) {
+        // As the overlay shows a dialog: the card as wide as the content asks, plus padding.
+        if (dialog) setFixedWidth(content->sizeHint().width() + 2 * margin);
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(margin, margin, margin, margin);
         l->addWidget(content);
@@ -149,7 +151,7 @@ private slots:
             col->addWidget(grid);
             col->addWidget(new Card(new ExitConfirmDialog(ExitConfirmDialog::pauseTexts(), panel), panel));
             col->addWidget(new Card(new ExamShortcutsHelpPanel(panel), panel));
-            col->addWidget(new Card(new FontScaleSheetBody(&pref, panel), panel, 0));
+            col->addWidget(new Card(new FontScaleSheetBody(&pref, panel), panel, 0, false));
             auto* overlays = new QHBoxLayout;
             AttemptView v = attempt();
             auto* normal = new SectionTransitionOverlay({0, 1, 0}, v.sections[0], v.sections[1], {}, panel);
@@ -165,10 +167,11 @@ private slots:
             right->setFixedSize(320, 520);
             col->addWidget(right);
             col->addStretch();
+            panel->setProperty("contentBottom", QVariant::fromValue<QObject*>(right));
             panels->addWidget(panel, 1);
             built.append(panel);
         }
-        page.resize(1500, page.sizeHint().height() + 200);
+        page.resize(1500, 6000);  // room for every view at its full height; the stretch takes the rest
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTest::qWait(300);
@@ -176,8 +179,9 @@ private slots:
         QDir().mkpath(out);
         for (int i = 0; i < built.size(); ++i) {
             QWidget* panel = built[i];
-            for (int part = 0; part * 1300 < panel->height(); ++part) {
-                const QRect area(0, part * 1300, panel->width(), std::min(1300, panel->height() - part * 1300));
+            const int bottom = qobject_cast<QWidget*>(panel->property("contentBottom").value<QObject*>())->geometry().bottom() + 20;
+            for (int part = 0; part * 1300 < bottom; ++part) {
+                const QRect area(0, part * 1300, panel->width(), std::min(1300, bottom - part * 1300));
                 QVERIFY(panel->grab(area).save(out + QStringLiteral("/attempt_views_%1_part%2.png").arg(i == 0 ? "light" : "dark").arg(part + 1)));
             }
         }
