@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
@@ -68,6 +69,7 @@ ExamDesktopRightPanel::ExamDesktopRightPanel(QString title, QList<MiniPaletteCel
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     gridHost_ = new QWidget;
     gridHost_->setAutoFillBackground(false);
     grid_ = new QGridLayout(gridHost_);
@@ -101,7 +103,7 @@ void ExamDesktopRightPanel::setCells(const QList<MiniPaletteCellState>& cells) {
         look.hasAnswer = cell.isAnswered;
         look.guess = cell.isGuess;
         auto* button = new PaletteCellButton(cell.index, look, gridHost_);
-        button->setFixedSize(40, 40);
+        button->setFixedSize(40, 40);  // until the grid knows its width
         connect(button, &QAbstractButton::clicked, this, [this, index = cell.index] {
             if (onJump_) onJump_(index);
         });
@@ -113,7 +115,12 @@ void ExamDesktopRightPanel::setCells(const QList<MiniPaletteCellState>& cells) {
 }
 
 void ExamDesktopRightPanel::layoutGrid() {
-    const int columns = columnsFor(gridHost_->width() > 0 ? gridHost_->width() : width() - 33);
+    // The grid's width is the panel's less its margins (and a scroll bar's room).
+    const int available = std::max(0, width() - 33 - 12);
+    const int columns = columnsFor(available);
+    // Square cells that share the width, as the map fills its column.
+    const int side = std::clamp((available - 6 * (columns - 1)) / columns, 32, 64);
+    for (PaletteCellButton* button : buttons_) button->setFixedSize(side, side);
     if (columns == columns_) return;
     columns_ = columns;
     for (int i = 0; i < buttons_.size(); ++i) grid_->addWidget(buttons_[i], i / columns, i % columns);
