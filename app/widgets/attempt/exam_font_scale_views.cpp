@@ -18,6 +18,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
@@ -155,11 +156,8 @@ FontScaleSheetBody::FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* par
     };
     smaller_ = makeStep(QStringLiteral("A\u2212"), QStringLiteral("Smaller"), -0.1);
     row->addWidget(smaller_);
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("scaleBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#scaleBox{background:%1;border:1px solid %2;border-radius:12px;}")
-                           .arg(AppTokens::surface2(this).name(), AppTokens::border(this).name()));
+    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); },
+                               12, this);
     box->setFixedSize(110, 60);
     auto* boxCol = new QVBoxLayout(box);
     boxCol->setContentsMargins(0, 6, 0, 6);

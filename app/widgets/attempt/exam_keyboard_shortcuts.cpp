@@ -15,6 +15,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 
 ExamKeyboardShortcuts::ExamKeyboardShortcuts(QWidget* page, Actions actions, int questionCount, QWidget* parent)
     : QWidget(parent), page_(page), actions_(std::move(actions)), questionCount_(questionCount) {
@@ -97,27 +98,17 @@ private:
 };
 
 // A soft box with a glyph beside a caption (the tip).
-class TipBox : public QWidget {
-public:
-    TipBox(const QString& text, QWidget* parent) : QWidget(parent) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
-        auto* bulb = new KitIconView(QStringLiteral("lightbulb"), 18, &AppTokens::warning, this);
-        bulb->setFixedSize(20, 20);
-        row->addWidget(bulb, 0, Qt::AlignTop);
-        row->addWidget(new KitText(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, this), 1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppTokens::warningSoft(this));
-        p.drawRoundedRect(rect(), 12, 12);
-    }
-};
+QWidget* tipBox(const QString& text, QWidget* parent) {
+    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::warningSoft(c); }, {}, 12, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* bulb = new KitIconView(QStringLiteral("lightbulb"), 18, &AppTokens::warning, box);
+    bulb->setFixedSize(20, 20);
+    row->addWidget(bulb, 0, Qt::AlignTop);
+    row->addWidget(new KitText(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, box), 1);
+    return box;
+}
 
 }  // namespace
 
@@ -163,7 +154,7 @@ ExamShortcutsHelpPanel::ExamShortcutsHelpPanel(QWidget* parent) : QWidget(parent
         row->addWidget(new KitText(description, [](const QObject* c) { return AppTokens::body(c); }, this), 1);
         column->addLayout(row);
     }
-    column->addWidget(new TipBox(QStringLiteral("Tip \u2014 tapping the same option again deselects it. "
+    column->addWidget(tipBox(QStringLiteral("Tip \u2014 tapping the same option again deselects it. "
                                                 "Use \u2190 \u2192 to move quickly through long sections."), this));
 }
 

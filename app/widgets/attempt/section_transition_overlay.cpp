@@ -10,24 +10,16 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
 
 // The centred card of the notice.
-class NoticeCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppTokens::border(this), 1));
-        p.setBrush(AppTokens::surface(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
-    }
-};
+QWidget* noticeCard(QWidget* parent) {
+    return new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 20,
+                          parent);
+}
 
 // A label on the left, its value on the right.
 QWidget* statRow(const QString& label, const QString& value, QWidget* parent) {
@@ -90,7 +82,7 @@ QStringList SectionTransitionOverlay::lines() const {
 }
 
 QWidget* SectionTransitionOverlay::buildNormal() {
-    auto* card = new NoticeCard(this);
+    auto* card = noticeCard(this);
     card->setFixedWidth(360);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(24, 24, 24, 24);
@@ -104,9 +96,8 @@ QWidget* SectionTransitionOverlay::buildNormal() {
     col->addWidget(statRow(QStringLiteral("Answered"), QStringLiteral("%1 of %2").arg(left_.answeredCount()).arg(left_.totalQuestions), card));
     const int marked = left_.markedCount();
     if (marked > 0) col->addWidget(statRow(QStringLiteral("Marked for review"), QString::number(marked), card));
-    auto* line = new QWidget(card);
+    auto* line = new RoundedBox([](const QObject* c) { return AppTokens::border(c); }, {}, 0, card);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;").arg(AppTokens::border(this).name()));
     col->addWidget(line);
     auto* started = text(entered_.name + QStringLiteral(" has started"), [](const QObject* c) { return AppTokens::titleSm(c); }, card);
     started->setAlignment(Qt::AlignCenter);
@@ -114,7 +105,7 @@ QWidget* SectionTransitionOverlay::buildNormal() {
     auto* count = text(QStringLiteral("%1 questions").arg(entered_.totalQuestions), [](const QObject* c) { return AppTokens::caption(c); }, card);
     count->setAlignment(Qt::AlignCenter);
     col->addWidget(count);
-    auto* pill = new QWidget(card);
+    auto* pill = new RoundedBox([](const QObject* c) { return AppTokens::dangerSoft(c); }, {}, 12, card);
     auto* pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(12, 4, 12, 4);
     pillRow->setSpacing(6);
@@ -122,9 +113,6 @@ QWidget* SectionTransitionOverlay::buildNormal() {
     timerIcon->setFixedSize(16, 16);
     pillRow->addWidget(timerIcon);
     pillRow->addWidget(text(QStringLiteral("Timer is running"), [](const QObject* c) { return AppTokens::base(c, 700, 12, AppTokens::danger(c)); }, pill));
-    pill->setObjectName(QStringLiteral("timerPill"));
-    pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(QStringLiteral("#timerPill{background:%1;border-radius:12px;}").arg(AppTokens::dangerSoft(this).name()));
     col->addWidget(pill, 0, Qt::AlignHCenter);
     auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, buttonText(), {}, [this] { dismiss(); }, 48, card);
     button_ = button;
@@ -133,7 +121,7 @@ QWidget* SectionTransitionOverlay::buildNormal() {
 }
 
 QWidget* SectionTransitionOverlay::buildMultiSkip() {
-    auto* card = new NoticeCard(this);
+    auto* card = noticeCard(this);
     card->setFixedWidth(400);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(24, 24, 24, 24);
@@ -149,10 +137,7 @@ QWidget* SectionTransitionOverlay::buildMultiSkip() {
                             QStringLiteral(" ran out of time. Your saved answers from before the app closed are preserved; "
                                            "questions you never opened in the missed sections will score 0."),
                         [](const QObject* c) { return AppTokens::body(c); }, card));
-    auto* box = new QWidget(card);
-    box->setObjectName(QStringLiteral("nowBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#nowBox{background:%1;border-radius:12px;}").arg(AppTokens::accentSoft(this).name()));
+    auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 12, card);
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 10, 12, 10);
     auto* play = new KitIconView(QStringLiteral("play_circle"), 20, &AppTokens::accent, box);

@@ -11,26 +11,12 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 
 namespace {
 
 constexpr quint32 kFill = 0xFFFFF8E1;
 constexpr quint32 kAmber = 0xFFE08A00;
-
-// The warm amber card.
-class NudgeCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(kAmber), 1));
-        p.setBrush(QColor::fromRgba(kFill));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
 
 }  // namespace
 
@@ -39,7 +25,8 @@ SmartSkipNudge::SmartSkipNudge(AttemptFeed* feed, std::function<void()> onSkip, 
     setAccessibleName(QStringLiteral("Skip suggestion"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    card_ = new NudgeCard(this);
+    // The warm amber card.
+    card_ = new RoundedBox(kit_color::fixed(QColor::fromRgba(kFill)), kit_color::fixed(QColor::fromRgba(kAmber)), 14, this);
     outer->addWidget(card_);
     auto* row = new QHBoxLayout(card_);
     row->setContentsMargins(14, 12, 12, 12);

@@ -13,6 +13,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 using submit_rules::Severity;
@@ -50,36 +51,24 @@ private:
 };
 
 // The banner under the title for warnings: glyph and text on the soft tone.
-class Banner : public QWidget {
-public:
-    Banner(QString text, bool danger, QWidget* parent) : QWidget(parent), danger_(danger) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
-        auto* icon = new KitIconView(danger ? QStringLiteral("error_outline") : QStringLiteral("warning_amber"), 18,
-                                     danger ? &AppTokens::danger : &AppTokens::warning, this);
-        icon->setFixedSize(20, 20);
-        row->addWidget(icon, 0, Qt::AlignTop);
-        auto* label = new KitText(text, [danger](const QObject* c) {
-            return AppTokens::base(c, 600, 13, danger ? AppTokens::danger(c) : AppTokens::warning(c), 1.4);
-        }, this);
-        label->setObjectName(QStringLiteral("submitBanner"));
-        row->addWidget(label, 1);
-        setAccessibleName(text);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(danger_ ? AppTokens::dangerSoft(this) : AppTokens::warningSoft(this));
-        p.drawRoundedRect(rect(), 12, 12);
-    }
-
-private:
-    bool danger_;
-};
+QWidget* banner(const QString& text, bool danger, QWidget* parent) {
+    auto* box = new RoundedBox([danger](const QObject* c) { return danger ? AppTokens::dangerSoft(c) : AppTokens::warningSoft(c); }, {},
+                               12, parent);
+    box->setAccessibleName(text);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* icon = new KitIconView(danger ? QStringLiteral("error_outline") : QStringLiteral("warning_amber"), 18,
+                                 danger ? &AppTokens::danger : &AppTokens::warning, box);
+    icon->setFixedSize(20, 20);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* label = new KitText(text, [danger](const QObject* c) {
+        return AppTokens::base(c, 600, 13, danger ? AppTokens::danger(c) : AppTokens::warning(c), 1.4);
+    }, box);
+    label->setObjectName(QStringLiteral("submitBanner"));
+    row->addWidget(label, 1);
+    return box;
+}
 
 }  // namespace
 
@@ -118,8 +107,8 @@ SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWi
     }
     column->addLayout(head);
 
-    const QString banner = bannerText();
-    if (!banner.isEmpty()) column->addWidget(new Banner(banner, severity() == Severity::danger, this));
+    const QString bannerText = this->bannerText();
+    if (!bannerText.isEmpty()) column->addWidget(::banner(bannerText, severity() == Severity::danger, this));
 
     auto* chips = new QHBoxLayout;
     chips->setSpacing(10);

@@ -9,6 +9,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/mcq_stem_renderer.h"
 #include "app/widgets/smart_content/smart_question_content.h"
@@ -16,19 +17,10 @@
 namespace {
 
 // A rounded card on the surface holding one sample.
-class SampleCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppTokens::border(this), 1));
-        p.setBrush(AppTokens::surface(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
+QWidget* sampleCard(QWidget* parent) {
+    return new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14,
+                          parent);
+}
 
 // A panel filled with the scaffold colour of its brightness.
 class Panel : public QWidget {
@@ -87,7 +79,7 @@ QWidget* RendererGalleryPage::buildPanel(bool dark) {
     column->addWidget(new KitText(dark ? QStringLiteral("DARK") : QStringLiteral("LIGHT"),
                                   [](const QObject* c) { return AppTokens::overline(c); }, panel));
     for (const RendererSample& sample : samples_) {
-        auto* card = new SampleCard(panel);
+        auto* card = sampleCard(panel);
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(16, 14, 16, 16);
         col->setSpacing(8);
@@ -108,7 +100,7 @@ QWidget* RendererGalleryPage::buildPanel(bool dark) {
         }
         column->addWidget(card);
     }
-    auto* previews = new SampleCard(panel);
+    auto* previews = sampleCard(panel);
     auto* previewColumn = new QVBoxLayout(previews);
     previewColumn->setContentsMargins(16, 14, 16, 16);
     for (StemFormattingLevel level : {StemFormattingLevel::full, StemFormattingLevel::simplified, StemFormattingLevel::minimal,
