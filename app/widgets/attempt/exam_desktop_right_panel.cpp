@@ -77,6 +77,7 @@ ExamDesktopRightPanel::ExamDesktopRightPanel(QString title, QList<MiniPaletteCel
     grid_->setSpacing(6);
     grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(gridHost_);
+    gridHost_->setAutoFillBackground(false);  // setWidget turns it on
     column->addWidget(scroll, 1);
     column->addWidget(divider(this));
     counters_ = new QWidget(this);

@@ -15,12 +15,14 @@ MiniPaletteStrip::MiniPaletteStrip(QList<MiniPaletteCellState> cells, std::funct
     setWidgetResizable(false);
     setFixedHeight(height_ + 4);
     setAccessibleName(QStringLiteral("Question palette"));
+    // The strip lies on whatever is behind it (the scroll area would paint its base colour).
+    setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     viewport()->setAutoFillBackground(false);
-    strip_->setAutoFillBackground(false);
     row_ = new QHBoxLayout(strip_);
     row_->setContentsMargins(12, 2, 12, 2);
     row_->setSpacing(6);
     setWidget(strip_);
+    strip_->setAutoFillBackground(false);  // setWidget turns it on
     rebuildCells();
 }
 
