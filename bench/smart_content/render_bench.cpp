@@ -1,7 +1,7 @@
 // How long the question renderer takes to turn a question (stem and options) into laid-out
 // widgets, against QTextDocument::setHtml of the same text laid out at the same width. Prints
 // the median per question of each and their ratio (last); the goals are a ratio of at most 2
-// and under one frame (16.7 ms) per question.
+// and under one frame (16.7 ms) per question. Arguments: [runs] [question bank JSON].
 #include <QApplication>
 #include <QFile>
 #include <QTextDocument>
@@ -14,6 +14,10 @@
 
 #include "app/models/json_kit.h"
 #include "app/widgets/smart_content/smart_question_content.h"
+
+#ifndef QUESTION_BANK
+#define QUESTION_BANK ""
+#endif
 
 namespace {
 
@@ -37,8 +41,8 @@ double timeMs(F&& f) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-QList<Question> loadBank() {
-    QFile file(QStringLiteral(QUESTION_BANK));
+QList<Question> loadBank(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const Json bank = json_kit::parse(file.readAll());
     QList<Question> out;
@@ -81,7 +85,7 @@ void renderDocuments(const Question& q) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    const QList<Question> bank = loadBank();
+    const QList<Question> bank = loadBank(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(QUESTION_BANK));
     if (bank.isEmpty()) {
         std::fprintf(stderr, "cannot read the question bank\n");
         return 2;

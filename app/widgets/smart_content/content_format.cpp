@@ -74,12 +74,16 @@ QString sanitizeMcqContent(const QString& raw) {
     if (raw.isEmpty()) return raw;
     const SanitiserPatterns& p = sanitiser();
     QString s = raw;
-    s.remove(p.altText);
-    s.remove(p.media);
-    s.remove(p.disclaimer);
-    s = replaceEach(s, p.dashBullet, [](const QRegularExpressionMatch& m) { return m.captured(1) + QStringLiteral("- "); });
-    s.replace(p.blankRun, QStringLiteral("\n\n"));
+    // Each pattern needs a literal piece of text to match at all; most stems hold none of them,
+    // so the cheap search saves the regular expression (this runs for every stem and option).
+    if (s.contains(QLatin1String("image alt text"), Qt::CaseInsensitive)) s.remove(p.altText);
+    if (s.contains(QLatin1String("media/"), Qt::CaseInsensitive)) s.remove(p.media);
+    if (s.contains(QLatin1String("ai-generated"), Qt::CaseInsensitive)) s.remove(p.disclaimer);
+    if (s.contains(QLatin1String("--")))
+        s = replaceEach(s, p.dashBullet, [](const QRegularExpressionMatch& m) { return m.captured(1) + QStringLiteral("- "); });
+    if (s.contains(QLatin1String("\n\n\n"))) s.replace(p.blankRun, QStringLiteral("\n\n"));
     s = s.trimmed();
+    if (!s.contains(QLatin1String("</"))) return s;
     return replaceEach(s, p.doubledRun, [](const QRegularExpressionMatch& m) {
         return QLatin1Char('<') + m.captured(2) + m.captured(3) + QLatin1Char('>') + m.captured(1) + QStringLiteral("</") +
                m.captured(2) + QLatin1Char('>');

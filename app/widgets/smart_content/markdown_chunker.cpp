@@ -28,6 +28,13 @@ QStringList MarkdownChunker::splitPipeRow(const QString& line) {
 }
 
 QList<MarkdownChunk> MarkdownChunker::split(const QString& text) {
+    // Without a bar there is no table: the whole text is one piece.
+    if (!text.contains(QLatin1Char('|'))) {
+        QString trimmed = text.trimmed();
+        trimmed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (trimmed.isEmpty()) return {};
+        return {MarkdownChunk{MarkdownChunk::Kind::markdown, trimmed, {}}};
+    }
     static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
     const QStringList lines = text.split(lineBreak);
     QList<MarkdownChunk> chunks;

@@ -47,9 +47,11 @@ SmartContent::SmartContent(Props props, ContentEnv env, QWidget* parent)
 }
 
 ContentBlocks SmartContent::blocksFor(const QString& text, ContentFormat format) {
-    // Sanitised once: detection and the chosen path read the same clean text.
     const QString clean = sanitizeMcqContent(text);
-    const ContentFormat resolved = format == ContentFormat::automatic ? detectContentFormat(clean) : format;
+    return blocksForClean(clean, format == ContentFormat::automatic ? detectContentFormat(clean) : format);
+}
+
+ContentBlocks SmartContent::blocksForClean(const QString& clean, ContentFormat resolved) {
     switch (resolved) {
     case ContentFormat::html: return html_content_parser::parse(clean);
     case ContentFormat::markdown: return markdown_content_parser::parse(clean);
@@ -72,8 +74,10 @@ void SmartContent::build() {
         setVisible(false);
         return;
     }
-    format_ = resolveContentFormat(props_.text, props_.format);
-    blocks_ = blocksFor(props_.text, format_);
+    // Sanitised once: detection and the chosen path read the same clean text.
+    const QString clean = sanitizeMcqContent(props_.text);
+    format_ = props_.format == ContentFormat::automatic ? detectContentFormat(clean) : props_.format;
+    blocks_ = blocksForClean(clean, format_);
     const ContentTheme theme = ContentTheme::at(this, pathOf(format_), props_.fontSize, props_.primaryInk);
     themeKey_ = themeKey(theme);
     for (const ContentBlock& block : blocks_) {

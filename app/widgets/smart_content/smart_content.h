@@ -30,6 +30,8 @@ public:
 
     // The blocks the pipeline makes of `text` (tests, the benchmark).
     static ContentBlocks blocksFor(const QString& text, ContentFormat format);
+    // The blocks of text that is already sanitised, in a resolved format.
+    static ContentBlocks blocksForClean(const QString& clean, ContentFormat resolved);
 
     const Props& props() const { return props_; }
     ContentFormat resolvedFormat() const { return format_; }

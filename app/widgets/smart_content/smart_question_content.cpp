@@ -31,15 +31,16 @@ QString SmartQuestionContent::stripMediaMarkers(const QString& text) {
     static const QRegularExpression spaces(QStringLiteral("  +"));
     static const QRegularExpression blankRun(QStringLiteral("\\n{3,}"));
     QString s = text;
-    s.remove(media);
-    s.replace(spaces, QStringLiteral(" "));
-    s.replace(blankRun, QStringLiteral("\n\n"));
+    if (s.contains(QLatin1String("----"))) s.remove(media);
+    if (s.contains(QLatin1String("  "))) s.replace(spaces, QStringLiteral(" "));
+    if (s.contains(QLatin1String("\n\n\n"))) s.replace(blankRun, QStringLiteral("\n\n"));
     return s;
 }
 
 QString SmartQuestionContent::normaliseBullets(const QString& text) {
     static const QRegularExpression dashes = ecma::regex(QStringLiteral("^--\\s+"), false, true);
     QString s = text;
+    if (!s.contains(QLatin1String("--"))) return s;
     return s.replace(dashes, QStringLiteral("\u2022 "));
 }
 
