@@ -55,7 +55,7 @@ AttemptView twoSections() {
 // Runs `task` until its dialog shows; returns the dialog.
 template <typename T>
 T* shownDialog(DialogHost& host) {
-    QTest::qWaitFor([&] { return !host.current.isNull(); }, 2000);
+    if (!QTest::qWaitFor([&] { return !host.current.isNull(); }, 2000)) return nullptr;
     return qobject_cast<T*>(host.current.data());
 }
 
