@@ -4,11 +4,14 @@
 #include <QObject>
 #include <QSize>
 #include <QUrl>
+#include <functional>
 
 class QWidget;
 
 // Where the kit's image views get remote pictures. The kit never fetches anything itself: the
-// app provides a loader (with its caches) in the root scope at start, and tests provide their own.
+// app provides one loader (with its caches) in the root scope at start, and tests provide their
+// own. Views find it with `of`, or are handed it by the screen that builds them. Only http and
+// https addresses are fetched.
 class ImageLoader : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +20,10 @@ public:
     // The picture at `url`, decoded to fit `targetSize` (a side of 0 or less is not limited); a
     // null image when it cannot be fetched or decoded.
     virtual QCoro::Task<QImage> load(QUrl url, QSize targetSize) = 0;
+
+    // Starts `load` and hands the picture (null on failure) to `done` on the UI thread; nothing
+    // is called once `receiver` is gone. For views that wait for a picture in a callback.
+    void loadFor(QObject* receiver, const QUrl& url, QSize targetSize, std::function<void(const QImage&)> done);
 
     // The loader the app provides for `context`; null when none is provided (the views then show
     // their error state).

@@ -7,10 +7,10 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/widgets/clear_layout.h"
-#include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/tappable.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -57,18 +57,6 @@ private:
         ++shown;
         delete content;
         co_return QVariant(QStringLiteral("shown"));
-    }
-};
-
-// Answers every picture with a small image and records the asked sizes.
-class FakeLoader : public ImageLoader {
-public:
-    QList<QPair<QUrl, QSize>> asked;
-    QCoro::Task<QImage> load(QUrl url, QSize targetSize) override {
-        asked.append({url, targetSize});
-        QImage image(4, 4, QImage::Format_ARGB32);
-        image.fill(Qt::red);
-        co_return image;
     }
 };
 
@@ -158,7 +146,7 @@ private slots:
     void imagesComeFromTheScopesLoader() {
         QWidget window;
         AppScope scope;
-        auto* loader = new FakeLoader;
+        auto* loader = new FakeImageLoader;
         scope.provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), loader);
         AppScope::attach(&window, &scope);
         MorventaImage::Props props;
@@ -168,9 +156,9 @@ private slots:
         auto* image = new MorventaImage(props, &window);
         window.show();
         QTRY_COMPARE(image->state(), MorventaImage::State::loaded);
-        QCOMPARE(loader->asked.size(), 1);
-        QCOMPARE(loader->asked[0].first, QUrl(QStringLiteral("https://cdn.example/a.png")));
-        QCOMPARE(loader->asked[0].second.height(), MorventaImage::decodeSide(30.0).value_or(0));
+        QCOMPARE(loader->requests.size(), 1);
+        QCOMPARE(loader->requests[0].url, QUrl(QStringLiteral("https://cdn.example/a.png")));
+        QCOMPARE(loader->requests[0].decodeHeight, MorventaImage::decodeSide(30.0).value_or(0));
 
         QWidget bare;
         auto* orphan = new MorventaImage(props, &bare);
