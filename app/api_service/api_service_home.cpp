@@ -25,7 +25,7 @@ using namespace reply_reading;
 namespace {
 
 template <typename M>
-QCoro::Task<M> cachedObject(const ApiService* api, QUrl url, qint64 ttlMs) {
+QCoro::Task<M> cachedHomeObject(const ApiService* api, QUrl url, qint64 ttlMs) {
     auto headersTask = api->standardHeaders();
     const HttpHeaders headers = co_await std::move(headersTask);
     auto get = api->cachedGet(url, headers, ttlMs);
@@ -114,13 +114,13 @@ QCoro::Task<CreateVideoNoteHistoryModel> ApiService::createContinueHistoryVideoN
 // ---- home content and search ----
 
 QCoro::Task<featured_list_model::FeaturedListModel> ApiService::getFeaturedList() const {
-    auto task = cachedObject<featured_list_model::FeaturedListModel>(this, endpointUrl(EndPoints::getFeaturedContents()),
+    auto task = cachedHomeObject<featured_list_model::FeaturedListModel>(this, endpointUrl(EndPoints::getFeaturedContents()),
                                                                      6 * kHourMs);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<GetMockTestDetailsModel> ApiService::getMockTestDetails() const {
-    auto task = cachedObject<GetMockTestDetailsModel>(this, endpointUrl(EndPoints::getMasterExamCount()), 6 * kHourMs);
+    auto task = cachedHomeObject<GetMockTestDetailsModel>(this, endpointUrl(EndPoints::getMasterExamCount()), 6 * kHourMs);
     co_return co_await std::move(task);
 }
 

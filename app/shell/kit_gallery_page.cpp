@@ -11,17 +11,18 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/platform/unified_update_manager.h"
+#include "app/shell/kit_gallery_sections.h"
+#include "app/shell/maintenance_banner.h"
+#include "app/shell/restart_hint_banner.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/connectivity_banner.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/desktop_ai_rail.h"
 #include "app/widgets/filter_sheets.h"
-#include "app/shell/kit_gallery_sections.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/loading_animation.h"
-#include "app/shell/maintenance_banner.h"
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/offline_status_chip.h"
@@ -30,8 +31,8 @@
 #include "app/widgets/otp_field.h"
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/resizable_split_view.h"
-#include "app/shell/restart_hint_banner.h"
 #include "app/widgets/shared_views/app_skeleton.h"
+#include "app/widgets/themed_panel.h"
 #include "app/widgets/video_bookmarks_sheet.h"
 
 namespace {
@@ -295,18 +296,6 @@ void addNoInternet(QVBoxLayout* column, QWidget* panel) {
     view->setFixedHeight(600);
     column->addWidget(view);
 }
-
-// A panel themed on its own: the tokens under it follow its brightness.
-class ThemedPanel : public QWidget {
-public:
-    ThemedPanel(bool dark, QWidget* parent) : QWidget(parent) { theme_context::setDark(this, dark); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), AppTokens::scaffold(this));
-    }
-};
 
 }  // namespace
 

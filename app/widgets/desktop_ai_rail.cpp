@@ -28,9 +28,9 @@ QColor accentAt(const QObject* c, double opacity) {
 }
 
 // The 34 × 34 tile behind a tool's icon.
-class IconTile : public QWidget {
+class RailIconTile : public QWidget {
 public:
-    IconTile(QString icon, QWidget* parent) : QWidget(parent), icon_(std::move(icon)) {
+    RailIconTile(QString icon, QWidget* parent) : QWidget(parent), icon_(std::move(icon)) {
         setFixedSize(34, 34);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -81,7 +81,7 @@ RailButton::RailButton(DesktopAIRailAction action, QWidget* parent)
     auto* row = new QHBoxLayout(top_);
     row->setContentsMargins(11, 10, Space::s12, 10);
     row->setSpacing(Space::s12);
-    row->addWidget(new IconTile(action_.icon, top_));
+    row->addWidget(new RailIconTile(action_.icon, top_));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
     auto* label = new KitText(action_.label, [](const QObject* c) {

@@ -14,6 +14,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
@@ -192,21 +193,6 @@ private:
     std::function<void()> onTap_;
 };
 
-// A 1-pixel divider in the border token, indented 20 at both ends.
-class Divider : public QWidget {
-public:
-    explicit Divider(int indent, QWidget* parent) : QWidget(parent), indent_(indent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(QRect(indent_, 0, width() - 2 * indent_, 1), AppTokens::border(this));
-    }
-
-private:
-    int indent_;
-};
-
 // The grip along the sheet's top edge: a short rounded bar that darkens under the mouse; dragging
 // it reports how far the pointer has moved since the press (upwards is negative).
 class DragHandle : public QWidget {
@@ -376,7 +362,7 @@ VideoBookmarksSheet::VideoBookmarksSheet(QString contentId, QString videoUrl, st
     pillRow->addWidget(count_);
     header->addWidget(pill, 0, Qt::AlignVCenter);
     col->addLayout(header);
-    col->addWidget(new Divider(0, this));
+    col->addWidget(new BorderLine(this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -482,7 +468,7 @@ void VideoBookmarksSheet::rebuild() {
     }
     const QList<BookmarkRow> all = rows();
     for (int i = 0; i < all.size(); ++i) {
-        if (i > 0) body_->addWidget(new Divider(20, content_));
+        if (i > 0) body_->addWidget(new BorderLine(content_, Space::s20));
         const QString id = all[i].id;
         auto* view = new RowView(all[i], [this, i] { tapRow(i); },
                                  [this, id] { startTask("VideoBookmarksSheet.deleteRow", deleteRow(id)); }, content_);

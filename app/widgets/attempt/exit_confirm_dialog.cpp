@@ -6,6 +6,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
@@ -37,7 +38,7 @@ ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(Space::s12);
     head->addWidget(new sheet_parts::IconBadge(texts.glyph, [](const QObject* c) { return AppTokens::accent(c); },
                                                [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, 40, 22,
                                                12, this));

@@ -7,10 +7,6 @@
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/app_support_folder.h"
-#include "app/services/storage/preferences.h"
-#include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
@@ -19,10 +15,6 @@ namespace kit_screens_testing {
 
 ScreensWorld::ScreensWorld() {
     messenger_.makeCurrent();
-    AppSupportFolder::setPath(dirs_.appSupport());
-    SecureTokenStore::instance().resetForTesting();
-    Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
-    AppDatabase::instance().close();
     OfflineQueue::instance().resetForTesting();
     ThemeManager::resetForTests();
     Navigator::setAnimationsEnabled(false);
@@ -30,10 +22,7 @@ ScreensWorld::ScreensWorld() {
 
 ScreensWorld::~ScreensWorld() {
     OfflineQueue::instance().resetForTesting();
-    AppDatabase::instance().close();
-    SecureTokenStore::instance().resetForTesting();
     ThemeManager::resetForTests();
-    AppSupportFolder::setPath(QString());
 }
 
 QCoro::Task<HttpReply> StatusSender::send(HttpRequest) {

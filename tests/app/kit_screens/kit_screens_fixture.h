@@ -7,7 +7,7 @@
 #include "app/services/sync/queue_sender.h"
 #include "engine/messenger.h"
 #include "tests/support/shell_kit_scope.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 
 class Navigator;
 
@@ -23,7 +23,7 @@ public:
     engine::Messenger& messenger() { return messenger_; }
 
 private:
-    testing_support::TempAppDirs dirs_;
+    testing_support::TempStorage dirs_;
     engine::Messenger messenger_;
 };
 

@@ -3,23 +3,16 @@
 #include <QUrl>
 
 #include "app/api_service/api_service.h"
-#include "app/helpers/clock.h"
-#include "app/helpers/service_roots.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/app_support_folder.h"
-#include "app/services/storage/preferences.h"
-#include "app/services/storage/secure_token_store.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/video_bookmarks_sheet.h"
-#include "engine/messenger.h"
+#include "tests/app/widgets/kit_sheets/sheet_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/shell_kit_scope.h"
-#include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
 
 using testing_support::FakeTransport;
@@ -28,32 +21,9 @@ using video_bookmarks::timeText;
 
 namespace {
 
-QString apiPath(const QString& p) { return QUrl(ServiceRoots::apiRoot()).path() + p; }
-
+using kit_sheets_testing::apiPath;
 // A signed-in world with a fake transport and a virtual clock that skips retry pauses.
-struct World {
-    testing_support::TempAppDirs dirs;
-    engine::Messenger messenger;
-    VirtualClock clock;
-    FakeTransport net;
-    World() {
-        messenger.makeCurrent();
-        AppSupportFolder::setPath(dirs.appSupport());
-        Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
-        AppDatabase::instance().close();
-        SecureTokenStore::instance().resetForTesting();
-        clock.setAutoAdvance(true);
-        Clock::setSource(&clock);
-        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
-        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
-    }
-    ~World() {
-        Clock::setSource(nullptr);
-        SecureTokenStore::instance().resetForTesting();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath(QString());
-    }
-};
+using World = kit_sheets_testing::SheetWorld;
 
 const QByteArray kList = R"({"success": true, "data": [
     {"_id": "a", "position_seconds": 130.7, "color": "#0048D0"},

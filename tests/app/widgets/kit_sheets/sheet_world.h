@@ -3,14 +3,10 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/app_support_folder.h"
-#include "app/services/storage/preferences.h"
-#include "app/services/storage/secure_token_store.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 
 namespace kit_sheets_testing {
 
@@ -20,28 +16,19 @@ inline QString apiPath(const QString& p) { return QUrl(ServiceRoots::apiRoot()).
 // that skips retry pauses, and the sheets' default actions, online unless `online` is cleared
 // (the actions read it when they run).
 struct SheetWorld {
-    testing_support::TempAppDirs dirs;
+    testing_support::TempStorage dirs;
     engine::Messenger messenger;
     VirtualClock clock;
     testing_support::FakeTransport net;
     bool online = true;
     SheetWorld() {
         messenger.makeCurrent();
-        AppSupportFolder::setPath(dirs.appSupport());
-        Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
-        AppDatabase::instance().close();
-        SecureTokenStore::instance().resetForTesting();
         clock.setAutoAdvance(true);
         Clock::setSource(&clock);
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
         Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
     }
-    ~SheetWorld() {
-        Clock::setSource(nullptr);
-        SecureTokenStore::instance().resetForTesting();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath(QString());
-    }
+    ~SheetWorld() { Clock::setSource(nullptr); }
     kit_sheet_actions::IsOnline isOnline() const {
         return [this] { return online; };
     }
