@@ -76,7 +76,9 @@ AccountDeletionService::AccountDeletionService(PlatformHttp http, QObject* paren
 
 QCoro::Task<std::optional<Json>> AccountDeletionService::call(QByteArray method, QString path, QByteArray body, qint64 timeoutMs) {
     if (http_.token().isEmpty()) co_return std::nullopt;
-    auto send = http_.send(PlatformRequest{method, path, body, {}, timeoutMs});
+    PlatformRequest request = PlatformRequest::post(path, body, timeoutMs);
+    request.method = method;
+    auto send = http_.send(request);
     const std::optional<HttpReply> reply = co_await std::move(send);
     if (!reply) throw std::runtime_error("timed out");
     if (reply->statusCode != 200) co_return std::nullopt;

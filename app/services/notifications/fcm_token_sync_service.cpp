@@ -14,7 +14,7 @@ QCoro::Task<bool> FcmTokenSyncService::sync() {
         QPointer<FcmTokenSyncService> self(this);
         auto shared = qCoro(this, &FcmTokenSyncService::syncFinished);
         const auto result = co_await std::move(shared);
-        co_return self && result.value_or(false);
+        co_return self && result;
     }
     inFlight_ = true;
     bool result = false;
@@ -60,7 +60,7 @@ QCoro::Task<bool> FcmTokenSyncService::syncInner() {
     const Json body{{"device_id", deviceId.toStdString()}, {"fcm_token", pushToken.toStdString()}, {"platform", "windows"},
                     {"app_version", version.toStdString()}};
     try {
-        auto send = http_.send(PlatformRequest{"POST", QStringLiteral("/user/device/register"), PlatformHttp::encode(body)});
+        auto send = http_.send(PlatformRequest::post(QStringLiteral("/user/device/register"), PlatformHttp::encode(body)));
         const std::optional<HttpReply> reply = co_await std::move(send);
         if (reply && reply->isSuccess()) {
             prefs.setString(QLatin1String(kStateKey), stateText);

@@ -30,7 +30,7 @@ QCoro::Task<void> NotificationEngagementService::trackInboxClick(QString notific
 QCoro::Task<void> NotificationEngagementService::post(QString path, Json body) {
     if (http_.token().isEmpty()) co_return;
     try {
-        auto send = http_.send(PlatformRequest{"POST", path, PlatformHttp::encode(body)});
+        auto send = http_.send(PlatformRequest::post(path, PlatformHttp::encode(body)));
         co_await std::move(send);
     } catch (const std::exception& e) {
         qCDebug(lcNotifications).noquote() << "NotificationEngagementService POST " + path + " failed: " + QString::fromUtf8(e.what());

@@ -64,7 +64,7 @@ QCoro::Task<NotificationInboxPage> NotificationInboxService::fetch(int limit, QS
     QPointer<NotificationInboxService> self(this);
     try {
         const QString path = QStringLiteral("/user/notifications?limit=%1&offset=0&category=%2").arg(limit).arg(PlatformHttp::q(category));
-        auto send = http_.send(PlatformRequest{"GET", path});
+        auto send = http_.send(PlatformRequest::get(path));
         const std::optional<HttpReply> reply = co_await std::move(send);
         if (!self || !reply || reply->statusCode != 200) co_return NotificationInboxPage::empty();
         const Json body = parse(reply->body);
@@ -89,7 +89,7 @@ QCoro::Task<void> NotificationInboxService::markAllRead() {
     if (http_.token().isEmpty()) co_return;
     QPointer<NotificationInboxService> self(this);
     try {
-        auto send = http_.send(PlatformRequest{"POST", QStringLiteral("/user/notification/mark-all-read")});
+        auto send = http_.send(PlatformRequest::post(QStringLiteral("/user/notification/mark-all-read")));
         const std::optional<HttpReply> reply = co_await std::move(send);
         if (self && reply) publish(0);
     } catch (const std::exception& e) {

@@ -36,7 +36,7 @@ QCoro::Task<void> NotificationPrefs::syncNow() {
     Json body = Json::object();
     for (const NotificationSwitch& s : notification_category::switches()) body[s.syncKey] = isOn(s.category);
     try {
-        auto send = http_.send(PlatformRequest{"POST", QStringLiteral("/student/notif-prefs/sync"), PlatformHttp::encode(body)});
+        auto send = http_.send(PlatformRequest::post(QStringLiteral("/student/notif-prefs/sync"), PlatformHttp::encode(body)));
         co_await std::move(send);
         qCDebug(lcNotifications).noquote() << QStringLiteral("[NotifPrefs] synced %1 toggles to server").arg(body.size());
     } catch (const std::exception& e) {

@@ -18,6 +18,21 @@ struct PlatformRequest {
     qint64 timeoutMs = 0;        // limit on the whole call, retries included; 0: none
     bool retrying = true;        // through the retry rule of the API calls
     bool withToken = true;       // "Authorization": the stored sign-in token
+
+    static PlatformRequest get(QString path, qint64 timeoutMs = 0) {
+        PlatformRequest r;
+        r.path = std::move(path);
+        r.timeoutMs = timeoutMs;
+        return r;
+    }
+    static PlatformRequest post(QString path, QByteArray body = {}, qint64 timeoutMs = 0) {
+        PlatformRequest r;
+        r.method = "POST";
+        r.path = std::move(path);
+        r.body = std::move(body);
+        r.timeoutMs = timeoutMs;
+        return r;
+    }
 };
 
 // The transport, the token and the time limit these services share. Every call sends
