@@ -44,6 +44,7 @@
 #include "app/shell/kit_shell_hooks.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
+#include "app/shell/platform_services.h"
 #include "app/shell/remote_skin_sync.h"
 #include "engine/channel_names.h"
 #include "engine/engine.h"
@@ -265,6 +266,8 @@ int main(engine::Engine& engine, const QStringList& args) {
     // The sign-in flows warm these lists through the recovery service; the calls live in the
     // API layer, which the services below it cannot reach.
     DataRecoveryService::instance().setWarmupTasks(storage_services::signInWarmups());
+    // Links, presence, the push connection, reminders and the push-token registration.
+    PlatformServices::install(QCoreApplication::instance());
     AppStartup::main(productionSteps(engine));
     return 0;
 }

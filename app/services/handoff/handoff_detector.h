@@ -30,6 +30,9 @@ struct HandoffDestination {
     std::optional<QVariantMap> resumeSession;
 };
 
+Q_DECLARE_METATYPE(HandoffOffer)
+Q_DECLARE_METATYPE(HandoffDestination)
+
 // The receiving side of the handoff: asks the platform for a fresh offer of another device,
 // decides whether to show it (an offer once shown stays quiet while it is the same; a dismissed
 // one comes back after 15 s), reports acceptance and dismissal, and tells where an accepted
