@@ -5,6 +5,7 @@
 #include <QHostInfo>
 
 #include "app/api_service/api_service.h"
+#include "app/helpers/app_build_settings.h"
 #include "app/helpers/navigator_key.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/account/account_deletion_service.h"
@@ -42,16 +43,9 @@
 
 namespace {
 
-// The platform's web hosts (links) and the hosts its documents and videos come from: build
-// settings, overridable by the environment like the service roots.
-QStringList hostList(const char* variable, const char* fallback) {
-    return ServiceRoots::setting(variable, fallback).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-QStringList webHosts() {
-    return hostList("PELSKORA_WEB_HOSTS", "morventazqd.com,www.morventazqd.com,app.morventazqd.com,learn.morventazqd.com,m.morventazqd.com");
-}
+QStringList webHosts() { return AppBuildSettings::webHosts(); }
 QStringList contentHosts() {
-    QStringList hosts = hostList("PELSKORA_CONTENT_HOSTS", "cdn.morventazqd.com,media.morventazqd.com");
+    QStringList hosts = AppBuildSettings::contentHosts();
     // The media root (the sandbox in the demo) is a content host by definition.
     const QString media = QUrl(ServiceRoots::mediaRoot()).host();
     if (!media.isEmpty()) hosts.append(media);
