@@ -91,7 +91,6 @@ bool WalkthroughService::safeStart(TourStart start) {
     }
     const QList<Target> targets = hasDesktopTargets ? start.desktopCandidates : start.targets;
     setTourActive(true);
-    QPointer<WalkthroughService> self(this);
     Clock::singleShot(kStartDelayMs, this, [this, start, targets, suffix] {
         if (start.screenShown && !start.screenShown()) {
             setTourActive(false);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 // Which guided tours and intros the user has seen, and which tour offers were declined for
 // good, kept in the preferences store. No failure of the store reaches a caller.

@@ -62,6 +62,8 @@ void SocketIoClient::openSocket() {
     socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     connect(socket_, &QWebSocket::textMessageReceived, this, &SocketIoClient::onFrame);
     connect(socket_, &QWebSocket::disconnected, this, &SocketIoClient::onSocketClosed);
+    // A refused or broken connection may end with an error alone, without "disconnected".
+    connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this](QAbstractSocket::SocketError) { lose(QStringLiteral("transport error")); });
     socket_->open(webSocketUrl());
     // A try that does not reach the namespace in time is given up and retried.
     Clock::singleShot(options_.connectTimeoutMs, timers_.get(), [this, gen] {
