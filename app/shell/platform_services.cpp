@@ -18,7 +18,9 @@
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/deep_links/deep_link_init.h"
 #include "app/services/deep_links/deep_link_router.h"
+#include "app/services/engagement/analytics_service.h"
 #include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/engagement/page_dwell_service.h"
 #include "app/services/engagement/reading_session_service.h"
@@ -187,6 +189,10 @@ void PlatformServices::wireStartUp() {
     });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, presence, [this](Qt::ApplicationState state) { presence->onLifecycle(lifecycleOf(state)); });
+
+    WalkthroughService::instance().setTourEventSink([](const QString& event, const QString& id, int version) {
+        startLoggedTask(QStringLiteral("AnalyticsService.trackTourEvent"), [event, id, version] { return AnalyticsService::trackTourEvent(event, id, version); });
+    });
 
     MyApp::PostFrameHooks hooks;
     hooks.attachDeepLinks = [this] { deepLinkInit->attach(); };

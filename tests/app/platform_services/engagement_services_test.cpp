@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/services/engagement/analytics_service.h"
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/engagement/page_dwell_service.h"
 #include "app/services/engagement/reading_session_service.h"
@@ -265,6 +266,27 @@ private slots:
         awaitTask(dwell.flushNow());
         QCOMPARE(world_->net().count("POST", batch), 2);  // signed out: nothing sent, nothing lost
         QCOMPARE(dwell.buffer().value(QStringLiteral("a")).value(0), 2000);
+    }
+
+    // What each event carries once normalised: absent values left out, flags as 1 or 0,
+    // percentages by truncating division that never divides by zero.
+    void analyticsEvents() {
+        QList<QPair<QString, QVariantMap>> sent;
+        AnalyticsService::setEventSink([&sent](const QString& event, const QVariantMap& params) { sent.append({event, params}); });
+        awaitTask(AnalyticsService::trackExamComplete(QStringLiteral("e1"), 7, 9, 30));
+        awaitTask(AnalyticsService::trackExamComplete(QStringLiteral("e1"), 0, 0, 30));
+        awaitTask(AnalyticsService::trackMcqPracticeStart(QStringLiteral("c1"), 20, std::nullopt));
+        awaitTask(AnalyticsService::trackVideoWatch(0, QStringLiteral("v1"), 50));
+        awaitTask(AnalyticsService::trackTourEvent(QStringLiteral("shown"), QStringLiteral("pdf_reader"), 1));
+        AnalyticsService::setEventSink({});
+        QCOMPARE(sent.size(), 5);
+        QCOMPARE(sent[0].second.value("accuracy").toInt(), 77);
+        QCOMPARE(sent[0].second.value("rank").toInt(), 0);
+        QCOMPARE(sent[1].second.value("accuracy").toInt(), 0);
+        QVERIFY(!sent[2].second.contains("topic"));
+        QCOMPARE(sent[3].second.value("completion_percent").toInt(), 0);
+        QCOMPARE(sent[4].first, QStringLiteral("walkthrough_shown"));
+        QCOMPARE(AnalyticsService::normalised({{"a", true}, {"b", QVariant()}, {"c", "x"}}), (QVariantMap{{"a", 1}, {"c", "x"}}));
     }
 
     void textScale_data() {
