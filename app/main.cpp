@@ -267,8 +267,10 @@ int main(engine::Engine& engine, const QStringList& args) {
     // API layer, which the services below it cannot reach.
     DataRecoveryService::instance().setWarmupTasks(storage_services::signInWarmups());
     // Links, presence, the push connection, reminders and the push-token registration.
-    PlatformServices::install(QCoreApplication::instance());
-    AppStartup::main(productionSteps(engine));
+    PlatformServices* platform = PlatformServices::install(QCoreApplication::instance());
+    StartupSteps steps = productionSteps(engine);
+    steps.initFirebaseService = [platform] { return platform->firebase->initialize(); };
+    AppStartup::main(steps);
     return 0;
 }
 

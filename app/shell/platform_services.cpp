@@ -34,6 +34,7 @@
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/notifications/notification_prefs.h"
 #include "app/services/platform/exam_mode_service.h"
+#include "app/services/platform/firebase_service.h"
 #include "app/services/platform/logged_task.h"
 #include "app/services/platform/version_check_service.h"
 #include "app/services/socket/in_app_push_socket_service.h"
@@ -42,6 +43,7 @@
 #include "app/shell/app_scope.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
+#include "app/shell/remote_skin_sync.h"
 
 namespace {
 
@@ -88,6 +90,7 @@ PlatformServices* PlatformServices::install(QObject* owner) {
 
 PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     const PlatformHttp http;
+    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion}, nullptr, nullptr, this);
     engagement = new NotificationEngagementService(http, this);
     notificationPrefs = new NotificationPrefs(http, this);
     fcmTokenSync = new FcmTokenSyncService(http, {&ApiService::deviceId, &QCoreApplication::applicationVersion}, this);

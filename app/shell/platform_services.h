@@ -13,6 +13,7 @@ class DeepLinkInit;
 class DeepLinkRouter;
 class DevicePresence;
 class FcmTokenSyncService;
+class FirebaseService;
 class HandoffDetector;
 class HandoffRegistry;
 class HardcopyShowcaseService;
@@ -40,6 +41,7 @@ class PlatformServices : public QObject {
 public:
     static PlatformServices* install(QObject* owner);
 
+    FirebaseService* firebase;
     NotificationEngagementService* engagement;
     NotificationPrefs* notificationPrefs;
     FcmTokenSyncService* fcmTokenSync;

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/services/engagement/analytics_service.h"
+#include "app/services/platform/firebase_service.h"
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/engagement/page_dwell_service.h"
 #include "app/services/engagement/reading_session_service.h"
@@ -287,6 +288,26 @@ private slots:
         QCOMPARE(sent[3].second.value("completion_percent").toInt(), 0);
         QCOMPARE(sent[4].first, QStringLiteral("walkthrough_shown"));
         QCOMPARE(AnalyticsService::normalised({{"a", true}, {"b", QVariant()}, {"c", "x"}}), (QVariantMap{{"a", 1}, {"c", "x"}}));
+    }
+
+    // Each client starts on its own: the ones the desktop lacks fail and are logged, remote
+    // configuration still runs, and a second start does nothing.
+    void theClientsStartEachOnItsOwn() {
+        int configRuns = 0;
+        testing_support::setFakeHandler(world_->messenger(), QString::fromLatin1(engine::channels::kFirebaseAnalytics),
+                                        [](const engine::MethodCall&) { return QVariant(); });
+        FirebaseService firebase({[&configRuns]() -> QCoro::Task<void> {
+                                      ++configRuns;
+                                      co_return;
+                                  },
+                                  [] { return QStringLiteral("26.0.0"); }},
+                                 nullptr, &world_->messenger());
+        awaitTask(firebase.initialize());
+        awaitTask(firebase.initialize());
+        QCOMPARE(configRuns, 1);
+        QCOMPARE(firebase.failedParts(), (QStringList{"crashlytics", "messaging", "performance"}));
+        QCOMPARE(firebase.appVersion(), std::optional<QString>("26.0.0"));
+        QVERIFY(!firebase.fcmToken().has_value());
     }
 
     void textScale_data() {
