@@ -1,7 +1,6 @@
 #include "app/services/account/account_deletion_service.h"
 
 #include <QLoggingCategory>
-#include <stdexcept>
 
 using namespace json_kit;
 
@@ -20,10 +19,8 @@ std::optional<QDateTime> dueAt(const Json& j) {
 
 // A JSON number truncated; another kind fails the whole reply.
 std::optional<int> truncated(const Json& j, const char* key) {
-    const Json& v = valueAt(j, key);
-    if (v.is_null()) return std::nullopt;
-    if (!v.is_number()) throw ModelReadError(key, "number", kindName(v));
-    return int(v.get<double>());
+    const std::optional<qint64> n = integer(j, key);
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
 }
 
 QString verifyMessage(const QString& code) {
@@ -75,16 +72,10 @@ DeleteStatus DeleteStatus::fromJson(const Json& j) {
 AccountDeletionService::AccountDeletionService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
 
 QCoro::Task<std::optional<Json>> AccountDeletionService::call(QByteArray method, QString path, QByteArray body, qint64 timeoutMs) {
-    if (http_.token().isEmpty()) co_return std::nullopt;
     PlatformRequest request = PlatformRequest::post(path, body, timeoutMs);
     request.method = method;
-    auto send = http_.send(request);
-    const std::optional<HttpReply> reply = co_await std::move(send);
-    if (!reply) throw std::runtime_error("timed out");
-    if (reply->statusCode != 200) co_return std::nullopt;
-    const Json j = parse(reply->body);
-    if (!j.is_object()) throw std::runtime_error("reply is not a JSON object");
-    co_return j;
+    auto task = http_.sendForObject(request);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<DeleteRequestResult>> AccountDeletionService::requestDeletion(QString channel) {

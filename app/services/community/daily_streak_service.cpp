@@ -12,12 +12,8 @@ using namespace json_kit;
 Q_LOGGING_CATEGORY(lcStreak, "pelskora.streak")
 
 namespace {
-int countOf(const Json& j, const char* key) {
-    const Json& v = valueAt(j, key);
-    if (v.is_null()) return 0;
-    if (!v.is_number()) throw ModelReadError(key, "number", kindName(v));
-    return int(v.get<double>());
-}
+// A JSON number truncated, 0 when absent; another kind fails the whole reading.
+int countOf(const Json& j, const char* key) { return int(json_kit::integer(j, key).value_or(0)); }
 }  // namespace
 
 DailyStreakSnapshot DailyStreakSnapshot::fromJson(const Json& j) {

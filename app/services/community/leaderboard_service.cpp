@@ -1,7 +1,6 @@
 #include "app/services/community/leaderboard_service.h"
 
 #include <QLoggingCategory>
-#include <stdexcept>
 
 using namespace json_kit;
 
@@ -50,14 +49,9 @@ FollowingEntry FollowingEntry::fromJson(const Json& j) { return FollowingEntry{t
 LeaderboardService::LeaderboardService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
 
 QCoro::Task<std::optional<Json>> LeaderboardService::call(PlatformRequest request) {
-    if (http_.token().isEmpty()) co_return std::nullopt;
-    auto send = http_.send(request);
-    const std::optional<HttpReply> reply = co_await std::move(send);
-    if (!reply) throw std::runtime_error("timed out");
-    if (reply->statusCode != 200) co_return std::nullopt;
-    const Json j = parse(reply->body);
-    if (!j.is_object()) throw std::runtime_error("reply is not a JSON object");
-    if (valueAt(j, "success") != Json(true)) co_return std::nullopt;
+    auto task = http_.sendForObject(std::move(request));
+    const std::optional<Json> j = co_await std::move(task);
+    if (!j || valueAt(*j, "success") != Json(true)) co_return std::nullopt;
     co_return j;
 }
 

@@ -7,12 +7,8 @@ using namespace json_kit;
 Q_LOGGING_CATEGORY(lcSocial, "pelskora.social")
 
 namespace {
-qint64 count(const Json& j, const char* key) {
-    const Json& v = valueAt(j, key);
-    if (v.is_null()) return 0;
-    if (!v.is_number()) throw ModelReadError(key, "number", kindName(v));
-    return qint64(v.get<double>());
-}
+// A JSON number truncated, 0 when absent; another kind fails the whole reading.
+qint64 count(const Json& j, const char* key) { return qint64(json_kit::integer(j, key).value_or(0)); }
 QString t(const Json& j, const char* key) { return textForm(valueAt(j, key)); }
 }  // namespace
 

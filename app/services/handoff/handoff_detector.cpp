@@ -21,13 +21,8 @@ QVariant textOrNull(const Json& data, const char* key) {
     return v.is_null() ? QVariant() : QVariant(textForm(v));
 }
 
-// A whole number; a value that is present but not a number abandons the reopening.
-qint64 whole(const Json& data, const char* key) {
-    const Json& v = valueAt(data, key);
-    if (v.is_null()) return 0;
-    if (!v.is_number()) throw ModelReadError(key, "number", kindName(v));
-    return qint64(v.get<double>());
-}
+// A JSON number truncated, 0 when absent; another kind fails the whole reading.
+qint64 whole(const Json& j, const char* key) { return qint64(json_kit::integer(j, key).value_or(0)); }
 
 }  // namespace
 
@@ -41,6 +36,18 @@ HandoffDetector::HandoffDetector(PlatformHttp http, Dependencies deps, QObject* 
 }
 
 HttpHeaders HandoffDetector::headers() const { return deps_.presence ? deps_.presence->deviceHeader() : HttpHeaders(); }
+
+QCoro::Task<void> HandoffDetector::postQuietly(QString path, Json body, qint64 timeoutMs) {
+    PlatformRequest request = PlatformRequest::post(path, PlatformHttp::encode(body), timeoutMs);
+    request.retrying = false;
+    request.headers = headers();
+    try {
+        auto send = http_.send(request);
+        co_await std::move(send);
+    } catch (const std::exception&) {
+        // The platform's answer changes nothing here.
+    }
+}
 
 QCoro::Task<std::optional<HandoffOffer>> HandoffDetector::check() {
     if (http_.preferences().getBool(QLatin1String(DevicePresence::kEnabledKey)) == std::optional<bool>(false)) co_return std::nullopt;
@@ -111,18 +118,11 @@ QCoro::Task<void> HandoffDetector::checkAndShow() {
 QCoro::Task<void> HandoffDetector::dismiss(HandoffOffer offer) {
     markDismissed();
     if (http_.token().isEmpty()) co_return;
-    PlatformRequest request = PlatformRequest::post(
-        QStringLiteral("/devices/handoff-dismiss"),
-        PlatformHttp::encode(Json{{"source_device_id", offer.sourceDeviceId.toStdString()},
-                                  {"dismissed_at", Clock::now().toUTC().toString(Qt::ISODateWithMs).toStdString()}}),
-        3000);
-    request.retrying = false;
-    request.headers = headers();
-    try {
-        auto send = http_.send(request);
-        co_await std::move(send);
-    } catch (const std::exception&) {
-    }
+    auto post = postQuietly(QStringLiteral("/devices/handoff-dismiss"),
+                            Json{{"source_device_id", offer.sourceDeviceId.toStdString()},
+                                 {"dismissed_at", Clock::now().toUTC().toString(Qt::ISODateWithMs).toStdString()}},
+                            3000);
+    co_await std::move(post);
 }
 
 QCoro::Task<void> HandoffDetector::accept(HandoffOffer offer) {
@@ -132,15 +132,9 @@ QCoro::Task<void> HandoffDetector::accept(HandoffOffer offer) {
                     {"source_device_id", offer.sourceDeviceId.toStdString()},
                     {"handoff_type", handoff_type::apiName(offer.state.type).toStdString()},
                     {"session_id", offer.state.sessionId ? Json(offer.state.sessionId->toStdString()) : Json()}};
-    PlatformRequest request = PlatformRequest::post(QStringLiteral("/devices/handoff-accept"), PlatformHttp::encode(body), 5000);
-    request.retrying = false;
-    request.headers = headers();
-    try {
-        auto send = http_.send(request);
-        co_await std::move(send);
-    } catch (const std::exception&) {
-        // The screen opens all the same.
-    }
+    // A failed report does not stop the reopening.
+    auto post = postQuietly(QStringLiteral("/devices/handoff-accept"), body, 5000);
+    co_await std::move(post);
     if (!self) co_return;
     try {
         const std::optional<HandoffDestination> destination = destinationFor(offer);

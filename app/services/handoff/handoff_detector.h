@@ -81,6 +81,7 @@ private:
     void markShown(const HandoffOffer& offer) { lastShown_ = offer.signature(); }
     void markDismissed();
     HttpHeaders headers() const;
+    QCoro::Task<void> postQuietly(QString path, Json body, qint64 timeoutMs);
     bool contentHostAllowed(const QString& address) const;
 
     PlatformHttp http_;

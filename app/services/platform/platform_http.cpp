@@ -1,6 +1,7 @@
 #include "app/services/platform/platform_http.h"
 
 #include <QUrl>
+#include <stdexcept>
 
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_transport.h"
@@ -45,6 +46,17 @@ QCoro::Task<std::optional<HttpReply>> PlatformHttp::send(PlatformRequest r) cons
     }
     auto limited = RequestTimeLimit::within(sendOnce(transport_, request, r.retrying), r.timeoutMs);
     co_return co_await std::move(limited);
+}
+
+QCoro::Task<std::optional<Json>> PlatformHttp::sendForObject(PlatformRequest request) const {
+    if (request.withToken && token().isEmpty()) co_return std::nullopt;
+    auto task = send(std::move(request));
+    const std::optional<HttpReply> reply = co_await std::move(task);
+    if (!reply) throw std::runtime_error("timed out");
+    if (reply->statusCode != 200) co_return std::nullopt;
+    const Json body = json_kit::parse(reply->body);
+    if (!body.is_object()) throw std::runtime_error("reply is not a JSON object");
+    co_return body;
 }
 
 Json PlatformHttp::objectOrData(const HttpReply& reply) {

@@ -50,6 +50,10 @@ public:
     // The reply, or nothing when the time limit passed first. Transport failures throw.
     QCoro::Task<std::optional<HttpReply>> send(PlatformRequest request) const;
 
+    // The object of a 200 reply; nothing when signed out (for token calls) or on another
+    // status; throws on a time-out and on a body that is not a JSON object.
+    QCoro::Task<std::optional<Json>> sendForObject(PlatformRequest request) const;
+
     // JSON text of a body.
     static QByteArray encode(const Json& body) { return QByteArray::fromStdString(body.dump()); }
     // The reply's object, or its "data" member when that is an object; a discarded value when
