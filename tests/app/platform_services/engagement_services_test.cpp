@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(world_->net().count("POST", open), 1);
         awaitTask(e.trackInboxClick(QStringLiteral("nl-1")));
         const Json body = PlatformWorld::bodyOf(world_->net().requests.last());
-        QCOMPARE(body, (Json{{"notification_log_id", "nl-1"}}));
+        QVERIFY(body == (Json{{"notification_log_id", "nl-1"}}));
     }
 
     void switchesSyncOnceAfterABurst() {
@@ -180,8 +180,8 @@ private slots:
         NotificationPrefs prefs{PlatformHttp()};
         QVERIFY(prefs.shouldShow(NotificationCategory::alwaysShow));
         QVERIFY(!prefs.shouldShow(NotificationCategory::billing));
-        QCOMPARE(int(notification_category::fromData(json_kit::parse(R"({"category":"DELIVERED"})"))), int(NotificationCategory::shipment));
-        QCOMPARE(int(notification_category::fromData(json_kit::parse(R"({"category":"shipment"})"))), int(NotificationCategory::alwaysShow));
+        QCOMPARE(int(notification_category::fromData(json_kit::parse(QByteArray(R"({"category":"DELIVERED"})")))), int(NotificationCategory::shipment));
+        QCOMPARE(int(notification_category::fromData(json_kit::parse(QByteArray(R"({"category":"shipment"})")))), int(NotificationCategory::alwaysShow));
         for (bool on : {false, true, false}) {
             prefs.noteToggleChange(NotificationCategory::streakRisk, on);
             prefs.scheduleServerSync();
@@ -192,8 +192,8 @@ private slots:
         QTRY_COMPARE(world_->net().count("POST", sync), 1);
         const Json body = PlatformWorld::bodyOf(world_->net().requests.last());
         QCOMPARE(body.size(), std::size_t(7));
-        QCOMPARE(body["streak_risk"], Json(false));
-        QCOMPARE(body["billing"], Json(false));
+        QVERIFY(body["streak_risk"] == Json(false));
+        QVERIFY(body["billing"] == Json(false));
     }
 
     // An empty inbox is a loaded page; a failure is not, and leaves the count alone.

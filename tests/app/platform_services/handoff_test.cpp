@@ -158,7 +158,7 @@ private slots:
         HandoffOffer offer;
         offer.sourceDeviceId = QStringLiteral("phone-1");
         offer.state = HandoffState::fromJson(json_kit::parse(
-            R"({"type":"mcq_test","session_id":"S1","data":{"exam_id":"E1","session_id":"S1","question_index":7,"total_questions":100,"title":"Cardio"}})"));
+            QByteArray(R"({"type":"mcq_test","session_id":"S1","data":{"exam_id":"E1","session_id":"S1","question_index":7,"total_questions":100,"title":"Cardio"}})")));
         awaitTask(d->accept(offer));
         QCOMPARE(opened.size(), 1);
         const auto dest = opened[0][0].value<HandoffDestination>();

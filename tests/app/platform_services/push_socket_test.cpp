@@ -62,8 +62,8 @@ private slots:
         QCOMPARE(int(packet->type), type);
         QCOMPARE(packet->nsp, nsp);
         QCOMPARE(packet->ackId.value_or(-1), ackId);
-        QCOMPARE(packet->data, json_kit::parse(data));
-        QCOMPARE(socket_io::decode(socket_io::encode(*packet))->data, packet->data);  // round trip
+        QVERIFY(packet->data == json_kit::parse(data));
+        QVERIFY(socket_io::decode(socket_io::encode(*packet))->data == packet->data);  // round trip
     }
 
     // Doubling from 2 s up to the 30 s cap, each spread by up to half of itself: the draw picks
@@ -127,7 +127,7 @@ private slots:
         if (!decoded) return;
         QCOMPARE(decoded->post.empty(), !post);
         QCOMPARE(decoded->meta.empty(), post);
-        if (!post) QCOMPARE(decoded->meta, json_kit::parse(payload));
+        if (!post) QVERIFY(decoded->meta == json_kit::parse(payload));
     }
 
     // Against the sandbox: sign in, connect, join a room, receive a discussion event and an
