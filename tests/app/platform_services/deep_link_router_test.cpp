@@ -207,10 +207,10 @@ private slots:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("tapped");
         QTest::addColumn<QString>("route");  // empty: nothing is routed
-        QTest::newRow("foreground, not asked") << QByteArray(R"({"deep_link":"morventazqd://settings"})") << false << "";
-        QTest::newRow("foreground, asked") << QByteArray(R"({"deep_link":"morventazqd://settings","deep_link_open_in_foreground":"true"})") << false << "";
-        QTest::newRow("tapped") << QByteArray(R"({"deep_link":" morventazqd://settings "})") << true << "settings";
-        QTest::newRow("camel key") << QByteArray(R"({"deepLink":"morventazqd://profile"})") << true << "editprofile";
+        QTest::newRow("foreground, not asked") << QByteArray("{\"deep_link\":\"morventazqd://settings\"}") << false << "";
+        QTest::newRow("foreground, asked") << QByteArray("{\"deep_link\":\"morventazqd://settings\",\"deep_link_open_in_foreground\":\"true\"}") << false << "";
+        QTest::newRow("tapped") << QByteArray("{\"deep_link\":\" morventazqd://settings \"}") << true << "settings";
+        QTest::newRow("camel key") << QByteArray("{\"deepLink\":\"morventazqd://profile\"}") << true << "editprofile";
         QTest::newRow("discussion id") << QByteArray(R"({"type":"discussion","mcq_display_id":" q7k "})") << true << "discussionThread";
         QTest::newRow("nothing to open") << QByteArray(R"({"type":"discussion"})") << true << "";
     }

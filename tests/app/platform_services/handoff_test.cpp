@@ -124,14 +124,14 @@ private slots:
         QTest::newRow("test with a session") << QByteArray(R"({"type":"mcq_test","session_id":"S1","data":{"exam_id":"E1","session_id":"S1","question_index":7,"total_questions":100,"title":"Cardio"}})")
                                              << "ShowTestScreen" << "id" << QVariant("E1");
         QTest::newRow("mock without ids") << QByteArray(R"({"type":"mock_exam","data":{}})") << "" << "" << QVariant();
-        QTest::newRow("notes from the content host") << QByteArray(R"({"type":"notes_reading","data":{"content_id":"c1","pdf_url":"https://cdn.morventazqd.com/c1.pdf","page_number":4}})")
+        QTest::newRow("notes from the content host") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://cdn.morventazqd.com/c1.pdf\",\"page_number\":4}}")
                                                      << "NotesReadView" << "pageNo" << QVariant(qint64(4));
-        QTest::newRow("notes from elsewhere") << QByteArray(R"({"type":"notes_reading","data":{"content_id":"c1","pdf_url":"https://evil.example/c1.pdf"}})")
+        QTest::newRow("notes from elsewhere") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://evil.example/c1.pdf\"}}")
                                               << "notescategory" << "" << QVariant();
         QTest::newRow("notes without address") << QByteArray(R"({"type":"notes_reading","data":{"content_id":"c1"}})") << "notescategory" << "" << QVariant();
-        QTest::newRow("video from elsewhere") << QByteArray(R"({"type":"video_watching","data":{"video_id":"v1","video_url":"http://evil.example/v.mp4"}})")
+        QTest::newRow("video from elsewhere") << QByteArray("{\"type\":\"video_watching\",\"data\":{\"video_id\":\"v1\",\"video_url\":\"http://evil.example/v.mp4\"}}")
                                               << "videoplaydetail" << "videoUrl" << QVariant(QString());
-        QTest::newRow("video from the content host") << QByteArray(R"({"type":"video_watching","data":{"video_url":"https://cdn.morventazqd.com/v.mp4"}})")
+        QTest::newRow("video from the content host") << QByteArray("{\"type\":\"video_watching\",\"data\":{\"video_url\":\"https://cdn.morventazqd.com/v.mp4\"}}")
                                                      << "videoplaydetail" << "videoUrl" << QVariant("https://cdn.morventazqd.com/v.mp4");
         QTest::newRow("search") << QByteArray(R"({"type":"global_search","data":{"query":"ecg"}})") << "globalSearch" << "initialQuery" << QVariant("ecg");
         QTest::newRow("chat without id") << QByteArray(R"({"type":"duzeri_chat","data":{}})") << "duzeriHome" << "" << QVariant();

@@ -31,17 +31,17 @@ private slots:
         QTest::addColumn<QString>("shown");  // "meeting", "launched", "install", or an error text
         QTest::newRow("nothing to join") << QByteArray(R"({"_id":"c1"})") << true << QByteArray() << true << false
                                          << "Meeting link missing — please refresh.";
-        QTest::newRow("in the program") << QByteArray(R"({"_id":"c1","meeting_id":"8123","join_url":"https://zoom.us/j/8123"})") << true
+        QTest::newRow("in the program") << QByteArray("{\"_id\":\"c1\",\"meeting_id\":\"8123\",\"join_url\":\"https://zoom.us/j/8123\"}") << true
                                         << QByteArray(R"({"success":true,"data":{"signature":"sig","sdkKey":"key"}})") << true << true << "meeting";
-        QTest::newRow("empty sdk key: the link") << QByteArray(R"({"_id":"c1","meeting_id":"8123","join_url":"https://zoom.us/j/8123"})") << true
+        QTest::newRow("empty sdk key: the link") << QByteArray("{\"_id\":\"c1\",\"meeting_id\":\"8123\",\"join_url\":\"https://zoom.us/j/8123\"}") << true
                                                  << QByteArray(R"({"signature":"sig","sdkKey":""})") << true << true << "launched";
-        QTest::newRow("signed out: the link") << QByteArray(R"({"_id":"c1","meeting_id":"8123","mobileAppUrl":"zoomus://zoom.us/join?confno=8123"})")
+        QTest::newRow("signed out: the link") << QByteArray("{\"_id\":\"c1\",\"meeting_id\":\"8123\",\"mobileAppUrl\":\"zoomus://zoom.us/join?confno=8123\"}")
                                               << false << QByteArray(R"({"signature":"sig","sdkKey":"key"})") << true << true << "launched";
         QTest::newRow("number without a link") << QByteArray(R"({"_id":"c1","meeting_id":"8123"})") << true << QByteArray() << true << false
                                                << "No meeting link available.";
-        QTest::newRow("nothing opens the link") << QByteArray(R"({"_id":"c1","join_url":"https://zoom.us/j/8123"})") << true << QByteArray() << false
+        QTest::newRow("nothing opens the link") << QByteArray("{\"_id\":\"c1\",\"join_url\":\"https://zoom.us/j/8123\"}") << true << QByteArray() << false
                                                 << false << "install";
-        QTest::newRow("a link of another scheme") << QByteArray(R"({"_id":"c1","join_url":"file:///etc/passwd"})") << true << QByteArray() << true
+        QTest::newRow("a link of another scheme") << QByteArray("{\"_id\":\"c1\",\"join_url\":\"file:///etc/passwd\"}") << true << QByteArray() << true
                                                   << false << "install";
     }
     void joining() {
