@@ -232,6 +232,7 @@ private slots:
     }
 
     void readingSessions() {
+        world_->clock().setNowMs(QDateTime(QDate(2026, 3, 10), QTime(9, 0)).toMSecsSinceEpoch());
         ReadingSessionService sessions;
         sessions.startSession(QStringLiteral("n1"));
         world_->clock().advance(4000);

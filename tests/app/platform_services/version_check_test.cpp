@@ -79,7 +79,9 @@ private slots:
     // One dialog-driving check per six hours; a failed check leaves the next call free to ask.
     void theDialogThrottle() {
         auto s = service();
-        world_->net().on("GET", check(), QList<Answer>{Answer::fail(Fault::Connection), Answer::json(200, R"({"update_type":"soft"})")});
+        // Three failed tries make one failed check.
+        world_->net().on("GET", check(), QList<Answer>{Answer::fail(Fault::Connection), Answer::fail(Fault::Connection),
+                                                       Answer::fail(Fault::Connection), Answer::json(200, R"({"update_type":"soft"})")});
         QVERIFY(!awaitTask(s->checkForDialogs()).has_value());
         QVERIFY(s->dialogCheckDue());
         QCOMPARE(int(awaitTask(s->checkForDialogs())->updateType), int(UpdateType::soft));
