@@ -44,6 +44,7 @@
 #include "app/shell/kit_shell_hooks.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
+#include "app/services/platform/firebase_service.h"
 #include "app/shell/platform_services.h"
 #include "app/shell/remote_skin_sync.h"
 #include "engine/channel_names.h"
