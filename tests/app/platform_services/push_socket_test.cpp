@@ -166,10 +166,16 @@ private slots:
         service.connectAndRegister();
         QTRY_VERIFY_WITH_TIMEOUT(service.isConnected(), 10000);
         service.connectAndRegister();  // same user, connected: nothing new
-        QTRY_COMPARE_WITH_TIMEOUT(json_kit::textForm(post(QStringLiteral("/__sandbox/socket/emit"),
-                                                          Json{{"room", "discussion:Q-101"}, {"event", "discussion:new_post"},
-                                                               {"data", {{"question_id", "Q-101"}, {"post", {{"_id", "p1"}}}}}})["data"]["delivered"]),
-                                  QStringLiteral("1"), 5000);
+        // Emits once the room has a member (the join may still be on its way), never twice.
+        auto emitWhenJoined = [&](const char* room, const char* event, const Json& data) {
+            for (int i = 0; i < 50; ++i) {
+                const Json reply = post(QStringLiteral("/__sandbox/socket/emit"), Json{{"room", room}, {"event", event}, {"data", data}});
+                if (json_kit::textForm(reply["data"]["delivered"]) != QLatin1String("0")) return true;
+                QTest::qWait(100);
+            }
+            return false;
+        };
+        QVERIFY(emitWhenJoined("discussion:Q-101", "discussion:new_post", Json{{"question_id", "Q-101"}, {"post", {{"_id", "p1"}}}}));
         QTRY_COMPARE_WITH_TIMEOUT(events.size(), 1, 5000);
         const auto event = events[0][0].value<DiscussionLiveEvent>();
         QCOMPARE(event.type, QStringLiteral("new_post"));
@@ -187,10 +193,9 @@ private slots:
         post(QStringLiteral("/__sandbox/socket/drop"), Json::object());
         QTRY_COMPARE_WITH_TIMEOUT(reconnected.size(), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(service.isConnected(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(json_kit::textForm(post(QStringLiteral("/__sandbox/socket/emit"),
-                                                          Json{{"room", "discussion:Q-101"}, {"event", "discussion:ai_chunk"},
-                                                               {"data", {{"question_id", "Q-101"}, {"post_id", "p1"}, {"delta", "x"}}}})["data"]["delivered"]),
-                                  QStringLiteral("1"), 5000);
+        QVERIFY(emitWhenJoined("discussion:Q-101", "discussion:ai_chunk", Json{{"question_id", "Q-101"}, {"post_id", "p1"}, {"delta", "x"}}));
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, 5000);
+        QCOMPARE(events[1][0].value<DiscussionLiveEvent>().meta["delta"].get<std::string>(), "x");
 
         service.disconnectForSignOut();
         QVERIFY(!service.isConnected());
@@ -199,7 +204,8 @@ private slots:
                                   QStringLiteral("0"), 5000);
     }
 
-    // A guest token does not reach a user's room: rooms follow the verified token only.
+    // A token the server did not issue reaches no user's room: rooms follow the verified token
+    // only, and the sandbox refuses the connection outright.
     void aForgedTokenJoinsNoUserRoom() {
         world_->useRealNetwork();
         Clock::setSource(nullptr);
@@ -208,10 +214,13 @@ private slots:
         Preferences::instance().setString(QStringLiteral("token"), jwt(R"({"_id":"u-demo"})"));
         InAppPushSocketService::Dependencies deps;
         deps.endpoint = sandbox.baseUrl().toString();
+        deps.clientOptions.reconnectionDelayMs = 100;
+        deps.clientOptions.reconnectionDelayMaxMs = 200;
         InAppPushSocketService service(deps);
         service.connectAndRegister();
         QCOMPARE(service.socketUserId(), QStringLiteral("u-demo"));  // named by the unverified payload …
-        QTRY_VERIFY_WITH_TIMEOUT(service.isConnected(), 10000);
+        QTest::qWait(1500);
+        QVERIFY(!service.isConnected());
         const Json delivered = json_kit::parse(
             awaitTask(resilient_http_shim::post(QUrl(sandbox.baseUrl().toString() + QStringLiteral("/__sandbox/socket/emit")),
                                                 HttpHeaders{{"Content-Type", "application/json"}},
