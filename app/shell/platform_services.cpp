@@ -40,7 +40,7 @@
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
-#include "app/shell/app_scope.h"
+#include "app/core/app_scope.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
 #include "app/shell/remote_skin_sync.h"
