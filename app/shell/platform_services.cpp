@@ -43,6 +43,7 @@
 #include "app/core/app_scope.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
 #include "app/shell/remote_skin_sync.h"
 
 namespace {
@@ -192,6 +193,22 @@ void PlatformServices::wireStartUp() {
     });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, presence, [this](Qt::ApplicationState state) { presence->onLifecycle(lifecycleOf(state)); });
+
+    // Until the notification card exists, a push shows as a toast; it never navigates by itself,
+    // and nothing interrupts an exam.
+    connect(pushSocket, &InAppPushSocketService::inAppPush, this, [](const InAppPushMessage& push) {
+        auto* navigator = qobject_cast<QWidget*>(appNavigatorKey().currentContext());
+        if (!navigator || ExamModeService::instance().examMode()) return;
+        const QString text = push.title.isEmpty() ? push.body : push.body.isEmpty() ? push.title : push.title + QStringLiteral(": ") + push.body;
+        if (text.isEmpty()) return;
+        const int ms = push.imageUrl.isEmpty() && push.actionLabel.isEmpty() ? 4000 : 6000;
+        QPointer<QWidget> context(navigator);
+        startLoggedTask(QStringLiteral("in-app push toast"), [context, text, ms]() -> QCoro::Task<void> {
+            if (!context) co_return;
+            auto toast = Overlays::showToast(context, text, ms);
+            co_await std::move(toast);
+        });
+    });
 
     WalkthroughService::instance().setTourEventSink([](const QString& event, const QString& id, int version) {
         startLoggedTask(QStringLiteral("AnalyticsService.trackTourEvent"), [event, id, version] { return AnalyticsService::trackTourEvent(event, id, version); });
