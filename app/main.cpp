@@ -14,7 +14,6 @@
 #include "app/shell/navigator.h"
 #include "app/shell/remote_skin_sync.h"
 #include "app/shell/routes.h"
-#include "app/shell/update_gate.h"
 #include "engine/channel_names.h"
 #include "engine/engine.h"
 #include "engine/engine_view.h"
@@ -64,7 +63,6 @@ int main(engine::Engine& engine, const QStringList& args) {
     AppFonts::load();
     PlatformBrightness::instance().watchApplication();
     DebugOverlay::setGalleryOpener(&openGallery);
-    installUpdateGate();
 
     StartupSteps steps;
     addShellSteps(steps, engine);

@@ -1,8 +1,6 @@
 // Account, profile and settings endpoints.
 #include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-
-
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/notification_list_model.h"

@@ -1,10 +1,9 @@
 // Sign-in, registration and recovery, the account and profile calls, and the app-wide data that
 // sign-up, settings and home load.
-
 #include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
 #include "app/models/error_message_model.h"

@@ -1,9 +1,8 @@
 // Answer writes, the batch save, palette counts, palettes and saved answers of an attempt.
-
 #include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
 #include "app/helpers/http/log_redactor.h"

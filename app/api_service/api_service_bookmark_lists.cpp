@@ -1,10 +1,8 @@
 // Bookmark lists: the first-generation bookmark trees (one parent per call), the bookmark test
 // builder's lists (several parents per call) and the whole bookmark list.
 #include "app/api_service/api_log.h"
-#include "app/api_service/api_service.h"
-
-
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"

@@ -2,10 +2,8 @@
 // tests (custom tests built from bookmarked questions) and their analysis. Saving a video,
 // deleting a bookmark test and creating one survive a missing network through the offline queue.
 #include "app/api_service/api_log.h"
-#include "app/api_service/api_service.h"
-
-
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/app_build_settings.h"
 #include "app/helpers/end_points.h"

@@ -2,10 +2,8 @@
 // printed-notes book catalogue and the section lists of sectioned tests. Trees and details are
 // read through the response cache; the other lists are asked for on every call.
 #include "app/api_service/api_log.h"
-#include "app/api_service/api_service.h"
-
-
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"

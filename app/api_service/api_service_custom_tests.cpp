@@ -1,10 +1,9 @@
 // Custom tests: the question pool, creation and management, metadata and insights, the user
 // exam of a custom test and its questions.
-
 #include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/custom_test_exam_by_topic_model.h"

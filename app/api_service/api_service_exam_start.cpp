@@ -1,9 +1,8 @@
 // Starting attempts (tests, mocks, mock sections, the daily quiz) and loading their papers.
-
 #include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/create_exam_model.h"

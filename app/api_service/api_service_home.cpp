@@ -1,10 +1,8 @@
 // History, home, search and content: the watch history and its writes, featured content, blogs,
 // the global search, mock counts, today's quiz and the leaderboard lists.
 #include "app/api_service/api_log.h"
-#include "app/api_service/api_service.h"
-
-
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"

@@ -1,5 +1,4 @@
 // Calls made by the shared sheets of the UI kit that no feature group owns.
-
 #include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"

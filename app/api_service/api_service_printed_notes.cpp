@@ -2,10 +2,8 @@
 // the order history, the address book, coupon checks and the courier serviceability check.
 // Payment itself happens before these calls; nothing here carries a payment credential.
 #include "app/api_service/api_log.h"
-#include "app/api_service/api_service.h"
-
-
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"

@@ -2,8 +2,6 @@
 // the reports of one exam or attempt, merit lists and a mock series' trend.
 #include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-
-
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/models/book_mark_category_model.h"

@@ -1,10 +1,9 @@
 // Reports right after submission, solutions, analyses, AI texts, the rank prediction and the
 // attempt lists of one test.
-
 #include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/custom_test_report_by_category_model.h"

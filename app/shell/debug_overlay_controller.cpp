@@ -1,6 +1,5 @@
 #include "app/shell/debug_overlay_controller.h"
 
-
 #include "app/services/storage/preferences.h"
 #include "app/shell/shell_log.h"
 

@@ -1,6 +1,5 @@
 #include "app/shell/remote_skin_sync.h"
 
-
 #include "app/helpers/app_skin_service.h"
 #include "app/shell/shell_log.h"
 #include "engine/channel_names.h"

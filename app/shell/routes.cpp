@@ -1,6 +1,5 @@
 #include "app/shell/routes.h"
 
-
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"

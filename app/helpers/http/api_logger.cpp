@@ -1,6 +1,5 @@
 #include "app/helpers/http/api_logger.h"
 
-
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_log.h"
 #include "app/helpers/http/log_redactor.h"

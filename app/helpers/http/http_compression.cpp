@@ -1,6 +1,5 @@
 #include "app/helpers/http/http_compression.h"
 
-
 #include "app/helpers/http/gzip_codec.h"
 #include "app/helpers/http/http_errors.h"
 #include "app/helpers/http/http_log.h"

@@ -1,6 +1,5 @@
 #include "app/services/content_versions/content_versions_service.h"
 
-
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/content_versions/content_versions_log.h"

@@ -1,6 +1,5 @@
 #include "app/services/device/device_capacity_service.h"
 
-
 #include "app/helpers/clock.h"
 #include "app/services/device/device_log.h"
 #include "app/services/storage/app_support_folder.h"

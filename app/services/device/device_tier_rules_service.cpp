@@ -1,6 +1,5 @@
 #include "app/services/device/device_tier_rules_service.h"
 
-
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"

@@ -1,6 +1,5 @@
 #include "app/services/enrichment/textbook_refs_service.h"
 
-
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"

@@ -1,6 +1,5 @@
 #include "app/services/recents/sign_in_token.h"
 
-
 #include "app/services/recents/recents_log.h"
 #include "app/services/storage/secure_token_store.h"
 

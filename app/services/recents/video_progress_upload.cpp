@@ -1,9 +1,8 @@
 #include "app/services/recents/video_progress_upload.h"
 
-
 #include "app/helpers/end_points.h"
-#include "app/helpers/http/resilient_future.h"
 #include "app/helpers/http/http_transport.h"
+#include "app/helpers/http/resilient_future.h"
 #include "app/models/json_kit.h"
 #include "app/services/recents/recents_log.h"
 #include "app/services/recents/sign_in_token.h"

@@ -1,6 +1,5 @@
 #include "app/services/storage/hive_boxes.h"
 
-
 #include "app/services/storage/box_error.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/secure_hive.h"

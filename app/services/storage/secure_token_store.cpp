@@ -1,6 +1,5 @@
 #include "app/services/storage/secure_token_store.h"
 
-
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_storage.h"
 #include "app/services/storage/storage_log.h"

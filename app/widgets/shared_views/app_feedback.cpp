@@ -19,7 +19,6 @@ constexpr int kFeedbackPadV = 14;
 constexpr int kIcon = 18;
 constexpr int kFeedbackGap = 8;
 
-
 QFont messageFont(const QObject* context) {
     QFont f = AppTokens::body(context).font;
     f.setWeight(QFont::Medium);
