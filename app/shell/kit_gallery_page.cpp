@@ -3,12 +3,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/platform/unified_update_manager.h"
 #include "app/shell/kit_gallery_sections.h"
@@ -31,6 +31,7 @@
 #include "app/widgets/otp_field.h"
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/resizable_split_view.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/themed_panel.h"
 #include "app/widgets/video_bookmarks_sheet.h"
@@ -44,39 +45,21 @@ QWidget* section(QVBoxLayout* column, QWidget* panel, const QString& title) {
     return panel;
 }
 
-// A rounded frame of the scaffold colour that holds one sample.
-class Stage : public QWidget {
-public:
-    explicit Stage(QWidget* parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppTokens::border(this), 1));
-        p.setBrush(AppTokens::surface2(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
+// A rounded frame of the raised surface colour that holds one sample.
+QWidget* sampleStage(QWidget* parent) {
+    return new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); }, 14,
+                          parent);
+}
 
 // A dialog's card as the overlay draws it: surface fill, border edge, radius 20, padding 20.
-class DialogCard : public QWidget {
-public:
-    DialogCard(QWidget* content, QWidget* parent) : QWidget(parent) {
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 20, 20, 20);
-        col->addWidget(content);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppTokens::border(this), 1));
-        p.setBrush(AppTokens::surface(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
-    }
-};
+QWidget* dialogCard(QWidget* content, QWidget* parent) {
+    auto* card = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); }, [](const QObject* c) { return AppTokens::border(c); }, 20,
+                                parent);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
+    col->addWidget(content);
+    return card;
+}
 
 // One sample with a small caption under it.
 QWidget* captioned(QWidget* sample, const QString& caption, QWidget* panel) {
@@ -94,7 +77,7 @@ QWidget* captioned(QWidget* sample, const QString& caption, QWidget* panel) {
 
 void addToasts(QVBoxLayout* column, QWidget* panel) {
     section(column, panel, QStringLiteral("Bottom toast"));
-    auto* stage = new Stage(panel);
+    auto* stage = sampleStage(panel);
     stage->setFixedHeight(150);
     const QList<QPair<QString, QColor>> samples = {
         {QStringLiteral("Could not save note. Check your connection."), AppTokens::danger(panel)},
@@ -188,7 +171,7 @@ void addSplit(QVBoxLayout* column, QWidget* panel) {
     actions << DesktopAIRailAction{QStringLiteral("Quiz on this video"), {}, QStringLiteral("quiz"), {}, [] {}};
     auto* rail = new DesktopAIRail(QStringLiteral("AI tools"), actions);
     // The content pane as the player shows it: the picture area with its play mark.
-    auto* content = new Stage(nullptr);
+    auto* content = sampleStage(nullptr);
     auto* playerCol = new QVBoxLayout(content);
     playerCol->addStretch();
     playerCol->addWidget(new KitIconView(QStringLiteral("play_circle"), 44, &AppTokens::muted, content), 0, Qt::AlignHCenter);
@@ -221,7 +204,7 @@ void addBookmarks(QVBoxLayout* column, QWidget* panel) {
     // The player's "Bookmark" button and the label it asks for.
     auto* row = new QHBoxLayout;
     row->setSpacing(20);
-    auto* dialog = new DialogCard(VideoBookmarkFab::makeLabelDialog(125), panel);
+    auto* dialog = dialogCard(VideoBookmarkFab::makeLabelDialog(125), panel);
     dialog->setFixedWidth(380);
     row->addWidget(dialog);
     row->addWidget(new VideoBookmarkFab(QStringLiteral("vid-demo-1"), [] { return 125.0; }, {}, panel), 0, Qt::AlignBottom);
@@ -320,19 +303,9 @@ KitGalleryPage::KitGalleryPage(std::function<void()> onBack, QWidget* parent) : 
     bar->addStretch();
     outer->addLayout(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    auto* panels = new QHBoxLayout(body);
-    panels->setContentsMargins(0, 0, 0, 0);
-    panels->setSpacing(0);
     light_ = buildPanel(false);
     dark_ = buildPanel(true);
-    panels->addWidget(light_, 1);
-    panels->addWidget(dark_, 1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(sideBySide(light_, dark_, this), 1);
 }
 
 QWidget* KitGalleryPage::buildPanel(bool dark) {

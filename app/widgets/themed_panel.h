@@ -10,3 +10,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// A frameless scroll area over `light` and `dark` side by side, half the width each.
+QWidget* sideBySide(QWidget* light, QWidget* dark, QWidget* parent);

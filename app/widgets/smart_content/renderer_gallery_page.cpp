@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -47,19 +46,9 @@ RendererGalleryPage::RendererGalleryPage(QList<RendererSample> samples, ContentE
     bar->addWidget(new KitText(QStringLiteral("Renderer gallery \u00B7 %1 samples").arg(samples_.size()),
                                [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
     outer->addLayout(bar);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    auto* panels = new QHBoxLayout(body);
-    panels->setContentsMargins(0, 0, 0, 0);
-    panels->setSpacing(0);
     light_ = buildPanel(false);
     dark_ = buildPanel(true);
-    panels->addWidget(light_, 1);
-    panels->addWidget(dark_, 1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(sideBySide(light_, dark_, this), 1);
 }
 
 QWidget* RendererGalleryPage::buildPanel(bool dark) {
