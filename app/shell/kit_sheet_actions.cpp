@@ -110,8 +110,7 @@ QCoro::Task<void> reloadUserDetails(IsOnline isOnline) {
 
 QCoro::Task<void> createQuery(query_controls::QueryReport report) {
     ApiService api;
-    auto task = api.createQuery(ApiService::QueryReport{report.questionId, report.query, report.incorrectQuestion,
-                                                        report.incorrectAnswer, report.explanationIssue, report.otherIssue});
+    auto task = api.createQuery(std::move(report));
     const CreateQuerySolutionReportModel saved = co_await std::move(task);
     // The client reads a 500 into the record too; only a record with its id was stored.
     if (!saved.sId || saved.sId->isEmpty()) throw ApiFailure(QStringLiteral("Failed to fetch exams"));

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/models/query_report.h"
 #include "app/widgets/tappable.h"
 
 // The controls of the query sheets and the pieces of the faculty chat link.
@@ -14,14 +15,7 @@ namespace query_controls {
 enum class FormKind { window, sheet };
 
 // A report about one question: the flags ticked and the text written.
-struct QueryReport {
-    QString questionId;
-    QString query;
-    bool incorrectQuestion = false;
-    bool incorrectAnswer = false;
-    bool explanationIssue = false;
-    bool otherIssue = false;
-};
+using QueryReport = ::QueryReport;
 
 // What the report and ask-faculty forms (and the chooser that opens them) ask of the screen
 // that opens them. A missing action counts as offline: nothing is sent.
