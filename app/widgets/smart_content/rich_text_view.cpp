@@ -56,8 +56,13 @@ int RichTextView::heightForWidth(int width) const {
 
 QSize RichTextView::sizeHint() const {
     if (!document_) return {0, 0};
-    const int w = width() > 0 ? width() : int(std::ceil(std::min<qreal>(document_->idealWidth(), 640)));
-    return {w, heightForWidth(w)};
+    // The hint reuses the layout the document already has: the last width it was laid out to,
+    // or, before any, its unwrapped layout. Laying it out again only for a hint (at the width a
+    // child has before it is first placed) would double the cost of every new view.
+    if (laidOutWidth_ > 0) return {laidOutWidth_, int(std::ceil(document_->size().height()))};
+    const int ideal = int(std::ceil(document_->idealWidth()));
+    if (ideal <= kHintWidth) return {ideal, int(std::ceil(document_->size().height()))};
+    return {kHintWidth, heightForWidth(kHintWidth)};
 }
 
 QSize RichTextView::minimumSizeHint() const { return {0, 0}; }

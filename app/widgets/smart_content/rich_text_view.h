@@ -63,5 +63,7 @@ private:
     bool dragging_ = false;
     QString pressedAnchor_;
     QPointF pressPos_;
+    // The widest a view asks to be when nothing has placed it yet.
+    static constexpr int kHintWidth = 640;
     mutable int laidOutWidth_ = -1;
 };

@@ -192,6 +192,8 @@ QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) 
     doc->documentLayout()->registerHandler(kBadgeObjectType, new BadgePainter(theme, doc));
 
     QTextCursor cursor(doc);
+    // One edit block: the layout runs once when it closes instead of after every inserted run.
+    cursor.beginEditBlock();
     bool first = true;
     const bool md = theme.path == ContentTheme::Path::markdown;
     for (const TextBlock& block : blocks) {
@@ -229,6 +231,7 @@ QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) 
         if (!marker.isEmpty()) cursor.insertText(marker, markerFormat);
         insertRuns(cursor, block, look, theme);
     }
+    cursor.endEditBlock();
     return doc;
 }
 

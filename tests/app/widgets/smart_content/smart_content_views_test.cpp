@@ -211,6 +211,14 @@ private slots:
         QFETCH(int, shape);
         SmartQuestionContent view(text, 15, {});
         QCOMPARE(int(view.shape()), shape);
+        // Made before its screen, as lists do: it opens no window of its own and shows once placed.
+        QWidget screen;
+        auto* column = new QVBoxLayout(&screen);
+        auto* placed = new SmartQuestionContent(text, 15, {});
+        QVERIFY(!placed->isVisible());
+        column->addWidget(placed);
+        screen.show();
+        QCOMPARE(placed->isVisible(), shape != int(SmartQuestionContent::Shape::nothing));
     }
 
     void levelChangeRestylesStemsOnScreen() {
