@@ -78,7 +78,7 @@ QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName,
     auto get = shimGet(*api, url);
     const HttpReply reply = co_await std::move(get);
     if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, message);
+    ApiService::expectStatus(reply, {200}, message);
     co_return arrayOnly ? arrayReply<M>(reply) : arrayOrObjectReply<M>(reply);
 }
 
@@ -260,14 +260,6 @@ QCoro::Task<QList<GetSectionListModel>> ApiService::getRegularSectionList(QStrin
     auto get = shimGet(*this, url);
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getRegularSectionList"), reply.body);
-    if (reply.statusCode == 500) {
-        // An error reply never fails the section preview: it shows no sections.
-        try {
-            co_return arrayReply<GetSectionListModel>(reply);
-        } catch (const std::exception&) {
-            co_return QList<GetSectionListModel>{};
-        }
-    }
     expectStatus(reply, {200}, QStringLiteral("Failed to fetch regular section list"));
     co_return arrayReply<GetSectionListModel>(reply);
 }

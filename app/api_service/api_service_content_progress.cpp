@@ -11,6 +11,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/gzip_codec.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/helpers/http/resilient_future.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -59,7 +60,7 @@ QCoro::Task<HttpReply> sendWithin(HttpRequest request, qint64 budgetMs) {
 // the caller never takes an unsaved position or note for a saved one.
 QCoro::Task<void> postExpecting201(const ApiService* api, QUrl url, Json body, QString logName, QString okLine,
                                    QString failedLine, QString message) {
-    qDebug().noquote() << "params" << LogRedactor::body(bytes(body));
+    qCDebug(lcApi).noquote() << "params" << LogRedactor::body(bytes(body));
     auto post = shim(*api, "POST", url, bytes(body));
     const HttpReply reply = co_await std::move(post);
     ApiService::logResponse(logName, reply.body);

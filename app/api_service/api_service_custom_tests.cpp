@@ -5,6 +5,7 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/custom_test_exam_by_topic_model.h"
 #include "app/models/custom_test_model.h"
@@ -107,14 +108,14 @@ QCoro::Task<CustomTestModel> ApiService::createCustomTest(CustomTestRequest requ
     const HttpReply reply = co_await std::move(send);
     logResponse(QStringLiteral("createCustomTest"), reply.body);
     if (reply.statusCode == 201) co_return objectOf<CustomTestModel>(reply.body);
-    if (reply.statusCode == 500) {
+    if (isServerError(reply.statusCode)) {
         // The server did not create the module: say so instead of returning an empty test.
         throw ApiFailure(serverMessage(reply.body).value_or(kFetchFailed));
     }
     if (reply.statusCode == 422) {
         const Json body = json_kit::parse(reply.body);
         if (body.is_discarded())
-            qDebug().noquote() << "createCustomTest 422 body was not JSON:" << LogRedactor::body(reply.body);
+            qCDebug(lcApi).noquote() << "createCustomTest 422 body was not JSON:" << LogRedactor::body(reply.body);
         const Json& message = json_kit::valueAt(body, "message");
         if (!message.is_null() && !json_kit::textForm(message).isEmpty()) throw ApiFailure(json_kit::textForm(message));
         throw ApiFailure(QStringLiteral("Could not create module (server returned no detail)."));
@@ -138,7 +139,7 @@ QCoro::Task<std::optional<Json>> ApiService::customTestPoolCount(Json filter) co
 }
 
 QCoro::Task<my_custom_test_list_model::MyCustomTestListModel> ApiService::customTestList() const {
-    auto get = getAccepted(QUrl(EndPoints::getAllMyCustomTest()), {200, 201, 500}, kFetchFailed);
+    auto get = getAccepted(QUrl(EndPoints::getAllMyCustomTest()), {200, 201}, kFetchFailed);
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("customTestList"), reply.body);
     co_return objectOf<my_custom_test_list_model::MyCustomTestListModel>(reply.body);
@@ -151,11 +152,10 @@ QCoro::Task<QList<TestCategoryModel>> ApiService::customTestCategoryList() const
     try {
         auto get = CachedHttp::getJson(QUrl(EndPoints::customTestCategory()), kPoolTtlMs, false, headers);
         const CachedHttpResult result = co_await std::move(get);
-        if (result.statusCode != 0 && !isAccepted(result.statusCode, {200, 500})) throw ApiFailure(kFetchFailed);
+        if (result.statusCode != 0 && !isAccepted(result.statusCode, {200})) throw ApiFailure(kFetchFailed);
         body = result.body;
-    } catch (const CachedHttpStatusException& e) {
-        if (e.statusCode() != 500) throw ApiFailure(kFetchFailed);
-        body = e.body();
+    } catch (const CachedHttpStatusException&) {
+        throw ApiFailure(kFetchFailed);
     }
     co_return arrayOf<TestCategoryModel>(body.toUtf8());
 }
@@ -243,9 +243,9 @@ QCoro::Task<Json> ApiService::onCreateCustomeExamCreate(QString type, Json body)
     const HttpReply reply = co_await std::move(send);
     logResponse(QStringLiteral("onCreateCustomeExamCreate"), reply.body);
     const QString failure = QStringLiteral("Failed to getAllMyCustomTestBookmark");
-    expect(reply, {201, 500}, failure);
-    // A 500 created no user exam; its body has no "_id" to start the attempt with.
-    if (reply.statusCode == 500) throw ApiFailure(serverMessage(reply.body).value_or(failure));
+    // A 5xx created no user exam; its body has no "_id" to start the attempt with.
+    if (isServerError(reply.statusCode)) throw ApiFailure(serverMessage(reply.body).value_or(failure));
+    expect(reply, {201}, failure);
     co_return decodeObject(reply.body);
 }
 
@@ -255,7 +255,7 @@ QCoro::Task<QList<test_data::TestData>> ApiService::getCustomTestAllQuestionsFal
     auto send = shim("GET", url);
     const HttpReply reply = co_await std::move(send);
     qDebug().noquote() << QStringLiteral("[mF9gU] fallback status=%1 bytes=%2").arg(reply.statusCode).arg(reply.body.size());
-    if (!isAccepted(reply.statusCode, {200, 500})) {
+    if (!isAccepted(reply.statusCode, {200})) {
         qDebug().noquote() << QStringLiteral("[mF9gU] fallback failed status=%1").arg(reply.statusCode);
         co_return QList<test_data::TestData>();
     }
@@ -269,7 +269,7 @@ QCoro::Task<QList<test_data::TestData>> ApiService::getCustomTestAllQuestionsFal
 
 QCoro::Task<QList<test_data::TestData>> ApiService::getCustomMacqQuestionList(QString type, QString customTestId) const {
     const QUrl url = withQuery(EndPoints::appendId(EndPoints::getCustomeMcqListApi(), customTestId), QStringLiteral("type"), type);
-    auto get = getAccepted(url, {200, 500}, QStringLiteral("Failed to getMcqExamQuestionList"));
+    auto get = getAccepted(url, {200}, QStringLiteral("Failed to getMcqExamQuestionList"));
     const HttpReply reply = co_await std::move(get);
     co_return arrayOf<test_data::TestData>(reply.body);
 }

@@ -7,6 +7,7 @@
 #include "app/api_service/api_query.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/continue_watching_model.h"
 #include "app/models/create_video_note_history_model.h"
@@ -32,7 +33,7 @@ QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName,
     auto get = shimGet(*api, url, mode);
     const HttpReply reply = co_await std::move(get);
     if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, message);
+    ApiService::expectStatus(reply, {200}, message);
     co_return arrayReply<M>(reply);
 }
 
@@ -148,7 +149,7 @@ QCoro::Task<GetBlogDetailsModel> ApiService::getBlogsDetails(QString blogId) con
     auto get = shimGet(*this, endpointUrl(EndPoints::getBlogDetails(), blogId), TokenMode::OrEmpty);
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getBlogsDetails"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    expectStatus(reply, {200}, kFailedUsers);
     co_return objectReply<GetBlogDetailsModel>(reply);
 }
 
@@ -166,7 +167,7 @@ QCoro::Task<QuizModel> ApiService::getTodayQuizDetails() const {
     auto get = shimGet(*this, endpointUrl(EndPoints::getTodayQuiz()));
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getTodayQuizDetails"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    expectStatus(reply, {200}, kFailedUsers);
     co_return objectReply<QuizModel>(reply);
 }
 
@@ -179,6 +180,6 @@ QCoro::Task<QList<TestExamPaperListModel>> ApiService::allLeaderboardTestExamByC
     auto get = shimGet(*this, endpointUrl(EndPoints::getAllLeaderboardTest(), categoryId));
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("allLeaderboardTestExamByCategoryList"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    expectStatus(reply, {200}, kFailedUsers);
     co_return arrayOrObjectReply<TestExamPaperListModel>(reply);
 }

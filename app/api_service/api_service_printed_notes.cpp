@@ -8,6 +8,7 @@
 #include "app/api_service/api_query.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/book_offer_model.h"
 #include "app/models/coupon_model.h"
@@ -29,7 +30,7 @@ QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName)
     auto get = shimGet(*api, url);
     const HttpReply reply = co_await std::move(get);
     ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, kFailedUsers);
+    ApiService::expectStatus(reply, {200}, kFailedUsers);
     co_return arrayReply<M>(reply);
 }
 
@@ -87,7 +88,7 @@ QCoro::Task<BookOfferModel> ApiService::getBooksOffer() const {
     auto get = shimGet(*this, endpointUrl(EndPoints::getBookOffer()));
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getBooksOffer"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    expectStatus(reply, {200}, kFailedUsers);
     co_return objectReply<BookOfferModel>(reply);
 }
 
@@ -116,7 +117,7 @@ QCoro::Task<void> ApiService::purchaseBooks(QList<Json> orderRequests) const {
                 qDebug().noquote() << "Warning: courier_id is null in order request";
             body.push_back(order);
         }
-        qDebug().noquote() << "orderRequest" << LogRedactor::body(bytes(body));
+        qCDebug(lcApi).noquote() << "orderRequest" << LogRedactor::body(bytes(body));
         auto post = shim(*this, "POST", QUrl(EndPoints::api(QStringLiteral("/createBookOrderV2"))), bytes(body),
                          TokenMode::OrEmpty);
         const HttpReply reply = co_await std::move(post);
@@ -124,7 +125,7 @@ QCoro::Task<void> ApiService::purchaseBooks(QList<Json> orderRequests) const {
         if (reply.statusCode != 201) {
             // The checkout shows the server's words; the log gets them masked, since an order
             // reply may echo payment references.
-            qDebug().noquote() << "Error in purchaseBooks: Failed to create book orders: " + LogRedactor::body(reply.body);
+            qCDebug(lcApi).noquote() << "Error in purchaseBooks: Failed to create book orders: " + LogRedactor::body(reply.body);
             throw ApiFailure(QStringLiteral("Failed to create book orders: ") + reply.bodyText());
         }
         qDebug().noquote() << "Book orders created successfully";

@@ -37,7 +37,7 @@ QCoro::Task<Result> listGet(const ApiService* api, QUrl url, QString message, QS
     auto get = shimGet(*api, url);
     const HttpReply reply = co_await std::move(get);
     if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, message);
+    ApiService::expectStatus(reply, {200}, message);
     co_return read(reply);
 }
 
@@ -132,7 +132,7 @@ QCoro::Task<ReportSrengthModel> ApiService::reportsListByStregthTopicName(QStrin
     const HttpReply reply = co_await std::move(get);
     qDebug().noquote() << "reportsListByStregthTopicName" << attemptId;
     logResponse(QStringLiteral("reportsListByStregthTopicName"), reply.body);
-    expectStatus(reply, {200, 500},
+    expectStatus(reply, {200},
                  QStringLiteral("Failed to fetch data. Status code: %1").arg(reply.statusCode));
     co_return readOne<ReportSrengthModel>(decode(reply.body));
 }

@@ -5,6 +5,7 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/models/custom_test_solution_reports_model.h"
@@ -41,7 +42,7 @@ QCoro::Task<M> readObject(QUrl url, QList<int> accepted, QString failure, QStrin
 
 template <typename M>
 QCoro::Task<QList<M>> readList(QUrl url, QString name) {
-    auto get = getAccepted(url, {200, 500}, kFetchFailed);
+    auto get = getAccepted(url, {200}, kFetchFailed);
     const HttpReply reply = co_await std::move(get);
     ApiService::logResponse(name, reply.body);
     co_return arrayOf<M>(reply.body);
@@ -56,25 +57,25 @@ std::optional<QString> stringAt(const Json& object, const char* key) {
 }  // namespace
 
 QCoro::Task<ReportByCategoryModel> ApiService::reportsByExam(QString userExamId) const {
-    auto task = readObject<ReportByCategoryModel>(item(EndPoints::testReportByExamV2(), userExamId), {200, 500},
+    auto task = readObject<ReportByCategoryModel>(item(EndPoints::testReportByExamV2(), userExamId), {200},
                                                   kFetchFailed, QStringLiteral("reportsByExam"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<ReportByCategoryModel> ApiService::reportsByMasterExam(QString userExamId) const {
-    auto task = readObject<ReportByCategoryModel>(item(EndPoints::masterTestReportByExam(), userExamId), {200, 500},
+    auto task = readObject<ReportByCategoryModel>(item(EndPoints::masterTestReportByExam(), userExamId), {200},
                                                   kFetchFailed, QString());
     co_return co_await std::move(task);
 }
 
 QCoro::Task<CustomTestReportByCategoryModel> ApiService::reportsByCustomTestExam(QString userExamId) const {
     auto task = readObject<CustomTestReportByCategoryModel>(item(EndPoints::customTestReportByExam(), userExamId),
-                                                            {200, 500}, kFetchFailed, QStringLiteral("reportsByCustomTestExam"));
+                                                            {200}, kFetchFailed, QStringLiteral("reportsByCustomTestExam"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QuizReportByCategoryModel> ApiService::reportsByQuizExam(QString userExamId) const {
-    auto task = readObject<QuizReportByCategoryModel>(item(EndPoints::quizTestReportByExam(), userExamId), {200, 500},
+    auto task = readObject<QuizReportByCategoryModel>(item(EndPoints::quizTestReportByExam(), userExamId), {200},
                                                       kFetchFailed, QStringLiteral("reportsByQuizExam"));
     co_return co_await std::move(task);
 }
@@ -114,7 +115,7 @@ QCoro::Task<ExamReport> ApiService::examReport(QString userExamId) const {
 }
 
 QCoro::Task<ExamReport> ApiService::examReportRank1(QString id) const {
-    auto task = readObject<ExamReport>(item(EndPoints::examReportsRank1(), id), {200, 500},
+    auto task = readObject<ExamReport>(item(EndPoints::examReportsRank1(), id), {200},
                                        QStringLiteral("Failed to examReportRank1"), QStringLiteral("examReportRank1"));
     co_return co_await std::move(task);
 }
@@ -149,7 +150,7 @@ QCoro::Task<GetExplanationModel> ApiService::getExplanation(QString prompt) cons
     auto send = shim("POST", QUrl(EndPoints::getexplanation()), Json{{"prompt", prompt.toStdString()}});
     const HttpReply reply = co_await std::move(send);
     logResponse(QStringLiteral("getExplanation"), reply.body);
-    expect(reply, {200, 500}, kFetchFailed);
+    expect(reply, {200}, kFetchFailed);
     co_return objectOf<GetExplanationModel>(reply.body);
 }
 
@@ -157,8 +158,8 @@ QCoro::Task<Json> ApiService::getNeetPrediction(QString totalMarks) const {
     auto send = shim("POST", QUrl(EndPoints::getNEETPrediction()), Json{{"total_marks", totalMarks.toStdString()}},
                      TokenMode::None);
     const HttpReply reply = co_await std::move(send);
-    qDebug().noquote() << QStringLiteral("response from getNeetPrediction ") + LogRedactor::body(reply.body);
-    if (!isAccepted(reply.statusCode, {200, 500}))
+    qCDebug(lcApi).noquote() << QStringLiteral("response from getNeetPrediction ") + LogRedactor::body(reply.body);
+    if (!isAccepted(reply.statusCode, {200}))
         throw ApiFailure(QStringLiteral("Failed to fetch data. Status code: %1").arg(reply.statusCode));
     co_return decodeObject(reply.body);
 }

@@ -5,6 +5,7 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 
 namespace {
@@ -47,7 +48,7 @@ QCoro::Task<QList<Json>> ApiService::listVideoBookmarks(QString contentId) const
         auto send = endpoint_kit::shim("GET", url);
         const HttpReply reply = co_await std::move(send);
         qDebug().noquote() << QStringLiteral("listVideoBookmarks status: %1").arg(reply.statusCode);
-        qDebug().noquote() << QStringLiteral("listVideoBookmarks body: ") + LogRedactor::body(reply.body).left(500);
+        qCDebug(lcApi).noquote() << QStringLiteral("listVideoBookmarks body: ") + LogRedactor::body(reply.body).left(500);
         if (reply.statusCode != 200) co_return {};
         const auto list = bookmarkList(decode(reply.body));
         if (!list) {
@@ -73,7 +74,7 @@ QCoro::Task<std::optional<Json>> ApiService::createVideoBookmark(QString content
         const HttpReply reply = co_await std::move(send);
         if (reply.statusCode != 200 && reply.statusCode != 201) {
             // An error body may echo what was sent with the request; only its masked form is logged.
-            qDebug().noquote() << QStringLiteral("createVideoBookmark %1: ").arg(reply.statusCode) +
+            qCDebug(lcApi).noquote() << QStringLiteral("createVideoBookmark %1: ").arg(reply.statusCode) +
                                       LogRedactor::body(reply.body).left(300);
             co_return std::nullopt;
         }

@@ -37,7 +37,9 @@ QUrl withQuery(const QString& address, const QString& key, const QString& value)
     return QUrl(address + QLatin1Char('?') + key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
 }
 
-bool isAccepted(int status, const QList<int>& accepted) { return accepted.contains(status); }
+bool isAccepted(int status, const QList<int>& accepted) {
+    return !ApiService::isServerError(status) && accepted.contains(status);
+}
 
 void expect(const HttpReply& reply, const QList<int>& accepted, const QString& failure) {
     if (!isAccepted(reply.statusCode, accepted)) throw ApiFailure(failure);

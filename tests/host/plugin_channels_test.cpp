@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "engine/channel_names.h"
@@ -132,6 +133,33 @@ private slots:
         server.body = "not json";
         QCOMPARE(h.errorOf(kRemoteConfig, "fetch"), QString("failed"));
         QVERIFY(!h.call(kRemoteConfig, "activate").toBool());
+    }
+
+    // A hostile remote-config server can neither make the client hold a large document nor keep a
+    // fetch open for ever by sending a byte now and then.
+    void remoteConfigRefusesHostileServers_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<int>("trickleMs");
+        QTest::newRow("document above the limit")
+            << QByteArray(R"({"entries": {"ui_skin": ")") + QByteArray(300 * 1024, 'x') + QByteArray(R"("}})") << 0;
+        QTest::newRow("one byte every 50 ms") << QByteArray(R"({"entries": {"ui_skin": "winter"}})") << 50;
+    }
+    void remoteConfigRefusesHostileServers() {
+        QFETCH(QByteArray, document);
+        QFETCH(int, trickleMs);
+        LocalHttpServer server;
+        server.body = document;
+        server.trickleMs = trickleMs;
+        qputenv("PELSKORA_REMOTE_CONFIG_URL", server.url("/rc").toUtf8());
+        PluginHarness h;
+        host::plugins::RemoteConfigPlugin::registerWith(h.registrar);
+        qunsetenv("PELSKORA_REMOTE_CONFIG_URL");
+        h.call(kRemoteConfig, "setConfigSettings", QVariantMap{{"fetchTimeoutMs", 500}});
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(h.errorOf(kRemoteConfig, "fetch"), QString("failed"));
+        QVERIFY(clock.elapsed() < 3000);
+        QCOMPARE(h.call(kRemoteConfig, "getInfo").toMap().value("lastFetchStatus").toString(), QString("failure"));
     }
 
     void remoteConfigTellsListenersOfNewValues() {

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/api_service/api_service.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/models/error_message_model.h"
 #include "app/models/forgot_password_model.h"
 #include "app/models/get_declaration.h"
@@ -34,11 +35,16 @@ void captureLine(QtMsgType, const QMessageLogContext&, const QString& line) {
     if (capturedLog) capturedLog->append(line);
 }
 
+// The API log's debug lines are on while a capture is alive (they are off by default).
 struct LogCapture {
     QStringList lines;
     QtMessageHandler previous;
-    LogCapture() : previous(qInstallMessageHandler(captureLine)) { capturedLog = &lines; }
+    LogCapture() : previous(qInstallMessageHandler(captureLine)) {
+        capturedLog = &lines;
+        lcApi().setEnabled(QtDebugMsg, true);
+    }
     ~LogCapture() {
+        lcApi().setEnabled(QtDebugMsg, false);
         capturedLog = nullptr;
         qInstallMessageHandler(previous);
     }

@@ -146,8 +146,7 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("requests");
         QTest::newRow("422 refused") << Answer::json(422, R"({"message":"bad"})") << true << "ApiFailure: Failed to fetch users" << 1;
-        QTest::newRow("500 is a failed save, not a saved answer")
-            << Answer::json(500, R"({"message":"db down"})") << true << "ApiFailure: Failed to fetch users" << 1;
+        QTest::newRow("403 refused") << Answer::json(403, R"({"message":"not yours"})") << true << "ApiFailure: Failed to fetch users" << 1;
         QTest::newRow("201 with HTML") << Answer::json(201, "<html>oops</html>") << true << "Decoding" << 1;
         QTest::newRow("no token: nothing sent") << Answer::json(201, "{}") << false << "MissingToken" << 0;
     }
@@ -165,6 +164,27 @@ private slots:
         QVERIFY2(world_->queued().isEmpty(), "a refused or unsent write is never queued");
     }
 
+    // A write the server did not keep (a 5xx, or a 401 for its token) is queued like an offline
+    // one, and the caller gets the answer as sent: the student's answer is never lost.
+    void answersTheServerDidNotKeepAreQueued_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("500") << Answer::json(500, R"({"message":"db down"})");
+        QTest::newRow("501 with an HTML page") << Answer::json(501, "<html>down</html>");
+        QTest::newRow("401 refused token") << Answer::json(401, R"({"message":"jwt expired"})");
+    }
+    void answersTheServerDidNotKeepAreQueued() {
+        QFETCH(Answer, answer);
+        world_->net().on("POST", ApiWorld::path("/UserAnswer/v2/createV2"), answer);
+        QString failure;
+        QCOMPARE(write(0, sampleAnswer(), &failure), QStringLiteral("B|ue1|-"));
+        QCOMPARE(failure, QString());
+        const QList<OfflineQueueRow> rows = world_->queued();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].idempotencyKey, QStringLiteral("answer:ue1:q7"));
+        QCOMPARE(rows[0].status, QStringLiteral("pending"));
+        QVERIFY(json_kit::parse(rows[0].bodyJson->toUtf8()) == world_->lastBody());
+    }
+
     void batchSave_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("path");
@@ -179,6 +199,8 @@ private slots:
         QTest::newRow("refused 400") << "MockExam" << byType << Answer::json(400, "{}") << false << "";
         QTest::newRow("offline is queued") << "MockExam" << byType << Answer::fail(Fault::Connection) << true
                                            << "batch_save:MockExam:ue9";
+        QTest::newRow("500 is queued") << "MockExam" << byType << Answer::json(500, "{}") << true << "batch_save:MockExam:ue9";
+        QTest::newRow("401 is queued") << "Custom" << custom << Answer::json(401, "{}") << true << "batch_save:Custom:ue9";
     }
     void batchSave() {
         QFETCH(QString, type);

@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(got, QStringLiteral("done"));
         const HttpRequest& sent = world.last();
         QCOMPARE(sent.headers.value("Content-Encoding"), outcome == QLatin1String("gzip") ? QByteArray("gzip") : QByteArray());
-        const QByteArray bytes = outcome == QLatin1String("gzip") ? GzipCodec::inflate(sent.body).value_or(QByteArray())
+        const QByteArray bytes = outcome == QLatin1String("gzip") ? GzipCodec::inflate(sent.body, kMaxReplyBytes).value_or(QByteArray())
                                                                   : sent.body;
         QCOMPARE(bytes.size(), size);
     }
