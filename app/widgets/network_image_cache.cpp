@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "app/helpers/http/http_transport.h"
+#include "app/services/storage/private_folder.h"
 
 NetworkImageCache& NetworkImageCache::instance() {
     static auto* cache = new NetworkImageCache;
@@ -48,7 +49,7 @@ QCoro::Task<QByteArray> NetworkImageCache::bytesFor(QString url) {
     } catch (const std::exception&) {
         co_return QByteArray();
     }
-    QDir().mkpath(folder());
+    PrivateFolder::ensure(folder());
     QSaveFile out(file);
     if (out.open(QIODevice::WriteOnly)) {
         out.write(body);

@@ -8,6 +8,7 @@
 
 #include "app/helpers/service_roots.h"
 #include "app/services/storage/app_database.h"
+#include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
@@ -22,6 +23,7 @@ ServicesWorld::ServicesWorld(bool virtualClock)
     QDir().mkpath(documents_);
     QDir().mkpath(dirs_.appSupport());
     AppSupportFolder::setPath(dirs_.appSupport());
+    AppDocumentsFolder::setPath(documents_);
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
     AppDatabase::instance().close();
     SecureTokenStore::instance().resetForTesting();
@@ -37,6 +39,7 @@ ServicesWorld::~ServicesWorld() {
     SecureTokenStore::instance().resetForTesting();
     AppDatabase::instance().close();
     AppSupportFolder::setPath(QString());
+    AppDocumentsFolder::setPath(QString());
 }
 
 void ServicesWorld::signIn(const QString& token) { Preferences::instance().setString(QStringLiteral("token"), token); }
