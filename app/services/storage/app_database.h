@@ -25,8 +25,9 @@ public:
     SQLite::Database& database();
     // The prepared statement of `sql` on the open connection, reset and with no bindings, kept
     // until the connection closes: the hot paths (the offline queue) run the same few statements
-    // thousands of times. A caller binds, runs and leaves it; asking for the same text again
-    // resets it, so it is not for nested use.
+    // thousands of times. A caller binds and runs it, and resets it once it stops reading rows
+    // before the last (an unfinished read keeps the log from being folded back). Asking for the
+    // same text again resets it, so it is not for nested use.
     SQLite::Statement& statement(const std::string& sql);
     // Opens the database at `path` instead (tests); closes any open connection first.
     void open(const QString& path);

@@ -175,7 +175,9 @@ void OfflineQueue::refreshPendingCount() {
         SQLite::Statement& count = AppDatabase::instance().statement(kCountPending);
         count.bind(1, currentOwner().toStdString());
         count.executeStep();
-        setPendingCount(count.getColumn(0).getInt());
+        const int value = count.getColumn(0).getInt();
+        count.reset();  // a statement left on a row keeps a read open, and the log could not be folded back
+        setPendingCount(value);
     } catch (const std::exception&) {
         // The count is a display value; the next change refreshes it.
     }

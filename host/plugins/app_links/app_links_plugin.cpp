@@ -9,6 +9,10 @@
 #include "host/platform/portable/url_scheme_values.h"
 #include "host/plugins/method_table.h"
 
+#ifndef PELSKORA_WEB_HOSTS
+#define PELSKORA_WEB_HOSTS ""
+#endif
+
 namespace host::plugins {
 
 namespace {

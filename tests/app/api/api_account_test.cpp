@@ -1,7 +1,7 @@
+#include <QLoggingCategory>
 #include <QTest>
 
 #include "app/api_service/api_service.h"
-#include "app/helpers/http/api_log_category.h"
 #include "app/models/error_message_model.h"
 #include "app/models/forgot_password_model.h"
 #include "app/models/get_declaration.h"
@@ -41,10 +41,10 @@ struct LogCapture {
     QtMessageHandler previous;
     LogCapture() : previous(qInstallMessageHandler(captureLine)) {
         capturedLog = &lines;
-        lcApi().setEnabled(QtDebugMsg, true);
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.api.debug=true"));
     }
     ~LogCapture() {
-        lcApi().setEnabled(QtDebugMsg, false);
+        QLoggingCategory::setFilterRules(QString());
         capturedLog = nullptr;
         qInstallMessageHandler(previous);
     }

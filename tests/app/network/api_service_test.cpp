@@ -1,9 +1,9 @@
+#include <QLoggingCategory>
 #include <QTest>
 
 #include "app/api_service/api_service.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
-#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/http_errors.h"
 #include "app/models/get_notes_solution_model.h"
 #include "app/models/notification_list_model.h"
@@ -40,10 +40,10 @@ struct ApiLogCapture {
     QtMessageHandler previous;
     ApiLogCapture() : previous(qInstallMessageHandler(captureLog)) {
         gLog.clear();
-        lcApi().setEnabled(QtDebugMsg, true);
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.api.debug=true"));
     }
     ~ApiLogCapture() {
-        lcApi().setEnabled(QtDebugMsg, false);
+        QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(previous);
     }
 };
