@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
@@ -25,7 +26,6 @@ using json_kit::toStd;
 
 namespace {
 
-const QString kFetchFailed = QStringLiteral("Failed to fetch users");
 constexpr qint64 kCheckLimitMs = 8000;
 
 // A sign-in call: shim POST without "Authorization".
@@ -41,7 +41,7 @@ template <typename M>
 QCoro::Task<M> signInCall(QString address, Json body, QString name, QList<int> accepted) {
     auto send = signInPost(address, body, name);
     const HttpReply reply = co_await std::move(send);
-    co_return replyOrRefusal<M>(reply, accepted, kFetchFailed);
+    co_return replyOrRefusal<M>(reply, accepted, reply_reading::kFetchUsersFailed);
 }
 
 Json deviceFields(Json body, const QString& deviceKind) {
@@ -67,7 +67,7 @@ QCoro::Task<M> signedInRead(QString address, std::function<void()> openLogin, QS
         throw ApiFailure(QStringLiteral("User Not Found"));
     }
     ApiService::logResponse(name, reply.body);
-    expect(reply, {200}, kFetchFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
     co_return objectOf<M>(reply.body);
 }
 
@@ -98,7 +98,7 @@ QCoro::Task<LoginWithPhoneModel> ApiService::loginWithPhoneUsers(QString phone) 
                     .dump());
         }
     }
-    co_return replyOrRefusal<LoginWithPhoneModel>(reply, {200}, kFetchFailed);
+    co_return replyOrRefusal<LoginWithPhoneModel>(reply, {200}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<LoginWithPhoneModel> ApiService::verifyOtpPhone(QString phone, QString code, QString deviceId,
@@ -121,7 +121,7 @@ QCoro::Task<Json> ApiService::sendOtpPhone(QString phone, QString email) const {
     auto send = signInPost(EndPoints::sendOtpToPhone(), Json{{"phone", toStd(phone)}, {"email", toStd(email)}},
                            QStringLiteral("sendOtpPhone"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200}, kFetchFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
     co_return decodeObject(reply.body);
 }
 
@@ -144,7 +144,7 @@ QCoro::Task<SignupWithPhoneModel> ApiService::registerWithPhoneUsers(Registratio
     const HttpReply reply = co_await std::move(send);
     // A 5xx is read only as the server's refusal ("err"), which sign-up shows; without one it
     // would read as an account that was created.
-    co_return replyOrRefusal<SignupWithPhoneModel>(reply, {201}, kFetchFailed);
+    co_return replyOrRefusal<SignupWithPhoneModel>(reply, {201}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<ErrorMessageModel> ApiService::sendOtpMail(QString email, QString fullname) const {
@@ -158,7 +158,7 @@ QCoro::Task<Json> ApiService::sendOtpToForgotEmail(QString email) const {
     auto send = signInPost(EndPoints::sendOtpToForgotMail(), Json{{"email", toStd(email)}},
                            QStringLiteral("sendOtpToForgotEmail"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 404}, kFetchFailed);
+    expect(reply, {200, 404}, reply_reading::kFetchUsersFailed);
     co_return decodeObject(reply.body);
 }
 
@@ -231,7 +231,7 @@ QCoro::Task<void> ApiService::signoutUser(QString deviceType) const {
     auto send = shim("POST", QUrl(EndPoints::logoutUser()), Json{{"deviceType", toStd(deviceType)}});
     const HttpReply reply = co_await std::move(send);
     // A 5xx fails like any other refusal; the caller ends the session on this device anyway.
-    expect(reply, {200}, kFetchFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<void> ApiService::clearNotification() const {
@@ -239,7 +239,7 @@ QCoro::Task<void> ApiService::clearNotification() const {
     const HttpReply reply = co_await std::move(send);
     logResponse(QStringLiteral("clearNotification"), reply.body);
     // Only a 200 cleared the list; after a 500 the notifications are still there.
-    expect(reply, {200}, kFetchFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<ProgressDetailsModel> ApiService::showProgressDetails(std::function<void()> openLogin) const {
@@ -251,7 +251,7 @@ QCoro::Task<ProgressDetailsModel> ApiService::showProgressDetails(std::function<
 QCoro::Task<GetSettingsDataModel> ApiService::getSettingsData() const {
     auto send = shim("GET", QUrl(EndPoints::getSettings()), std::nullopt, Mode::None);
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200}, kFetchFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
     const Json body = decodeObject(reply.body);
     if (reply.statusCode == 200) AppSettingsCache::instance().update(body);
     co_return GetSettingsDataModel::fromJson(body);
@@ -272,7 +272,7 @@ QCoro::Task<QList<StandardModel>> ApiService::getStanderdByPreparing(QString pre
 }
 
 QCoro::Task<QList<PreparingForModel>> ApiService::getPreparingExams() const {
-    auto task = listWithoutToken<PreparingForModel>(QUrl(EndPoints::getPreparingForExams()), kFetchFailed);
+    auto task = listWithoutToken<PreparingForModel>(QUrl(EndPoints::getPreparingForExams()), reply_reading::kFetchUsersFailed);
     co_return co_await std::move(task);
 }
 
@@ -286,7 +286,7 @@ QCoro::Task<get_offers_model::GetOffersModel> ApiService::getAllOffer() const {
 
 QCoro::Task<PaymentMethodDetailsModel> ApiService::getPaymentDetails() const {
     // The reply holds the payment gateway's key id: it is read, never logged.
-    auto get = getAccepted(QUrl(EndPoints::getPaymentMethod()), {200}, kFetchFailed);
+    auto get = getAccepted(QUrl(EndPoints::getPaymentMethod()), {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     co_return objectOf<PaymentMethodDetailsModel>(reply.body);
 }

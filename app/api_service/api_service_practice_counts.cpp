@@ -14,7 +14,7 @@ namespace {
 
 QString statusFailure(int status) { return QStringLiteral("Failed to fetch data. Status code: %1").arg(status); }
 
-// A shim GET that reads a 200 or 500 object into M, else "Failed to fetch data. Status code: N".
+// A shim GET that reads a 200 object into M, else "Failed to fetch data. Status code: N".
 template <typename M>
 QCoro::Task<M> readCounts(QUrl url) {
     auto send = shim("GET", url);

@@ -27,6 +27,9 @@ inline QCoro::Task<HttpReply> shimGet(const ApiService& api, QUrl url,
     co_return co_await std::move(send);
 }
 
+// The failure message of the older endpoints, whatever they fetch.
+inline const QString kFetchUsersFailed = QStringLiteral("Failed to fetch users");
+
 // A JSON body as the bytes sent.
 inline QByteArray bytes(const Json& body) { return QByteArray::fromStdString(body.dump()); }
 
@@ -67,8 +70,8 @@ QList<M> arrayReply(const HttpReply& reply) {
 }
 
 // "array or object → list of M": on 200 an array gives one M per element, one object a list of
-// one, any other JSON value ApiFailure("Invalid JSON response"); any other accepted status (500)
-// must carry an array.
+// one, any other JSON value ApiFailure("Invalid JSON response"); any other accepted status must
+// carry an array.
 template <typename M>
 QList<M> arrayOrObjectReply(const HttpReply& reply) {
     const Json body = ApiService::decode(reply.body);
@@ -76,6 +79,17 @@ QList<M> arrayOrObjectReply(const HttpReply& reply) {
     if (body.is_object()) return {readOne<M>(body)};
     if (!body.is_array()) throw ApiFailure(QStringLiteral("Invalid JSON response"));
     return readEach<M>(body);
+}
+
+// A shim GET read as an array; only a 200 carries the list.
+template <typename M>
+QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName, QString message = kFetchUsersFailed,
+                               ApiService::TokenMode mode = ApiService::TokenMode::Required) {
+    auto get = shimGet(*api, url, mode);
+    const HttpReply reply = co_await std::move(get);
+    if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
+    ApiService::expectStatus(reply, {200}, message);
+    co_return arrayReply<M>(reply);
 }
 
 // "array or envelope → list of M": an array, or an object whose "data" member is the array

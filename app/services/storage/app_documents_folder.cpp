@@ -12,6 +12,7 @@
 #include "app/services/storage/private_folder.h"
 
 namespace {
+namespace app_documents_folder_detail {
 
 QString& overridePath() {
     static QString path;
@@ -49,10 +50,11 @@ int moveRowFiles(const QString& legacy, const QString& target) {
     return moved;
 }
 
+}  // namespace app_documents_folder_detail
 }  // namespace
 
 QString AppDocumentsFolder::path() {
-    QString folder = overridePath();
+    QString folder = app_documents_folder_detail::overridePath();
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/documents");
     }
@@ -62,15 +64,15 @@ QString AppDocumentsFolder::path() {
 
 QString AppDocumentsFolder::filePath(const QString& name) { return QDir(path()).filePath(name); }
 
-void AppDocumentsFolder::setPath(const QString& folder) { overridePath() = folder; }
+void AppDocumentsFolder::setPath(const QString& folder) { app_documents_folder_detail::overridePath() = folder; }
 
 int AppDocumentsFolder::moveLegacyFiles(const QString& legacy) {
     const QString target = path();
-    const QString marker = QDir(target).filePath(QString::fromLatin1(kMovedMarker));
+    const QString marker = QDir(target).filePath(QString::fromLatin1(app_documents_folder_detail::kMovedMarker));
     if (legacy.isEmpty() || QFileInfo::exists(marker) || !QDir(legacy).exists()) return 0;
     int moved = 0;
     try {
-        moved += moveRowFiles(legacy, target);
+        moved += app_documents_folder_detail::moveRowFiles(legacy, target);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[AppDocumentsFolder] offline rows not read:" << e.what();
         return moved;  // tried again at the next start
@@ -78,12 +80,12 @@ int AppDocumentsFolder::moveLegacyFiles(const QString& legacy) {
     // Partial lectures carry the download's own name pattern.
     static const QRegularExpression partial(QStringLiteral("^video_.+_.+\\.tmp\\.mp4$"));
     for (const QString& name : QDir(legacy).entryList(QDir::Files | QDir::Hidden)) {
-        if (partial.match(name).hasMatch() && moveEntry(QDir(legacy).filePath(name), QDir(target).filePath(name))) ++moved;
+        if (partial.match(name).hasMatch() && app_documents_folder_detail::moveEntry(QDir(legacy).filePath(name), QDir(target).filePath(name))) ++moved;
     }
     for (const char* folder : {"notes_prefetch", "mock_prefetch"}) {
         const QString name = QString::fromLatin1(folder);
         if (QFileInfo(QDir(legacy).filePath(name)).isDir() &&
-            moveEntry(QDir(legacy).filePath(name), QDir(target).filePath(name)))
+            app_documents_folder_detail::moveEntry(QDir(legacy).filePath(name), QDir(target).filePath(name)))
             ++moved;
     }
     // Earlier versions created an empty "pdf_cache" there; an empty one is removed, a full one

@@ -21,7 +21,7 @@ constexpr auto kSchema =
     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB);"
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL);";
 
-QByteArray blobOf(const SQLite::Column& column) {
+QByteArray blobOfBoxStore(const SQLite::Column& column) {
     return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
 }
 
@@ -36,7 +36,7 @@ std::optional<QByteArray> meta(SQLite::Database& db, const char* key) {
     SQLite::Statement query(db, "SELECT value FROM meta WHERE key = ?");
     query.bind(1, key);
     if (!query.executeStep()) return std::nullopt;
-    return blobOf(query.getColumn(0));
+    return blobOfBoxStore(query.getColumn(0));
 }
 
 // Writes the schema and the key state of a new box file.
@@ -62,7 +62,7 @@ void bindValuesToTheirKeys(SQLite::Database& db, const QString& name, const QByt
         SQLite::Statement read(db, "SELECT key, value FROM entries");
         while (read.executeStep()) {
             const std::string entryKey = read.getColumn(0).getString();
-            const auto plain = BoxCipher::open(key, name.toUtf8(), blobOf(read.getColumn(1)));
+            const auto plain = BoxCipher::open(key, name.toUtf8(), blobOfBoxStore(read.getColumn(1)));
             if (!plain) continue;
             rebound.emplace_back(entryKey, BoxCipher::seal(key, Box::associatedData(name, QString::fromStdString(entryKey)), *plain));
         }
@@ -256,7 +256,7 @@ int BoxStore::sealPlainBox(const QString& rawName, const QByteArray& key) {
                 // The stored plain bytes are sealed as they are, so even a value that is not
                 // valid JSON is carried over.
                 const QString entryKey = QString::fromStdString(read.getColumn(0).getString());
-                const QByteArray value = BoxCipher::seal(key, Box::associatedData(name, entryKey), blobOf(read.getColumn(1)));
+                const QByteArray value = BoxCipher::seal(key, Box::associatedData(name, entryKey), blobOfBoxStore(read.getColumn(1)));
                 insert.reset();
                 insert.bind(1, read.getColumn(0).getString());
                 insert.bind(2, value.constData(), int(value.size()));
