@@ -37,7 +37,9 @@ SQLite::Statement& AppDatabase::statement(const std::string& sql) {
     if (!cached) {
         cached = std::make_unique<SQLite::Statement>(db, sql);
     } else {
-        cached->reset();
+        // Not reset(): after a step that failed (a constraint, a full disk) it reports that
+        // failure again, and the statement would stay unusable for every later caller.
+        cached->tryReset();
         cached->clearBindings();
     }
     return *cached;
