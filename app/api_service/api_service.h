@@ -243,7 +243,10 @@ public:
     QCoro::Task<GetNotesSolutionModel> getNotesData(QString questionId) const;
 
     // ==== account, profile and settings (api_service_account_calls.cpp) ====
-    // Sign-in, registration and recovery: shim POSTs without "Authorization".
+    // Sign-in, registration and recovery: shim POSTs without "Authorization". The server answers
+    // their refusals (a number not registered, a deleted account) with a 5xx: such a reply is read
+    // only when it names the refusal ("err", "error", or a refused account's "code"); any other
+    // 5xx fails.
     QCoro::Task<LoginWithPhoneModel> loginWithPhoneUsers(QString phone) const;
     QCoro::Task<LoginWithPhoneModel> verifyOtpPhone(QString phone, QString code, QString deviceId, QString deviceName,
                                                     QString deviceType) const;
@@ -274,7 +277,7 @@ public:
     QCoro::Task<Json> restoreUserAccount(QString email, QString phone) const;
     // A 401 runs `openLogin` (the caller pushes the "login" route) and fails with "User Not Found".
     QCoro::Task<GetUserDetailsModel> showUserDetails(std::function<void()> openLogin) const;
-    // The reply map with "status" true (200) or false (400); a 5xx fails.
+    // The reply map with "status" true (200) or false (400, or a 5xx naming the refusal).
     QCoro::Task<Json> verifyUpdateUser(QString value, QString kind, QString code) const;
     // Without a stored token nothing is sent.
     QCoro::Task<void> signoutUser(QString deviceType) const;

@@ -121,8 +121,7 @@ QCoro::Task<Json> ApiService::sendOtpPhone(QString phone, QString email) const {
     auto send = signInPost(EndPoints::sendOtpToPhone(), Json{{"phone", toStd(phone)}, {"email", toStd(email)}},
                            QStringLiteral("sendOtpPhone"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200}, reply_reading::kFetchUsersFailed);
-    co_return decodeObject(reply.body);
+    co_return objectOrRefusal(reply, {200}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<LoginWithPhoneModel> ApiService::verifyOtpRegisterPhone(QString phone, QString code) const {
@@ -158,8 +157,7 @@ QCoro::Task<Json> ApiService::sendOtpToForgotEmail(QString email) const {
     auto send = signInPost(EndPoints::sendOtpToForgotMail(), Json{{"email", toStd(email)}},
                            QStringLiteral("sendOtpToForgotEmail"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 404}, reply_reading::kFetchUsersFailed);
-    co_return decodeObject(reply.body);
+    co_return objectOrRefusal(reply, {200, 404}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<ForgotPasswordModel> ApiService::forgotPasswithMail(QString newPassword, QString confirmPassword,
@@ -215,8 +213,7 @@ QCoro::Task<Json> ApiService::verifyUpdateUser(QString value, QString kind, QStr
     auto send = shim("POST", QUrl(EndPoints::verifyUpdateNumberUser()), body, Mode::OrEmpty);
     const HttpReply reply = co_await std::move(send);
     ApiService::logResponse(QStringLiteral("verifyUpdateUser"), reply.body);
-    expect(reply, {200, 400}, QStringLiteral("Failed to verify user update"));
-    Json map = decodeObject(reply.body);
+    Json map = objectOrRefusal(reply, {200, 400}, QStringLiteral("Failed to verify user update"));
     map["status"] = reply.statusCode == 200;
     co_return map;
 }

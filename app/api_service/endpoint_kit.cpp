@@ -45,6 +45,19 @@ void expect(const HttpReply& reply, const QList<int>& accepted, const QString& f
     if (!isAccepted(reply.statusCode, accepted)) throw ApiFailure(failure);
 }
 
+Json objectOrRefusal(const HttpReply& reply, const QList<int>& accepted, const QString& failure) {
+    if (!ApiService::isServerError(reply.statusCode)) {
+        expect(reply, accepted, failure);
+        return ApiService::decodeObject(reply.body);
+    }
+    const Json body = json_kit::parse(reply.body);
+    const bool refusal = body.is_object() && (!json_kit::valueAt(body, "err").is_null() ||
+                                              !json_kit::valueAt(body, "error").is_null() ||
+                                              json_kit::valueAt(body, "code").is_string());
+    if (!refusal) throw ApiFailure(failure);
+    return body;
+}
+
 QList<Json> objectsOf(const Json& array) {
     QList<Json> out;
     if (!array.is_array()) return out;

@@ -78,6 +78,10 @@ M replyOrRefusal(const HttpReply& reply, const QList<int>& accepted, const QStri
     return model;
 }
 
+// The same for a reply read as a JSON object: a 5xx counts only when its object names the
+// refusal ("err", "error", or the "code" of a refused account, as a deleted account is answered).
+Json objectOrRefusal(const HttpReply& reply, const QList<int>& accepted, const QString& failure);
+
 // The object elements of an array, in order (others skipped).
 QList<Json> objectsOf(const Json& array);
 

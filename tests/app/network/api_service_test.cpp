@@ -145,7 +145,7 @@ private slots:
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("outcome");
         QTest::newRow("200") << Answer::json(200, "[{\"title\":\"a\"},{\"title\":\"b\"}]") << "2 items";
-        QTest::newRow("500 accepted") << Answer::json(500, "[]") << "0 items";
+        QTest::newRow("500 is no list") << Answer::json(500, "[]") << "Exception: Failed to fetch users";
         QTest::newRow("404 generic failure") << Answer::json(404, "{}") << "Exception: Failed to fetch users";
         QTest::newRow("gateway after three tries") << Answer::json(503, "") << "gateway 503";
         QTest::newRow("not JSON") << Answer::json(200, "<html>") << "decoding";
