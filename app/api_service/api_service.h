@@ -81,15 +81,10 @@ struct BookMarkMainListModel;
 struct UpdateBookMarkModel;
 class ReportByExamListModel;
 class ReportListModel;
-class ReportByCategoryModel;
-class CustomTestReportByCategoryModel;
 struct ReportByTopicNameModel;
 struct ReportSrengthModel;
 struct MeritListModel;
 struct TrendAnalysisModel;
-struct McqAnalysis;
-class McqExamData;
-struct TestCategoryModel;
 struct TestSubCategoryModel;
 struct TestTopicModel;
 class TestExamPaperListModel;
@@ -149,6 +144,10 @@ namespace featured_list_model { struct FeaturedListModel; }
 //  5. accept only the method's statuses, else ApiFailure(message); decode the body. A 5xx is
 //     never read as the endpoint's reply: a write the offline queue carries is queued, a 5xx
 //     that carries the server's refusal ("err") may be read as that refusal, any other call fails.
+//
+// This class is closed to new endpoints. A new group of calls gets its own small class and
+// header next to this one, as exam_analytics_api.h does: the transport passed in, the routes
+// of the group in one place, each reply decoded once.
 class ApiService {
 public:
     // How a method uses the token.
