@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -26,6 +27,10 @@ using SteadyClock = std::chrono::steady_clock;
 double msSince(SteadyClock::time_point start) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
 }
+
+// The process's CPU time: on a busy machine the wall times above swing with the disk and the
+// other loads, while the CPU a phase spends is what the queue's own work costs.
+double cpuMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 struct Spread {
     double min = 0, median = 0, max = 0;
@@ -113,18 +118,24 @@ int main(int argc, char** argv) {
     if (!sandbox.start()) return 1;
     OfflineQueue& queue = OfflineQueue::instance();
 
-    std::vector<double> enqueueMs, insertMs, flushMs, firstTenthMs, lastTenthMs;
+    std::vector<double> enqueueMs, insertMs, flushMs, firstTenthMs, lastTenthMs, enqueueCpu, insertCpu, flushCpu;
     bool allAccepted = true;
     for (int run = 0; run < runs; ++run) {
         QTemporaryDir dir;
         AppDatabase::instance().open(QDir(dir.path()).filePath(QStringLiteral("notes.db")));
         queue.resetForTesting();
+        double cpu = cpuMs();
         const EnqueueTimes enqueued = enqueueRows(rows);
+        enqueueCpu.push_back(cpuMs() - cpu);
         enqueueMs.push_back(enqueued.total);
         firstTenthMs.push_back(enqueued.firstTenth);
         lastTenthMs.push_back(enqueued.lastTenth);
+        cpu = cpuMs();
         insertMs.push_back(insertRows(rows));
+        insertCpu.push_back(cpuMs() - cpu);
+        cpu = cpuMs();
         const auto [ms, accepted] = flushAll(rows);
+        flushCpu.push_back(cpuMs() - cpu);
         flushMs.push_back(ms);
         allAccepted = allAccepted && accepted == rows && queue.pendingCount() == 0;
         AppDatabase::instance().close();
@@ -134,12 +145,17 @@ int main(int argc, char** argv) {
     printSpread("enqueue", spreadOf(enqueueMs), rows);
     printSpread("plain inserts of the same rows", spreadOf(insertMs), rows);
     printSpread("flush to the sandbox", spreadOf(flushMs), rows);
+    printSpread("enqueue, CPU", spreadOf(enqueueCpu), rows);
+    printSpread("plain inserts, CPU", spreadOf(insertCpu), rows);
+    printSpread("flush, CPU of this process", spreadOf(flushCpu), rows);
     const int tenth = std::max(1, rows / 10);
     std::printf("enqueue growth: first tenth %.3f ms a row, last tenth %.3f ms a row (medians)\n",
                 spreadOf(firstTenthMs).median / tenth, spreadOf(lastTenthMs).median / tenth);
     std::vector<double> ratios;
     for (int run = 0; run < runs; ++run) ratios.push_back(enqueueMs[run] / insertMs[run]);
     const Spread ratio = spreadOf(ratios);
+    const double cpuRatio = spreadOf(enqueueCpu).median / std::max(0.001, spreadOf(insertCpu).median);
+    std::printf("ratio of the CPU medians, enqueue / plain inserts: %.2fx\n", cpuRatio);
     std::printf("ratio enqueue / plain inserts: median %.2fx (min %.2fx, max %.2fx; goal <= 2x)\n", ratio.median,
                 ratio.min, ratio.max);
     return allAccepted ? 0 : 1;
