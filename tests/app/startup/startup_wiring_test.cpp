@@ -112,7 +112,8 @@ private slots:
 
     // After the first frame the steps start in the standard order. The ones no registration fills
     // belong to subsystems that are not built yet; the stage 1 and 2 slots the services fill are
-    // the storage, device, image-cache, queue and theme steps.
+    // the storage, device, image-cache, queue and theme steps, and the platform services start the
+    // remote configuration.
     void theTableFillsTheStartupSequence() {
         const Wiring wiring;
         QCOMPARE(wiring.backgroundNames(), standardBackgroundOrder());
@@ -121,7 +122,8 @@ private slots:
         QCOMPARE(filledSlots(wiring.steps),
                  (QStringList{"hydrateDeviceTierRules", "initDevicePerformance", "initBoxStore", "initSecureHive", "initHiveBoxes",
                               "applyImageCacheLimits", "attachMemoryManager", "startFrameTelemetry", "installStaleCachePurge",
-                              "startOfflineQueueListener", "openAppDatabase", "restoreEphemeralTheme"}));
+                              "startOfflineQueueListener", "openAppDatabase", "restoreEphemeralTheme",
+                              "initFirebaseService"}));
         QVERIFY(registeredModuleNames().contains(QStringLiteral("debug")));
     }
 
