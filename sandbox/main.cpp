@@ -4,12 +4,23 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <cstdio>
 
 #include "sandbox/src/sandbox_server.h"
 
 namespace {
+
+QLoggingCategory::CategoryFilter gPreviousFilter = nullptr;
+
+// Qt's HTTP server categories write whole requests, the Authorization header included, so they
+// stay off whatever the logging rules ask for.
+void keepHttpServerTraceOff(QLoggingCategory* category) {
+    if (gPreviousFilter) gPreviousFilter(category);
+    if (qstrncmp(category->categoryName(), "qt.httpserver", 13) != 0) return;
+    for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg}) category->setEnabled(type, false);
+}
 
 int intOption(const QCommandLineParser& parser, const QCommandLineOption& option, int min, int max, bool* ok) {
     const int value = parser.value(option).toInt(ok);
@@ -22,6 +33,7 @@ int intOption(const QCommandLineParser& parser, const QCommandLineOption& option
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    gPreviousFilter = QLoggingCategory::installFilter(keepHttpServerTraceOff);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelskora-sandbox"));
     const QString defaultMedia = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/media-v1");

@@ -8,6 +8,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_compression.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/helpers/http/resilient_http.h"
 #include "app/services/cache/cached_http.h"
@@ -67,6 +68,7 @@ Json ApiService::getDeviceInfo() {
 }
 
 void ApiService::printApiResponse(const QString& name, const HttpReply& reply) {
+    if (!lcApi().isDebugEnabled()) return;
     qCDebug(lcApi).noquote() << QStringLiteral("==================== %1 ====================").arg(name);
     qCDebug(lcApi).noquote() << QStringLiteral("Status Code: %1").arg(reply.statusCode);
     qCDebug(lcApi).noquote() << QStringLiteral("Headers: ") + reply.headers.toLogText();
@@ -114,6 +116,7 @@ QUrl ApiService::endpointUrl(const QString& constant, const std::optional<QStrin
 }
 
 void ApiService::expectStatus(const HttpReply& reply, std::initializer_list<int> accepted, const QString& message) {
+    if (isServerError(reply.statusCode)) throw ApiFailure(message);
     for (int status : accepted) {
         if (reply.statusCode == status) return;
     }
@@ -160,13 +163,19 @@ QCoro::Task<std::optional<HttpReply>> ApiService::queuedWrite(QueuedWrite write)
     try {
         auto send = ResilientHttp::send(methodName(write.method), write.url, body, headers);
         HttpReply reply = co_await std::move(send);
-        co_return reply;
+        if (!isQueuedOnReply(reply.statusCode)) co_return reply;
+        failure = QStringLiteral("HTTP %1").arg(reply.statusCode);
     } catch (const TransportFailure& e) {
         failure = QString::fromUtf8(e.what());
     }
-    // Not sent: keep it for the queue's replay. A database failure here is passed on, since the
-    // write would otherwise be lost while the caller believes it saved.
+    // Not kept by the server: keep it for the queue's replay (which holds a refused token's rows
+    // until the next sign-in). A database failure here is passed on, since the write would
+    // otherwise be lost while the caller believes it saved.
     OfflineQueue::instance().enqueue(write.idempotencyKey, write.method, write.tag, write.url, write.body, headers);
     qCDebug(lcApi).noquote() << "[api] queued" << write.tag << "after:" << failure;
     co_return std::nullopt;
 }
+
+bool ApiService::isServerError(int status) { return status >= 500 && status <= 599; }
+
+bool ApiService::isQueuedOnReply(int status) { return isServerError(status) || status == 401; }

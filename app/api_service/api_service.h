@@ -142,7 +142,9 @@ namespace featured_list_model { struct FeaturedListModel; }
 //  4. send by one of: shim GET/POST/… (capability headers, 30 s, three tries), ResilientHttp
 //     write (the caller's headers only), cached GET or forced refresh through the response
 //     cache, or a queued write that falls back to the offline queue on a transport failure;
-//  5. accept only the method's statuses, else ApiFailure(message); decode the body.
+//  5. accept only the method's statuses, else ApiFailure(message); decode the body. A 5xx is
+//     never read as the endpoint's reply: a write the offline queue carries is queued, a 5xx
+//     that carries the server's refusal ("err") may be read as that refusal, any other call fails.
 //
 // This class is closed to new endpoints. A new group of calls gets its own small class and
 // header next to this one, as exam_analytics_api.h does: the transport passed in, the routes
@@ -169,7 +171,7 @@ public:
     // The installation's device identifier (kept in the preference "device_id_v1").
     static QString deviceId();
     // Writes the reply block (status, headers with secrets masked, request URL, body with secret
-    // fields masked) to the developer log.
+    // fields masked) to the API log when its debug lines are on.
     static void printApiResponse(const QString& name, const HttpReply& reply);
     // Sends a large annotation body compressed (over 10240 bytes), with the token when stored;
     // no retry, no time-out, no status check.
@@ -180,13 +182,14 @@ public:
     // The endpoint constant, then "/" and the percent-encoded id when one is given, then the query.
     static QUrl endpointUrl(const QString& constant, const std::optional<QString>& id = std::nullopt,
                             const QUrlQuery& query = {});
-    // Throws ApiFailure(message) unless the reply's status is one of `accepted`.
+    // Throws ApiFailure(message) unless the reply's status is one of `accepted` (never a 5xx).
     static void expectStatus(const HttpReply& reply, std::initializer_list<int> accepted, const QString& message);
     // The body as JSON; ApiDecodingError when it is not JSON (or not the shape asked for).
     static Json decode(const QByteArray& body);
     static Json decodeObject(const QByteArray& body);
     static Json decodeArray(const QByteArray& body);
-    // "response <name> <body>" with secret fields masked.
+    // "response <name> <body>" with secret fields masked (a body that is not JSON by its size
+    // only), when the API log's debug lines are on.
     static void logResponse(const QString& name, const QByteArray& body);
 
     // A cached GET with a lifetime (or a forced refresh of it): the decoded body of the cached
@@ -195,8 +198,9 @@ public:
     QCoro::Task<Json> forcedRefresh(QUrl url, HttpHeaders headers, qint64 ttlMs) const;
 
     // A write that survives a missing network: sent through ResilientHttp with an idempotency
-    // key, a client timestamp and the device id; on a transport failure it goes into the offline
-    // queue under its key and nothing is returned (the caller builds its optimistic result).
+    // key, a client timestamp and the device id; on a transport failure, a 5xx or a 401 it goes
+    // into the offline queue under its key and nothing is returned (the caller builds its
+    // optimistic result). Any other reply is returned as it came.
     struct QueuedWrite {
         QString tag;
         QString idempotencyKey;
@@ -206,11 +210,16 @@ public:
         std::optional<Json> body;
     };
     QCoro::Task<std::optional<HttpReply>> queuedWrite(QueuedWrite write) const;
+    // 5xx: the server could not handle the call; never read as a reply of the endpoint.
+    static bool isServerError(int status);
+    // The replies on which a write the offline queue carries is queued (as after a network
+    // failure): a 5xx, and a 401, whose row the queue holds until the next sign-in.
+    static bool isQueuedOnReply(int status);
 
     // --- account and settings (api_service_account.cpp) ---------------------------------------
     // GET "/getStanderd", cached 24 h, token when present.
     QCoro::Task<QList<StandardModel>> getStanderdList() const;
-    // GET "/getUsernotification" (shim); 200 or 500, else "Failed to fetch users".
+    // GET "/getUsernotification" (shim); 200, else "Failed to fetch users".
     QCoro::Task<QList<NotificationListModel>> getNotificationList() const;
     // The profile fields sent by updateUserProfile.
     struct ProfileUpdate {
@@ -225,8 +234,8 @@ public:
         QString preparingId;
         QString standardId;
     };
-    // PUT "/updateuser/<user id>" (ResilientHttp); only 200 is saved (a 500 fails); queued under
-    // "profile_update:<user id>" when the network fails, answering {"msg": "queued"}.
+    // PUT "/updateuser/<user id>" (ResilientHttp); only 200 is saved; queued under
+    // "profile_update:<user id>" when the network fails or on a 5xx/401, answering {"msg": "queued"}.
     QCoro::Task<UpdateUserProfileModel> updateUserProfile(ProfileUpdate update) const;
 
     // --- notes (api_service_notes.cpp) -------------------------------------------------------
@@ -234,7 +243,10 @@ public:
     QCoro::Task<GetNotesSolutionModel> getNotesData(QString questionId) const;
 
     // ==== account, profile and settings (api_service_account_calls.cpp) ====
-    // Sign-in, registration and recovery: shim POSTs without "Authorization".
+    // Sign-in, registration and recovery: shim POSTs without "Authorization". The server answers
+    // their refusals (a number not registered, a deleted account) with a 5xx: such a reply is read
+    // only when it names the refusal ("err", "error", or a refused account's "code"); any other
+    // 5xx fails.
     QCoro::Task<LoginWithPhoneModel> loginWithPhoneUsers(QString phone) const;
     QCoro::Task<LoginWithPhoneModel> verifyOtpPhone(QString phone, QString code, QString deviceId, QString deviceName,
                                                     QString deviceType) const;
@@ -265,7 +277,7 @@ public:
     QCoro::Task<Json> restoreUserAccount(QString email, QString phone) const;
     // A 401 runs `openLogin` (the caller pushes the "login" route) and fails with "User Not Found".
     QCoro::Task<GetUserDetailsModel> showUserDetails(std::function<void()> openLogin) const;
-    // The reply map with "status" true (200) or false (400, 500).
+    // The reply map with "status" true (200) or false (400, or a 5xx naming the refusal).
     QCoro::Task<Json> verifyUpdateUser(QString value, QString kind, QString code) const;
     // Without a stored token nothing is sent.
     QCoro::Task<void> signoutUser(QString deviceType) const;
@@ -280,7 +292,7 @@ public:
     QCoro::Task<PaymentMethodDetailsModel> getPaymentDetails() const;
 
     // ==== exam start and question papers (api_service_exam_start.cpp) ====
-    // Start calls: shim POST; 201, or 500 carrying the server's "err", reads the model.
+    // Start calls: shim POST; 201, or a 5xx carrying the server's "err", reads the model.
     QCoro::Task<CreateExamModel> startExamTest(QString examId, QString startTime, QString endTime, bool isPractice,
                                                QString userExamType, QString mainUserExamId) const;
     QCoro::Task<CreateExamModel> startMasterExamTest(QString examId, QString startTime, QString endTime,
@@ -317,13 +329,14 @@ public:
         QString timePerQuestion;   // mocks only
         QString previousSelected;  // tests and mocks
     };
-    // ResilientHttp POSTs; 201 reads the saved answer; a network failure queues the write and
-    // answers the sent fields; a 500 is a failed save.
+    // ResilientHttp POSTs; 201 reads the saved answer; a network failure, a 5xx or a 401 queues
+    // the write and answers the sent fields; any other status is a failed save.
     QCoro::Task<UserExamAnswer> userAnswerExamTest(AnswerWrite answer) const;
     QCoro::Task<UserExamAnswer> userAnswerMasterExamTest(AnswerWrite answer) const;
     QCoro::Task<UserCustomExamAnswer> userAnswerExamCustomTest(AnswerWrite answer) const;
     QCoro::Task<QuizExamAnswer> userAnswerQuizExamTest(AnswerWrite answer) const;
-    // True when saved (200/201) or queued after an error; false when the server refused it.
+    // True when saved (200/201) or queued (network failure, 5xx, 401); false when the server
+    // refused it.
     QCoro::Task<bool> saveExamQuestionsList(QList<ExamAnsModel> answers, QString type) const;
     QCoro::Task<QuestionPalleteCountModel> quesPalleteCount(QString userExamId) const;
     QCoro::Task<QuestionPalleteCountModel> quesMasterPalleteCount(QString userExamId) const;
@@ -372,7 +385,7 @@ public:
         std::optional<qint64> challengeSecondsPerQuestion;
         std::optional<Json> metadataFilters;
     };
-    // 201 reads the test; 422 throws the server's own message; a 500 is a failed create.
+    // 201 reads the test; 422 and 5xx throw the server's own message (or the generic one).
     QCoro::Task<CustomTestModel> createCustomTest(CustomTestRequest request) const;
     // The pool reply ("data" or the whole object); nothing on any failure.
     QCoro::Task<std::optional<Json>> customTestPoolCount(Json filter) const;
@@ -419,7 +432,7 @@ public:
     // ==== end of the account … report blocks ====
 
     // ==== report lists, merit lists and trends (api_service_report_lists.cpp) ====
-    // Shim GETs with the standard headers; 200 or 500 accepted, else "Failed to fetch users"
+    // Shim GETs with the standard headers; 200 accepted, else "Failed to fetch users"
     // (getTrendAnalysis: "Failed to fetch getTrendAnalysis").
     QCoro::Task<QList<BookMarkCategoryModel>> reportCategoryList() const;
     QCoro::Task<QList<BookMarkSubCategoryModel>> reportSubCategoryList(QString categoryId) const;
@@ -433,7 +446,7 @@ public:
     QCoro::Task<QList<ReportByCategoryModel>> reportsListByType(QString examId) const;
     QCoro::Task<QList<CustomTestReportByCategoryModel>> customTestReportsByCategory(QString customTestId) const;
     QCoro::Task<QList<ReportByTopicNameModel>> reportsListByTopicName(QString attemptId) const;
-    // 200 or 500: one object; else "Failed to fetch data. Status code: <status>".
+    // 200: one object; else "Failed to fetch data. Status code: <status>".
     QCoro::Task<ReportSrengthModel> reportsListByStregthTopicName(QString attemptId) const;
     QCoro::Task<QList<MeritListModel>> meritListByExam(QString examId) const;
     QCoro::Task<QList<MeritListModel>> meritListByMasterExam(QString examId) const;
@@ -462,16 +475,16 @@ public:
     QCoro::Task<QList<BookMarkMainListModel>> bookmarkListAll() const;  // cached 1 h
 
     // ==== bookmark writes and bookmark tests (api_service_bookmark_writes.cpp) ====
-    // 201 read into the model; a 500 changed nothing and fails like any other status.
+    // 201 read into the model; a 5xx changed nothing and fails like any other status.
     QCoro::Task<UpdateBookMarkModel> bookMarkQuestion(bool bookmark, QString examId, QString questionId) const;
-    // Queued under "bookmark_content:<content id>" when the network fails.
+    // Queued under "bookmark_content:<content id>" when the network fails or on a 5xx/401.
     QCoro::Task<void> createBookMarkContent(QString contentId) const;
-    // true when deleted (or queued, or already gone); nothing after a 500.
+    // true when deleted (or queued, or already gone).
     QCoro::Task<std::optional<bool>> getCustomDeleteBookmark(QString kind, QString testId) const;
-    // Queued under "bookmark_exam:<kind>:<hash of the body>" when the network fails.
+    // Queued under "bookmark_exam:<kind>:<hash of the body>" when the network fails or on a 5xx/401.
     QCoro::Task<void> createBookmarkExam(Json definition, QString kind) const;
     QCoro::Task<McqAnalysis> bookmarkExamReport(QString attemptId, QString kind) const;  // cached 1 h
-    // Nothing after a 500.
+    // The analysis of a bookmark test; any status but 200/201 fails.
     QCoro::Task<std::optional<McqExamData>> getCustomAnalysisBookmark(QString type, QString id, bool all) const;
     // The id that names "all my bookmarks" (build setting PELSKORA_ALL_BOOKMARKS_ID).
     static QString allBookmarksId();
@@ -504,7 +517,7 @@ public:
     QCoro::Task<std::optional<Json>> getContentPdfCdnMeta(QString contentId) const;
     QCoro::Task<QList<BookModel>> getAllBooks() const;
     QCoro::Task<QList<GetSectionListModel>> getSectionLists(QString examId, QString userExamId) const;
-    // A 500 gives the sections it carries, or an empty list.
+    // 200 reads the sections; any other status fails.
     QCoro::Task<QList<GetSectionListModel>> getRegularSectionList(QString testId, QString userExamId) const;
 
     // ==== history, home, search and content (api_service_home.cpp) ====
@@ -547,7 +560,7 @@ public:
     QCoro::Task<void> onCreateNotes(QString questionId, QString note) const;
     // A query (issue report) on a question.
     using QueryReport = ::QueryReport;
-    // Only 201 sent the query: a 500 fails, since the reply models have no error part.
+    // Only 201 sent the query: a 5xx fails, since the reply models have no error part.
     QCoro::Task<CreateQuerySolutionReportModel> createQuery(QueryReport report) const;
     QCoro::Task<CreateCustomTestQueryModel> createQueryCustomTest(QueryReport report) const;
     QCoro::Task<CreateQueryMockModel> createMockQuery(QueryReport report) const;

@@ -23,7 +23,7 @@ QCoro::Task<QList<NotificationListModel>> ApiService::getNotificationList() cons
     const HttpHeaders headers = co_await std::move(headersTask);
     auto get = resilient_http_shim::get(endpointUrl(EndPoints::notificationList()), headers);
     const HttpReply reply = co_await std::move(get);
-    expectStatus(reply, {200, 500}, QStringLiteral("Failed to fetch users"));
+    expectStatus(reply, {200}, QStringLiteral("Failed to fetch users"));
     QList<NotificationListModel> out;
     for (const Json& item : decodeArray(reply.body)) out.append(NotificationListModel::fromJson(item));
     co_return out;

@@ -27,31 +27,20 @@ namespace {
 
 constexpr qint64 kCheckLimitMs = 8000;
 
-// The response line of a reply that can hold the sign-in token, a one-time code or a password:
-// a JSON body is written with those members masked; any other body only by its size, since a
-// token in free text cannot be told apart from the rest of it.
-void logSecretReply(const QString& name, const QByteArray& body) {
-    if (json_kit::parse(body).is_discarded()) {
-        qCDebug(lcApi).noquote() << QStringLiteral("response %1 (%2 bytes, not JSON)").arg(name).arg(body.size());
-        return;
-    }
-    ApiService::logResponse(name, body);
-}
-
 // A sign-in call: shim POST without "Authorization".
 QCoro::Task<HttpReply> signInPost(QString address, Json body, QString name) {
     auto send = shim("POST", QUrl(address), body, Mode::None);
     HttpReply reply = co_await std::move(send);
-    logSecretReply(name, reply.body);
+    ApiService::logResponse(name, reply.body);
     co_return reply;
 }
 
+// A sign-in call whose model carries the server's refusal; a 5xx is read only as that refusal.
 template <typename M>
 QCoro::Task<M> signInCall(QString address, Json body, QString name, QList<int> accepted) {
     auto send = signInPost(address, body, name);
     const HttpReply reply = co_await std::move(send);
-    expect(reply, accepted, reply_reading::kFetchUsersFailed);
-    co_return objectOf<M>(reply.body);
+    co_return replyOrRefusal<M>(reply, accepted, reply_reading::kFetchUsersFailed);
 }
 
 Json deviceFields(Json body, const QString& deviceKind) {
@@ -77,7 +66,7 @@ QCoro::Task<M> signedInRead(QString address, std::function<void()> openLogin, QS
         throw ApiFailure(QStringLiteral("User Not Found"));
     }
     ApiService::logResponse(name, reply.body);
-    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
     co_return objectOf<M>(reply.body);
 }
 
@@ -85,7 +74,7 @@ template <typename M>
 QCoro::Task<QList<M>> listWithoutToken(QUrl url, QString failure) {
     auto send = shim("GET", url, std::nullopt, Mode::None);
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 500}, failure);
+    expect(reply, {200}, failure);
     co_return arrayOf<M>(reply.body);
 }
 
@@ -96,14 +85,19 @@ Json registeredByDefault() { return Json{{"registered", true}, {"deleted", false
 QCoro::Task<LoginWithPhoneModel> ApiService::loginWithPhoneUsers(QString phone) const {
     auto send = signInPost(EndPoints::userLoginWithWtPhone(), Json{{"phone", toStd(phone)}},
                            QStringLiteral("loginWithPhoneUsers"));
-    const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
-    Json body = decodeObject(reply.body);
-    if (reply.statusCode == 500 && json_kit::valueAt(body, "code") == Json("ERROR_REGISTER_User")) {
-        body = Json{{"err", {{"code", body["code"]}, {"message", json_kit::valueAt(body, "message")},
-                             {"params", json_kit::valueAt(body, "params")}}}};
+    HttpReply reply = co_await std::move(send);
+    // A number whose account was deleted is refused with a 5xx and the code "ERROR_REGISTER_User"
+    // at the top of the body; it is read as the model's "err" like the other refusals.
+    if (isServerError(reply.statusCode)) {
+        const Json body = json_kit::parse(reply.body);
+        if (body.is_object() && json_kit::valueAt(body, "code") == Json("ERROR_REGISTER_User")) {
+            reply.body = QByteArray::fromStdString(
+                Json{{"err", {{"code", body["code"]}, {"message", json_kit::valueAt(body, "message")},
+                              {"params", json_kit::valueAt(body, "params")}}}}
+                    .dump());
+        }
     }
-    co_return LoginWithPhoneModel::fromJson(body);
+    co_return replyOrRefusal<LoginWithPhoneModel>(reply, {200}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<LoginWithPhoneModel> ApiService::verifyOtpPhone(QString phone, QString code, QString deviceId,
@@ -111,14 +105,14 @@ QCoro::Task<LoginWithPhoneModel> ApiService::verifyOtpPhone(QString phone, QStri
     Json body{{"phone", toStd(phone)},           {"userOTP", toStd(code)},   {"deviceType", toStd(deviceType)},
               {"deviceName", toStd(deviceName)}, {"deviceId", toStd(deviceId)}, {"deviceUniqueId", toStd(deviceId)}};
     auto task = signInCall<LoginWithPhoneModel>(EndPoints::userLoginVerifyOtp2(), body, QStringLiteral("verifyOtpPhone"),
-                                                {200, 400, 404, 500});
+                                                {200, 400, 404});
     co_return co_await std::move(task);
 }
 
 QCoro::Task<LoginWithPhoneModel> ApiService::verifyOtp(QString email, QString code, QString deviceKind) const {
     const Json body = deviceFields(Json{{"email", toStd(email)}, {"userOTP", toStd(code)}}, deviceKind);
     auto task = signInCall<LoginWithPhoneModel>(EndPoints::userLoginVerifyOtp(), body, QStringLiteral("verifyOtp"),
-                                                {200, 400, 404, 500});
+                                                {200, 400, 404});
     co_return co_await std::move(task);
 }
 
@@ -126,14 +120,13 @@ QCoro::Task<Json> ApiService::sendOtpPhone(QString phone, QString email) const {
     auto send = signInPost(EndPoints::sendOtpToPhone(), Json{{"phone", toStd(phone)}, {"email", toStd(email)}},
                            QStringLiteral("sendOtpPhone"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
-    co_return decodeObject(reply.body);
+    co_return objectOrRefusal(reply, {200}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<LoginWithPhoneModel> ApiService::verifyOtpRegisterPhone(QString phone, QString code) const {
     auto task = signInCall<LoginWithPhoneModel>(EndPoints::userRegisterOtp2(),
                                                 Json{{"phone", toStd(phone)}, {"userOTP", toStd(code)}},
-                                                QStringLiteral("verifyOtpRegisterPhone"), {200, 400, 404, 500});
+                                                QStringLiteral("verifyOtpRegisterPhone"), {200, 400, 404});
     co_return co_await std::move(task);
 }
 
@@ -147,18 +140,15 @@ QCoro::Task<SignupWithPhoneModel> ApiService::registerWithPhoneUsers(Registratio
     if (r.preparingId) body["preparing_id"] = toStd(*r.preparingId);
     auto send = signInPost(EndPoints::userRegister(), body, QStringLiteral("registerWithPhoneUsers"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {201, 500}, reply_reading::kFetchUsersFailed);
-    // A 500 is read only as the server's refusal ("err"), which sign-up shows; without one it
+    // A 5xx is read only as the server's refusal ("err"), which sign-up shows; without one it
     // would read as an account that was created.
-    SignupWithPhoneModel model = objectOf<SignupWithPhoneModel>(reply.body);
-    if (reply.statusCode == 500 && !model.err) throw ApiFailure(reply_reading::kFetchUsersFailed);
-    co_return model;
+    co_return replyOrRefusal<SignupWithPhoneModel>(reply, {201}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<ErrorMessageModel> ApiService::sendOtpMail(QString email, QString fullname) const {
     auto task = signInCall<ErrorMessageModel>(EndPoints::sendOtpToMail(),
                                               Json{{"email", toStd(email)}, {"fullname", toStd(fullname)}},
-                                              QStringLiteral("sendOtpMail"), {200, 500});
+                                              QStringLiteral("sendOtpMail"), {200});
     co_return co_await std::move(task);
 }
 
@@ -166,15 +156,14 @@ QCoro::Task<Json> ApiService::sendOtpToForgotEmail(QString email) const {
     auto send = signInPost(EndPoints::sendOtpToForgotMail(), Json{{"email", toStd(email)}},
                            QStringLiteral("sendOtpToForgotEmail"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 404, 500}, reply_reading::kFetchUsersFailed);
-    co_return decodeObject(reply.body);
+    co_return objectOrRefusal(reply, {200, 404}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<ForgotPasswordModel> ApiService::forgotPasswithMail(QString newPassword, QString confirmPassword,
                                                                 QString email) const {
     Json body{{"newPassword", toStd(newPassword)}, {"confirmPassword", toStd(confirmPassword)}, {"email", toStd(email)}};
     auto task = signInCall<ForgotPasswordModel>(EndPoints::forgotPass(), body, QStringLiteral("forgotPasswithMail"),
-                                                {200, 500});
+                                                {200});
     co_return co_await std::move(task);
 }
 
@@ -202,7 +191,7 @@ QCoro::Task<Json> ApiService::restoreUserAccount(QString email, QString phone) c
         auto send = shim("PUT", QUrl(EndPoints::restoreUser()), Json{{"email", toStd(email)}, {"phone", toStd(phone)}},
                          Mode::OrEmpty);
         const HttpReply reply = co_await std::move(send);
-        logSecretReply(QStringLiteral("restoreUserAccount"), reply.body);
+        ApiService::logResponse(QStringLiteral("restoreUserAccount"), reply.body);
         if (reply.statusCode != 200) throw ApiFailure(QStringLiteral("Failed to restore user"));
         co_return decodeObject(reply.body);
     } catch (const ApiFailure& e) {
@@ -222,9 +211,8 @@ QCoro::Task<Json> ApiService::verifyUpdateUser(QString value, QString kind, QStr
     Json body{{addressKey, toStd(value)}, {"userOTP", toStd(code)}};
     auto send = shim("POST", QUrl(EndPoints::verifyUpdateNumberUser()), body, Mode::OrEmpty);
     const HttpReply reply = co_await std::move(send);
-    logSecretReply(QStringLiteral("verifyUpdateUser"), reply.body);
-    expect(reply, {200, 400, 500}, QStringLiteral("Failed to verify user update"));
-    Json map = decodeObject(reply.body);
+    ApiService::logResponse(QStringLiteral("verifyUpdateUser"), reply.body);
+    Json map = objectOrRefusal(reply, {200, 400}, QStringLiteral("Failed to verify user update"));
     map["status"] = reply.statusCode == 200;
     co_return map;
 }
@@ -238,8 +226,8 @@ QCoro::Task<void> ApiService::signoutUser(QString deviceType) const {
     }
     auto send = shim("POST", QUrl(EndPoints::logoutUser()), Json{{"deviceType", toStd(deviceType)}});
     const HttpReply reply = co_await std::move(send);
-    // The session ends on this device whatever the server answers: a 500 still completes.
-    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
+    // A 5xx fails like any other refusal; the caller ends the session on this device anyway.
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<void> ApiService::clearNotification() const {
@@ -259,7 +247,7 @@ QCoro::Task<ProgressDetailsModel> ApiService::showProgressDetails(std::function<
 QCoro::Task<GetSettingsDataModel> ApiService::getSettingsData() const {
     auto send = shim("GET", QUrl(EndPoints::getSettings()), std::nullopt, Mode::None);
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
     const Json body = decodeObject(reply.body);
     if (reply.statusCode == 200) AppSettingsCache::instance().update(body);
     co_return GetSettingsDataModel::fromJson(body);
@@ -294,7 +282,7 @@ QCoro::Task<get_offers_model::GetOffersModel> ApiService::getAllOffer() const {
 
 QCoro::Task<PaymentMethodDetailsModel> ApiService::getPaymentDetails() const {
     // The reply holds the payment gateway's key id: it is read, never logged.
-    auto get = getAccepted(QUrl(EndPoints::getPaymentMethod()), {200, 500}, reply_reading::kFetchUsersFailed);
+    auto get = getAccepted(QUrl(EndPoints::getPaymentMethod()), {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     co_return objectOf<PaymentMethodDetailsModel>(reply.body);
 }

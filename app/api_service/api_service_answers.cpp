@@ -5,6 +5,7 @@
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/helpers/http/resilient_http.h"
 #include "app/models/custom_test_question_pallete_count_model.h"
@@ -69,9 +70,10 @@ M localAnswer(const ApiService::AnswerWrite& a, bool withTimePerQuestion) {
     return m;
 }
 
-// The common body of the four answer writes. Only 201 is a saved answer: a 500 means the server
-// did not keep it, and reading its error body as a saved answer would show the student an
-// answer as saved that is lost.
+// The common body of the four answer writes. Only 201 is a saved answer. A write the server
+// could not take (no connection, a 5xx) or refused for its token (401) goes to the offline queue
+// and the caller gets the answer as sent; any other status fails, since reading its body as a
+// saved answer would show the student an answer as saved that is lost.
 template <typename M>
 QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     ApiService api;
@@ -79,19 +81,23 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     const HttpHeaders headers = co_await std::move(headersTask);
     const Json body = answerBody(kind, answer);
     const QUrl url(kind.address);
-    std::optional<HttpReply> reply;
+    QString why;
     try {
         auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
-        reply = co_await std::move(send);
+        const HttpReply reply = co_await std::move(send);
+        if (!ApiService::isQueuedOnReply(reply.statusCode)) {
+            expect(reply, {201}, reply_reading::kFetchUsersFailed);
+            co_return objectOf<M>(reply.body);
+        }
+        why = QStringLiteral("HTTP %1").arg(reply.statusCode);
     } catch (const TransportFailure&) {
-        const QString key = kind.queueKeyPrefix + answer.userExamId + QLatin1Char(':') + answer.questionId;
-        OfflineQueue::instance().enqueue(key, QueuedMethod::post, kind.tag, url, body, headers);
-        qCDebug(lcApi).noquote() << kind.logLine + answer.userExamId + QStringLiteral(" / ") + answer.questionId +
-                                  QStringLiteral(" (network failure — will sync when online)");
-        co_return localAnswer<M>(answer, kind.withTimePerQuestion);
+        why = QStringLiteral("network failure");
     }
-    expect(*reply, {201}, reply_reading::kFetchUsersFailed);
-    co_return objectOf<M>(reply->body);
+    const QString key = kind.queueKeyPrefix + answer.userExamId + QLatin1Char(':') + answer.questionId;
+    OfflineQueue::instance().enqueue(key, QueuedMethod::post, kind.tag, url, body, headers);
+    qCDebug(lcApi).noquote() << kind.logLine + answer.userExamId + QStringLiteral(" / ") + answer.questionId +
+                              QStringLiteral(" (%1 — will sync when online)").arg(why);
+    co_return localAnswer<M>(answer, kind.withTimePerQuestion);
 }
 
 AnswerKind testKind() {
@@ -118,14 +124,14 @@ AnswerKind quizKind() {
 
 template <typename M>
 QCoro::Task<M> readObject(QUrl url) {
-    auto get = getAccepted(url, {200, 500}, reply_reading::kFetchUsersFailed);
+    auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     co_return objectOf<M>(reply.body);
 }
 
 template <typename M>
 QCoro::Task<QList<M>> readList(QUrl url) {
-    auto get = getAccepted(url, {200, 500}, reply_reading::kFetchUsersFailed);
+    auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     co_return arrayOf<M>(reply.body);
 }
@@ -172,8 +178,10 @@ QCoro::Task<bool> ApiService::saveExamQuestionsList(QList<ExamAnsModel> answers,
         auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
         const HttpReply reply = co_await std::move(send);
         qCDebug(lcApi).noquote() << QStringLiteral("batch save status=%1").arg(reply.statusCode) << "body="
-                           << LogRedactor::body(reply.body);
-        co_return reply.statusCode == 200 || reply.statusCode == 201;
+                                 << LogRedactor::body(reply.body);
+        // A 5xx or a refused token did not keep the answers: they are queued like after a
+        // network failure. Any other status is the server's answer.
+        if (!isQueuedOnReply(reply.statusCode)) co_return reply.statusCode == 200 || reply.statusCode == 201;
     } catch (const TransportFailure&) {
     } catch (const std::exception& e) {
         unexpected = true;

@@ -50,7 +50,7 @@ QCoro::Task<QList<M>> listGet(const ApiService* api, QUrl url, QString logName, 
     auto get = shimGet(*api, url);
     const HttpReply reply = co_await std::move(get);
     ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, message);
+    ApiService::expectStatus(reply, {200}, message);
     co_return arrayOnly ? arrayReply<M>(reply) : arrayOrObjectReply<M>(reply);
 }
 

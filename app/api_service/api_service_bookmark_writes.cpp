@@ -7,6 +7,7 @@
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/app_build_settings.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/mcq_analysis.h"
 #include "app/models/mcq_exam_data.h"
@@ -68,8 +69,6 @@ QCoro::Task<void> ApiService::createBookMarkContent(QString contentId) const {
         qCDebug(lcApi).noquote() << QStringLiteral("bookmark done %1").arg(reply->statusCode);
         co_return;
     }
-    // A 500 means the server did not save it: the caller must not show the video as saved.
-    if (reply->statusCode == 500) qCDebug(lcApi).noquote() << "create bookmark 500";
     throw ApiFailure(QStringLiteral("Failed to fetch users"));
 }
 
@@ -95,10 +94,6 @@ QCoro::Task<std::optional<bool>> ApiService::getCustomDeleteBookmark(QString kin
         dropBookmarkList();
         co_return true;
     }
-    if (reply->statusCode == 500) {
-        qCDebug(lcApi).noquote() << "getCustomDeleteBookmark 500: " + LogRedactor::body(reply->body);
-        co_return std::nullopt;
-    }
     throw ApiFailure(QStringLiteral("Failed to getCustomDeleteBookmark"));
 }
 
@@ -121,12 +116,6 @@ QCoro::Task<void> ApiService::createBookmarkExam(Json definition, QString kind) 
     if (reply->statusCode == 200) {
         dropBookmarkList();
         co_return;
-    }
-    if (reply->statusCode == 500) {
-        // The server refused the test: log its error and report it, since the builder would
-        // otherwise show a test that does not exist.
-        const Json error = decodeObject(reply->body);
-        qCDebug(lcApi).noquote() << "createBookmarkExam 500: " + LogRedactor::body(QByteArray::fromStdString(error.dump()));
     }
     throw ApiFailure(QStringLiteral("Failed to createBookmarkExam"));
 }
@@ -152,8 +141,6 @@ QCoro::Task<std::optional<McqExamData>> ApiService::getCustomAnalysisBookmark(QS
     auto get = shimGet(*this, url);
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getCustomAnalysisBookmark"), reply.body);
-    expectStatus(reply, {200, 201, 500}, QStringLiteral("Failed to getAllMyCustomTestBookmark"));
-    const Json body = decodeObject(reply.body);
-    if (reply.statusCode == 500) co_return std::nullopt;
-    co_return readOne<McqExamData>(body);
+    expectStatus(reply, {200, 201}, QStringLiteral("Failed to getAllMyCustomTestBookmark"));
+    co_return readOne<McqExamData>(decodeObject(reply.body));
 }

@@ -67,14 +67,14 @@ QCoro::Task<M> cachedObject(const ApiService* api, QUrl url, qint64 ttlMs) {
     co_return readOne<M>(body);
 }
 
-// A shim GET: 200 or 500 read by `arrayOnly` (array) or as array-or-object.
+// A shim GET: a 200 read by `arrayOnly` (array) or as array-or-object.
 template <typename M>
 QCoro::Task<QList<M>> shimListShaped(const ApiService* api, QUrl url, QString logName, bool arrayOnly,
                                QString message = kFetchUsersFailed) {
     auto get = shimGet(*api, url);
     const HttpReply reply = co_await std::move(get);
     if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, message);
+    ApiService::expectStatus(reply, {200}, message);
     co_return arrayOnly ? arrayReply<M>(reply) : arrayOrObjectReply<M>(reply);
 }
 
@@ -256,14 +256,6 @@ QCoro::Task<QList<GetSectionListModel>> ApiService::getRegularSectionList(QStrin
     auto get = shimGet(*this, url);
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getRegularSectionList"), reply.body);
-    if (reply.statusCode == 500) {
-        // An error reply never fails the section preview: it shows no sections.
-        try {
-            co_return arrayReply<GetSectionListModel>(reply);
-        } catch (const std::exception&) {
-            co_return QList<GetSectionListModel>{};
-        }
-    }
     expectStatus(reply, {200}, QStringLiteral("Failed to fetch regular section list"));
     co_return arrayReply<GetSectionListModel>(reply);
 }

@@ -10,6 +10,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/gzip_codec.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/helpers/http/resilient_future.h"
 #include "app/helpers/http/resilient_http_shim.h"

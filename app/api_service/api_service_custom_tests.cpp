@@ -5,6 +5,7 @@
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/custom_test_exam_by_topic_model.h"
 #include "app/models/custom_test_model.h"
@@ -106,7 +107,7 @@ QCoro::Task<CustomTestModel> ApiService::createCustomTest(CustomTestRequest requ
     const HttpReply reply = co_await std::move(send);
     logResponse(QStringLiteral("createCustomTest"), reply.body);
     if (reply.statusCode == 201) co_return objectOf<CustomTestModel>(reply.body);
-    if (reply.statusCode == 500) {
+    if (isServerError(reply.statusCode)) {
         // The server did not create the module: say so instead of returning an empty test.
         throw ApiFailure(serverMessage(reply.body).value_or(reply_reading::kFetchUsersFailed));
     }
@@ -137,7 +138,7 @@ QCoro::Task<std::optional<Json>> ApiService::customTestPoolCount(Json filter) co
 }
 
 QCoro::Task<my_custom_test_list_model::MyCustomTestListModel> ApiService::customTestList() const {
-    auto get = getAccepted(QUrl(EndPoints::getAllMyCustomTest()), {200, 201, 500}, reply_reading::kFetchUsersFailed);
+    auto get = getAccepted(QUrl(EndPoints::getAllMyCustomTest()), {200, 201}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("customTestList"), reply.body);
     co_return objectOf<my_custom_test_list_model::MyCustomTestListModel>(reply.body);
@@ -150,11 +151,10 @@ QCoro::Task<QList<TestCategoryModel>> ApiService::customTestCategoryList() const
     try {
         auto get = CachedHttp::getJson(QUrl(EndPoints::customTestCategory()), kPoolTtlMs, false, headers);
         const CachedHttpResult result = co_await std::move(get);
-        if (result.statusCode != 0 && !isAccepted(result.statusCode, {200, 500})) throw ApiFailure(reply_reading::kFetchUsersFailed);
+        if (result.statusCode != 0 && !isAccepted(result.statusCode, {200})) throw ApiFailure(reply_reading::kFetchUsersFailed);
         body = result.body;
-    } catch (const CachedHttpStatusException& e) {
-        if (e.statusCode() != 500) throw ApiFailure(reply_reading::kFetchUsersFailed);
-        body = e.body();
+    } catch (const CachedHttpStatusException&) {
+        throw ApiFailure(reply_reading::kFetchUsersFailed);
     }
     co_return arrayOf<TestCategoryModel>(body.toUtf8());
 }
@@ -242,9 +242,9 @@ QCoro::Task<Json> ApiService::onCreateCustomeExamCreate(QString type, Json body)
     const HttpReply reply = co_await std::move(send);
     logResponse(QStringLiteral("onCreateCustomeExamCreate"), reply.body);
     const QString failure = QStringLiteral("Failed to getAllMyCustomTestBookmark");
-    expect(reply, {201, 500}, failure);
-    // A 500 created no user exam; its body has no "_id" to start the attempt with.
-    if (reply.statusCode == 500) throw ApiFailure(serverMessage(reply.body).value_or(failure));
+    // A 5xx created no user exam; its body has no "_id" to start the attempt with.
+    if (isServerError(reply.statusCode)) throw ApiFailure(serverMessage(reply.body).value_or(failure));
+    expect(reply, {201}, failure);
     co_return decodeObject(reply.body);
 }
 
@@ -254,7 +254,7 @@ QCoro::Task<QList<test_data::TestData>> ApiService::getCustomTestAllQuestionsFal
     auto send = shim("GET", url);
     const HttpReply reply = co_await std::move(send);
     qCDebug(lcApi).noquote() << QStringLiteral("[mF9gU] fallback status=%1 bytes=%2").arg(reply.statusCode).arg(reply.body.size());
-    if (!isAccepted(reply.statusCode, {200, 500})) {
+    if (!isAccepted(reply.statusCode, {200})) {
         qCDebug(lcApi).noquote() << QStringLiteral("[mF9gU] fallback failed status=%1").arg(reply.statusCode);
         co_return QList<test_data::TestData>();
     }
@@ -268,7 +268,7 @@ QCoro::Task<QList<test_data::TestData>> ApiService::getCustomTestAllQuestionsFal
 
 QCoro::Task<QList<test_data::TestData>> ApiService::getCustomMacqQuestionList(QString type, QString customTestId) const {
     const QUrl url = withQuery(EndPoints::appendId(EndPoints::getCustomeMcqListApi(), customTestId), QStringLiteral("type"), type);
-    auto get = getAccepted(url, {200, 500}, QStringLiteral("Failed to getMcqExamQuestionList"));
+    auto get = getAccepted(url, {200}, QStringLiteral("Failed to getMcqExamQuestionList"));
     const HttpReply reply = co_await std::move(get);
     co_return arrayOf<test_data::TestData>(reply.body);
 }

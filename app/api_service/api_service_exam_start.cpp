@@ -24,17 +24,14 @@ namespace {
 const QString kFetchExamsFailed = QStringLiteral("Failed to fetch exams");
 constexpr qint64 kPaperTtlMs = 300LL * 1000;
 
-// The start calls accept a 500 only as the server's refusal ("err"), which the callers read and
-// show; a 500 without one would read as an attempt that was created and has no id.
+// The start calls accept a 5xx only as the server's refusal ("err"), which the callers read and
+// show; a 5xx without one would read as an attempt that was created and has no id.
 template <typename M>
 QCoro::Task<M> startAttempt(QString address, Json body) {
     auto send = shim("POST", QUrl(address), body);
     const HttpReply reply = co_await std::move(send);
     ApiService::logResponse(QStringLiteral("startExam"), reply.body);
-    expect(reply, {201, 500}, kFetchExamsFailed);
-    M model = objectOf<M>(reply.body);
-    if (reply.statusCode == 500 && !model.err) throw ApiFailure(kFetchExamsFailed);
-    co_return model;
+    co_return replyOrRefusal<M>(reply, {201}, kFetchExamsFailed);
 }
 
 // A paper's fallback GET: cached for five minutes; the object elements of the array, in order.
@@ -109,7 +106,7 @@ QCoro::Task<QList<ExamPaperDataModel>> loadPaper(QString examId, QUrl fallbackUr
 
 template <typename M>
 QCoro::Task<QList<M>> readPaper(QUrl url, QString failure) {
-    auto get = getAccepted(url, {200, 500}, failure);
+    auto get = getAccepted(url, {200}, failure);
     const HttpReply reply = co_await std::move(get);
     co_return arrayOf<M>(reply.body);
 }
@@ -189,12 +186,9 @@ QCoro::Task<QList<QuizExamPaperDataModel>> ApiService::quizExamQuestionPaperData
 QCoro::Task<QList<test_data::TestData>> ApiService::getRegularSectionQuestions(QString examId, QString sectionId,
                                                                                QString userExamId) const {
     const QUrl url(path(EndPoints::getRegularSectionQuestionsUrl(), {examId, sectionId, userExamId}));
-    auto get = getAccepted(url, {200, 500}, QStringLiteral("Failed to fetch section questions"));
+    auto get = getAccepted(url, {200}, QStringLiteral("Failed to fetch section questions"));
     const HttpReply reply = co_await std::move(get);
-    if (reply.statusCode == 200) co_return arrayOf<test_data::TestData>(reply.body);
-    // A 500 carries the server's error, not questions: the section simply has none to show.
-    const Json body = json_kit::parse(reply.body);
-    co_return body.is_array() ? listOf<test_data::TestData>(body) : QList<test_data::TestData>();
+    co_return arrayOf<test_data::TestData>(reply.body);
 }
 
 QCoro::Task<QList<test_data::TestData>> ApiService::getExamQuestionsList(QString type, QString examId) const {

@@ -5,6 +5,7 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/continue_watching_model.h"
 #include "app/models/create_video_note_history_model.h"
@@ -134,7 +135,7 @@ QCoro::Task<GetBlogDetailsModel> ApiService::getBlogsDetails(QString blogId) con
     auto get = shimGet(*this, endpointUrl(EndPoints::getBlogDetails(), blogId), TokenMode::OrEmpty);
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getBlogsDetails"), reply.body);
-    expectStatus(reply, {200, 500}, kFetchUsersFailed);
+    expectStatus(reply, {200}, kFetchUsersFailed);
     co_return objectReply<GetBlogDetailsModel>(reply);
 }
 
@@ -152,7 +153,7 @@ QCoro::Task<QuizModel> ApiService::getTodayQuizDetails() const {
     auto get = shimGet(*this, endpointUrl(EndPoints::getTodayQuiz()));
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getTodayQuizDetails"), reply.body);
-    expectStatus(reply, {200, 500}, kFetchUsersFailed);
+    expectStatus(reply, {200}, kFetchUsersFailed);
     co_return objectReply<QuizModel>(reply);
 }
 
@@ -165,6 +166,6 @@ QCoro::Task<QList<TestExamPaperListModel>> ApiService::allLeaderboardTestExamByC
     auto get = shimGet(*this, endpointUrl(EndPoints::getAllLeaderboardTest(), categoryId));
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("allLeaderboardTestExamByCategoryList"), reply.body);
-    expectStatus(reply, {200, 500}, kFetchUsersFailed);
+    expectStatus(reply, {200}, kFetchUsersFailed);
     co_return arrayOrObjectReply<TestExamPaperListModel>(reply);
 }

@@ -14,12 +14,12 @@ namespace {
 
 QString statusFailure(int status) { return QStringLiteral("Failed to fetch data. Status code: %1").arg(status); }
 
-// A shim GET that reads a 200 or 500 object into M, else "Failed to fetch data. Status code: N".
+// A shim GET that reads a 200 object into M, else "Failed to fetch data. Status code: N".
 template <typename M>
 QCoro::Task<M> readCounts(QUrl url) {
     auto send = shim("GET", url);
     const HttpReply reply = co_await std::move(send);
-    if (!isAccepted(reply.statusCode, {200, 500})) throw ApiFailure(statusFailure(reply.statusCode));
+    if (!isAccepted(reply.statusCode, {200})) throw ApiFailure(statusFailure(reply.statusCode));
     co_return objectOf<M>(reply.body);
 }
 
@@ -48,7 +48,7 @@ QCoro::Task<Json> ApiService::getCountTestMcqMode(QString id, QString type) cons
     const QUrl url = type.isEmpty() ? QUrl(path(EndPoints::getCountTestMode(), {id}))
                                     : withQuery(path(EndPoints::getCustomCountTestMode(), {id}), QStringLiteral("type"), type);
     qCDebug(lcApi).noquote() << "getCountTestMcqMode GET" << url.toString();
-    auto get = getAccepted(url, {200, 500}, QStringLiteral("Failed to getCountTestMcqMode"));
+    auto get = getAccepted(url, {200}, QStringLiteral("Failed to getCountTestMcqMode"));
     const HttpReply reply = co_await std::move(get);
     co_return decodeObject(reply.body);
 }

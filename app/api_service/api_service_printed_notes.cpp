@@ -6,6 +6,7 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/book_offer_model.h"
 #include "app/models/coupon_model.h"
@@ -74,7 +75,7 @@ QCoro::Task<BookOfferModel> ApiService::getBooksOffer() const {
     auto get = shimGet(*this, endpointUrl(EndPoints::getBookOffer()));
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getBooksOffer"), reply.body);
-    expectStatus(reply, {200, 500}, kFetchUsersFailed);
+    expectStatus(reply, {200}, kFetchUsersFailed);
     co_return objectReply<BookOfferModel>(reply);
 }
 

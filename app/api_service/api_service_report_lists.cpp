@@ -27,13 +27,13 @@ QString reportLevelPath(const QString& level) {
     return EndPoints::reportsByTestCategory();
 }
 
-// A shim GET whose 200 or 500 reply is read by `read`, logged under `logName` when given.
+// A shim GET whose 200 reply is read by `read`, logged under `logName` when given.
 template <typename Result, typename Read>
 QCoro::Task<Result> listGet(const ApiService* api, QUrl url, QString message, QString logName, Read read) {
     auto get = shimGet(*api, url);
     const HttpReply reply = co_await std::move(get);
     if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, message);
+    ApiService::expectStatus(reply, {200}, message);
     co_return read(reply);
 }
 
@@ -128,7 +128,7 @@ QCoro::Task<ReportSrengthModel> ApiService::reportsListByStregthTopicName(QStrin
     const HttpReply reply = co_await std::move(get);
     qCDebug(lcApi).noquote() << "reportsListByStregthTopicName" << attemptId;
     logResponse(QStringLiteral("reportsListByStregthTopicName"), reply.body);
-    expectStatus(reply, {200, 500},
+    expectStatus(reply, {200},
                  QStringLiteral("Failed to fetch data. Status code: %1").arg(reply.statusCode));
     co_return readOne<ReportSrengthModel>(decode(reply.body));
 }

@@ -5,6 +5,7 @@
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/models/custom_test_solution_reports_model.h"
@@ -40,7 +41,7 @@ QCoro::Task<M> readObject(QUrl url, QList<int> accepted, QString failure, QStrin
 
 template <typename M>
 QCoro::Task<QList<M>> readList(QUrl url, QString name) {
-    auto get = getAccepted(url, {200, 500}, reply_reading::kFetchUsersFailed);
+    auto get = getAccepted(url, {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     ApiService::logResponse(name, reply.body);
     co_return arrayOf<M>(reply.body);
@@ -55,25 +56,25 @@ std::optional<QString> stringAt(const Json& object, const char* key) {
 }  // namespace
 
 QCoro::Task<ReportByCategoryModel> ApiService::reportsByExam(QString userExamId) const {
-    auto task = readObject<ReportByCategoryModel>(item(EndPoints::testReportByExamV2(), userExamId), {200, 500},
+    auto task = readObject<ReportByCategoryModel>(item(EndPoints::testReportByExamV2(), userExamId), {200},
                                                   reply_reading::kFetchUsersFailed, QStringLiteral("reportsByExam"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<ReportByCategoryModel> ApiService::reportsByMasterExam(QString userExamId) const {
-    auto task = readObject<ReportByCategoryModel>(item(EndPoints::masterTestReportByExam(), userExamId), {200, 500},
+    auto task = readObject<ReportByCategoryModel>(item(EndPoints::masterTestReportByExam(), userExamId), {200},
                                                   reply_reading::kFetchUsersFailed, QString());
     co_return co_await std::move(task);
 }
 
 QCoro::Task<CustomTestReportByCategoryModel> ApiService::reportsByCustomTestExam(QString userExamId) const {
     auto task = readObject<CustomTestReportByCategoryModel>(item(EndPoints::customTestReportByExam(), userExamId),
-                                                            {200, 500}, reply_reading::kFetchUsersFailed, QStringLiteral("reportsByCustomTestExam"));
+                                                            {200}, reply_reading::kFetchUsersFailed, QStringLiteral("reportsByCustomTestExam"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QuizReportByCategoryModel> ApiService::reportsByQuizExam(QString userExamId) const {
-    auto task = readObject<QuizReportByCategoryModel>(item(EndPoints::quizTestReportByExam(), userExamId), {200, 500},
+    auto task = readObject<QuizReportByCategoryModel>(item(EndPoints::quizTestReportByExam(), userExamId), {200},
                                                       reply_reading::kFetchUsersFailed, QStringLiteral("reportsByQuizExam"));
     co_return co_await std::move(task);
 }
@@ -113,7 +114,7 @@ QCoro::Task<ExamReport> ApiService::examReport(QString userExamId) const {
 }
 
 QCoro::Task<ExamReport> ApiService::examReportRank1(QString id) const {
-    auto task = readObject<ExamReport>(item(EndPoints::examReportsRank1(), id), {200, 500},
+    auto task = readObject<ExamReport>(item(EndPoints::examReportsRank1(), id), {200},
                                        QStringLiteral("Failed to examReportRank1"), QStringLiteral("examReportRank1"));
     co_return co_await std::move(task);
 }
@@ -148,7 +149,7 @@ QCoro::Task<GetExplanationModel> ApiService::getExplanation(QString prompt) cons
     auto send = shim("POST", QUrl(EndPoints::getexplanation()), Json{{"prompt", prompt.toStdString()}});
     const HttpReply reply = co_await std::move(send);
     logResponse(QStringLiteral("getExplanation"), reply.body);
-    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
     co_return objectOf<GetExplanationModel>(reply.body);
 }
 
@@ -157,7 +158,7 @@ QCoro::Task<Json> ApiService::getNeetPrediction(QString totalMarks) const {
                      TokenMode::None);
     const HttpReply reply = co_await std::move(send);
     qCDebug(lcApi).noquote() << QStringLiteral("response from getNeetPrediction ") + LogRedactor::body(reply.body);
-    if (!isAccepted(reply.statusCode, {200, 500}))
+    if (!isAccepted(reply.statusCode, {200}))
         throw ApiFailure(QStringLiteral("Failed to fetch data. Status code: %1").arg(reply.statusCode));
     co_return decodeObject(reply.body);
 }

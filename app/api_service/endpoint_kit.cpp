@@ -37,10 +37,25 @@ QUrl withQuery(const QString& address, const QString& key, const QString& value)
     return QUrl(address + QLatin1Char('?') + key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
 }
 
-bool isAccepted(int status, const QList<int>& accepted) { return accepted.contains(status); }
+bool isAccepted(int status, const QList<int>& accepted) {
+    return !ApiService::isServerError(status) && accepted.contains(status);
+}
 
 void expect(const HttpReply& reply, const QList<int>& accepted, const QString& failure) {
     if (!isAccepted(reply.statusCode, accepted)) throw ApiFailure(failure);
+}
+
+Json objectOrRefusal(const HttpReply& reply, const QList<int>& accepted, const QString& failure) {
+    if (!ApiService::isServerError(reply.statusCode)) {
+        expect(reply, accepted, failure);
+        return ApiService::decodeObject(reply.body);
+    }
+    const Json body = json_kit::parse(reply.body);
+    const bool refusal = body.is_object() && (!json_kit::valueAt(body, "err").is_null() ||
+                                              !json_kit::valueAt(body, "error").is_null() ||
+                                              json_kit::valueAt(body, "code").is_string());
+    if (!refusal) throw ApiFailure(failure);
+    return body;
 }
 
 QList<Json> objectsOf(const Json& array) {

@@ -27,6 +27,8 @@ QString path(const QString& base, std::initializer_list<QString> ids);
 // `address` + "?" + key "=" value (value percent-encoded; an empty value still sends "key=").
 QUrl withQuery(const QString& address, const QString& key, const QString& value);
 
+// True when `accepted` lists the status; a 5xx never counts, whatever the list says: the server
+// could not handle the call, and its body is no reply of the endpoint.
 bool isAccepted(int status, const QList<int>& accepted);
 // Throws ApiFailure(failure) unless the status is accepted.
 void expect(const HttpReply& reply, const QList<int>& accepted, const QString& failure);
@@ -49,6 +51,36 @@ template <typename M>
 QList<M> arrayOf(const QByteArray& body) {
     return listOf<M>(ApiService::decodeArray(body));
 }
+
+// True when a model read from a reply carries the server's refusal: its "err" or "error" member.
+template <typename M>
+bool carriesRefusal(const M& model) {
+    bool refused = false;
+    if constexpr (requires { model.err.has_value(); }) refused = refused || model.err.has_value();
+    if constexpr (requires { model.error.has_value(); }) refused = refused || model.error.has_value();
+    return refused;
+}
+
+// A reply read into M where a 5xx counts only as the server's refusal, which the callers show: a
+// 5xx whose body M reads with a refusal (see carriesRefusal) is returned as that refusal; any
+// other 5xx fails with ApiFailure(failure), since it would read as a success without one. Other
+// statuses must be in `accepted`.
+template <typename M>
+M replyOrRefusal(const HttpReply& reply, const QList<int>& accepted, const QString& failure) {
+    if (!ApiService::isServerError(reply.statusCode)) {
+        expect(reply, accepted, failure);
+        return objectOf<M>(reply.body);
+    }
+    const Json body = json_kit::parse(reply.body);
+    if (!body.is_object()) throw ApiFailure(failure);
+    M model = M::fromJson(body);
+    if (!carriesRefusal(model)) throw ApiFailure(failure);
+    return model;
+}
+
+// The same for a reply read as a JSON object: a 5xx counts only when its object names the
+// refusal ("err", "error", or the "code" of a refused account, as a deleted account is answered).
+Json objectOrRefusal(const HttpReply& reply, const QList<int>& accepted, const QString& failure);
 
 // The object elements of an array, in order (others skipped).
 QList<Json> objectsOf(const Json& array);

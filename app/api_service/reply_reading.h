@@ -70,8 +70,8 @@ QList<M> arrayReply(const HttpReply& reply) {
 }
 
 // "array or object → list of M": on 200 an array gives one M per element, one object a list of
-// one, any other JSON value ApiFailure("Invalid JSON response"); any other accepted status (500)
-// must carry an array.
+// one, any other JSON value ApiFailure("Invalid JSON response"); any other accepted status must
+// carry an array.
 template <typename M>
 QList<M> arrayOrObjectReply(const HttpReply& reply) {
     const Json body = ApiService::decode(reply.body);
@@ -81,14 +81,14 @@ QList<M> arrayOrObjectReply(const HttpReply& reply) {
     return readEach<M>(body);
 }
 
-// A shim GET read as an array; 200 and 500 carry the list (or the server's refusal).
+// A shim GET read as an array; only a 200 carries the list.
 template <typename M>
 QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName, QString message = kFetchUsersFailed,
                                ApiService::TokenMode mode = ApiService::TokenMode::Required) {
     auto get = shimGet(*api, url, mode);
     const HttpReply reply = co_await std::move(get);
     if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, message);
+    ApiService::expectStatus(reply, {200}, message);
     co_return arrayReply<M>(reply);
 }
 

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "app/helpers/http/http_transport.h"
+#include "app/services/storage/private_folder.h"
 
 NetworkImageCache::NetworkImageCache(QObject* parent) : ImageLoader(parent), memory_(64 * 1024) {}
 
@@ -46,7 +47,7 @@ QCoro::Task<QByteArray> NetworkImageCache::bytesFor(QString url) {
         co_return QByteArray();
     }
     if (!self) co_return body;  // the cache is gone: nothing is kept
-    QDir().mkpath(self->folder());
+    PrivateFolder::ensure(self->folder());
     QSaveFile out(file);
     if (out.open(QIODevice::WriteOnly)) {
         out.write(body);

@@ -7,9 +7,10 @@ class QNetworkAccessManager;
 
 namespace host::plugins {
 
-// GETs a document; answers its body, or throws a "failed" ChannelError naming what went
-// wrong (network error, time-out or an HTTP status other than 2xx). Only http and https.
-QCoro::Task<QByteArray> fetchBytes(QNetworkAccessManager* network, QUrl url, int timeoutMs);
+// GETs a small document; answers its body, or throws a "failed" ChannelError naming what went
+// wrong (network error, an HTTP status other than 2xx, a body above `maxBytes` as announced or as
+// received, or no whole reply within `timeoutMs`). Only http and https.
+QCoro::Task<QByteArray> fetchBytes(QNetworkAccessManager* network, QUrl url, int timeoutMs, qint64 maxBytes);
 
 bool isWebUrl(const QUrl& url);
 

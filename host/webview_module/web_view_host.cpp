@@ -10,20 +10,34 @@
 #include "engine/plugin_registrar.h"
 #include "engine/platform_views.h"
 #include "host/plugins/method_table.h"
+#include "host/plugins/webview/web_page_policy.h"
 
 namespace host::plugins {
 
 namespace {
 
-// Keeps page navigation to the schemes a web view may show; the app hears of the others.
+// Keeps page navigation to the pages a web view may show (WebPagePolicy); the app hears of the
+// others.
 class GuardedPage : public QWebEnginePage {
 public:
     GuardedPage(QObject* parent, std::function<void(const QUrl&)> blocked)
         : QWebEnginePage(parent), blocked_(std::move(blocked)) {}
 
+    // Shows HTML the app handed over, under a base address the policy allows (else none).
+    void showHtml(const QString& html, const QUrl& baseUrl) {
+        handingOver_ = true;
+        setHtml(html, WebPagePolicy::baseFor(baseUrl));
+    }
+
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        if (WebViewHost::isAllowedPageUrl(url)) return true;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        // Handed-over HTML arrives as a data: load of its own, typed into the main frame; no
+        // page may navigate to data: itself.
+        if (handingOver_ && isMainFrame && type == NavigationTypeTyped && url.scheme() == QLatin1String("data")) {
+            handingOver_ = false;
+            return true;
+        }
+        if (WebPagePolicy::allowsPage(url)) return true;
         blocked_(url);
         return false;
     }
@@ -36,7 +50,10 @@ public:
 
 private:
     std::function<void(const QUrl&)> blocked_;
+    bool handingOver_ = false;
 };
+
+GuardedPage* guardedPage(QWebEngineView* view) { return static_cast<GuardedPage*>(view->page()); }
 
 // Carries a script result from runJavaScript's callback to the awaiting coroutine.
 class ScriptResult : public QObject {
@@ -46,13 +63,6 @@ signals:
 };
 
 }  // namespace
-
-bool WebViewHost::isAllowedPageUrl(const QUrl& url) {
-    static const QStringList allowed{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
-                                     QStringLiteral("data"), QStringLiteral("about"), QStringLiteral("blob"),
-                                     QStringLiteral("qrc")};
-    return url.isValid() && allowed.contains(url.scheme().toLower());
-}
 
 WebViewHost::WebViewHost(const engine::PluginRegistrar& registrar, const char* viewType, const char* channel,
                          const char* eventChannel)
@@ -69,7 +79,8 @@ WebViewHost::WebViewHost(const engine::PluginRegistrar& registrar, const char* v
     };
     auto pageUrl = [](const CallArgs& args, const QString& key) {
         const QUrl url(args.string(key));
-        if (!isAllowedPageUrl(url)) args.fail(QStringLiteral("\"%1\" must be an http, https, file, data or about URL").arg(key));
+        if (!WebPagePolicy::allowsPage(url))
+            args.fail(QStringLiteral("\"%1\" must be an http or https page (or a file of the program)").arg(key));
         return url;
     };
     MethodTable(QString::fromLatin1(channel))
@@ -78,7 +89,8 @@ WebViewHost::WebViewHost(const engine::PluginRegistrar& registrar, const char* v
                 return QVariant();
             }))
         .on(QStringLiteral("loadHtml"), onView([](QWebEngineView* v, const CallArgs& a) {
-                v->setHtml(a.string(QStringLiteral("html")), QUrl(a.optString(QStringLiteral("baseUrl")).value_or(QString())));
+                guardedPage(v)->showHtml(a.string(QStringLiteral("html")),
+                                         QUrl(a.optString(QStringLiteral("baseUrl")).value_or(QString())));
                 return QVariant();
             }))
         .onAsync(QStringLiteral("evaluateJavascript"), [this](MethodCall call) { return evaluate(std::move(call)); })
@@ -137,8 +149,8 @@ QWidget* WebViewHost::create(const QVariantMap& params, QWidget* parent) {
     const QString html = params.value(QStringLiteral("html")).toString();
     const QUrl url(params.value(QStringLiteral("url")).toString());
     if (!html.isEmpty()) {
-        view->setHtml(html, QUrl(params.value(QStringLiteral("baseUrl")).toString()));
-    } else if (isAllowedPageUrl(url)) {
+        page->showHtml(html, QUrl(params.value(QStringLiteral("baseUrl")).toString()));
+    } else if (WebPagePolicy::allowsPage(url)) {
         view->load(url);
     } else if (!url.isEmpty()) {
         qWarning().noquote() << "[platform-view]" << viewType_ << "refused a start URL of scheme" << url.scheme();

@@ -16,8 +16,9 @@ namespace host::plugins {
 // Platform view: creation parameters {viewId: int (required), url?: text, html?: text,
 //   baseUrl?: text, userAgent?: text, javascriptEnabled?: bool (default true)}.
 // Channel methods (every one takes viewId):
-//   loadUrl {url}                  -> null (http, https, file, data or about only)
-//   loadHtml {html, baseUrl?}      -> null
+//   loadUrl {url}                  -> null (pages WebPagePolicy allows: http, https,
+//                                     "about:blank", files in the program's own folders)
+//   loadHtml {html, baseUrl?}      -> null (a base the policy refuses is dropped)
 //   evaluateJavascript {source}    -> the script's result (text, number, bool, list, map or null)
 //   reload / goBack / goForward / stopLoading {} -> null
 //   canGoBack / canGoForward {}    -> bool
@@ -32,8 +33,6 @@ class WebViewHost : public QObject {
 public:
     WebViewHost(const engine::PluginRegistrar& registrar, const char* viewType, const char* channel,
                 const char* eventChannel);
-
-    static bool isAllowedPageUrl(const QUrl& url);
 
 private:
     QWidget* create(const QVariantMap& params, QWidget* parent);

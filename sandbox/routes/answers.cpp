@@ -26,13 +26,14 @@ QString store(SandboxState& s, const QString& uid, const Json& body, Json* saved
     return {};
 }
 
-// POST /UserAnswer/v2/createV2 and /UserAnswer/v2/createFullTestAnswer: 201 with the stored answer.
+// POST /UserAnswer/v2/createV2 and /UserAnswer/v2/createFullTestAnswer: 201 with the stored answer;
+// 400 with the reason when it cannot be stored (a 5xx would tell the client to keep it and retry).
 void saveOne(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json saved;
     const QString error = store(s, *uid, req.json(), &saved);
-    if (!error.isEmpty()) return reply::json(r, Json{{"message", error.toStdString()}}, Status::InternalServerError);
+    if (!error.isEmpty()) return reply::json(r, Json{{"message", error.toStdString()}}, Status::BadRequest);
     reply::json(r, saved, Status::Created);
 }
 

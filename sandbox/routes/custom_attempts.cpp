@@ -33,13 +33,14 @@ QString store(SandboxState& s, const QString& uid, const Json& body, const char*
     return {};
 }
 
-// POST /CustomUserAnswer/create: 201 with the stored answer; 500 with the reason otherwise.
+// POST /CustomUserAnswer/create: 201 with the stored answer; 400 with the reason otherwise (a 5xx
+// would tell the client to keep it and retry).
 void saveOne(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json saved;
     const QString error = store(s, *uid, req.json(), "customUserExam_id", &saved);
-    if (!error.isEmpty()) return reply::json(r, Json{{"message", error.toStdString()}}, Status::InternalServerError);
+    if (!error.isEmpty()) return reply::json(r, Json{{"message", error.toStdString()}}, Status::BadRequest);
     reply::json(r, saved, Status::Created);
 }
 

@@ -74,13 +74,14 @@ Json answerReply(SandboxState& s, const AttemptBook::UserExam& ue, const Attempt
     return out;
 }
 
-// POST /QuizUserAnswer/create {quizUserExam_id, quizQuestion_id, selected_option, …}
+// POST /QuizUserAnswer/create {quizUserExam_id, quizQuestion_id, selected_option, …}; 400 with
+// the reason when the answer cannot be stored (a 5xx would tell the client to keep it and retry).
 void answer(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     const Json body = req.json();
     AttemptBook::UserExam* ue = s.attempts().find(bodyText(body, "quizUserExam_id"));
-    const auto fail = [&r](const char* message) { reply::json(r, Json{{"message", message}}, Status::InternalServerError); };
+    const auto fail = [&r](const char* message) { reply::json(r, Json{{"message", message}}, Status::BadRequest); };
     if (!ue || ue->userId != *uid || ue->kind != QLatin1String("quiz")) return fail("Quiz attempt not found");
     if (ue->submitted) return fail("This quiz has been submitted");
     const QString qid = bodyText(body, "quizQuestion_id");

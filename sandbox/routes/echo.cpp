@@ -12,7 +12,7 @@ SANDBOX_ROUTES(echo) {
     const auto echo = [state](const Request& req, Response& r) {
         const Json body = req.json();
         const QString key = QString::fromUtf8(req.header("x-idempotency-key"));
-        const int applied = static_cast<int>(state->writes(req.path).size()) + 1;  // this one is recorded next
+        const int applied = state->writeCount(req.path) + 1;  // this one is recorded next
         reply::json(r,
                     Json{{"success", true},
                          {"data",

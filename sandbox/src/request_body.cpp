@@ -38,3 +38,18 @@ std::optional<QByteArray> RequestBody::decoded(const QByteArray& body, const QBy
 }
 
 }  // namespace sandbox
+
+namespace sandbox {
+
+ParsedBody ParsedBody::of(const QByteArray& body, const QByteArray& contentEncoding) {
+    ParsedBody parsed;
+    parsed.size = body.size();
+    if (body.isEmpty()) return parsed;
+    const auto plain = RequestBody::decoded(body, contentEncoding);
+    if (!plain) return parsed;
+    parsed.tooDeep = nestsTooDeep(plain->constData(), static_cast<std::size_t>(plain->size()));
+    if (!parsed.tooDeep) parsed.json = Json::parse(plain->constData(), plain->constData() + plain->size(), nullptr, false);
+    return parsed;
+}
+
+}  // namespace sandbox

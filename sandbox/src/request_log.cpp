@@ -51,23 +51,23 @@ void RequestLog::mask(Json& value) {
     }
 }
 
-QString RequestLog::bodyPreview(const QString& path, const QByteArray& body) {
-    if (body.isEmpty()) return {};
+QString RequestLog::bodyPreview(const QString& path, const ParsedBody& body) {
+    if (body.size == 0) return {};
     if (isAuthRoute(path)) return QStringLiteral("[body redacted]");
-    Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     QString text;
-    if (parsed.is_discarded()) {
-        text = QStringLiteral("[%1 bytes]").arg(body.size());
+    if (body.json.is_discarded()) {
+        text = QStringLiteral("[%1 bytes%2]").arg(body.size).arg(body.tooDeep ? QStringLiteral(", nested too deep") : QString());
     } else {
-        mask(parsed);
-        text = QString::fromStdString(parsed.dump());
+        Json masked = body.json;
+        mask(masked);
+        text = QString::fromStdString(masked.dump());
     }
     if (text.size() > kPreviewChars) text = text.left(kPreviewChars) + QStringLiteral("…");
     return text;
 }
 
 QString RequestLog::line(const QString& method, const QUrl& url, const QString& path, bool hasAuthorization,
-                         const QByteArray& body, int status, qint64 elapsedMs, const QString& note) {
+                         const ParsedBody& body, int status, qint64 elapsedMs, const QString& note) {
     QString out = QStringLiteral("[request] %1 %2%3 -> %4 (%5 ms)")
                       .arg(method, path, redactedQuery(url))
                       .arg(status)

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "sandbox/src/sandbox_json.h"
+#include "sandbox/src/request_body.h"
 
 namespace sandbox {
 
@@ -13,10 +13,11 @@ namespace sandbox {
 class RequestLog {
 public:
     static QString line(const QString& method, const QUrl& url, const QString& path, bool hasAuthorization,
-                        const QByteArray& body, int status, qint64 elapsedMs, const QString& note = {});
+                        const ParsedBody& body, int status, qint64 elapsedMs, const QString& note = {});
     static bool isAuthRoute(const QString& path);
     static QString redactedQuery(const QUrl& url);
-    static QString bodyPreview(const QString& path, const QByteArray& body);
+    // The masked JSON body cut to 160 characters; any other body by its size only.
+    static QString bodyPreview(const QString& path, const ParsedBody& body);
     static bool isSecretKey(const QString& key);
     static void print(const QString& line);
 

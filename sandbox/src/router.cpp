@@ -3,16 +3,11 @@
 #include <QRegularExpression>
 #include <exception>
 
-#include "sandbox/src/request_body.h"
 #include "sandbox/src/request_log.h"
 
 namespace sandbox {
 
-Json Request::json() const {
-    const auto body = RequestBody::decoded(http.body(), http.value("content-encoding"));
-    if (!body) return Json(Json::value_t::discarded);
-    return Json::parse(body->constData(), body->constData() + body->size(), nullptr, false);
-}
+Json Request::json() const { return body ? *body : Json(Json::value_t::discarded); }
 
 QString normalizedPath(const QHttpServerRequest& http) {
     static const QRegularExpression repeatedSlashes(QStringLiteral("/{2,}"));
@@ -77,7 +72,7 @@ void Router::runGuarded(const Handler& handler, const Request& req, Response& re
                      Status::InternalServerError);
 }
 
-bool Router::dispatch(const QHttpServerRequest& http, const QString& method, Response& response) const {
+bool Router::dispatch(const QHttpServerRequest& http, const QString& method, const Json& body, Response& response) const {
     const QString path = normalizedPath(http);
     // Segments are decoded one by one, so an id holding an encoded "/" stays one segment.
     QStringList parts;
@@ -87,7 +82,7 @@ bool Router::dispatch(const QHttpServerRequest& http, const QString& method, Res
         if (route.method != method && route.method != QLatin1String("*")) continue;
         QHash<QString, QString> params;
         if (!match(route, parts, params)) continue;
-        Request req{http, method, path, params, QUrlQuery(http.url())};
+        Request req{http, method, path, params, QUrlQuery(http.url()), &body};
         runGuarded(route.handler, req, response);
         return true;
     }

@@ -19,6 +19,7 @@ struct Request {
     QString path;                    // decoded path without the query, repeated "/" collapsed
     QHash<QString, QString> params;  // ":name" segments of the route pattern ("*": the rest)
     QUrlQuery query;
+    const Json* body = nullptr;      // the body parsed once by the server (see ParsedBody)
 
     QByteArray header(const QByteArray& name) const { return http.value(name); }
     // The body (inflated when gzipped) parsed as JSON; a discarded value (is_discarded()) when it
@@ -39,8 +40,8 @@ QString normalizedPath(const QHttpServerRequest& http);
 class Router {
 public:
     void add(const QString& method, const QString& pattern, Handler handler);
-    // Runs the first matching handler; false when none matches.
-    bool dispatch(const QHttpServerRequest& http, const QString& method, Response& response) const;
+    // Runs the first matching handler with the parsed body; false when none matches.
+    bool dispatch(const QHttpServerRequest& http, const QString& method, const Json& body, Response& response) const;
     QStringList patterns() const;
 
 private:

@@ -136,7 +136,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         // with missingHandler() when it returns false), so nothing is written here.
         QByteArray refusal;
         const bool accepted = socketHub_.acceptsUpgrade(request.url(), &refusal);
-        RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, {}, accepted ? 101 : 400, 0,
+        RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, ParsedBody{}, accepted ? 101 : 400, 0,
                                            accepted ? QStringLiteral("websocket") : QStringLiteral("websocket refused")));
         if (!accepted) upgradeRefusal_ = refusal;
         return accepted;
@@ -144,6 +144,14 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
 
     Response response;
     QString note;
+    const ParsedBody body = ParsedBody::of(request.body(), request.value("content-encoding"));
+    if (body.tooDeep) {
+        reply::fail(response, Status::BadRequest, QStringLiteral("request body nested too deeply"));
+        RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, body, response.statusCode(),
+                                           clock.elapsed(), QStringLiteral("refused")));
+        response.send(makeResponder(request, socket));
+        return true;
+    }
     const bool isAdmin = path.startsWith(QLatin1String("/__sandbox"));
     const auto fault = isAdmin ? std::nullopt : faults_.take(method, path);
     const QByteArray key = request.value("x-idempotency-key");
@@ -160,7 +168,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         }
     }
     if (!answered) {
-        if (!router_.dispatch(request, method, response))
+        if (!router_.dispatch(request, method, body.json, response))
             reply::fail(response, Status::NotFound, QStringLiteral("no route for %1 %2").arg(method, path));
         if (isWriteMethod(method) && !isAdmin && response.statusCode() != 404) {
             if (!key.isEmpty()) idempotency_.remember(scope, request.body(), response);
@@ -175,7 +183,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         }
     }
     const int loggedStatus = response.isTakenOver() ? 0 : response.statusCode();
-    RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, request.body(), loggedStatus,
+    RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, body, loggedStatus,
                                        clock.elapsed(), note));
     response.send(makeResponder(request, socket));
     return true;

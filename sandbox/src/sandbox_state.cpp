@@ -21,6 +21,7 @@ void SandboxState::reset() {
     load();
     sessions_.clear();
     writes_ = Json::array();
+    writeCounts_.clear();
     for (const auto& hook : resetHooks_) hook();
 }
 
@@ -52,6 +53,7 @@ void SandboxState::recordWrite(const QString& method, const QString& path, const
                        {"path", path.toStdString()},
                        {"idempotency_key", idempotencyKey.toStdString()},
                        {"status", status}});
+    ++writeCounts_[path];
 }
 
 Json SandboxState::writes(const QString& pathPrefix) const {

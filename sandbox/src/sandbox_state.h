@@ -42,6 +42,9 @@ public:
     // Writes (POST, PUT, PATCH, DELETE) the routes applied, oldest first, for tests that count them.
     void recordWrite(const QString& method, const QString& path, const QByteArray& idempotencyKey, int status);
     Json writes(const QString& pathPrefix) const;
+    // How many writes were applied to exactly this path (kept as they are recorded: the echo asks
+    // on every write, and a scan of the whole list would slow each one down with the list's size).
+    int writeCount(const QString& path) const { return writeCounts_.value(path); }
 
 private:
     QString dataDir_;
@@ -52,6 +55,7 @@ private:
     AttemptBook attempts_;
     QHash<QString, QString> sessions_;
     Json writes_ = Json::array();
+    QHash<QString, int> writeCounts_;
     std::vector<std::function<void()>> resetHooks_;
 };
 

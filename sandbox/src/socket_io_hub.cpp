@@ -218,7 +218,7 @@ void SocketIoHub::onSocketPacket(Client& client, const QByteArray& packet) {
 }
 
 void SocketIoHub::onNamespaceConnect(Client& client, const QByteArray& payload) {
-    const Json auth = payload.isEmpty() ? Json::object() : Json::parse(payload.toStdString(), nullptr, false);
+    const Json auth = payload.isEmpty() ? Json::object() : parseClientJson(payload.constData(), std::size_t(payload.size()));
     if (auth.is_object()) {
         for (const char* key : {"token", "Authorization", "authorization"})
             if (auth.contains(key) && auth[key].is_string()) client.token = QString::fromStdString(auth[key].get<std::string>());
@@ -240,7 +240,8 @@ void SocketIoHub::onEvent(Client& client, const QByteArray& payload) {
     int digits = 0;
     while (digits < payload.size() && std::isdigit(static_cast<unsigned char>(payload.at(digits)))) ++digits;
     const std::optional<int> ackId = digits > 0 ? std::optional<int>(payload.left(digits).toInt()) : std::nullopt;
-    const Json args = Json::parse(payload.mid(digits).toStdString(), nullptr, false);
+    const QByteArray text = payload.mid(digits);
+    const Json args = parseClientJson(text.constData(), std::size_t(text.size()));
     if (!args.is_array() || args.empty() || !args[0].is_string()) return;
     const QString event = QString::fromStdString(args[0].get<std::string>());
     const auto handler = handlers_.constFind(event);

@@ -5,8 +5,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "engine/channel_names.h"
@@ -17,6 +20,7 @@
 #include "host/plugins/firebase_core/log_redaction.h"
 #include "host/plugins/firebase_remote_config/remote_config_plugin.h"
 #include "host/plugins/pdf_view/pdf_view_plugin.h"
+#include "host/plugins/webview/web_page_policy.h"
 #include "host/plugins/permissions/permissions_plugin.h"
 #include "host/plugins/local_notifications/local_notifications_plugin.h"
 #include "host/plugins/app_links/single_instance.h"
@@ -136,6 +140,33 @@ private slots:
         QVERIFY(!h.call(kRemoteConfig, "activate").toBool());
     }
 
+    // A hostile remote-config server can neither make the client hold a large document nor keep a
+    // fetch open for ever by sending a byte now and then.
+    void remoteConfigRefusesHostileServers_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<int>("trickleMs");
+        QTest::newRow("document above the limit")
+            << QByteArray(R"({"entries": {"ui_skin": ")") + QByteArray(300 * 1024, 'x') + QByteArray(R"("}})") << 0;
+        QTest::newRow("one byte every 50 ms") << QByteArray(R"({"entries": {"ui_skin": "winter"}})") << 50;
+    }
+    void remoteConfigRefusesHostileServers() {
+        QFETCH(QByteArray, document);
+        QFETCH(int, trickleMs);
+        LocalHttpServer server;
+        server.body = document;
+        server.trickleMs = trickleMs;
+        qputenv("PELSKORA_REMOTE_CONFIG_URL", server.url("/rc").toUtf8());
+        PluginHarness h;
+        host::plugins::RemoteConfigPlugin::registerWith(h.registrar);
+        qunsetenv("PELSKORA_REMOTE_CONFIG_URL");
+        h.call(kRemoteConfig, "setConfigSettings", QVariantMap{{"fetchTimeoutMs", 500}});
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(h.errorOf(kRemoteConfig, "fetch"), QString("failed"));
+        QVERIFY(clock.elapsed() < 3000);
+        QCOMPARE(h.call(kRemoteConfig, "getInfo").toMap().value("lastFetchStatus").toString(), QString("failure"));
+    }
+
     void remoteConfigTellsListenersOfNewValues() {
         LocalHttpServer server;
         server.body = R"({"ui_skin": "default"})";
@@ -217,6 +248,60 @@ private slots:
         QFETCH(bool, logged);
         if (logged) QTest::ignoreMessage(QtWarningMsg, "[app_links] ignoring a malformed link argument");
         QVERIFY(host::plugins::AppLinksPlugin::linkFromArguments(args).isEmpty());
+    }
+
+    // Only the program's own links become the initial link: its scheme, or http(s) to one of the
+    // platform's web hosts. A file, another site or a script address from the command line never
+    // does.
+    void appLinksAcceptOnlyTheProgramsLinks_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("own scheme") << "morventazqd://mcq/topic/t1?count=10" << true;
+        QTest::newRow("own scheme in capitals") << "MORVENTAZQD://dashboard" << true;
+        QTest::newRow("web host") << "https://www.morventazqd.com/mocks/m1" << true;
+        QTest::newRow("bare web host over http") << "http://MorventaZQD.com/dashboard" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("another site") << "https://www.morventazqd.com.evil.example/dashboard" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
+    }
+    void appLinksAcceptOnlyTheProgramsLinks() {
+        QFETCH(QString, link);
+        QFETCH(bool, accepted);
+        if (!accepted) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[app_links\\] ignoring"));
+        QCOMPARE(host::plugins::AppLinksPlugin::linkFromArguments({link}), accepted ? link : QString());
+    }
+
+    // A web view shows web pages, "about:blank" and files inside the program's own folders only.
+    void webViewsShowOnlyWebPagesAndOwnFiles_data() {
+        QTest::addColumn<QString>("url");  // "{own}": the program's data folder
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << "https://player.vimeo.com/video/1" << true;
+        QTest::newRow("http") << "http://127.0.0.1:8787/media/page.html" << true;
+        QTest::newRow("about:blank") << "about:blank" << true;
+        QTest::newRow("own file") << "file://{own}/diagram/index.html" << true;
+        QTest::newRow("own folder left by ..") << "file://{own}/../../secrets.txt" << false;
+        QTest::newRow("other file") << "file:///etc/hosts" << false;
+        QTest::newRow("data") << "data:text/html,<script>x</script>" << false;
+        QTest::newRow("blob") << "blob:https://a.example/123" << false;
+        QTest::newRow("qrc") << "qrc:/assets/page.html" << false;
+        QTest::newRow("about:config") << "about:config" << false;
+    }
+    void webViewsShowOnlyWebPagesAndOwnFiles() {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        testing_support::TempAppDirs dirs;
+        const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        url.replace("{own}", own);
+        QVERIFY(QDir().mkpath(own + "/diagram"));
+        QFile page(own + "/diagram/index.html");
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        QFile outside(own + "/../../secrets.txt");
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.close();
+        QCOMPARE(host::plugins::WebPagePolicy::allowsPage(QUrl(url)), allowed);
+        QCOMPARE(host::plugins::WebPagePolicy::baseFor(QUrl(url)).isEmpty(), !allowed);
     }
 
     void batteryReadsTheSystemSupply() {

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(report["userRank"].get<int>() >= 1);
 
         // Submitted answers are frozen; the solutions show them.
-        QCOMPARE(http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"), answer(4, "C"), auth).status, 500);
+        QCOMPARE(http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"), answer(4, "C"), auth).status, 400);
         const Json solutions = http().get(QStringLiteral("/api/v2/getSolutionV2/") + QString::fromStdString(ue) + "?type=", auth).json();
         QCOMPARE(solutions[0]["selected_option"].get<std::string>(), std::string("B"));
         QCOMPARE(solutions[0]["is_correct"].get<bool>(), true);

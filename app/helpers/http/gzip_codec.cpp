@@ -28,7 +28,7 @@ std::optional<QByteArray> GzipCodec::compress(const QByteArray& data, int level)
     return out;
 }
 
-std::optional<QByteArray> GzipCodec::inflate(const QByteArray& data) {
+std::optional<QByteArray> GzipCodec::inflate(const QByteArray& data, qsizetype maxSize) {
     z_stream stream{};
     if (inflateInit2(&stream, kAutoDetectWindowBits) != Z_OK) return std::nullopt;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
@@ -41,7 +41,12 @@ std::optional<QByteArray> GzipCodec::inflate(const QByteArray& data) {
         stream.avail_out = kChunk;
         rc = ::inflate(&stream, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out.append(buffer, kChunk - static_cast<qsizetype>(stream.avail_out));
+        const qsizetype produced = kChunk - static_cast<qsizetype>(stream.avail_out);
+        if (produced > maxSize - out.size()) {
+            rc = Z_MEM_ERROR;
+            break;
+        }
+        out.append(buffer, produced);
         if (rc == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) break;  // truncated input
     }
     inflateEnd(&stream);

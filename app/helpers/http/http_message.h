@@ -5,12 +5,19 @@
 
 #include "app/helpers/http/http_headers.h"
 
+// The largest reply body a call accepts unless it asks for another limit. The biggest replies
+// (whole exam papers, reports) are a few megabytes; a reply far above that is an error or an
+// attack, and holding it would cost the process its size again and again.
+inline constexpr qint64 kMaxReplyBytes = 32LL * 1024 * 1024;
+
 // One request as the transport sends it.
 struct HttpRequest {
     QByteArray method = "GET";
     QUrl url;
     HttpHeaders headers;
     QByteArray body;
+    // A reply whose body (as announced, as received, or once inflated) is larger fails the call.
+    qint64 maxReplyBytes = kMaxReplyBytes;
 };
 
 // The request a reply answers: its method and URL.

@@ -2,12 +2,16 @@
 
 #include <QRegularExpression>
 #include <QUrlQuery>
-#include <nlohmann/json.hpp>
+
+#include "app/models/json_kit.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 const QString kRedacted = QStringLiteral("<redacted>");
+// Values nested deeper than this are written as "<nested>". Masking and writing recurse once per
+// level, so a hostile reply must not choose how deep they go; no reply worth reading in a log
+// nests this far.
+constexpr int kMaxLoggedDepth = 32;
 
 QString redactTokensInText(QString text) {
     // JWT-shaped values and "Bearer …" credentials.
@@ -19,17 +23,22 @@ QString redactTokensInText(QString text) {
     return text;
 }
 
-void redactJson(Json& value) {
+void redactJson(Json& value, int depth) {
+    if (!value.is_structured()) return;
+    if (depth >= kMaxLoggedDepth) {
+        value = "<nested>";
+        return;
+    }
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
             if (LogRedactor::isSecretKey(QString::fromStdString(it.key())) && !it.value().is_structured()) {
                 it.value() = kRedacted.toStdString();
             } else {
-                redactJson(it.value());
+                redactJson(it.value(), depth + 1);
             }
         }
-    } else if (value.is_array()) {
-        for (auto& item : value) redactJson(item);
+    } else {
+        for (auto& item : value) redactJson(item, depth + 1);
     }
 }
 
@@ -50,9 +59,11 @@ bool LogRedactor::isSecretKey(const QString& key) {
 }
 
 QString LogRedactor::body(const QByteArray& body, bool pretty) {
-    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (parsed.is_discarded()) return redactTokensInText(QString::fromUtf8(body));
-    redactJson(parsed);
+    // Parsed with the models' nesting limit. Text that is not JSON (or nests past the limit) is
+    // written by its size only: a token in free text cannot be told apart from the rest of it.
+    Json parsed = json_kit::parse(body);
+    if (parsed.is_discarded()) return QStringLiteral("(%1 bytes, not JSON)").arg(body.size());
+    redactJson(parsed, 0);
     return redactTokensInText(QString::fromStdString(parsed.dump(pretty ? 2 : -1)));
 }
 

@@ -8,6 +8,9 @@
 class LogRedactor {
 public:
     static bool isSecretKey(const QString& key);
+    // A JSON body with its secret members masked and values nested past 32 levels written as
+    // "<nested>"; any other body (or one nested past the JSON readers' limit) as
+    // "(<n> bytes, not JSON)".
     static QString body(const QByteArray& body, bool pretty = false);
     static QString url(const QUrl& url);
 };

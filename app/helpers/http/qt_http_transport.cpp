@@ -1,11 +1,13 @@
 #include "app/helpers/http/qt_http_transport.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QNetworkReply>
 #include <QPointer>
 
 #include "app/helpers/http/gzip_codec.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/http_log.h"
 
 namespace {
 
@@ -28,12 +30,32 @@ bool isSocketError(QNetworkReply::NetworkError error) {
     }
 }
 
+bool isEncoded(const QByteArray& contentEncoding) {
+    const QByteArray encoding = contentEncoding.trimmed().toLower();
+    return encoding == "gzip" || encoding == "deflate" || encoding == "x-gzip";
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    const int defaultPort = a.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
+}
+
 // A call backed by one QNetworkReply.
+//
+// Qt decodes a compressed reply itself only when it chose the "Accept-Encoding" (and then leaves
+// "Content-Encoding" in the headers); a caller that set the header gets the body as it came, and
+// only that body is inflated here.
 class QtHttpCall : public HttpCall {
 public:
-    QtHttpCall(HttpRequest request, QNetworkReply* reply) : HttpCall(std::move(request)), reply_(reply) {
+    QtHttpCall(HttpRequest request, QNetworkReply* reply)
+        : HttpCall(std::move(request)), reply_(reply),
+          inflateHere_(this->request().headers.contains("Accept-Encoding")) {
         reply_->setParent(this);
         QObject::connect(reply_, &QNetworkReply::finished, this, [this] { onFinished(); });
+        QObject::connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { checkAnnouncedSize(); });
+        QObject::connect(reply_, &QNetworkReply::readyRead, this, [this] { checkReceivedSize(); });
+        QObject::connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) { onRedirected(to); });
     }
 
 protected:
@@ -42,38 +64,86 @@ protected:
     }
 
 private:
+    // Ends the call with a client failure before the rest of the reply is read.
+    void refuse(const QString& message) {
+        if (isDone()) return;
+        fail(std::make_exception_ptr(ClientFailure(message, request().url)));
+        cancel();
+    }
+
+    QString tooLarge() const { return QStringLiteral("reply larger than %1 bytes").arg(request().maxReplyBytes); }
+
+    void checkAnnouncedSize() {
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > request().maxReplyBytes) refuse(tooLarge());
+    }
+
+    void checkReceivedSize() {
+        if (reply_ && reply_->bytesAvailable() > request().maxReplyBytes) refuse(tooLarge());
+    }
+
+    // Redirects are followed unless they downgrade https to http, or would carry the
+    // "Authorization" of the request to another origin: such a redirect answers the call with the
+    // redirect reply itself, which no caller reads as success.
+    void onRedirected(const QUrl& target) {
+        const QUrl to = request().url.resolved(target);
+        const bool downgrade = request().url.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https");
+        const bool leaksToken = request().headers.contains("Authorization") && !sameOrigin(request().url, to);
+        if (!downgrade && !leaksToken) {
+            emit reply_->redirectAllowed();
+            return;
+        }
+        qCWarning(lcHttp).noquote() << "[http] refused a redirect to" << to.host() << (leaksToken ? "(would carry the sign-in token)" : "(to plain http)");
+        HttpReply reply = headersOf(*reply_);
+        if (isDone()) return;
+        complete(std::move(reply));
+        cancel();
+    }
+
+    HttpReply headersOf(QNetworkReply& source) const {
+        HttpReply reply;
+        reply.statusCode = source.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        for (const auto& pair : source.rawHeaderPairs()) reply.headers.set(pair.first, pair.second);
+        reply.request = HttpRequestLine{request().method, request().url};
+        return reply;
+    }
+
     void onFinished() {
-        if (isDone()) return;  // a time-out already answered; the late reply is dropped
+        if (isDone()) return;  // a time-out, a refusal or a refused redirect already answered
         const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const auto error = reply_->error();
-        if (!status.isValid()) {
+        // A 2xx status never carries an error of its own: an error here means the body did not
+        // arrive whole (cut off, or Qt could not decode it), which is no success.
+        const bool bodyFailed = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299 &&
+                                error != QNetworkReply::NoError && error != QNetworkReply::OperationCanceledError;
+        if (!status.isValid() || bodyFailed) {
             const QString message = reply_->errorString();
             if (isSocketError(error)) fail(std::make_exception_ptr(ConnectionFailure(message, request().url)));
             else fail(std::make_exception_ptr(ClientFailure(message, request().url)));
             return;
         }
-        HttpReply reply;
-        reply.statusCode = status.toInt();
-        for (const auto& pair : reply_->rawHeaderPairs()) reply.headers.set(pair.first, pair.second);
+        HttpReply reply = headersOf(*reply_);
         reply.body = reply_->readAll();
-        const QByteArray encoding = reply.headers.value("Content-Encoding").trimmed().toLower();
-        if (!reply.body.isEmpty() && (encoding == "gzip" || encoding == "deflate" || encoding == "x-gzip")) {
-            auto inflated = GzipCodec::inflate(reply.body);
-            if (!inflated) {
-                fail(std::make_exception_ptr(
-                    ClientFailure(QStringLiteral("could not decode the %1 reply body").arg(QString::fromLatin1(encoding)),
-                                  request().url)));
-                return;
+        if (reply.body.size() > request().maxReplyBytes) return refuse(tooLarge());
+        if (isEncoded(reply.headers.value("Content-Encoding"))) {
+            if (inflateHere_ && !reply.body.isEmpty()) {
+                auto inflated = GzipCodec::inflate(reply.body, request().maxReplyBytes);
+                if (!inflated) {
+                    return refuse(QStringLiteral("could not decode the %1 reply body (corrupt, or larger than %2 bytes)")
+                                      .arg(QString::fromLatin1(reply.headers.value("Content-Encoding")))
+                                      .arg(request().maxReplyBytes));
+                }
+                reply.body = std::move(*inflated);
             }
-            reply.body = std::move(*inflated);
+            // Either way the body is plain now.
             reply.headers.remove("Content-Encoding");
             reply.headers.remove("Content-Length");
         }
-        reply.request = HttpRequestLine{request().method, request().url};
         complete(std::move(reply));
     }
 
     QPointer<QNetworkReply> reply_;
+    const bool inflateHere_;
 };
 
 }  // namespace
@@ -86,8 +156,8 @@ QtHttpTransport& QtHttpTransport::instance() {
 QNetworkAccessManager* QtHttpTransport::manager() {
     if (!manager_) {
         manager_ = new QNetworkAccessManager(QCoreApplication::instance());
-        // Redirects are followed only when they do not downgrade https to http.
-        manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        // Each redirect is checked by the call (no downgrade to http, no token to another origin).
+        manager_->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     }
     return manager_;
 }

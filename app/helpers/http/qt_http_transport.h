@@ -3,8 +3,10 @@
 
 #include "app/helpers/http/http_transport.h"
 
-// Production transport: one QNetworkAccessManager for the process (connections are reused),
-// whole replies, gzip/deflate bodies inflated here because the app sets "Accept-Encoding" itself.
+// Production transport: one QNetworkAccessManager for the process (connections are reused) and
+// whole replies, each within the request's byte limit. Compressed replies come back plain: Qt
+// decodes what it negotiated, and a body the caller asked gzip for itself is inflated here.
+// Redirects never downgrade https to http nor carry "Authorization" to another origin.
 class QtHttpTransport : public HttpTransport {
 public:
     static QtHttpTransport& instance();

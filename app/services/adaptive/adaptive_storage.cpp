@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "app/services/adaptive/adaptive_log.h"
 #include "app/services/adaptive/adaptive_table.h"
 #include "app/services/device/disk_space_probe.h"
+#include "app/services/storage/app_documents_folder.h"
 
 namespace {
 
@@ -29,15 +29,11 @@ const Json& lowDiskPolicy() {
     return policy;
 }
 
-// The documents folder, or the nearest folder above it that exists (a fresh account may not
-// have one yet; it lives on the same volume).
+// The program's documents folder, where the downloads go (created when missing).
 QString existingDocumentsFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) throw std::runtime_error("no documents folder");
-    QDir dir(folder);
-    while (!dir.exists() && dir.cdUp()) {
-    }
-    return dir.absolutePath();
+    const QString folder = AppDocumentsFolder::path();
+    if (!QDir(folder).exists()) throw std::runtime_error("no documents folder");
+    return folder;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/services/cache/bunny_content_service.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/helpers/clock.h"
@@ -11,7 +10,9 @@
 #include "app/services/cache/cache_log.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/app_database.h"
+#include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/private_folder.h"
 
 namespace {
 
@@ -183,9 +184,8 @@ BunnyPdfService& BunnyPdfService::instance() {
 }
 
 QString BunnyPdfService::cacheDir() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = documents + QStringLiteral("/pdf_cache");
-    QDir().mkpath(path);
+    const QString path = AppDocumentsFolder::filePath(QStringLiteral("pdf_cache"));
+    PrivateFolder::ensure(path);
     return path;
 }
 

@@ -48,7 +48,7 @@ private:
     static void ensureTable();
 };
 
-// Owns the CDN PDF cache: the folder "pdf_cache" in the documents folder and the preference
+// Owns the CDN PDF cache: the folder "pdf_cache" in the program's documents folder and the preference
 // keys that begin with "bunny_pdf_meta:" or "bunny_pdf_meta_ts:".
 class BunnyPdfService {
 public:

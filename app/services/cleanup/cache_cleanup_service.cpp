@@ -14,6 +14,7 @@
 #include "app/helpers/clock.h"
 #include "app/services/cleanup/cleanup_log.h"
 #include "app/services/device/device_performance.h"
+#include "app/services/storage/app_documents_folder.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ QStringList CacheCleanupService::cacheDirs() const {
         candidates = *dirsOverride_;
     } else {
         candidates << appTempFolder();
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!documents.isEmpty()) candidates << documents + QStringLiteral("/pdf_cache") << documents + QStringLiteral("/Notes_PDFs");
+        candidates << AppDocumentsFolder::filePath(QStringLiteral("pdf_cache"))
+                   << AppDocumentsFolder::filePath(QStringLiteral("Notes_PDFs"));
     }
     QStringList out;
     for (const QString& dir : candidates) {

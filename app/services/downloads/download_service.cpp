@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <coroutine>
 #include <exception>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/services/downloads/downloads_log.h"
 #include "app/services/downloads/qt_download_client.h"
+#include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/safe_file_name.h"
@@ -121,7 +121,7 @@ QString DownloadService::webOrigin() {
 
 QString DownloadService::documentsFolder() const {
     if (!documentsFolder_.isEmpty()) return documentsFolder_;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return AppDocumentsFolder::path();
 }
 
 std::optional<QString> DownloadService::downloadFilePath(const QString& titleId, const QString& quality) const {
@@ -482,7 +482,6 @@ bool DownloadService::isOfflineCopy(const QString& titleId, const QString& path)
 void DownloadService::cancel(const QString& titleId) {
     const auto it = tasks_.constFind(titleId);
     if (it == tasks_.constEnd()) return;
-    const bool wasCompleted = it->status == DownloadStatus::completed;
     if (active_ && *active_ == titleId) {
         cancelRequested_ = true;
         tasks_[titleId].status = DownloadStatus::cancelled;
@@ -490,12 +489,12 @@ void DownloadService::cancel(const QString& titleId) {
         tearDownActive();
         cleanupTaskFiles(titleId);
     } else {
+        // A queued, paused or failed task keeps its partial file: enqueueing the lecture again
+        // resumes from it, and only "Delete All" removes it. A finished lecture keeps its file
+        // and row.
         queue_.removeAll(titleId);
         tasks_[titleId].status = DownloadStatus::cancelled;
         emitUpdate(titleId);
-        // A cancelled download leaves no partial file behind (a paused or failed one may hold
-        // hundreds of megabytes); a finished lecture keeps its file and row.
-        if (!wasCompleted) cleanupTaskFiles(titleId);
     }
     emitQueueChanged();
 }

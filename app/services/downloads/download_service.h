@@ -19,8 +19,9 @@ class QFile;
 // with waits of 2 s and 4 s, optionally held back until the machine is on Wi-Fi or ethernet,
 // and recorded as a "video_table" row of the app database once complete.
 //
-// The download file of a task is "<documents>/video_<titleId>_<quality>.tmp.mp4"; the id and
-// the label are reduced to plain name parts first, so no server text leads outside the folder.
+// The download file of a task is "<documents>/video_<titleId>_<quality>.tmp.mp4", in the
+// program's own documents folder (AppDocumentsFolder); the id and the label are reduced to plain
+// name parts first, so no server text leads outside the folder.
 class DownloadService : public QObject {
     Q_OBJECT
 public:
@@ -55,14 +56,16 @@ public:
     // The lecture being transferred, if any.
     std::optional<QString> activeTitleId() const;
 
-    // Stops the task; its partial file is deleted unless the task had completed (a finished
-    // lecture keeps its file and its offline row).
+    // Stops the task. Only the active transfer's partial file is deleted; a queued, paused or
+    // failed task keeps its partial file for resuming, and a finished lecture keeps its file and
+    // its offline row.
     void cancel(const QString& titleId);
     void pauseActive();
     // Stores the flag; switching it on without Wi-Fi pauses the active task, switching it off
     // starts tasks that were held back.
     QCoro::Task<void> setWifiOnly(bool value);
-    // {"totalBytes", "totalMB", "totalGB", "fileCount", "formatted"} over the ".mp4" files.
+    // {"totalBytes", "totalMB", "totalGB", "fileCount", "formatted"} over the ".mp4" files of
+    // the program's documents folder.
     QCoro::Task<QVariantMap> getStorageInfo();
     QCoro::Task<void> deleteAllDownloads();
 

@@ -1,10 +1,8 @@
 #include "app/services/platform/update_info.h"
 
-using namespace json_kit;
-
 namespace {
 std::optional<QString> optionalText(const Json& j, const char* key) {
-    const QString t = textForm(valueAt(j, key));
+    const QString t = json_kit::textForm(json_kit::valueAt(j, key));
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
@@ -25,28 +23,28 @@ QString UpdateInfo::typeName(UpdateType type) {
 }
 
 UpdateInfo UpdateInfo::fromJson(const Json& outer) {
-    const Json& j = valueAt(outer, "data").is_object() ? outer["data"] : outer;
+    const Json& j = json_kit::valueAt(outer, "data").is_object() ? outer["data"] : outer;
     UpdateInfo info;
-    const QString type = textForm(valueAt(j, "update_type"));
+    const QString type = json_kit::textForm(json_kit::valueAt(j, "update_type"));
     for (UpdateType t : {UpdateType::soft, UpdateType::recommended, UpdateType::force, UpdateType::maintenance})
         if (type == typeName(t)) info.updateType = t;
-    info.latestVersion = textForm(valueAt(j, "latest_version"));
+    info.latestVersion = json_kit::textForm(json_kit::valueAt(j, "latest_version"));
     info.storeUrl = optionalText(j, "store_url");
     info.releaseNotes = optionalText(j, "release_notes");
-    for (const Json& b : asArray(valueAt(j, "release_notes_bullets"))) {
-        const QString line = textForm(b);
+    for (const Json& b : json_kit::asArray(json_kit::valueAt(j, "release_notes_bullets"))) {
+        const QString line = json_kit::textForm(b);
         if (!line.isEmpty()) info.releaseNotesBullets.append(line);
     }
-    const Json& m = valueAt(j, "maintenance");
+    const Json& m = json_kit::valueAt(j, "maintenance");
     if (m.is_object()) {
-        MaintenanceInfo mi{textForm(valueAt(m, "message")), std::nullopt};
-        const QDateTime end = QDateTime::fromString(textForm(valueAt(m, "estimated_end")), Qt::ISODateWithMs);
+        MaintenanceInfo mi{json_kit::textForm(json_kit::valueAt(m, "message")), std::nullopt};
+        const QDateTime end = QDateTime::fromString(json_kit::textForm(json_kit::valueAt(m, "estimated_end")), Qt::ISODateWithMs);
         if (end.isValid()) mi.estimatedEnd = end;
         info.maintenance = mi;
     }
-    const Json& dist = valueAt(j, "windows_distribution");
+    const Json& dist = json_kit::valueAt(j, "windows_distribution");
     if (!dist.is_null()) {
-        const QString d = textForm(dist);
+        const QString d = json_kit::textForm(dist);
         info.windowsDistribution = d == QLatin1String("microsoft_store") ? WindowsDistribution::microsoftStore
                                    : d == QLatin1String("transitioning") ? WindowsDistribution::transitioning
                                                                          : WindowsDistribution::selfDistributed;

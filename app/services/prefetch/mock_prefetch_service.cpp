@@ -5,12 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScopeGuard>
-#include <QStandardPaths>
 
 #include "app/core/network/connectivity_monitor.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/storage/app_documents_folder.h"
+#include "app/services/storage/private_folder.h"
 #include "app/services/device/device_capacity_service.h"
 #include "app/services/prefetch/prefetch_log.h"
 #include "app/services/storage/preferences.h"
@@ -33,7 +34,7 @@ MockPrefetchService& MockPrefetchService::instance() {
 }
 
 QString MockPrefetchService::folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/mock_prefetch");
+    return AppDocumentsFolder::filePath(QStringLiteral("mock_prefetch"));
 }
 
 QString MockPrefetchService::filePath(const QString& examId) {
@@ -102,7 +103,7 @@ QCoro::Task<bool> MockPrefetchService::download(QString examId) {
         const HttpReply reply = co_await std::move(request);
         if (reply.statusCode != 200) co_return false;
         const QString path = filePath(examId);
-        if (path.isEmpty() || !QDir().mkpath(folder())) throw std::runtime_error("no folder for the paper");
+        if (path.isEmpty() || !PrivateFolder::ensure(folder())) throw std::runtime_error("no folder for the paper");
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(reply.body) != reply.body.size() || !file.commit())
             throw std::runtime_error(QStringLiteral("cannot write %1").arg(QFileInfo(path).fileName()).toStdString());

@@ -4,12 +4,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScopeGuard>
-#include <QStandardPaths>
 
 #include "app/core/network/connectivity_monitor.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
+#include "app/services/storage/app_documents_folder.h"
+#include "app/services/storage/private_folder.h"
 #include "app/services/device/device_capacity_service.h"
 #include "app/services/prefetch/prefetch_log.h"
 #include "app/services/storage/preferences.h"
@@ -41,7 +42,7 @@ int NotesPrefetchService::resolveWindow() {
 }
 
 QString NotesPrefetchService::folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/notes_prefetch");
+    return AppDocumentsFolder::filePath(QStringLiteral("notes_prefetch"));
 }
 
 QString NotesPrefetchService::filePath(const QString& contentId) {
@@ -124,7 +125,7 @@ QCoro::Task<qint64> NotesPrefetchService::downloadPdf(QString contentId) {
     const HttpReply reply = co_await std::move(request);
     if (reply.statusCode != 200) co_return 0;
     const QString path = filePath(contentId);
-    if (path.isEmpty() || !QDir().mkpath(folder())) co_return 0;
+    if (path.isEmpty() || !PrivateFolder::ensure(folder())) co_return 0;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) co_return 0;
     if (file.write(reply.body) != reply.body.size() || !file.commit()) co_return 0;

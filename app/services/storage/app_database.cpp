@@ -6,6 +6,7 @@
 
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/storage_log.h"
+#include "app/services/storage/private_folder.h"
 
 namespace {
 constexpr auto kCreateNotes =
@@ -30,21 +31,39 @@ SQLite::Database& AppDatabase::database() {
     return *db_;
 }
 
+SQLite::Statement& AppDatabase::statement(const std::string& sql) {
+    SQLite::Database& db = database();
+    std::unique_ptr<SQLite::Statement>& cached = statements_[sql];
+    if (!cached) {
+        cached = std::make_unique<SQLite::Statement>(db, sql);
+    } else {
+        // Not reset(): after a step that failed (a constraint, a full disk) it reports that
+        // failure again, and the statement would stay unusable for every later caller.
+        cached->tryReset();
+        cached->clearBindings();
+    }
+    return *cached;
+}
+
 void AppDatabase::open(const QString& path) {
     close();
     openAt(path);
 }
 
 void AppDatabase::close() {
+    statements_.clear();
     db_.reset();
     path_.clear();
     indexesEnsured_ = false;
 }
 
 void AppDatabase::openAt(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    PrivateFolder::ensure(QFileInfo(path).absolutePath());
     auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db->exec("PRAGMA journal_mode=WAL");
+    // Every commit reaches the disk before it returns: the offline queue tells the student an
+    // answer is kept once its row is committed, and a power loss must not take it back.
+    db->exec("PRAGMA synchronous=FULL");
     db->exec("PRAGMA foreign_keys=ON");
     db->setBusyTimeout(5000);
     db_ = std::move(db);

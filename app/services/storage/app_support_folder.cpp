@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/services/storage/private_folder.h"
+
 namespace {
 QString& overridePath() {
     static QString path;
@@ -13,7 +15,7 @@ QString& overridePath() {
 QString AppSupportFolder::path() {
     QString folder = overridePath();
     if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
+    PrivateFolder::ensure(folder);
     return folder;
 }
 

@@ -5,7 +5,7 @@
 // "notes.db". Tests (and start-up, if it ever needs to) point it elsewhere with `setPath`.
 class AppSupportFolder {
 public:
-    // The folder, created when missing: the override when set, else the platform's
+    // The folder, created user-only when missing: the override when set, else the platform's
     // per-user app data folder (QStandardPaths::AppDataLocation).
     static QString path();
     // A file name joined to the folder.

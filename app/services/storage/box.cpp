@@ -25,21 +25,25 @@ auto guarded(const QString& box, const char* what, F&& f) {
 }  // namespace
 
 Box::Box(QString name, std::unique_ptr<SQLite::Database> db, QByteArray key, bool inMemory)
-    : name_(std::move(name)), db_(std::move(db)), key_(std::move(key)), associatedData_(name_.toUtf8()),
-      inMemory_(inMemory) {}
+    : name_(std::move(name)), db_(std::move(db)), key_(std::move(key)), inMemory_(inMemory) {}
 
 Box::~Box() = default;
 
-QByteArray Box::encode(const Json& value) const {
+QByteArray Box::associatedData(const QString& boxName, const QString& key) {
+    // The name cannot hold a NUL, so no two (box, key) pairs share the bytes.
+    return boxName.toUtf8() + '\0' + key.toUtf8();
+}
+
+QByteArray Box::encode(const QString& key, const Json& value) const {
     const std::string text = value.dump();
     const QByteArray plain(text.data(), static_cast<qsizetype>(text.size()));
-    return isSealed() ? BoxCipher::seal(key_, associatedData_, plain) : plain;
+    return isSealed() ? BoxCipher::seal(key_, associatedData(name_, key), plain) : plain;
 }
 
 Json Box::decode(const QString& key, const QByteArray& stored) const {
     QByteArray plain = stored;
     if (isSealed()) {
-        std::optional<QByteArray> opened = BoxCipher::open(key_, associatedData_, stored);
+        std::optional<QByteArray> opened = BoxCipher::open(key_, associatedData(name_, key), stored);
         if (!opened) throw BoxError(BoxError::Kind::Unreadable, QStringLiteral("value %1 of box %2 cannot be unsealed").arg(key, name_));
         plain = std::move(*opened);
     }
@@ -66,7 +70,7 @@ bool Box::containsKey(const QString& key) const {
 }
 
 void Box::writeOne(const QString& key, const Json& value) {
-    const QByteArray stored = encode(value);
+    const QByteArray stored = encode(key, value);
     if (!putStatement_) putStatement_ = std::make_unique<SQLite::Statement>(*db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?, ?)");
     SQLite::Statement& insert = *putStatement_;
     insert.reset();

@@ -15,8 +15,9 @@ class Statement;
 }
 
 // One named key-value box: a SQLite file of key → JSON value. A box opened with the key keeps
-// every value sealed (AES-256-GCM, fresh nonce per write, the box name as associated data); a
-// plain box keeps JSON text. Operations throw BoxError on failure. Made by BoxStore only.
+// every value sealed (AES-256-GCM, fresh nonce per write, the box name and the entry's key as
+// associated data, so a value moved to another box or another key does not open); a plain box
+// keeps JSON text. Operations throw BoxError on failure. Made by BoxStore only.
 class Box {
 public:
     ~Box();
@@ -24,6 +25,8 @@ public:
     Box& operator=(const Box&) = delete;
 
     const QString& name() const { return name_; }
+    // What a sealed value of `key` in box `boxName` is bound to.
+    static QByteArray associatedData(const QString& boxName, const QString& key);
     bool isSealed() const { return !key_.isEmpty(); }
     // True for a box that lives in memory only (see BoxStore::openMemoryBox).
     bool isInMemory() const { return inMemory_; }
@@ -46,14 +49,13 @@ public:
 private:
     friend class BoxStore;
     Box(QString name, std::unique_ptr<SQLite::Database> db, QByteArray key, bool inMemory);
-    QByteArray encode(const Json& value) const;
+    QByteArray encode(const QString& key, const Json& value) const;
     Json decode(const QString& key, const QByteArray& stored) const;
     void writeOne(const QString& key, const Json& value);
 
     QString name_;
     std::unique_ptr<SQLite::Database> db_;
     QByteArray key_;
-    QByteArray associatedData_;
     bool inMemory_ = false;
     std::unique_ptr<SQLite::Statement> putStatement_;
 };

@@ -10,9 +10,13 @@
 #include "app/services/storage/box_cipher.h"
 #include "app/services/storage/box_error.h"
 #include "app/services/storage/storage_log.h"
+#include "app/services/storage/private_folder.h"
 
 namespace {
 constexpr auto kKeyCheckText = "box-key-check";
+// Recorded in a sealed box whose values are bound to their keys (see bindValuesToTheirKeys).
+constexpr auto kBindingMeta = "value_binding";
+constexpr auto kBoundToKey = "box+key";
 constexpr auto kSchema =
     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB);"
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL);";
@@ -40,7 +44,37 @@ void initialiseBox(SQLite::Database& db, const QString& name, const QByteArray& 
     SQLite::Transaction transaction(db);
     db.exec(kSchema);
     setMeta(db, "sealed", key.isEmpty() ? "0" : "1");
-    if (!key.isEmpty()) setMeta(db, "key_check", BoxCipher::seal(key, name.toUtf8(), kKeyCheckText));
+    if (!key.isEmpty()) {
+        setMeta(db, "key_check", BoxCipher::seal(key, name.toUtf8(), kKeyCheckText));
+        setMeta(db, kBindingMeta, kBoundToKey);
+    }
+    transaction.commit();
+}
+
+// Earlier files bound their sealed values to the box name alone, so values could be swapped
+// between keys unnoticed. Such a box is rewritten once, in one transaction, with each value bound
+// to its key as well; a value that does not open is left as it was (it was unreadable before).
+void bindValuesToTheirKeys(SQLite::Database& db, const QString& name, const QByteArray& key) {
+    if (meta(db, kBindingMeta) == std::optional<QByteArray>(kBoundToKey)) return;
+    SQLite::Transaction transaction(db);
+    std::vector<std::pair<std::string, QByteArray>> rebound;
+    {
+        SQLite::Statement read(db, "SELECT key, value FROM entries");
+        while (read.executeStep()) {
+            const std::string entryKey = read.getColumn(0).getString();
+            const auto plain = BoxCipher::open(key, name.toUtf8(), blobOfBoxStore(read.getColumn(1)));
+            if (!plain) continue;
+            rebound.emplace_back(entryKey, BoxCipher::seal(key, Box::associatedData(name, QString::fromStdString(entryKey)), *plain));
+        }
+    }
+    SQLite::Statement update(db, "UPDATE entries SET value = ? WHERE key = ?");
+    for (const auto& [entryKey, value] : rebound) {
+        update.reset();
+        update.bind(1, value.constData(), int(value.size()));
+        update.bind(2, entryKey);
+        update.exec();
+    }
+    setMeta(db, kBindingMeta, kBoundToKey);
     transaction.commit();
 }
 
@@ -74,7 +108,7 @@ BoxStore& BoxStore::instance() {
 
 void BoxStore::setFolder(const QString& folder) {
     folder_ = folder;
-    if (!folder.isEmpty()) QDir().mkpath(folder);
+    if (!folder.isEmpty()) PrivateFolder::ensure(folder);
 }
 
 QString BoxStore::folder() const { return folder_.isEmpty() ? AppSupportFolder::path() : folder_; }
@@ -126,6 +160,7 @@ Box& BoxStore::openBox(const QString& rawName, const QByteArray& key) {
                            QStringLiteral("box %1 is stored %2").arg(name, stateWord(*stored)));
         } else if (wantSealed) {
             checkKey(*db, name, key);
+            bindValuesToTheirKeys(*db, name, key);
         }
     } catch (const BoxError&) {
         throw;
@@ -217,11 +252,11 @@ int BoxStore::sealPlainBox(const QString& rawName, const QByteArray& key) {
             SQLite::Transaction transaction(sealed);
             SQLite::Statement read(*plain, "SELECT key, value FROM entries");
             SQLite::Statement insert(sealed, "INSERT INTO entries(key, value) VALUES(?, ?)");
-            const QByteArray associated = name.toUtf8();
             while (read.executeStep()) {
                 // The stored plain bytes are sealed as they are, so even a value that is not
                 // valid JSON is carried over.
-                const QByteArray value = BoxCipher::seal(key, associated, blobOfBoxStore(read.getColumn(1)));
+                const QString entryKey = QString::fromStdString(read.getColumn(0).getString());
+                const QByteArray value = BoxCipher::seal(key, Box::associatedData(name, entryKey), blobOfBoxStore(read.getColumn(1)));
                 insert.reset();
                 insert.bind(1, read.getColumn(0).getString());
                 insert.bind(2, value.constData(), int(value.size()));

@@ -1,6 +1,9 @@
+#include <QStandardPaths>
+
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/services/storage/app_database.h"
+#include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/hive_boxes.h"
@@ -19,6 +22,9 @@ void registerModule(ModuleRegistry& registry) {
     s.initHiveBoxes = [] { return HiveBoxes::init(); };
     s.openAppDatabase = []() -> QCoro::Task<void> {
         AppDatabase::instance().database();
+        // Earlier versions wrote lectures and caches loose into the user's Documents folder; they
+        // move into the program's own folder once, now that the offline rows can follow them.
+        AppDocumentsFolder::moveLegacyFiles(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         co_return;
     };
     registry.addBackgroundTask(QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"), [] {

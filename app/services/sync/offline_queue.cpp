@@ -1,5 +1,6 @@
 #include "app/services/sync/offline_queue.h"
 
+#include <limits>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/helpers/clock.h"
@@ -19,8 +20,35 @@ constexpr auto kCreateTable =
     "body_json TEXT, idempotency_key TEXT, tag TEXT, created_at INTEGER NOT NULL, last_attempt_at INTEGER, "
     "retry_count INTEGER NOT NULL DEFAULT 0, status TEXT NOT NULL DEFAULT 'pending', "
     "owner_id TEXT NOT NULL DEFAULT '', auth_scheme TEXT)";
-constexpr auto kCreateIndex =
-    "CREATE INDEX IF NOT EXISTS idx_offline_queue_status_created ON offline_queue(status, created_at)";
+// The replace-by-key lookup of every enqueue, and the flush's walk (and the pending count) of one
+// owner's pending rows in order: without them both scan the whole table, and enqueueing gets
+// slower with every row already queued.
+constexpr const char* kCreateIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS idx_offline_queue_key ON offline_queue(idempotency_key, owner_id, status)",
+    "CREATE INDEX IF NOT EXISTS idx_offline_queue_owner_pending ON offline_queue(owner_id, status, created_at, id)",
+    "DROP INDEX IF EXISTS idx_offline_queue_status_created",
+};
+// An earlier version marked a delivered row "completed" before deleting it; a row a kill left
+// between the two is delivered and only waits to be removed.
+constexpr auto kDropCompleted = "DELETE FROM offline_queue WHERE status = 'completed'";
+constexpr auto kDeletePendingByKey =
+    "DELETE FROM offline_queue WHERE idempotency_key = ? AND owner_id = ? AND status = 'pending'";
+constexpr auto kInsert =
+    "INSERT INTO offline_queue (method, url, headers_json, body_json, idempotency_key, tag, created_at, retry_count, "
+    "status, owner_id, auth_scheme) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 'pending', ?, ?)";
+constexpr auto kCountPending = "SELECT COUNT(*) FROM offline_queue WHERE owner_id = ? AND status = 'pending'";
+// One batch of an owner's pending rows after the cursor (created_at, id), oldest first.
+constexpr auto kReadBatch =
+    "SELECT id, method, url, headers_json, body_json, idempotency_key, auth_scheme, created_at FROM offline_queue "
+    "WHERE owner_id = ? AND status = 'pending' AND (? = 0 OR auth_scheme IS NULL) "
+    "AND (created_at > ? OR (created_at = ? AND id > ?)) ORDER BY created_at ASC, id ASC LIMIT ?";
+constexpr auto kDeleteRow = "DELETE FROM offline_queue WHERE id = ?";
+constexpr auto kRejectRow = "UPDATE offline_queue SET status = 'failed_permanent', last_attempt_at = ? WHERE id = ?";
+constexpr auto kTouchRow = "UPDATE offline_queue SET last_attempt_at = ? WHERE id = ?";
+constexpr auto kRetryRow =
+    "UPDATE offline_queue SET retry_count = COALESCE(retry_count, 0) + 1, "
+    "status = CASE WHEN COALESCE(retry_count, 0) + 1 >= ? THEN 'failed' ELSE 'pending' END, "
+    "last_attempt_at = ? WHERE id = ?";
 constexpr auto kAuthorization = "Authorization";
 
 std::function<QCoro::Task<int>()>& purgeHook() {
@@ -81,6 +109,13 @@ struct OfflineQueue::Row {
     std::optional<QString> body;
     QString idempotencyKey;
     std::optional<QString> authScheme;
+    qint64 createdAt = 0;
+};
+
+// Where a flush is in the owner's rows: batches start after the last row read.
+struct OfflineQueue::Cursor {
+    qint64 createdAt = std::numeric_limits<qint64>::min();
+    qint64 id = std::numeric_limits<qint64>::min();
 };
 
 OfflineQueue& OfflineQueue::instance() {
@@ -115,7 +150,8 @@ bool OfflineQueue::ensureTable() {
     try {
         SQLite::Database& db = AppDatabase::instance().database();
         db.exec(kCreateTable);
-        db.exec(kCreateIndex);
+        for (const char* sql : kCreateIndexes) db.exec(sql);
+        db.exec(kDropCompleted);
         tableReady_ = true;
     } catch (const std::exception& e) {
         qCDebug(lcSync).noquote() << "[OfflineQueue] table check failed:" << e.what();
@@ -136,30 +172,29 @@ QString OfflineQueue::deviceId() {
 
 void OfflineQueue::refreshPendingCount() {
     try {
-        SQLite::Statement count(AppDatabase::instance().database(),
-                                "SELECT COUNT(*) FROM offline_queue WHERE status = 'pending' AND owner_id = ?");
+        SQLite::Statement& count = AppDatabase::instance().statement(kCountPending);
         count.bind(1, currentOwner().toStdString());
         count.executeStep();
         const int value = count.getColumn(0).getInt();
-        if (value == pendingCount_) return;
-        pendingCount_ = value;
-        emit pendingCountChanged(value);
+        count.reset();  // a statement left on a row keeps a read open, and the log could not be folded back
+        setPendingCount(value);
     } catch (const std::exception&) {
         // The count is a display value; the next change refreshes it.
     }
 }
 
+void OfflineQueue::setPendingCount(int value) {
+    if (value == pendingCount_) return;
+    pendingCount_ = value;
+    emit pendingCountChanged(value);
+}
+
 qint64 OfflineQueue::enqueue(const QString& idempotencyKey, QueuedMethod method, const QString& tag, const QUrl& uri,
                              const std::optional<Json>& body, const HttpHeaders& headers) {
     ensureTable();
-    SQLite::Database& db = AppDatabase::instance().database();
+    AppDatabase& appDb = AppDatabase::instance();
+    SQLite::Database& db = appDb.database();
     const QString owner = currentOwner();
-    if (!idempotencyKey.isEmpty()) {
-        SQLite::Statement del(db, "DELETE FROM offline_queue WHERE idempotency_key = ? AND status = 'pending' AND owner_id = ?");
-        del.bind(1, idempotencyKey.toStdString());
-        del.bind(2, owner.toStdString());
-        del.exec();
-    }
     // The token is never stored: only whether (and with which scheme word) the request
     // carried one, so that the token of the moment is attached at replay.
     HttpHeaders stored = headers;
@@ -172,9 +207,18 @@ qint64 OfflineQueue::enqueue(const QString& idempotencyKey, QueuedMethod method,
     stored.set(QByteArray("X-Client-Timestamp"), QByteArray::number(now));
     if (!deviceId().isEmpty()) stored.set(QByteArray("X-Device-Id"), deviceId().toUtf8());
 
-    SQLite::Statement insert(db,
-                             "INSERT INTO offline_queue (method, url, headers_json, body_json, idempotency_key, tag, "
-                             "created_at, retry_count, status, owner_id, auth_scheme) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 'pending', ?, ?)");
+    // The row it replaces and the new row are one commit: a kill between two commits would lose
+    // both, and the commit (a sync of the log) is most of an enqueue's cost. The commit is done
+    // when this returns, so the write survives a kill or a power loss from then on.
+    SQLite::Transaction transaction(db);
+    int replaced = 0;
+    if (!idempotencyKey.isEmpty()) {
+        SQLite::Statement& del = appDb.statement(kDeletePendingByKey);
+        del.bind(1, idempotencyKey.toStdString());
+        del.bind(2, owner.toStdString());
+        replaced = del.exec();
+    }
+    SQLite::Statement& insert = appDb.statement(kInsert);
     insert.bind(1, methodWord(method).toStdString());
     insert.bind(2, uri.toString(QUrl::FullyEncoded).toStdString());
     insert.bind(3, headersToJson(stored));
@@ -188,19 +232,20 @@ qint64 OfflineQueue::enqueue(const QString& idempotencyKey, QueuedMethod method,
     else insert.bind(9);
     insert.exec();
     const qint64 id = db.getLastInsertRowid();
-    refreshPendingCount();
+    transaction.commit();
+    setPendingCount(pendingCount_ + 1 - replaced);
     return id;
 }
 
-QList<OfflineQueue::Row> OfflineQueue::readBatch() {
+QList<OfflineQueue::Row> OfflineQueue::readBatch(const Cursor& after) {
     const bool held = authHeldToken_ && *authHeldToken_ == currentToken();
-    SQLite::Statement query(AppDatabase::instance().database(),
-                            "SELECT id, method, url, headers_json, body_json, idempotency_key, auth_scheme FROM offline_queue "
-                            "WHERE status = 'pending' AND owner_id = ? AND (? = 0 OR auth_scheme IS NULL) "
-                            "ORDER BY created_at ASC, id ASC LIMIT ?");
+    SQLite::Statement& query = AppDatabase::instance().statement(kReadBatch);
     query.bind(1, currentOwner().toStdString());
     query.bind(2, held ? 1 : 0);
-    query.bind(3, kBatchSize);
+    query.bind(3, static_cast<int64_t>(after.createdAt));
+    query.bind(4, static_cast<int64_t>(after.createdAt));
+    query.bind(5, static_cast<int64_t>(after.id));
+    query.bind(6, kBatchSize);
     QList<Row> batch;
     while (query.executeStep()) {
         Row row;
@@ -211,6 +256,7 @@ QList<OfflineQueue::Row> OfflineQueue::readBatch() {
         if (!query.getColumn(4).isNull()) row.body = QString::fromStdString(query.getColumn(4).getString());
         row.idempotencyKey = QString::fromStdString(query.getColumn(5).getString());
         if (!query.getColumn(6).isNull()) row.authScheme = QString::fromStdString(query.getColumn(6).getString());
+        row.createdAt = query.getColumn(7).getInt64();
         batch.append(std::move(row));
     }
     return batch;
@@ -257,43 +303,45 @@ QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
     }
 }
 
-void OfflineQueue::bumpRetry(qint64 id) {
-    SQLite::Statement update(AppDatabase::instance().database(),
-                             "UPDATE offline_queue SET retry_count = COALESCE(retry_count, 0) + 1, "
-                             "status = CASE WHEN COALESCE(retry_count, 0) + 1 >= ? THEN 'failed' ELSE 'pending' END, "
-                             "last_attempt_at = ? WHERE id = ?");
-    update.bind(1, kMaxRetries);
-    update.bind(2, static_cast<int64_t>(Clock::nowMs()));
-    update.bind(3, static_cast<int64_t>(id));
-    update.exec();
-}
-
-void OfflineQueue::finishRow(qint64 id, Outcome outcome) {
+// One commit for a batch's outcomes. A delivered row is removed by one statement, so no kill
+// can leave it half-recorded; a batch cut short by a kill is replayed, which the idempotency key
+// makes harmless.
+void OfflineQueue::recordOutcomes(const QList<std::pair<qint64, Outcome>>& outcomes) {
     try {
-        SQLite::Database& db = AppDatabase::instance().database();
+        AppDatabase& appDb = AppDatabase::instance();
+        SQLite::Transaction transaction(appDb.database());
         const int64_t now = Clock::nowMs();
-        auto setStatus = [&](const char* status) {
-            SQLite::Statement update(db, "UPDATE offline_queue SET status = ?, last_attempt_at = ? WHERE id = ?");
-            update.bind(1, status);
-            update.bind(2, now);
-            update.bind(3, static_cast<int64_t>(id));
-            update.exec();
-        };
-        switch (outcome) {
-        case Outcome::Accepted: {
-            setStatus("completed");
-            SQLite::Statement del(db, "DELETE FROM offline_queue WHERE id = ?");
-            del.bind(1, static_cast<int64_t>(id));
-            del.exec();
-            break;
+        for (const auto& [id, outcome] : outcomes) {
+            const auto rowId = static_cast<int64_t>(id);
+            switch (outcome) {
+            case Outcome::Accepted: {
+                SQLite::Statement& del = appDb.statement(kDeleteRow);
+                del.bind(1, rowId);
+                del.exec();
+                break;
+            }
+            case Outcome::Rejected:
+            case Outcome::AuthHold: {
+                SQLite::Statement& update = appDb.statement(outcome == Outcome::Rejected ? kRejectRow : kTouchRow);
+                update.bind(1, now);
+                update.bind(2, rowId);
+                update.exec();
+                break;
+            }
+            case Outcome::Retry: {
+                SQLite::Statement& update = appDb.statement(kRetryRow);
+                update.bind(1, kMaxRetries);
+                update.bind(2, now);
+                update.bind(3, rowId);
+                update.exec();
+                break;
+            }
+            case Outcome::Skipped: break;
+            }
         }
-        case Outcome::Rejected: setStatus("failed_permanent"); break;
-        case Outcome::Retry: bumpRetry(id); break;
-        case Outcome::AuthHold: setStatus("pending"); break;
-        case Outcome::Skipped: break;
-        }
+        transaction.commit();
     } catch (const std::exception& e) {
-        qCDebug(lcSync).noquote() << "[OfflineQueue] recording the outcome of row" << id << "failed:" << e.what();
+        qCDebug(lcSync).noquote() << "[OfflineQueue] recording the outcomes of" << outcomes.size() << "rows failed:" << e.what();
     }
 }
 
@@ -311,17 +359,23 @@ QCoro::Task<int> OfflineQueue::flush() {
     try {
         ensureTable();
         AppDatabase::instance().database();
+        // Each row is tried at most once per flush: the next batch starts after the last row
+        // read, so a failing row is not read again (and charged a try again) by later batches.
+        Cursor after;
         for (;;) {
-            const QList<Row> batch = readBatch();
+            const QList<Row> batch = readBatch(after);
             if (batch.isEmpty()) break;
+            after = Cursor{batch.last().createdAt, batch.last().id};
+            QList<std::pair<qint64, Outcome>> outcomes;
             int accepted = 0;
             for (const Row& row : batch) {
                 auto task = replayRow(row);
                 const Outcome outcome = co_await std::move(task);
-                finishRow(row.id, outcome);
-                refreshPendingCount();
+                outcomes.append({row.id, outcome});
                 if (outcome == Outcome::Accepted) ++accepted;
             }
+            recordOutcomes(outcomes);
+            refreshPendingCount();
             total += accepted;
             if (batch.size() < kBatchSize || accepted == 0) break;
         }

@@ -52,13 +52,15 @@ public:
     static constexpr int kBatchSize = 25;
     static constexpr int kMaxRetries = 50;
 
-    // Stores a request; gives the new row id. A pending row with the same non-empty key is
-    // replaced. `body`: a JSON text value is stored as it is, any other value as its JSON
-    // text, nothing as no body. Throws on a database failure.
+    // Stores a request; gives the new row id once it is committed (it then survives a kill or a
+    // power loss). A pending row with the same non-empty key is replaced in the same commit.
+    // `body`: a JSON text value is stored as it is, any other value as its JSON text, nothing as
+    // no body. Throws on a database failure.
     qint64 enqueue(const QString& idempotencyKey, QueuedMethod method, const QString& tag, const QUrl& uri,
                    const std::optional<Json>& body = std::nullopt, const HttpHeaders& headers = {});
-    // Replays pending rows of the signed-in owner in batches of 25; gives the number accepted
-    // (0 when a flush is already running). A database failure reaches the caller.
+    // Replays pending rows of the signed-in owner in batches of 25, each row at most once per
+    // flush; gives the number accepted (0 when a flush is already running). A batch's outcomes
+    // are recorded in one commit. A database failure reaches the caller.
     QCoro::Task<int> flush();
     // The newest 200 rows, newest first.
     QList<OfflineQueueRow> listAll();
@@ -93,18 +95,19 @@ private:
     OfflineQueue();
     enum class Outcome { Accepted, Rejected, Retry, AuthHold, Skipped };
     struct Row;
+    struct Cursor;
 
     bool ensureTable();
     void refreshPendingCount();
+    void setPendingCount(int value);
     void startFlush();
     // Runs one DELETE with `value` bound to its one parameter; the rows removed, 0 on any error.
     int deleteWhere(const char* sql, const QString& value);
     QString currentOwner() const;
     QString deviceId();
-    QList<Row> readBatch();
+    QList<Row> readBatch(const Cursor& after);
     QCoro::Task<Outcome> replayRow(Row row);
-    void finishRow(qint64 id, Outcome outcome);
-    void bumpRetry(qint64 id);
+    void recordOutcomes(const QList<std::pair<qint64, Outcome>>& outcomes);
     void setFlushing(bool on);
     QCoro::Task<void> flushThenPurge();
     void onTokenChanged();

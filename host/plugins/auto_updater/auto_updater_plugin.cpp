@@ -64,7 +64,7 @@ void AutoUpdaterPlugin::registerWith(const engine::PluginRegistrar& registrar) {
 QCoro::Task<QVariant> AutoUpdaterPlugin::checkForUpdates() {
     if (!isWebUrl(feedUrl_)) throw unavailable(QStringLiteral("no update feed is configured"));
     QPointer<AutoUpdaterPlugin> self(this);
-    QCoro::Task<QByteArray> fetch = fetchBytes(network_, feedUrl_, 15000);
+    QCoro::Task<QByteArray> fetch = fetchBytes(network_, feedUrl_, 15000, kMaxFeedBytes);
     const QByteArray body = co_await std::move(fetch);
     if (!self) throw unavailable(QStringLiteral("the updater was shut down"));
     const auto items = parseAppcast(body);

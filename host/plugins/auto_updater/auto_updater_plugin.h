@@ -31,6 +31,8 @@ public:
 
     static QString currentVersion();
     static QUrl defaultFeedUrl();
+    // An appcast lists a few releases; a larger feed is refused ("failed") rather than held.
+    static constexpr qint64 kMaxFeedBytes = 1024 * 1024;
 
 private:
     QCoro::Task<QVariant> checkForUpdates();

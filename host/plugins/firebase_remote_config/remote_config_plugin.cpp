@@ -95,7 +95,8 @@ QCoro::Task<QVariant> RemoteConfigPlugin::fetch() {
     QPointer<RemoteConfigPlugin> self(this);
     QByteArray body;
     try {
-        QCoro::Task<QByteArray> task = fetchBytes(network_, url_, static_cast<int>(qMin<qint64>(fetchTimeoutMs_, INT_MAX)));
+        QCoro::Task<QByteArray> task = fetchBytes(network_, url_, static_cast<int>(qMin<qint64>(fetchTimeoutMs_, INT_MAX)),
+                                                     kMaxDocumentBytes);
         body = co_await std::move(task);
     } catch (const engine::ChannelError&) {
         if (self) lastStatus_ = QStringLiteral("failure");

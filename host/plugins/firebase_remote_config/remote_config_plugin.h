@@ -42,6 +42,8 @@ public:
 
     static QUrl defaultDocumentUrl();
     void setPollInterval(int ms) { poll_.setInterval(ms); }
+    // A handful of flags and texts: a larger document is refused ("failed") rather than held.
+    static constexpr qint64 kMaxDocumentBytes = 256 * 1024;
 
 private:
     QCoro::Task<QVariant> fetch();

@@ -1,3 +1,4 @@
+#include <QLoggingCategory>
 #include <QTest>
 
 #include "app/api_service/api_service.h"
@@ -34,11 +35,16 @@ void captureLine(QtMsgType, const QMessageLogContext&, const QString& line) {
     if (capturedLog) capturedLog->append(line);
 }
 
+// The API log's debug lines are on while a capture is alive (they are off by default).
 struct LogCapture {
     QStringList lines;
     QtMessageHandler previous;
-    LogCapture() : previous(qInstallMessageHandler(captureLine)) { capturedLog = &lines; }
+    LogCapture() : previous(qInstallMessageHandler(captureLine)) {
+        capturedLog = &lines;
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.api.debug=true"));
+    }
     ~LogCapture() {
+        QLoggingCategory::setFilterRules(QString());
         capturedLog = nullptr;
         qInstallMessageHandler(previous);
     }
@@ -150,8 +156,9 @@ private slots:
         QCOMPARE(failure, QStringLiteral("ApiFailure: User Not Found"));
         QVERIFY(!attempt(ApiService().showProgressDetails([&opened] { ++opened; }), &failure));
         QCOMPARE(opened, 2);
+        // A 5xx is no user, whatever its body holds.
         world_->net().setFallback(Answer::json(500, R"({"fullname":"x"})"));
-        QVERIFY(attempt(ApiService().showUserDetails({})));
+        QVERIFY(!attempt(ApiService().showUserDetails({})));
     }
 
     void restoreWrapsFailures() {
@@ -180,7 +187,7 @@ private slots:
         QVERIFY(world_->net().requests.isEmpty());
         world_->signIn();
         world_->net().setFallback(Answer::json(500, "{}"));
-        QVERIFY(attempt(ApiService().signoutUser("Windows")));
+        QVERIFY2(!attempt(ApiService().signoutUser("Windows")), "a 5xx did not sign the device out");
         QString failure;
         QVERIFY2(!attempt(ApiService().clearNotification(), &failure), "a 500 did not clear the notifications");
         QCOMPARE(world_->last().method, QByteArray("DELETE"));
@@ -193,7 +200,7 @@ private slots:
         QCOMPARE(QString::fromStdString(AppSettingsCache::instance().value()["support_phone"].get<std::string>()),
                  QStringLiteral("+91 80 1234 5678"));
         world_->net().setFallback(Answer::json(500, R"({"support_phone":"stale"})"));
-        QVERIFY(attempt(ApiService().getSettingsData()));
+        QVERIFY(!attempt(ApiService().getSettingsData()));
         QCOMPARE(QString::fromStdString(AppSettingsCache::instance().value()["support_phone"].get<std::string>()),
                  QStringLiteral("+91 80 1234 5678"));
     }
@@ -243,30 +250,41 @@ private slots:
                                                   << QByteArray(R"({"error":"no user"})") << "model";
         QTest::newRow("registration code") << API_CALL(jsonOf(api.sendOtpPhone("9876500001", "a@b.in"))) << "POST"
                                            << "/sendRegisterWhatsappOtp" << "none" << QStringList{"phone", "email"}
-                                           << 500 << QByteArray(R"({"message":"busy"})") << R"({"message":"busy"})";
+                                           << 200 << QByteArray(R"({"message":"sent"})") << R"({"message":"sent"})";
+        QTest::newRow("registration code: 500 refusal is read")
+            << API_CALL(jsonOf(api.sendOtpPhone("9876500001", "a@b.in"))) << "POST" << "/sendRegisterWhatsappOtp"
+            << "none" << QStringList{"phone", "email"} << 500 << QByteArray(R"({"success":false,"error":"registered"})")
+            << R"({"success":false,"error":"registered"})";
+        QTest::newRow("registration code: 500 without a refusal fails")
+            << API_CALL(jsonOf(api.sendOtpPhone("9876500001", "a@b.in"))) << "POST" << "/sendRegisterWhatsappOtp"
+            << "none" << QStringList{"phone", "email"} << 500 << QByteArray(R"({"message":"busy"})") << users;
         QTest::newRow("registration code check: 403")
             << API_CALL(valueOf(api.verifyOtpRegisterPhone("9876500001", "1234"))) << "POST"
             << "/user/LoginWithRegisterOtp2" << "none" << QStringList{"phone", "userOTP"} << 403 << QByteArray("{}")
             << users;
         QTest::newRow("sign-up mail") << API_CALL(valueOf(api.sendOtpMail("a@b.in", "Dr. A"))) << "POST"
                                       << "/user/sendRegisterOtpMail" << "none" << QStringList{"email", "fullname"}
-                                      << 500 << QByteArray(R"({"message":"exists"})") << "model";
+                                      << 500 << QByteArray(R"({"error":"exists"})") << "model";
         QTest::newRow("recovery mail: 404 is read") << API_CALL(jsonOf(api.sendOtpToForgotEmail("a@b.in"))) << "POST"
                                                     << "/user/sendOtpMail" << "none" << QStringList{"email"} << 404
                                                     << QByteArray(R"({"message":"unknown"})")
                                                     << R"({"message":"unknown"})";
+        QTest::newRow("recovery mail: a deleted account's 500 is read")
+            << API_CALL(jsonOf(api.sendOtpToForgotEmail("a@b.in"))) << "POST" << "/user/sendOtpMail" << "none"
+            << QStringList{"email"} << 500 << QByteArray(R"({"code":"ERROR_REGISTER_User","params":{}})")
+            << R"({"code":"ERROR_REGISTER_User","params":{}})";
         QTest::newRow("new password: 400 fails")
             << API_CALL(valueOf(api.forgotPasswithMail("n3w", "n3w", "a@b.in"))) << "POST" << "/user/forgot-password"
             << "none" << QStringList{"newPassword", "confirmPassword", "email"} << 400 << QByteArray("{}") << users;
-        QTest::newRow("notifications: 500 list") << API_CALL(countOf(api.getNotificationList())) << "GET"
-                                                 << "/getUsernotification" << "token" << QStringList() << 500 << two
-                                                 << "2 items";
+        QTest::newRow("notifications: a 500 list fails") << API_CALL(countOf(api.getNotificationList())) << "GET"
+                                                         << "/getUsernotification" << "token" << QStringList() << 500
+                                                         << two << users;
         QTest::newRow("notifications: 404") << API_CALL(countOf(api.getNotificationList())) << "GET"
                                             << "/getUsernotification" << "token" << QStringList() << 404
                                             << QByteArray("[]") << users;
-        QTest::newRow("user details: 500 is read") << API_CALL(valueOf(api.showUserDetails({}))) << "GET"
-                                                   << "/user/getUser" << "token" << QStringList() << 500
-                                                   << QByteArray(R"({"message":"x"})") << "model";
+        QTest::newRow("user details: 500 fails") << API_CALL(valueOf(api.showUserDetails({}))) << "GET"
+                                                 << "/user/getUser" << "token" << QStringList() << 500
+                                                 << QByteArray(R"({"message":"x"})") << users;
         QTest::newRow("progress: 404") << API_CALL(valueOf(api.showProgressDetails({}))) << "GET" << "/getAllProgress"
                                        << "token" << QStringList() << 404 << QByteArray("{}") << users;
         QTest::newRow("settings before sign-in: 404") << API_CALL(valueOf(api.getSettingsData())) << "GET"
@@ -277,9 +295,12 @@ private slots:
                                               << QByteArray("{}") << "model";
         QTest::newRow("standards (cached)") << API_CALL(countOf(api.getStanderdList())) << "GET" << "/getStanderd"
                                             << "token" << QStringList() << 200 << two << "2 items";
-        QTest::newRow("standards of an exam: 500 list")
+        QTest::newRow("standards of an exam")
             << API_CALL(countOf(api.getStanderdByPreparing("p 1"))) << "GET" << "/getStanderdByPreparingId/p%201"
-            << "none" << QStringList() << 500 << two << "2 items";
+            << "none" << QStringList() << 200 << two << "2 items";
+        QTest::newRow("standards of an exam: a 500 list fails")
+            << API_CALL(countOf(api.getStanderdByPreparing("p 1"))) << "GET" << "/getStanderdByPreparingId/p%201"
+            << "none" << QStringList() << 500 << two << "ApiFailure: Failed to fetch standards by preparing id";
         QTest::newRow("exams prepared for") << API_CALL(countOf(api.getPreparingExams())) << "GET"
                                             << "/preparing/getpreparing" << "none" << QStringList() << 200 << two
                                             << "2 items";
@@ -288,9 +309,12 @@ private slots:
                                                  << users;
         QTest::newRow("banners (cached)") << API_CALL(valueOf(api.getAllOffer())) << "GET" << "/Banner/getBanner"
                                           << "token" << QStringList() << 200 << QByteArray("{}") << "model";
-        QTest::newRow("payment key: 500 is read") << API_CALL(valueOf(api.getPaymentDetails())) << "GET"
-                                                  << "/Razorpaykey/getRazorpaykey" << "token" << QStringList() << 500
-                                                  << QByteArray("{}") << "model";
+        QTest::newRow("payment key") << API_CALL(valueOf(api.getPaymentDetails())) << "GET"
+                                     << "/Razorpaykey/getRazorpaykey" << "token" << QStringList() << 200
+                                     << QByteArray("{}") << "model";
+        QTest::newRow("payment key: 500 fails") << API_CALL(valueOf(api.getPaymentDetails())) << "GET"
+                                                << "/Razorpaykey/getRazorpaykey" << "token" << QStringList() << 500
+                                                << QByteArray("{}") << users;
         QTest::newRow("payment key: 404") << API_CALL(valueOf(api.getPaymentDetails())) << "GET"
                                           << "/Razorpaykey/getRazorpaykey" << "token" << QStringList() << 404
                                           << QByteArray("{}") << users;

@@ -146,8 +146,7 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("requests");
         QTest::newRow("422 refused") << Answer::json(422, R"({"message":"bad"})") << true << "ApiFailure: Failed to fetch users" << 1;
-        QTest::newRow("500 is a failed save, not a saved answer")
-            << Answer::json(500, R"({"message":"db down"})") << true << "ApiFailure: Failed to fetch users" << 1;
+        QTest::newRow("403 refused") << Answer::json(403, R"({"message":"not yours"})") << true << "ApiFailure: Failed to fetch users" << 1;
         QTest::newRow("201 with HTML") << Answer::json(201, "<html>oops</html>") << true << "Decoding" << 1;
         QTest::newRow("no token: nothing sent") << Answer::json(201, "{}") << false << "MissingToken" << 0;
     }
@@ -165,6 +164,27 @@ private slots:
         QVERIFY2(world_->queued().isEmpty(), "a refused or unsent write is never queued");
     }
 
+    // A write the server did not keep (a 5xx, or a 401 for its token) is queued like an offline
+    // one, and the caller gets the answer as sent: the student's answer is never lost.
+    void answersTheServerDidNotKeepAreQueued_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("500") << Answer::json(500, R"({"message":"db down"})");
+        QTest::newRow("501 with an HTML page") << Answer::json(501, "<html>down</html>");
+        QTest::newRow("401 refused token") << Answer::json(401, R"({"message":"jwt expired"})");
+    }
+    void answersTheServerDidNotKeepAreQueued() {
+        QFETCH(Answer, answer);
+        world_->net().on("POST", ApiWorld::path("/UserAnswer/v2/createV2"), answer);
+        QString failure;
+        QCOMPARE(write(0, sampleAnswer(), &failure), QStringLiteral("B|ue1|-"));
+        QCOMPARE(failure, QString());
+        const QList<OfflineQueueRow> rows = world_->queued();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].idempotencyKey, QStringLiteral("answer:ue1:q7"));
+        QCOMPARE(rows[0].status, QStringLiteral("pending"));
+        QVERIFY(json_kit::parse(rows[0].bodyJson->toUtf8()) == world_->lastBody());
+    }
+
     void batchSave_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("path");
@@ -179,6 +199,8 @@ private slots:
         QTest::newRow("refused 400") << "MockExam" << byType << Answer::json(400, "{}") << false << "";
         QTest::newRow("offline is queued") << "MockExam" << byType << Answer::fail(Fault::Connection) << true
                                            << "batch_save:MockExam:ue9";
+        QTest::newRow("500 is queued") << "MockExam" << byType << Answer::json(500, "{}") << true << "batch_save:MockExam:ue9";
+        QTest::newRow("401 is queued") << "Custom" << custom << Answer::json(401, "{}") << true << "batch_save:Custom:ue9";
     }
     void batchSave() {
         QFETCH(QString, type);
@@ -216,14 +238,17 @@ private slots:
         QCOMPARE(world_->queued().value(0).idempotencyKey, QStringLiteral("batch_save:McqExam:unknown"));
     }
 
-    // Reads: 200 and 500 are read, other statuses fail; ids travel percent-encoded.
+    // Reads: only a 200 is read (a 5xx fails whatever its body holds); ids travel percent-encoded.
     void reads() {
         ApiService api;
         world_->net().on("GET", ApiWorld::path("/v2/questionPalleteV2/ue1"),
-                         Answer::json(500, R"([{"question_id":"q1","question_number":1,"attempted":true}])"));
+                         Answer::json(200, R"([{"question_id":"q1","question_number":1,"attempted":true}])"));
         const auto palette = attempt(api.questionPallete("ue1"));
         QVERIFY(palette && palette->size() == 1);
         QCOMPARE(*palette->first().attempted, true);
+        world_->net().on("GET", ApiWorld::path("/v2/questionPalleteV2/ue1"),
+                         Answer::json(500, R"([{"question_id":"q1","question_number":1,"attempted":true}])"));
+        QVERIFY(!attempt(api.questionPallete("ue1")));
 
         world_->net().on("GET", ApiWorld::path("/v2/getFullTestPalleteCount/ue1"),
                          Answer::json(200, R"({"attempted":3,"skipped":1,"not_visited":6})"));
@@ -249,7 +274,7 @@ private slots:
     }
 
     // Every palette, count and saved-answer read: its GET path with the ids as encoded segments,
-    // the standard headers, 200 and 500 read by shape, other statuses the generic failure.
+    // the standard headers, 200 read by shape, other statuses (a 5xx too) the generic failure.
     void readRequests_data() {
         using namespace api_testing;
         QTest::addColumn<EndpointCall>("call");
@@ -261,8 +286,8 @@ private slots:
         const QString users = QStringLiteral("ApiFailure: Failed to fetch users");
         QTest::newRow("test counts") << API_CALL(valueOf(api.quesPalleteCount("u 1"))) << "/v2/questionPalleteCountV2/u%201"
                                      << 200 << QByteArray("{}") << "model";
-        QTest::newRow("mock counts: 500") << API_CALL(valueOf(api.quesMasterPalleteCount("u1")))
-                                          << "/v2/getFullTestPalleteCount/u1" << 500 << QByteArray("{}") << "model";
+        QTest::newRow("mock counts: 500 fails") << API_CALL(valueOf(api.quesMasterPalleteCount("u1")))
+                                                << "/v2/getFullTestPalleteCount/u1" << 500 << QByteArray("{}") << users;
         QTest::newRow("custom counts") << API_CALL(valueOf(api.quesPalleteCountCustomTest("u1")))
                                        << "/CustomQuestionPalleteCount/u1" << 200 << QByteArray("{}") << "model";
         QTest::newRow("quiz counts: 403") << API_CALL(valueOf(api.quesPalleteCountQuiz("u1")))
@@ -271,23 +296,23 @@ private slots:
                                                            << "/quizQuestionPalleteCount/u1" << 200 << two << "Decoding";
         QTest::newRow("test palette") << API_CALL(countOf(api.questionPallete("u1"))) << "/v2/questionPalleteV2/u1"
                                       << 200 << two << "2 items";
-        QTest::newRow("mock palette: 500 list") << API_CALL(countOf(api.masterQuestionPallete("u1")))
-                                                << "/v2/getFullTestquestionPallete/u1" << 500 << two << "2 items";
+        QTest::newRow("mock palette: a 500 list fails") << API_CALL(countOf(api.masterQuestionPallete("u1")))
+                                                        << "/v2/getFullTestquestionPallete/u1" << 500 << two << users;
         QTest::newRow("section palette") << API_CALL(countOf(api.sectionQuestionPallete("u?1")))
                                          << "/getSectionQuestionPallete/u%3F1" << 200 << two << "2 items";
         QTest::newRow("custom palette") << API_CALL(countOf(api.customTestQuestionPallete("u1")))
                                         << "/CustomQuestionPallete/u1" << 200 << two << "2 items";
-        QTest::newRow("quiz palette: 500 object fails") << API_CALL(countOf(api.quizQuestionPalletes("u1")))
-                                                        << "/quizQuestionPallete/u1" << 500
-                                                        << QByteArray(R"({"message":"x"})") << "Decoding";
+        QTest::newRow("quiz palette: an object is no palette") << API_CALL(countOf(api.quizQuestionPalletes("u1")))
+                                                               << "/quizQuestionPallete/u1" << 200
+                                                               << QByteArray(R"({"message":"x"})") << "Decoding";
         QTest::newRow("quiz palette: 404") << API_CALL(countOf(api.quizQuestionPalletes("u1")))
                                            << "/quizQuestionPallete/u1" << 404 << two << users;
         QTest::newRow("saved test answer") << API_CALL(valueOf(api.getAnsByQuestion("u1", "q#2")))
                                            << "/UserAnswer/getquestionAns/u1/q%232" << 200
                                            << QByteArray(R"({"selected_option":"A"})") << "model";
-        QTest::newRow("saved custom answer: 500") << API_CALL(valueOf(api.getAnsByCustomTestQuestion("u1", "q2")))
-                                                  << "/CustomUserAnswer/getquestionAns/u1/q2" << 500
-                                                  << QByteArray("{}") << "model";
+        QTest::newRow("saved custom answer: 500 fails") << API_CALL(valueOf(api.getAnsByCustomTestQuestion("u1", "q2")))
+                                                        << "/CustomUserAnswer/getquestionAns/u1/q2" << 500
+                                                        << QByteArray("{}") << users;
         QTest::newRow("saved quiz answer: 401") << API_CALL(valueOf(api.getAnsByQuizQuestion("u1", "q2")))
                                                 << "/getquestionAns/u1/q2" << 401 << QByteArray("{}") << users;
     }

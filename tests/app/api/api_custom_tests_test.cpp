@@ -116,7 +116,7 @@ private slots:
         const Call questions = [size](QString* f) { return size(attempt(ApiService().getCustomMacqQuestionList("All Questions", "ct1"), f)); };
         QTest::newRow("my tests 201") << mine << QByteArray("GET") << "/getAllMyCustomTest" << Answer::json(201, "{}") << "model";
         QTest::newRow("my tests 404") << mine << QByteArray("GET") << "/getAllMyCustomTest" << Answer::json(404, "{}") << "!ApiFailure: Failed to fetch users";
-        QTest::newRow("subjects 500 list") << subjects << QByteArray("GET") << "/getCategoryForCusom" << Answer::json(500, "[{}]") << "1";
+        QTest::newRow("a subjects 500 list fails") << subjects << QByteArray("GET") << "/getCategoryForCusom" << Answer::json(500, "[{}]") << "!ApiFailure: Failed to fetch users";
         QTest::newRow("subjects 404") << subjects << QByteArray("GET") << "/getCategoryForCusom" << Answer::json(404, "[]") << "!ApiFailure: Failed to fetch users";
         QTest::newRow("topics of a chapter") << topics << QByteArray("GET") << "/getTopicBySubCategoryId" << Answer::json(200, "[{}, {}]") << "2";
         QTest::newRow("tests of a topic") << tests << QByteArray("GET") << "/getExamByTopicId" << Answer::json(200, "[{}]") << "1";

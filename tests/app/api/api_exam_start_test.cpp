@@ -170,12 +170,16 @@ private slots:
         QTest::addColumn<QString>("query");
         const Call regular = [](QString* f) { return ids(attempt(ApiService().getRegularSectionQuestions("e1", "s 1", "ue1"), f)); };
         QTest::newRow("regular section 200") << regular << "/getRegularSectionQuestions/e1/s%201/ue1" << Answer::json(200, kTwoQuestions) << "q1,q2" << "";
-        QTest::newRow("regular section 500 not a list: empty") << regular << "/getRegularSectionQuestions/e1/s%201/ue1"
-                                                               << Answer::json(500, R"({"message":"x"})") << "" << "";
+        QTest::newRow("regular section 500 fails") << regular << "/getRegularSectionQuestions/e1/s%201/ue1"
+                                                   << Answer::json(500, R"({"message":"x"})")
+                                                   << "!ApiFailure: Failed to fetch section questions" << "";
         QTest::newRow("regular section 404") << regular << "/getRegularSectionQuestions/e1/s%201/ue1" << Answer::json(404, "[]")
                                              << "!ApiFailure: Failed to fetch section questions" << "";
-        QTest::newRow("mock paper 500 array") << Call([](QString* f) { return ids(attempt(ApiService().materExamQuestionPaperData("e1"), f)); })
-                                              << "/v2/getAllQuestion/e1" << Answer::json(500, kTwoQuestions) << "q1,q2" << "";
+        QTest::newRow("mock paper") << Call([](QString* f) { return ids(attempt(ApiService().materExamQuestionPaperData("e1"), f)); })
+                                    << "/v2/getAllQuestion/e1" << Answer::json(200, kTwoQuestions) << "q1,q2" << "";
+        QTest::newRow("mock paper: a 500 array fails")
+            << Call([](QString* f) { return ids(attempt(ApiService().materExamQuestionPaperData("e1"), f)); })
+            << "/v2/getAllQuestion/e1" << Answer::json(500, kTwoQuestions) << "!ApiFailure: Failed to fetch users" << "";
         QTest::newRow("section paper object is a decoding failure")
             << Call([](QString* f) { return ids(attempt(ApiService().sectionExamQuestionPaperData("e1", "s1"), f)); })
             << "/getAllSectionQuestion/e1/s1" << Answer::json(200, "{}") << "!Decoding" << "";

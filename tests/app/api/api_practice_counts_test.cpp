@@ -82,8 +82,9 @@ private slots:
         QTest::newRow("empty id, mode counts")
             << Call([](QString* f) { return attempt(ApiService().getCountTestMcqMode("", ""), f) ? "x" : QString(); })
             << Answer::json(200, "{}") << "!id: getCountTestMcqMode requires a non-empty id" << 0;
-        QTest::newRow("500 body read") << Call([](QString* f) { return correct(attempt(ApiService().getMockReportCountForPractice("u"), f)); })
-                                       << Answer::json(500, R"({"correctAnswers":0})") << "0" << 1;
+        QTest::newRow("a 500 body is not read") << Call([](QString* f) { return correct(attempt(ApiService().getMockReportCountForPractice("u"), f)); })
+                                                << Answer::json(500, R"({"correctAnswers":0})")
+                                                << "!ApiFailure: Failed to fetch data. Status code: 500" << 1;
         QTest::newRow("404 names the status") << Call([](QString* f) { return correct(attempt(ApiService().getReportCountForPractice("u", "", false), f)); })
                                               << Answer::json(404, "{}") << "!ApiFailure: Failed to fetch data. Status code: 404" << 1;
         QTest::newRow("mode counts 403") << Call([](QString* f) { return attempt(ApiService().getCountTestMcqMode("t", ""), f) ? "x" : QString(); })

@@ -50,8 +50,9 @@ private slots:
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("result");
         const QByteArray G("GET"), P("POST");
-        QTest::newRow("test report 500 read") << Call([](QString* f) { return ok(attempt(ApiService().reportsByExam("ue1"), f)); })
-                                              << G << "/v2/getReportBySubmitV2/ue1" << "" << Answer::json(500, R"({"message":"late"})") << "ok";
+        QTest::newRow("test report 500 fails") << Call([](QString* f) { return ok(attempt(ApiService().reportsByExam("ue1"), f)); })
+                                               << G << "/v2/getReportBySubmitV2/ue1" << "" << Answer::json(500, R"({"message":"late"})")
+                                               << "!ApiFailure: Failed to fetch users";
         QTest::newRow("mock report 404") << Call([](QString* f) { return ok(attempt(ApiService().reportsByMasterExam("ue1"), f)); })
                                          << G << "/v2/getReportBySubmit/ue1" << "" << Answer::json(404, "{}") << "!ApiFailure: Failed to fetch users";
         QTest::newRow("custom report") << Call([](QString* f) { return ok(attempt(ApiService().reportsByCustomTestExam("ue1"), f)); })
@@ -68,10 +69,11 @@ private slots:
                                         << G << "/getSolutionByTopicName/ue1" << "" << Answer::json(200, "[]") << "0";
         QTest::newRow("custom solutions") << Call([](QString* f) { return count(attempt(ApiService().solutionReportByCustomTestExam("ue1"), f)); })
                                           << G << "/getCustomSolution/ue1" << "" << Answer::json(200, R"([{"question_id":"q1","is_correct":"yes"}])") << "1";
-        QTest::newRow("quiz solutions: 500 object fails") << Call([](QString* f) { return count(attempt(ApiService().solutionReportByQuizExam("ue1"), f)); })
-                                                          << G << "/QuizUserExam/getQuizSolution/ue1" << "" << Answer::json(500, R"({"message":"x"})") << "!Decoding";
-        QTest::newRow("rank1 500 read") << Call([](QString* f) { return ok(attempt(ApiService().examReportRank1("ue1"), f)); })
-                                        << G << "/getFirstRankAnalysis2/ue1" << "" << Answer::json(500, "{}") << "ok";
+        QTest::newRow("quiz solutions: an object is a decoding failure") << Call([](QString* f) { return count(attempt(ApiService().solutionReportByQuizExam("ue1"), f)); })
+                                                          << G << "/QuizUserExam/getQuizSolution/ue1" << "" << Answer::json(200, R"({"message":"x"})") << "!Decoding";
+        QTest::newRow("rank1 500 fails") << Call([](QString* f) { return ok(attempt(ApiService().examReportRank1("ue1"), f)); })
+                                         << G << "/getFirstRankAnalysis2/ue1" << "" << Answer::json(500, "{}")
+                                         << "!ApiFailure: Failed to examReportRank1";
         QTest::newRow("compare 500 fails") << Call([](QString* f) { return ok(attempt(ApiService().compareWithRank1("ue1"), f)); })
                                            << G << "/getFirstRankAnalysis/ue1" << "" << Answer::json(500, "{}") << "!ApiFailure: Failed to fetch users";
         QTest::newRow("explanation") << Call([](QString* f) { return ok(attempt(ApiService().getExplanation("why"), f)); })

@@ -36,7 +36,10 @@ private slots:
         QTest::newRow("category tree (cached)") << API_CALL(countOf(api.bookMarkCategoryList())) << "GET"
                                                 << "/getbookmarklistcategory" << 200 << kTwo << "2 items";
         QTest::newRow("mock tree") << API_CALL(countOf(api.masterBookMarkCategoryList())) << "GET"
-                                   << "/v2/getbookmarklistcategory" << 500 << kTwo << "2 items";
+                                   << "/v2/getbookmarklistcategory" << 200 << kTwo << "2 items";
+        QTest::newRow("mock tree: a 500 list fails") << API_CALL(countOf(api.masterBookMarkCategoryList())) << "GET"
+                                                     << "/v2/getbookmarklistcategory" << 500 << kTwo
+                                                     << "ApiFailure: Failed to fetch users";
         QTest::newRow("sub-categories") << API_CALL(countOf(api.bookMarkSubCategoryList("c 1"))) << "GET"
                                         << "/getbookmarklistSubcategory/c%201" << 200 << kTwo << "2 items";
         QTest::newRow("topics: one object") << API_CALL(countOf(api.bookMarkTopicList("s1"))) << "GET"
@@ -69,7 +72,7 @@ private slots:
                                          << kTwo << "2 items";
         QTest::newRow("bookmarked mock questions")
             << API_CALL(countOf(api.getBookmarkMacqQuestionList("Answered", "t1", true, true))) << "GET"
-            << "/getMockBookmarkQList/t1?type=Answered&isAll=true" << 500 << kTwo << "2 items";
+            << "/getMockBookmarkQList/t1?type=Answered&isAll=true" << 200 << kTwo << "2 items";
         QTest::newRow("question list failure")
             << API_CALL(countOf(api.getBookmarkMacqQuestionList("Answered", "t1", true, true))) << "GET"
             << "/getMockBookmarkQList/t1?type=Answered&isAll=true" << 403 << kTwo
@@ -107,31 +110,34 @@ private slots:
             << QByteArray("{}") << "ApiFailure: Failed to fetch users";
         QTest::newRow("save video: 201") << API_CALL(doneOf(api.createBookMarkContent("v1"))) << "POST"
                                          << "/createBookmarkContent" << 201 << QByteArray("{}") << "done";
-        QTest::newRow("save video: a 500 is not saved")
+        QTest::newRow("save video: a 500 is queued")
             << API_CALL(doneOf(api.createBookMarkContent("v1"))) << "POST" << "/createBookmarkContent" << 500
+            << QByteArray("{}") << "done";
+        QTest::newRow("save video: a refusal is not saved")
+            << API_CALL(doneOf(api.createBookMarkContent("v1"))) << "POST" << "/createBookmarkContent" << 403
             << QByteArray("{}") << "ApiFailure: Failed to fetch users";
         QTest::newRow("delete test: 404 counts as deleted")
             << API_CALL(optionalOf(api.getCustomDeleteBookmark("McqBookmark", "t1"))) << "DELETE"
             << "/deleteBookmarkTest/t1?type=McqBookmark" << 404 << QByteArray("{}") << "true";
-        QTest::newRow("delete test: 500 is null")
+        QTest::newRow("delete test: a 500 is queued")
             << API_CALL(optionalOf(api.getCustomDeleteBookmark("McqBookmark", "t1"))) << "DELETE"
-            << "/deleteBookmarkTest/t1?type=McqBookmark" << 500 << QByteArray("{}") << "null";
+            << "/deleteBookmarkTest/t1?type=McqBookmark" << 500 << QByteArray("{}") << "true";
         QTest::newRow("delete test: 403")
             << API_CALL(optionalOf(api.getCustomDeleteBookmark("McqBookmark", "t/1"))) << "DELETE"
             << "/deleteBookmarkTest/t%2F1?type=McqBookmark" << 403 << QByteArray("{}")
             << "ApiFailure: Failed to getCustomDeleteBookmark";
         QTest::newRow("create test: 200") << API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "T"}}, "McqBookmark")))
                                           << "POST" << "/createTest?type=McqBookmark" << 200 << QByteArray("{}") << "done";
-        QTest::newRow("create test: a 500 is reported")
+        QTest::newRow("create test: a 500 is queued")
             << API_CALL(doneOf(api.createBookmarkExam(Json{{"name", "T"}}, "McqBookmark"))) << "POST"
-            << "/createTest?type=McqBookmark" << 500 << QByteArray("{\"message\": \"no questions\"}")
-            << "ApiFailure: Failed to createBookmarkExam";
+            << "/createTest?type=McqBookmark" << 500 << QByteArray("{\"message\": \"no questions\"}") << "done";
         QTest::newRow("analysis (cached)") << API_CALL(valueOf(api.bookmarkExamReport("a1", "MockBookmark"))) << "GET"
                                            << "/getCustomAnalysis/a1?type=MockBookmark" << 200 << QByteArray("{}")
                                            << "model";
         QTest::newRow("all bookmarks of mocks")
             << API_CALL(optionalOf(api.getCustomAnalysisBookmark("MockBookmark", "t1", true))) << "GET"
-            << "/getCustomUserExamList/" + kAllId + "?type=MockAllSolve" << 500 << QByteArray("{}") << "null";
+            << "/getCustomUserExamList/" + kAllId + "?type=MockAllSolve" << 500 << QByteArray("{}")
+            << "ApiFailure: Failed to getAllMyCustomTestBookmark";
         QTest::newRow("all bookmarks of a custom type")
             << API_CALL(optionalOf(api.getCustomAnalysisBookmark("Custom", "t1", true))) << "GET"
             << "/getCustomUserExamList/" + kAllId + "?type=McqAllSolve" << 200 << QByteArray("{}") << "model";
@@ -223,13 +229,15 @@ private slots:
         QCOMPARE(world.queued().size(), 0);
     }
 
-    // Deleting a test drops the cached bookmark list (also when already gone); a 500 keeps it.
+    // Deleting a test drops the cached bookmark list (also when already gone, or queued after a
+    // 5xx); a refusal keeps it.
     void deleteDropsCachedList_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("listRequests");
         QTest::newRow("200") << 200 << 2;
         QTest::newRow("404") << 404 << 2;
-        QTest::newRow("500") << 500 << 1;
+        QTest::newRow("500, queued") << 500 << 2;
+        QTest::newRow("403") << 403 << 1;
     }
     void deleteDropsCachedList() {
         QFETCH(int, status);

@@ -71,7 +71,7 @@ private slots:
             << API_CALL(countOf(api.testExamByCategoryList("x", "subcategory"))) << "GET" << "/gettestBySubcategory/x"
             << 200 << QByteArray("{}") << "1 items";
         QTest::newRow("test papers: chapter is the category path")
-            << API_CALL(countOf(api.testExamByCategoryList("x", "chapter"))) << "GET" << "/getTestByCategory/x" << 500
+            << API_CALL(countOf(api.testExamByCategoryList("x", "chapter"))) << "GET" << "/getTestByCategory/x" << 200
             << kTwo << "2 items";
         QTest::newRow("test papers: a number") << API_CALL(countOf(api.testExamByCategoryList("x", "topic"))) << "GET"
                                                << "/v4/getTestByTopic/x" << 200 << QByteArray("7")
@@ -82,8 +82,11 @@ private slots:
                                                     << "GET" << "/v3/getAllTestCategoryByType?Neet_SS=true&INISS_ET=false"
                                                     << 200 << kTwo << "2 items";
         QTest::newRow("MCQ categories by type") << API_CALL(countOf(api.mcqByCategoryType(false, true))) << "GET"
-                                                << "/v3/getByCategoryByType?Neet_SS=false&INISS_ET=true" << 500 << kTwo
+                                                << "/v3/getByCategoryByType?Neet_SS=false&INISS_ET=true" << 200 << kTwo
                                                 << "2 items";
+        QTest::newRow("MCQ categories: a 500 list fails")
+            << API_CALL(countOf(api.mcqByCategoryType(false, true))) << "GET"
+            << "/v3/getByCategoryByType?Neet_SS=false&INISS_ET=true" << 500 << kTwo << "ApiFailure: Failed to fetch users";
         QTest::newRow("video categories") << API_CALL(countOf(api.videoCategoryList(true))) << "GET"
                                           << "/v3/getAllVideoCategory" << 200 << kTwo << "2 items";
         QTest::newRow("video sub-categories") << API_CALL(countOf(api.videoSubCategoryList("c1"))) << "GET"
@@ -127,12 +130,11 @@ private slots:
                                << "ApiFailure: Failed to fetch books";
         QTest::newRow("sections") << API_CALL(countOf(api.getSectionLists("e1", "u1"))) << "GET"
                                   << "/getSectionTestList/e1/u1" << 200 << kTwo << "2 items";
-        QTest::newRow("regular sections: 500 error object is empty")
+        QTest::newRow("regular sections") << API_CALL(countOf(api.getRegularSectionList("e1", "u1"))) << "GET"
+                                          << "/getRegularSectionList/e1/u1" << 200 << kTwo << "2 items";
+        QTest::newRow("regular sections: a 500 with sections fails")
             << API_CALL(countOf(api.getRegularSectionList("e1", "u1"))) << "GET" << "/getRegularSectionList/e1/u1" << 500
-            << QByteArray(R"({"message": "x"})") << "0 items";
-        QTest::newRow("regular sections: 500 with sections")
-            << API_CALL(countOf(api.getRegularSectionList("e1", "u1"))) << "GET" << "/getRegularSectionList/e1/u1" << 500
-            << kTwo << "2 items";
+            << kTwo << "ApiFailure: Failed to fetch regular section list";
         QTest::newRow("regular sections: 404") << API_CALL(countOf(api.getRegularSectionList("e1", "u1"))) << "GET"
                                                << "/getRegularSectionList/e1/u1" << 404 << kTwo
                                                << "ApiFailure: Failed to fetch regular section list";
@@ -142,7 +144,7 @@ private slots:
     void home_data() {
         addRequestColumns();
         QTest::newRow("continue list") << API_CALL(countOf(api.getContinueHistoryList())) << "GET"
-                                       << "/getWatchingHistory" << 500 << kTwo << "2 items";
+                                       << "/getWatchingHistory" << 200 << kTwo << "2 items";
         QTest::newRow("home strip") << API_CALL(countOf(api.getHomePageHistoryList())) << "GET" << "/getHomePageHistory"
                                     << 200 << kTwo << "2 items";
         QTest::newRow("remove entry: 200 is success") << API_CALL(doneOf(api.deleteHistory("h1", "video"))) << "DELETE"
@@ -179,8 +181,11 @@ private slots:
                                               << "/v3/getExamCount" << 200 << QByteArray("{}") << "model";
         QTest::newRow("blogs (cached)") << API_CALL(countOf(api.getBlogsList())) << "GET" << "/Blog/getAll" << 200 << kTwo
                                         << "2 items";
-        QTest::newRow("blog") << API_CALL(valueOf(api.getBlogsDetails("b1"))) << "GET" << "/Blog/getByBlogId/b1" << 500
+        QTest::newRow("blog") << API_CALL(valueOf(api.getBlogsDetails("b1"))) << "GET" << "/Blog/getByBlogId/b1" << 200
                               << QByteArray("{}") << "model";
+        QTest::newRow("blog: a 500 fails") << API_CALL(valueOf(api.getBlogsDetails("b1"))) << "GET"
+                                           << "/Blog/getByBlogId/b1" << 500 << QByteArray("{}")
+                                           << "ApiFailure: Failed to fetch users";
         QTest::newRow("search text is one value")
             << API_CALL(countOf(api.getGlobalSearchedListData("valves & murmurs+", "all"))) << "GET"
             << "/getGlobalSearch?searchname=valves%20%26%20murmurs%2B&type=all" << 200 << kTwo << "2 items";

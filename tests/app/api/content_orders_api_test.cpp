@@ -1,3 +1,4 @@
+#include <QLoggingCategory>
 #include <QTest>
 
 #include "app/helpers/http/gzip_codec.h"
@@ -148,7 +149,7 @@ private slots:
         QCOMPARE(got, QStringLiteral("done"));
         const HttpRequest& sent = world.last();
         QCOMPARE(sent.headers.value("Content-Encoding"), outcome == QLatin1String("gzip") ? QByteArray("gzip") : QByteArray());
-        const QByteArray bytes = outcome == QLatin1String("gzip") ? GzipCodec::inflate(sent.body).value_or(QByteArray())
+        const QByteArray bytes = outcome == QLatin1String("gzip") ? GzipCodec::inflate(sent.body, kMaxReplyBytes).value_or(QByteArray())
                                                                   : sent.body;
         QCOMPARE(bytes.size(), size);
     }
@@ -185,7 +186,7 @@ private slots:
         addRequestColumns();
         QTest::newRow("older books") << API_CALL(countOf(api.getAllHardCopyBook())) << "GET" << "/Book/getAll" << 200
                                      << kTwo << "2 items";
-        QTest::newRow("offer") << API_CALL(valueOf(api.getBooksOffer())) << "GET" << "/getBookOffer" << 500
+        QTest::newRow("offer") << API_CALL(valueOf(api.getBooksOffer())) << "GET" << "/getBookOffer" << 200
                                << QByteArray("{}") << "model";
         QTest::newRow("older order") << API_CALL(countOf(api.purchaseBookOrder("a1", {500}, {"b1"}))) << "POST"
                                      << "/createBookOrder" << 200 << kTwo << "2 items";
@@ -194,8 +195,11 @@ private slots:
             << QByteArray("{\"ok\":1}") << "ApiFailure: Failed to create book orders: {\"ok\":1}";
         QTest::newRow("order history") << API_CALL(countOf(api.getOrderHistory())) << "GET" << "/getAllUserBookOrder"
                                        << 200 << kTwo << "2 items";
-        QTest::newRow("addresses") << API_CALL(countOf(api.getAllUserAddress())) << "GET" << "/getAllUserAddress" << 500
+        QTest::newRow("addresses") << API_CALL(countOf(api.getAllUserAddress())) << "GET" << "/getAllUserAddress" << 200
                                    << kTwo << "2 items";
+        QTest::newRow("addresses: a 500 list fails") << API_CALL(countOf(api.getAllUserAddress())) << "GET"
+                                                     << "/getAllUserAddress" << 500 << kTwo
+                                                     << "ApiFailure: Failed to fetch users";
         QTest::newRow("create address: a 500 saved nothing") << API_CALL(valueOf(api.postAddress(address()))) << "POST"
                                                              << "/Address/create" << 500 << QByteArray("{}")
                                                              << "ApiFailure: Failed to fetch users";
@@ -290,7 +294,9 @@ private slots:
         lines.clear();
         const QtMessageHandler previous =
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) { lines << line; });
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.api.debug=true"));
         const QString got = runCall(API_CALL(doneOf(api.purchaseBooks({Json{{"Address_id", "a1"}, {"courier_id", "c1"}}}))));
+        QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(previous);
         QVERIFY2(got.startsWith("ApiFailure: Failed to create book orders: ") && got.contains("sig-5f2c91"), qPrintable(got));
         QVERIFY(lines.filter("Error in purchaseBooks").size() == 1);

@@ -32,12 +32,6 @@ ApiService::AddressFields address() {
     return {QStringLiteral("1"), QStringLiteral("L"), 110029, QStringLiteral("C"), QStringLiteral("S"), 9876543210LL,
             QStringLiteral("N"), QStringLiteral("e@x.in")};
 }
-ApiService::ProfileUpdate profile() {
-    ApiService::ProfileUpdate p;
-    p.userId = QStringLiteral("u1");
-    p.fullname = QStringLiteral("N");
-    return p;
-}
 ApiService::Registration registration() {
     ApiService::Registration r;
     r.fullname = QStringLiteral("N");
@@ -49,7 +43,8 @@ ApiService::Registration registration() {
 
 // A write the server answered with 500 saved nothing: the method reports the failure instead of
 // handing the caller a result it would show as saved. Replies that carry the server's refusal in
-// an error part ("err") are still read, since the screens show that refusal.
+// an error part ("err") are still read, since the screens show that refusal. (Writes the offline
+// queue carries are queued on a 5xx instead; their tests are with the queue's callers.)
 class FailedWriteApiTest : public QObject {
     Q_OBJECT
 private slots:
@@ -70,7 +65,6 @@ private slots:
             QString failure;
         };
         const QList<Write> writes{
-            {"profile update", API_CALL(valueOf(api.updateUserProfile(profile()))), 200, saved, users},
             {"question bookmark", API_CALL(valueOf(api.bookMarkQuestion(true, "e1", "q1"))), 201, saved, users},
             {"lecture completed", API_CALL(valueOf(api.createMarkAsCompleted("k1"))), 201, saved, users},
             {"video opened", API_CALL(valueOf(api.createContinueHistoryVideoNote("k1", "video"))), 201, saved, users},

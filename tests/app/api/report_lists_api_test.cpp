@@ -26,16 +26,16 @@ private slots:
                                        << "/getreportListByCategory" << 200 << two << "2 items";
         QTest::newRow("sub-category id is one encoded segment")
             << API_CALL(countOf(api.reportSubCategoryList("a/b c?d"))) << "GET"
-            << "/getreportListBySubCategory/a%2Fb%20c%3Fd" << 500 << QByteArray("[]") << "0 items";
+            << "/getreportListBySubCategory/a%2Fb%20c%3Fd" << 200 << QByteArray("[]") << "0 items";
         QTest::newRow("topics: one object is a list of one")
             << API_CALL(countOf(api.reportTopicList("s1"))) << "GET" << "/getreportListByTopic/s1" << 200
             << QByteArray("{\"topic_name\": \"Valves\"}") << "1 items";
         QTest::newRow("topics: a text is not a list")
             << API_CALL(countOf(api.reportTopicList("s1"))) << "GET" << "/getreportListByTopic/s1" << 200
             << QByteArray("\"nope\"") << "ApiFailure: Invalid JSON response";
-        QTest::newRow("topics: a 500 object is a type error")
-            << API_CALL(countOf(api.reportTopicList("s1"))) << "GET" << "/getreportListByTopic/s1" << 500
-            << QByteArray("{\"message\": \"x\"}") << "Decoding";
+        QTest::newRow("topics: a 500 fails") << API_CALL(countOf(api.reportTopicList("s1"))) << "GET"
+                                             << "/getreportListByTopic/s1" << 500 << QByteArray("{\"message\": \"x\"}")
+                                             << "ApiFailure: Failed to fetch users";
         QTest::newRow("exams by level subcategory")
             << API_CALL(countOf(api.reportExamByCategoryList("x", "subcategory"))) << "GET"
             << "/getTestlistSubcategory/x" << 200 << two << "2 items";
@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("mock reports of an exam") << API_CALL(countOf(api.masterReportsListByType("e1"))) << "GET"
                                                  << "/v2/getReport/e1" << 200 << two << "2 items";
         QTest::newRow("test reports of an exam") << API_CALL(countOf(api.reportsListByType("e1"))) << "GET"
-                                                 << "/v2/getReportBycategoryV2/e1" << 500 << two << "2 items";
+                                                 << "/v2/getReportBycategoryV2/e1" << 200 << two << "2 items";
         QTest::newRow("custom test reports") << API_CALL(countOf(api.customTestReportsByCategory("c1"))) << "GET"
                                              << "/getCustomReport/c1" << 200 << two << "2 items";
         QTest::newRow("topic-wise report") << API_CALL(countOf(api.reportsListByTopicName("a1"))) << "GET"
@@ -64,9 +64,11 @@ private slots:
         QTest::newRow("strength report: no double slash")
             << API_CALL(valueOf(api.reportsListByStregthTopicName("a1"))) << "GET" << "/getPercentWiseReport/a1"
             << 200 << QByteArray("{}") << "model";
-        QTest::newRow("strength report: 500 body is read")
+        QTest::newRow("strength report") << API_CALL(valueOf(api.reportsListByStregthTopicName("a1"))) << "GET"
+                                         << "/getPercentWiseReport/a1" << 200 << QByteArray("{}") << "model";
+        QTest::newRow("strength report: a 500 body is not read")
             << API_CALL(valueOf(api.reportsListByStregthTopicName("a1"))) << "GET" << "/getPercentWiseReport/a1"
-            << 500 << QByteArray("{}") << "model";
+            << 500 << QByteArray("{}") << "ApiFailure: Failed to fetch data. Status code: 500";
         QTest::newRow("strength report: 404 names the status")
             << API_CALL(valueOf(api.reportsListByStregthTopicName("a1"))) << "GET" << "/getPercentWiseReport/a1"
             << 404 << QByteArray("{}") << "ApiFailure: Failed to fetch data. Status code: 404";

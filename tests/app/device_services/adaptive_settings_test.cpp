@@ -14,6 +14,7 @@
 #include "app/services/adaptive/adaptive_vozaza.h"
 #include "app/services/device/device_performance.h"
 #include "app/services/device/disk_space_probe.h"
+#include "app/services/storage/app_documents_folder.h"
 #include "tests/app/device_services/device_world.h"
 #include "tests/support/test_registry.h"
 
@@ -177,18 +178,17 @@ private slots:
     }
 
     // The probe measures the folder the documents live in, even before that folder exists.
-    void freeSpaceProbesTheDocumentsVolume() {
+    // The free space is that of the volume the downloads go to: the program's documents folder.
+    void freeSpaceProbesTheDownloadsVolume() {
         DeviceWorld world;
         QString probed;
         DiskSpaceProbe::setReaderForTesting([&probed](const QString& folder) {
             probed = folder;
             return std::optional<DiskSpace>(DiskSpace{900 * kMiB, 0});
         });
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QVERIFY(documents.startsWith(QDir::homePath()));  // the test's own home
-        QVERIFY(!QDir(documents).exists());
         QCOMPARE(awaitTask(AdaptiveStorage::freeDiskMB()), qint64(900));
-        QCOMPARE(probed, QDir::homePath());
+        QCOMPARE(probed, AppDocumentsFolder::path());
+        QVERIFY(probed.startsWith(QDir::homePath()));  // the test's own home
     }
 };
 

@@ -1,3 +1,4 @@
+#include <QLoggingCategory>
 #include <QTest>
 
 #include "app/api_service/api_service.h"
@@ -33,6 +34,27 @@ namespace {
 
 QStringList gLog;
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) { gLog << message; }
+
+// Turns the API log's debug lines on (they are off by default) and captures every line.
+struct ApiLogCapture {
+    QtMessageHandler previous;
+    ApiLogCapture() : previous(qInstallMessageHandler(captureLog)) {
+        gLog.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("pelskora.api.debug=true"));
+    }
+    ~ApiLogCapture() {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+    }
+};
+
+// `depth` objects nested under "a", the innermost holding a token.
+QByteArray nestedObjects(int depth) {
+    QByteArray text;
+    for (int i = 0; i < depth; ++i) text += "{\"a\":";
+    text += "{\"token\":\"s3cret-tok\"}";
+    return text + QByteArray(depth, '}');
+}
 
 ApiService::ProfileUpdate profile() {
     ApiService::ProfileUpdate p;
@@ -118,7 +140,7 @@ private slots:
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("outcome");
         QTest::newRow("200") << Answer::json(200, "[{\"title\":\"a\"},{\"title\":\"b\"}]") << "2 items";
-        QTest::newRow("500 accepted") << Answer::json(500, "[]") << "0 items";
+        QTest::newRow("500 is no list") << Answer::json(500, "[]") << "Exception: Failed to fetch users";
         QTest::newRow("404 generic failure") << Answer::json(404, "{}") << "Exception: Failed to fetch users";
         QTest::newRow("gateway after three tries") << Answer::json(503, "") << "gateway 503";
         QTest::newRow("not JSON") << Answer::json(200, "<html>") << "decoding";
@@ -184,8 +206,8 @@ private slots:
         QTest::addColumn<int>("queued");
         const auto hang = Answer::fail(Fault::Hang);
         QTest::newRow("sent") << QList<Answer>{Answer::json(200, "{\"msg\":\"updated\"}")} << "updated" << 0;
-        QTest::newRow("500 is a failed save") << QList<Answer>{Answer::json(500, "{\"msg\":\"server\"}")}
-                                              << "Exception: Failed to fetch users" << 0;
+        QTest::newRow("500 queues") << QList<Answer>{Answer::json(500, "{\"msg\":\"server\"}")} << "queued" << 1;
+        QTest::newRow("401 queues") << QList<Answer>{Answer::json(401, "{\"msg\":\"jwt expired\"}")} << "queued" << 1;
         QTest::newRow("three time-outs queue") << QList<Answer>{hang} << "queued" << 1;
         QTest::newRow("refused queues") << QList<Answer>{Answer::fail(Fault::Connection)} << "queued" << 1;
         QTest::newRow("gateway queues") << QList<Answer>{Answer::json(502, "")} << "queued" << 1;
@@ -231,8 +253,7 @@ private slots:
     }
 
     void logsNeverCarrySecrets() {
-        gLog.clear();
-        auto previous = qInstallMessageHandler(captureLog);
+        std::optional<ApiLogCapture> capture(std::in_place);
         HttpReply reply;
         reply.statusCode = 200;
         reply.headers.set("Set-Cookie", "sid=abc");
@@ -241,7 +262,7 @@ private slots:
         ApiService::printApiResponse(QStringLiteral("login"), reply);
         ApiService::logResponse(QStringLiteral("login"), "{\"code\":\"1234\"}");
         ApiService::printApiResponse(QStringLiteral("plain"), HttpReply{500, {}, "not json Bearer abc.def", std::nullopt});
-        qInstallMessageHandler(previous);
+        capture.reset();
         const QString all = gLog.join('\n');
         for (const char* secret : {"eyJhbGciOi", "4321", "\"pw\"", "9999", "1234", "sid=abc", "abc.def"})
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);
@@ -249,6 +270,37 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("==================== login ====================")));
         QVERIFY(all.contains(QStringLiteral("Request URL: null")));
         QVERIFY(gLog.contains(QString(52, QLatin1Char('='))));
+    }
+
+    // A reply any call logs can be built by a hostile server: nested far past any real reply (the
+    // log must neither overflow the stack nor write it out), or hiding a secret deeper than the
+    // log writes.
+    void logOfHostileReplies_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("200,000 nested lists")
+            << QByteArray(200000, '[') + QByteArray(200000, ']') << "response r (400000 bytes, not JSON)";
+        QTest::newRow("100,000 nested objects") << nestedObjects(100000) << "response r (600022 bytes, not JSON)";
+        QTest::newRow("secret 100 levels down") << nestedObjects(100) << "response r {\"a\":{\"a\":";
+        QTest::newRow("secret 2 levels down") << nestedObjects(2) << R"(response r {"a":{"a":{"token":"<redacted>"}}})";
+    }
+    void logOfHostileReplies() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, line);
+        {
+            ApiLogCapture capture;
+            ApiService::logResponse(QStringLiteral("r"), body);
+        }
+        QCOMPARE(gLog.size(), 1);
+        QVERIFY2(gLog.first().startsWith(line), qPrintable(gLog.first().left(200)));
+        QVERIFY(!gLog.first().contains(QLatin1String("s3cret")));
+        QVERIFY(gLog.first().size() < 2000);
+        // Off by default: nothing is written (or built).
+        gLog.clear();
+        auto previous = qInstallMessageHandler(captureLog);
+        ApiService::logResponse(QStringLiteral("r"), body);
+        qInstallMessageHandler(previous);
+        QVERIFY(gLog.isEmpty());
     }
 
     void deviceInfo() {

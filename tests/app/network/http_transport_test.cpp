@@ -1,6 +1,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/http/gzip_codec.h"
@@ -51,28 +53,46 @@ Outcome run(VirtualClock& clock, Fn&& start) {
     return out;
 }
 
-// A one-request HTTP server on loopback that answers with canned bytes and keeps what it got.
+// An HTTP server on loopback that answers each request with bytes its script makes from the
+// request (canned bytes by default), closes the connection and keeps what it got.
 class CannedServer : public QTcpServer {
 public:
-    explicit CannedServer(QByteArray response) : response_(std::move(response)) {
+    using Script = std::function<QByteArray(const QByteArray& request)>;
+    explicit CannedServer(QByteArray response) : CannedServer(Script([response](const QByteArray&) { return response; })) {}
+    explicit CannedServer(Script script) : script_(std::move(script)) {
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* socket = nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                received += socket->readAll();
-                if (received.contains("\r\n\r\n")) {
-                    socket->write(response_);
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                auto pending = std::make_shared<QByteArray>();
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
+                    const QByteArray bytes = socket->readAll();
+                    received += bytes;
+                    *pending += bytes;
+                    if (!pending->contains("\r\n\r\n")) return;
+                    socket->write(script_(*pending));
+                    pending->clear();
                     socket->disconnectFromHost();
-                }
-            });
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
         });
     }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path)); }
     QByteArray received;
 
 private:
-    QByteArray response_;
+    Script script_;
 };
+
+QByteArray response(const QByteArray& head, const QByteArray& body) {
+    return "HTTP/1.1 " + head + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// One request through the production transport, without retries.
+HttpReply sendOnce(HttpRequest request) {
+    HttpTransport::setCurrent(&QtHttpTransport::instance());
+    return awaitTask(ResilientFuture::sendOnce([request] { return QtHttpTransport::instance().start(request); }, 20000));
+}
 
 }  // namespace
 
@@ -198,7 +218,7 @@ private slots:
         QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
         QCOMPARE(sent.headers.contains("Content-Encoding"), gzip);
         QVERIFY(!sent.headers.contains("X-App-Shuffle-Capable"));
-        const QByteArray plain = gzip ? *GzipCodec::inflate(sent.body) : sent.body;
+        const QByteArray plain = gzip ? *GzipCodec::inflate(sent.body, kMaxReplyBytes) : sent.body;
         QCOMPARE(plain, QByteArray::fromStdString(body.dump()));
         if (gzip) QVERIFY(sent.body.startsWith("\x1f\x8b"));
     }
@@ -278,6 +298,107 @@ private slots:
                                  awaitTask(ResilientFuture::sendOnce(
                                      [closed] { return QtHttpTransport::instance().start(HttpRequest{"GET", closed, {}, {}}); },
                                      5000)));
+    }
+
+    // A compressed reply comes back plain whoever chose the encoding: the caller asking gzip itself
+    // (the shim) or Qt negotiating it for a plain request, from a server that compresses only
+    // when asked to.
+    void compressedRepliesComeBackPlain_data() {
+        QTest::addColumn<bool>("callerAsksGzip");
+        QTest::addColumn<bool>("serverCompresses");
+        QTest::newRow("shim, gzip reply") << true << true;
+        QTest::newRow("shim, identity reply") << true << false;
+        QTest::newRow("plain request, gzip reply") << false << true;
+        QTest::newRow("plain request, identity reply") << false << false;
+    }
+    void compressedRepliesComeBackPlain() {
+        QFETCH(bool, callerAsksGzip);
+        QFETCH(bool, serverCompresses);
+        Clock::setSource(nullptr);
+        const QByteArray json = R"({"success":true,"data":[1,2,3]})";
+        bool compressed = false;
+        CannedServer server([&](const QByteArray& request) {
+            compressed = serverCompresses && request.toLower().contains("accept-encoding:") &&
+                         request.toLower().contains("gzip");
+            if (!compressed) return response("200 OK\r\nContent-Type: application/json", json);
+            return response("200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip", *GzipCodec::compress(json));
+        });
+        HttpTransport::setCurrent(&QtHttpTransport::instance());
+        const QUrl url = server.url(QStringLiteral("/api/ping"));
+        const HttpReply reply = callerAsksGzip ? awaitTask(resilient_http_shim::get(url)) : awaitTask(ResilientHttp::get(url));
+        QCOMPARE(compressed, serverCompresses);
+        QCOMPARE(reply.statusCode, 200);
+        QCOMPARE(reply.body, json);
+        QVERIFY(!reply.headers.contains("Content-Encoding"));
+    }
+
+    // What a hostile server sends to blow the client's memory fails the call as a client failure
+    // instead of being held: a gzip bomb (inflated here or by Qt), a length above the limit, or a
+    // body that keeps coming without one.
+    void oversizedRepliesFail_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("callerAsksGzip");
+        QTest::addColumn<qint64>("limit");
+        const QByteArray bomb = *GzipCodec::compress(QByteArray(64 * 1024 * 1024, '\0'));
+        const QByteArray gzipped = response("200 OK\r\nContent-Encoding: gzip", bomb);
+        QTest::newRow("gzip bomb inflated here") << gzipped << true << kMaxReplyBytes;
+        QTest::newRow("gzip bomb decoded by Qt") << gzipped << false << kMaxReplyBytes;
+        QTest::newRow("announced above the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\nConnection: close\r\n\r\n{}") << false
+            << kMaxReplyBytes;
+        QTest::newRow("unannounced body above the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + QByteArray(5000, 'x') << false << qint64(1000);
+        QTest::newRow("gzip above a small limit") << response("200 OK\r\nContent-Encoding: gzip", *GzipCodec::compress(QByteArray(5000, 'x')))
+                                                  << true << qint64(1000);
+    }
+    void oversizedRepliesFail() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, callerAsksGzip);
+        QFETCH(qint64, limit);
+        Clock::setSource(nullptr);
+        CannedServer server(reply);
+        HttpRequest request{"GET", server.url(QStringLiteral("/api/big")), {}, {}, limit};
+        if (callerAsksGzip) request.headers.set("Accept-Encoding", "gzip");
+        QVERIFY_THROWS_EXCEPTION(ClientFailure, sendOnce(request));
+        // Within the limit the same kinds of reply are read.
+        request.maxReplyBytes = 100 * 1024 * 1024;
+        if (limit < 5000) QCOMPARE(sendOnce(request).body.size(), 5000);
+    }
+
+    // A redirect may not carry the sign-in token to another origin: such a call ends with the
+    // redirect reply itself. Same-origin redirects and anonymous ones are followed.
+    void redirectsKeepTheTokenAtHome_data() {
+        QTest::addColumn<bool>("authorised");
+        QTest::addColumn<bool>("otherOrigin");
+        QTest::addColumn<int>("status");
+        QTest::newRow("authorised, same origin") << true << false << 200;
+        QTest::newRow("authorised, other origin") << true << true << 307;
+        QTest::newRow("anonymous, other origin") << false << true << 200;
+    }
+    void redirectsKeepTheTokenAtHome() {
+        QFETCH(bool, authorised);
+        QFETCH(bool, otherOrigin);
+        QFETCH(int, status);
+        Clock::setSource(nullptr);
+        CannedServer elsewhere(response("200 OK", "elsewhere"));
+        CannedServer api([&](const QByteArray& request) {
+            if (request.startsWith("GET /b ")) return response("200 OK", "home");
+            const QByteArray target = otherOrigin ? elsewhere.url(QStringLiteral("/b")).toEncoded() : QByteArray("/b");
+            return response("307 Temporary Redirect\r\nLocation: " + target, {});
+        });
+        HttpRequest request{"GET", api.url(QStringLiteral("/a")), {}, {}};
+        if (authorised) request.headers.set("Authorization", "Bearer t0k-secret");
+        const HttpReply reply = sendOnce(request);
+        QCOMPARE(reply.statusCode, status);
+        QVERIFY(!elsewhere.received.contains("t0k-secret"));
+        if (status == 200) QCOMPARE(reply.body, QByteArray(otherOrigin ? "elsewhere" : "home"));
+    }
+
+    // A 200 whose body is cut off is no success.
+    void truncatedBodyFails() {
+        Clock::setSource(nullptr);
+        CannedServer server(QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n{\"a\":"));
+        QVERIFY_THROWS_EXCEPTION(TransportFailure, sendOnce(HttpRequest{"GET", server.url(QStringLiteral("/x")), {}, {}}));
     }
 };
 

@@ -1,7 +1,12 @@
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/app_documents_folder.h"
+#include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_cipher.h"
 #include "app/services/storage/box_error.h"
@@ -18,6 +23,14 @@ QByteArray rawValue(const QString& file, const QString& key) {
     q.bind(1, key.toStdString());
     if (!q.executeStep()) return {};
     return QByteArray(static_cast<const char*>(q.getColumn(0).getBlob()), q.getColumn(0).getBytes());
+}
+
+void setRawValue(const QString& file, const QString& key, const QByteArray& value) {
+    SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement u(db, "UPDATE entries SET value = ? WHERE key = ?");
+    u.bind(1, value.constData(), int(value.size()));
+    u.bind(2, key.toStdString());
+    u.exec();
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -82,6 +95,86 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(BoxError, reopened.get("k"));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("skipping an unreadable entry"));
         QCOMPARE(reopened.entries().size(), size_t(0));
+    }
+
+    // Within one box a sealed value is bound to its key too: values swapped between two keys do
+    // not open, so one stored answer cannot pass for another.
+    void valuesSwappedBetweenKeysDoNotOpen() {
+        StorageWorld world;
+        BoxStore& store = BoxStore::instance();
+        const QByteArray key = BoxCipher::randomBytes(32);
+        Box& box = store.openBox("user_progress", key);
+        box.put("q1", "A");
+        box.put("q2", "D");
+        const QString file = store.filePath("user_progress");
+        const QByteArray first = rawValue(file, "q1");
+        const QByteArray second = rawValue(file, "q2");
+        store.closeAll();
+        setRawValue(file, "q1", second);
+        setRawValue(file, "q2", first);
+        Box& reopened = store.openBox("user_progress", key);
+        QVERIFY_THROWS_EXCEPTION(BoxError, reopened.get("q1"));
+        QVERIFY_THROWS_EXCEPTION(BoxError, reopened.get("q2"));
+    }
+
+    // A sealed box written when values were bound to the box name only still reads; from its
+    // first opening its values are bound to their keys as well.
+    void aBoxOfTheEarlierFormatStillReads() {
+        StorageWorld world;
+        BoxStore& store = BoxStore::instance();
+        const QByteArray key = BoxCipher::randomBytes(32);
+        const QString file = store.filePath("user_progress");
+        {
+            SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec("CREATE TABLE meta (key TEXT PRIMARY KEY, value BLOB);"
+                    "CREATE TABLE entries (key TEXT PRIMARY KEY, value BLOB NOT NULL);");
+            auto put = [&](const char* table, const char* k, const QByteArray& v) {
+                SQLite::Statement i(db, std::string("INSERT INTO ") + table + "(key, value) VALUES(?, ?)");
+                i.bind(1, k);
+                i.bind(2, v.constData(), int(v.size()));
+                i.exec();
+            };
+            put("meta", "sealed", "1");
+            put("meta", "key_check", BoxCipher::seal(key, "user_progress", "box-key-check"));
+            put("entries", "q1", BoxCipher::seal(key, "user_progress", R"("A")"));
+            put("entries", "q2", BoxCipher::seal(key, "user_progress", R"({"n":2})"));
+        }
+        Box& box = store.openBox("user_progress", key);
+        QCOMPARE(box.get("q1"), std::optional<Json>("A"));
+        QCOMPARE(box.get("q2"), std::optional<Json>(Json{{"n", 2}}));
+        const QByteArray first = rawValue(file, "q1");
+        const QByteArray second = rawValue(file, "q2");
+        store.closeAll();
+        setRawValue(file, "q1", second);
+        setRawValue(file, "q2", first);
+        QVERIFY_THROWS_EXCEPTION(BoxError, store.openBox("user_progress", key).get("q1"));
+    }
+
+    // The folders of the program's data are made readable by the user alone, whoever creates them
+    // first; an existing folder of the program is tightened too.
+    void dataFoldersAreUserOnly() {
+        StorageWorld world;
+        QTemporaryDir root;
+        const QString support = root.filePath("support/app");
+        const QString documents = root.filePath("documents");
+        const QString boxes = root.filePath("boxes");
+        const QString database = root.filePath("database");
+        QVERIFY(QDir().mkpath(documents));
+        QFile::setPermissions(documents, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        AppSupportFolder::setPath(support);
+        AppDocumentsFolder::setPath(documents);
+        AppSupportFolder::path();
+        AppDocumentsFolder::path();
+        BoxStore::instance().setFolder(boxes);
+        AppDatabase::instance().open(database + "/notes.db");
+        const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        for (const QString& folder : {support, documents, boxes, database}) {
+            const auto permissions = QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+            QVERIFY2(permissions == userOnly, qPrintable(folder));
+        }
+        AppDatabase::instance().close();
+        BoxStore::instance().setFolder(QString());
+        AppDocumentsFolder::setPath(QString());
     }
 
     void theOtherKeyStateIsRefusedAndNothingIsLost_data() {

@@ -169,6 +169,59 @@ private slots:
         QCOMPARE(again.sender->requests.size(), 50);
     }
 
+    // A failing row is tried once per flush, also when full batches go through after it; the
+    // next flush tries it again.
+    void aFailingRowCostsOneTryPerFlush() {
+        QueueWorld w;
+        const qint64 failing = w.add("failing");
+        for (int i = 0; i < 60; ++i) w.add(QStringLiteral("ok-%1").arg(i));
+        w.sender->answer = [](const HttpRequest& r) {
+            return FakeAnswer::reply(r.headers.value("X-Idempotency-Key") == "failing" ? 500 : 201);
+        };
+        QCOMPARE(awaitTask(w.queue.flush()), 60);
+        QCOMPARE(w.row(failing).retryCount, 1);
+        QCOMPARE(w.sender->requests.size(), 61);
+        QCOMPARE(w.queue.pendingCount(), 1);
+        QCOMPARE(awaitTask(w.queue.flush()), 0);
+        QCOMPARE(w.row(failing).retryCount, 2);
+    }
+
+    // A delivered row leaves the queue in one step: when that step cannot run (a kill, a full
+    // disk) the row is still pending and goes again, never stuck as delivered-but-kept. Rows an
+    // earlier version left marked delivered are removed at start.
+    void aDeliveredRowIsNeverLeftHalfRecorded() {
+        QueueWorld w;
+        const qint64 id = w.add("answer:e1:q1");
+        SQLite::Database& db = AppDatabase::instance().database();
+        db.exec("CREATE TEMP TRIGGER cut_off BEFORE DELETE ON offline_queue BEGIN SELECT RAISE(ABORT, 'power cut'); END");
+        QCOMPARE(awaitTask(w.queue.flush()), 1);
+        db.exec("DROP TRIGGER cut_off");
+        QCOMPARE(w.row(id).status, QString("pending"));
+        QCOMPARE(w.queue.pendingCount(), 1);
+        QCOMPARE(awaitTask(w.queue.flush()), 1);
+        QVERIFY(w.queue.listAll().isEmpty());
+
+        const qint64 stale = w.add("left-over");
+        db.exec("UPDATE offline_queue SET status = 'completed'");
+        w.queue.resetForTesting();
+        QCOMPARE(w.row(stale).id, qint64(0));
+        QCOMPARE(w.queue.pendingCount(), 0);
+    }
+
+    // Once enqueue returns, the row is committed and synced: another connection sees it (a kill
+    // loses nothing), the replaced row and the new one went in one commit, and commits wait for
+    // the disk (a power loss loses nothing).
+    void anEnqueuedRowIsDurableWhenEnqueueReturns() {
+        QueueWorld w;
+        w.add("k");
+        w.add("k");
+        SQLite::Database other(AppDatabase::instance().path().toStdString(), SQLite::OPEN_READONLY);
+        QCOMPARE(other.execAndGet("SELECT COUNT(*) FROM offline_queue WHERE idempotency_key = 'k'").getInt(), 1);
+        QCOMPARE(AppDatabase::instance().database().execAndGet("PRAGMA synchronous").getInt(), 2);
+        QCOMPARE(QString::fromStdString(AppDatabase::instance().database().execAndGet("PRAGMA journal_mode").getString()),
+                 QString("wal"));
+    }
+
     void rowsKeepTheOwnerNotTheToken() {
         QueueWorld w;
         const qint64 id = w.add("k1", {{"Authorization", "Bearer tok-A"}, {"Content-Type", "application/json"}});

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 
+#include "app/services/storage/app_documents_folder.h"
 #include "app/services/cleanup/cache_cleanup_service.h"
 #include "tests/app/storage_services/services_world.h"
 #include "tests/support/await_task.h"
@@ -210,9 +211,8 @@ private slots:
     void defaultFoldersAreTheAppsOwn() {
         CacheCleanupService fresh;
         const QStringList dirs = fresh.cacheDirs();
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(dirs, (QStringList{CacheCleanupService::appTempFolder(), documents + QStringLiteral("/pdf_cache"),
-                                    documents + QStringLiteral("/Notes_PDFs")}));
+        QCOMPARE(dirs, (QStringList{CacheCleanupService::appTempFolder(), AppDocumentsFolder::filePath(QStringLiteral("pdf_cache")),
+                                    AppDocumentsFolder::filePath(QStringLiteral("Notes_PDFs"))}));
         QVERIFY(dirs.first() != QDir::tempPath());
         // A shared folder slipped into the list is dropped.
         fresh.setCacheDirs({QDir::tempPath(), dirs_[0]});

@@ -1,11 +1,14 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 #include "app/core/network/connectivity_monitor.h"
 #include "app/services/downloads/download_service.h"
+#include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/storage_services/fake_download_client.h"
@@ -217,7 +220,7 @@ private slots:
         QCOMPARE(ids, (QStringList{"first", "second"}));
     }
 
-    void cancelRemovesPartialFilesButKeepsFinishedLectures() {
+    void cancelRemovesOnlyTheActivePartialFile() {
         Reply stalled = Reply::whole(content(8192));
         stalled.chunks = stalled.chunks.mid(0, 3);
         stalled.stall = true;
@@ -229,10 +232,10 @@ private slots:
         enqueue(QStringLiteral("queued"));
         QVERIFY(QTest::qWaitFor([&] { return service().getTask(QStringLiteral("active"))->downloadedBytes == 3072; }, 5000));
 
-        // A queued task's earlier partial file goes with it.
+        // A queued task keeps its earlier partial file for resuming.
         service().cancel(QStringLiteral("queued"));
         QCOMPARE(service().getTask(QStringLiteral("queued"))->status, DownloadStatus::cancelled);
-        QVERIFY(!QFile::exists(fileOf(QStringLiteral("queued"))));
+        QCOMPARE(readFile(fileOf(QStringLiteral("queued"))), QByteArray("earlier partial"));
 
         QSignalSpy failed(&service(), &DownloadService::failed);
         service().cancel(QStringLiteral("active"));
@@ -265,6 +268,94 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return client_->requests.size() == 1; }, 5000));
         service().cancel(QStringLiteral("old"));
         QCOMPARE(readFile(path), content(500));
+    }
+
+    // Cancelling a paused or failed task keeps its partial file: enqueueing it again resumes with
+    // a Range request from where it stopped.
+    void cancellingAPausedOrFailedTaskKeepsItsPartialFile_data() {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("paused") << true;
+        QTest::newRow("failed") << false;
+    }
+    void cancellingAPausedOrFailedTaskKeepsItsPartialFile() {
+        QFETCH(bool, paused);
+        const QByteArray body = content(8192);
+        Reply partial = Reply::whole(body);
+        partial.chunks = partial.chunks.mid(0, 2);
+        partial.stall = paused;
+        if (paused) {
+            client_->script({partial, Reply::from(body, 2048)});
+        } else {
+            client_->script({Reply::withStatus(403)});
+            writeFile(fileOf(QStringLiteral("p")), body.left(2048));
+        }
+        enqueue(QStringLiteral("p"));
+        if (paused) {
+            QVERIFY(QTest::qWaitFor([&] { return service().getTask(QStringLiteral("p"))->downloadedBytes == 2048; }, 5000));
+            service().pauseActive();
+        } else {
+            waitSettled(QStringLiteral("p"));
+            QCOMPARE(service().getTask(QStringLiteral("p"))->status, DownloadStatus::failed);
+            client_->script({Reply::from(body, 2048)});
+        }
+        service().cancel(QStringLiteral("p"));
+        QCOMPARE(service().getTask(QStringLiteral("p"))->status, DownloadStatus::cancelled);
+        QCOMPARE(readFile(fileOf(QStringLiteral("p"))), body.left(2048));
+
+        enqueue(QStringLiteral("p"));
+        waitSettled(QStringLiteral("p"));
+        QCOMPARE(client_->requests.last().headers.value("range"), QByteArray("bytes=2048-"));
+        QCOMPARE(readFile(fileOf(QStringLiteral("p"))), body);
+    }
+
+    // Without a folder of its own set, the service counts and deletes only in the program's
+    // documents folder: the user's videos and other programs' files in Documents are not its own.
+    void storageStaysInTheProgramsOwnFolder() {
+        AppDocumentsFolder::setPath(QString());
+        DownloadService own;
+        own.setClient(client_.get());
+        own.setConnectivityQuery([this]() -> QCoro::Task<QStringList> { co_return kinds_; });
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        writeFile(documents + QStringLiteral("/holiday.mp4"), "someone's video");
+        writeFile(documents + QStringLiteral("/clip.tmp.mp4"), "another program's partial file");
+        QVERIFY(!QFileInfo(*own.downloadFilePath(QStringLiteral("l1"), QStringLiteral("540p"))).absoluteFilePath().startsWith(documents + QLatin1Char('/')));
+
+        const QVariantMap info = testing_support::awaitTask(own.getStorageInfo());
+        QCOMPARE(info.value("fileCount").toInt(), 0);
+        testing_support::awaitTask(own.deleteAllDownloads());
+        QVERIFY(QFile::exists(documents + QStringLiteral("/holiday.mp4")));
+        QVERIFY(QFile::exists(documents + QStringLiteral("/clip.tmp.mp4")));
+        AppDocumentsFolder::setPath(world_->documents());
+    }
+
+    // What earlier versions wrote loose into Documents moves into the program's folder once: the
+    // finished lecture (its row follows), a partial lecture and the prefetch folders. The user's
+    // own files stay, and an empty "pdf_cache" the program created there goes.
+    void legacyFilesMoveOutOfDocumentsOnce() {
+        const QString legacy = world_->path() + QStringLiteral("/home/Documents");
+        const QString done = legacy + QStringLiteral("/video_l1_540p.tmp.mp4");
+        writeFile(done, "finished lecture");
+        writeFile(legacy + QStringLiteral("/video_l2_360p.tmp.mp4"), "partial lecture");
+        writeFile(legacy + QStringLiteral("/notes_prefetch/n1.pdf"), "%PDF");
+        writeFile(legacy + QStringLiteral("/holiday.mp4"), "someone's video");
+        QVERIFY(QDir().mkpath(legacy + QStringLiteral("/pdf_cache")));
+        VideoOfflineDataModel row;
+        row.titleId = QStringLiteral("l1");
+        row.videoPath = done;
+        DbHelper().insertVideo(row);
+
+        QCOMPARE(AppDocumentsFolder::moveLegacyFiles(legacy), 3);
+        const QString moved = world_->documents() + QStringLiteral("/video_l1_540p.tmp.mp4");
+        QCOMPARE(readFile(moved), QByteArray("finished lecture"));
+        QCOMPARE(DbHelper().getVideoByTitleId(QStringLiteral("l1"))->videoPath.value_or(QString()), moved);
+        QCOMPARE(readFile(world_->documents() + QStringLiteral("/video_l2_360p.tmp.mp4")), QByteArray("partial lecture"));
+        QCOMPARE(readFile(world_->documents() + QStringLiteral("/notes_prefetch/n1.pdf")), QByteArray("%PDF"));
+        QVERIFY(QFile::exists(legacy + QStringLiteral("/holiday.mp4")));
+        QVERIFY(!QFileInfo::exists(legacy + QStringLiteral("/pdf_cache")));
+
+        writeFile(legacy + QStringLiteral("/video_l3_540p.tmp.mp4"), "written by another copy later");
+        QCOMPARE(AppDocumentsFolder::moveLegacyFiles(legacy), 0);
+        QVERIFY(QFile::exists(legacy + QStringLiteral("/video_l3_540p.tmp.mp4")));
     }
 
     void pauseKeepsTheFileAndEnqueueResumesFromIt() {

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/services/storage/app_documents_folder.h"
 #include "app/services/device/device_capacity_service.h"
 #include "app/services/device/disk_space_probe.h"
 #include "app/services/prefetch/mock_prefetch_service.h"
@@ -107,9 +108,10 @@ private slots:
     void init() { w_ = std::make_unique<PrefetchWorld>(); }
     void cleanup() { w_.reset(); }
 
-    void filesLiveInTheDocumentsFolder() {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QVERIFY(documents.startsWith(w_->world->path()));
+    // In the program's own documents folder, never loose in the user's Documents.
+    void filesLiveInTheProgramsDocumentsFolder() {
+        const QString documents = AppDocumentsFolder::path();
+        QCOMPARE(documents, w_->world->documents());
         QCOMPARE(NotesPrefetchService::folder(), documents + QStringLiteral("/notes_prefetch"));
         QCOMPARE(MockPrefetchService::folder(), documents + QStringLiteral("/mock_prefetch"));
     }

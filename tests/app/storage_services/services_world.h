@@ -10,7 +10,7 @@
 
 namespace storage_services_testing {
 
-// A clean world for one test: temporary app-support and documents folders, fresh preferences
+// A clean world for one test: temporary app-support and program documents folders, fresh preferences
 // and app database, a credential store that cannot be reached (the token lives in memory, as
 // after sign-in), a virtual clock that runs pauses without sleeping, and a fake transport.
 class ServicesWorld {

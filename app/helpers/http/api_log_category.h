@@ -1,0 +1,7 @@
+#pragma once
+#include <QLoggingCategory>
+
+// The API area's developer log: replies and request bodies, secrets masked. Its debug lines are
+// off unless turned on (QT_LOGGING_RULES="pelskora.api.debug=true"): writing one means parsing
+// and masking a whole reply, which no run should pay for unless someone reads it.
+Q_DECLARE_LOGGING_CATEGORY(lcApi)
