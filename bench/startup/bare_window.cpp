@@ -1,7 +1,9 @@
 // The baseline of the start-up benchmark: the smallest Qt Widgets program that opens a window
-// of the same title and size, reporting its first painted frame the way the host does.
+// of the same title and size, reporting its first frame and its settled memory the way the host
+// does (host/src/first_frame_report.cpp).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -9,6 +11,14 @@
 #include <cstdio>
 
 namespace {
+
+long long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
 
 class BareWindow : public QWidget {
 public:
@@ -22,7 +32,11 @@ protected:
         QTimer::singleShot(0, this, [this] {
             std::printf("first-frame-ms %lld\n", static_cast<long long>(clock_.elapsed()));
             std::fflush(stdout);
-            if (qgetenv("PELSKORA_FIRST_FRAME_REPORT") == "exit") close();
+            QTimer::singleShot(1000, this, [this] {
+                std::printf("settled-rss-kb %lld\n", residentKiB());
+                std::fflush(stdout);
+                if (qgetenv("PELSKORA_FIRST_FRAME_REPORT") == "exit") close();
+            });
         });
     }
 
