@@ -9,6 +9,7 @@
 #include "engine/platform_views.h"
 #include "engine/plugin_registrar.h"
 #include "host/plugins/method_table.h"
+#include "host/plugins/webview/shared_gl_context.h"
 
 namespace host::plugins {
 
@@ -21,6 +22,7 @@ RegisterFn moduleEntry() {
     static bool tried = false;
     if (tried) return entry;
     tried = true;
+    ensureSharedGlContext();  // QtWebEngine looks for it as it loads
     QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelskora_webview")));
     library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     entry = reinterpret_cast<RegisterFn>(library.resolve("pelskora_webview_register"));
