@@ -9,6 +9,7 @@
 #include "app/api_service/api_service.h"
 #include "app/helpers/http/http_message.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/models/exam_paper_text_reader.h"
 
 namespace reply_reading {
 
@@ -55,6 +56,19 @@ M readOne(const Json& object) {
     }
 }
 
+// Models read straight from the reply text, without a Json tree: the large replies (exam papers).
+// Nullopt for other models, and whenever the tree read must decide (it then gives the error).
+template <typename M>
+std::optional<QList<M>> readTextDirectly(const QByteArray&, bool) {
+    return std::nullopt;
+}
+template <>
+inline std::optional<QList<TestExamPaperListModel>> readTextDirectly<TestExamPaperListModel>(const QByteArray& body,
+                                                                                               bool objectAllowed) {
+    return exam_paper_text_reader::readPapers(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+                                              objectAllowed);
+}
+
 template <typename M>
 M objectReply(const HttpReply& reply) {
     return readOne<M>(ApiService::decode(reply.body));
@@ -63,6 +77,7 @@ M objectReply(const HttpReply& reply) {
 // "array → list of M": the reply's body must be a JSON array.
 template <typename M>
 QList<M> arrayReply(const HttpReply& reply) {
+    if (auto direct = readTextDirectly<M>(reply.body, false)) return std::move(*direct);
     return readEach<M>(ApiService::decode(reply.body));
 }
 
@@ -71,6 +86,7 @@ QList<M> arrayReply(const HttpReply& reply) {
 // must carry an array.
 template <typename M>
 QList<M> arrayOrObjectReply(const HttpReply& reply) {
+    if (auto direct = readTextDirectly<M>(reply.body, reply.statusCode == 200)) return std::move(*direct);
     const Json body = ApiService::decode(reply.body);
     if (reply.statusCode != 200) return readEach<M>(body);
     if (body.is_object()) return {readOne<M>(body)};

@@ -80,7 +80,7 @@ std::optional<Json> spelledNumber(Value& v) {
 }  // namespace
 
 int descend(int depth) {
-    if (depth >= json_kit::kMaxNestingDepth) throw GiveUp{};
+    if (depth > json_kit::kMaxNestingDepth) throw GiveUp{};
     return depth + 1;
 }
 

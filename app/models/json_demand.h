@@ -28,7 +28,8 @@ using Value = simdjson::ondemand::value;
 // Thrown inside a walk when the fast path gives up; caught by read(), never escapes it.
 struct GiveUp {};
 
-// One nesting level further down; gives up past json_kit::kMaxNestingDepth (the root is level 1).
+// Called by a container at level `depth` (the root is level 1): the level of its elements. Gives
+// up for a container deeper than json_kit::kMaxNestingDepth, as json_kit::parse refuses it.
 int descend(int depth);
 
 // ---- readers with json_kit's strict rules (null gives unset; any other wrong form gives up) ----
