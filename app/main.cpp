@@ -165,7 +165,8 @@ StartupSteps productionSteps(engine::Engine& engine) {
         co_return;
     };
     s.initSecureHive = [] { return SecureHive::init(); };
-    s.initHiveBoxes = [] { return HiveBoxes::init(); };
+    // The shared boxes and the notes database are opened after the first frame (stage 3): the
+    // splash needs neither, and their users open them on demand anyway.
     s.applyImageCacheLimits = &applyImageCacheLimits;
     s.attachMemoryManager = [] { MemoryManager::instance().attach(); };
     s.startFrameTelemetry = [] { FrameTelemetryService::instance().start(); };
@@ -176,10 +177,6 @@ StartupSteps productionSteps(engine::Engine& engine) {
 
     // Stage 2.
     s.initFirebase = [] { return invokeChannel(QString::fromLatin1(engine::channels::kFirebaseCore), QStringLiteral("initializeApp")); };
-    s.openAppDatabase = []() -> QCoro::Task<void> {
-        AppDatabase::instance().database();
-        co_return;
-    };
     s.restoreEphemeralTheme = [] { return ThemePickerSheet::restoreEphemeralIfNeeded(); };
     s.loadTheme = [] { return ThemeManager::loadTheme(); };
     s.hydrateDebugOverlay = [] { return DebugOverlayController::instance().hydrate(); };
@@ -191,6 +188,15 @@ StartupSteps productionSteps(engine::Engine& engine) {
     // Stage 3, in order. Entries without a start belong to services that later work adds.
     using B = StartupSteps::Background;
     s.postFirstFrame = {
+        B{QStringLiteral("HiveBoxes.init + DbHelper.initDatabase"),
+          [] {
+              logged(QStringLiteral("HiveBoxes.init"), [] { return HiveBoxes::init(); });
+              try {
+                  AppDatabase::instance().database();
+              } catch (const std::exception& e) {
+                  qWarning().noquote() << QStringLiteral("[DB] DbHelper.initDatabase failed: ") + QString::fromUtf8(e.what());
+              }
+          }},
         B{QStringLiteral("UpdateManager.bootstrap"), {}},
         B{QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"),
           [] { logged(QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"), [] { return SecureTokenStore::instance().migrateLegacyTokensIfNeeded(); }); }},
