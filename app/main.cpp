@@ -164,9 +164,9 @@ StartupSteps productionSteps(engine::Engine& engine) {
         BoxStore::instance().setFolder(AppSupportFolder::path());
         co_return;
     };
-    s.initSecureHive = [] { return SecureHive::init(); };
-    // The shared boxes and the notes database are opened after the first frame (stage 3): the
-    // splash needs neither, and their users open them on demand anyway.
+    // The box key, the shared boxes and the notes database are made ready after the first frame
+    // (stage 3, HiveBoxes.init reads the key first): the splash needs none of them, their users
+    // open them on demand anyway, and the credential store is not loaded before the window shows.
     s.applyImageCacheLimits = &applyImageCacheLimits;
     s.attachMemoryManager = [] { MemoryManager::instance().attach(); };
     s.startFrameTelemetry = [] { FrameTelemetryService::instance().start(); };

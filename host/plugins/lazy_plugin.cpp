@@ -54,7 +54,7 @@ void* moduleSymbol(const char* name, const char* symbol) {
 
 void registerLazyPlugin(const engine::PluginRegistrar& registrar, LazyPlugin plugin) {
     auto state = std::make_shared<LazyState>(LazyState{registrar, std::move(plugin)});
-    registrar.eventStream(QString::fromLatin1(state->plugin.eventChannel));
+    if (state->plugin.eventChannel) registrar.eventStream(QString::fromLatin1(state->plugin.eventChannel));
     if (state->plugin.viewType) {
         registrar.platformViews()->registerFactory(QString::fromLatin1(state->plugin.viewType),
                                                    [state](const QVariantMap& params, QWidget* parent) -> QWidget* {

@@ -5,11 +5,12 @@ namespace engine { class PluginRegistrar; }
 
 namespace host::plugins {
 
-// A plug-in whose library is large to load (QtWebEngine, QtMultimedia, QtPdf, QtTextToSpeech)
+// A plug-in whose libraries are large to load (QtWebEngine, QtMultimedia, QtPdf, QtTextToSpeech,
+// QtKeychain with D-Bus)
 // lives in a module of its own that the program loads at the plug-in's first use, not at start.
 struct LazyPlugin {
     const char* channel;                 // method channel
-    const char* eventChannel;            // event channel, made at once so listeners can attach
+    const char* eventChannel;            // event channel (or null), made at once so listeners can attach
     const char* viewType = nullptr;      // platform view type, if the plug-in makes views
     // Loads the module and registers the real plug-in under the same names; false when the
     // module is missing (logged).

@@ -17,7 +17,6 @@
 #include "host/plugins/local_auth/local_auth_plugin.h"
 #include "host/plugins/permissions/permissions_plugin.h"
 #include "host/plugins/screen_info/screen_info_plugin.h"
-#include "host/plugins/secure_storage/secure_storage_plugin.h"
 #include "host/plugins/share/share_plugin.h"
 #include "host/plugins/speech_to_text/speech_to_text_plugin.h"
 #include "host/plugins/url_launcher/url_launcher_plugin.h"
@@ -40,8 +39,8 @@ Register simple() {
     return [](const engine::PluginRegistrar& registrar, const engine::Engine&) { Plugin::registerWith(registrar); };
 }
 
-// A plug-in of a module loaded at its first use: media, PDF and speech bring large Qt libraries
-// (and their codecs) that the first screen never needs.
+// A plug-in of a module loaded at its first use: media, PDF, speech and the credential store bring
+// large libraries (codecs, D-Bus) that the first screen never needs.
 Register fromModule(const char* module, const char* plugin, const char* channel, const char* eventChannel,
                     const char* viewType = nullptr) {
     return [=](const engine::PluginRegistrar& registrar, const engine::Engine&) {
@@ -65,7 +64,7 @@ const std::vector<PluginEntry>& pluginTable() {
         {"firebase_core", simple<FirebaseCorePlugin>()},
         {"firebase_remote_config", simple<RemoteConfigPlugin>()},
         {"inapp_webview", simple<InAppWebViewPlugin>()},
-        {"secure_storage", simple<SecureStoragePlugin>()},
+        {"secure_storage", fromModule("pelskora_keychain", "secure_storage", kSecureStorage, nullptr)},
         {"tts", fromModule("pelskora_speech", "tts", kTextToSpeech, kTextToSpeechEvents)},
         {"local_auth", simple<LocalAuthPlugin>()},
         {"permissions", simple<PermissionsPlugin>()},
