@@ -33,7 +33,6 @@
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/hive_boxes.h"
-#include "app/services/storage/secure_hive.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/services/sync/sync_engine.h"
