@@ -172,7 +172,8 @@ StartupSteps productionSteps(engine::Engine& engine) {
     s.installStaleCachePurge = [] {
         OfflineQueue::setPurgeHook([]() -> QCoro::Task<int> { co_return CachedHttp::purgeStale(); });
     };
-    s.startOfflineQueueListener = [] { OfflineQueue::instance().startConnectivityListener(); };
+    // The queue's connectivity listener starts after the first frame (stage 3): listening loads the
+    // host's network-information backend (D-Bus and a Qt plug-in), which the window need not wait for.
 
     // Stage 2.
     s.initFirebase = [] { return invokeChannel(QString::fromLatin1(engine::channels::kFirebaseCore), QStringLiteral("initializeApp")); };
@@ -196,6 +197,7 @@ StartupSteps productionSteps(engine::Engine& engine) {
                   qWarning().noquote() << QStringLiteral("[DB] DbHelper.initDatabase failed: ") + QString::fromUtf8(e.what());
               }
           }},
+        B{QStringLiteral("OfflineQueue.startConnectivityListener"), [] { OfflineQueue::instance().startConnectivityListener(); }},
         B{QStringLiteral("UpdateManager.bootstrap"), {}},
         B{QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"),
           [] { logged(QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"), [] { return SecureTokenStore::instance().migrateLegacyTokensIfNeeded(); }); }},
