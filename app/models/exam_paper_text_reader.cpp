@@ -146,30 +146,19 @@ const std::array kPaperFields = {
 
 template <>
 Options readModel<Options>(Value& v, int depth) {
-    Options o;
-    readObject(v, depth, o, kOptionFields);
-    return o;
+    return readFields(v, depth, kOptionFields);
 }
-
 template <>
 SectionData readModel<SectionData>(Value& v, int depth) {
-    SectionData s;
-    readObject(v, depth, s, kSectionFields);
-    return s;
+    return readFields(v, depth, kSectionFields);
 }
-
 template <>
 TestData readModel<TestData>(Value& v, int depth) {
-    TestData q;
-    readObject(v, depth, q, kQuestionFields);
-    return q;
+    return readFields(v, depth, kQuestionFields);
 }
-
 template <>
 TestExamPaperListModel readModel<TestExamPaperListModel>(Value& v, int depth) {
-    TestExamPaperListModel p;
-    readObject(v, depth, p, kPaperFields);
-    return p;
+    return readFields(v, depth, kPaperFields);
 }
 
 }  // namespace json_demand

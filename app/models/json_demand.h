@@ -108,6 +108,14 @@ void readObject(Value& v, int depth, M& model, const std::array<Field<M>, N>& fi
 template <typename X>
 X readModel(Value& v, int depth);
 
+// A model whose members are all given by `fields`: what most readModel specialisations are.
+template <typename M, std::size_t N>
+M readFields(Value& v, int depth, const std::array<Field<M>, N>& fields) {
+    M model;
+    readObject(v, depth, model, fields);
+    return model;
+}
+
 // A list of models: only an array of objects, every element read (json_kit::modelList).
 template <typename X>
 std::optional<QList<X>> modelList(Value& v, int depth) {

@@ -3,22 +3,15 @@
 // does (host/src/first_frame_report.cpp).
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
-namespace {
+#include "host/src/resident_memory.h"
 
-long long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
+namespace {
 
 class BareWindow : public QWidget {
 public:
@@ -33,7 +26,7 @@ protected:
             std::printf("first-frame-ms %lld\n", static_cast<long long>(clock_.elapsed()));
             std::fflush(stdout);
             QTimer::singleShot(1000, this, [this] {
-                std::printf("settled-rss-kb %lld\n", residentKiB());
+                std::printf("settled-rss-kb %lld\n", host::residentKiB());
                 std::fflush(stdout);
                 if (qgetenv("PELSKORA_FIRST_FRAME_REPORT") == "exit") close();
             });

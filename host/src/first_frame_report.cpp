@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+
+#include "host/src/resident_memory.h"
 
 namespace host {
 
@@ -14,15 +15,6 @@ namespace {
 QElapsedTimer& processClock() {
     static QElapsedTimer clock;
     return clock;
-}
-
-// The resident set of this process in KiB (Linux), or -1.
-long long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 // How long the first screen runs before its memory is read: the work started after the first
