@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QTest>
+#include <limits>
 
 #include "app/models/exam_paper_text_reader.h"
 #include "tests/app/models/json_mutator.h"
@@ -139,6 +140,19 @@ private slots:
         const std::string bytes = text.toStdString();
         QVERIFY(!textRead(bytes));
         QCOMPARE(disagreement(bytes), QString());
+    }
+
+    // An integer past the signed 64-bit range clamps to its largest value on both paths (it once
+    // wrapped to -1 on the tree path).
+    void integersPastTheSignedRangeClamp() {
+        const std::string text = R"({"id": 18446744073709551615, "totalMarks": 9223372036854775808})";
+        const auto papers = exam_paper_text_reader::readPapers(text, true);
+        QVERIFY(papers);
+        const TestExamPaperListModel fromTree = TestExamPaperListModel::fromJson(json_kit::parse(text));
+        for (const TestExamPaperListModel& p : {papers->front(), fromTree}) {
+            QCOMPARE(*p.id, std::numeric_limits<qint64>::max());
+            QCOMPARE(*p.totalMarks, std::numeric_limits<qint64>::max());
+        }
     }
 
     void anObjectOnlyWhereAllowed() {
