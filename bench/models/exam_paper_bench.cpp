@@ -1,6 +1,7 @@
 // Usage: bench_models_exam_paper [fixture.json] [runs]
 // Reading a 200-question exam paper into TestExamPaperListModel: from the parsed Json tree
-// (json_kit::parse + fromJson) and straight from the text (exam_paper_text_reader), interleaved.
+// (json_kit::parse + fromJson) and straight from the text (exam_paper_text_reader), in alternating
+// blocks.
 // Prints the median, min and max of each; the goal is the text read within 2.5 ms. The last line
 // is the ratio text read / tree read (median, min and max over the runs). Exits non-zero when the two reads disagree.
 #include <QByteArray>
@@ -52,23 +53,38 @@ int main(int argc, char** argv) {
     const QByteArray bytes = file.readAll();
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 
+    // Each read runs in blocks of its own, the blocks alternating: a read right after the other
+    // one would pay for the memory the other just gave back, which neither does in the program.
     std::vector<double> parseOnly, treeRead, textRead, ratios;
     std::size_t questions = 0;
     bool agree = true;
+    const int blocks = std::min(runs, 10);
+    const int perBlock = std::max(1, runs / blocks);
     const int warmups = runs > 1 ? 5 : 0;  // dropped: they warm the caches
-    for (int i = 0; i < runs + warmups; ++i) {
-        const double p = timeMs([&] { const Json decoded = Json::parse(bytes.constData(), bytes.constData() + bytes.size()); });
-        TestExamPaperListModel fromTree;
-        const double t = timeMs([&] { fromTree = TestExamPaperListModel::fromJson(json_kit::parse(bytes)); });
-        std::optional<QList<TestExamPaperListModel>> fromText;
-        const double x = timeMs([&] { fromText = exam_paper_text_reader::readPapers(text, true); });
-        if (i == 0) agree = fromText && fromText->size() == 1 && fromText->front().toJson() == fromTree.toJson();
-        questions = fromTree.test ? static_cast<std::size_t>(fromTree.test->size()) : 0;
-        if (i < warmups) continue;
-        parseOnly.push_back(p);
-        treeRead.push_back(t);
-        textRead.push_back(x);
-        ratios.push_back(x / t);
+    for (int i = 0; i < warmups; ++i) {
+        TestExamPaperListModel::fromJson(json_kit::parse(bytes));
+        exam_paper_text_reader::readPapers(text, true);
+    }
+    for (int b = 0; b < blocks; ++b) {
+        std::vector<double> tree, fast;
+        for (int i = 0; i < perBlock; ++i) {
+            std::optional<QList<TestExamPaperListModel>> fromText;
+            fast.push_back(timeMs([&] { fromText = exam_paper_text_reader::readPapers(text, true); }));
+            if (b == 0 && i == 0) {
+                const TestExamPaperListModel fromTree = TestExamPaperListModel::fromJson(json_kit::parse(bytes));
+                agree = fromText && fromText->size() == 1 && fromText->front().toJson() == fromTree.toJson();
+                questions = fromTree.test ? static_cast<std::size_t>(fromTree.test->size()) : 0;
+            }
+        }
+        for (int i = 0; i < perBlock; ++i) {
+            TestExamPaperListModel fromTree;
+            tree.push_back(timeMs([&] { fromTree = TestExamPaperListModel::fromJson(json_kit::parse(bytes)); }));
+        }
+        for (int i = 0; i < perBlock; ++i)
+            parseOnly.push_back(timeMs([&] { const Json decoded = Json::parse(bytes.constData(), bytes.constData() + bytes.size()); }));
+        for (int i = 0; i < perBlock; ++i) ratios.push_back(fast[i] / tree[i]);
+        textRead.insert(textRead.end(), fast.begin(), fast.end());
+        treeRead.insert(treeRead.end(), tree.begin(), tree.end());
     }
 
     const Stats tree = stats(treeRead);
@@ -82,7 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("  goal: text read <= 2.5 ms %s\n", fast.median <= 2.5 ? "met" : "MISSED");
-    const Stats ratio = stats(ratios);  // per run, as the reads were interleaved
+    const Stats ratio = stats(ratios);  // run by run within each block pair
     std::printf("ratio text read / tree read: %.3f (min %.3f, max %.3f)\n", ratio.median, ratio.min, ratio.max);
     return 0;
 }
