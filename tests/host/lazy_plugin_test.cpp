@@ -79,5 +79,5 @@ private slots:
     }
 };
 
-REGISTER_TEST(LazyPluginTest)
+REGISTER_TEST(LazyPluginTest);
 #include "lazy_plugin_test.moc"

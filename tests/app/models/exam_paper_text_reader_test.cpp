@@ -186,5 +186,5 @@ private slots:
     }
 };
 
-REGISTER_TEST(ExamPaperTextReaderTest)
+REGISTER_TEST(ExamPaperTextReaderTest);
 #include "exam_paper_text_reader_test.moc"

@@ -55,5 +55,5 @@ private slots:
     }
 };
 
-REGISTER_TEST(RemoteSkinSyncTest)
+REGISTER_TEST(RemoteSkinSyncTest);
 #include "remote_skin_sync_test.moc"
