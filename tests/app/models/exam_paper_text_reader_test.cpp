@@ -76,27 +76,24 @@ private slots:
         QTest::newRow("listed paper") << fixture("exam_paper_list.json");
         QTest::newRow("saved paper") << fixture("exam_paper_saved_before_progress.json");
         QTest::newRow("200-question paper") << QString::fromStdString(fixtureText(QStringLiteral(TEST_SOURCE_DIR "/../../../bench/models/fixtures/exam_paper_200.json")));
-        QTest::newRow("list of papers") << QStringLiteral(R"([{"exam_name": "a"}, {"exam_name": "b", "id": "7"}])");
+        QTest::newRow("list of papers") << QString::fromUtf8("[{\"exam_name\": \"a\"}, {\"exam_name\": \"b\", \"id\": \"7\"}]");
         QTest::newRow("empty list") << QStringLiteral("[]");
         QTest::newRow("numeric texts") << QStringLiteral(
-            R"({"id": " 0x1F ", "marks_deducted": "-0.5", "totalQuestions": "1e2", "sectiondata": [{"questionCount": "12"}]})");
+            "{\"id\": \" 0x1F \", \"marks_deducted\": \"-0.5\", \"totalQuestions\": \"1e2\", \"sectiondata\": [{\"questionCount\": \"12\"}]}");
         QTest::newRow("numbers at the edges") << QStringLiteral(
-            R"({"id": 18446744073709551615, "totalMarks": -9223372036854775808, "highestScore": 1e300,
-                "participantCount": -0, "marks_deducted": 3, "remainingAttempts": 99999999999999999999999})");
+            "{\"id\": 18446744073709551615, \"totalMarks\": -9223372036854775808, \"highestScore\": 1e300,\n                \"participantCount\": -0, \"marks_deducted\": 3, \"remainingAttempts\": 99999999999999999999999}");
         QTest::newRow("escapes") << QStringLiteral(
-            R"({"exam_name": "caf\u00e9 \ud83d\ude00 \"q\" \\ \/ \b\f\n\r\t", "tags": ["\u0000x"]})");
-        QTest::newRow("repeated key, last wins") << QStringLiteral(R"({"exam_name": "a", "id": 1, "exam_name": "b"})");
+            "{\"exam_name\": \"caf\\u00e9 \\ud83d\\ude00 \\\"q\\\" \\\\ \\/ \\b\\f\\n\\r\\t\", \"tags\": [\"\\u0000x\"]}");
+        QTest::newRow("repeated key, last wins") << QString::fromUtf8("{\"exam_name\": \"a\", \"id\": 1, \"exam_name\": \"b\"}");
         QTest::newRow("unknown members") << QStringLiteral(
-            R"({"extra": {"deep": [1, 2.5, "x", null, true, {"k": []}]}, "exam_name": "a", "more": -1e-3})");
+            "{\"extra\": {\"deep\": [1, 2.5, \"x\", null, true, {\"k\": []}]}, \"exam_name\": \"a\", \"more\": -1e-3}");
         QTest::newRow("lenient members") << QStringLiteral(
-            R"({"answered_count": "seven", "correct_count": [1], "next_unanswered_index": 2.9, "tags": ["x", "", null, 5, 2.0, {"a": [1]}]})");
+            "{\"answered_count\": \"seven\", \"correct_count\": [1], \"next_unanswered_index\": 2.9, \"tags\": [\"x\", \"\", null, 5, 2.0, {\"a\": [1]}]}");
         QTest::newRow("question members") << QStringLiteral(
-            R"({"test": [{"options": [{"_id": "o"}], "solution_enrichment": {"b": 1, "a": {"c": [1.5, -2]}},
-                "annotation_data": [{"x": 1}], "id": "3", "statusColor": 4.7, "estimated_time_seconds": 30.9,
-                "question_text": null, "question_image": ["a", "b"]}]})");
+            "{\"test\": [{\"options\": [{\"_id\": \"o\"}], \"solution_enrichment\": {\"b\": 1, \"a\": {\"c\": [1.5, -2]}},\n                \"annotation_data\": [{\"x\": 1}], \"id\": \"3\", \"statusColor\": 4.7, \"estimated_time_seconds\": 30.9,\n                \"question_text\": null, \"question_image\": [\"a\", \"b\"]}]}");
         QTest::newRow("whitespace around") << QStringLiteral(" \n\t{\"exam_name\": \"a\"}\r\n ");
         // The root and 511 arrays: 512 levels, the most json_kit::parse takes.
-        QTest::newRow("deepest allowed") << QStringLiteral(R"({"extra": )") + QString::fromStdString(deep(511, "[", "]")) +
+        QTest::newRow("deepest allowed") << QString::fromUtf8("{\"extra\": ") + QString::fromStdString(deep(511, "[", "]")) +
                                                 QStringLiteral("}");
     }
     void readsWhatTheTreeReads() {
@@ -114,25 +111,25 @@ private slots:
     void leavesFailuresToTheTreeRead_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("not JSON") << QStringLiteral("{\"exam_name\": ");
-        QTest::newRow("trailing text") << QStringLiteral(R"({"exam_name": "a"} x)");
-        QTest::newRow("two roots") << QStringLiteral(R"({} {})");
-        QTest::newRow("a text") << QStringLiteral(R"("paper")");
+        QTest::newRow("trailing text") << QString::fromUtf8("{\"exam_name\": \"a\"} x");
+        QTest::newRow("two roots") << QString::fromUtf8("{} {}");
+        QTest::newRow("a text") << QString::fromUtf8("\"paper\"");
         QTest::newRow("a number") << QStringLiteral("12");
-        QTest::newRow("list with a text") << QStringLiteral(R"([{"exam_name": "a"}, "b"])");
-        QTest::newRow("refused value") << QStringLiteral(R"({"time_duration": 90})");
-        QTest::newRow("refused numeric text") << QStringLiteral(R"({"totalQuestions": "many"})");
-        QTest::newRow("refused question") << QStringLiteral(R"({"test": [{"statusColor": "red"}]})");
-        QTest::newRow("refused option") << QStringLiteral(R"({"test": [{"options": [{"value": 1}]}]})");
-        QTest::newRow("null in a text list") << QStringLiteral(R"({"topic_names": ["a", null]})");
-        QTest::newRow("bad escape in an unknown member") << QStringLiteral(R"({"extra": "\x", "exam_name": "a"})");
-        QTest::newRow("lone surrogate") << QStringLiteral(R"({"extra": "\ud800", "exam_name": "a"})");
-        QTest::newRow("leading zero") << QStringLiteral(R"({"extra": 01, "exam_name": "a"})");
-        QTest::newRow("missing comma") << QStringLiteral(R"({"extra": [1 2], "exam_name": "a"})");
+        QTest::newRow("list with a text") << QString::fromUtf8("[{\"exam_name\": \"a\"}, \"b\"]");
+        QTest::newRow("refused value") << QString::fromUtf8("{\"time_duration\": 90}");
+        QTest::newRow("refused numeric text") << QString::fromUtf8("{\"totalQuestions\": \"many\"}");
+        QTest::newRow("refused question") << QString::fromUtf8("{\"test\": [{\"statusColor\": \"red\"}]}");
+        QTest::newRow("refused option") << QString::fromUtf8("{\"test\": [{\"options\": [{\"value\": 1}]}]}");
+        QTest::newRow("null in a text list") << QString::fromUtf8("{\"topic_names\": [\"a\", null]}");
+        QTest::newRow("bad escape in an unknown member") << QString::fromUtf8("{\"extra\": \"\\x\", \"exam_name\": \"a\"}");
+        QTest::newRow("lone surrogate") << QString::fromUtf8("{\"extra\": \"\\ud800\", \"exam_name\": \"a\"}");
+        QTest::newRow("leading zero") << QString::fromUtf8("{\"extra\": 01, \"exam_name\": \"a\"}");
+        QTest::newRow("missing comma") << QString::fromUtf8("{\"extra\": [1 2], \"exam_name\": \"a\"}");
         QTest::newRow("raw control character") << QStringLiteral("{\"extra\": \"a\x01z\"}");
-        QTest::newRow("bad literal") << QStringLiteral(R"({"extra": tru, "exam_name": "a"})");
-        QTest::newRow("too deep in an unknown member") << QStringLiteral(R"({"extra": )") +
+        QTest::newRow("bad literal") << QString::fromUtf8("{\"extra\": tru, \"exam_name\": \"a\"}");
+        QTest::newRow("too deep in an unknown member") << QString::fromUtf8("{\"extra\": ") +
                                                               QString::fromStdString(deep(512, "[", "]")) + QStringLiteral("}");
-        QTest::newRow("too deep in a map") << QStringLiteral(R"({"test": [{"solution_enrichment": )") +
+        QTest::newRow("too deep in a map") << QString::fromUtf8("{\"test\": [{\"solution_enrichment\": ") +
                                                   QString::fromStdString(deep(600, "{\"k\": ", "}")) + QStringLiteral("}]}");
     }
     void leavesFailuresToTheTreeRead() {
@@ -145,7 +142,7 @@ private slots:
     // An integer past the signed 64-bit range clamps to its largest value on both paths (it once
     // wrapped to -1 on the tree path).
     void integersPastTheSignedRangeClamp() {
-        const std::string text = R"({"id": 18446744073709551615, "totalMarks": 9223372036854775808})";
+        const std::string text = "{\"id\": 18446744073709551615, \"totalMarks\": 9223372036854775808}";
         const auto papers = exam_paper_text_reader::readPapers(text, true);
         QVERIFY(papers);
         const TestExamPaperListModel fromTree = TestExamPaperListModel::fromJson(json_kit::parse(text));
@@ -156,8 +153,8 @@ private slots:
     }
 
     void anObjectOnlyWhereAllowed() {
-        QVERIFY(!exam_paper_text_reader::readPapers(R"({"exam_name": "a"})", false));
-        const auto list = exam_paper_text_reader::readPapers(R"([{"exam_name": "a"}])", false);
+        QVERIFY(!exam_paper_text_reader::readPapers("{\"exam_name\": \"a\"}", false));
+        const auto list = exam_paper_text_reader::readPapers("[{\"exam_name\": \"a\"}]", false);
         QVERIFY(list);
         QCOMPARE(list->size(), 1);
         QCOMPARE(*list->front().examName, QStringLiteral("a"));
