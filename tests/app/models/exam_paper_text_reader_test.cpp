@@ -50,7 +50,9 @@ QString disagreement(const std::string& text) {
     if (!fromText) return {};
     const auto fromTree = treeRead(text);
     if (!fromTree) return QStringLiteral("text read a paper the tree read refuses");
-    if (*fromText != *fromTree) return QStringLiteral("papers differ: ") + model_fixtures::dump(*fromText);
+    // Compared as text: a real that is NaN (from the numeric text "NaN") never equals itself.
+    if (model_fixtures::dump(*fromText) != model_fixtures::dump(*fromTree))
+        return QStringLiteral("papers differ: ") + model_fixtures::dump(*fromText);
     return {};
 }
 
