@@ -1,16 +1,44 @@
-# Precompiled Qt headers shared by every target that opts in. One PCH target is built and the
-# others reuse it, which keeps the build short on small CI machines.
-add_library(qt_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp")
-target_link_libraries(qt_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
-target_precompile_headers(qt_pch PUBLIC
+# Precompiled headers, one per layer kind, each built once and reused by every target of its
+# kind (this keeps the build short on small CI machines):
+#   core_pch    QtCore, QtNetwork, QCoro and nlohmann-json: models, services, the API client and
+#               the feature stores. It has no QtGui or QtWidgets, so nothing there can lean on a
+#               widget header by accident.
+#   qt_pch      core_pch plus QtGui and QtWidgets: the kit, the shell, feature views, tests.
+set(PELSKORA_CORE_PCH_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QVariant>
   <QtCore/QDateTime> <QtCore/QTimer> <QtCore/QPointer> <QtCore/QDebug>
-  <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter>
-  <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QBoxLayout>
   <QCoroTask> <nlohmann/json.hpp>
   <functional> <memory> <optional> <vector> <string>)
 
-# use_qt_pch(target): reuse the shared precompiled header.
+add_library(core_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp")
+target_link_libraries(core_pch PUBLIC Qt6::Core Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
+target_precompile_headers(core_pch PUBLIC ${PELSKORA_CORE_PCH_HEADERS})
+
+add_library(qt_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp")
+target_link_libraries(qt_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
+target_precompile_headers(qt_pch PUBLIC ${PELSKORA_CORE_PCH_HEADERS}
+  <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter>
+  <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QBoxLayout>)
+
+# Unity builds: each target compiles its sources in batches, which cuts the time spent on the
+# same Qt and JSON headers again and again. A file that cannot share a batch sets
+# SKIP_UNITY_BUILD_INCLUSION.
+option(PELSKORA_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+
+function(pelskora_unity target)
+  if(PELSKORA_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELSKORA_UNITY_BATCH})
+  endif()
+endfunction()
+
+# use_core_pch(target): QtCore/QtNetwork targets.
+function(use_core_pch target)
+  target_precompile_headers(${target} REUSE_FROM core_pch)
+  target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
+endfunction()
+
+# use_qt_pch(target): widget targets.
 function(use_qt_pch target)
   target_precompile_headers(${target} REUSE_FROM qt_pch)
   target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)

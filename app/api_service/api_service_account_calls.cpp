@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
@@ -25,7 +26,6 @@ using json_kit::toStd;
 
 namespace {
 
-const QString kFetchFailed = QStringLiteral("Failed to fetch users");
 constexpr qint64 kCheckLimitMs = 8000;
 
 // The response line of a reply that can hold the sign-in token, a one-time code or a password:
@@ -51,7 +51,7 @@ template <typename M>
 QCoro::Task<M> signInCall(QString address, Json body, QString name, QList<int> accepted) {
     auto send = signInPost(address, body, name);
     const HttpReply reply = co_await std::move(send);
-    expect(reply, accepted, kFetchFailed);
+    expect(reply, accepted, reply_reading::kFetchUsersFailed);
     co_return objectOf<M>(reply.body);
 }
 
@@ -78,7 +78,7 @@ QCoro::Task<M> signedInRead(QString address, std::function<void()> openLogin, QS
         throw ApiFailure(QStringLiteral("User Not Found"));
     }
     ApiService::logResponse(name, reply.body);
-    expect(reply, {200, 500}, kFetchFailed);
+    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
     co_return objectOf<M>(reply.body);
 }
 
@@ -98,7 +98,7 @@ QCoro::Task<LoginWithPhoneModel> ApiService::loginWithPhoneUsers(QString phone) 
     auto send = signInPost(EndPoints::userLoginWithWtPhone(), Json{{"phone", toStd(phone)}},
                            QStringLiteral("loginWithPhoneUsers"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 500}, kFetchFailed);
+    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
     Json body = decodeObject(reply.body);
     if (reply.statusCode == 500 && json_kit::valueAt(body, "code") == Json("ERROR_REGISTER_User")) {
         body = Json{{"err", {{"code", body["code"]}, {"message", json_kit::valueAt(body, "message")},
@@ -127,7 +127,7 @@ QCoro::Task<Json> ApiService::sendOtpPhone(QString phone, QString email) const {
     auto send = signInPost(EndPoints::sendOtpToPhone(), Json{{"phone", toStd(phone)}, {"email", toStd(email)}},
                            QStringLiteral("sendOtpPhone"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 500}, kFetchFailed);
+    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
     co_return decodeObject(reply.body);
 }
 
@@ -148,11 +148,11 @@ QCoro::Task<SignupWithPhoneModel> ApiService::registerWithPhoneUsers(Registratio
     if (r.preparingId) body["preparing_id"] = toStd(*r.preparingId);
     auto send = signInPost(EndPoints::userRegister(), body, QStringLiteral("registerWithPhoneUsers"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {201, 500}, kFetchFailed);
+    expect(reply, {201, 500}, reply_reading::kFetchUsersFailed);
     // A 500 is read only as the server's refusal ("err"), which sign-up shows; without one it
     // would read as an account that was created.
     SignupWithPhoneModel model = objectOf<SignupWithPhoneModel>(reply.body);
-    if (reply.statusCode == 500 && !model.err) throw ApiFailure(kFetchFailed);
+    if (reply.statusCode == 500 && !model.err) throw ApiFailure(reply_reading::kFetchUsersFailed);
     co_return model;
 }
 
@@ -167,7 +167,7 @@ QCoro::Task<Json> ApiService::sendOtpToForgotEmail(QString email) const {
     auto send = signInPost(EndPoints::sendOtpToForgotMail(), Json{{"email", toStd(email)}},
                            QStringLiteral("sendOtpToForgotEmail"));
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 404, 500}, kFetchFailed);
+    expect(reply, {200, 404, 500}, reply_reading::kFetchUsersFailed);
     co_return decodeObject(reply.body);
 }
 
@@ -240,7 +240,7 @@ QCoro::Task<void> ApiService::signoutUser(QString deviceType) const {
     auto send = shim("POST", QUrl(EndPoints::logoutUser()), Json{{"deviceType", toStd(deviceType)}});
     const HttpReply reply = co_await std::move(send);
     // The session ends on this device whatever the server answers: a 500 still completes.
-    expect(reply, {200, 500}, kFetchFailed);
+    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<void> ApiService::clearNotification() const {
@@ -248,7 +248,7 @@ QCoro::Task<void> ApiService::clearNotification() const {
     const HttpReply reply = co_await std::move(send);
     logResponse(QStringLiteral("clearNotification"), reply.body);
     // Only a 200 cleared the list; after a 500 the notifications are still there.
-    expect(reply, {200}, kFetchFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<ProgressDetailsModel> ApiService::showProgressDetails(std::function<void()> openLogin) const {
@@ -260,7 +260,7 @@ QCoro::Task<ProgressDetailsModel> ApiService::showProgressDetails(std::function<
 QCoro::Task<GetSettingsDataModel> ApiService::getSettingsData() const {
     auto send = shim("GET", QUrl(EndPoints::getSettings()), std::nullopt, Mode::None);
     const HttpReply reply = co_await std::move(send);
-    expect(reply, {200, 500}, kFetchFailed);
+    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
     const Json body = decodeObject(reply.body);
     if (reply.statusCode == 200) AppSettingsCache::instance().update(body);
     co_return GetSettingsDataModel::fromJson(body);
@@ -281,7 +281,7 @@ QCoro::Task<QList<StandardModel>> ApiService::getStanderdByPreparing(QString pre
 }
 
 QCoro::Task<QList<PreparingForModel>> ApiService::getPreparingExams() const {
-    auto task = listWithoutToken<PreparingForModel>(QUrl(EndPoints::getPreparingForExams()), kFetchFailed);
+    auto task = listWithoutToken<PreparingForModel>(QUrl(EndPoints::getPreparingForExams()), reply_reading::kFetchUsersFailed);
     co_return co_await std::move(task);
 }
 
@@ -295,7 +295,7 @@ QCoro::Task<get_offers_model::GetOffersModel> ApiService::getAllOffer() const {
 
 QCoro::Task<PaymentMethodDetailsModel> ApiService::getPaymentDetails() const {
     // The reply holds the payment gateway's key id: it is read, never logged.
-    auto get = getAccepted(QUrl(EndPoints::getPaymentMethod()), {200, 500}, kFetchFailed);
+    auto get = getAccepted(QUrl(EndPoints::getPaymentMethod()), {200, 500}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     co_return objectOf<PaymentMethodDetailsModel>(reply.body);
 }

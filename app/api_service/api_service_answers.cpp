@@ -2,6 +2,7 @@
 #include <QDebug>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
@@ -23,8 +24,6 @@ using namespace endpoint_kit;
 using json_kit::toStd;
 
 namespace {
-
-const QString kFetchFailed = QStringLiteral("Failed to fetch users");
 
 // How one kind of answer write is addressed, keyed in the queue and logged.
 struct AnswerKind {
@@ -92,7 +91,7 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
                                   QStringLiteral(" (network failure — will sync when online)");
         co_return localAnswer<M>(answer, kind.withTimePerQuestion);
     }
-    expect(*reply, {201}, kFetchFailed);
+    expect(*reply, {201}, reply_reading::kFetchUsersFailed);
     co_return objectOf<M>(reply->body);
 }
 
@@ -120,14 +119,14 @@ AnswerKind quizKind() {
 
 template <typename M>
 QCoro::Task<M> readObject(QUrl url) {
-    auto get = getAccepted(url, {200, 500}, kFetchFailed);
+    auto get = getAccepted(url, {200, 500}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     co_return objectOf<M>(reply.body);
 }
 
 template <typename M>
 QCoro::Task<QList<M>> readList(QUrl url) {
-    auto get = getAccepted(url, {200, 500}, kFetchFailed);
+    auto get = getAccepted(url, {200, 500}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     co_return arrayOf<M>(reply.body);
 }

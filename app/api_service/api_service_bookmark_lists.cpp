@@ -24,7 +24,6 @@ using test_data::TestData;
 
 namespace {
 
-const QString kFailedUsers = QStringLiteral("Failed to fetch users");
 const QString kFailedQuestionList = QStringLiteral("Failed to getMcqExamQuestionList");
 
 QString bookmarkLevelPath(const QString& level) {
@@ -49,7 +48,7 @@ QUrl questionListUrl(const QString& constant, const QString& id, const QString& 
 
 template <typename M>
 QCoro::Task<QList<M>> listGet(const ApiService* api, QUrl url, QString logName, bool arrayOnly,
-                              QString message = kFailedUsers) {
+                              QString message = kFetchUsersFailed) {
     auto get = shimGet(*api, url);
     const HttpReply reply = co_await std::move(get);
     ApiService::logResponse(logName, reply.body);

@@ -34,8 +34,6 @@ using namespace reply_reading;
 
 namespace {
 
-const QString kFailedUsers = QStringLiteral("Failed to fetch users");
-
 QString testLevelPath(const QString& level) {
     if (level == QLatin1String("subcategory")) return EndPoints::testExamBySubCategory();
     if (level == QLatin1String("topic")) return EndPoints::testExamByTopic();
@@ -73,8 +71,8 @@ QCoro::Task<M> cachedObject(const ApiService* api, QUrl url, qint64 ttlMs) {
 
 // A shim GET: 200 or 500 read by `arrayOnly` (array) or as array-or-object.
 template <typename M>
-QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName, bool arrayOnly,
-                               QString message = kFailedUsers) {
+QCoro::Task<QList<M>> shimListShaped(const ApiService* api, QUrl url, QString logName, bool arrayOnly,
+                               QString message = kFetchUsersFailed) {
     auto get = shimGet(*api, url);
     const HttpReply reply = co_await std::move(get);
     if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
@@ -112,13 +110,13 @@ QCoro::Task<QList<TestTopicModel>> ApiService::testTopicList(QString subCategory
 }
 
 QCoro::Task<QList<TestExamPaperListModel>> ApiService::testExamByCategoryList(QString id, QString level) const {
-    auto task = shimList<TestExamPaperListModel>(this, endpointUrl(testLevelPath(level), id),
+    auto task = shimListShaped<TestExamPaperListModel>(this, endpointUrl(testLevelPath(level), id),
                                                  QStringLiteral("testExamByCategoryList"), false);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<TestExamPaperListModel>> ApiService::allTestExamByCategoryList(QString categoryId) const {
-    auto task = shimList<TestExamPaperListModel>(this, endpointUrl(EndPoints::getAllTest(), categoryId),
+    auto task = shimListShaped<TestExamPaperListModel>(this, endpointUrl(EndPoints::getAllTest(), categoryId),
                                                  QStringLiteral("allTestExamByCategoryList"), false);
     co_return co_await std::move(task);
 }
@@ -126,7 +124,7 @@ QCoro::Task<QList<TestExamPaperListModel>> ApiService::allTestExamByCategoryList
 QCoro::Task<QList<TestCategoryModel>> ApiService::cateWiseTestCategoryList(bool neetSs, bool iniSsEt) const {
     const QUrl url = targetExamUrl(EndPoints::getAllTestCategoryByType(), neetSs, iniSsEt);
     qDebug().noquote() << "cateWiseTestCategoryList" << LogRedactor::url(url);
-    auto task = shimList<TestCategoryModel>(this, url, QStringLiteral("cateWiseTestCategoryList"), true);
+    auto task = shimListShaped<TestCategoryModel>(this, url, QStringLiteral("cateWiseTestCategoryList"), true);
     co_return co_await std::move(task);
 }
 
@@ -137,7 +135,7 @@ QCoro::Task<QList<TestCategoryModel>> ApiService::mcqByCategoryType(bool neetSs,
     // failure on unchanged.
     const ApiService* api = this;
     auto traced = PerformanceService::trackApiCall<QList<TestCategoryModel>>([api, url]() {
-        return shimList<TestCategoryModel>(api, url, QStringLiteral("mcqByCategoryType"), true);
+        return shimListShaped<TestCategoryModel>(api, url, QStringLiteral("mcqByCategoryType"), true);
     });
     co_return co_await std::move(traced);
 }
@@ -181,7 +179,7 @@ QCoro::Task<GetAllVideoTopicDetailModel> ApiService::getAllVideoTopicDetailList(
 }
 
 QCoro::Task<QList<VideoChapterizationListModel>> ApiService::videoChapterizationList(QString videoId) const {
-    auto task = shimList<VideoChapterizationListModel>(this, endpointUrl(EndPoints::videoChapterizationData(), videoId),
+    auto task = shimListShaped<VideoChapterizationListModel>(this, endpointUrl(EndPoints::videoChapterizationData(), videoId),
                                                        QStringLiteral("videoChapterizationList"), true,
                                                        QStringLiteral("Failed to fetch chapterization"));
     co_return co_await std::move(task);
@@ -196,25 +194,25 @@ QCoro::Task<GetVideoQualityDataModel> ApiService::getVideoQualityDetail(QString 
 // ---- notes tree ----
 
 QCoro::Task<QList<NotesCategoryModel>> ApiService::notesCategoryList() const {
-    auto task = shimList<NotesCategoryModel>(this, endpointUrl(EndPoints::notesCategory()),
+    auto task = shimListShaped<NotesCategoryModel>(this, endpointUrl(EndPoints::notesCategory()),
                                              QStringLiteral("notesCategoryList"), true);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<NotesSubCategoryModel>> ApiService::notesSubCategoryList(QString categoryId) const {
-    auto task = shimList<NotesSubCategoryModel>(this, endpointUrl(EndPoints::notesSubCategory(), categoryId),
+    auto task = shimListShaped<NotesSubCategoryModel>(this, endpointUrl(EndPoints::notesSubCategory(), categoryId),
                                                 QStringLiteral("notesSubCategoryList"), true);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<NotesTopicCategoryModel>> ApiService::notesTopicCategoryList(QString subCategoryId) const {
-    auto task = shimList<NotesTopicCategoryModel>(this, endpointUrl(EndPoints::notesTopicCategory(), subCategoryId),
+    auto task = shimListShaped<NotesTopicCategoryModel>(this, endpointUrl(EndPoints::notesTopicCategory(), subCategoryId),
                                                   QStringLiteral("notesTopicCategoryList"), true);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<NotesTopicModel>> ApiService::notesTopicList(QString topicCategoryId) const {
-    auto task = shimList<NotesTopicModel>(this, endpointUrl(EndPoints::notesTopic(), topicCategoryId), QString(), false);
+    auto task = shimListShaped<NotesTopicModel>(this, endpointUrl(EndPoints::notesTopic(), topicCategoryId), QString(), false);
     co_return co_await std::move(task);
 }
 
@@ -244,14 +242,14 @@ QCoro::Task<std::optional<Json>> ApiService::getContentPdfCdnMeta(QString conten
 // ---- printed-notes catalogue and section lists ----
 
 QCoro::Task<QList<BookModel>> ApiService::getAllBooks() const {
-    auto task = shimList<BookModel>(this, endpointUrl(EndPoints::getAllBookUrl()), QStringLiteral("getAllBooks"), true,
+    auto task = shimListShaped<BookModel>(this, endpointUrl(EndPoints::getAllBookUrl()), QStringLiteral("getAllBooks"), true,
                                     QStringLiteral("Failed to fetch books"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<GetSectionListModel>> ApiService::getSectionLists(QString examId, QString userExamId) const {
     const QUrl url(EndPoints::withId(EndPoints::withId(EndPoints::getSectionTestList(), examId), userExamId));
-    auto task = shimList<GetSectionListModel>(this, url, QStringLiteral("getSectionLists"), true);
+    auto task = shimListShaped<GetSectionListModel>(this, url, QStringLiteral("getSectionLists"), true);
     co_return co_await std::move(task);
 }
 

@@ -24,7 +24,6 @@ using namespace reply_reading;
 
 namespace {
 
-const QString kFailedUsers = QStringLiteral("Failed to fetch users");
 const QString kFailedExams = QStringLiteral("Failed to fetch exams");
 const QString kOversize = QStringLiteral(
     "Too many highlights on this note — please save + re-open to keep things fast (annotation exceeds 5 MB limit).");
@@ -104,7 +103,7 @@ QCoro::Task<void> ApiService::videoProgressTime(QString contentId, QString posit
     if (!position.isEmpty()) body["time"] = position.toStdString();
     auto task = postExpecting201(this, endpointUrl(EndPoints::videoContentProgress()), body, QString(),
                                  QStringLiteral("successfully saved video progress"),
-                                 QStringLiteral("unsuccessful save video progress"), kFailedUsers);
+                                 QStringLiteral("unsuccessful save video progress"), kFetchUsersFailed);
     co_await std::move(task);
 }
 
@@ -124,7 +123,7 @@ QCoro::Task<CreateVideoHistoryModel> ApiService::createMarkAsCompleted(QString c
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("createMarkAsCompleted"), reply.body);
     // A 500 did not mark the lecture complete: it is a failure, not a completion record.
-    expectStatus(reply, {200, 201}, kFailedUsers);
+    expectStatus(reply, {200, 201}, kFetchUsersFailed);
     co_return objectReply<CreateVideoHistoryModel>(reply);
 }
 
@@ -160,7 +159,7 @@ QCoro::Task<void> ApiService::onCreateAnnotation(Json document) const {
     }
     // A 500 did not store the highlights; the reader keeps them and may try again.
     if (reply.statusCode == 500) qDebug().noquote() << "unsuccessful notes added";
-    throw ApiFailure(kFailedUsers);
+    throw ApiFailure(kFetchUsersFailed);
 }
 
 QCoro::Task<std::optional<Json>> ApiService::getAnnotationByContentId(QString contentId) const {
@@ -202,7 +201,7 @@ QCoro::Task<void> ApiService::onCreateNotes(QString questionId, QString note) co
     const Json body{{"question_id", questionId.toStdString()}, {"Notes", note.toStdString()}};
     auto task = postExpecting201(this, endpointUrl(EndPoints::createNote()), body, QStringLiteral("onCreateNotes"),
                                  QStringLiteral("successfully notes added"), QStringLiteral("unsuccessful notes added"),
-                                 kFailedUsers);
+                                 kFetchUsersFailed);
     co_await std::move(task);
 }
 

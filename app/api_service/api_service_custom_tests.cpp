@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
@@ -20,7 +21,6 @@ using json_kit::toStd;
 
 namespace {
 
-const QString kFetchFailed = QStringLiteral("Failed to fetch users");
 constexpr qint64 kPoolTtlMs = ApiService::kDayMs;
 
 Json createBody(const ApiService::CustomTestRequest& r) {
@@ -109,7 +109,7 @@ QCoro::Task<CustomTestModel> ApiService::createCustomTest(CustomTestRequest requ
     if (reply.statusCode == 201) co_return objectOf<CustomTestModel>(reply.body);
     if (reply.statusCode == 500) {
         // The server did not create the module: say so instead of returning an empty test.
-        throw ApiFailure(serverMessage(reply.body).value_or(kFetchFailed));
+        throw ApiFailure(serverMessage(reply.body).value_or(reply_reading::kFetchUsersFailed));
     }
     if (reply.statusCode == 422) {
         const Json body = json_kit::parse(reply.body);
@@ -119,7 +119,7 @@ QCoro::Task<CustomTestModel> ApiService::createCustomTest(CustomTestRequest requ
         if (!message.is_null() && !json_kit::textForm(message).isEmpty()) throw ApiFailure(json_kit::textForm(message));
         throw ApiFailure(QStringLiteral("Could not create module (server returned no detail)."));
     }
-    throw ApiFailure(kFetchFailed);
+    throw ApiFailure(reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<std::optional<Json>> ApiService::customTestPoolCount(Json filter) const {
@@ -138,7 +138,7 @@ QCoro::Task<std::optional<Json>> ApiService::customTestPoolCount(Json filter) co
 }
 
 QCoro::Task<my_custom_test_list_model::MyCustomTestListModel> ApiService::customTestList() const {
-    auto get = getAccepted(QUrl(EndPoints::getAllMyCustomTest()), {200, 201, 500}, kFetchFailed);
+    auto get = getAccepted(QUrl(EndPoints::getAllMyCustomTest()), {200, 201, 500}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("customTestList"), reply.body);
     co_return objectOf<my_custom_test_list_model::MyCustomTestListModel>(reply.body);
@@ -151,10 +151,10 @@ QCoro::Task<QList<TestCategoryModel>> ApiService::customTestCategoryList() const
     try {
         auto get = CachedHttp::getJson(QUrl(EndPoints::customTestCategory()), kPoolTtlMs, false, headers);
         const CachedHttpResult result = co_await std::move(get);
-        if (result.statusCode != 0 && !isAccepted(result.statusCode, {200, 500})) throw ApiFailure(kFetchFailed);
+        if (result.statusCode != 0 && !isAccepted(result.statusCode, {200, 500})) throw ApiFailure(reply_reading::kFetchUsersFailed);
         body = result.body;
     } catch (const CachedHttpStatusException& e) {
-        if (e.statusCode() != 500) throw ApiFailure(kFetchFailed);
+        if (e.statusCode() != 500) throw ApiFailure(reply_reading::kFetchUsersFailed);
         body = e.body();
     }
     co_return arrayOf<TestCategoryModel>(body.toUtf8());
@@ -202,7 +202,7 @@ QCoro::Task<void> ApiService::deleteCustomTest(QString customTestId) const {
     // as deleted.
     auto get = shim("DELETE", QUrl(path(EndPoints::deleteCustomTestUrl(), {customTestId})));
     const HttpReply reply = co_await std::move(get);
-    expect(reply, {200}, kFetchFailed);
+    expect(reply, {200}, reply_reading::kFetchUsersFailed);
     qDebug().noquote() << "successfully deleted Custom Test";
 }
 

@@ -2,6 +2,7 @@
 #include <QDebug>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -22,7 +23,6 @@ using json_kit::toStd;
 namespace {
 
 const QString kFetchExamsFailed = QStringLiteral("Failed to fetch exams");
-const QString kFetchFailed = QStringLiteral("Failed to fetch users");
 constexpr qint64 kPaperTtlMs = 300LL * 1000;
 
 // The start calls accept a 500 only as the server's refusal ("err"), which the callers read and
@@ -171,19 +171,19 @@ QCoro::Task<QList<ExamPaperDataModel>> ApiService::practiceExamQuestionPaperData
 }
 
 QCoro::Task<QList<ExamPaperDataModel>> ApiService::materExamQuestionPaperData(QString examId) const {
-    auto task = readPaper<ExamPaperDataModel>(QUrl(path(EndPoints::testMaterExamPaperData(), {examId})), kFetchFailed);
+    auto task = readPaper<ExamPaperDataModel>(QUrl(path(EndPoints::testMaterExamPaperData(), {examId})), reply_reading::kFetchUsersFailed);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<SectionExamPaperDataModel>> ApiService::sectionExamQuestionPaperData(QString examId,
                                                                                        QString sectionId) const {
     auto task = readPaper<SectionExamPaperDataModel>(
-        QUrl(path(EndPoints::testSectionExamPaperData(), {examId, sectionId})), kFetchFailed);
+        QUrl(path(EndPoints::testSectionExamPaperData(), {examId, sectionId})), reply_reading::kFetchUsersFailed);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<QuizExamPaperDataModel>> ApiService::quizExamQuestionPaperData(QString quizId) const {
-    auto task = readPaper<QuizExamPaperDataModel>(QUrl(path(EndPoints::quizExamPaperData(), {quizId})), kFetchFailed);
+    auto task = readPaper<QuizExamPaperDataModel>(QUrl(path(EndPoints::quizExamPaperData(), {quizId})), reply_reading::kFetchUsersFailed);
     co_return co_await std::move(task);
 }
 

@@ -24,18 +24,6 @@ using namespace reply_reading;
 
 namespace {
 
-const QString kFailedUsers = QStringLiteral("Failed to fetch users");
-
-template <typename M>
-QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName, QString message = kFailedUsers,
-                               ApiService::TokenMode mode = ApiService::TokenMode::Required) {
-    auto get = shimGet(*api, url, mode);
-    const HttpReply reply = co_await std::move(get);
-    if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, message);
-    co_return arrayReply<M>(reply);
-}
-
 template <typename M>
 QCoro::Task<M> cachedObject(const ApiService* api, QUrl url, qint64 ttlMs) {
     auto headersTask = api->standardHeaders();
@@ -109,7 +97,7 @@ QCoro::Task<void> ApiService::createContinueHistoryTest(QString examId, QString 
     }
     // A 500 recorded nothing: the continue list would miss this test, so say so.
     if (reply.statusCode == 500) qDebug().noquote() << "createContinueHistoryTest 500";
-    throw ApiFailure(kFailedUsers);
+    throw ApiFailure(kFetchUsersFailed);
 }
 
 QCoro::Task<CreateVideoNoteHistoryModel> ApiService::createContinueHistoryVideoNote(QString contentId,
@@ -119,7 +107,7 @@ QCoro::Task<CreateVideoNoteHistoryModel> ApiService::createContinueHistoryVideoN
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("createContinueHistoryVideoNote"), reply.body);
     // A 500 recorded nothing: it is a failure, not a history entry.
-    expectStatus(reply, {200, 201}, kFailedUsers);
+    expectStatus(reply, {200, 201}, kFetchUsersFailed);
     co_return objectReply<CreateVideoNoteHistoryModel>(reply);
 }
 
@@ -148,7 +136,7 @@ QCoro::Task<GetBlogDetailsModel> ApiService::getBlogsDetails(QString blogId) con
     auto get = shimGet(*this, endpointUrl(EndPoints::getBlogDetails(), blogId), TokenMode::OrEmpty);
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getBlogsDetails"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    expectStatus(reply, {200, 500}, kFetchUsersFailed);
     co_return objectReply<GetBlogDetailsModel>(reply);
 }
 
@@ -166,7 +154,7 @@ QCoro::Task<QuizModel> ApiService::getTodayQuizDetails() const {
     auto get = shimGet(*this, endpointUrl(EndPoints::getTodayQuiz()));
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getTodayQuizDetails"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    expectStatus(reply, {200, 500}, kFetchUsersFailed);
     co_return objectReply<QuizModel>(reply);
 }
 
@@ -179,6 +167,6 @@ QCoro::Task<QList<TestExamPaperListModel>> ApiService::allLeaderboardTestExamByC
     auto get = shimGet(*this, endpointUrl(EndPoints::getAllLeaderboardTest(), categoryId));
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("allLeaderboardTestExamByCategoryList"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    expectStatus(reply, {200, 500}, kFetchUsersFailed);
     co_return arrayOrObjectReply<TestExamPaperListModel>(reply);
 }

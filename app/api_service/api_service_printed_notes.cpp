@@ -22,17 +22,6 @@ using namespace reply_reading;
 
 namespace {
 
-const QString kFailedUsers = QStringLiteral("Failed to fetch users");
-
-template <typename M>
-QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName) {
-    auto get = shimGet(*api, url);
-    const HttpReply reply = co_await std::move(get);
-    ApiService::logResponse(logName, reply.body);
-    ApiService::expectStatus(reply, {200, 500}, kFailedUsers);
-    co_return arrayReply<M>(reply);
-}
-
 Json addressBody(const ApiService::AddressFields& a) {
     return Json{{"buildingNumber", a.buildingNumber.toStdString()},
                 {"LandMark", a.landmark.toStdString()},
@@ -87,7 +76,7 @@ QCoro::Task<BookOfferModel> ApiService::getBooksOffer() const {
     auto get = shimGet(*this, endpointUrl(EndPoints::getBookOffer()));
     const HttpReply reply = co_await std::move(get);
     logResponse(QStringLiteral("getBooksOffer"), reply.body);
-    expectStatus(reply, {200, 500}, kFailedUsers);
+    expectStatus(reply, {200, 500}, kFetchUsersFailed);
     co_return objectReply<BookOfferModel>(reply);
 }
 
@@ -102,7 +91,7 @@ QCoro::Task<QList<CreateBookOrderModel>> ApiService::purchaseBookOrder(QString a
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("purchaseBookOrder"), reply.body);
     // A 500 placed no order, whatever its body holds: never report it as orders created.
-    expectStatus(reply, {200}, kFailedUsers);
+    expectStatus(reply, {200}, kFetchUsersFailed);
     co_return arrayReply<CreateBookOrderModel>(reply);
 }
 
@@ -155,7 +144,7 @@ QCoro::Task<CreateAddressModel> ApiService::postAddress(AddressFields address) c
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("postAddress"), reply.body);
     // A 500 saved no address: the checkout must not offer it as the delivery address.
-    expectStatus(reply, {201}, kFailedUsers);
+    expectStatus(reply, {201}, kFetchUsersFailed);
     co_return objectReply<CreateAddressModel>(reply);
 }
 
@@ -164,7 +153,7 @@ QCoro::Task<CreateAddressModel> ApiService::updateUserAddress(QString addressId,
     const HttpReply reply = co_await std::move(put);
     logResponse(QStringLiteral("updateUserAddress"), reply.body);
     // A 500 changed nothing: report it rather than show the edit as saved.
-    expectStatus(reply, {200}, kFailedUsers);
+    expectStatus(reply, {200}, kFetchUsersFailed);
     co_return objectReply<CreateAddressModel>(reply);
 }
 

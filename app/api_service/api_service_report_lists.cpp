@@ -22,8 +22,6 @@ using namespace reply_reading;
 
 namespace {
 
-const QString kFailedUsers = QStringLiteral("Failed to fetch users");
-
 // The exam list of one level of the test-report tree; an unknown level is the category level.
 QString reportLevelPath(const QString& level) {
     if (level == QLatin1String("subcategory")) return EndPoints::reportsByTestSubCategory();
@@ -42,7 +40,7 @@ QCoro::Task<Result> listGet(const ApiService* api, QUrl url, QString message, QS
 }
 
 template <typename M>
-QCoro::Task<QList<M>> arrayGet(const ApiService* api, QUrl url, QString logName, QString message = kFailedUsers) {
+QCoro::Task<QList<M>> arrayGet(const ApiService* api, QUrl url, QString logName, QString message = kFetchUsersFailed) {
     auto task = listGet<QList<M>>(api, std::move(url), std::move(message), std::move(logName),
                                   [](const HttpReply& r) { return arrayReply<M>(r); });
     co_return co_await std::move(task);
@@ -50,7 +48,7 @@ QCoro::Task<QList<M>> arrayGet(const ApiService* api, QUrl url, QString logName,
 
 template <typename M>
 QCoro::Task<QList<M>> arrayOrObjectGet(const ApiService* api, QUrl url, QString logName,
-                                       QString message = kFailedUsers) {
+                                       QString message = kFetchUsersFailed) {
     auto task = listGet<QList<M>>(api, std::move(url), std::move(message), std::move(logName),
                                   [](const HttpReply& r) { return arrayOrObjectReply<M>(r); });
     co_return co_await std::move(task);

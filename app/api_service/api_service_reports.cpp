@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
@@ -24,7 +25,6 @@ using namespace endpoint_kit;
 
 namespace {
 
-const QString kFetchFailed = QStringLiteral("Failed to fetch users");
 constexpr qint64 kAnalysisTtlMs = 1800LL * 1000;
 constexpr qint64 kMcqAnalysisTtlMs = 7 * ApiService::kDayMs;
 
@@ -41,7 +41,7 @@ QCoro::Task<M> readObject(QUrl url, QList<int> accepted, QString failure, QStrin
 
 template <typename M>
 QCoro::Task<QList<M>> readList(QUrl url, QString name) {
-    auto get = getAccepted(url, {200, 500}, kFetchFailed);
+    auto get = getAccepted(url, {200, 500}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     ApiService::logResponse(name, reply.body);
     co_return arrayOf<M>(reply.body);
@@ -57,25 +57,25 @@ std::optional<QString> stringAt(const Json& object, const char* key) {
 
 QCoro::Task<ReportByCategoryModel> ApiService::reportsByExam(QString userExamId) const {
     auto task = readObject<ReportByCategoryModel>(item(EndPoints::testReportByExamV2(), userExamId), {200, 500},
-                                                  kFetchFailed, QStringLiteral("reportsByExam"));
+                                                  reply_reading::kFetchUsersFailed, QStringLiteral("reportsByExam"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<ReportByCategoryModel> ApiService::reportsByMasterExam(QString userExamId) const {
     auto task = readObject<ReportByCategoryModel>(item(EndPoints::masterTestReportByExam(), userExamId), {200, 500},
-                                                  kFetchFailed, QString());
+                                                  reply_reading::kFetchUsersFailed, QString());
     co_return co_await std::move(task);
 }
 
 QCoro::Task<CustomTestReportByCategoryModel> ApiService::reportsByCustomTestExam(QString userExamId) const {
     auto task = readObject<CustomTestReportByCategoryModel>(item(EndPoints::customTestReportByExam(), userExamId),
-                                                            {200, 500}, kFetchFailed, QStringLiteral("reportsByCustomTestExam"));
+                                                            {200, 500}, reply_reading::kFetchUsersFailed, QStringLiteral("reportsByCustomTestExam"));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QuizReportByCategoryModel> ApiService::reportsByQuizExam(QString userExamId) const {
     auto task = readObject<QuizReportByCategoryModel>(item(EndPoints::quizTestReportByExam(), userExamId), {200, 500},
-                                                      kFetchFailed, QStringLiteral("reportsByQuizExam"));
+                                                      reply_reading::kFetchUsersFailed, QStringLiteral("reportsByQuizExam"));
     co_return co_await std::move(task);
 }
 
@@ -120,7 +120,7 @@ QCoro::Task<ExamReport> ApiService::examReportRank1(QString id) const {
 }
 
 QCoro::Task<ExamReport> ApiService::compareWithRank1(QString id) const {
-    auto task = readObject<ExamReport>(item(EndPoints::compareWithRank(), id), {200}, kFetchFailed,
+    auto task = readObject<ExamReport>(item(EndPoints::compareWithRank(), id), {200}, reply_reading::kFetchUsersFailed,
                                        QStringLiteral("compareWithRank1"));
     co_return co_await std::move(task);
 }
@@ -149,7 +149,7 @@ QCoro::Task<GetExplanationModel> ApiService::getExplanation(QString prompt) cons
     auto send = shim("POST", QUrl(EndPoints::getexplanation()), Json{{"prompt", prompt.toStdString()}});
     const HttpReply reply = co_await std::move(send);
     logResponse(QStringLiteral("getExplanation"), reply.body);
-    expect(reply, {200, 500}, kFetchFailed);
+    expect(reply, {200, 500}, reply_reading::kFetchUsersFailed);
     co_return objectOf<GetExplanationModel>(reply.body);
 }
 
@@ -172,7 +172,7 @@ QCoro::Task<QList<UserScore>> ApiService::getUserScoreById(QString id) const {
 
 QCoro::Task<ExamAttemptsModel> ApiService::allExamAttemptList(QString examId) const {
     qDebug().noquote() << "allExamAttemptList id" << examId;
-    auto get = getAccepted(item(EndPoints::getUserAttemptList(), examId), {200}, kFetchFailed);
+    auto get = getAccepted(item(EndPoints::getUserAttemptList(), examId), {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     printApiResponse(QStringLiteral("allExamAttemptList"), reply);
     co_return objectOf<ExamAttemptsModel>(reply.body);
@@ -180,7 +180,7 @@ QCoro::Task<ExamAttemptsModel> ApiService::allExamAttemptList(QString examId) co
 
 QCoro::Task<McqExamData> ApiService::allMcqExamAttemptList(QString testId) const {
     qDebug().noquote() << "allMcqExamAttemptList id" << testId;
-    auto get = getAccepted(item(EndPoints::getMcqUserTestList(), testId), {200}, kFetchFailed);
+    auto get = getAccepted(item(EndPoints::getMcqUserTestList(), testId), {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     printApiResponse(QStringLiteral("allMcqExamAttemptList"), reply);
     co_return objectOf<McqExamData>(reply.body);

@@ -28,6 +28,9 @@ inline QCoro::Task<HttpReply> shimGet(const ApiService& api, QUrl url,
     co_return co_await std::move(send);
 }
 
+// The failure message of the older endpoints, whatever they fetch.
+inline const QString kFetchUsersFailed = QStringLiteral("Failed to fetch users");
+
 // A JSON body as the bytes sent.
 inline QByteArray bytes(const Json& body) { return QByteArray::fromStdString(body.dump()); }
 
@@ -92,6 +95,17 @@ QList<M> arrayOrObjectReply(const HttpReply& reply) {
     if (body.is_object()) return {readOne<M>(body)};
     if (!body.is_array()) throw ApiFailure(QStringLiteral("Invalid JSON response"));
     return readEach<M>(body);
+}
+
+// A shim GET read as an array; 200 and 500 carry the list (or the server's refusal).
+template <typename M>
+QCoro::Task<QList<M>> shimList(const ApiService* api, QUrl url, QString logName, QString message = kFetchUsersFailed,
+                               ApiService::TokenMode mode = ApiService::TokenMode::Required) {
+    auto get = shimGet(*api, url, mode);
+    const HttpReply reply = co_await std::move(get);
+    if (!logName.isEmpty()) ApiService::logResponse(logName, reply.body);
+    ApiService::expectStatus(reply, {200, 500}, message);
+    co_return arrayReply<M>(reply);
 }
 
 // "array or envelope → list of M": an array, or an object whose "data" member is the array

@@ -13,10 +13,10 @@ std::function<bool()>& lowTierProbe() {
     return probe;
 }
 
-QColor argb(quint32 v) { return QColor::fromRgba(v); }
+QColor argbAppTokens(quint32 v) { return QColor::fromRgba(v); }
 
 QColor byBrightness(AppTokens::Context c, quint32 light, quint32 dark) {
-    return argb(AppTokens::isDark(c) ? dark : light);
+    return argbAppTokens(AppTokens::isDark(c) ? dark : light);
 }
 
 using SkinField = std::optional<QColor> (*)(AppSkin, bool);
@@ -25,7 +25,7 @@ using SkinField = std::optional<QColor> (*)(AppSkin, bool);
 QColor skinned(AppTokens::Context c, SkinField field, quint32 light, quint32 dark) {
     const bool dark_ = AppTokens::isDark(c);
     if (const auto fromSkin = field(AppSkinService::skinNotifier().value(), dark_)) return *fromSkin;
-    return argb(dark_ ? dark : light);
+    return argbAppTokens(dark_ ? dark : light);
 }
 
 QColor blackAt(double opacity) {

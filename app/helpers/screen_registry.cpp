@@ -17,8 +17,8 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 }  // namespace
 
-const QMap<QString, ScreenRegistryEntry>& ScreenRegistry::table() {
-    static const QMap<QString, ScreenRegistryEntry> rows = {
+QMap<QString, ScreenRegistryEntry>& ScreenRegistry::table() {
+    static QMap<QString, ScreenRegistryEntry> rows = {
         {QStringLiteral("mainsplash"), entry("MainSplashScreen", "lib/modules/splash/main_splash_screen")},
         {QStringLiteral("splash"), entry("SplashScreen", "lib/modules/splash/splash_screen")},
         {QStringLiteral("login"), entry("LoginScreen", "lib/modules/login/login_screen")},
@@ -156,6 +156,10 @@ const QMap<QString, ScreenRegistryEntry>& ScreenRegistry::table() {
         {QStringLiteral("deleteHistoryScreen"), entry("DeleteHistoryScreen", "lib/modules/history/delete_history_screen")},
     };
     return rows;
+}
+
+void ScreenRegistry::addEntries(const QMap<QString, ScreenRegistryEntry>& entries) {
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) table().insert(it.key(), it.value());
 }
 
 std::optional<ScreenRegistryEntry> ScreenRegistry::lookup(const QString& routeName) {

@@ -36,6 +36,9 @@ struct EnrichedScreenEntry {
 // The fixed catalogue of the app's named routes (independent of the route table).
 class ScreenRegistry {
 public:
+    // Adds entries that modules register at start (an entry of the same route replaces the
+    // catalogue's).
+    static void addEntries(const QMap<QString, ScreenRegistryEntry>& entries);
     static std::optional<ScreenRegistryEntry> lookup(const QString& routeName);
     // The entry, or a substitute naming the route itself in "lib/app/routes".
     static ScreenRegistryEntry resolve(const QString& routeName);
@@ -49,5 +52,5 @@ public:
     static QString categoryFromFilePath(const QString& filePath);
 
 private:
-    static const QMap<QString, ScreenRegistryEntry>& table();
+    static QMap<QString, ScreenRegistryEntry>& table();
 };

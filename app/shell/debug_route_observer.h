@@ -2,7 +2,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/shell/route_types.h"
+#include "app/core/route_types.h"
 
 // Keeps its own stack of the navigator's page routes and tells the debug overlay controller
 // which route is on top after every push, pop, removal or replacement.

@@ -12,7 +12,7 @@
 #include "app/helpers/navigator_key.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_notifier.h"
-#include "app/shell/app_scope.h"
+#include "app/core/app_scope.h"
 #include "app/shell/app_style.h"
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_route_observer.h"
@@ -69,8 +69,8 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
     setWindowTitle(QStringLiteral("Home Page"));
     if (!scope_) scope_ = new AppScope(nullptr, this);
     AppScope::attach(this, scope_);
-    if (!scope_->themeNotifier()) scope_->setThemeNotifier(new ThemeNotifier(scope_));
-    connect(scope_->themeNotifier(), &ThemeNotifier::changed, this, [this] { applyTheme(); });
+    if (!scope_->get<ThemeNotifier>()) scope_->provideInstance<ThemeNotifier>(QStringLiteral("ThemeNotifier"), new ThemeNotifier(scope_));
+    connect(scope_->get<ThemeNotifier>(), &ThemeNotifier::changed, this, [this] { applyTheme(); });
 
     static AppStyle* style = new AppStyle;
     setStyle(style);

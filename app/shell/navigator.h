@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/shell/route_types.h"
+#include "app/core/route_types.h"
 
 class QVariantAnimation;
 

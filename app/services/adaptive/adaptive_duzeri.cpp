@@ -4,7 +4,7 @@
 
 namespace {
 
-const AdaptiveTable& table() {
+const AdaptiveTable& tableAdaptiveDuzeri() {
     static const AdaptiveTable tiers{
         Json{{"suggested_questions_count", 3}, {"conversation_history_in_memory", 5}, {"show_typing_indicator_animation", false},
              {"action_card_animation", false}, {"max_response_render_length", 1000}, {"show_source_link_previews", false}},
@@ -18,5 +18,5 @@ const AdaptiveTable& table() {
 
 }  // namespace
 
-const Json& AdaptiveDuzeri::config() { return table().current(); }
-int AdaptiveDuzeri::suggestedQuestionsCount() { return table().currentInt("suggested_questions_count"); }
+const Json& AdaptiveDuzeri::config() { return tableAdaptiveDuzeri().current(); }
+int AdaptiveDuzeri::suggestedQuestionsCount() { return tableAdaptiveDuzeri().currentInt("suggested_questions_count"); }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const AdaptiveTable& table() {
+const AdaptiveTable& tableAdaptiveFlashcards() {
     static const AdaptiveTable tiers{
         Json{{"deck_load_size", 10}, {"card_flip_3d", false}, {"table_card_max_columns", 3}, {"image_label_enabled", false},
              {"show_deck_mastery_chart", false}, {"preload_deck_count", 1}},
@@ -18,5 +18,5 @@ const AdaptiveTable& table() {
 
 }  // namespace
 
-const Json& AdaptiveFlashcards::config() { return table().current(); }
-int AdaptiveFlashcards::deckLoadSize() { return table().currentInt("deck_load_size"); }
+const Json& AdaptiveFlashcards::config() { return tableAdaptiveFlashcards().current(); }
+int AdaptiveFlashcards::deckLoadSize() { return tableAdaptiveFlashcards().currentInt("deck_load_size"); }

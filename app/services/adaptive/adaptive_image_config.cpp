@@ -4,7 +4,7 @@
 
 namespace {
 
-const AdaptiveTable& table() {
+const AdaptiveTable& tableAdaptiveImageConfig() {
     static const AdaptiveTable tiers{
         Json{{"max_cache_size_mb", 50}, {"max_cache_count", 100}, {"thumbnail_quality", 60}, {"max_image_width", 400},
              {"preload_adjacent", 1}, {"use_fade_animation", false}, {"pdf_render_dpi", 1.0}},
@@ -18,6 +18,6 @@ const AdaptiveTable& table() {
 
 }  // namespace
 
-const Json& AdaptiveImageConfig::config() { return table().current(); }
-int AdaptiveImageConfig::maxCacheSizeMB() { return table().currentInt("max_cache_size_mb"); }
-int AdaptiveImageConfig::maxCacheCount() { return table().currentInt("max_cache_count"); }
+const Json& AdaptiveImageConfig::config() { return tableAdaptiveImageConfig().current(); }
+int AdaptiveImageConfig::maxCacheSizeMB() { return tableAdaptiveImageConfig().currentInt("max_cache_size_mb"); }
+int AdaptiveImageConfig::maxCacheCount() { return tableAdaptiveImageConfig().currentInt("max_cache_count"); }

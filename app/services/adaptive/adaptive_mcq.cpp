@@ -4,7 +4,7 @@
 
 namespace {
 
-const AdaptiveTable& table() {
+const AdaptiveTable& tableAdaptiveMcq() {
     static const AdaptiveTable tiers{
         Json{{"preload_questions", 5}, {"animate_option_selection", false}, {"show_answer_distribution_chart", false},
              {"explanation_image_quality", 60}, {"auto_save_interval_seconds", 15}, {"show_behavioral_time_tag_animation", false},
@@ -21,5 +21,5 @@ const AdaptiveTable& table() {
 
 }  // namespace
 
-const Json& AdaptiveMCQ::config() { return table().current(); }
-int AdaptiveMCQ::maxQuestionsInMemory() { return table().currentInt("max_questions_in_memory"); }
+const Json& AdaptiveMCQ::config() { return tableAdaptiveMcq().current(); }
+int AdaptiveMCQ::maxQuestionsInMemory() { return tableAdaptiveMcq().currentInt("max_questions_in_memory"); }

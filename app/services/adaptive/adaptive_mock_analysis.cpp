@@ -4,7 +4,7 @@
 
 namespace {
 
-const AdaptiveTable& table() {
+const AdaptiveTable& tableAdaptiveMockAnalysis() {
     static const AdaptiveTable tiers{
         Json{{"load_cards_incrementally", true}, {"initial_card_batch", 5}, {"load_more_on_scroll", 5}, {"animate_charts", false},
              {"chart_render_quality", "simple"}, {"show_competition_density_chart", false}, {"show_rank_trajectory_chart", true},
@@ -21,5 +21,5 @@ const AdaptiveTable& table() {
 
 }  // namespace
 
-const Json& AdaptiveMockAnalysis::config() { return table().current(); }
-int AdaptiveMockAnalysis::initialCardBatch() { return table().currentInt("initial_card_batch"); }
+const Json& AdaptiveMockAnalysis::config() { return tableAdaptiveMockAnalysis().current(); }
+int AdaptiveMockAnalysis::initialCardBatch() { return tableAdaptiveMockAnalysis().currentInt("initial_card_batch"); }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const AdaptiveTable& table() {
+const AdaptiveTable& tableAdaptiveMockExam() {
     static const AdaptiveTable tiers{
         Json{{"preload_batch_size", 10}, {"preload_ahead", 5}, {"question_map_columns", 5}, {"animate_question_change", false},
              {"auto_save_interval_seconds", 15}, {"show_section_progress_bar", false}, {"show_timer_pulse_animation", false},
@@ -24,5 +24,5 @@ const AdaptiveTable& table() {
 
 }  // namespace
 
-const Json& AdaptiveMockExam::config() { return table().current(); }
-int AdaptiveMockExam::questionMapColumns() { return table().currentInt("question_map_columns"); }
+const Json& AdaptiveMockExam::config() { return tableAdaptiveMockExam().current(); }
+int AdaptiveMockExam::questionMapColumns() { return tableAdaptiveMockExam().currentInt("question_map_columns"); }

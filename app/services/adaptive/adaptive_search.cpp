@@ -4,7 +4,7 @@
 
 namespace {
 
-const AdaptiveTable& table() {
+const AdaptiveTable& tableAdaptiveSearch() {
     static const AdaptiveTable tiers{
         Json{{"debounce_ms", 500}, {"results_per_type", 3}, {"show_result_thumbnails", false}, {"animate_result_entrance", false},
              {"show_trending_searches", false}, {"max_total_results", 20}},
@@ -18,6 +18,6 @@ const AdaptiveTable& table() {
 
 }  // namespace
 
-const Json& AdaptiveSearch::config() { return table().current(); }
-int AdaptiveSearch::debounceMs() { return table().currentInt("debounce_ms"); }
-int AdaptiveSearch::resultsPerType() { return table().currentInt("results_per_type"); }
+const Json& AdaptiveSearch::config() { return tableAdaptiveSearch().current(); }
+int AdaptiveSearch::debounceMs() { return tableAdaptiveSearch().currentInt("debounce_ms"); }
+int AdaptiveSearch::resultsPerType() { return tableAdaptiveSearch().currentInt("results_per_type"); }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const AdaptiveTable& table() {
+const AdaptiveTable& tableAdaptiveVozaza() {
     static const AdaptiveTable tiers{
         Json{{"session_size", 10}, {"card_flip_animation", false}, {"show_card_shadow", false}, {"rapid_fire_timer_seconds", 15},
              {"preload_cards", 3}, {"image_cards_enabled", false}, {"comparison_table_mode", "scrollable"},
@@ -21,6 +21,6 @@ const AdaptiveTable& table() {
 
 }  // namespace
 
-const Json& AdaptiveVozaza::config() { return table().current(); }
-int AdaptiveVozaza::sessionSize() { return table().currentInt("session_size"); }
-int AdaptiveVozaza::rapidFireTimerSeconds() { return table().currentInt("rapid_fire_timer_seconds"); }
+const Json& AdaptiveVozaza::config() { return tableAdaptiveVozaza().current(); }
+int AdaptiveVozaza::sessionSize() { return tableAdaptiveVozaza().currentInt("session_size"); }
+int AdaptiveVozaza::rapidFireTimerSeconds() { return tableAdaptiveVozaza().currentInt("rapid_fire_timer_seconds"); }

@@ -11,10 +11,10 @@
 
 namespace {
 
-SQLite::Database& db() { return AppDatabase::instance().database(); }
+SQLite::Database& dbOfflineAnalyticsService() { return AppDatabase::instance().database(); }
 
 qint64 countOf(const char* sql, const std::string& parameter = {}) {
-    SQLite::Statement query(db(), sql);
+    SQLite::Statement query(dbOfflineAnalyticsService(), sql);
     if (!parameter.empty()) query.bind(1, parameter);
     if (!query.executeStep() || query.getColumn(0).isNull()) return 0;
     return query.getColumn(0).getInt64();
@@ -38,7 +38,7 @@ void markSynced(const QList<qint64>& ids) {
     QStringList marks;
     for (int i = 0; i < ids.size(); ++i) marks << QStringLiteral("?");
     const QString sql = QStringLiteral("UPDATE offline_study_events SET synced = 1 WHERE id IN (%1)").arg(marks.join(QLatin1Char(',')));
-    SQLite::Statement update(db(), sql.toStdString());
+    SQLite::Statement update(dbOfflineAnalyticsService(), sql.toStdString());
     for (int i = 0; i < ids.size(); ++i) update.bind(i + 1, static_cast<int64_t>(ids[i]));
     update.exec();
 }
@@ -52,7 +52,7 @@ OfflineAnalyticsService& OfflineAnalyticsService::instance() {
 
 QCoro::Task<void> OfflineAnalyticsService::initialize() {
     if (initialized_) co_return;
-    SQLite::Database& database = db();
+    SQLite::Database& database = dbOfflineAnalyticsService();
     database.exec(
         "CREATE TABLE IF NOT EXISTS offline_study_events ("
         "id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, content_type TEXT NOT NULL, "
@@ -69,7 +69,7 @@ QCoro::Task<void> OfflineAnalyticsService::recordEvent(StudyEvent event) {
     co_await std::move(init);
     try {
         const Json row = event.toRowMap();
-        SQLite::Statement insert(db(),
+        SQLite::Statement insert(dbOfflineAnalyticsService(),
                                  "INSERT INTO offline_study_events (kind, content_type, content_id, started_at, ended_at, "
                                  "duration_sec, iso_day, metadata_json, synced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)");
         insert.bind(1, row["kind"].get<std::string>());
@@ -117,7 +117,7 @@ QCoro::Task<int> OfflineAnalyticsService::sync() {
     int total = 0;
     const QUrl url(EndPoints::api(QStringLiteral("/analytics/batch")));
     for (int batch = 0; batch < kMaxBatchesPerSync; ++batch) {
-        SQLite::Statement select(db(),
+        SQLite::Statement select(dbOfflineAnalyticsService(),
                                  "SELECT id, kind, content_type, content_id, started_at, ended_at, duration_sec, metadata_json "
                                  "FROM offline_study_events WHERE synced = 0 ORDER BY id ASC LIMIT ?");
         select.bind(1, kBatchSize);

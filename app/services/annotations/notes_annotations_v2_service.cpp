@@ -12,7 +12,7 @@
 
 namespace {
 
-void log(const QString& line) { qDebug().noquote() << line; }
+void logNotesAnnotationsV2Service(const QString& line) { qDebug().noquote() << line; }
 
 QString api(const QString& path) { return EndPoints::api(QStringLiteral("/notes-annotations-v2") + path); }
 
@@ -48,10 +48,10 @@ QCoro::Task<std::optional<NotesAnnotationsV2Service::Success>> NotesAnnotationsV
         auto bounded = RequestTimeLimit::within(resilient_http_shim::send(call.method, call.url, headers, call.body), call.limitMs);
         const std::optional<HttpReply> reply = co_await std::move(bounded);
         if (!reply) throw std::runtime_error(QStringLiteral("no answer within %1 s").arg(call.limitMs / 1000).toStdString());
-        if (!call.replyLog.isEmpty()) log(call.replyLog + QStringLiteral(" status=%1").arg(reply->statusCode));
+        if (!call.replyLog.isEmpty()) logNotesAnnotationsV2Service(call.replyLog + QStringLiteral(" status=%1").arg(reply->statusCode));
         co_return successOf(*reply, call.listKey);
     } catch (const std::exception& e) {
-        log(QStringLiteral("[AnnV2] %1 failed: ").arg(call.name) + QString::fromUtf8(e.what()));
+        logNotesAnnotationsV2Service(QStringLiteral("[AnnV2] %1 failed: ").arg(call.name) + QString::fromUtf8(e.what()));
         co_return std::nullopt;
     }
 }

@@ -17,7 +17,7 @@ constexpr auto kSchema =
     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB);"
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value BLOB NOT NULL);";
 
-QByteArray blobOf(const SQLite::Column& column) {
+QByteArray blobOfBoxStore(const SQLite::Column& column) {
     return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
 }
 
@@ -32,7 +32,7 @@ std::optional<QByteArray> meta(SQLite::Database& db, const char* key) {
     SQLite::Statement query(db, "SELECT value FROM meta WHERE key = ?");
     query.bind(1, key);
     if (!query.executeStep()) return std::nullopt;
-    return blobOf(query.getColumn(0));
+    return blobOfBoxStore(query.getColumn(0));
 }
 
 // Writes the schema and the key state of a new box file.
@@ -221,7 +221,7 @@ int BoxStore::sealPlainBox(const QString& rawName, const QByteArray& key) {
             while (read.executeStep()) {
                 // The stored plain bytes are sealed as they are, so even a value that is not
                 // valid JSON is carried over.
-                const QByteArray value = BoxCipher::seal(key, associated, blobOf(read.getColumn(1)));
+                const QByteArray value = BoxCipher::seal(key, associated, blobOfBoxStore(read.getColumn(1)));
                 insert.reset();
                 insert.bind(1, read.getColumn(0).getString());
                 insert.bind(2, value.constData(), int(value.size()));

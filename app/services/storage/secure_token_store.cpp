@@ -14,10 +14,10 @@ constexpr auto kPrefRefresh = "refresh_token";
 constexpr auto kPrefUserId = "user_id";
 constexpr auto kMigratedFlag = "auth.migrated_to_secure_v1";
 
-QString l1(const char* s) { return QString::fromLatin1(s); }
+QString l1SecureTokenStore(const char* s) { return QString::fromLatin1(s); }
 
 QString secureKeyFor(const QString& prefKey) {
-    return prefKey == QLatin1String(kPrefToken) ? l1(kSecureToken) : l1(kSecureRefresh);
+    return prefKey == QLatin1String(kPrefToken) ? l1SecureTokenStore(kSecureToken) : l1SecureTokenStore(kSecureRefresh);
 }
 
 // A detached background write or delete of a credential entry; failures are logged only.
@@ -122,17 +122,17 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::readWithCopyForward(QStrin
 }
 
 QCoro::Task<std::optional<QString>> SecureTokenStore::readToken() {
-    auto task = readWithCopyForward(l1(kSecureToken), l1(kPrefToken));
+    auto task = readWithCopyForward(l1SecureTokenStore(kSecureToken), l1SecureTokenStore(kPrefToken));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<QString>> SecureTokenStore::readRefreshToken() {
-    auto task = readWithCopyForward(l1(kSecureRefresh), l1(kPrefRefresh));
+    auto task = readWithCopyForward(l1SecureTokenStore(kSecureRefresh), l1SecureTokenStore(kPrefRefresh));
     co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<QString>> SecureTokenStore::readUserId() {
-    auto task = readWithCopyForward(l1(kSecureUserId), l1(kPrefUserId));
+    auto task = readWithCopyForward(l1SecureTokenStore(kSecureUserId), l1SecureTokenStore(kPrefUserId));
     co_return co_await std::move(task);
 }
 
@@ -146,29 +146,29 @@ QCoro::Task<void> SecureTokenStore::writeSecure(QString secureKey, QString value
 }
 
 QCoro::Task<void> SecureTokenStore::writeToken(QString token) {
-    setMemory(l1(kPrefToken), token);
-    Preferences::instance().dropLegacySecret(l1(kPrefToken));
-    auto task = writeSecure(l1(kSecureToken), token);
+    setMemory(l1SecureTokenStore(kPrefToken), token);
+    Preferences::instance().dropLegacySecret(l1SecureTokenStore(kPrefToken));
+    auto task = writeSecure(l1SecureTokenStore(kSecureToken), token);
     co_await std::move(task);
 }
 
 QCoro::Task<void> SecureTokenStore::writeRefreshToken(QString token) {
-    setMemory(l1(kPrefRefresh), token);
-    Preferences::instance().dropLegacySecret(l1(kPrefRefresh));
-    auto task = writeSecure(l1(kSecureRefresh), token);
+    setMemory(l1SecureTokenStore(kPrefRefresh), token);
+    Preferences::instance().dropLegacySecret(l1SecureTokenStore(kPrefRefresh));
+    auto task = writeSecure(l1SecureTokenStore(kSecureRefresh), token);
     co_await std::move(task);
 }
 
 QCoro::Task<void> SecureTokenStore::clearAll() {
-    setMemory(l1(kPrefToken), std::nullopt);
-    Preferences::instance().dropLegacySecret(l1(kPrefToken));
-    if (!Preferences::instance().remove(l1(kPrefUserId)))
+    setMemory(l1SecureTokenStore(kPrefToken), std::nullopt);
+    Preferences::instance().dropLegacySecret(l1SecureTokenStore(kPrefToken));
+    if (!Preferences::instance().remove(l1SecureTokenStore(kPrefUserId)))
         throw std::runtime_error("could not remove the preference user_id");
-    setMemory(l1(kPrefRefresh), std::nullopt);
-    Preferences::instance().dropLegacySecret(l1(kPrefRefresh));
+    setMemory(l1SecureTokenStore(kPrefRefresh), std::nullopt);
+    Preferences::instance().dropLegacySecret(l1SecureTokenStore(kPrefRefresh));
     try {
         for (const char* key : {kSecureToken, kSecureUserId, kSecureRefresh}) {
-            auto task = SecureStorage::remove(l1(key));
+            auto task = SecureStorage::remove(l1SecureTokenStore(key));
             co_await std::move(task);
         }
     } catch (const std::exception& e) {
@@ -181,16 +181,16 @@ QCoro::Task<void> SecureTokenStore::migrateLegacyTokensIfNeeded() {
         Preferences& prefs = Preferences::instance();
         // Earlier versions wrote the token into the file on every sign-in, so a set flag does
         // not prove the file is clean: a secret still in the file is always moved.
-        const bool secretLeft = prefs.legacySecret(l1(kPrefToken)) || prefs.legacySecret(l1(kPrefRefresh));
-        if (prefs.getBool(l1(kMigratedFlag)).value_or(false) && !secretLeft) co_return;
+        const bool secretLeft = prefs.legacySecret(l1SecureTokenStore(kPrefToken)) || prefs.legacySecret(l1SecureTokenStore(kPrefRefresh));
+        if (prefs.getBool(l1SecureTokenStore(kMigratedFlag)).value_or(false) && !secretLeft) co_return;
         auto token = readToken();
         co_await std::move(token);
         auto userId = readUserId();
         co_await std::move(userId);
         auto refresh = readRefreshToken();
         co_await std::move(refresh);
-        const bool moved = !prefs.legacySecret(l1(kPrefToken)) && !prefs.legacySecret(l1(kPrefRefresh));
-        if (moved) prefs.setBool(l1(kMigratedFlag), true);
+        const bool moved = !prefs.legacySecret(l1SecureTokenStore(kPrefToken)) && !prefs.legacySecret(l1SecureTokenStore(kPrefRefresh));
+        if (moved) prefs.setBool(l1SecureTokenStore(kMigratedFlag), true);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[SecureTokenStore] migration failed:" << e.what();
     }
@@ -199,12 +199,12 @@ QCoro::Task<void> SecureTokenStore::migrateLegacyTokensIfNeeded() {
 QCoro::Task<void> SecureTokenStore::load() {
     for (const char* prefKey : {kPrefToken, kPrefRefresh}) {
         try {
-            auto task = SecureStorage::read(secureKeyFor(l1(prefKey)));
+            auto task = SecureStorage::read(secureKeyFor(l1SecureTokenStore(prefKey)));
             const std::optional<QString> stored = co_await std::move(task);
             if (stored && !stored->isEmpty() && !token_ && prefKey == QLatin1String(kPrefToken))
-                setMemory(l1(prefKey), stored);
+                setMemory(l1SecureTokenStore(prefKey), stored);
             else if (stored && !stored->isEmpty() && !refreshToken_ && prefKey == QLatin1String(kPrefRefresh))
-                setMemory(l1(prefKey), stored);
+                setMemory(l1SecureTokenStore(prefKey), stored);
         } catch (const std::exception& e) {
             qDebug().noquote() << "[SecureTokenStore] load failed:" << e.what();
         }

@@ -22,7 +22,7 @@
 namespace {
 constexpr auto kQueueBox = "sync_queue";
 
-QString currentToken() { return Preferences::instance().getString(QStringLiteral("token")).value_or(QString()); }
+QString currentTokenSyncEngine() { return Preferences::instance().getString(QStringLiteral("token")).value_or(QString()); }
 
 bool anyConnection(const QStringList& kinds) {
     return std::any_of(kinds.begin(), kinds.end(), [](const QString& k) { return k != QLatin1String("none"); });
@@ -229,7 +229,7 @@ void SyncEngine::startFlush() {
 
 QCoro::Task<int> SyncEngine::flush() {
     if (flushing_) co_return 0;
-    if (authHeldToken_ && *authHeldToken_ == currentToken()) co_return 0;
+    if (authHeldToken_ && *authHeldToken_ == currentTokenSyncEngine()) co_return 0;
     setSyncing(true);
     int accepted = 0;
     std::exception_ptr error;
@@ -266,7 +266,7 @@ QCoro::Task<SyncEngine::Result> SyncEngine::replay(SyncQueueEntry entry) {
     request.url = QUrl(absoluteUrl(entry.endpoint));
     request.headers.set("Content-Type", "application/json");
     request.headers.set(QStringLiteral("X-Idempotency-Key"), entry.idempotencyKey);
-    const QString token = currentToken();
+    const QString token = currentTokenSyncEngine();
     if (!token.isEmpty()) request.headers.set(QStringLiteral("Authorization"), token);
     if (request.method != "DELETE") request.body = entry.payloadJson.toUtf8();
 
@@ -332,13 +332,13 @@ void SyncEngine::resolve409(const SyncQueueEntry& entry, const QByteArray& body)
 
 void SyncEngine::holdForAuth() {
     qDebug().noquote() << "[SyncEngine] auth tarpit detected — 3 consecutive 401s. Holding failed-auth entries until the next sign-in.";
-    authHeldToken_ = currentToken();
+    authHeldToken_ = currentTokenSyncEngine();
     consecutive401s_ = 0;
     refreshPendingCount();
 }
 
 void SyncEngine::onTokenChanged() {
-    if (!authHeldToken_ || *authHeldToken_ == currentToken()) return;
+    if (!authHeldToken_ || *authHeldToken_ == currentTokenSyncEngine()) return;
     authHeldToken_.reset();
-    if (online_ && initialized_ && !currentToken().isEmpty()) startFlush();
+    if (online_ && initialized_ && !currentTokenSyncEngine().isEmpty()) startFlush();
 }

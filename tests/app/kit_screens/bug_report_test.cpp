@@ -7,8 +7,8 @@
 #include <QUrl>
 
 #include "app/helpers/app_build_settings.h"
-#include "app/modules/debug/bug_reporter.h"
-#include "app/modules/debug/debug_context_collector.h"
+#include "app/modules/debug/view/bug_reporter.h"
+#include "app/modules/debug/view/debug_context_collector.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/debug_overlay_controller.h"

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/helpers/animated_circular_chart.h"
+#include "app/widgets/animated_circular_chart.h"
 #include "app/helpers/circular_chart.h"
 #include "app/helpers/custom_syntax_parser.h"
 #include "app/helpers/fmt.h"

@@ -1,9 +1,9 @@
 #include <QTest>
 
 #include "app/helpers/theme_manager.h"
-#include "app/modules/onboarding/theme_component.h"
-#include "app/modules/onboarding/theme_picker_sheet.h"
-#include "app/modules/whats_new/whats_new_intro_screen.h"
+#include "app/modules/onboarding/view/theme_component.h"
+#include "app/modules/onboarding/view/theme_picker_sheet.h"
+#include "app/modules/whats_new/view/whats_new_intro_screen.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"

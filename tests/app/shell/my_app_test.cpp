@@ -1,7 +1,8 @@
 #include <QTest>
 
+#include "app/helpers/theme_notifier.h"
 #include "app/helpers/app_tokens.h"
-#include "app/shell/app_scope.h"
+#include "app/core/app_scope.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
@@ -29,7 +30,7 @@ private slots:
         QCOMPARE(root.navigator()->depth(), 1);
         QVERIFY(qobject_cast<EmptyPage*>(root.navigator()->topPage()));
         QCOMPARE(Routes::currentRoute(), QStringLiteral("mainsplash"));
-        QVERIFY(root.scope()->themeNotifier());
+        QVERIFY(root.scope()->get<ThemeNotifier>());
         QCOMPARE(AppScope::of(root.navigator()->topPage()), root.scope());
     }
 

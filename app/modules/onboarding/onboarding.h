@@ -1,0 +1,12 @@
+#pragma once
+#include <QCoroTask>
+
+class QWidget;
+
+// What other modules may use of the first-run onboarding.
+namespace onboarding {
+
+// Shows the theme picker once, on the first launch (the dashboard's first-run sequence).
+QCoro::Task<void> showThemePickerIfFirstLaunch(QWidget* context);
+
+}  // namespace onboarding

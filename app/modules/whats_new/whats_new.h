@@ -1,0 +1,12 @@
+#pragma once
+#include <QCoroTask>
+
+class QWidget;
+
+// What other modules may use of the what's-new intro.
+namespace whats_new {
+
+// Opens the intro once per intro version, on the first launch after an update.
+QCoro::Task<void> showIfFirstLaunch(QWidget* context);
+
+}  // namespace whats_new

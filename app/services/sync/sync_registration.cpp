@@ -1,0 +1,30 @@
+#include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/services/sync/sync_engine.h"
+
+namespace sync_registration {
+
+void registerModule(ModuleRegistry& registry) {
+    StartupSteps& s = registry.startup();
+    s.installStaleCachePurge = [] {
+        OfflineQueue::setPurgeHook([]() -> QCoro::Task<int> { co_return CachedHttp::purgeStale(); });
+    };
+    // Listening loads the host's network-information backend (D-Bus and a Qt plug-in), which the
+    // window need not wait for: the listener starts after the first frame.
+    registry.addBackgroundTask(QStringLiteral("OfflineQueue.startConnectivityListener"),
+                               [] { OfflineQueue::instance().startConnectivityListener(); });
+    // Pending "exam_batch_save" rows were reported saved to the exam: they are replayed with the
+    // rest instead of being deleted.
+    registry.addBackgroundTask(QStringLiteral("OfflineQueue.flush"), [] {
+        startTask(QStringLiteral("OfflineQueue.flush"), []() -> QCoro::Task<void> {
+            auto flush = OfflineQueue::instance().flush();
+            co_await std::move(flush);
+        });
+    });
+    registry.addBackgroundTask(QStringLiteral("SyncEngine.init"),
+                               [] { startTask(QStringLiteral("SyncEngine.init"), [] { return SyncEngine::instance().init(); }); });
+}
+
+}  // namespace sync_registration
