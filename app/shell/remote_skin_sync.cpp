@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QPointer>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_skin_service.h"
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
@@ -35,11 +36,14 @@ QCoro::Task<void> RemoteSkinSync::start() {
     // applied when it arrives.
     co_await applyFromConfig();
     updates_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kRemoteConfigUpdates), this);
-    connect(updates_, &engine::EventChannel::event, this, [this](const QVariant&) { onUpdate(); });
+    connect(updates_, &engine::EventChannel::event, this,
+            [this](const QVariant&) { startTask(QStringLiteral("RemoteConfig live update"), onUpdate()); });
     fetchInBackground();
 }
 
-void RemoteSkinSync::fetchInBackground() { fetchThenApply(QPointer<RemoteSkinSync>(this)); }
+void RemoteSkinSync::fetchInBackground() {
+    startTask(QStringLiteral("RemoteConfig.fetchAndActivate"), fetchThenApply(QPointer<RemoteSkinSync>(this)));
+}
 
 QCoro::Task<void> RemoteSkinSync::fetchThenApply(QPointer<RemoteSkinSync> self) {
     try {
