@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "host/src/resident_memory.h"
+#include "host/src/process_usage.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ protected:
         if (reported_) return;
         reported_ = true;
         QTimer::singleShot(0, this, [this] {
+            std::printf("first-frame-cpu-ms %lld\n", host::cpuMs());
             std::printf("first-frame-ms %lld\n", static_cast<long long>(clock_.elapsed()));
             std::fflush(stdout);
             QTimer::singleShot(1000, this, [this] {

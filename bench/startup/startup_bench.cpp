@@ -1,10 +1,11 @@
 // Usage: bench_startup [runs] [host program]
 // Start-up benchmark: wall time from starting the process to its first flushed frame, and its
 // resident memory one second later with the first screen open, for pelskora_lms and for a bare Qt
-// window, interleaved run by run. Prints the medians (with min and max) of each and, last, the
-// first-frame ratio (goal: at most 1.5x; memory: at most 2x).
-// Both programs print "first-frame-ms <n>" and then "settled-rss-kb <n>" when
-// PELSKORA_FIRST_FRAME_REPORT is set and, with the value "exit", close themselves after that.
+// window, interleaved run by run. Prints the medians (with min and max) of each, the CPU time each
+// used up to its first frame (steadier than the clock on a busy machine) and, last, the first-frame
+// ratio (goal: at most 1.5x; memory: at most 2x).
+// Both programs print "first-frame-cpu-ms <n>", "first-frame-ms <n>" and then "settled-rss-kb <n>"
+// when PELSKORA_FIRST_FRAME_REPORT is set and, with the value "exit", close themselves after that.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -19,6 +20,7 @@ namespace {
 struct Sample {
     qint64 wallMs = -1;      // measured here, from start() to the frame line
     qint64 reportedMs = -1;  // measured by the program from its main()
+    qint64 cpuMs = -1;       // CPU time the program used up to its first frame
     qint64 rssKiB = -1;
 };
 
@@ -48,6 +50,7 @@ std::optional<Sample> runOnce(const QString& program, const QProcessEnvironment&
             if (const auto ms = valueAfter(out, "first-frame-ms ")) {
                 sample.wallMs = clock.elapsed();
                 sample.reportedMs = *ms;
+                sample.cpuMs = valueAfter(out, "first-frame-cpu-ms ").value_or(-1);
             }
         }
         if (const auto kib = valueAfter(out, "settled-rss-kb ")) {
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
     // A second argument names another host program to measure (another build of it).
     const QString host = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(HOST_BINARY);
     const QString programs[2] = {host, QStringLiteral(BARE_WINDOW_BINARY)};
-    std::vector<double> wall[2], reported[2], rss[2], frameRatio, rssRatio;
+    std::vector<double> wall[2], reported[2], cpu[2], rss[2], frameRatio, cpuRatio, rssRatio;
     // One untimed start each warms the file cache.
     for (const QString& program : programs) runOnce(program, env);
     for (int i = 0; i < runs; ++i) {
@@ -108,19 +111,25 @@ int main(int argc, char** argv) {
             pair[p] = *sample;
             wall[p].push_back(double(sample->wallMs));
             reported[p].push_back(double(sample->reportedMs));
+            cpu[p].push_back(double(sample->cpuMs));
             rss[p].push_back(sample->rssKiB / 1024.0);
         }
         frameRatio.push_back(double(pair[0].wallMs) / double(std::max<qint64>(1, pair[1].wallMs)));
+        cpuRatio.push_back(double(pair[0].cpuMs) / double(std::max<qint64>(1, pair[1].cpuMs)));
         rssRatio.push_back(double(pair[0].rssKiB) / double(std::max<qint64>(1, pair[1].rssKiB)));
     }
     std::printf("start to first frame, %d interleaved runs, platform %s\n", runs,
                 qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("default (xcb)"))));
     printRow("pelskora_lms wall", stats(wall[0]), "ms");
     printRow("pelskora_lms in-process", stats(reported[0]), "ms");
+    printRow("pelskora_lms CPU to frame", stats(cpu[0]), "ms");
     printRow("pelskora_lms settled RSS", stats(rss[0]), "MB");
     printRow("bare Qt window wall", stats(wall[1]), "ms");
     printRow("bare Qt window in-process", stats(reported[1]), "ms");
+    printRow("bare Qt window CPU to frame", stats(cpu[1]), "ms");
     printRow("bare Qt window settled RSS", stats(rss[1]), "MB");
+    const Stats cpuUse = stats(cpuRatio);
+    std::printf("  CPU-time ratio %.2fx (min %.2f, max %.2f)\n", cpuUse.median, cpuUse.min, cpuUse.max);
     const Stats memory = stats(rssRatio);
     const Stats frame = stats(frameRatio);
     std::printf("  memory ratio %.2fx (min %.2f, max %.2f; goal <= 2.00x): %s\n", memory.median, memory.min, memory.max,
