@@ -9,7 +9,7 @@
 #include "app/api_service/api_service.h"
 #include "app/helpers/http/http_message.h"
 #include "app/helpers/http/resilient_http_shim.h"
-#include "app/models/exam_paper_text_reader.h"
+#include "app/models/reply_text_reader.h"
 
 namespace reply_reading {
 
@@ -59,17 +59,15 @@ M readOne(const Json& object) {
     }
 }
 
-// Models read straight from the reply text, without a Json tree: the large replies (exam papers).
-// Nullopt for other models, and whenever the tree read must decide (it then gives the error).
+// The large replies (papers, solutions) read straight from their text into models, without a Json
+// tree; nullopt for other models, and whenever the tree read must decide (it then gives the error).
 template <typename M>
-std::optional<QList<M>> readTextDirectly(const QByteArray&, bool) {
-    return std::nullopt;
-}
-template <>
-inline std::optional<QList<TestExamPaperListModel>> readTextDirectly<TestExamPaperListModel>(const QByteArray& body,
-                                                                                               bool objectAllowed) {
-    return exam_paper_text_reader::readPapers(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+std::optional<QList<M>> readTextDirectly(const QByteArray& body, bool objectAllowed) {
+    if constexpr (reply_text_reader::ReadsText<M>)
+        return reply_text_reader::readList<M>(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
                                               objectAllowed);
+    else
+        return std::nullopt;
 }
 
 template <typename M>

@@ -162,6 +162,19 @@ std::optional<qint64> coercedLenientInteger(Value& v, int depth) {
     }
 }
 
+std::optional<qint64> coercedIntegerOrUnset(Value& v, int depth) {
+    if (typeOf(v) != json_type::string) return integer(v, depth);
+    const auto n = spelledNumber(v);
+    if (!n) return std::nullopt;
+    return integerOf(*n);
+}
+
+std::optional<bool> lenientBoolean(Value& v, int depth) {
+    if (typeOf(v) == json_type::boolean) return take<bool>(v.get_bool());
+    check(v, depth);
+    return std::nullopt;
+}
+
 Json tree(Value& v, int depth) {
     switch (typeOf(v)) {
     case json_type::object: {

@@ -1,5 +1,5 @@
 #pragma once
-// Reading large replies (papers, solutions, reports) straight from JSON text into models, without
+// Reading large replies (papers, solutions) straight from JSON text into models, without
 // building a Json tree first: the text is walked once and each value goes into its member.
 //
 // The fast path only ever succeeds with exactly the model that json_kit's readers build from the
@@ -46,6 +46,11 @@ std::optional<qint64> coercedInteger(Value& v, int depth);
 std::optional<double> coercedReal(Value& v, int depth);
 // json_kit::lenientInteger over a coerced key: any other form counts as unset.
 std::optional<qint64> coercedLenientInteger(Value& v, int depth);
+// A coerced key whose text spells no number reads as unset (UnparsedText::Null); the other forms
+// as `integer`.
+std::optional<qint64> coercedIntegerOrUnset(Value& v, int depth);
+// json_kit::lenientBool: only true or false count, any other value is unset.
+std::optional<bool> lenientBoolean(Value& v, int depth);
 
 // Any value as the Json json_kit::parse would give for it (the same number kinds, key order and
 // last-wins duplicates).

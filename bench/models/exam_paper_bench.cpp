@@ -1,6 +1,6 @@
 // Usage: bench_models_exam_paper [fixture.json] [runs]
 // Reading a 200-question exam paper into TestExamPaperListModel: from the parsed Json tree
-// (json_kit::parse + fromJson) and straight from the text (exam_paper_text_reader), in alternating
+// (json_kit::parse + fromJson) and straight from the text (reply_text_reader), in alternating
 // blocks.
 // Prints the median, min and max of each; the goal is the text read within 2.5 ms. The last line
 // is the ratio text read / tree read (median, min and max over the runs). Exits non-zero when the two reads disagree.
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/models/exam_paper_text_reader.h"
+#include "app/models/reply_text_reader.h"
 #include "app/models/json_kit.h"
 #include "app/models/test_exam_paper_list_model.h"
 
@@ -63,13 +63,13 @@ int main(int argc, char** argv) {
     const int warmups = runs > 1 ? 5 : 0;  // dropped: they warm the caches
     for (int i = 0; i < warmups; ++i) {
         TestExamPaperListModel::fromJson(json_kit::parse(bytes));
-        exam_paper_text_reader::readPapers(text, true);
+        reply_text_reader::readList<TestExamPaperListModel>(text, true);
     }
     for (int b = 0; b < blocks; ++b) {
         std::vector<double> tree, fast;
         for (int i = 0; i < perBlock; ++i) {
             std::optional<QList<TestExamPaperListModel>> fromText;
-            fast.push_back(timeMs([&] { fromText = exam_paper_text_reader::readPapers(text, true); }));
+            fast.push_back(timeMs([&] { fromText = reply_text_reader::readList<TestExamPaperListModel>(text, true); }));
             if (b == 0 && i == 0) {
                 const TestExamPaperListModel fromTree = TestExamPaperListModel::fromJson(json_kit::parse(bytes));
                 agree = fromText && fromText->size() == 1 && fromText->front().toJson() == fromTree.toJson();

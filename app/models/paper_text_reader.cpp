@@ -1,14 +1,24 @@
-#include "app/models/exam_paper_text_reader.h"
-
-// The members and rules of TestExamPaperListModel::fromJson, TestData::fromJson, Options::fromJson
-// and SectionData::fromJson, which must stay in step with these tables: a member added there is
-// added here. The model tests compare both paths on every fixture and mutation.
+// The papers: the members and rules of TestExamPaperListModel::fromJson, SectionData::fromJson,
+// TestData::fromJson (and the section and quiz papers made of it), ExamPaperDataModel::fromJson and
+// their option readers, which must stay in step with these tables: a member added there is added
+// here. The model tests compare both paths on every fixture and mutation.
 #include "app/models/json_demand.h"
-#include "app/models/test_data.h"
+#include "app/models/reply_text_reader.h"
 
 namespace json_demand {
 
+// The readers below, declared before the tables name them.
+template <>
+test_data::Options readModel<test_data::Options>(Value& v, int depth);
+template <>
+SectionData readModel<SectionData>(Value& v, int depth);
+template <>
+test_data::TestData readModel<test_data::TestData>(Value& v, int depth);
+template <>
+OptionData readModel<OptionData>(Value& v, int depth);
+
 namespace {
+namespace paper_text_detail {
 
 using test_data::Options;
 using test_data::TestData;
@@ -142,7 +152,65 @@ const std::array kPaperFields = {
     field<&Paper::description, text>("description"),
 };
 
+
+const std::array kPaperOptionFields = {
+    field<&OptionData::answerImage, text>("answer_image"),
+    field<&OptionData::answerTitle, text>("answer_title"),
+    field<&OptionData::sId, text>("_id"),
+    field<&OptionData::value, text>("value"),
+    field<&OptionData::percentage, text>("percentage"),
+};
+
+// The question of the question-paper endpoints: its numeric texts that spell no number read as
+// unset instead of failing the read.
+const std::array kPaperQuestionFields = {
+    field<&ExamPaperDataModel::questionImage, textList>("question_image"),
+    field<&ExamPaperDataModel::explanationImage, textList>("explanation_image"),
+    field<&ExamPaperDataModel::sId, text>("_id"),
+    field<&ExamPaperDataModel::examId, text>("exam_id"),
+    field<&ExamPaperDataModel::questionText, text>("question_text"),
+    field<&ExamPaperDataModel::correctOption, text>("correct_option"),
+    field<&ExamPaperDataModel::selectedOption, text>("selected_option"),
+    field<&ExamPaperDataModel::isCorrect, boolean>("is_correct"),
+    field<&ExamPaperDataModel::correctPercentage, text>("correctPercentage"),
+    field<&ExamPaperDataModel::explanation, text>("explanation"),
+    field<&ExamPaperDataModel::conciseExplanation, text>("concise_explanation"),
+    field<&ExamPaperDataModel::conciseSource, text>("concise_source"),
+    field<&ExamPaperDataModel::solutionEnrichment, map>("solution_enrichment"),
+    field<&ExamPaperDataModel::createdAt, text>("created_at"),
+    field<&ExamPaperDataModel::updatedAt, text>("updated_at"),
+    field<&ExamPaperDataModel::id, coercedIntegerOrUnset>("id"),
+    field<&ExamPaperDataModel::options, modelList<OptionData>>("options"),
+    field<&ExamPaperDataModel::questionNumber, coercedIntegerOrUnset>("question_number"),
+    field<&ExamPaperDataModel::statusColor, coercedIntegerOrUnset>("statusColor"),
+    field<&ExamPaperDataModel::txtColor, coercedIntegerOrUnset>("txtColor"),
+    field<&ExamPaperDataModel::bookmarks, boolean>("bookmarks"),
+    field<&ExamPaperDataModel::mcqDisplayId, text>("mcq_display_id"),
+    field<&ExamPaperDataModel::topicName, text>("topicName"),
+    field<&ExamPaperDataModel::subtopicName, text>("subtopicName"),
+    field<&ExamPaperDataModel::difficulty, text>("difficulty"),
+    field<&ExamPaperDataModel::calibratedDifficultyLabel, text>("calibrated_difficulty_label"),
+    field<&ExamPaperDataModel::textbookReferences, mapList>("textbook_references"),
+    field<&ExamPaperDataModel::estimatedTimeSeconds, integer>("estimated_time_seconds"),
+    field<&ExamPaperDataModel::questionType, text>("question_type"),
+    field<&ExamPaperDataModel::textbookRefs, mapList>("textbook_refs"),
+    field<&ExamPaperDataModel::explanationTables, mapList>("explanation_tables"),
+    field<&ExamPaperDataModel::questionTables, mapList>("question_tables"),
+    field<&ExamPaperDataModel::questionTextFormatted, text>("question_text_formatted"),
+};
+
+// A question of a section or quiz paper: a TestData under another name.
+template <typename Derived>
+Derived questionAs(Value& v, int depth) {
+    Derived question;
+    static_cast<TestData&>(question) = readFields(v, depth, kQuestionFields);
+    return question;
+}
+
+}  // namespace paper_text_detail
 }  // namespace
+
+using namespace paper_text_detail;
 
 template <>
 Options readModel<Options>(Value& v, int depth) {
@@ -160,9 +228,41 @@ template <>
 TestExamPaperListModel readModel<TestExamPaperListModel>(Value& v, int depth) {
     return readFields(v, depth, kPaperFields);
 }
+template <>
+SectionExamPaperDataModel readModel<SectionExamPaperDataModel>(Value& v, int depth) {
+    return questionAs<SectionExamPaperDataModel>(v, depth);
+}
+template <>
+QuizExamPaperDataModel readModel<QuizExamPaperDataModel>(Value& v, int depth) {
+    return questionAs<QuizExamPaperDataModel>(v, depth);
+}
+template <>
+OptionData readModel<OptionData>(Value& v, int depth) {
+    return readFields(v, depth, kPaperOptionFields);
+}
+template <>
+ExamPaperDataModel readModel<ExamPaperDataModel>(Value& v, int depth) {
+    return readFields(v, depth, kPaperQuestionFields);
+}
 
 }  // namespace json_demand
 
-std::optional<QList<TestExamPaperListModel>> exam_paper_text_reader::readPapers(std::string_view text, bool objectAllowed) {
+namespace reply_text_reader {
+
+std::optional<QList<TestExamPaperListModel>> read(std::string_view text, bool objectAllowed, As<TestExamPaperListModel>) {
     return json_demand::readList<TestExamPaperListModel>(text, objectAllowed);
 }
+std::optional<QList<test_data::TestData>> read(std::string_view text, bool objectAllowed, As<test_data::TestData>) {
+    return json_demand::readList<test_data::TestData>(text, objectAllowed);
+}
+std::optional<QList<SectionExamPaperDataModel>> read(std::string_view text, bool objectAllowed, As<SectionExamPaperDataModel>) {
+    return json_demand::readList<SectionExamPaperDataModel>(text, objectAllowed);
+}
+std::optional<QList<QuizExamPaperDataModel>> read(std::string_view text, bool objectAllowed, As<QuizExamPaperDataModel>) {
+    return json_demand::readList<QuizExamPaperDataModel>(text, objectAllowed);
+}
+std::optional<QList<ExamPaperDataModel>> read(std::string_view text, bool objectAllowed, As<ExamPaperDataModel>) {
+    return json_demand::readList<ExamPaperDataModel>(text, objectAllowed);
+}
+
+}  // namespace reply_text_reader
