@@ -24,6 +24,7 @@ protected:
         reported_ = true;
         QTimer::singleShot(0, this, [this] {
             std::printf("first-frame-cpu-ms %lld\n", host::cpuMs());
+            std::printf("first-frame-libraries %lld\n", host::mappedLibraries());
             std::printf("first-frame-ms %lld\n", static_cast<long long>(clock_.elapsed()));
             std::fflush(stdout);
             QTimer::singleShot(1000, this, [this] {

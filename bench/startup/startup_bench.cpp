@@ -4,7 +4,8 @@
 // window, interleaved run by run. Prints the medians (with min and max) of each, the CPU time each
 // used up to its first frame (steadier than the clock on a busy machine) and, last, the first-frame
 // ratio (goal: at most 1.5x; memory: at most 2x).
-// Both programs print "first-frame-cpu-ms <n>", "first-frame-ms <n>" and then "settled-rss-kb <n>"
+// Both programs print "first-frame-cpu-ms <n>", "first-frame-libraries <n>", "first-frame-ms <n>"
+// and then "settled-rss-kb <n>"
 // when PELSKORA_FIRST_FRAME_REPORT is set and, with the value "exit", close themselves after that.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@ struct Sample {
     qint64 wallMs = -1;      // measured here, from start() to the frame line
     qint64 reportedMs = -1;  // measured by the program from its main()
     qint64 cpuMs = -1;       // CPU time the program used up to its first frame
+    qint64 libraries = -1;   // shared libraries loaded before its first frame
     qint64 rssKiB = -1;
 };
 
@@ -51,6 +53,7 @@ std::optional<Sample> runOnce(const QString& program, const QProcessEnvironment&
                 sample.wallMs = clock.elapsed();
                 sample.reportedMs = *ms;
                 sample.cpuMs = valueAfter(out, "first-frame-cpu-ms ").value_or(-1);
+                sample.libraries = valueAfter(out, "first-frame-libraries ").value_or(-1);
             }
         }
         if (const auto kib = valueAfter(out, "settled-rss-kb ")) {
@@ -80,7 +83,7 @@ Stats stats(std::vector<double> values) {
 }
 
 void printRow(const char* what, const Stats& s, const char* unit) {
-    std::printf("  %-28s %8.1f %s  (min %.1f, max %.1f)\n", what, s.median, unit, s.min, s.max);
+    std::printf("  %-32s %8.1f %s  (min %.1f, max %.1f)\n", what, s.median, unit, s.min, s.max);
 }
 
 }  // namespace
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
     // A second argument names another host program to measure (another build of it).
     const QString host = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(HOST_BINARY);
     const QString programs[2] = {host, QStringLiteral(BARE_WINDOW_BINARY)};
-    std::vector<double> wall[2], reported[2], cpu[2], rss[2], frameRatio, cpuRatio, rssRatio;
+    std::vector<double> wall[2], reported[2], cpu[2], libraries[2], rss[2], frameRatio, cpuRatio, rssRatio;
     // One untimed start each warms the file cache.
     for (const QString& program : programs) runOnce(program, env);
     for (int i = 0; i < runs; ++i) {
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
             wall[p].push_back(double(sample->wallMs));
             reported[p].push_back(double(sample->reportedMs));
             cpu[p].push_back(double(sample->cpuMs));
+            libraries[p].push_back(double(sample->libraries));
             rss[p].push_back(sample->rssKiB / 1024.0);
         }
         frameRatio.push_back(double(pair[0].wallMs) / double(std::max<qint64>(1, pair[1].wallMs)));
@@ -123,10 +127,12 @@ int main(int argc, char** argv) {
     printRow("pelskora_lms wall", stats(wall[0]), "ms");
     printRow("pelskora_lms in-process", stats(reported[0]), "ms");
     printRow("pelskora_lms CPU to frame", stats(cpu[0]), "ms");
+    printRow("pelskora_lms libraries at frame", stats(libraries[0]), "");
     printRow("pelskora_lms settled RSS", stats(rss[0]), "MB");
     printRow("bare Qt window wall", stats(wall[1]), "ms");
     printRow("bare Qt window in-process", stats(reported[1]), "ms");
     printRow("bare Qt window CPU to frame", stats(cpu[1]), "ms");
+    printRow("bare Qt window libraries at frame", stats(libraries[1]), "");
     printRow("bare Qt window settled RSS", stats(rss[1]), "MB");
     const Stats cpuUse = stats(cpuRatio);
     std::printf("  CPU-time ratio %.2fx (min %.2f, max %.2f)\n", cpuUse.median, cpuUse.min, cpuUse.max);

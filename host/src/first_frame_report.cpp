@@ -52,6 +52,7 @@ bool FirstFrameReport::eventFilter(QObject* watched, QEvent* event) {
 void FirstFrameReport::report() {
     const qint64 ms = processClock().isValid() ? processClock().elapsed() : -1;
     std::printf("first-frame-cpu-ms %lld\n", cpuMs());
+    std::printf("first-frame-libraries %lld\n", mappedLibraries());
     std::printf("first-frame-ms %lld\n", static_cast<long long>(ms));
     std::fflush(stdout);
     QTimer::singleShot(kSettleMs, this, [this] {

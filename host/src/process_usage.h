@@ -1,8 +1,9 @@
 #pragma once
-// The resident memory and CPU time of this process, for the start-up benchmark's reports.
+// The resident memory, CPU time and loaded libraries of this process, for the start-up benchmark's reports.
 // Header-only: the benchmark's bare-window baseline uses it too and must not link the host.
 #include <QByteArray>
 #include <QFile>
+#include <QSet>
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
@@ -18,6 +19,19 @@ inline long long residentKiB() {
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+// The number of shared libraries mapped into the process (Linux), or -1 where the map file does
+// not exist: each one the program loads before its first frame costs start-up time.
+inline long long mappedLibraries() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return -1;
+    QSet<QByteArray> paths;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf('/');
+        if (at >= 0 && line.contains(".so")) paths.insert(line.mid(at));
+    }
+    return paths.size();
 }
 
 // The CPU time all threads of the process have used so far, in milliseconds, or -1 where it cannot
