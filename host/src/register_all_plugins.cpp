@@ -15,6 +15,7 @@
 #include "host/plugins/inapp_webview/inapp_webview_plugin.h"
 #include "host/plugins/lazy_plugin.h"
 #include "host/plugins/local_auth/local_auth_plugin.h"
+#include "host/plugins/local_notifications/local_notifications_plugin.h"
 #include "host/plugins/permissions/permissions_plugin.h"
 #include "host/plugins/screen_info/screen_info_plugin.h"
 #include "host/plugins/share/share_plugin.h"
@@ -67,6 +68,7 @@ const std::vector<PluginEntry>& pluginTable() {
         {"secure_storage", fromModule("pelskora_keychain", "secure_storage", kSecureStorage, nullptr)},
         {"tts", fromModule("pelskora_speech", "tts", kTextToSpeech, kTextToSpeechEvents)},
         {"local_auth", simple<LocalAuthPlugin>()},
+        {"local_notifications", simple<LocalNotificationsPlugin>()},
         {"permissions", simple<PermissionsPlugin>()},
         {"audio_recorder", fromModule("pelskora_media", "audio_recorder", kAudioRecorder, kAudioRecorderEvents)},
         {"screen_info", simple<ScreenInfoPlugin>()},
