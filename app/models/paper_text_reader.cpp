@@ -7,9 +7,10 @@
 
 namespace json_demand {
 
-// The readers below, declared before the tables name them.
+// The readers below, declared before the tables name them. The option reader also serves the
+// solution reports, whose options are the same type.
 template <>
-test_data::Options readModel<test_data::Options>(Value& v, int depth);
+AnswerOptionWithShare readModel<AnswerOptionWithShare>(Value& v, int depth);
 template <>
 SectionData readModel<SectionData>(Value& v, int depth);
 template <>
@@ -213,7 +214,7 @@ Derived questionAs(Value& v, int depth) {
 using namespace paper_text_detail;
 
 template <>
-Options readModel<Options>(Value& v, int depth) {
+AnswerOptionWithShare readModel<AnswerOptionWithShare>(Value& v, int depth) {
     return readFields(v, depth, kOptionFields);
 }
 template <>

@@ -1,15 +1,15 @@
-// The solution reports: the members and rules of SolutionReportsModel::fromJson, its
-// Options::fromJson and SolutionRow::read (the custom-test and quiz rows), which must stay in step
-// with these tables: a member added there is added here. The model tests compare both paths on
-// every fixture and mutation.
+// The solution reports: the members and rules of SolutionReportsModel::fromJson and
+// SolutionRow::read (the custom-test and quiz rows), which must stay in step with these tables: a
+// member added there is added here. Their options are read by the papers' option reader. The model
+// tests compare both paths on every fixture and mutation.
 #include "app/models/json_demand.h"
 #include "app/models/reply_text_reader.h"
 
 namespace json_demand {
 
-// The option reader below, declared before the tables name it.
+// The option reader is the papers' one: both replies send the same option type.
 template <>
-solution_reports_model::Options readModel<solution_reports_model::Options>(Value& v, int depth);
+AnswerOptionWithShare readModel<AnswerOptionWithShare>(Value& v, int depth);
 
 namespace {
 namespace solution_text_detail {
@@ -17,14 +17,6 @@ namespace solution_text_detail {
 using solution_reports_model::Options;
 using solution_reports_model::SolutionReportsModel;
 using Row = SolutionReportsModel;
-
-const std::array kSolutionOptionFields = {
-    field<&Options::answerImage, text>("answer_image"),
-    field<&Options::answerTitle, text>("answer_title"),
-    field<&Options::sId, text>("_id"),
-    field<&Options::value, text>("value"),
-    field<&Options::percentage, text>("percentage"),
-};
 
 const std::array kSolutionFields = {
     field<&Row::isCorrect, boolean>("is_correct"),
@@ -106,10 +98,6 @@ Derived rowAs(Value& v, int depth, const std::array<Field<SolutionRow>, N>& fiel
 
 using namespace solution_text_detail;
 
-template <>
-Options readModel<Options>(Value& v, int depth) {
-    return readFields(v, depth, kSolutionOptionFields);
-}
 template <>
 SolutionReportsModel readModel<SolutionReportsModel>(Value& v, int depth) {
     return readFields(v, depth, kSolutionFields);
