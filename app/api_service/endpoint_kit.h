@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "app/api_service/api_service.h"
+#include "app/models/reply_text_reader.h"
 
 namespace endpoint_kit {
 
@@ -47,8 +48,14 @@ M objectOf(const QByteArray& body) {
     return M::fromJson(ApiService::decodeObject(body));
 }
 
+// The large replies (papers, solutions) are read straight from the text when it can vouch for the
+// result; the tree read decides everything else and gives every failure.
 template <typename M>
 QList<M> arrayOf(const QByteArray& body) {
+    if constexpr (reply_text_reader::ReadsText<M>) {
+        const std::string_view text(body.constData(), static_cast<std::size_t>(body.size()));
+        if (auto direct = reply_text_reader::readList<M>(text, false)) return std::move(*direct);
+    }
     return listOf<M>(ApiService::decodeArray(body));
 }
 

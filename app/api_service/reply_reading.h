@@ -9,6 +9,7 @@
 #include "app/api_service/api_service.h"
 #include "app/helpers/http/http_message.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/models/reply_text_reader.h"
 
 namespace reply_reading {
 
@@ -58,6 +59,17 @@ M readOne(const Json& object) {
     }
 }
 
+// The large replies (papers, solutions) read straight from their text into models, without a Json
+// tree; nullopt for other models, and whenever the tree read must decide (it then gives the error).
+template <typename M>
+std::optional<QList<M>> readTextDirectly(const QByteArray& body, bool objectAllowed) {
+    if constexpr (reply_text_reader::ReadsText<M>)
+        return reply_text_reader::readList<M>(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+                                              objectAllowed);
+    else
+        return std::nullopt;
+}
+
 template <typename M>
 M objectReply(const HttpReply& reply) {
     return readOne<M>(ApiService::decode(reply.body));
@@ -66,6 +78,7 @@ M objectReply(const HttpReply& reply) {
 // "array → list of M": the reply's body must be a JSON array.
 template <typename M>
 QList<M> arrayReply(const HttpReply& reply) {
+    if (auto direct = readTextDirectly<M>(reply.body, false)) return std::move(*direct);
     return readEach<M>(ApiService::decode(reply.body));
 }
 
@@ -74,6 +87,7 @@ QList<M> arrayReply(const HttpReply& reply) {
 // carry an array.
 template <typename M>
 QList<M> arrayOrObjectReply(const HttpReply& reply) {
+    if (auto direct = readTextDirectly<M>(reply.body, reply.statusCode == 200)) return std::move(*direct);
     const Json body = ApiService::decode(reply.body);
     if (reply.statusCode != 200) return readEach<M>(body);
     if (body.is_object()) return {readOne<M>(body)};

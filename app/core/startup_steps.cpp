@@ -4,6 +4,8 @@
 
 QStringList standardBackgroundOrder() {
     return {
+        QStringLiteral("HiveBoxes.init + DbHelper.initDatabase"),
+        QStringLiteral("OfflineQueue.startConnectivityListener"),
         QStringLiteral("UpdateManager.bootstrap"),
         QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"),
         QStringLiteral("OfflineQueue.flush"),

@@ -64,7 +64,8 @@ struct StartupSteps {
 
     // Timings (tests shorten them).
     int firebaseTimeoutMs = 8000;
-    int settleDelayMs = 200;
+    // A pause before the storage steps; none by default: it only delayed the first frame.
+    int settleDelayMs = 0;
     int diagnosticIntervalMs = 2000;
 };
 

@@ -77,12 +77,14 @@ bool isAbsent(const Json& object, const char* key) { return valueAt(object, key)
 namespace {
 
 qint64 truncateToInt(const Json& v) {
-    if (v.is_number_integer()) return v.get<qint64>();
+    // Unsigned first: is_number_integer() holds for unsigned values too, and one past the signed
+    // range would wrap to a negative number instead of clamping.
     if (v.is_number_unsigned()) {
         const auto u = v.get<std::uint64_t>();
         return u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
                                                                                     : static_cast<qint64>(u);
     }
+    if (v.is_number_integer()) return v.get<qint64>();
     const double d = v.get<double>();
     if (std::isnan(d)) return 0;
     if (d >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();

@@ -1,5 +1,8 @@
 #include "app/models/model_readers.h"
 
+#include <stdexcept>
+#include <string_view>
+
 #include "app/models/annotation_list.h"
 #include "app/models/book_mark_by_exam_list_model.h"
 #include "app/models/book_mark_category_model.h"
@@ -57,6 +60,7 @@
 #include "app/models/preparing_for_model.h"
 #include "app/models/question_pallete_count_model.h"
 #include "app/models/question_pallete_model.h"
+#include "app/models/reply_text_reader.h"
 #include "app/models/report_by_category_model.h"
 #include "app/models/report_by_exam_list_model.h"
 #include "app/models/report_by_topic_name_model.h"
@@ -272,8 +276,44 @@ int readWithEveryModel(const Json& value) {
     return accepted;
 }
 
+namespace {
+namespace model_readers_detail {
+
+// The text read of a large reply must give what the tree read gives whenever it answers; a
+// disagreement escapes as an exception, which the fuzz drivers report as a fault.
+template <typename M>
+void checkTextRead(const char* name, std::string_view text, const Json& tree) {
+    const auto fromText = reply_text_reader::readList<M>(text, true);
+    if (!fromText) return;
+    Json expected = Json::array();
+    try {
+        if (tree.is_object()) expected.push_back(M::fromJson(tree).toJson());
+        else if (tree.is_array())
+            for (const Json& e : tree) expected.push_back(M::fromJson(e).toJson());
+        else throw std::logic_error(std::string(name) + ": the text read accepted what is not a model");
+    } catch (const json_kit::ModelReadError& e) {
+        throw std::logic_error(std::string(name) + ": the text read accepted what the tree read refuses: " + e.what());
+    }
+    Json actual = Json::array();
+    for (const M& m : *fromText) actual.push_back(m.toJson());
+    if (actual.dump() != expected.dump()) throw std::logic_error(std::string(name) + ": the text and tree reads differ");
+}
+
+void checkTextReads(std::string_view text, const Json& tree) {
+    checkTextRead<TestExamPaperListModel>("TestExamPaperListModel", text, tree);
+    checkTextRead<test_data::TestData>("test_data::TestData", text, tree);
+    checkTextRead<ExamPaperDataModel>("ExamPaperDataModel", text, tree);
+    checkTextRead<solution_reports_model::SolutionReportsModel>("SolutionReportsModel", text, tree);
+    checkTextRead<CustomTestSolutionReportsModel>("CustomTestSolutionReportsModel", text, tree);
+    checkTextRead<QuizSolutionReportsModel>("QuizSolutionReportsModel", text, tree);
+}
+
+}  // namespace model_readers_detail
+}  // namespace
+
 int fuzzModelReaders(const std::uint8_t* data, std::size_t size) {
     const Json value = json_kit::parse(reinterpret_cast<const char*>(data), size);
+    model_readers_detail::checkTextReads(std::string_view(reinterpret_cast<const char*>(data), size), value);
     if (value.is_discarded()) return 0;
     readWithEveryModel(value);
     return 0;

@@ -131,7 +131,7 @@ QCoro::Task<void> AppStartup::main(StartupSteps steps) {
     co_await runStep(steps.initPdfEngine, "PDF engine initialisation", OnError::log);
     co_await runStep(steps.enableCryptography, "cryptography provider", OnError::log);
     call(steps.registerWalkthroughOverlay);
-    co_await sleep(steps.settleDelayMs);
+    if (steps.settleDelayMs > 0) co_await sleep(steps.settleDelayMs);
     co_await runStep(steps.initSecondPdfEngine, "second PDF engine initialisation", OnError::log);
     co_await runStep(steps.hydrateDeviceTierRules, "DeviceTierRulesService.hydrateFromCache", OnError::log);
     co_await runStep(steps.initDevicePerformance, "DevicePerformance.initialize", OnError::log);

@@ -156,6 +156,9 @@ void MyApp::crossFadeFrom(const QPixmap& before) {
 
 void MyApp::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
+    // The engine draws the root once off screen before it shows the window; only a frame on screen
+    // counts, so the work queued for after the first frame never delays the window's first frame.
+    if (!isVisible()) return;
     // The end of a drawn frame: run the post-frame callbacks outside the paint event.
     if (!painted_) {
         painted_ = true;

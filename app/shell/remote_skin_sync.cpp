@@ -1,5 +1,8 @@
 #include "app/shell/remote_skin_sync.h"
 
+#include <QPointer>
+
+#include "app/core/task_starter.h"
 #include "app/helpers/app_skin_service.h"
 #include "app/shell/shell_log.h"
 #include "engine/channel_names.h"
@@ -28,15 +31,31 @@ QCoro::Task<void> RemoteSkinSync::start() {
     } catch (const std::exception& e) {
         qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig defaults failed: ") + QString::fromUtf8(e.what());
     }
+    // The window opens with the values at hand (the last activated ones, else the defaults); a
+    // server that is slow or never answers must not hold the first frame. The fetched skin is
+    // applied when it arrives.
+    co_await applyFromConfig();
+    updates_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kRemoteConfigUpdates), this);
+    connect(updates_, &engine::EventChannel::event, this,
+            [this](const QVariant&) { startTask(QStringLiteral("RemoteConfig live update"), onUpdate()); });
+    fetchInBackground();
+}
+
+void RemoteSkinSync::fetchInBackground() {
+    startTask(QStringLiteral("RemoteConfig.fetchAndActivate"), fetchThenApply(QPointer<RemoteSkinSync>(this)));
+}
+
+QCoro::Task<void> RemoteSkinSync::fetchThenApply(QPointer<RemoteSkinSync> self) {
     try {
+        const engine::MethodChannel channel = remoteConfig();
         auto fetch = channel.invoke(QStringLiteral("fetchAndActivate"));
         co_await std::move(fetch);
     } catch (const std::exception& e) {
         qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig.fetchAndActivate failed: ") + QString::fromUtf8(e.what());
+        co_return;
     }
-    co_await applyFromConfig();
-    updates_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kRemoteConfigUpdates), this);
-    connect(updates_, &engine::EventChannel::event, this, [this](const QVariant&) { onUpdate(); });
+    if (!self) co_return;
+    co_await self->applyFromConfig();
 }
 
 QCoro::Task<void> RemoteSkinSync::applyFromConfig() {

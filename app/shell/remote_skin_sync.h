@@ -1,24 +1,30 @@
 #pragma once
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 namespace engine {
 class EventChannel;
 }
 
 // The remote-configuration part that the skin needs until the Firebase service owns it: sets the
-// in-app default of "ui_skin", fetches and activates once (a failure is logged), applies the
-// skin, then re-applies it after every live update of the configuration.
+// in-app default of "ui_skin" and applies the skin at hand, then fetches and activates once in
+// the background (a failure is logged) and applies the fetched skin, and re-applies it after
+// every live update of the configuration.
 class RemoteSkinSync : public QObject {
     Q_OBJECT
 public:
     static RemoteSkinSync& instance();
-    // One start per process; later calls return at once.
+    // One start per process; later calls return at once. Completes without waiting for the
+    // fetch.
     QCoro::Task<void> start();
 
 private:
     RemoteSkinSync() = default;
     QCoro::Task<void> applyFromConfig();
+    // Starts the fetch without waiting for it; its failure is logged.
+    void fetchInBackground();
+    static QCoro::Task<void> fetchThenApply(QPointer<RemoteSkinSync> self);
     QCoro::Task<void> onUpdate();
     bool started_ = false;
     engine::EventChannel* updates_ = nullptr;

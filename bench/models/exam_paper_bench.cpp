@@ -1,6 +1,9 @@
-// How much reading a 200-question exam paper into TestExamPaperListModel adds to decoding the
-// JSON alone. Prints the median time of each and their ratio; the goal is model building at most
-// 1x the decode time and the whole read under 5 ms.
+// Usage: bench_models_exam_paper [fixture.json] [runs]
+// Reading a 200-question exam paper into TestExamPaperListModel: from the parsed Json tree
+// (json_kit::parse + fromJson) and straight from the text (reply_text_reader), in alternating
+// blocks.
+// Prints the median, min and max of each; the goal is the text read within 2.5 ms. The last line
+// is the ratio text read / tree read (median, min and max over the runs). Exits non-zero when the two reads disagree.
 #include <QByteArray>
 #include <QFile>
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/models/reply_text_reader.h"
 #include "app/models/json_kit.h"
 #include "app/models/test_exam_paper_list_model.h"
 
@@ -16,9 +20,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double medianMs(std::vector<double> samples) {
+struct Stats {
+    double median, min, max;
+};
+
+Stats stats(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return {samples[samples.size() / 2], samples.front(), samples.back()};
 }
 
 template <typename F>
@@ -26,6 +34,10 @@ double timeMs(F&& f) {
     const auto start = Clock::now();
     f();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void print(const char* what, const Stats& s) {
+    std::printf("  %-34s %8.3f ms  (min %.3f, max %.3f)\n", what, s.median, s.min, s.max);
 }
 
 }  // namespace
@@ -39,36 +51,54 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QByteArray bytes = file.readAll();
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 
-    std::vector<double> parseOnly, modelOnly, whole;
+    // Each read runs in blocks of its own, the blocks alternating: a read right after the other
+    // one would pay for the memory the other just gave back, which neither does in the program.
+    std::vector<double> parseOnly, treeRead, textRead, ratios;
     std::size_t questions = 0;
-    for (int i = 0; i < runs + 5; ++i) {  // the first five runs warm the caches and are dropped
-        Json decoded;
-        const double p = timeMs([&] { decoded = Json::parse(bytes.constData(), bytes.constData() + bytes.size()); });
-        TestExamPaperListModel paper;
-        const double m = timeMs([&] { paper = TestExamPaperListModel::fromJson(decoded); });
-        const double w = timeMs([&] {
-            const Json j = json_kit::parse(bytes);
-            paper = TestExamPaperListModel::fromJson(j);
-        });
-        questions = paper.test ? static_cast<std::size_t>(paper.test->size()) : 0;
-        if (i < 5) continue;
-        parseOnly.push_back(p);
-        modelOnly.push_back(m);
-        whole.push_back(w);
+    bool agree = true;
+    const int blocks = std::min(runs, 10);
+    const int perBlock = std::max(1, runs / blocks);
+    const int warmups = runs > 1 ? 5 : 0;  // dropped: they warm the caches
+    for (int i = 0; i < warmups; ++i) {
+        TestExamPaperListModel::fromJson(json_kit::parse(bytes));
+        reply_text_reader::readList<TestExamPaperListModel>(text, true);
+    }
+    for (int b = 0; b < blocks; ++b) {
+        std::vector<double> tree, fast;
+        for (int i = 0; i < perBlock; ++i) {
+            std::optional<QList<TestExamPaperListModel>> fromText;
+            fast.push_back(timeMs([&] { fromText = reply_text_reader::readList<TestExamPaperListModel>(text, true); }));
+            if (b == 0 && i == 0) {
+                const TestExamPaperListModel fromTree = TestExamPaperListModel::fromJson(json_kit::parse(bytes));
+                agree = fromText && fromText->size() == 1 && fromText->front().toJson() == fromTree.toJson();
+                questions = fromTree.test ? static_cast<std::size_t>(fromTree.test->size()) : 0;
+            }
+        }
+        for (int i = 0; i < perBlock; ++i) {
+            TestExamPaperListModel fromTree;
+            tree.push_back(timeMs([&] { fromTree = TestExamPaperListModel::fromJson(json_kit::parse(bytes)); }));
+        }
+        for (int i = 0; i < perBlock; ++i)
+            parseOnly.push_back(timeMs([&] { const Json decoded = Json::parse(bytes.constData(), bytes.constData() + bytes.size()); }));
+        for (int i = 0; i < perBlock; ++i) ratios.push_back(fast[i] / tree[i]);
+        textRead.insert(textRead.end(), fast.begin(), fast.end());
+        treeRead.insert(treeRead.end(), tree.begin(), tree.end());
     }
 
-    const double parse = medianMs(parseOnly);
-    const double model = medianMs(modelOnly);
-    const double total = medianMs(whole);
-    std::printf("exam paper: %zu questions, %lld bytes, %d runs (medians)\n", questions,
-                static_cast<long long>(bytes.size()), runs);
-    std::printf("  Json::parse alone          %8.3f ms\n", parse);
-    std::printf("  TestExamPaperListModel     %8.3f ms  (fromJson on the decoded value)\n", model);
-    std::printf("  whole read                 %8.3f ms  (json_kit::parse + fromJson)\n", total);
-    std::printf("  model / parse ratio        %8.2f x\n", model / parse);
-    const bool ratioOk = model <= parse;
-    const bool totalOk = total < 5.0;
-    std::printf("  goal: model <= 1x parse %s, whole read < 5 ms %s\n", ratioOk ? "met" : "MISSED", totalOk ? "met" : "MISSED");
+    const Stats tree = stats(treeRead);
+    const Stats fast = stats(textRead);
+    std::printf("exam paper: %zu questions, %lld bytes, %d runs\n", questions, static_cast<long long>(bytes.size()), runs);
+    print("Json::parse alone", stats(parseOnly));
+    print("tree read (parse + fromJson)", tree);
+    print("text read (straight into model)", fast);
+    if (!agree) {
+        std::printf("  the text read disagrees with the tree read\n");
+        return 1;
+    }
+    std::printf("  goal: text read <= 2.5 ms %s\n", fast.median <= 2.5 ? "met" : "MISSED");
+    const Stats ratio = stats(ratios);  // run by run within each block pair
+    std::printf("ratio text read / tree read: %.3f (min %.3f, max %.3f)\n", ratio.median, ratio.min, ratio.max);
     return 0;
 }

@@ -1,5 +1,7 @@
+// Usage: bench_shell [pushes per case]
 // Push and pop of a page holding a list of token cards: time from the navigator call to the end
-// of the next painted frame of the page that comes to the top. Goal: under 16 ms.
+// of the next painted frame of the page that comes to the top. Goal: under 16 ms. The last line
+// is the ratio of the slowest median to that 16 ms frame budget.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
@@ -74,17 +77,20 @@ double waitForFrame(QElapsedTimer& clock) {
     return clock.nsecsElapsed() / 1e6;
 }
 
-void report(const char* what, std::vector<double> ms) {
+// Prints one case and returns its median.
+double report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     const double p95 = ms[std::min(ms.size() - 1, size_t(ms.size() * 0.95))];
     std::printf("%-34s median %6.2f ms   p95 %6.2f ms   %s\n", what, median, p95, median < 16.0 ? "(goal < 16 ms: met)" : "(goal < 16 ms: MISSED)");
+    return median;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const int pushes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     AppFonts::load({QStringLiteral(BENCH_BINARY_DIR "/../app/assets/fonts")});
     RouteRow row;
     row.name = QStringLiteral("cards");
@@ -102,10 +108,11 @@ int main(int argc, char** argv) {
     nav.pushNamed(QStringLiteral("cards"));
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
 
+    double slowest = 0;
     for (bool animated : {false, true}) {
         Navigator::setAnimationsEnabled(animated);
         std::vector<double> push, pop;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < pushes; ++i) {
             gPainted = false;
             QElapsedTimer clock;
             clock.start();
@@ -122,8 +129,9 @@ int main(int argc, char** argv) {
             settle.restart();
             while (settle.elapsed() < (animated ? 320 : 5)) QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        report(animated ? "push, slide transition, 1st frame" : "push, no transition", push);
-        report(animated ? "pop, slide transition, 1st frame" : "pop, no transition", pop);
+        slowest = std::max(slowest, report(animated ? "push, slide transition, 1st frame" : "push, no transition", push));
+        slowest = std::max(slowest, report(animated ? "pop, slide transition, 1st frame" : "pop, no transition", pop));
     }
+    std::printf("ratio slowest median / 16 ms frame budget: %.2f (goal < 1)\n", slowest / 16.0);
     return 0;
 }

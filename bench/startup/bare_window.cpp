@@ -1,5 +1,6 @@
 // The baseline of the start-up benchmark: the smallest Qt Widgets program that opens a window
-// of the same title and size, reporting its first painted frame the way the host does.
+// of the same title and size, reporting its first frame and its settled memory the way the host
+// does (host/src/first_frame_report.cpp).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
@@ -7,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+
+#include "host/src/process_usage.h"
 
 namespace {
 
@@ -20,9 +23,15 @@ protected:
         if (reported_) return;
         reported_ = true;
         QTimer::singleShot(0, this, [this] {
+            std::printf("first-frame-cpu-ms %lld\n", host::cpuMs());
+            std::printf("first-frame-libraries %lld\n", host::mappedLibraries());
             std::printf("first-frame-ms %lld\n", static_cast<long long>(clock_.elapsed()));
             std::fflush(stdout);
-            if (qgetenv("PELSKORA_FIRST_FRAME_REPORT") == "exit") close();
+            QTimer::singleShot(1000, this, [this] {
+                std::printf("settled-rss-kb %lld\n", host::residentKiB());
+                std::fflush(stdout);
+                if (qgetenv("PELSKORA_FIRST_FRAME_REPORT") == "exit") close();
+            });
         });
     }
 

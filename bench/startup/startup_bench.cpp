@@ -1,8 +1,12 @@
 // Usage: bench_startup [runs] [host program]
-// Start-up benchmark: wall time from starting the process to its first painted frame, for
-// pelskora_lms and for a bare Qt window, side by side with their ratio (goal: at most 1.5x).
-// Both programs print "first-frame-ms <n>" when PELSKORA_FIRST_FRAME_REPORT is set and, with
-// the value "exit", close themselves right after.
+// Start-up benchmark: wall time from starting the process to its first flushed frame, and its
+// resident memory one second later with the first screen open, for pelskora_lms and for a bare Qt
+// window, interleaved run by run. Prints the medians (with min and max) of each, the CPU time each
+// used up to its first frame (steadier than the clock on a busy machine) and, last, the first-frame
+// ratio (goal: at most 1.5x; memory: at most 2x).
+// Both programs print "first-frame-cpu-ms <n>", "first-frame-libraries <n>", "first-frame-ms <n>"
+// and then "settled-rss-kb <n>"
+// when PELSKORA_FIRST_FRAME_REPORT is set and, with the value "exit", close themselves after that.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -10,13 +14,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
 struct Sample {
-    qint64 wallMs = -1;     // measured here, from start() to the report line
-    qint64 reportedMs = -1; // measured by the program from its main()
+    qint64 wallMs = -1;      // measured here, from start() to the frame line
+    qint64 reportedMs = -1;  // measured by the program from its main()
+    qint64 cpuMs = -1;       // CPU time the program used up to its first frame
+    qint64 libraries = -1;   // shared libraries loaded before its first frame
+    qint64 rssKiB = -1;
 };
+
+// The number after `label` in `out`, once its line is complete.
+std::optional<qint64> valueAfter(const QByteArray& out, const QByteArray& label) {
+    const qsizetype at = out.indexOf(label);
+    if (at < 0) return std::nullopt;
+    const qsizetype end = out.indexOf('\n', at);
+    if (end < 0) return std::nullopt;
+    return out.mid(at + label.size(), end - at - label.size()).trimmed().toLongLong();
+}
 
 std::optional<Sample> runOnce(const QString& program, const QProcessEnvironment& env) {
     QProcess process;
@@ -31,10 +48,16 @@ std::optional<Sample> runOnce(const QString& program, const QProcessEnvironment&
     while (clock.elapsed() < 60000) {
         if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning) break;
         out += process.readAllStandardOutput();
-        const qsizetype at = out.indexOf("first-frame-ms ");
-        if (at >= 0 && out.indexOf('\n', at) > at) {
-            sample.wallMs = clock.elapsed();
-            sample.reportedMs = out.mid(at + 15, out.indexOf('\n', at) - at - 15).trimmed().toLongLong();
+        if (sample.wallMs < 0) {
+            if (const auto ms = valueAfter(out, "first-frame-ms ")) {
+                sample.wallMs = clock.elapsed();
+                sample.reportedMs = *ms;
+                sample.cpuMs = valueAfter(out, "first-frame-cpu-ms ").value_or(-1);
+                sample.libraries = valueAfter(out, "first-frame-libraries ").value_or(-1);
+            }
+        }
+        if (const auto kib = valueAfter(out, "settled-rss-kb ")) {
+            sample.rssKiB = *kib;
             break;
         }
     }
@@ -42,24 +65,32 @@ std::optional<Sample> runOnce(const QString& program, const QProcessEnvironment&
         process.kill();
         process.waitForFinished(2000);
     }
-    if (sample.wallMs < 0) {
-        std::fprintf(stderr, "%s never reported a frame:\n%s\n", qPrintable(program),
+    if (sample.wallMs < 0 || sample.rssKiB < 0) {
+        std::fprintf(stderr, "%s never reported a frame and its memory:\n%s\n", qPrintable(program),
                      process.readAllStandardError().constData());
         return std::nullopt;
     }
     return sample;
 }
 
-qint64 median(std::vector<qint64> values) {
+struct Stats {
+    double median = 0, min = 0, max = 0;
+};
+
+Stats stats(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+void printRow(const char* what, const Stats& s, const char* unit) {
+    std::printf("  %-32s %8.1f %s  (min %.1f, max %.1f)\n", what, s.median, unit, s.min, s.max);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     QTemporaryDir home;  // the host registers its URL scheme under XDG_DATA_HOME on every start
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PELSKORA_FIRST_FRAME_REPORT"), QStringLiteral("exit"));
@@ -72,27 +103,44 @@ int main(int argc, char** argv) {
     // A second argument names another host program to measure (another build of it).
     const QString host = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(HOST_BINARY);
     const QString programs[2] = {host, QStringLiteral(BARE_WINDOW_BINARY)};
-    std::vector<qint64> wall[2], reported[2];
+    std::vector<double> wall[2], reported[2], cpu[2], libraries[2], rss[2], frameRatio, cpuRatio, rssRatio;
     // One untimed start each warms the file cache.
     for (const QString& program : programs) runOnce(program, env);
     for (int i = 0; i < runs; ++i) {
+        Sample pair[2];
         for (int p = 0; p < 2; ++p) {
             const auto sample = runOnce(programs[p], env);
             if (!sample) return 1;
-            wall[p].push_back(sample->wallMs);
-            reported[p].push_back(sample->reportedMs);
+            pair[p] = *sample;
+            wall[p].push_back(double(sample->wallMs));
+            reported[p].push_back(double(sample->reportedMs));
+            cpu[p].push_back(double(sample->cpuMs));
+            libraries[p].push_back(double(sample->libraries));
+            rss[p].push_back(sample->rssKiB / 1024.0);
         }
+        frameRatio.push_back(double(pair[0].wallMs) / double(std::max<qint64>(1, pair[1].wallMs)));
+        cpuRatio.push_back(double(pair[0].cpuMs) / double(std::max<qint64>(1, pair[1].cpuMs)));
+        rssRatio.push_back(double(pair[0].rssKiB) / double(std::max<qint64>(1, pair[1].rssKiB)));
     }
-    const qint64 ours = median(wall[0]);
-    const qint64 bare = median(wall[1]);
-    const double ratio = bare > 0 ? double(ours) / double(bare) : 0.0;
-    std::printf("start to first frame (median of %d, platform %s)\n", runs,
-                qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("default"))));
-    std::printf("  %-16s %6s %10s\n", "program", "wall", "in-process");
-    std::printf("  %-16s %4lld ms %7lld ms\n", "pelskora_lms", static_cast<long long>(ours),
-                static_cast<long long>(median(reported[0])));
-    std::printf("  %-16s %4lld ms %7lld ms\n", "bare Qt window", static_cast<long long>(bare),
-                static_cast<long long>(median(reported[1])));
-    std::printf("  ratio %.2fx (goal <= 1.50x): %s\n", ratio, ratio <= 1.5 ? "met" : "NOT met");
+    std::printf("start to first frame, %d interleaved runs, platform %s\n", runs,
+                qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("default (xcb)"))));
+    printRow("pelskora_lms wall", stats(wall[0]), "ms");
+    printRow("pelskora_lms in-process", stats(reported[0]), "ms");
+    printRow("pelskora_lms CPU to frame", stats(cpu[0]), "ms");
+    printRow("pelskora_lms libraries at frame", stats(libraries[0]), "");
+    printRow("pelskora_lms settled RSS", stats(rss[0]), "MB");
+    printRow("bare Qt window wall", stats(wall[1]), "ms");
+    printRow("bare Qt window in-process", stats(reported[1]), "ms");
+    printRow("bare Qt window CPU to frame", stats(cpu[1]), "ms");
+    printRow("bare Qt window libraries at frame", stats(libraries[1]), "");
+    printRow("bare Qt window settled RSS", stats(rss[1]), "MB");
+    const Stats cpuUse = stats(cpuRatio);
+    std::printf("  CPU-time ratio %.2fx (min %.2f, max %.2f)\n", cpuUse.median, cpuUse.min, cpuUse.max);
+    const Stats memory = stats(rssRatio);
+    const Stats frame = stats(frameRatio);
+    std::printf("  memory ratio %.2fx (min %.2f, max %.2f; goal <= 2.00x): %s\n", memory.median, memory.min, memory.max,
+                memory.median <= 2.0 ? "met" : "NOT met");
+    std::printf("ratio first frame %.2fx (min %.2f, max %.2f; goal <= 1.50x): %s\n", frame.median, frame.min, frame.max,
+                frame.median <= 1.5 ? "met" : "NOT met");
     return 0;
 }

@@ -17,10 +17,8 @@ bool EngineWindow::OnCreate() {
     if (!controller_->engine() || !controller_->view()) return false;
     RegisterAllPlugins(*controller_->engine(), this);
     SetChildContent(controller_->view());
-    controller_->view()->setNextFrameCallback([this] {
-        Show();
-        FirstFrameReport::watch(controller_ ? controller_->view() : nullptr, this);
-    });
+    FirstFrameReport::watch(this);
+    controller_->view()->setNextFrameCallback([this] { Show(); });
     controller_->view()->forceRedraw();
     return true;
 }

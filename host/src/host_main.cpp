@@ -41,9 +41,9 @@ int HostMain(int argc, char** argv) {
     const QStringList arguments = entrypointArguments(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelskora_lms"));
     QApplication::setOrganizationName(QStringLiteral("pelskora"));
-    // QtWebEngine is loaded later (with the first web view) and needs this before the
-    // application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: it makes Qt create a GL context with the application,
+    // which loads the whole GL stack into every start. The web-view module creates the shared
+    // context when it is first loaded (host/plugins/webview/shared_gl_context.h).
     QApplication app(argc, argv);
 
     // One program per user: a later start hands its link to the running one and ends.

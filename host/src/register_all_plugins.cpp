@@ -2,11 +2,10 @@
 
 #include <functional>
 
+#include "engine/channel_names.h"
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
 #include "host/plugins/app_links/app_links_plugin.h"
-#include "host/plugins/audio_player/audio_player_plugin.h"
-#include "host/plugins/audio_recorder/audio_recorder_plugin.h"
 #include "host/plugins/auto_updater/auto_updater_plugin.h"
 #include "host/plugins/battery/battery_plugin.h"
 #include "host/plugins/connectivity/connectivity_plugin.h"
@@ -14,17 +13,14 @@
 #include "host/plugins/firebase_core/firebase_core_plugin.h"
 #include "host/plugins/firebase_remote_config/remote_config_plugin.h"
 #include "host/plugins/inapp_webview/inapp_webview_plugin.h"
+#include "host/plugins/lazy_plugin.h"
 #include "host/plugins/local_auth/local_auth_plugin.h"
 #include "host/plugins/local_notifications/local_notifications_plugin.h"
-#include "host/plugins/pdf_view/pdf_view_plugin.h"
 #include "host/plugins/permissions/permissions_plugin.h"
 #include "host/plugins/screen_info/screen_info_plugin.h"
-#include "host/plugins/secure_storage/secure_storage_plugin.h"
 #include "host/plugins/share/share_plugin.h"
 #include "host/plugins/speech_to_text/speech_to_text_plugin.h"
-#include "host/plugins/tts/tts_plugin.h"
 #include "host/plugins/url_launcher/url_launcher_plugin.h"
-#include "host/plugins/video_player/video_player_plugin.h"
 #include "host/plugins/webview/webview_plugin.h"
 #include "host/plugins/window_manager/window_manager_plugin.h"
 
@@ -44,13 +40,24 @@ Register simple() {
     return [](const engine::PluginRegistrar& registrar, const engine::Engine&) { Plugin::registerWith(registrar); };
 }
 
+// A plug-in of a module loaded at its first use: media, PDF, speech and the credential store bring
+// large libraries (codecs, D-Bus) that the first screen never needs.
+Register fromModule(const char* module, const char* plugin, const char* channel, const char* eventChannel,
+                    const char* viewType = nullptr) {
+    return [=](const engine::PluginRegistrar& registrar, const engine::Engine&) {
+        host::plugins::registerLazyPlugin(registrar,
+                                          host::plugins::pluginInModule(module, plugin, channel, eventChannel, viewType));
+    };
+}
+
 // The fixed registration order.
 const std::vector<PluginEntry>& pluginTable() {
     using namespace host::plugins;
+    using namespace engine::channels;
     static const std::vector<PluginEntry> table{
         {"app_links",
          [](const engine::PluginRegistrar& r, const engine::Engine& e) { AppLinksPlugin::registerWith(r, e.arguments()); }},
-        {"audio_player", simple<AudioPlayerPlugin>()},
+        {"audio_player", fromModule("pelskora_media", "audio_player", kAudioPlayer, kAudioPlayerEvents)},
         {"auto_updater", simple<AutoUpdaterPlugin>()},
         {"battery", simple<BatteryPlugin>()},
         {"connectivity", simple<ConnectivityPlugin>()},
@@ -58,18 +65,19 @@ const std::vector<PluginEntry>& pluginTable() {
         {"firebase_core", simple<FirebaseCorePlugin>()},
         {"firebase_remote_config", simple<RemoteConfigPlugin>()},
         {"inapp_webview", simple<InAppWebViewPlugin>()},
-        {"secure_storage", simple<SecureStoragePlugin>()},
-        {"tts", simple<TtsPlugin>()},
+        {"secure_storage", fromModule("pelskora_keychain", "secure_storage", kSecureStorage, nullptr)},
+        {"tts", fromModule("pelskora_speech", "tts", kTextToSpeech, kTextToSpeechEvents)},
         {"local_auth", simple<LocalAuthPlugin>()},
         {"local_notifications", simple<LocalNotificationsPlugin>()},
         {"permissions", simple<PermissionsPlugin>()},
-        {"audio_recorder", simple<AudioRecorderPlugin>()},
+        {"audio_recorder", fromModule("pelskora_media", "audio_recorder", kAudioRecorder, kAudioRecorderEvents)},
         {"screen_info", simple<ScreenInfoPlugin>()},
         {"share", simple<SharePlugin>()},
         {"speech_to_text", simple<SpeechToTextPlugin>()},
-        {"pdf_view", simple<PdfViewPlugin>()},
+        {"pdf_view", fromModule("pelskora_pdf", "pdf_view", kPdfView, kPdfViewEvents, engine::views::kPdfView)},
         {"url_launcher", simple<UrlLauncherPlugin>()},
-        {"video_player", simple<VideoPlayerPlugin>()},
+        {"video_player",
+         fromModule("pelskora_media", "video_player", kVideoPlayer, kVideoPlayerEvents, engine::views::kVideoPlayer)},
         {"webview", simple<WebViewPlugin>()},
         {"window_manager", simple<WindowManagerPlugin>()},
     };

@@ -7,7 +7,6 @@
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/hive_boxes.h"
-#include "app/services/storage/secure_hive.h"
 #include "app/services/storage/secure_token_store.h"
 
 namespace storage_registration {
@@ -18,15 +17,19 @@ void registerModule(ModuleRegistry& registry) {
         BoxStore::instance().setFolder(AppSupportFolder::path());
         co_return;
     };
-    s.initSecureHive = [] { return SecureHive::init(); };
-    s.initHiveBoxes = [] { return HiveBoxes::init(); };
-    s.openAppDatabase = []() -> QCoro::Task<void> {
-        AppDatabase::instance().database();
-        // Earlier versions wrote lectures and caches loose into the user's Documents folder; they
-        // move into the program's own folder once, now that the offline rows can follow them.
-        AppDocumentsFolder::moveLegacyFiles(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        co_return;
-    };
+    // The box key, the shared boxes and the notes database are made ready after the first frame
+    // (HiveBoxes.init reads the key first): the splash needs none of them, their users open them
+    // on demand anyway, and the credential store is not loaded before the window shows.
+    registry.addBackgroundTask(QStringLiteral("HiveBoxes.init + DbHelper.initDatabase"), [] {
+        startTask(QStringLiteral("HiveBoxes.init"), [] { return HiveBoxes::init(); });
+        startTask(QStringLiteral("DbHelper.initDatabase"), []() -> QCoro::Task<void> {
+            AppDatabase::instance().database();
+            // Earlier versions wrote lectures and caches loose into the user's Documents folder;
+            // they move into the program's own folder once, now that the offline rows can follow.
+            AppDocumentsFolder::moveLegacyFiles(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+            co_return;
+        });
+    });
     registry.addBackgroundTask(QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"), [] {
         startTask(QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"),
                   [] { return SecureTokenStore::instance().migrateLegacyTokensIfNeeded(); });

@@ -11,7 +11,10 @@ void registerModule(ModuleRegistry& registry) {
     s.installStaleCachePurge = [] {
         OfflineQueue::setPurgeHook([]() -> QCoro::Task<int> { co_return CachedHttp::purgeStale(); });
     };
-    s.startOfflineQueueListener = [] { OfflineQueue::instance().startConnectivityListener(); };
+    // Listening loads the host's network-information backend (D-Bus and a Qt plug-in), which the
+    // window need not wait for: the listener starts after the first frame.
+    registry.addBackgroundTask(QStringLiteral("OfflineQueue.startConnectivityListener"),
+                               [] { OfflineQueue::instance().startConnectivityListener(); });
     // Pending "exam_batch_save" rows were reported saved to the exam: they are replayed with the
     // rest instead of being deleted.
     registry.addBackgroundTask(QStringLiteral("OfflineQueue.flush"), [] {

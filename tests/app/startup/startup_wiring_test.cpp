@@ -120,9 +120,9 @@ private slots:
         QCOMPARE(wiring.registry.unfilledBackgroundTasks(),
                  (QStringList{"UpdateManager.bootstrap", "ExamRecoveryService.check", "FcmTokenSyncService.sync"}));
         QCOMPARE(filledSlots(wiring.steps),
-                 (QStringList{"hydrateDeviceTierRules", "initDevicePerformance", "initBoxStore", "initSecureHive", "initHiveBoxes",
+                 (QStringList{"hydrateDeviceTierRules", "initDevicePerformance", "initBoxStore",
                               "applyImageCacheLimits", "attachMemoryManager", "startFrameTelemetry", "installStaleCachePurge",
-                              "startOfflineQueueListener", "openAppDatabase", "restoreEphemeralTheme",
+                              "startOfflineQueueListener", "restoreEphemeralTheme",
                               "initFirebaseService"}));
         QVERIFY(registeredModuleNames().contains(QStringLiteral("debug")));
     }
@@ -186,15 +186,15 @@ private slots:
         QCOMPARE(OfflineQueue::instance().listAll().first().tag, QStringLiteral("offline_analytics"));
     }
 
-    // Opening the database at start moves what earlier versions left loose in the user's
+    // Opening the database after the first frame moves what earlier versions left loose in the user's
     // Documents folder into the program's own folder; the user's own files stay.
     void openingTheDatabaseMovesEarlierFilesOutOfDocuments() {
         const QString legacy = world_->path() + QStringLiteral("/home/Documents");
         writeFile(legacy + QStringLiteral("/video_l2_360p.tmp.mp4"), "partial lecture");
         writeFile(legacy + QStringLiteral("/holiday.mp4"), "someone's video");
         const Wiring wiring;
-        awaitTask(wiring.steps.openAppDatabase());
-        QVERIFY(QFile::exists(world_->documents() + QStringLiteral("/video_l2_360p.tmp.mp4")));
+        wiring.startBackground(QStringLiteral("HiveBoxes.init + DbHelper.initDatabase"));
+        QTRY_VERIFY(QFile::exists(world_->documents() + QStringLiteral("/video_l2_360p.tmp.mp4")));
         QVERIFY(!QFile::exists(legacy + QStringLiteral("/video_l2_360p.tmp.mp4")));
         QVERIFY(QFile::exists(legacy + QStringLiteral("/holiday.mp4")));
     }

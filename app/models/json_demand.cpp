@@ -1,0 +1,282 @@
+#include "app/models/json_demand.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace json_demand {
+
+using simdjson::ondemand::json_type;
+using simdjson::ondemand::number_type;
+
+namespace {
+
+template <typename T, typename R>
+T take(R&& result) {
+    T out;
+    if (std::forward<R>(result).get(out)) throw GiveUp{};
+    return out;
+}
+
+json_type typeOf(Value& v) { return take<json_type>(v.type()); }
+
+// null reads as unset; the caller's reader takes every other form.
+bool readNull(Value& v) {
+    if (typeOf(v) != json_type::null) return false;
+    if (!take<bool>(v.is_null())) throw GiveUp{};
+    return true;
+}
+
+QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A number as the tree parse keeps it: non-negative integers unsigned, negative ones signed, and
+// reals (or integers too large for 64 bits) as doubles.
+Json numberTree(Value& v) {
+    const number_type kind = take<number_type>(v.get_number_type());
+    if (kind == number_type::signed_integer) {
+        std::int64_t i = 0;
+        if (!v.get_int64().get(i)) return i >= 0 ? Json(static_cast<std::uint64_t>(i)) : Json(i);
+    } else if (kind == number_type::unsigned_integer) {
+        std::uint64_t u = 0;
+        if (!v.get_uint64().get(u)) return Json(u);
+    }
+    return Json(take<double>(v.get_double()));
+}
+
+// An integer member's value of a real: truncated toward zero and clamped, NaN 0 (as json_kit).
+qint64 truncated(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
+    if (d <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::trunc(d));
+}
+
+qint64 clamped(std::uint64_t u) {
+    return u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                              : static_cast<qint64>(u);
+}
+
+// A number spelled by a text (json_kit::parseNumericText gives an integer or a real).
+qint64 integerOf(const Json& n) { return n.is_number_integer() ? n.get<qint64>() : truncated(n.get<double>()); }
+
+qint64 integerOf(Value& v) {
+    const number_type kind = take<number_type>(v.get_number_type());
+    if (kind == number_type::signed_integer) {
+        std::int64_t i = 0;
+        if (!v.get_int64().get(i)) return i;
+    } else if (kind == number_type::unsigned_integer) {
+        std::uint64_t u = 0;
+        if (!v.get_uint64().get(u)) return clamped(u);
+    }
+    return truncated(take<double>(v.get_double()));
+}
+
+// The number a numeric text spells, or nullopt when it spells none.
+std::optional<Json> spelledNumber(Value& v) {
+    const std::string_view s = take<std::string_view>(v.get_string());
+    return json_kit::parseNumericText(std::string(s));
+}
+
+}  // namespace
+
+int descend(int depth) {
+    if (depth > json_kit::kMaxNestingDepth) throw GiveUp{};
+    return depth + 1;
+}
+
+std::optional<QString> text(Value& v, int) {
+    if (readNull(v)) return std::nullopt;
+    return toQString(take<std::string_view>(v.get_string()));
+}
+
+std::optional<bool> boolean(Value& v, int) {
+    if (readNull(v)) return std::nullopt;
+    return take<bool>(v.get_bool());
+}
+
+std::optional<qint64> integer(Value& v, int) {
+    if (readNull(v)) return std::nullopt;
+    if (typeOf(v) != json_type::number) throw GiveUp{};
+    return integerOf(v);
+}
+
+std::optional<double> real(Value& v, int) {
+    if (readNull(v)) return std::nullopt;
+    return take<double>(v.get_double());
+}
+
+std::optional<Json> map(Value& v, int depth) {
+    if (readNull(v)) return std::nullopt;
+    if (typeOf(v) != json_type::object) throw GiveUp{};
+    return tree(v, depth);
+}
+
+std::optional<QStringList> textList(Value& v, int depth) {
+    if (readNull(v)) return std::nullopt;
+    auto array = take<simdjson::ondemand::array>(v.get_array());
+    descend(depth);
+    QStringList out;
+    for (auto element : array) {
+        Value item = take<Value>(std::move(element));
+        out.append(toQString(take<std::string_view>(item.get_string())));
+    }
+    return out;
+}
+
+std::optional<QList<Json>> mapList(Value& v, int depth) {
+    if (readNull(v)) return std::nullopt;
+    auto array = take<simdjson::ondemand::array>(v.get_array());
+    const int inner = descend(depth);
+    QList<Json> out;
+    for (auto element : array) {
+        Value item = take<Value>(std::move(element));
+        if (typeOf(item) != json_type::object) throw GiveUp{};
+        out.append(tree(item, inner));
+    }
+    return out;
+}
+
+std::optional<qint64> coercedInteger(Value& v, int depth) {
+    if (typeOf(v) != json_type::string) return integer(v, depth);
+    const auto n = spelledNumber(v);
+    if (!n) throw GiveUp{};  // the text stays text, which a number member refuses
+    return integerOf(*n);
+}
+
+std::optional<double> coercedReal(Value& v, int depth) {
+    if (typeOf(v) != json_type::string) return real(v, depth);
+    const auto n = spelledNumber(v);
+    if (!n) throw GiveUp{};
+    return n->get<double>();
+}
+
+std::optional<qint64> coercedLenientInteger(Value& v, int depth) {
+    switch (typeOf(v)) {
+    case json_type::number: return integerOf(v);
+    case json_type::string: {
+        const auto n = spelledNumber(v);
+        if (!n) return std::nullopt;
+        return integerOf(*n);
+    }
+    default: check(v, depth); return std::nullopt;
+    }
+}
+
+std::optional<qint64> coercedIntegerOrUnset(Value& v, int depth) {
+    if (typeOf(v) != json_type::string) return integer(v, depth);
+    const auto n = spelledNumber(v);
+    if (!n) return std::nullopt;
+    return integerOf(*n);
+}
+
+std::optional<bool> lenientBoolean(Value& v, int depth) {
+    if (typeOf(v) == json_type::boolean) return take<bool>(v.get_bool());
+    check(v, depth);
+    return std::nullopt;
+}
+
+Json tree(Value& v, int depth) {
+    switch (typeOf(v)) {
+    case json_type::object: {
+        auto object = take<simdjson::ondemand::object>(v.get_object());
+        const int inner = descend(depth);
+        Json out = Json::object();
+        for (auto entry : object) {
+            auto member = take<simdjson::ondemand::field>(std::move(entry));
+            const std::string_view key = take<std::string_view>(member.unescaped_key());
+            Value value = member.value();
+            out[std::string(key)] = tree(value, inner);
+        }
+        return out;
+    }
+    case json_type::array: {
+        auto array = take<simdjson::ondemand::array>(v.get_array());
+        const int inner = descend(depth);
+        Json out = Json::array();
+        for (auto element : array) {
+            Value item = take<Value>(std::move(element));
+            out.push_back(tree(item, inner));
+        }
+        return out;
+    }
+    case json_type::number: return numberTree(v);
+    case json_type::string: return Json(std::string(take<std::string_view>(v.get_string())));
+    case json_type::boolean: return Json(take<bool>(v.get_bool()));
+    case json_type::null:
+        if (!take<bool>(v.is_null())) throw GiveUp{};
+        return Json(nullptr);
+    }
+    throw GiveUp{};
+}
+
+void check(Value& v, int depth) {
+    switch (typeOf(v)) {
+    case json_type::object: {
+        auto object = take<simdjson::ondemand::object>(v.get_object());
+        const int inner = descend(depth);
+        for (auto entry : object) {
+            auto member = take<simdjson::ondemand::field>(std::move(entry));
+            take<std::string_view>(member.unescaped_key());
+            Value value = member.value();
+            check(value, inner);
+        }
+        return;
+    }
+    case json_type::array: {
+        auto array = take<simdjson::ondemand::array>(v.get_array());
+        const int inner = descend(depth);
+        for (auto element : array) {
+            Value item = take<Value>(std::move(element));
+            check(item, inner);
+        }
+        return;
+    }
+    case json_type::number: numberTree(v); return;
+    case json_type::string: take<std::string_view>(v.get_string()); return;
+    case json_type::boolean: take<bool>(v.get_bool()); return;
+    case json_type::null:
+        if (!take<bool>(v.is_null())) throw GiveUp{};
+        return;
+    }
+    throw GiveUp{};
+}
+
+namespace {
+
+// One parser and padded buffer per thread, reused: a paper is read many times a session and the
+// parser's buffers are sized by the largest text so far.
+struct Workspace {
+    simdjson::ondemand::parser parser;
+    std::vector<char> buffer;
+    bool busy = false;
+};
+
+thread_local Workspace gWorkspace;
+
+}  // namespace
+
+bool Document::open(std::string_view text) {
+    // A read inside a read (never done today) would clobber the shared buffers: it takes the
+    // tree path instead.
+    if (gWorkspace.busy) return false;
+    if (text.size() + simdjson::SIMDJSON_PADDING > gWorkspace.buffer.size())
+        gWorkspace.buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(text.begin(), text.end(), gWorkspace.buffer.begin());
+    std::fill_n(gWorkspace.buffer.begin() + static_cast<std::ptrdiff_t>(text.size()), simdjson::SIMDJSON_PADDING, '\0');
+    if (gWorkspace.parser.iterate(gWorkspace.buffer.data(), text.size(), gWorkspace.buffer.size()).get(doc_)) return false;
+    if (doc_.get_value().get(root_)) return false;
+    gWorkspace.busy = opened_ = true;
+    return true;
+}
+
+Document::~Document() {
+    if (opened_) gWorkspace.busy = false;
+}
+
+bool Document::finished() {
+    // Past the root value the iterator is out of bounds; anything else is trailing text.
+    const char* location = nullptr;
+    return doc_.current_location().get(location) == simdjson::OUT_OF_BOUNDS;
+}
+
+}  // namespace json_demand

@@ -1,0 +1,130 @@
+// The solution reports: the members and rules of SolutionReportsModel::fromJson and
+// SolutionRow::read (the custom-test and quiz rows), which must stay in step with these tables: a
+// member added there is added here. Their options are read by the papers' option reader. The model
+// tests compare both paths on every fixture and mutation.
+#include "app/models/json_demand.h"
+#include "app/models/reply_text_reader.h"
+
+namespace json_demand {
+
+// The option reader is the papers' one: both replies send the same option type.
+template <>
+AnswerOptionWithShare readModel<AnswerOptionWithShare>(Value& v, int depth);
+
+namespace {
+namespace solution_text_detail {
+
+using solution_reports_model::Options;
+using solution_reports_model::SolutionReportsModel;
+using Row = SolutionReportsModel;
+
+const std::array kSolutionFields = {
+    field<&Row::isCorrect, boolean>("is_correct"),
+    field<&Row::bookmarks, boolean>("bookmarks"),
+    field<&Row::selectedOption, text>("selected_option"),
+    field<&Row::guess, text>("guess"),
+    field<&Row::questionImage, textList>("question_image"),
+    field<&Row::explanationImage, textList>("explanation_image"),
+    field<&Row::questionId, text>("question_id"),
+    field<&Row::userAnswerId, text>("userAnswer_id"),
+    field<&Row::examId, text>("exam_id"),
+    field<&Row::questionText, text>("question_text"),
+    field<&Row::correctOption, text>("correct_option"),
+    field<&Row::correctPercentage, text>("correctPercentage"),
+    field<&Row::explanation, text>("explanation"),
+    field<&Row::conciseExplanation, text>("concise_explanation"),
+    field<&Row::conciseSource, text>("concise_source"),
+    field<&Row::solutionEnrichment, map>("solution_enrichment"),
+    field<&Row::annotationData, mapList>("annotation_data"),
+    field<&Row::isHighlight, boolean>("isHighlight"),
+    field<&Row::createdAt, text>("created_at"),
+    field<&Row::updatedAt, text>("updated_at"),
+    field<&Row::markedForReview, text>("marked_for_review"),
+    field<&Row::attemptedMarkedForReview, text>("attempted_marked_for_review"),
+    field<&Row::id, integer>("id"),
+    field<&Row::options, modelList<Options>>("options"),
+    field<&Row::questionNumber, integer>("question_number"),
+    field<&Row::statusColor, integer>("statusColor"),
+    field<&Row::txtColor, integer>("txtColor"),
+    field<&Row::bookmarkId, text>("bookmark_id"),
+    field<&Row::notes, text>("Notes"),
+    field<&Row::topicName, text>("topicName"),
+    field<&Row::subtopicName, text>("subtopicName"),
+    field<&Row::difficulty, text>("difficulty"),
+    field<&Row::calibratedDifficultyLabel, text>("calibrated_difficulty_label"),
+    field<&Row::questionType, text>("question_type"),
+    field<&Row::estimatedTimeSeconds, integer>("estimated_time_seconds"),
+    field<&Row::textbookReferences, mapList>("textbook_references"),
+    field<&Row::textbookRefs, mapList>("textbook_refs"),
+    field<&Row::skipped, boolean>("skipped"),
+    field<&Row::timePerQuestion, text>("timePerQuestion"),
+    field<&Row::time, text>("time"),
+    field<&Row::explanationTables, mapList>("explanation_tables"),
+    field<&Row::questionTables, mapList>("question_tables"),
+    field<&Row::mcqDisplayId, text>("mcq_display_id"),
+    field<&Row::questionTextFormatted, text>("question_text_formatted"),
+};
+
+// The custom-test and quiz rows differ only in the key of the question id.
+constexpr auto rowFields(std::string_view idKey) {
+    return std::array{
+        field<&SolutionRow::questionId, text>(idKey),
+        field<&SolutionRow::questionText, text>("question_text"),
+        field<&SolutionRow::correctOption, text>("correct_option"),
+        field<&SolutionRow::explanation, text>("explanation"),
+        field<&SolutionRow::topicName, text>("topicName"),
+        field<&SolutionRow::examId, text>("exam_id"),
+        field<&SolutionRow::questionImage, textList>("question_image"),
+        field<&SolutionRow::explanationImage, textList>("explanation_image"),
+        field<&SolutionRow::options, modelList<Options>>("options"),
+        field<&SolutionRow::bookmarks, lenientBoolean>("bookmarks"),
+        field<&SolutionRow::isCorrect, lenientBoolean>("is_correct"),
+        field<&SolutionRow::selectedOption, text>("selected_option"),
+    };
+}
+
+const auto kCustomTestRowFields = rowFields("question_id");
+const auto kQuizRowFields = rowFields("quizQuestion_id");
+
+template <typename Derived, std::size_t N>
+Derived rowAs(Value& v, int depth, const std::array<Field<SolutionRow>, N>& fields) {
+    Derived row;
+    static_cast<SolutionRow&>(row) = readFields(v, depth, fields);
+    return row;
+}
+
+}  // namespace solution_text_detail
+}  // namespace
+
+using namespace solution_text_detail;
+
+template <>
+SolutionReportsModel readModel<SolutionReportsModel>(Value& v, int depth) {
+    return readFields(v, depth, kSolutionFields);
+}
+template <>
+CustomTestSolutionReportsModel readModel<CustomTestSolutionReportsModel>(Value& v, int depth) {
+    return rowAs<CustomTestSolutionReportsModel>(v, depth, kCustomTestRowFields);
+}
+template <>
+QuizSolutionReportsModel readModel<QuizSolutionReportsModel>(Value& v, int depth) {
+    return rowAs<QuizSolutionReportsModel>(v, depth, kQuizRowFields);
+}
+
+}  // namespace json_demand
+
+namespace reply_text_reader {
+
+std::optional<QList<solution_reports_model::SolutionReportsModel>> read(std::string_view text, bool objectAllowed,
+                                                                        As<solution_reports_model::SolutionReportsModel>) {
+    return json_demand::readList<solution_reports_model::SolutionReportsModel>(text, objectAllowed);
+}
+std::optional<QList<CustomTestSolutionReportsModel>> read(std::string_view text, bool objectAllowed,
+                                                          As<CustomTestSolutionReportsModel>) {
+    return json_demand::readList<CustomTestSolutionReportsModel>(text, objectAllowed);
+}
+std::optional<QList<QuizSolutionReportsModel>> read(std::string_view text, bool objectAllowed, As<QuizSolutionReportsModel>) {
+    return json_demand::readList<QuizSolutionReportsModel>(text, objectAllowed);
+}
+
+}  // namespace reply_text_reader
