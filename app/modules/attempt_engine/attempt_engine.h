@@ -17,6 +17,7 @@
 #include "app/modules/attempt_engine/store/exam_engine.h"
 #include "app/modules/attempt_engine/store/exam_state.h"
 #include "app/modules/attempt_engine/store/local_exam_storage.h"
+#include "app/modules/attempt_engine/store/local_notifier.h"
 #include "app/modules/attempt_engine/store/mcq_session_persistence.h"
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
 #include "app/modules/attempt_engine/store/mcq_session_sync.h"

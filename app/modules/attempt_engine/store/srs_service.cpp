@@ -202,7 +202,8 @@ QCoro::Task<SrsSettings> SrsService::getSettings() {
         const std::optional<HttpReply> reply = co_await std::move(request);
         if (!reply) throw std::runtime_error("no reply in time");
         if (reply->statusCode != 200) co_return SrsSettings{};
-        const Json& settings = valueAt(srs_service_detail::objectOf(*reply), "settings");
+        const Json body = srs_service_detail::objectOf(*reply);
+        const Json& settings = valueAt(body, "settings");
         co_return settings.is_object() ? SrsSettings::fromJson(settings) : SrsSettings{};
     } catch (const std::exception& e) {
         srs_service_detail::logFailure("getSettings", e);
@@ -219,7 +220,8 @@ QCoro::Task<SrsSettingsSave> SrsService::updateSettings(qint64 dailyTarget, bool
         const std::optional<HttpReply> reply = co_await std::move(request);
         if (!reply) throw std::runtime_error("no reply in time");
         if (reply->statusCode != 200) co_return SrsSettingsSave{};
-        const Json& settings = valueAt(srs_service_detail::objectOf(*reply), "settings");
+        const Json body = srs_service_detail::objectOf(*reply);
+        const Json& settings = valueAt(body, "settings");
         co_return SrsSettingsSave{true, settings.is_object() ? SrsSettings::fromJson(settings) : SrsSettings{}};
     } catch (const std::exception& e) {
         srs_service_detail::logFailure("updateSettings", e);

@@ -60,7 +60,12 @@ void AttemptWorld::build() {
     };
     d.enqueueReplay = [this](QString path, QString key, Json payload) -> QCoro::Task<QString> {
         recorded.replayQueue.append({path, key, payload});
-        co_return QStringLiteral("entry-%1").arg(recorded.replayQueue.size());
+        const QString id = QStringLiteral("entry-%1").arg(recorded.replayQueue.size());
+        if (replaySender) {
+            auto send = replaySender(path, payload);
+            co_await std::move(send);
+        }
+        co_return id;
     };
     d.userProgressBox = [] { return &BoxStore::instance().openBox(QStringLiteral("user_progress")); };
     services_ = std::make_unique<AttemptEngineServices>(d);
@@ -73,11 +78,17 @@ void AttemptWorld::restart() {
     build();
 }
 
+void AttemptWorld::useRealNetworkAndClock() {
+    transport_.reset();
+    Clock::setSource(nullptr);
+}
+
 Preferences& AttemptWorld::prefs() { return Preferences::instance(); }
 
 QString AttemptWorld::databasePath() const { return dirs_.appSupport() + QStringLiteral("/notes.db"); }
 
 void AttemptWorld::advance(qint64 ms) {
+    settle();  // signals emitted before now arrive at the time they were emitted
     clock_.advance(ms);
     settle();
 }

@@ -10,6 +10,16 @@
 
 class Preferences;
 
+// QCOMPARE for JSON values, which QtTest cannot print or compare itself.
+#define JSON_COMPARE(actual, expected)                                                                  \
+    do {                                                                                                \
+        const Json actualJson_ = (actual);                                                              \
+        const Json expectedJson_ = (expected);                                                          \
+        QVERIFY2(actualJson_ == expectedJson_,                                                          \
+                 qPrintable(QStringLiteral("%1 != %2").arg(QString::fromStdString(actualJson_.dump()),  \
+                                                            QString::fromStdString(expectedJson_.dump())))); \
+    } while (false)
+
 namespace attempt_testing {
 
 // A clean world for one attempt test: temporary app-support folder, fresh preferences, boxes and
@@ -28,7 +38,8 @@ public:
     QString appSupport() const { return dirs_.appSupport(); }
     QString databasePath() const;
 
-    // Moves the clock by `ms` and lets queued signals arrive.
+    // Lets queued signals arrive, moves the clock by `ms`, and lets the signals of the timers
+    // that fired arrive.
     void advance(qint64 ms);
     // Delivers queued signals and finished tasks.
     static void settle();
@@ -48,6 +59,10 @@ public:
 
     // Rebuilds the services on the same storage (a program restart).
     void restart();
+    // End-to-end tests: the system clock and real connections (the API root is the caller's).
+    void useRealNetworkAndClock();
+    // When set, the replay-queue stand-in also sends what it records, as the sync engine would.
+    std::function<QCoro::Task<void>(QString path, Json payload)> replaySender;
 
 private:
     void build();
