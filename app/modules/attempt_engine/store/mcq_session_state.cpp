@@ -270,8 +270,10 @@ bool McqSessionState::isCompleted() const {
     return true;
 }
 
-bool McqSessionTimer::isAlreadyExpired(const McqSessionState& session) {
+bool McqSessionTimer::isAlreadyExpired(const McqSessionState& session) { return isAlreadyExpired(session, Clock::nowMs()); }
+
+bool McqSessionTimer::isAlreadyExpired(const McqSessionState& session, qint64 nowMs) {
     if (session.sessionType != McqSessionType::mock && session.sessionType != McqSessionType::challenge) return false;
     if (session.totalTimeLimitSeconds <= 0) return false;
-    return session.startedAt.secondsUntil(IsoInstant::now()) >= session.totalTimeLimitSeconds;
+    return session.startedAt.secondsUntil(IsoInstant::fromMs(nowMs)) >= session.totalTimeLimitSeconds;
 }
