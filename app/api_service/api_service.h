@@ -81,15 +81,10 @@ struct BookMarkMainListModel;
 struct UpdateBookMarkModel;
 class ReportByExamListModel;
 class ReportListModel;
-class ReportByCategoryModel;
-class CustomTestReportByCategoryModel;
 struct ReportByTopicNameModel;
 struct ReportSrengthModel;
 struct MeritListModel;
 struct TrendAnalysisModel;
-struct McqAnalysis;
-class McqExamData;
-struct TestCategoryModel;
 struct TestSubCategoryModel;
 struct TestTopicModel;
 class TestExamPaperListModel;
@@ -147,6 +142,10 @@ namespace featured_list_model { struct FeaturedListModel; }
 //     write (the caller's headers only), cached GET or forced refresh through the response
 //     cache, or a queued write that falls back to the offline queue on a transport failure;
 //  5. accept only the method's statuses, else ApiFailure(message); decode the body.
+//
+// This class is closed to new endpoints. A new group of calls gets its own small class and
+// header next to this one, as exam_analytics_api.h does: the transport passed in, the routes
+// of the group in one place, each reply decoded once.
 class ApiService {
 public:
     // How a method uses the token.

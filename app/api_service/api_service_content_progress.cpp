@@ -28,32 +28,6 @@ const QString kFailedExams = QStringLiteral("Failed to fetch exams");
 const QString kOversize = QStringLiteral(
     "Too many highlights on this note — please save + re-open to keep things fast (annotation exceeds 5 MB limit).");
 
-// The tries of the retry rule, all within `budgetMs` of clock time: each try and each pause is
-// cut to what is left, and the last failure is thrown once the budget is spent.
-QCoro::Task<HttpReply> sendWithin(HttpRequest request, qint64 budgetMs) {
-    const qint64 deadline = Clock::nowMs() + budgetMs;
-    auto start = [request]() -> HttpCall* { return HttpTransport::current().start(request); };
-    std::exception_ptr last = std::make_exception_ptr(TimeOutFailure(request.url, budgetMs));
-    for (int index = 0; index < ResilientFuture::kTries; ++index) {
-        const qint64 left = deadline - Clock::nowMs();
-        if (left <= 0) break;
-        try {
-            auto attempt = ResilientFuture::sendOnce(start, left);
-            HttpReply reply = co_await std::move(attempt);
-            if (!isGatewayStatus(reply.statusCode)) co_return reply;
-            last = std::make_exception_ptr(ClientFailure::gateway(reply.statusCode, request.url));
-        } catch (const TransportFailure&) {
-            last = std::current_exception();
-        }
-        const qint64 pause = std::min(ResilientFuture::pauseAfterTry(index), deadline - Clock::nowMs());
-        if (index + 1 < ResilientFuture::kTries && pause > 0) {
-            auto sleep = Clock::sleep(pause);
-            co_await sleep;
-        }
-    }
-    std::rethrow_exception(last);
-}
-
 // A write that the server must confirm with 201: a 500 is reported like any other refusal, so
 // the caller never takes an unsaved position or note for a saved one.
 QCoro::Task<void> postExpecting201(const ApiService* api, QUrl url, Json body, QString logName, QString okLine,
@@ -172,7 +146,8 @@ QCoro::Task<std::optional<Json>> ApiService::getAnnotationByContentId(QString co
         HttpRequest request{"GET",
                             QUrl(EndPoints::appendId(EndPoints::api(QStringLiteral("/notes-annotation/")), contentId)),
                             resilient_http_shim::withCapability(headers), {}};
-        auto send = sendWithin(request, kAnnotationReadTimeoutMs);
+        auto send = ResilientFuture::withinBudget(
+            [request]() -> HttpCall* { return HttpTransport::current().start(request); }, kAnnotationReadTimeoutMs, request.url);
         const HttpReply reply = co_await std::move(send);
         if (reply.statusCode != 200) co_return std::nullopt;
         const Json body = decodeObject(reply.body);

@@ -13,6 +13,25 @@
 #ifndef PELSKORA_PUBLIC_WEB_LINK_DEFAULT
 #define PELSKORA_PUBLIC_WEB_LINK_DEFAULT ""
 #endif
+#ifndef PELSKORA_WEB_HOSTS_DEFAULT
+#define PELSKORA_WEB_HOSTS_DEFAULT ""
+#endif
+#ifndef PELSKORA_CONTENT_HOSTS_DEFAULT
+#define PELSKORA_CONTENT_HOSTS_DEFAULT ""
+#endif
+
+namespace {
+QStringList hostList(const char* variable, const char* fallback) {
+    QStringList hosts;
+    for (const QString& part : ServiceRoots::setting(variable, fallback).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty()) hosts.append(part.trimmed().toLower());
+    return hosts;
+}
+}  // namespace
+
+QStringList AppBuildSettings::webHosts() { return hostList("PELSKORA_WEB_HOSTS", PELSKORA_WEB_HOSTS_DEFAULT); }
+
+QStringList AppBuildSettings::contentHosts() { return hostList("PELSKORA_CONTENT_HOSTS", PELSKORA_CONTENT_HOSTS_DEFAULT); }
 
 QSet<QString> AppBuildSettings::adminUserIds() {
     QSet<QString> ids;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 // Settings of the QA tools, bug reports, share texts and the bookmark-test analysis. Each is a build setting that the
 // environment variable of the same name overrides at run time (tests, demo).
@@ -17,4 +18,8 @@ public:
     // PELSKORA_ALL_BOOKMARKS_ID: the server id that names "all of a user's bookmarks" in the
     // bookmark-test analysis call.
     static QString allBookmarksId();
+    // PELSKORA_WEB_HOSTS: the platform's web hosts, whose http(s) links the program opens.
+    static QStringList webHosts();
+    // PELSKORA_CONTENT_HOSTS: hosts a link or another device may name for a document or video.
+    static QStringList contentHosts();
 };

@@ -1,19 +1,12 @@
 #pragma once
 // The featured content of the home screen: videos, notes files and tests with their questions.
+#include "app/models/answer_option.h"
 #include "app/models/json_kit.h"
 
 namespace featured_list_model {
 
 // One option of a featured test's question.
-struct Options {
-    std::optional<QString> answerImage;  // image URL of the option
-    std::optional<QString> answerTitle;  // option text
-    std::optional<QString> sId;
-    std::optional<QString> value;
-
-    static Options fromJson(const Json& json);
-    Json toJson() const;
-};
+using Options = AnswerOption;
 
 // One question of a featured test (no formatted stem, no numeric-text coercion).
 struct FeaturedTestData {

@@ -4,27 +4,6 @@ using namespace json_kit;
 
 namespace master_solution_reports_model {
 
-Options Options::fromJson(const Json& json) {
-    expectObject(json, "Options");
-    Options o;
-    o.answerImage = text(json, "answer_image");
-    o.answerTitle = text(json, "answer_title");
-    o.sId = text(json, "_id");
-    o.value = text(json, "value");
-    o.percentage = text(json, "percentage");
-    return o;
-}
-
-Json Options::toJson() const {
-    Json o = Json::object();
-    o["answer_image"] = write(answerImage);
-    o["answer_title"] = write(answerTitle);
-    o["_id"] = write(sId);
-    o["value"] = write(value);
-    o["percentage"] = write(percentage);
-    return o;
-}
-
 Questions Questions::fromJson(const Json& j) {
     expectObject(j, "Questions");
     Questions q;

@@ -6,22 +6,13 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/models/answer_option.h"
 #include "app/models/json_kit.h"
 
 namespace master_solution_reports_model {
 
 // One answer option of a solution question.
-class Options {
-public:
-    std::optional<QString> answerImage;
-    std::optional<QString> answerTitle;
-    std::optional<QString> sId;
-    std::optional<QString> value;
-    std::optional<QString> percentage;
-
-    static Options fromJson(const Json& json);
-    Json toJson() const;
-};
+using Options = AnswerOptionWithShare;
 
 // One question of the report with the user's answer to it.
 class Questions {

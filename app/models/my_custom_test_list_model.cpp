@@ -24,25 +24,6 @@ QStringList nameList(const Json& value) {
 
 }  // namespace
 
-Options Options::fromJson(const Json& json) {
-    json_kit::expectObject(json, "Options");
-    Options m;
-    m.answerImage = json_kit::text(json, "answer_image");
-    m.answerTitle = json_kit::text(json, "answer_title");
-    m.sId = json_kit::text(json, "_id");
-    m.value = json_kit::text(json, "value");
-    return m;
-}
-
-Json Options::toJson() const {
-    Json json = Json::object();
-    json["answer_image"] = json_kit::write(answerImage);
-    json["answer_title"] = json_kit::write(answerTitle);
-    json["_id"] = json_kit::write(sId);
-    json["value"] = json_kit::write(value);
-    return json;
-}
-
 TestData TestData::fromJson(const Json& json) {
     json_kit::expectObject(json, "TestData");
     TestData m;

@@ -1,6 +1,7 @@
 #pragma once
 // The reply listing the user's custom tests and modules, with this reply family's own test,
 // question and option records.
+#include "app/models/answer_option.h"
 #include "app/models/json_kit.h"
 
 #include <QDateTime>
@@ -8,15 +9,7 @@
 namespace my_custom_test_list_model {
 
 // One option of a custom-test question.
-struct Options {
-    std::optional<QString> answerImage;  // image URL of the option
-    std::optional<QString> answerTitle;  // option text
-    std::optional<QString> sId;
-    std::optional<QString> value;
-
-    static Options fromJson(const Json& json);
-    Json toJson() const;
-};
+using Options = AnswerOption;
 
 // One question of a custom test. Unlike the exam paper's question, numeric keys must arrive as
 // JSON numbers: no numeric-text coercion here.

@@ -2,27 +2,6 @@
 
 namespace solution_reports_model {
 
-Options Options::fromJson(const Json& json) {
-    json_kit::expectObject(json, "Options");
-    Options m;
-    m.answerImage = json_kit::text(json, "answer_image");
-    m.answerTitle = json_kit::text(json, "answer_title");
-    m.sId = json_kit::text(json, "_id");
-    m.value = json_kit::text(json, "value");
-    m.percentage = json_kit::text(json, "percentage");
-    return m;
-}
-
-Json Options::toJson() const {
-    Json json = Json::object();
-    json["answer_image"] = json_kit::write(answerImage);
-    json["answer_title"] = json_kit::write(answerTitle);
-    json["_id"] = json_kit::write(sId);
-    json["value"] = json_kit::write(value);
-    json["percentage"] = json_kit::write(percentage);
-    return json;
-}
-
 QString SolutionReportsModel::questionTextDisplay() const {
     return json_kit::displayStem(questionTextFormatted, questionText);
 }

@@ -1,21 +1,13 @@
 #pragma once
 // One question of a finished attempt (solution report and bookmarked-question lists), with
 // this reply family's own option record.
+#include "app/models/answer_option.h"
 #include "app/models/json_kit.h"
 
 namespace solution_reports_model {
 
 // One option of a solution row, with the share of users who chose it.
-struct Options {
-    std::optional<QString> answerImage;  // image URL of the option
-    std::optional<QString> answerTitle;  // option text
-    std::optional<QString> sId;
-    std::optional<QString> value;
-    std::optional<QString> percentage;  // share of users who chose it, a number spelled as text
-
-    static Options fromJson(const Json& json);
-    Json toJson() const;
-};
+using Options = AnswerOptionWithShare;
 
 // One question of a finished attempt as a solution report shows it. Screens flip `bookmarks`
 // and set `isHighlight` / `annotationData` in place when the user toggles or highlights.

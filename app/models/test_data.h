@@ -6,22 +6,13 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/models/answer_option.h"
 #include "app/models/json_kit.h"
 
 namespace test_data {
 
 // One answer option of a question.
-class Options {
-public:
-    std::optional<QString> answerImage;
-    std::optional<QString> answerTitle;
-    std::optional<QString> sId;
-    std::optional<QString> value;
-    std::optional<QString> percentage;
-
-    static Options fromJson(const Json& json);
-    Json toJson() const;
-};
+using Options = AnswerOptionWithShare;
 
 class TestData {
 public:

@@ -19,6 +19,7 @@
 #include "app/shell/card_frame.h"
 #include "app/shell/decorated_field.h"
 #include "app/shell/navigator.h"
+#include "app/shell/renderer_gallery_opener.h"
 #include "app/widgets/kit_gallery_page.h"
 
 namespace {
@@ -295,6 +296,11 @@ GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent), previousSkin_(AppSk
         }));
     });
     bar->addWidget(kit);
+    auto* renderer = new QPushButton(QStringLiteral("Renderer"), this);
+    renderer->setProperty("variant", QStringLiteral("secondary"));
+    renderer->setAccessibleName(QStringLiteral("Renderer gallery"));
+    connect(renderer, &QPushButton::clicked, this, [this] { openRendererGallery(this); });
+    bar->addWidget(renderer);
     skins_ = new QComboBox(this);
     for (int i = 0; i <= int(AppSkin::mockDay); ++i) skins_->addItem(appSkinText(AppSkin(i)), i);
     skins_->setCurrentIndex(int(previousSkin_));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
@@ -80,4 +81,13 @@ QCoro::Task<QImage> NetworkImageCache::load(QString url, int decodeWidth, int de
     if (image.isNull()) co_return QImage();
     memory_.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
     co_return image;
+}
+
+void NetworkImageCache::load(const QUrl& url, int decodeWidth, QObject* receiver, std::function<void(const QImage&)> done) {
+    // The callback form runs the load to its end even when nobody awaits it; the receiver guard
+    // keeps a closed view from being called.
+    QPointer<QObject> guard(receiver);
+    load(url.toString(QUrl::FullyEncoded), decodeWidth, 0).then([guard, done = std::move(done)](const QImage& image) {
+        if (guard) done(image);
+    });
 }

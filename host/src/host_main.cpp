@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "engine/engine_project.h"
+#include "host/plugins/app_links/app_links_plugin.h"
+#include "host/plugins/app_links/single_instance.h"
 #include "host/src/engine_window.h"
 #include "host/src/first_frame_report.h"
 #include "host/src/url_scheme_registration.h"
@@ -43,6 +45,9 @@ int HostMain(int argc, char** argv) {
     // application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+
+    // One program per user: a later start hands its link to the running one and ends.
+    if (plugins::SingleInstance::forwardToRunning(plugins::AppLinksPlugin::linkFromArguments(arguments))) return 0;
 
     RegisterUrlScheme();
 #if defined(Q_OS_WIN)

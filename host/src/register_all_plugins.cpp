@@ -15,6 +15,7 @@
 #include "host/plugins/firebase_remote_config/remote_config_plugin.h"
 #include "host/plugins/inapp_webview/inapp_webview_plugin.h"
 #include "host/plugins/local_auth/local_auth_plugin.h"
+#include "host/plugins/local_notifications/local_notifications_plugin.h"
 #include "host/plugins/pdf_view/pdf_view_plugin.h"
 #include "host/plugins/permissions/permissions_plugin.h"
 #include "host/plugins/screen_info/screen_info_plugin.h"
@@ -60,6 +61,7 @@ const std::vector<PluginEntry>& pluginTable() {
         {"secure_storage", simple<SecureStoragePlugin>()},
         {"tts", simple<TtsPlugin>()},
         {"local_auth", simple<LocalAuthPlugin>()},
+        {"local_notifications", simple<LocalNotificationsPlugin>()},
         {"permissions", simple<PermissionsPlugin>()},
         {"audio_recorder", simple<AudioRecorderPlugin>()},
         {"screen_info", simple<ScreenInfoPlugin>()},

@@ -73,4 +73,5 @@ SANDBOX_ROUTES(admin) {
     router.add("GET", "/__sandbox/sse", [](const Request& req, Response& r) { sseDemo(req, r); });
     router.add("GET", "/__sandbox/socket/clients", [s](const Request&, Response& r) { reply::ok(r, s->socketHub().describe()); });
     router.add("POST", "/__sandbox/socket/emit", [s](const Request& req, Response& r) { socketEmit(*s, req, r); });
+    router.add("POST", "/__sandbox/socket/drop", [s](const Request&, Response& r) { reply::ok(r, Json{{"dropped", s->socketHub().dropAll()}}); });
 }

@@ -286,6 +286,16 @@ Json SocketIoHub::describe() const {
     return list;
 }
 
+int SocketIoHub::dropAll() {
+    int dropped = 0;
+    for (auto& [sid, client] : clients_) {
+        if (client->closing) continue;
+        close(*client, "dropped by the sandbox");
+        ++dropped;
+    }
+    return dropped;
+}
+
 void SocketIoHub::close(Client& client, const char* reason) {
     if (client.closing) return;
     client.closing = true;

@@ -65,6 +65,8 @@ public:
     void join(Client& client, const QString& room) { client.rooms.insert(room); }
     void leave(Client& client, const QString& room) { client.rooms.remove(room); }
     Json describe() const;
+    // Closes every connection (a test switch standing in for a server restart); returns how many.
+    int dropAll();
 
     int pingIntervalMs() const { return pingIntervalMs_; }
 

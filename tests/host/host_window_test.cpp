@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(window.size(), QSize(1280, 720));
         QCOMPARE(window.pos(), QPoint(10, 10));
         QVERIFY(!window.isVisible());
-        QCOMPARE(window.controller()->engine()->messenger()->channels().size(), 26);
+        QCOMPARE(window.controller()->engine()->messenger()->channels().size(), 27);  // every plug-in channel
         QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
         QCOMPARE(window.childContent()->geometry(), window.rect());
         QVERIFY(window.property("pelskora.darkTitleBar").isValid());

@@ -18,6 +18,8 @@
 #include "host/plugins/firebase_remote_config/remote_config_plugin.h"
 #include "host/plugins/pdf_view/pdf_view_plugin.h"
 #include "host/plugins/permissions/permissions_plugin.h"
+#include "host/plugins/local_notifications/local_notifications_plugin.h"
+#include "host/plugins/app_links/single_instance.h"
 #include "host/plugins/screen_info/screen_info_plugin.h"
 #include "host/plugins/secure_storage/secure_storage_plugin.h"
 #include "host/plugins/share/share_plugin.h"
@@ -294,6 +296,30 @@ private slots:
         QCOMPARE(h.call(kPermissions, "requestPermissions", QVariantMap{{"permissions", QStringList{"microphone", "camera"}}}).toMap(),
                  (QVariantMap{{"microphone", "granted"}, {"camera", "granted"}}));
         QCOMPARE(h.call(kPermissions, "checkPermissionStatus", QVariantMap{{"permission", "storage"}}).toString(), QString("granted"));
+    }
+
+    // Offscreen there is no system tray: notifications answer "unavailable" instead of
+    // pretending to show, and a cancel of an unknown id withdraws nothing.
+    void notificationsWithoutATray() {
+        PluginHarness h;
+        host::plugins::LocalNotificationsPlugin::registerWith(h.registrar);
+        const QString channel = QString::fromLatin1(engine::channels::kLocalNotifications);
+        QCOMPARE(h.errorOf(channel, "initialize", QVariantMap{}), QString("unavailable"));
+        QCOMPARE(h.errorOf(channel, "show", QVariantMap{{"id", 7}, {"title", "Live class"}, {"body", "In 5 min"}}), QString("unavailable"));
+        QCOMPARE(h.errorOf(channel, "show", QVariantMap{{"title", "no id"}}), QString(engine::kBadArguments));
+        QCOMPARE(h.call(channel, "cancel", QVariantMap{{"id", 7}}).toBool(), false);
+    }
+
+    // A second start hands its link to the running program and ends.
+    void aSecondStartHandsItsLinkOver() {
+        const QString name = QStringLiteral("pelskora_lms-test-%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(!host::plugins::SingleInstance::forwardToRunning(QStringLiteral("morventazqd://mcq"), name, 200));
+        host::plugins::SingleInstance running(name);
+        QVERIFY(running.isListening());
+        QSignalSpy received(&running, &host::plugins::SingleInstance::linkReceived);
+        QVERIFY(host::plugins::SingleInstance::forwardToRunning(QStringLiteral("morventazqd://mcq/test/t1"), name));
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received[0][0].toString(), QStringLiteral("morventazqd://mcq/test/t1"));
     }
 
     void logLayerRedactsSecrets_data() {

@@ -16,7 +16,7 @@ namespace {
 const QStringList kMethodChannels{kAppLinks,         kAudioPlayer,         kAutoUpdater,   kBattery,
                                   kConnectivity,     kFileSelector,        kFirebaseCore,  kFirebaseAnalytics,
                                   kFirebaseCrashlytics, kFirebaseMessaging, kFirebasePerformance, kRemoteConfig,
-                                  kInAppWebView,     kSecureStorage,       kTextToSpeech,  kLocalAuth,
+                                  kInAppWebView,     kSecureStorage,       kTextToSpeech,  kLocalAuth,  kLocalNotifications,
                                   kPermissions,      kAudioRecorder,       kScreenInfo,    kShare,
                                   kSpeechToText,     kPdfView,             kUrlLauncher,   kVideoPlayer,
                                   kWebView,          kWindowManager};
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(host::pluginOrder(),
                  (QStringList{"app_links", "audio_player", "auto_updater", "battery", "connectivity", "file_selector",
                               "firebase_core", "firebase_remote_config", "inapp_webview", "secure_storage", "tts",
-                              "local_auth", "permissions", "audio_recorder", "screen_info", "share", "speech_to_text",
+                              "local_auth", "local_notifications", "permissions", "audio_recorder", "screen_info", "share", "speech_to_text",
                               "pdf_view", "url_launcher", "video_player", "webview", "window_manager"}));
     }
 

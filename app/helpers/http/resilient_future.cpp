@@ -21,23 +21,33 @@ QCoro::Task<HttpReply> ResilientFuture::sendOnce(StartFn start, qint64 timeoutMs
 }
 
 QCoro::Task<HttpReply> ResilientFuture::withResilience(StartFn start, qint64 timeoutMs) {
-    std::exception_ptr lastFailure;
+    return tries(std::move(start), timeoutMs, 0, nullptr);
+}
+
+QCoro::Task<HttpReply> ResilientFuture::withinBudget(StartFn start, qint64 budgetMs, QUrl url) {
+    return tries(std::move(start), 0, Clock::nowMs() + budgetMs,
+                 std::make_exception_ptr(TimeOutFailure(url, budgetMs)));
+}
+
+QCoro::Task<HttpReply> ResilientFuture::tries(StartFn start, qint64 timeoutMs, qint64 deadlineMs,
+                                              std::exception_ptr last) {
+    const auto left = [deadlineMs] { return deadlineMs - Clock::nowMs(); };
     for (int index = 0; index < kTries; ++index) {
-        std::exception_ptr failure;
+        if (deadlineMs > 0 && left() <= 0) break;
         try {
-            auto attempt = sendOnce(start, timeoutMs);
+            auto attempt = sendOnce(start, deadlineMs > 0 ? left() : timeoutMs);
             HttpReply reply = co_await std::move(attempt);
             if (!isGatewayStatus(reply.statusCode)) co_return reply;
             const QUrl url = reply.request ? reply.request->url : QUrl();
-            failure = std::make_exception_ptr(ClientFailure::gateway(reply.statusCode, url));
+            last = std::make_exception_ptr(ClientFailure::gateway(reply.statusCode, url));
         } catch (const TransportFailure&) {
-            failure = std::current_exception();
+            last = std::current_exception();
         }
-        lastFailure = failure;
-        if (index + 1 < kTries) {
-            auto pause = Clock::sleep(pauseAfterTry(index));
-            co_await pause;
+        const qint64 pause = deadlineMs > 0 ? std::min(pauseAfterTry(index), left()) : pauseAfterTry(index);
+        if (index + 1 < kTries && pause > 0) {
+            auto sleep = Clock::sleep(pause);
+            co_await sleep;
         }
     }
-    std::rethrow_exception(lastFailure);
+    std::rethrow_exception(last);
 }

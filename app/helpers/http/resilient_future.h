@@ -1,5 +1,7 @@
 #pragma once
 #include <QCoroTask>
+#include <QUrl>
+#include <exception>
 #include <functional>
 
 #include "app/helpers/http/http_transport.h"
@@ -17,9 +19,17 @@ public:
     using StartFn = std::function<HttpCall*()>;
 
     static QCoro::Task<HttpReply> withResilience(StartFn start, qint64 timeoutMs);
+    // The same rule within one budget of clock time: each try and each pause is cut to what is
+    // left, and once the budget is spent the last failure (a time-out for `url` when no try
+    // failed yet) is thrown.
+    static QCoro::Task<HttpReply> withinBudget(StartFn start, qint64 budgetMs, QUrl url);
     // The pause after the failed try `index` (0-based): 800 ms × 3^index.
     static qint64 pauseAfterTry(int index);
     // One try: starts the call and waits at most `timeoutMs` (0 = no limit) for it; a reply
     // that comes later is ignored.
     static QCoro::Task<HttpReply> sendOnce(StartFn start, qint64 timeoutMs);
+
+private:
+    // The tries; `deadlineMs` 0 means no overall budget, else each try and pause ends by it.
+    static QCoro::Task<HttpReply> tries(StartFn start, qint64 timeoutMs, qint64 deadlineMs, std::exception_ptr last);
 };

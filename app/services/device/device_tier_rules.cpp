@@ -16,7 +16,7 @@ qint64 integerOr(const Json& object, const char* key, qint64 fallback) {
     return it->get<qint64>();
 }
 
-QStringList textList(const Json& object, const char* key) {
+QStringList modelPrefixes(const Json& object, const char* key) {
     QStringList out;
     const auto it = object.find(key);
     if (it == object.end() || !it->is_array()) return out;
@@ -47,9 +47,9 @@ DeviceTierRules DeviceTierRules::fromJson(const Json& json) {
     rules.rulesVersion = integerOr(root, "rules_version", 0);
     rules.lowSdkMax = integerOr(android, "low_sdk_max", 28);
     rules.midSdkMax = integerOr(android, "mid_sdk_max", 30);
-    rules.androidLowModelPrefixes = textList(android, "low_model_prefixes");
-    rules.iosLowModelPrefixes = textList(ios, "low_model_prefixes");
-    rules.iosMidModelPrefixes = textList(ios, "mid_model_prefixes");
+    rules.androidLowModelPrefixes = modelPrefixes(android, "low_model_prefixes");
+    rules.iosLowModelPrefixes = modelPrefixes(ios, "low_model_prefixes");
+    rules.iosMidModelPrefixes = modelPrefixes(ios, "mid_model_prefixes");
     return rules;
 }
 

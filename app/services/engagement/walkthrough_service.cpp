@@ -1,6 +1,10 @@
 #include "app/services/engagement/walkthrough_service.h"
 
 #include <QDebug>
+#include <QPointer>
+
+#include "app/helpers/clock.h"
+#include "app/models/json_kit.h"
 
 #include "app/services/storage/preferences.h"
 
@@ -30,7 +34,134 @@ QCoro::Task<bool> WalkthroughService::shouldShow(QString id) {
 QCoro::Task<void> WalkthroughService::markSeen(QString id, int version) {
     if (!Preferences::instance().setString(seenKey(id), QString::number(version)))
         qDebug().noquote() << QStringLiteral("WalkthroughService.markSeen failed: preferences not written");
+    logTourEvent(id, QStringLiteral("completed"), version);
     co_return;
+}
+
+const QStringList& WalkthroughService::knownTourIds() {
+    static const QStringList ids{
+        "notes_home",        "notes_topic_list",  "pdf_reader",       "daily_review",      "srs_settings",     "search",
+        "video_home",        "video_topic_list",  "video_player",     "mock_exam_home",    "solution_review_v4",
+        "exam_detail_insights", "home_dashboard", "home_continue_learning", "home_see_all", "mcq_bank_home",   "mcq_attempt",
+        "mock_attempt",      "error_book",        "progress",         "brain_home",        "textbook_library", "community_home",
+        "surgical_sprint",   "unified_bookmarks", "vozaza_session",   "vozaza_summary",    "vozaza_stats",     "corvane_coach",
+        "smart_planner",     "offline_mode",      "unified_search",   "study_pulse",       "duzeri_home",      "whats_new_intro_v2",
+    };
+    return ids;
+}
+
+void WalkthroughService::logTourEvent(const QString& id, const QString& event, int version) {
+    const QString key = QStringLiteral("walkthrough_analytics_v1");
+    Preferences& prefs = Preferences::instance();
+    const QString stored = prefs.getString(key).value_or(QString());
+    Json counters = stored.isEmpty() ? Json::object() : json_kit::parse(stored.toStdString());
+    if (!counters.is_object()) {
+        // An unreadable counter text is left as it was; this event is not recorded.
+        qDebug().noquote() << QStringLiteral("WalkthroughService._logTourEvent failed: counters unreadable");
+        return;
+    }
+    const std::string entryKey = (id + QStringLiteral(":v") + QString::number(version)).toStdString();
+    Json& entry = counters[entryKey];
+    if (!entry.is_object()) entry = Json::object();
+    const Json& current = json_kit::valueAt(entry, event.toStdString().c_str());
+    entry[event.toStdString()] = (current.is_number_integer() ? current.get<qint64>() : 0) + 1;
+    entry["last_at"] = Clock::now().toString(Qt::ISODateWithMs).toStdString();
+    prefs.setString(key, QString::fromStdString(counters.dump()));
+    if (sink_) sink_(event, id, version);
+}
+
+void WalkthroughService::logTourShown(const QString& id, int version) { logTourEvent(id, QStringLiteral("shown"), version); }
+
+void WalkthroughService::setTourActive(bool active) {
+    if (tourActive_ == active) return;
+    tourActive_ = active;
+    emit tourActiveChanged(active);
+}
+
+void WalkthroughService::markTourInactive() { setTourActive(false); }
+
+bool WalkthroughService::safeStart(TourStart start) {
+    const QString suffix = start.featureId ? QStringLiteral(" (feature=") + *start.featureId + QLatin1Char(')') : QString();
+    // This program always runs on a desktop: only screens with desktop targets, or that opt in,
+    // show their tour.
+    const bool hasDesktopTargets = !start.desktopCandidates.isEmpty();
+    if (!hasDesktopTargets && start.skipOnDesktop) {
+        qDebug().noquote() << QStringLiteral("[walkthrough] skipping on desktop") + suffix;
+        return false;
+    }
+    const QList<Target> targets = hasDesktopTargets ? start.desktopCandidates : start.targets;
+    setTourActive(true);
+    Clock::singleShot(kStartDelayMs, this, [this, start, targets, suffix] {
+        if (start.screenShown && !start.screenShown()) {
+            setTourActive(false);
+            return;
+        }
+        QStringList keys;
+        for (const Target& t : targets)
+            if (t.mounted && t.mounted()) keys.append(t.key);
+        if (keys.isEmpty()) {
+            qDebug().noquote() << QStringLiteral("[walkthrough] skipping — no mounted keys") + suffix;
+            setTourActive(false);
+            return;
+        }
+        try {
+            if (start.startTour) start.startTour(keys);
+            if (start.featureId) {
+                logTourShown(*start.featureId, start.version);
+                Preferences::instance().setString(seenKey(*start.featureId), QString::number(start.version));
+                logTourEvent(*start.featureId, QStringLiteral("completed"), start.version);
+            }
+        } catch (const std::exception& e) {
+            qDebug().noquote() << QStringLiteral("[walkthrough] safeStart failed") + suffix + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            setTourActive(false);
+        }
+    });
+    return true;
+}
+
+void WalkthroughService::clearOne(const QString& id) {
+    Preferences::instance().remove(seenKey(id));
+    Preferences::instance().remove(dismissedKey(id));
+}
+
+int WalkthroughService::clearAll() {
+    int seen = 0;
+    for (const QString& id : knownTourIds()) {
+        if (Preferences::instance().contains(seenKey(id))) {
+            Preferences::instance().remove(seenKey(id));
+            ++seen;
+        }
+        if (Preferences::instance().contains(dismissedKey(id))) Preferences::instance().remove(dismissedKey(id));
+    }
+    return seen;
+}
+
+QVariantMap WalkthroughService::snapshot() const {
+    QVariantMap out;
+    for (const QString& id : knownTourIds()) {
+        bool ok = false;
+        const int v = Preferences::instance().getString(seenKey(id)).value_or(QString()).trimmed().toInt(&ok);
+        out.insert(id, ok ? QVariant(v) : QVariant());
+    }
+    return out;
+}
+
+QVariantMap WalkthroughService::analyticsSnapshot() const {
+    const QString stored = Preferences::instance().getString(QStringLiteral("walkthrough_analytics_v1")).value_or(QString());
+    if (stored.isEmpty()) return {};
+    const Json counters = json_kit::parse(stored.toStdString());
+    if (!counters.is_object()) {
+        qDebug().noquote() << QStringLiteral("analyticsSnapshot failed: counters unreadable");
+        return {};
+    }
+    QVariantMap out;
+    for (auto it = counters.begin(); it != counters.end(); ++it) {
+        QVariantMap entry;
+        for (auto f = it.value().begin(); it.value().is_object() && f != it.value().end(); ++f)
+            entry.insert(QString::fromStdString(f.key()), f.value().is_number_integer() ? QVariant(f.value().get<qint64>()) : QVariant(json_kit::textForm(f.value())));
+        out.insert(QString::fromStdString(it.key()), entry);
+    }
+    return out;
 }
 
 QCoro::Task<bool> WalkthroughService::shouldOfferTutorial(QString id) {

@@ -1,12 +1,37 @@
 #pragma once
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
 
 // Which guided tours and intros the user has seen, and which tour offers were declined for
 // good, kept in the preferences store. No failure of the store reaches a caller.
-class WalkthroughService {
+class WalkthroughService : public QObject {
+    Q_OBJECT
 public:
+    static constexpr int kCurrentTourVersion = 1;
+    static constexpr qint64 kStartDelayMs = 350;
+
     static WalkthroughService& instance();
+
+    // One highlighted control of a tour: whether it is on screen now.
+    struct Target {
+        QString key;
+        std::function<bool()> mounted;
+    };
+    // How a screen starts its tour.
+    struct TourStart {
+        QList<Target> targets;
+        std::optional<QString> featureId;
+        int version = kCurrentTourVersion;
+        QList<Target> desktopCandidates;
+        bool skipOnDesktop = true;
+        std::function<bool()> screenShown;                        // the screen is still up
+        std::function<void(const QStringList& keys)> startTour;  // the tour host; may throw
+    };
 
     // True while no version of 1 or higher is stored under "walkthrough_v1:<id>"; false when
     // the store fails.
@@ -18,6 +43,38 @@ public:
     // Records "Don't show again" ("walkthrough_prompt_dismissed_v1:<id>").
     QCoro::Task<void> markTutorialDismissed(QString id);
 
+    // Records a "shown" tour event (counters under "walkthrough_analytics_v1").
+    void logTourShown(const QString& id, int version);
+    // Starts a tour unless this desktop program skips it (no desktop targets and
+    // `skipOnDesktop`); runs after 350 ms over the targets still on screen. False when skipped.
+    bool safeStart(TourStart start);
+    bool tourActive() const { return tourActive_; }
+    // The tour host reports that the tour ended (finished or dismissed).
+    void markTourInactive();
+    // Forgets that the tour was seen and that its prompt was dismissed.
+    void clearOne(const QString& id);
+    // Resets every known tour; the number that had been seen.
+    int clearAll();
+    // Every known tour's stored version (null when never seen or unreadable), in list order.
+    QVariantMap snapshot() const;
+    QVariantMap analyticsSnapshot() const;
+    // The 35 known tour ids, in their fixed order.
+    static const QStringList& knownTourIds();
+
     static QString seenKey(const QString& id);
     static QString dismissedKey(const QString& id);
+
+    // Where tour events go besides the counters (the analytics facade).
+    void setTourEventSink(std::function<void(const QString& event, const QString& id, int version)> sink) { sink_ = std::move(sink); }
+
+signals:
+    void tourActiveChanged(bool active);
+
+private:
+    WalkthroughService() = default;
+    void logTourEvent(const QString& id, const QString& event, int version);
+    void setTourActive(bool active);
+
+    bool tourActive_ = false;
+    std::function<void(const QString&, const QString&, int)> sink_;
 };

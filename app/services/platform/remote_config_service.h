@@ -1,6 +1,8 @@
 #pragma once
 #include <QCoroTask>
+#include <QDateTime>
 #include <QObject>
+#include <optional>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -22,6 +24,12 @@ public:
     void setValues(const QVariantMap& values);
     QVariantMap values() const { return values_; }
 
+    // The in-app defaults of every key (both tables), under the remote values.
+    static const QVariantMap& defaults();
+    // The moment of the last successful fetch at start (not persisted).
+    std::optional<QDateTime> lastFetchedAt() const { return lastFetchedAt_; }
+    void markFetched();
+
     QString getString(const QString& key) const;
     bool getBool(const QString& key) const;
     qint64 getInt(const QString& key, qint64 fallback = 0) const;
@@ -33,11 +41,27 @@ public:
     // when it is on, and otherwise the master switch.
     bool shouldServeFromCdn(const QString& assetPath) const;
 
+    QString splashLogoUrl() const { return getString(QStringLiteral("splash_logo_url")); }
+    QString splashTagline() const { return getString(QStringLiteral("splash_tagline")); }
+    QString splashSubtitle() const { return getString(QStringLiteral("splash_subtitle")); }
+    qint64 splashDurationMs() const { return getInt(QStringLiteral("splash_duration_ms")); }
+    QString splashBackgroundColor() const { return getString(QStringLiteral("splash_background_color")); }
+    bool showSeasonalBanner() const { return getBool(QStringLiteral("show_seasonal_banner")); }
+    QString seasonalBannerText() const { return getString(QStringLiteral("seasonal_banner_text")); }
+    QString seasonalBannerUrl() const { return getString(QStringLiteral("seasonal_banner_url")); }
+    QString forceUpdateMinVersion() const { return getString(QStringLiteral("force_update_min_version")); }
+    // "ui_skin" trimmed; "default" when blank.
+    QString uiSkin() const;
+    // "exam_countdown" as a map; empty when blank, not JSON (logged) or not an object.
+    QVariantMap examCountdown() const;
+
 signals:
     void changed();
 
 private:
     RemoteConfigService() = default;
+    QVariant value(const QString& key) const;
     QVariantMap values_;
+    std::optional<QDateTime> lastFetchedAt_;
     QTimer* poll_ = nullptr;
 };

@@ -13,9 +13,9 @@ namespace host::plugins {
 //   getInitialLink {}  -> text: the first process argument when it is an absolute URL with a
 //                          scheme; null when there is none or it is malformed (logged).
 //   getLatestLink {}   -> text: the newest link (the initial one until another arrives), or null.
-// Event channel "pelskora/app_links/events": each later link as a text. Every start of the
-// program is its own process, so on Windows and Linux later links only come from the
-// platform's URL-open events (macOS-style file-open events carrying a URL).
+// Event channel "pelskora/app_links/events": each later link as a text: from the platform's
+// URL-open events, and from a later start of the program, which hands its link to the running
+// one over a local socket (SingleInstance) and ends.
 class AppLinksPlugin : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ protected:
 
 private:
     void deliver(const QUrl& url);
+    static void raiseWindow();
     QString initial_;
     QString latest_;
     engine::EventStream* events_;

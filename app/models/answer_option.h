@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+// One answer option of a question as the question lists send it: {"answer_image",
+// "answer_title", "_id", "value"}.
+struct AnswerOption {
+    std::optional<QString> answerImage;  // image URL of the option
+    std::optional<QString> answerTitle;  // option text
+    std::optional<QString> sId;
+    std::optional<QString> value;
+
+    static AnswerOption fromJson(const Json& json);
+    Json toJson() const;
+};
+
+// The same option in papers and solutions, which also carry "percentage": the share of
+// students who chose it, a number spelled as text.
+struct AnswerOptionWithShare {
+    std::optional<QString> answerImage;
+    std::optional<QString> answerTitle;
+    std::optional<QString> sId;
+    std::optional<QString> value;
+    std::optional<QString> percentage;
+
+    static AnswerOptionWithShare fromJson(const Json& json);
+    Json toJson() const;
+};

@@ -1,0 +1,84 @@
+#include "app/services/community/daily_streak_service.h"
+
+#include <QCoroSignal>
+#include <QLoggingCategory>
+#include <stdexcept>
+
+#include "app/helpers/clock.h"
+#include "app/services/platform/logged_task.h"
+
+using namespace json_kit;
+
+Q_LOGGING_CATEGORY(lcStreak, "pelskora.streak")
+
+namespace {
+// A JSON number truncated, 0 when absent; another kind fails the whole reading.
+int countOf(const Json& j, const char* key) { return int(json_kit::integer(j, key).value_or(0)); }
+}  // namespace
+
+DailyStreakSnapshot DailyStreakSnapshot::fromJson(const Json& j) {
+    DailyStreakSnapshot s;
+    s.mcqsSolved = countOf(j, "mcqs_solved");
+    s.mocksCompleted = countOf(j, "mocks_completed");
+    s.notesPagesRead = countOf(j, "notes_pages_read");
+    s.videosMinutes = countOf(j, "videos_minutes");
+    s.studyMinutes = countOf(j, "study_minutes");
+    s.currentStreakDays = countOf(j, "current_streak_days");
+    s.longestStreakDays = countOf(j, "longest_streak_days");
+    countOf(j, "today_correct");
+    countOf(j, "today_answered");
+    if (!valueAt(j, "today_accuracy").is_null()) s.todayAccuracy = countOf(j, "today_accuracy");
+    const Json& q = valueAt(j, "quote");
+    if (q.is_object()) s.quote = DailyQuote{textForm(valueAt(q, "text")), textForm(valueAt(q, "author")), textForm(valueAt(q, "style"))};
+    return s;
+}
+
+DailyStreakService::DailyStreakService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
+
+QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool forceRefresh) {
+    if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return cached_;
+    QPointer<DailyStreakService> self(this);
+    if (inFlight_) {
+        auto shared = qCoro(this, &DailyStreakService::fetchFinished);
+        co_await std::move(shared);
+        co_return self ? self->cached_ : std::nullopt;
+    }
+    inFlight_ = true;
+    auto task = fetch();
+    const std::optional<DailyStreakSnapshot> result = co_await std::move(task);
+    if (!self) co_return result;
+    inFlight_ = false;
+    emit fetchFinished();
+    co_return result;
+}
+
+void DailyStreakService::markActivity() {
+    cachedAtMs_.reset();
+    QPointer<DailyStreakService> self(this);
+    startLoggedTask(QStringLiteral("DailyStreakService.markActivity"), [self]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto task = self->get(true);
+        co_await std::move(task);
+    });
+}
+
+QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::fetch() {
+    const std::optional<DailyStreakSnapshot> fallback = cached_;
+    if (http_.token().isEmpty()) co_return fallback;
+    QPointer<DailyStreakService> self(this);
+    try {
+        auto send = http_.send(PlatformRequest::get(QStringLiteral("/daily-streak"), 8000));
+        const std::optional<HttpReply> reply = co_await std::move(send);
+        if (!self || !reply || reply->statusCode != 200) co_return fallback;
+        const Json j = PlatformHttp::objectOrData(*reply);
+        if (!j.is_object()) throw std::runtime_error("reply is not a JSON object");
+        const DailyStreakSnapshot snapshot = DailyStreakSnapshot::fromJson(j);
+        cached_ = snapshot;
+        cachedAtMs_ = Clock::nowMs();
+        emit snapshotChanged();
+        co_return snapshot;
+    } catch (const std::exception& e) {
+        qCDebug(lcStreak).noquote() << "DailyStreakService.get failed: " + QString::fromUtf8(e.what());
+    }
+    co_return fallback;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <optional>
+
+#include "app/services/platform/platform_http.h"
+
+struct DailyQuote {
+    QString text;
+    QString author;
+    QString style;
+};
+
+// Today's study activity and the streak.
+struct DailyStreakSnapshot {
+    int mcqsSolved = 0;
+    int mocksCompleted = 0;
+    int notesPagesRead = 0;
+    int videosMinutes = 0;
+    int studyMinutes = 0;
+    int currentStreakDays = 0;
+    int longestStreakDays = 0;
+    DailyQuote quote;
+    std::optional<int> todayAccuracy;
+    // Throws json_kit::ModelReadError when a count is not a number.
+    static DailyStreakSnapshot fromJson(const Json& json);
+};
+
+// The streak of the home screen and the practice tiles: cached for 120 s, one request at a
+// time (callers that come meanwhile share its answer), and `snapshotChanged` for every screen
+// that shows it. A failed refresh answers the last good snapshot.
+class DailyStreakService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kCacheMs = 120'000;
+
+    explicit DailyStreakService(PlatformHttp http, QObject* parent = nullptr);
+
+    QCoro::Task<std::optional<DailyStreakSnapshot>> get(bool forceRefresh = false);
+    // After an answer: forget the cache and refresh (an ongoing refresh serves).
+    void markActivity();
+    std::optional<DailyStreakSnapshot> snapshot() const { return cached_; }
+
+signals:
+    void snapshotChanged();
+    void fetchFinished();
+
+private:
+    QCoro::Task<std::optional<DailyStreakSnapshot>> fetch();
+
+    PlatformHttp http_;
+    std::optional<DailyStreakSnapshot> cached_;
+    std::optional<qint64> cachedAtMs_;
+    bool inFlight_ = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+#include "app/services/deep_links/deep_link_grammar.h"
+
+class Preferences;
+
+// Every link of the program goes through here: it is checked (own scheme, or http(s) to one of
+// the platform's web hosts), matched against the grammar and opened through the navigator. A
+// link that needs a signed-in student while nobody is signed in (or the app lock is still
+// closed) waits under "pending_deep_link_uri" until sign-in drains it.
+class DeepLinkRouter : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kPendingKey = "pending_deep_link_uri";
+
+    struct Dependencies {
+        Preferences* preferences = nullptr;  // not owned; the app's when null
+        QStringList webHosts;                // the platform's web hosts, lower case
+        QStringList contentHosts;            // hosts a link's document address may name
+        // Pushes a route; false when the navigator is not ready.
+        std::function<bool(const QString& route, const std::optional<QVariantMap>& arguments)> push;
+        // True while a student is signed in and the app lock is open.
+        std::function<bool()> privateRoutesOpen;
+    };
+
+    explicit DeepLinkRouter(Dependencies deps, QObject* parent = nullptr);
+
+    // True when the link matched a route (opened now, or kept until sign-in); false when it
+    // was rejected or matched nothing (then the dashboard opens).
+    bool handle(const QUrl& url);
+    // Routes the link kept for after sign-in (removed first, so it is routed at most once).
+    bool drainPending();
+
+    // The link's arguments with any document address outside the content hosts removed.
+    DeepLinkResolution sanitized(DeepLinkResolution resolution) const;
+
+signals:
+    // A route was pushed (tests and the debug overlay watch it).
+    void routed(const QString& route);
+
+private:
+    bool push(const DeepLinkResolution& resolution);
+    Preferences& prefs() const;
+
+    Dependencies deps_;
+};

@@ -1,0 +1,30 @@
+#include "app/services/deep_links/push_deep_link_handler.h"
+
+#include <QUrl>
+
+#include "app/services/deep_links/deep_link_log.h"
+#include "app/services/deep_links/deep_link_router.h"
+
+using namespace json_kit;
+
+QString PushDeepLinkHandler::linkOf(const Json& data) {
+    const Json& primary = valueAt(data, "deep_link");
+    QString link = (primary.is_null() ? textForm(valueAt(data, "deepLink")) : textForm(primary)).trimmed();
+    if (link.isEmpty() && textForm(valueAt(data, "type")) == QLatin1String("discussion")) {
+        const QString id = textForm(valueAt(data, "mcq_display_id")).trimmed();
+        if (!id.isEmpty()) link = QStringLiteral("morventazqd://discuss/") + id;
+    }
+    return link;
+}
+
+bool PushDeepLinkHandler::handle(const Json& data, bool tapped) const {
+    const QString link = linkOf(data);
+    if (link.isEmpty() || !tapped) return false;
+    const QUrl url(link, QUrl::TolerantMode);
+    if (!url.isValid()) {
+        qCDebug(lcDeepLink) << "PushDeepLink: invalid URI in payload";
+        return false;
+    }
+    router_.handle(url);
+    return true;
+}

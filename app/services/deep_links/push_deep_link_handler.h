@@ -1,0 +1,20 @@
+#pragma once
+#include "app/models/json_kit.h"
+
+class DeepLinkRouter;
+
+// The link of a push message: "deep_link" (or "deepLink"), or the thread of a discussion push
+// ("mcq_display_id"). Only a push the student opened is routed: one that arrives while the
+// program is in use never navigates by itself.
+class PushDeepLinkHandler {
+public:
+    explicit PushDeepLinkHandler(DeepLinkRouter& router) : router_(router) {}
+
+    // True when the link was handed to the router.
+    bool handle(const Json& data, bool tapped) const;
+    // The message's link text, or "" when it has none.
+    static QString linkOf(const Json& data);
+
+private:
+    DeepLinkRouter& router_;
+};

@@ -1,0 +1,163 @@
+#include "app/services/handoff/device_presence.h"
+
+#include <QUuid>
+
+#include "app/helpers/clock.h"
+#include "app/services/handoff/handoff_log.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/platform/logged_task.h"
+#include "app/services/storage/preferences.h"
+
+namespace {
+QString utcStamp() { return Clock::now().toUTC().toString(Qt::ISODateWithMs); }
+}  // namespace
+
+DevicePresence::DevicePresence(PlatformHttp http, Dependencies deps, QObject* parent)
+    : QObject(parent), http_(std::move(http)), deps_(std::move(deps)) {
+    if (deps_.registry) connect(deps_.registry, &HandoffRegistry::changed, this, &DevicePresence::flushHeartbeatNow);
+}
+
+void DevicePresence::initialize() {
+    if (initialised_) {
+        qCDebug(lcHandoff) << "[HANDOFF] initialize() already done, skipping";
+        return;
+    }
+    initialised_ = true;
+    Preferences& prefs = http_.preferences();
+    deviceId_ = prefs.getString(QLatin1String(kDeviceIdKey)).value_or(QString());
+    if (deviceId_.isEmpty()) {
+        deviceId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        prefs.setString(QLatin1String(kDeviceIdKey), deviceId_);
+    }
+    const QString name = deps_.deviceName ? deps_.deviceName() : QString();
+    if (!name.isEmpty()) deviceName_ = name;
+    enabled_ = prefs.getBool(QLatin1String(kEnabledKey)).value_or(true);
+    qCDebug(lcHandoff).noquote() << "[HANDOFF] device_id=" + deviceId_ << "enabled=" << enabled_;
+    if (enabled_) startHeartbeat();
+    else qCDebug(lcHandoff) << "[HANDOFF] handoff disabled in prefs — no heartbeat";
+}
+
+HttpHeaders DevicePresence::deviceHeader() const {
+    HttpHeaders h;
+    if (!deviceId_.isEmpty()) h.set(QStringLiteral("X-Handoff-Device-Id"), deviceId_);
+    return h;
+}
+
+Json DevicePresence::heartbeatBody() const {
+    Json state;  // null unless a screen offers something
+    if (deps_.registry)
+        if (const HandoffCapable* screen = deps_.registry->current())
+            if (const auto offered = screen->buildHandoffState()) state = offered->toJson();
+    const QString pushToken = http_.preferences().getString(QStringLiteral("fcm_token_v1")).value_or(QString());
+    return Json{{"device_id", deviceId_.toStdString()},
+                {"device_name", deviceName_.toStdString()},
+                {"device_type", "desktop"},
+                {"platform", "windows"},
+                {"app_state", "foreground"},
+                {"current_screen", nullptr},
+                {"handoff_state", state},
+                {"fcm_token", pushToken.isEmpty() ? Json() : Json(pushToken.toStdString())},
+                {"timestamp", utcStamp().toStdString()}};
+}
+
+QCoro::Task<void> DevicePresence::post(Json body) {
+    if (http_.token().isEmpty()) co_return;
+    PlatformRequest request = PlatformRequest::post(QStringLiteral("/devices/heartbeat"), PlatformHttp::encode(body), kPostTimeoutMs);
+    request.retrying = false;
+    request.headers = deviceHeader();
+    try {
+        auto send = http_.send(request);
+        co_await std::move(send);
+    } catch (const std::exception&) {
+        // The next tick reports again.
+    }
+}
+
+void DevicePresence::startHeartbeat() {
+    running_ = true;
+    const quint64 run = ++run_;
+    flushHeartbeatNow();
+    Clock::singleShot(kHeartbeatMs, this, [this, run] { tick(run); });
+    Clock::singleShot(kOfferCheckMs, this, [this, run] { offerTick(run); });
+}
+
+void DevicePresence::tick(quint64 run) {
+    if (run != run_ || !running_) return;
+    flushHeartbeatNow();
+    Clock::singleShot(kHeartbeatMs, this, [this, run] { tick(run); });
+}
+
+void DevicePresence::offerTick(quint64 run) {
+    if (run != run_ || !running_) return;
+    if (deps_.checkOffers) deps_.checkOffers();
+    Clock::singleShot(kOfferCheckMs, this, [this, run] { offerTick(run); });
+}
+
+void DevicePresence::stopHeartbeat() {
+    running_ = false;
+    ++run_;
+}
+
+void DevicePresence::flushHeartbeatNow() {
+    if (!running_ || !enabled_) return;
+    Json body;
+    try {
+        body = heartbeatBody();
+    } catch (const std::exception&) {
+        return;  // a screen that cannot describe itself loses this heartbeat only
+    }
+    QPointer<DevicePresence> self(this);
+    startLoggedTask(QStringLiteral("DevicePresence.heartbeat"), [self, body]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto task = self->post(body);
+        co_await std::move(task);
+    });
+}
+
+QCoro::Task<void> DevicePresence::sendBackgroundSignal() {
+    const Json body{{"device_id", deviceId_.isEmpty() ? Json() : Json(deviceId_.toStdString())},
+                    {"app_state", "background"},
+                    {"handoff_state", nullptr},
+                    {"timestamp", utcStamp().toStdString()}};
+    auto task = post(body);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> DevicePresence::setEnabled(bool on) {
+    enabled_ = on;
+    http_.preferences().setBool(QLatin1String(kEnabledKey), on);
+    if (on) {
+        startHeartbeat();
+        co_return;
+    }
+    QPointer<DevicePresence> self(this);
+    auto signal = sendBackgroundSignal();
+    co_await std::move(signal);
+    if (self) stopHeartbeat();
+}
+
+void DevicePresence::onLifecycle(Lifecycle state) {
+    switch (state) {
+    case Lifecycle::resumed:
+        if (!enabled_) return;
+        startHeartbeat();
+        if (deps_.checkOffers) deps_.checkOffers();
+        return;
+    case Lifecycle::inactive:
+    case Lifecycle::paused: {
+        QPointer<DevicePresence> self(this);
+        startLoggedTask(QStringLiteral("DevicePresence.background"), [self]() -> QCoro::Task<void> {
+            if (!self) co_return;
+            auto task = self->sendBackgroundSignal();
+            co_await std::move(task);
+        });
+        stopHeartbeat();
+        return;
+    }
+    case Lifecycle::hidden:
+        return;
+    case Lifecycle::detached:
+        stopHeartbeat();
+        return;
+    }
+}

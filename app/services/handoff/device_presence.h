@@ -1,0 +1,64 @@
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <functional>
+
+#include "app/services/platform/platform_http.h"
+
+class HandoffRegistry;
+
+// This installation's presence: its handoff device id, the user's handoff switch, a heartbeat
+// every 10 s while the program is in the foreground (with the activity of the current screen),
+// a background signal when it leaves the foreground, and the 25 s offer check.
+class DevicePresence : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kHeartbeatMs = 10'000;
+    static constexpr qint64 kOfferCheckMs = 25'000;
+    static constexpr qint64 kPostTimeoutMs = 3'000;
+    static constexpr const char* kDeviceIdKey = "handoff_device_uuid";
+    static constexpr const char* kEnabledKey = "handoff_enabled";
+
+    enum class Lifecycle { resumed, inactive, paused, hidden, detached };
+
+    struct Dependencies {
+        HandoffRegistry* registry = nullptr;     // not owned
+        std::function<QString()> deviceName;     // the computer's name
+        std::function<void()> checkOffers;       // the detector's offer check
+    };
+
+    DevicePresence(PlatformHttp http, Dependencies deps, QObject* parent = nullptr);
+
+    // Identity and switch; starts the heartbeat when the switch is on. Once per run.
+    void initialize();
+    void startHeartbeat();
+    void stopHeartbeat();
+    // A heartbeat now, when the heartbeat runs.
+    void flushHeartbeatNow();
+    QCoro::Task<void> setEnabled(bool on);
+    void onLifecycle(Lifecycle state);
+
+    bool isRunning() const { return running_; }
+    bool isEnabled() const { return enabled_; }
+    QString deviceId() const { return deviceId_; }
+    // The header the "/devices/" requests carry.
+    HttpHeaders deviceHeader() const;
+
+    // The heartbeat body of the current screen (null "handoff_state" when nothing is offered).
+    Json heartbeatBody() const;
+
+private:
+    QCoro::Task<void> post(Json body);
+    void tick(quint64 run);
+    void offerTick(quint64 run);
+    QCoro::Task<void> sendBackgroundSignal();
+
+    PlatformHttp http_;
+    Dependencies deps_;
+    QString deviceId_;
+    QString deviceName_ = QStringLiteral("Unknown device");
+    bool enabled_ = true;
+    bool initialised_ = false;
+    bool running_ = false;
+    quint64 run_ = 0;  // a timer of an earlier start does nothing
+};

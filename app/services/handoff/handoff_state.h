@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+// The kinds of activity one device can hand to another, with their wire names.
+enum class HandoffType {
+    mcqPractice, mcqTest, mockExam, notesReading, videoWatching, vozazaSession,
+    flashcardStudy, customModule, errorBookReview, duzeriChat, globalSearch, solutionReview
+};
+
+namespace handoff_type {
+QString apiName(HandoffType type);
+// "mcqTest" (the value's own name, used in offer signatures).
+QString valueName(HandoffType type);
+// The type of an exact wire name; nothing for any other text.
+std::optional<HandoffType> tryFromApi(const QString& name);
+}  // namespace handoff_type
+
+// What a screen offers to the user's other devices: where it is now.
+struct HandoffState {
+    HandoffType type = HandoffType::mcqPractice;
+    Json data = Json::object();
+    std::optional<QString> sessionId;
+    QString previewText;
+
+    Json toJson() const;
+    // An unknown type reads as `mcqPractice`; a "data" that is not an object throws.
+    static HandoffState fromJson(const Json& json);
+};
+
+// A screen whose current activity can be continued on another device.
+class HandoffCapable {
+public:
+    virtual ~HandoffCapable() = default;
+    // Cheap and without side effects: called on every heartbeat.
+    virtual std::optional<HandoffState> buildHandoffState() const = 0;
+};

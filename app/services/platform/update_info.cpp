@@ -1,0 +1,69 @@
+#include "app/services/platform/update_info.h"
+
+using namespace json_kit;
+
+namespace {
+std::optional<QString> optionalText(const Json& j, const char* key) {
+    const QString t = textForm(valueAt(j, key));
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+QList<int> parts(const QString& version) {
+    QList<int> out;
+    for (const QString& piece : version.section(QLatin1Char('-'), 0, 0).split(QLatin1Char('.'))) {
+        bool ok = false;
+        const int n = piece.trimmed().toInt(&ok);
+        out.append(ok ? n : 0);
+    }
+    return out;
+}
+}  // namespace
+
+QString UpdateInfo::typeName(UpdateType type) {
+    static const char* names[] = {"none", "soft", "recommended", "force", "maintenance"};
+    return QLatin1String(names[int(type)]);
+}
+
+UpdateInfo UpdateInfo::fromJson(const Json& outer) {
+    const Json& j = valueAt(outer, "data").is_object() ? outer["data"] : outer;
+    UpdateInfo info;
+    const QString type = textForm(valueAt(j, "update_type"));
+    for (UpdateType t : {UpdateType::soft, UpdateType::recommended, UpdateType::force, UpdateType::maintenance})
+        if (type == typeName(t)) info.updateType = t;
+    info.latestVersion = textForm(valueAt(j, "latest_version"));
+    info.storeUrl = optionalText(j, "store_url");
+    info.releaseNotes = optionalText(j, "release_notes");
+    for (const Json& b : asArray(valueAt(j, "release_notes_bullets"))) {
+        const QString line = textForm(b);
+        if (!line.isEmpty()) info.releaseNotesBullets.append(line);
+    }
+    const Json& m = valueAt(j, "maintenance");
+    if (m.is_object()) {
+        MaintenanceInfo mi{textForm(valueAt(m, "message")), std::nullopt};
+        const QDateTime end = QDateTime::fromString(textForm(valueAt(m, "estimated_end")), Qt::ISODateWithMs);
+        if (end.isValid()) mi.estimatedEnd = end;
+        info.maintenance = mi;
+    }
+    const Json& dist = valueAt(j, "windows_distribution");
+    if (!dist.is_null()) {
+        const QString d = textForm(dist);
+        info.windowsDistribution = d == QLatin1String("microsoft_store") ? WindowsDistribution::microsoftStore
+                                   : d == QLatin1String("transitioning") ? WindowsDistribution::transitioning
+                                                                         : WindowsDistribution::selfDistributed;
+    }
+    info.appcastUrl = optionalText(j, "appcast_url");
+    info.downloadUrl = optionalText(j, "download_url");
+    info.msStoreProductId = optionalText(j, "ms_store_product_id");
+    return info;
+}
+
+namespace version_compare {
+int compare(const QString& a, const QString& b) {
+    const QList<int> pa = parts(a), pb = parts(b);
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const int x = i < pa.size() ? pa[i] : 0, y = i < pb.size() ? pb[i] : 0;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+}  // namespace version_compare

@@ -1,0 +1,37 @@
+#pragma once
+#include <QDateTime>
+#include <QStringList>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+enum class UpdateType { none, soft, recommended, force, maintenance };
+enum class WindowsDistribution { selfDistributed, microsoftStore, transitioning };
+
+struct MaintenanceInfo {
+    QString message;
+    std::optional<QDateTime> estimatedEnd;
+};
+
+// The version-check reply ({"data": {…}} is read like the inner object).
+struct UpdateInfo {
+    UpdateType updateType = UpdateType::none;
+    QString latestVersion;
+    std::optional<QString> storeUrl;
+    std::optional<QString> releaseNotes;
+    QStringList releaseNotesBullets;
+    std::optional<MaintenanceInfo> maintenance;
+    std::optional<WindowsDistribution> windowsDistribution;
+    std::optional<QString> appcastUrl;
+    std::optional<QString> downloadUrl;
+    std::optional<QString> msStoreProductId;
+
+    static UpdateInfo fromJson(const Json& json);
+    static QString typeName(UpdateType type);
+};
+
+namespace version_compare {
+// Dotted versions part by part as numbers, anything after "-" ignored, missing parts 0:
+// -1, 0 or 1.
+int compare(const QString& a, const QString& b);
+}  // namespace version_compare

@@ -1,0 +1,110 @@
+#include "app/services/platform/version_check_service.h"
+
+#include <QCoroSignal>
+#include <QRegularExpression>
+
+#include "app/helpers/clock.h"
+#include "app/services/storage/preferences.h"
+
+VersionCheckService::VersionCheckService(PlatformHttp http, Sources sources, QObject* parent)
+    : QObject(parent), http_(std::move(http)), sources_(std::move(sources)) {}
+
+bool VersionCheckService::due(const char* key, qint64 intervalMs) const {
+    const std::optional<qint64> last = http_.preferences().getInt(QLatin1String(key));
+    return !last || Clock::nowMs() > *last + intervalMs;
+}
+
+bool VersionCheckService::dialogCheckDue() const { return due(kDialogCheckKey, kDialogIntervalMs); }
+
+QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::fetch(qint64 timeoutMs) {
+    const QString version = sources_.installedVersion ? sources_.installedVersion() : QString();
+    PlatformRequest request = PlatformRequest::get(
+        QStringLiteral("/app/version-check?platform=windows&app_version=") + PlatformHttp::q(version), timeoutMs);
+    request.withToken = false;
+    try {
+        auto send = http_.send(request);
+        const std::optional<HttpReply> reply = co_await std::move(send);
+        if (!reply || reply->statusCode != 200) co_return std::nullopt;
+        const Json j = json_kit::parse(reply->body);
+        if (!j.is_object()) co_return std::nullopt;
+        co_return UpdateInfo::fromJson(j);
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::checkForDialogs(bool force) {
+    if (!force && sources_.examRunning && sources_.examRunning()) co_return lastInfo_;
+    if (!force && !dialogCheckDue()) co_return lastInfo_;
+    QPointer<VersionCheckService> self(this);
+    auto task = fetch();
+    const std::optional<UpdateInfo> info = co_await std::move(task);
+    if (!self) co_return info;
+    lastInfo_ = info;
+    // Only an answered check starts the 6-hour pause.
+    if (info) http_.preferences().setInt(QLatin1String(kDialogCheckKey), Clock::nowMs());
+    co_return info;
+}
+
+QCoro::Task<std::optional<QString>> VersionCheckService::fetchMinVersion() {
+    PlatformRequest request = PlatformRequest::get(QStringLiteral("/app-meta/version-gate"), 4000);
+    request.withToken = false;
+    try {
+        auto send = http_.send(request);
+        const std::optional<HttpReply> reply = co_await std::move(send);
+        if (!reply || reply->statusCode != 200) co_return std::nullopt;
+        static const QRegularExpression pattern(QStringLiteral("\"min_supported_version\"\\s*:\\s*\"([^\"]*)\""));
+        const QRegularExpressionMatch m = pattern.match(reply->bodyText());
+        if (!m.hasMatch()) co_return std::nullopt;
+        co_return m.captured(1);
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+AppUpdateStatus VersionCheckService::baseStatus() const {
+    AppUpdateStatus s;
+    s.currentVersion = sources_.installedVersion ? sources_.installedVersion() : QString();
+    return s;
+}
+
+QCoro::Task<AppUpdateStatus> VersionCheckService::status() {
+    QPointer<VersionCheckService> self(this);
+    if (statusInFlight_) {
+        auto shared = qCoro(this, &VersionCheckService::statusReady);
+        co_await std::move(shared);
+        co_return self && self->status_ ? *self->status_ : baseStatus();
+    }
+    if (!due(kStatusCheckKey, kStatusIntervalMs)) co_return status_.value_or(baseStatus());
+    statusInFlight_ = true;
+    auto task = runStatusCheck();
+    const AppUpdateStatus result = co_await std::move(task);
+    if (!self) co_return result;
+    statusInFlight_ = false;
+    status_ = result;
+    emit statusReady();
+    co_return result;
+}
+
+QCoro::Task<AppUpdateStatus> VersionCheckService::runStatusCheck() {
+    QPointer<VersionCheckService> self(this);
+    auto infoTask = fetch(4000);
+    auto minTask = fetchMinVersion();
+    const std::optional<UpdateInfo> info = co_await std::move(infoTask);
+    const std::optional<QString> minimum = co_await std::move(minTask);
+    if (!self) co_return AppUpdateStatus{};
+    AppUpdateStatus s = baseStatus();
+    bool optionalOffer = false;
+    if (info) {
+        if (info->updateType == UpdateType::force) s.updateAvailable = s.forceUpdate = true;
+        if (info->updateType == UpdateType::soft || info->updateType == UpdateType::recommended) s.updateAvailable = optionalOffer = true;
+        if (info->storeUrl) s.storeUrl = info->storeUrl;
+        if (info->releaseNotes) s.releaseNotes = info->releaseNotes;
+        if (!info->latestVersion.isEmpty()) s.latestVersion = info->latestVersion;
+    }
+    if (!s.forceUpdate && minimum && !minimum->isEmpty() && version_compare::compare(s.currentVersion, *minimum) < 0) s.forceUpdate = true;
+    s.optionalUpdate = optionalOffer && !s.forceUpdate;
+    // Only a check that reached the server counts for the once-a-day pause.
+    if (info || minimum) http_.preferences().setInt(QLatin1String(kStatusCheckKey), Clock::nowMs());
+    co_return s;
+}

@@ -1,0 +1,47 @@
+#include "app/services/socket/discussion_live_event.h"
+
+#include <QStringList>
+
+using namespace json_kit;
+
+InAppPushMessage InAppPushMessage::fromJson(const Json& p) {
+    InAppPushMessage m;
+    m.title = textForm(valueAt(p, "title"));
+    m.body = textForm(valueAt(p, "body"));
+    if (!valueAt(p, "type").is_null()) m.type = textForm(valueAt(p, "type"));
+    m.deepLink = textForm(valueAt(p, "deep_link"));
+    m.imageUrl = textForm(valueAt(p, "image_url"));
+    m.actionLabel = textForm(valueAt(p, "action_label"));
+    m.queueItemId = textForm(valueAt(p, "queue_item_id"));
+    return m;
+}
+
+namespace discussion_events {
+
+const QStringList& names() {
+    static const QStringList list{
+        "discussion:new_post",     "discussion:ai_response",   "discussion:ai_start",      "discussion:ai_chunk",
+        "discussion:ai_cancel",    "discussion:ai_failed",     "discussion:best_marked",   "discussion:best_unmarked",
+        "discussion:post_edited",  "discussion:post_deleted",  "discussion:react_toggled", "discussion:poll_voted",
+    };
+    return list;
+}
+
+std::optional<DiscussionLiveEvent> decode(const QString& socketEvent, const Json& payload) {
+    if (!socketEvent.startsWith(QLatin1String("discussion:")) || !payload.is_object()) return std::nullopt;
+    DiscussionLiveEvent e;
+    e.type = socketEvent.mid(11);
+    e.questionId = textForm(valueAt(payload, "question_id"));
+    if (e.questionId.isEmpty()) return std::nullopt;
+    const bool postEvent = e.type == QLatin1String("new_post") || e.type == QLatin1String("ai_start") || e.type == QLatin1String("ai_response");
+    if (postEvent) {
+        const Json& post = valueAt(payload, "post");
+        if (!post.is_object()) return std::nullopt;
+        e.post = post;
+    } else {
+        e.meta = payload;
+    }
+    return e;
+}
+
+}  // namespace discussion_events

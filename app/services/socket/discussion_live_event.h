@@ -1,0 +1,36 @@
+#pragma once
+#include <QMetaType>
+#include <QString>
+
+#include "app/models/json_kit.h"
+
+// One live discussion event, republished from the socket's "discussion:" events.
+struct DiscussionLiveEvent {
+    QString type;        // the event name without "discussion:" ("new_post", "ai_chunk", …)
+    QString questionId;  // never empty
+    Json post = Json::object();  // post events: a copy of the payload's "post"
+    Json meta = Json::object();  // meta events: a copy of the whole payload
+};
+Q_DECLARE_METATYPE(DiscussionLiveEvent)
+
+// One in-app push: every field in its text form, "" when absent ("inapp_push" for the type).
+struct InAppPushMessage {
+    QString title;
+    QString body;
+    QString type = QStringLiteral("inapp_push");
+    QString deepLink;
+    QString imageUrl;
+    QString actionLabel;
+    QString queueItemId;
+
+    static InAppPushMessage fromJson(const Json& payload);
+};
+Q_DECLARE_METATYPE(InAppPushMessage)
+
+namespace discussion_events {
+// The twelve socket events, in the order their listeners are registered.
+const QStringList& names();
+// The live event of one socket event, or nothing when it is to be dropped (not an object, no
+// question id, a post event without a "post" object).
+std::optional<DiscussionLiveEvent> decode(const QString& socketEvent, const Json& payload);
+}  // namespace discussion_events

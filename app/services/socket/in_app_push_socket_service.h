@@ -1,0 +1,73 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "app/services/socket/discussion_live_event.h"
+#include "app/services/socket/socket_io_client.h"
+
+class Preferences;
+class NotificationEngagementService;
+
+// The app's one push connection: the student's registration for in-app pushes and the rooms of
+// the discussion threads that are open. Sign-in opens it, signing out closes it, and the client
+// reconnects by itself after a loss, registering and re-joining every room each time.
+class InAppPushSocketService : public QObject {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        Preferences* preferences = nullptr;           // user id and sign-in token (not owned)
+        QString endpoint;                             // scheme, host and port; empty switches it off
+        NotificationEngagementService* engagement = nullptr;
+        std::function<bool()> inForeground;           // whether the window is the active one
+        // Shows a desktop notification while the window is in the background (id, message).
+        std::function<void(int, const InAppPushMessage&)> showDesktopToast;
+        SocketIoClient::Options clientOptions;        // reconnection settings (tests shorten them)
+    };
+
+    explicit InAppPushSocketService(Dependencies deps, QObject* parent = nullptr);
+
+    // Opens the connection for the signed-in user, unless it already serves that user.
+    void connectAndRegister();
+    // Closes the connection (sign-out); the rooms to join are kept for the next sign-in.
+    void disconnectForSignOut();
+    // Remembers the room and joins it now when connected (true) or at the next connect (false).
+    bool joinDiscussion(const QString& questionId);
+    void leaveDiscussion(const QString& questionId);
+    // The student tapped the card of a push: the click is reported and acknowledged.
+    void pushTapped(const InAppPushMessage& push);
+
+    bool isConnected() const { return client_ && client_->isConnected(); }
+    QString socketUserId() const { return socketUserId_; }
+    QStringList joinedQuestionIds() const { return joined_; }
+
+    // The user id named by a sign-in token's payload ("key" before its first ":", else "_id",
+    // "id", "userId", "user_id"); the signature is not checked: the value only names the user
+    // on the socket, and the server binds rooms to the verified token.
+    static std::optional<QString> userIdFromJwt(const QString& token);
+
+signals:
+    void discussionEvent(const DiscussionLiveEvent& event);
+    // Every connect after the first: events may have been missed.
+    void reconnected();
+    // An in-app push to show as a card (taps come back through `pushTapped`).
+    void inAppPush(const InAppPushMessage& push);
+    void connectedChanged(bool connected);
+
+private:
+    std::optional<QString> readUserId() const;
+    QString readAuthToken() const;
+    void onConnected(const QString& userId);
+    void onEvent(const QString& name, const Json& args);
+    void onInAppPush(const Json& payload);
+    void dropClient();
+
+    Dependencies deps_;
+    QPointer<SocketIoClient> client_;
+    QString socketUserId_;
+    QStringList joined_;
+    bool connectedBefore_ = false;
+    int toastCounter_ = 0;
+};

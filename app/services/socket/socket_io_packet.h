@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+// The framing of Socket.IO (protocol 5) inside Engine.IO (protocol 4) text frames, as pure
+// functions so both ends of a test can read what went over the wire.
+namespace socket_io {
+
+// Engine.IO packet types (the first character of a frame).
+enum class EngineType : char { open = '0', close = '1', ping = '2', pong = '3', message = '4', upgrade = '5', noop = '6' };
+// Socket.IO packet types (the first character after the Engine.IO "message" type).
+enum class PacketType : char { connect = '0', disconnect = '1', event = '2', ack = '3', connectError = '4' };
+
+// One Socket.IO packet of the default or a named namespace.
+struct Packet {
+    PacketType type = PacketType::event;
+    QString nsp = QStringLiteral("/");
+    std::optional<int> ackId;
+    Json data;  // null when the packet carries none
+};
+
+// An Engine.IO frame carrying the packet ("42[…]", "40", "43/chat,7[…]").
+QByteArray encode(const Packet& packet);
+// The Socket.IO packet inside an Engine.IO "message" frame; nothing for any other frame, an
+// unknown packet type or data that is not JSON.
+std::optional<Packet> decode(const QByteArray& frame);
+// An event frame: ["name", data].
+QByteArray eventFrame(const QString& name, const Json& data);
+
+// The Engine.IO handshake ("0{…}"): the session id and the heartbeat the server asks for.
+struct OpenInfo {
+    QString sid;
+    int pingIntervalMs = 25000;
+    int pingTimeoutMs = 20000;
+};
+std::optional<OpenInfo> decodeOpen(const QByteArray& frame);
+
+}  // namespace socket_io

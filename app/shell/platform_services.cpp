@@ -1,0 +1,233 @@
+#include "app/shell/platform_services.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHostInfo>
+
+#include "app/api_service/api_service.h"
+#include "app/helpers/app_build_settings.h"
+#include "app/helpers/navigator_key.h"
+#include "app/helpers/service_roots.h"
+#include "app/services/account/account_deletion_service.h"
+#include "app/services/app_lock/app_lock_service.h"
+#include "app/services/app_lock/biometric_auth_service.h"
+#include "app/services/app_lock/pin_lock_service.h"
+#include "app/services/community/daily_streak_service.h"
+#include "app/services/community/leaderboard_service.h"
+#include "app/services/community/social_media_service.h"
+#include "app/services/community/ui_cards_service.h"
+#include "app/services/deep_links/deep_link_init.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/engagement/desktop_shortcuts.h"
+#include "app/services/engagement/page_dwell_service.h"
+#include "app/services/engagement/reading_session_service.h"
+#include "app/services/handoff/device_presence.h"
+#include "app/services/handoff/handoff_detector.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/live_class/live_class_notification_service.h"
+#include "app/services/live_class/live_class_service.h"
+#include "app/services/notifications/fcm_token_sync_service.h"
+#include "app/services/notifications/notification_engagement_service.h"
+#include "app/services/notifications/notification_inbox_service.h"
+#include "app/services/notifications/notification_prefs.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/platform/firebase_service.h"
+#include "app/services/platform/logged_task.h"
+#include "app/services/platform/version_check_service.h"
+#include "app/services/socket/in_app_push_socket_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
+#include "app/core/app_scope.h"
+#include "app/shell/my_app.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/shell/remote_skin_sync.h"
+
+namespace {
+
+QStringList webHosts() { return AppBuildSettings::webHosts(); }
+QStringList contentHosts() {
+    QStringList hosts = AppBuildSettings::contentHosts();
+    // The media root (the sandbox in the demo) is a content host by definition.
+    const QString media = QUrl(ServiceRoots::mediaRoot()).host();
+    if (!media.isEmpty()) hosts.append(media);
+    return hosts;
+}
+
+bool pushRoute(const QString& route, const std::optional<QVariantMap>& arguments) {
+    auto* navigator = qobject_cast<Navigator*>(appNavigatorKey().currentContext());
+    if (!navigator) return false;
+    QPointer<Navigator> nav(navigator);
+    const QVariant args = arguments ? QVariant(*arguments) : QVariant();
+    startLoggedTask(QStringLiteral("DeepLink push ") + route, [nav, route, args]() -> QCoro::Task<void> {
+        if (!nav) co_return;
+        auto push = nav->pushNamed(route, args);
+        co_await std::move(push);
+    });
+    return true;
+}
+
+DevicePresence::Lifecycle lifecycleOf(Qt::ApplicationState state) {
+    switch (state) {
+    case Qt::ApplicationActive: return DevicePresence::Lifecycle::resumed;
+    case Qt::ApplicationInactive: return DevicePresence::Lifecycle::inactive;
+    case Qt::ApplicationHidden: return DevicePresence::Lifecycle::hidden;
+    case Qt::ApplicationSuspended: return DevicePresence::Lifecycle::paused;
+    }
+    return DevicePresence::Lifecycle::hidden;
+}
+
+}  // namespace
+
+PlatformServices* PlatformServices::install(QObject* owner) {
+    auto* services = new PlatformServices(owner);
+    services->registerInScope();
+    services->wireStartUp();
+    return services;
+}
+
+PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
+    const PlatformHttp http;
+    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion}, nullptr, nullptr, this);
+    engagement = new NotificationEngagementService(http, this);
+    notificationPrefs = new NotificationPrefs(http, this);
+    fcmTokenSync = new FcmTokenSyncService(http, {&ApiService::deviceId, &QCoreApplication::applicationVersion}, this);
+    inbox = new NotificationInboxService(http, this);
+
+    InAppPushSocketService::Dependencies socket;
+    socket.endpoint = ServiceRoots::socketUrl();
+    socket.engagement = engagement;
+    socket.inForeground = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    pushSocket = new InAppPushSocketService(socket, this);
+
+    pinLock = new PinLockService(SecretStore::credentialStore(), this);
+    biometrics = new BiometricAuthService(SecretStore::credentialStore(), nullptr, this);
+    appLock = new AppLockService(*biometrics, *pinLock, this);
+
+    DeepLinkRouter::Dependencies links;
+    links.webHosts = webHosts();
+    links.contentHosts = contentHosts();
+    links.push = &pushRoute;
+    links.privateRoutesOpen = [this] {
+        const bool signedIn = !PlatformHttp().token().isEmpty();
+        const auto lock = appLock->state();
+        return signedIn && lock != AppLockService::State::checking && lock != AppLockService::State::locked;
+    };
+    deepLinks = new DeepLinkRouter(links, this);
+    deepLinkInit = new DeepLinkInit(*deepLinks, nullptr, this);
+
+    handoffRegistry = new HandoffRegistry(this);
+    presence = new DevicePresence(http, {handoffRegistry, &QHostInfo::localHostName, [this] {
+                                             startLoggedTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
+                                         }},
+                                  this);
+    handoffDetector = new HandoffDetector(http, {presence, contentHosts(), {}}, this);
+
+    liveClasses = new LiveClassService(nullptr, this);
+    liveClassReminders = new LiveClassNotificationService(*liveClasses, nullptr, nullptr, this);
+    accountDeletion = new AccountDeletionService(http, this);
+    leaderboard = new LeaderboardService(http, this);
+    socialMedia = new SocialMediaService(http, this);
+    dailyStreak = new DailyStreakService(http, this);
+    homeCards = new UICardsService(http, this);
+    bookShowcase = new HardcopyShowcaseService(http, this);
+    pageDwell = new PageDwellService(http, this);
+    readingSessions = new ReadingSessionService(nullptr, this);
+    textScale = new AppTextScalePref(nullptr, this);
+    shortcuts = new ShortcutBus(this);
+    versionCheck = new VersionCheckService(http, {&QCoreApplication::applicationVersion, [] { return ExamModeService::instance().examMode(); }}, this);
+}
+
+void PlatformServices::registerInScope() {
+#define PLATFORM_SERVICE(Type, member) \
+    AppScope::registerDefault<Type>(QStringLiteral(#Type), [this](AppScope&) { return member; })
+    PLATFORM_SERVICE(NotificationEngagementService, engagement);
+    PLATFORM_SERVICE(NotificationPrefs, notificationPrefs);
+    PLATFORM_SERVICE(NotificationInboxService, inbox);
+    PLATFORM_SERVICE(InAppPushSocketService, pushSocket);
+    PLATFORM_SERVICE(DeepLinkRouter, deepLinks);
+    PLATFORM_SERVICE(PinLockService, pinLock);
+    PLATFORM_SERVICE(AppLockService, appLock);
+    PLATFORM_SERVICE(HandoffRegistry, handoffRegistry);
+    PLATFORM_SERVICE(DevicePresence, presence);
+    PLATFORM_SERVICE(HandoffDetector, handoffDetector);
+    PLATFORM_SERVICE(LiveClassService, liveClasses);
+    PLATFORM_SERVICE(LiveClassNotificationService, liveClassReminders);
+    PLATFORM_SERVICE(AccountDeletionService, accountDeletion);
+    PLATFORM_SERVICE(LeaderboardService, leaderboard);
+    PLATFORM_SERVICE(SocialMediaService, socialMedia);
+    PLATFORM_SERVICE(DailyStreakService, dailyStreak);
+    PLATFORM_SERVICE(UICardsService, homeCards);
+    PLATFORM_SERVICE(HardcopyShowcaseService, bookShowcase);
+    PLATFORM_SERVICE(PageDwellService, pageDwell);
+    PLATFORM_SERVICE(ReadingSessionService, readingSessions);
+    PLATFORM_SERVICE(AppTextScalePref, textScale);
+    PLATFORM_SERVICE(ShortcutBus, shortcuts);
+    PLATFORM_SERVICE(VersionCheckService, versionCheck);
+#undef PLATFORM_SERVICE
+}
+
+void PlatformServices::onSignInChanged() {
+    if (PlatformHttp().token().isEmpty()) {
+        // Signing out closes the push connection and forgets the unlock.
+        pushSocket->disconnectForSignOut();
+        appLock->reset();
+        return;
+    }
+    pushSocket->connectAndRegister();
+    startLoggedTask(QStringLiteral("FcmTokenSyncService.sync"), [this]() -> QCoro::Task<void> {
+        auto sync = fcmTokenSync->sync();
+        co_await std::move(sync);
+    });
+}
+
+void PlatformServices::wireStartUp() {
+    textScale->load();
+    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, &PlatformServices::onSignInChanged);
+    // A link kept for after sign-in opens once the app lock is open too.
+    connect(appLock, &AppLockService::stateChanged, this, [this](AppLockService::State state) {
+        if (state == AppLockService::State::unlocked) deepLinks->drainPending();
+    });
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, presence, [this](Qt::ApplicationState state) { presence->onLifecycle(lifecycleOf(state)); });
+
+    // Until the notification card exists, a push shows as a toast; it never navigates by itself,
+    // and nothing interrupts an exam.
+    connect(pushSocket, &InAppPushSocketService::inAppPush, this, [](const InAppPushMessage& push) {
+        auto* navigator = qobject_cast<QWidget*>(appNavigatorKey().currentContext());
+        if (!navigator || ExamModeService::instance().examMode()) return;
+        const QString text = push.title.isEmpty() ? push.body : push.body.isEmpty() ? push.title : push.title + QStringLiteral(": ") + push.body;
+        if (text.isEmpty()) return;
+        const int ms = push.imageUrl.isEmpty() && push.actionLabel.isEmpty() ? 4000 : 6000;
+        QPointer<QWidget> context(navigator);
+        startLoggedTask(QStringLiteral("in-app push toast"), [context, text, ms]() -> QCoro::Task<void> {
+            if (!context) co_return;
+            auto toast = Overlays::showToast(context, text, ms);
+            co_await std::move(toast);
+        });
+    });
+
+    WalkthroughService::instance().setTourEventSink([](const QString& event, const QString& id, int version) {
+        startLoggedTask(QStringLiteral("AnalyticsService.trackTourEvent"), [event, id, version] { return AnalyticsService::trackTourEvent(event, id, version); });
+    });
+
+    MyApp::PostFrameHooks hooks;
+    hooks.attachDeepLinks = [this] { deepLinkInit->attach(); };
+    hooks.presenceInitialize = [this]() -> QCoro::Task<void> {
+        presence->initialize();
+        liveClassReminders->restoreReminders();
+        if (!PlatformHttp().token().isEmpty()) onSignInChanged();
+        co_return;
+    };
+    hooks.handoffCheckAndShow = [this](QWidget*) {
+        startLoggedTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
+    };
+    MyApp::setPostFrameHooks(hooks);
+    connect(textScale, &AppTextScalePref::scaleChanged, this, [](double scale) {
+        if (auto* navigator = qobject_cast<QWidget*>(appNavigatorKey().currentContext()))
+            if (auto* root = qobject_cast<MyApp*>(navigator->window()->findChild<MyApp*>())) root->setUserTextScale(scale);
+    });
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <QObject>
+#include <memory>
+
+namespace engine { class Messenger; }
+
+class AccountDeletionService;
+class AppLockService;
+class AppTextScalePref;
+class BiometricAuthService;
+class DailyStreakService;
+class DeepLinkInit;
+class DeepLinkRouter;
+class DevicePresence;
+class FcmTokenSyncService;
+class FirebaseService;
+class HandoffDetector;
+class HandoffRegistry;
+class HardcopyShowcaseService;
+class InAppPushSocketService;
+class LeaderboardService;
+class LiveClassNotificationService;
+class LiveClassService;
+class NotificationEngagementService;
+class NotificationInboxService;
+class NotificationPrefs;
+class PageDwellService;
+class PinLockService;
+class ReadingSessionService;
+class ShortcutBus;
+class SocialMediaService;
+class UICardsService;
+class VersionCheckService;
+
+// The platform, engagement and cross-device services of the running program, built once with
+// their dependencies and offered to the screens through the app scope. `install` wires their
+// start-up: links after the first frame, presence and the offer check, the push connection
+// that follows sign-in and sign-out, reminders timed again, the push-token registration.
+class PlatformServices : public QObject {
+    Q_OBJECT
+public:
+    static PlatformServices* install(QObject* owner);
+
+    FirebaseService* firebase;
+    NotificationEngagementService* engagement;
+    NotificationPrefs* notificationPrefs;
+    FcmTokenSyncService* fcmTokenSync;
+    NotificationInboxService* inbox;
+    InAppPushSocketService* pushSocket;
+    DeepLinkRouter* deepLinks;
+    DeepLinkInit* deepLinkInit;
+    PinLockService* pinLock;
+    BiometricAuthService* biometrics;
+    AppLockService* appLock;
+    HandoffRegistry* handoffRegistry;
+    DevicePresence* presence;
+    HandoffDetector* handoffDetector;
+    LiveClassService* liveClasses;
+    LiveClassNotificationService* liveClassReminders;
+    AccountDeletionService* accountDeletion;
+    LeaderboardService* leaderboard;
+    SocialMediaService* socialMedia;
+    DailyStreakService* dailyStreak;
+    UICardsService* homeCards;
+    HardcopyShowcaseService* bookShowcase;
+    PageDwellService* pageDwell;
+    ReadingSessionService* readingSessions;
+    AppTextScalePref* textScale;
+    ShortcutBus* shortcuts;
+    VersionCheckService* versionCheck;
+
+private:
+    explicit PlatformServices(QObject* owner);
+    void registerInScope();
+    void wireStartUp();
+    void onSignInChanged();
+};

@@ -1,0 +1,162 @@
+#include "app/widgets/attempt/attempt_controls.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/helpers/haptics.h"
+#include "app/widgets/kit_icon.h"
+
+namespace {
+
+// Glyph and label centred in `box`, the glyph before or after the label, the label cut with an
+// ellipsis when the box is narrow.
+void paintGlyphLabel(QPainter& p, const QRectF& box, const QString& glyph, bool before, const QString& label,
+                     const QFont& font, const QColor& color, const QString& trailing = {}) {
+    const QFontMetricsF m(font);
+    const double glyphW = glyph.isEmpty() ? 0 : 24;
+    const double trailW = trailing.isEmpty() ? 0 : 22;
+    const double room = std::max(0.0, box.width() - glyphW - trailW - 16);
+    const QString text = m.elidedText(label, Qt::ElideRight, room);
+    const double total = glyphW + m.horizontalAdvance(text) + trailW;
+    double x = box.center().x() - total / 2;
+    const double cy = box.center().y();
+    if (!glyph.isEmpty() && before) {
+        KitIcon::paint(p, QRectF(x, cy - 9, 18, 18), glyph, color, 18);
+        x += glyphW;
+    }
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QRectF(x, box.top(), m.horizontalAdvance(text) + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    x += m.horizontalAdvance(text) + 6;
+    if (!glyph.isEmpty() && !before) {
+        KitIcon::paint(p, QRectF(x, cy - 9, 18, 18), glyph, color, 18);
+        x += 20;
+    }
+    if (!trailing.isEmpty()) KitIcon::paint(p, QRectF(x, cy - 8, 16, 16), trailing, color, 16);
+}
+
+void paintFocus(QPainter& p, const QWidget* w, double radius) {
+    if (!sheet_parts::focusRingShown(w)) return;
+    p.setOpacity(1);
+    p.setPen(QPen(AppTokens::accent(w), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(w->rect()).adjusted(1, 1, -1, -1), radius, radius);
+}
+
+}  // namespace
+
+PrevNextPill::PrevNextPill(Props props, QWidget* parent) : QAbstractButton(parent), props_(std::move(props)) {
+    setEnabled(props_.enabled);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(props_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setAccessibleName(props_.label);
+    setText(props_.label);
+    setMinimumHeight(48);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        Haptics::selection();
+        if (props_.onTap) props_.onTap();
+    });
+}
+
+QColor PrevNextPill::fillColor() const {
+    if (props_.enabled) return props_.primary ? props_.color(this) : AppTokens::surface(this);
+    if (props_.primary) return kit_color::at(AppTokens::muted(this), 0.16);
+    return AppTokens::surface2(this);
+}
+
+QColor PrevNextPill::labelColor() const {
+    if (props_.enabled) return props_.primary ? QColor(Qt::white) : AppTokens::ink(this);
+    return AppTokens::muted(this);
+}
+
+void PrevNextPill::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor border = props_.enabled && props_.primary ? props_.color(this) : AppTokens::border(this);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fillColor());
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    QFont f = AppTokens::body(this).font;
+    f.setWeight(QFont::Bold);
+    paintGlyphLabel(p, box, props_.glyph, props_.glyphBeforeLabel, props_.label, f, labelColor());
+    paintFocus(p, this, height() / 2.0);
+}
+
+PrevNextRow::PrevNextRow(Props props, QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    previous_ = new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, !props.isFirst, false,
+                                  [](const QObject* c) { return AppTokens::accent(c); }, props.onPrevious}, this);
+    if (props.isLast) {
+        forward_ = new PrevNextPill({QStringLiteral("Submit"), QStringLiteral("check"), false, true, true,
+                                     [](const QObject* c) { return AppTokens::success(c); }, props.onSubmit}, this);
+    } else {
+        forward_ = new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, props.nextEnabled, true,
+                                     [](const QObject* c) { return AppTokens::accent(c); }, props.onNext}, this);
+    }
+    row->addWidget(previous_, 1);
+    row->addWidget(forward_, 1);
+}
+
+MarkGuessButton::MarkGuessButton(Props props, QWidget* parent) : QAbstractButton(parent), props_(std::move(props)) {
+    setEnabled(props_.enabled);
+    setCheckable(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(props_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setAccessibleName(props_.label + (props_.active ? QStringLiteral(", on") : QStringLiteral(", off")));
+    setText(props_.label);
+    setFixedHeight(40);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        Haptics::selection();
+        if (props_.onTap) props_.onTap();
+    });
+}
+
+QSize MarkGuessButton::sizeHint() const {
+    QFont f = AppTokens::body(this).font;
+    f.setWeight(QFont::Bold);
+    return {int(QFontMetricsF(f).horizontalAdvance(props_.label)) + (props_.active ? 72 : 52), 40};
+}
+
+// Sketch: a rounded box, filled in the colour when active (white glyph, label and a trailing
+// tick), tinted with a thin border of it otherwise; the whole at 0.55 opacity when disabled.
+void MarkGuessButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!props_.enabled) p.setOpacity(0.55);
+    const QColor c = props_.color(this);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (props_.active) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+    } else {
+        p.setPen(QPen(kit_color::at(c, 0.55), 1));
+        p.setBrush(kit_color::at(c, 0.10));
+    }
+    p.drawRoundedRect(box, 12, 12);
+    QFont f = AppTokens::body(this).font;
+    f.setWeight(QFont::Bold);
+    const QColor glyph = props_.active ? QColor(Qt::white) : props_.enabled ? c : AppTokens::muted(this);
+    const QColor label = props_.active ? QColor(Qt::white) : props_.enabled ? AppTokens::ink(this) : AppTokens::muted(this);
+    // Glyph in its own colour, label in the ink: painted as two runs.
+    const QFontMetricsF m(f);
+    const double total = 24 + m.horizontalAdvance(props_.label) + (props_.active ? 22 : 0);
+    double x = box.center().x() - total / 2;
+    KitIcon::paint(p, QRectF(x, box.center().y() - 9, 18, 18), props_.glyph, glyph, 18);
+    x += 24;
+    p.setFont(f);
+    p.setPen(label);
+    p.drawText(QRectF(x, box.top(), m.horizontalAdvance(props_.label) + 1, box.height()), Qt::AlignVCenter, props_.label);
+    if (props_.active) KitIcon::paint(p, QRectF(x + m.horizontalAdvance(props_.label) + 6, box.center().y() - 8, 16, 16),
+                                      QStringLiteral("check_circle"), Qt::white, 16);
+    paintFocus(p, this, 12);
+}
+
+QString examModeChoiceName(ExamModeChoice choice) {
+    return choice == ExamModeChoice::normal ? QStringLiteral("ExamModeChoice.normal") : QStringLiteral("ExamModeChoice.sectionWise");
+}

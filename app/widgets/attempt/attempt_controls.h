@@ -1,0 +1,82 @@
+#pragma once
+#include <QAbstractButton>
+#include <functional>
+
+#include "app/widgets/kit_color.h"
+
+// One pill of the previous/next row: glyph and bold label; primary pills filled in their
+// colour, others on the surface; disabled pills muted and deaf to clicks.
+class PrevNextPill : public QAbstractButton {
+    Q_OBJECT
+public:
+    struct Props {
+        QString label;
+        QString glyph;
+        bool glyphBeforeLabel = true;
+        bool enabled = true;
+        bool primary = false;
+        ColorRole color;
+        std::function<void()> onTap;
+    };
+    explicit PrevNextPill(Props props, QWidget* parent = nullptr);
+    const Props& props() const { return props_; }
+    QColor fillColor() const;
+    QColor labelColor() const;
+    QSize sizeHint() const override { return {140, 48}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Props props_;
+};
+
+// The bottom bar's two pills: "Previous" (off on the first question) and "Next" (on only when
+// allowed), or "Submit" on the last question (always on, in the success colour).
+class PrevNextRow : public QWidget {
+    Q_OBJECT
+public:
+    struct Props {
+        bool isFirst = false;
+        bool isLast = false;
+        bool nextEnabled = true;
+        std::function<void()> onPrevious;
+        std::function<void()> onNext;
+        std::function<void()> onSubmit;
+    };
+    explicit PrevNextRow(Props props, QWidget* parent = nullptr);
+    PrevNextPill* previous() const { return previous_; }
+    PrevNextPill* forward() const { return forward_; }
+
+private:
+    PrevNextPill* previous_;
+    PrevNextPill* forward_;
+};
+
+// A toggle for marking a question for review or flagging a guess: filled with a tick when
+// active, a light tint otherwise; drawn at 0.55 opacity and deaf when disabled.
+class MarkGuessButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    struct Props {
+        QString label;
+        QString glyph;
+        bool active = false;
+        ColorRole color;
+        std::function<void()> onTap;
+        bool enabled = true;
+    };
+    explicit MarkGuessButton(Props props, QWidget* parent = nullptr);
+    const Props& props() const { return props_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Props props_;
+};
+
+// How a test is started from the instruction screens.
+enum class ExamModeChoice { normal, sectionWise };
+QString examModeChoiceName(ExamModeChoice choice);  // "ExamModeChoice.normal", …

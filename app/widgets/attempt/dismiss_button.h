@@ -1,0 +1,14 @@
+#pragma once
+#include <QAbstractButton>
+
+// The small "×" of the attempt dialogs: a close glyph in the muted colour, an accent ring when
+// focused from the keyboard. Its tooltip and accessible name are the caller's ("Dismiss").
+class DismissButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit DismissButton(const QString& tooltip, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {32, 32}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,74 @@
+#pragma once
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+
+// Drives an exam page from the keyboard: arrows move between questions, A–D pick options, R and
+// G toggle the review and guess marks, 1–9 jump. Keys reach it from the focused control upwards
+// (a control that uses a key keeps it); it takes the focus when first shown so the keys act at
+// once. What each action means is the page's business.
+class ExamKeyboardShortcuts : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> next;
+        std::function<void()> previous;
+        std::function<void(int)> selectOption;
+        std::function<void()> toggleReview;
+        std::function<void()> toggleGuess;
+        std::function<void(int)> jump;
+    };
+
+    ExamKeyboardShortcuts(QWidget* page, Actions actions, int questionCount, QWidget* parent = nullptr);
+    void setQuestionCount(int count) { questionCount_ = count; }
+    QWidget* page() const { return page_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* page_;
+    Actions actions_;
+    int questionCount_;
+    bool focused_ = false;
+};
+
+// The 32 × 32 keyboard button that opens the list of exam keys.
+class ExamShortcutsHelpButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ExamShortcutsHelpButton(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {32, 32}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The help dialog's content: the keys and what they do.
+class ExamShortcutsHelpPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExamShortcutsHelpPanel(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    // (key caps, description) of each row.
+    static QList<QPair<QStringList, QString>> rows();
+
+signals:
+    void closeRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Opens the keyboard help as a modal dialog; completes when it closes.
+QCoro::Task<void> showExamShortcutsHelp(QWidget* context);
+
+// "Ask Faculty" and "Report issue": two circular icon buttons in a question's header line.
+class AttemptHelpButtons : public QWidget {
+    Q_OBJECT
+public:
+    AttemptHelpButtons(std::function<void()> onAskFaculty, std::function<void()> onReportIssue, QWidget* parent = nullptr);
+    QList<QAbstractButton*> buttons() const;
+};

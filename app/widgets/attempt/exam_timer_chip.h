@@ -1,0 +1,37 @@
+#pragma once
+#include <QWidget>
+
+#include "app/widgets/attempt/exam_timer_rules.h"
+
+class QVariantAnimation;
+
+// The remaining time in the exam's app bar: "mm:ss" in a rounded badge whose tone grows more
+// insistent (normal, warn, urgent, critical) as time runs out, and which pulses (and glows when
+// critical) in the last minute, except on the low performance tier.
+class ExamTimerChip : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExamTimerChip(int remainingSeconds, QWidget* parent = nullptr);
+
+    void setRemainingSeconds(int seconds);
+    int remainingSeconds() const { return seconds_; }
+    exam_timer_rules::Tone tone() const { return exam_timer_rules::toneFor(seconds_); }
+    QString text() const { return exam_timer_rules::formatMmSs(seconds_); }
+    bool isPulsing() const;
+    QColor background() const;
+    QColor foreground() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void maybeStartPulse();
+
+    int seconds_;
+    QVariantAnimation* pulse_;
+    double pulseValue_ = 0;
+};

@@ -1,0 +1,78 @@
+#include "app/widgets/attempt/exit_confirm_dialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/widgets/attempt/dismiss_button.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+ExitConfirmDialog::Texts ExitConfirmDialog::pauseTexts() {
+    return {QStringLiteral("Pause attempt?"),
+            QStringLiteral("Your progress is saved. You can resume this attempt from the practice tests screen."),
+            QStringLiteral("Keep going"), QStringLiteral("Save & Exit"), QStringLiteral("pause_circle")};
+}
+
+ExitConfirmDialog::Texts ExitConfirmDialog::exitTexts() {
+    return {QStringLiteral("Exit attempt?"),
+            QStringLiteral("Your selections so far are already saved. You can resume this attempt from the practice tests screen."),
+            QStringLiteral("Stay here"), QStringLiteral("Exit"), QStringLiteral("exit_to_app")};
+}
+
+QCoro::Task<QVariant> ExitConfirmDialog::show(QWidget* context, Texts texts) {
+    auto* dialog = new ExitConfirmDialog(std::move(texts));
+    QObject::connect(dialog, &ExitConfirmDialog::decided, dialog, [dialog](bool confirm) { KitHost::close(dialog, confirm); });
+    auto shown = KitHost::showDialog(context, dialog, true);
+    co_return co_await std::move(shown);
+}
+
+ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(parent) {
+    setAccessibleName(texts.title);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(new sheet_parts::IconBadge(texts.glyph, [](const QObject* c) { return AppTokens::accent(c); },
+                                               [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, 40, 22,
+                                               12, this));
+    head->addWidget(new KitText(texts.title, [](const QObject* c) { return AppTokens::titleMd(c); }, this), 1);
+    auto* close = new DismissButton(QStringLiteral("Dismiss"), this);
+    connect(close, &QAbstractButton::clicked, this, [this] {
+        Haptics::selection();
+        emit decided(false);
+    });
+    head->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(head);
+    column->addWidget(new KitText(texts.message, [](const QObject* c) { return AppTokens::body(c); }, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, texts.cancel, {}, [this] {
+        Haptics::selection();
+        emit decided(false);
+    }, 48, this), 1);
+    buttons->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, texts.confirm, {}, [this] {
+        Haptics::medium();
+        emit decided(true);
+    }, 48, this), 1);
+    column->addLayout(buttons);
+}
+
+void ExitConfirmDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        emit decided(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The dialog card adds 20 of padding on each side: 400 of content makes it 440 wide at most.
+QSize ExitConfirmDialog::sizeHint() const {
+    const int h = layout()->totalHeightForWidth(400);
+    return {400, h > 0 ? h : layout()->sizeHint().height()};
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QCoroTask>
+#include <QVariant>
+#include <QWidget>
+
+// The two-button confirmation before pausing or leaving an attempt: a glyph, the title and a
+// close button, the message, then the cancel label (outlined) and the confirm label (filled).
+class ExitConfirmDialog : public QWidget {
+    Q_OBJECT
+public:
+    struct Texts {
+        QString title;
+        QString message;
+        QString cancel;
+        QString confirm;
+        QString glyph;
+    };
+    // The practice player's pause and exit confirmations.
+    static Texts pauseTexts();
+    static Texts exitTexts();
+
+    // true on confirm, false on cancel or close, a null value when dismissed outside.
+    static QCoro::Task<QVariant> show(QWidget* context, Texts texts);
+
+    explicit ExitConfirmDialog(Texts texts, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+signals:
+    void decided(bool confirm);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,79 @@
+#include "app/widgets/attempt/palette_cell_button.h"
+
+#include <QPainter>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/attempt/palette_stats.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+
+PaletteCellButton::PaletteCellButton(int index, Look look, QWidget* parent)
+    : QAbstractButton(parent), index_(index), look_(look) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setLook(look);
+}
+
+void PaletteCellButton::setLook(const Look& look) {
+    look_ = look;
+    QString state = questionStatusName(look.status).section(QLatin1Char('.'), 1);
+    if (look.guess) state += QStringLiteral(", guess");
+    if (look.current) state += QStringLiteral(", current");
+    setAccessibleName(QStringLiteral("Question %1, %2").arg(index_ + 1).arg(state));
+    update();
+}
+
+PaletteCellColors PaletteCellButton::colors() const {
+    if (look_.guessDotInsteadOfGlyph) {
+        // The submission grid: status colours alone (the guess shows as a dot), and a heavier
+        // edge on skipped cells.
+        PaletteCellColors c = ExamPaletteColors::forStatus(this, false, look_.status, false, false);
+        c.borderWidth = look_.status == QuestionStatus::skipped ? 1.6 : 1.2;
+        return c;
+    }
+    return ExamPaletteColors::forStatus(this, look_.current, look_.status, look_.guess, look_.hasAnswer);
+}
+
+// Sketch: rounded square in the status fill and border; the number centred; a glyph or dot in
+// the top right corner; an accent ring when focused from the keyboard.
+void PaletteCellButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const PaletteCellColors c = colors();
+    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (look_.glow && look_.current) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::accent(this), 0.18));
+        p.drawRoundedRect(QRectF(rect()), look_.radius + 2, look_.radius + 2);
+    }
+    p.setPen(QPen(c.border, c.borderWidth));
+    p.setBrush(c.fill);
+    const double inset = c.borderWidth / 2;
+    p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), look_.radius, look_.radius);
+    QFont f = AppTokens::caption(this).font;
+    f.setPixelSize(int(look_.fontSize));
+    f.setWeight(look_.current ? QFont::Black : QFont::Bold);
+    p.setFont(f);
+    p.setPen(c.text);
+    p.drawText(box, Qt::AlignCenter, QString::number(index_ + 1));
+    const QRectF corner(box.right() - 12, box.top() + 1, 11, 11);
+    if (look_.guessDotInsteadOfGlyph) {
+        if (c.marker) KitIcon::paint(p, QRectF(box.left() + 3, box.top() + 2, 10, 10), QStringLiteral("bookmark"), *c.marker, 9);
+        if (look_.guess) {
+            const bool onFilled = look_.status == QuestionStatus::answered || look_.status == QuestionStatus::marked;
+            p.setPen(Qt::NoPen);
+            p.setBrush(onFilled ? kit_color::at(Qt::white, 0.85) : AppTokens::warning(this));
+            p.drawEllipse(QRectF(box.right() - 7, box.top() + 2, 5, 5));
+        }
+    } else if (c.marker) {
+        KitIcon::paint(p, corner, QStringLiteral("flag"), *c.marker, 9);
+    } else if (look_.guess && c.guessBadge) {
+        KitIcon::paint(p, corner, QStringLiteral("help"), *c.guessBadge, 9);
+    }
+    if (sheet_parts::focusRingShown(this)) {
+        p.setPen(QPen(AppTokens::accent(this), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look_.radius + 1, look_.radius + 1);
+    }
+}

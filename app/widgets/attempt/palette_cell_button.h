@@ -1,0 +1,37 @@
+#pragma once
+#include <QAbstractButton>
+
+#include "app/widgets/exam_palette_colors.h"
+
+// One numbered palette cell: filled and outlined in its status colours, the number centred
+// (heavier on the current cell), a flag glyph on marked cells and a question-mark glyph on
+// guessed ones in the top right corner, or the small guess dot of the submission grid.
+// Clicking it, or Enter/Space with the focus, reports its index.
+class PaletteCellButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    struct Look {
+        QuestionStatus status = QuestionStatus::notVisited;
+        bool current = false;
+        bool guess = false;
+        bool hasAnswer = false;
+        double radius = 8;
+        double fontSize = 12;
+        bool guessDotInsteadOfGlyph = false;  // the submission grid's dot
+        bool glow = false;                    // the strip's soft accent glow on the current cell
+    };
+
+    PaletteCellButton(int index, Look look, QWidget* parent = nullptr);
+
+    int index() const { return index_; }
+    const Look& look() const { return look_; }
+    void setLook(const Look& look);
+    PaletteCellColors colors() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int index_;
+    Look look_;
+};

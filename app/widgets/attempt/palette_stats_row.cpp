@@ -1,0 +1,132 @@
+#include "app/widgets/attempt/palette_stats_row.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
+
+namespace {
+constexpr quint32 kGreen = 0xFF34C759;
+constexpr quint32 kOrange = 0xFFFF9500;
+constexpr quint32 kRed = 0xFFFF3B30;
+}  // namespace
+
+PaletteStatsRow::PaletteStatsRow(PaletteStats stats, QWidget* parent) : QWidget(parent), stats_(stats) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(78);
+    setStats(stats);
+}
+
+void PaletteStatsRow::setStats(const PaletteStats& stats) {
+    stats_ = stats;
+    setAccessibleName(QStringLiteral("%1 answered, %2 marked, %3 remaining").arg(valueText(0), valueText(1), valueText(2)));
+    update();
+}
+
+QString PaletteStatsRow::valueText(int cell) const {
+    switch (cell) {
+    case 0: return QStringLiteral("%1 / %2").arg(stats_.answered).arg(stats_.total);
+    case 1: return QString::number(stats_.marked);
+    default: return QString::number(stats_.skipped + stats_.notVisited);
+    }
+}
+
+QString PaletteStatsRow::subCaption(int cell) const {
+    switch (cell) {
+    case 0: return stats_.guessed >= 1 ? QStringLiteral("%1 guessed").arg(stats_.guessed) : QString();
+    case 1: return stats_.markedWithAnswer >= 1 ? QStringLiteral("%1 with answer").arg(stats_.markedWithAnswer) : QString();
+    default: return stats_.skipped >= 1 ? QStringLiteral("%1 skipped").arg(stats_.skipped) : QString();
+    }
+}
+
+QSize PaletteStatsRow::sizeHint() const { return {360, 78}; }
+
+// Sketch: three equal cells 10 apart; each a colour square, the value large in the cell colour,
+// the label in the muted caption, and a faint sub-caption.
+void PaletteStatsRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = (width() - 20) / 3.0;
+    static const char* labels[] = {"Answered", "Marked", "Remaining"};
+    for (int i = 0; i < 3; ++i) {
+        const double x = i * (w + 10);
+        const QColor colour = i == 0 ? QColor::fromRgba(kGreen) : i == 1 ? QColor::fromRgba(kOrange) : AppTokens::muted(this);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(x, 6, 12, 12), 3, 3);
+        const TextStyle value = AppTokens::base(this, 900, 18, colour);
+        p.setFont(value.font);
+        p.setPen(colour);
+        p.drawText(QRectF(x + 18, 0, w - 18, 24), Qt::AlignLeft | Qt::AlignVCenter, valueText(i));
+        const TextStyle caption = AppTokens::caption(this);
+        p.setFont(caption.font);
+        p.setPen(caption.color);
+        p.drawText(QRectF(x, 28, w, 18), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(labels[i]));
+        const QString sub = subCaption(i);
+        if (sub.isEmpty()) continue;
+        const TextStyle small = AppTokens::base(this, 500, 10, kit_color::at(AppTokens::muted(this), 0.7));
+        p.setFont(small.font);
+        p.setPen(small.color);
+        p.drawText(QRectF(x, 48, w, 16), Qt::AlignLeft | Qt::AlignVCenter, sub);
+    }
+}
+
+PaletteLegend::PaletteLegend(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setAccessibleName(labels().join(QStringLiteral(", ")));
+}
+
+QStringList PaletteLegend::labels() {
+    return {QStringLiteral("Answered"), QStringLiteral("Marked"), QStringLiteral("Skipped"), QStringLiteral("Not visited"),
+            QStringLiteral("Guessed")};
+}
+
+QList<QRectF> PaletteLegend::itemRects(double width) const {
+    const QFontMetricsF m(AppTokens::caption(this).font);
+    QList<QRectF> rects;
+    double x = 0, y = 0;
+    for (const QString& label : labels()) {
+        const double w = 14 + 6 + m.horizontalAdvance(label);
+        if (x > 0 && x + w > width) {
+            x = 0;
+            y += 22;
+        }
+        rects.append(QRectF(x, y, w, 18));
+        x += w + 14;
+    }
+    return rects;
+}
+
+int PaletteLegend::heightForWidth(int width) const { return int(itemRects(width).last().bottom()) + 2; }
+QSize PaletteLegend::sizeHint() const { return {420, heightForWidth(420)}; }
+
+// Sketch: five entries in a wrapping row, each a 14-unit rounded square then its label.
+void PaletteLegend::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QList<QRectF> rects = itemRects(width());
+    const TextStyle caption = AppTokens::caption(this);
+    for (int i = 0; i < rects.size(); ++i) {
+        const QRectF square(rects[i].left(), rects[i].top() + 2, 14, 14);
+        QColor fill, border;
+        switch (i) {
+        case 0: case 4: fill = QColor::fromRgba(kGreen); break;
+        case 1: fill = QColor::fromRgba(kOrange); break;
+        case 2: fill = AppTokens::surface(this); border = QColor::fromRgba(kRed); break;
+        default: fill = AppTokens::surface(this); border = AppTokens::border(this); break;
+        }
+        p.setPen(border.isValid() ? QPen(border, 1.5) : QPen(Qt::NoPen));
+        p.setBrush(fill);
+        p.drawRoundedRect(square.adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
+        if (i == 4) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QRectF(square.right() - 5, square.top() + 1, 4, 4));
+        }
+        p.setFont(caption.font);
+        p.setPen(AppTokens::ink2(this));
+        p.drawText(QRectF(square.right() + 6, rects[i].top(), rects[i].width() - 20, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                   labels()[i]);
+    }
+}

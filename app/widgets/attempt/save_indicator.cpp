@@ -1,0 +1,105 @@
+#include "app/widgets/attempt/save_indicator.h"
+
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/widgets/attempt/attempt_feed.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+
+SaveIndicator::SaveIndicator(AttemptFeed* feed, QWidget* parent)
+    : QWidget(parent), feed_(feed), pending_(new QTimer(this)), spin_(new QVariantAnimation(this)) {
+    pending_->setSingleShot(true);
+    spin_->setDuration(900);
+    spin_->setStartValue(0.0);
+    spin_->setEndValue(360.0);
+    spin_->setLoopCount(-1);
+    connect(spin_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        angle_ = v.toDouble();
+        update();
+    });
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (feed_) {
+        if (const auto attempt = feed_->attempt()) lastSaved_ = attempt->lastSavedAt;
+        connect(feed_, &AttemptFeed::stateChanged, this, &SaveIndicator::onPersist);
+    }
+    setState(State::idle);
+}
+
+void SaveIndicator::onPersist() {
+    setState(State::saving);
+    pending_->disconnect();
+    pending_->stop();
+    // A burst of saves keeps "Saving" until 350 ms after the last one.
+    connect(pending_, &QTimer::timeout, this, [this] {
+        lastSaved_ = Clock::now();
+        setState(State::justSaved);
+        pending_->disconnect();
+        connect(pending_, &QTimer::timeout, this, [this] { setState(State::idle); });
+        pending_->start(3000);
+    });
+    pending_->start(350);
+}
+
+void SaveIndicator::setState(State state) {
+    state_ = state;
+    if (state == State::saving && spin_->state() != QAbstractAnimation::Running) spin_->start();
+    if (state != State::saving) {
+        spin_->stop();
+        angle_ = 0;  // back upright
+    }
+    setAccessibleName(label().isEmpty() ? QStringLiteral("Not saved yet") : label());
+    updateGeometry();
+    update();
+}
+
+QString SaveIndicator::label() const {
+    switch (state_) {
+    case State::saving: return QStringLiteral("Saving");
+    case State::justSaved: return QStringLiteral("Saved");
+    case State::idle: return lastSaved_ ? QStringLiteral("Saved") : QString();
+    }
+    return {};
+}
+
+bool SaveIndicator::isSpinning() const { return spin_->state() == QAbstractAnimation::Running; }
+
+QSize SaveIndicator::sizeHint() const { return label().isEmpty() ? QSize(0, 0) : QSize(76, 26); }
+
+// Sketch: a capsule (radius 20) with a faint border in the foreground colour, a glyph (turning
+// while saving) and the label.
+void SaveIndicator::paintEvent(QPaintEvent*) {
+    if (label().isEmpty()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fg = AppTokens::muted(this);
+    QColor bg = AppTokens::surface(this);
+    QString glyph = QStringLiteral("check");
+    if (state_ == State::saving) glyph = QStringLiteral("sync");
+    if (state_ == State::justSaved) {
+        fg = QColor::fromRgba(0xFF2E7D32);
+        bg = QColor::fromRgba(0xFFE8F5E9);
+        glyph = QStringLiteral("check_circle");
+    }
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kit_color::at(fg, 0.18), 1));
+    p.setBrush(bg);
+    p.drawRoundedRect(box, 20, 20);
+    const QRectF icon(box.left() + 8, box.center().y() - 6, 12, 12);
+    p.save();
+    p.translate(icon.center());
+    p.rotate(angle_);
+    p.translate(-icon.center());
+    KitIcon::paint(p, icon, glyph, fg, 11);
+    p.restore();
+    QFont f = AppTokens::caption(this).font;
+    f.setPixelSize(10);
+    f.setWeight(QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
+    p.setFont(f);
+    p.setPen(fg);
+    p.drawText(box.adjusted(24, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, label());
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class AttemptFeed;
+class QTimer;
+class QVariantAnimation;
+
+// Confirms in the app bar that the attempt was just saved on this device: "Saving" with a
+// turning glyph while saves arrive (until 350 ms after the last), then a green "Saved" for 3 s,
+// then a muted "Saved". Shows nothing until the first save is known.
+class SaveIndicator : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { idle, saving, justSaved };
+
+    explicit SaveIndicator(AttemptFeed* feed, QWidget* parent = nullptr);
+
+    State state() const { return state_; }
+    std::optional<QDateTime> lastSaved() const { return lastSaved_; }
+    // The badge's label ("" when nothing shows).
+    QString label() const;
+    bool isSpinning() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void onPersist();
+    void setState(State state);
+
+    QPointer<AttemptFeed> feed_;
+    State state_ = State::idle;
+    std::optional<QDateTime> lastSaved_;
+    QTimer* pending_;
+    QVariantAnimation* spin_;
+    double angle_ = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// One section that the client invents for a test sent as a flat question list.
+struct SectionPlan {
+    QString label;            // "Section A", "Section B", "Section C"
+    int startIndex = 0;       // first question, from 0
+    int endIndex = 0;         // last question, inclusive
+    int durationSeconds = 0;  // 0 when the test has no time limit
+
+    int questionCount() const { return endIndex - startIndex + 1; }
+    // "SectionPlan(Section A, qs 0–3, 400s)" for logs.
+    QString toString() const;
+    QVariantMap toMap() const;
+    static SectionPlan fromMap(const QVariantMap& map);
+    bool operator==(const SectionPlan&) const = default;
+};
+
+// Up to three sections with the questions split as evenly as possible (earlier sections take
+// the extra ones) and the time split by question count; the last section absorbs rounding.
+QList<SectionPlan> synthesizeSections(int totalSeconds, int questionCount);
+
+// "1:30:00" → 5400, "1:30" → 90, "45" → 45; anything else (empty, not numbers, four parts) → 0.
+int parseDurationToSeconds(const QString& text);

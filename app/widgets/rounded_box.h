@@ -1,0 +1,21 @@
+#pragma once
+#include <QWidget>
+
+#include "app/widgets/kit_color.h"
+
+// A rounded box drawn behind its children: a fill, an optional 1-unit outline and a corner
+// radius, colours read from their roles at every paint so the box follows the theme. The plain
+// container of cards, notices, tips and banners.
+class RoundedBox : public QWidget {
+    Q_OBJECT
+public:
+    RoundedBox(ColorRole fill, ColorRole outline, double radius, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ColorRole fill_;
+    ColorRole outline_;
+    double radius_;
+};

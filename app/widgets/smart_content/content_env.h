@@ -1,0 +1,12 @@
+#pragma once
+
+class ImageLoader;
+class StemFormattingService;
+
+// What the content views need from the app, handed down by the screen that builds them: the
+// loader of network images and the student's stem formatting level. Either may be absent
+// (network images then show nothing; stems show at the full level).
+struct ContentEnv {
+    ImageLoader* images = nullptr;
+    StemFormattingService* stemFormatting = nullptr;
+};

@@ -1,0 +1,109 @@
+#include "app/widgets/smart_content/content_format.h"
+
+#include <QRegularExpression>
+
+#include "app/widgets/smart_content/ecma_regex.h"
+
+namespace {
+
+// Replaces every match of `re` in `s` with `replacement` built from the match.
+template <typename F>
+QString replaceEach(const QString& s, const QRegularExpression& re, F replacement) {
+    QString out;
+    qsizetype last = 0;
+    auto it = re.globalMatch(s);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(s).mid(last, m.capturedStart() - last);
+        out += replacement(m);
+        last = m.capturedEnd();
+    }
+    if (last == 0) return s;
+    out += QStringView(s).mid(last);
+    return out;
+}
+
+struct SanitiserPatterns {
+    QRegularExpression altText = ecma::regex(QStringLiteral("----\\s*Image alt text\\s*---->[^\\n]*?(?:----|<----|\\n|$)"), true);
+    QRegularExpression media = ecma::regex(QStringLiteral("<----\\s*media/[^\\s<>]+\\s*----"), true);
+    QRegularExpression disclaimer = ecma::regex(QStringLiteral("AI-generated content may be incorrect\\."), true);
+    QRegularExpression dashBullet = ecma::regex(QStringLiteral("(^|\\n)\\s*--\\s+"), false, true);
+    QRegularExpression blankRun = ecma::regex(QStringLiteral("\\n{3,}"));
+    QRegularExpression doubledRun = ecma::regex(
+        QStringLiteral("([A-Za-z0-9][A-Za-z0-9 \\-\\(\\)%,./]{2,120}?)<(span|u|font)\\b([^>]*)>\\1</\\2>"), true);
+};
+
+const SanitiserPatterns& sanitiser() {
+    static const SanitiserPatterns patterns;
+    return patterns;
+}
+
+struct DetectionRule {
+    QRegularExpression re;
+    ContentFormat format;
+};
+
+const QList<DetectionRule>& detectionRules() {
+    static const QList<DetectionRule> rules{
+        {ecma::regex(QStringLiteral("^<[a-zA-Z]")), ContentFormat::html},
+        {ecma::regex(QStringLiteral("<(p|div|table|ul|ol|h[1-6]|img|br|li)\\b"), true), ContentFormat::html},
+        {ecma::regex(QStringLiteral("(^|\\n)#{1,6}\\s")), ContentFormat::markdown},
+        {ecma::regex(QStringLiteral("\\*\\*[^*\\n]+\\*\\*")), ContentFormat::markdown},
+        {ecma::regex(QStringLiteral("!\\[[^\\]]*\\]\\(")), ContentFormat::markdown},
+        {ecma::regex(QStringLiteral("(^|\\n)\\s*\\|.*\\|.*\\|")), ContentFormat::markdown},
+        {ecma::regex(QStringLiteral("(^|\\n)```")), ContentFormat::markdown},
+        {ecma::regex(QStringLiteral("(^|\\n)\\s*[-*]\\s")), ContentFormat::markdown},
+        {ecma::regex(QStringLiteral("<(mark|u|span|font)\\b"), true), ContentFormat::markdown},
+    };
+    return rules;
+}
+
+}  // namespace
+
+QString contentFormatName(ContentFormat format) {
+    switch (format) {
+    case ContentFormat::automatic: return QStringLiteral("ContentFormat.auto");
+    case ContentFormat::html: return QStringLiteral("ContentFormat.html");
+    case ContentFormat::markdown: return QStringLiteral("ContentFormat.markdown");
+    case ContentFormat::plain: return QStringLiteral("ContentFormat.plain");
+    }
+    return {};
+}
+
+QString sanitizeMcqContent(const QString& raw) {
+    if (raw.isEmpty()) return raw;
+    const SanitiserPatterns& p = sanitiser();
+    QString s = raw;
+    // Each pattern needs a literal piece of text to match at all; most stems hold none of them,
+    // so the cheap search saves the regular expression (this runs for every stem and option).
+    if (s.contains(QLatin1String("image alt text"), Qt::CaseInsensitive)) s.remove(p.altText);
+    if (s.contains(QLatin1String("media/"), Qt::CaseInsensitive)) s.remove(p.media);
+    if (s.contains(QLatin1String("ai-generated"), Qt::CaseInsensitive)) s.remove(p.disclaimer);
+    if (s.contains(QLatin1String("--")))
+        s = replaceEach(s, p.dashBullet, [](const QRegularExpressionMatch& m) { return m.captured(1) + QStringLiteral("- "); });
+    if (s.contains(QLatin1String("\n\n\n"))) s.replace(p.blankRun, QStringLiteral("\n\n"));
+    s = s.trimmed();
+    if (!s.contains(QLatin1String("</"))) return s;
+    return replaceEach(s, p.doubledRun, [](const QRegularExpressionMatch& m) {
+        return QLatin1Char('<') + m.captured(2) + m.captured(3) + QLatin1Char('>') + m.captured(1) + QStringLiteral("</") +
+               m.captured(2) + QLatin1Char('>');
+    });
+}
+
+ContentFormat detectContentFormat(const QString& sanitised) {
+    QString s = sanitised.trimmed();
+    if (s.isEmpty()) return ContentFormat::plain;
+    if (s.size() > 400) {
+        // A cut through a surrogate pair would leave half a character, which no rule can match.
+        s.truncate(s.at(399).isHighSurrogate() ? 399 : 400);
+    }
+    for (const DetectionRule& rule : detectionRules()) {
+        if (rule.re.match(s).hasMatch()) return rule.format;
+    }
+    return ContentFormat::plain;
+}
+
+ContentFormat resolveContentFormat(const QString& text, ContentFormat requested) {
+    if (requested != ContentFormat::automatic) return requested;
+    return detectContentFormat(sanitizeMcqContent(text));
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+
+// Links in question content open outside the program, and only with the schemes that are safe
+// to hand to the system: http, https, mailto and tel. Everything else (javascript:, file:,
+// data:, custom schemes) does nothing.
+namespace content_links {
+
+// The link to open for `href`, or an invalid URL when it must not be opened.
+QUrl openable(const QString& href);
+
+// Hands `url` to the system's URL launcher without waiting; false when it is not openable.
+bool open(const QString& href);
+
+}  // namespace content_links

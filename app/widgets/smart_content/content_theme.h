@@ -1,0 +1,29 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+
+// The colours, sizes and fonts a piece of content is laid out with, resolved from the tokens in
+// force where it is shown (light or dark, the text scale). The two markups have their own
+// element tables (margins, line heights, heading weights); `markdown` picks one.
+struct ContentTheme {
+    enum class Path { html, markdown, plain, stem };
+    // How a trap-word badge is drawn: the stem renderer's, or the smaller one of the previews.
+    struct BadgeLook {
+        double fontSize = 0;   // 0: base size − 2
+        double padX = 6;
+        double padY = 2;
+        int borderAlpha = 64;  // of 255 (25 %)
+    };
+
+    Path path = Path::plain;
+    double fontSize = 14;     // F, already multiplied by the text scale
+    double lineHeight = 1.5;  // of body text
+    bool dark = false;
+    QString family;           // the app's text face
+    QColor primary;           // body text: ink or ink2
+    QColor ink, ink2, muted, accent, surface, surface2, border;
+    BadgeLook badge;
+
+    // The theme at `context` for base size `fontSize` (before the text scale).
+    static ContentTheme at(const QObject* context, Path path, double fontSize, bool primaryInk);
+};

@@ -1,0 +1,187 @@
+#include "app/widgets/smart_content/image_lightbox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+
+namespace {
+constexpr double kStep = 1.25;
+}
+
+ImageLightbox* ImageLightbox::open(QWidget* context, const QImage& image, const QUrl& url, ImageLoader* loader,
+                                   Options options) {
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window) return nullptr;
+    auto* box = new ImageLightbox(window, std::move(options));
+    if (!image.isNull()) {
+        box->setImage(image);
+    } else if (loader && url.isValid()) {
+        box->loading_ = true;
+        box->spinner_->show();
+        loader->load(url, 0, box, [box](const QImage& loaded) { box->setImage(loaded); });
+    } else {
+        box->setImage(QImage());
+    }
+    return box;
+}
+
+ImageLightbox::ImageLightbox(QWidget* window, Options options) : QWidget(window), options_(std::move(options)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Image viewer"));
+    previousFocus_ = QApplication::focusWidget();
+    spinner_ = new KitSpinner(36, 3, nullptr, this);
+    spinner_->setFixedColor(Qt::white);
+    spinner_->hide();
+    closeButton_ = new QToolButton(this);
+    closeButton_->setToolTip(options_.closeTooltip);
+    closeButton_->setAccessibleName(options_.closeTooltip);
+    closeButton_->setText(QStringLiteral("\u2715"));
+    closeButton_->setCursor(Qt::PointingHandCursor);
+    closeButton_->setStyleSheet(QStringLiteral(
+        "QToolButton{color:white;background:rgba(0,0,0,0.45);border:none;border-radius:20px;font-size:18px;}"
+        "QToolButton:focus{border:2px solid white;}"));
+    closeButton_->setFixedSize(40, 40);
+    connect(closeButton_, &QToolButton::clicked, this, &ImageLightbox::close);
+    window->installEventFilter(this);
+    setGeometry(window->rect());
+    raise();
+    show();
+    setFocus();
+}
+
+void ImageLightbox::setImage(const QImage& image) {
+    image_ = image;
+    loading_ = false;
+    failed_ = image.isNull();
+    spinner_->hide();
+    zoom_ = 1;
+    pan_ = {};
+    update();
+}
+
+void ImageLightbox::close() {
+    if (previousFocus_) previousFocus_->setFocus();
+    emit closed();
+    QWidget::close();
+}
+
+bool ImageLightbox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void ImageLightbox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    spinner_->move(width() / 2 - spinner_->width() / 2, height() / 2 - spinner_->height() / 2);
+    closeButton_->move(width() - closeButton_->width() - 16, 16);
+    clampPan();
+}
+
+QSizeF ImageLightbox::fittedSize() const {
+    if (image_.isNull()) return {};
+    const QSizeF natural = QSizeF(image_.size()) / image_.devicePixelRatio();
+    return natural.scaled(QSizeF(size()) - QSizeF(32, 96), Qt::KeepAspectRatio);
+}
+
+QRectF ImageLightbox::imageRect() const {
+    const QSizeF s = fittedSize() * zoom_;
+    return QRectF(QPointF(width() / 2.0 - s.width() / 2, height() / 2.0 - s.height() / 2) + pan_, s);
+}
+
+void ImageLightbox::clampPan() {
+    const QSizeF s = fittedSize() * zoom_;
+    const double mx = std::max(0.0, (s.width() - width()) / 2);
+    const double my = std::max(0.0, (s.height() - height()) / 2);
+    pan_.setX(std::clamp(pan_.x(), -mx, mx));
+    pan_.setY(std::clamp(pan_.y(), -my, my));
+}
+
+void ImageLightbox::zoomBy(double factor, QPointF anchor) {
+    if (image_.isNull()) return;
+    const double next = std::clamp(zoom_ * factor, 1.0, options_.maxZoom);
+    if (next == zoom_) return;
+    // Keep the point under the anchor where it is.
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const QPointF fromCentre = anchor - centre - pan_;
+    pan_ -= fromCentre * (next / zoom_ - 1);
+    zoom_ = next;
+    clampPan();
+    update();
+}
+
+// Sketch: dark barrier over the window; the picture centred (or the ring / broken glyph); a
+// translucent pill with the hint near the bottom; the close button top right.
+void ImageLightbox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), QColor(0, 0, 0, 222));
+    if (!image_.isNull()) {
+        p.drawImage(imageRect(), image_);
+    } else if (failed_) {
+        KitIcon::paint(p, QRectF(width() / 2.0 - 40, height() / 2.0 - 40, 80, 80), QStringLiteral("broken_image"),
+                       QColor(255, 255, 255, 200), 72);
+    }
+    if (options_.hint.isEmpty()) return;
+    QFont f = AppTokens::caption(this).font;
+    p.setFont(f);
+    const QFontMetricsF m(f);
+    const double w = m.horizontalAdvance(options_.hint) + 28;
+    const QRectF pill(width() / 2.0 - w / 2, height() - 24 - 32, w, 32);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 140));
+    p.drawRoundedRect(pill, 16, 16);
+    p.setPen(QColor(255, 255, 255, 230));
+    p.drawText(pill, Qt::AlignCenter, options_.hint);
+}
+
+void ImageLightbox::keyPressEvent(QKeyEvent* event) {
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    switch (event->key()) {
+    case Qt::Key_Escape: close(); return;
+    case Qt::Key_Plus: case Qt::Key_Equal: zoomBy(kStep, centre); return;
+    case Qt::Key_Minus: zoomBy(1 / kStep, centre); return;
+    case Qt::Key_0: zoomBy(1 / zoom_, centre); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+void ImageLightbox::wheelEvent(QWheelEvent* event) {
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps != 0) zoomBy(std::pow(kStep, steps), event->position());
+    event->accept();
+}
+
+void ImageLightbox::mousePressEvent(QMouseEvent* event) {
+    pressPos_ = lastPos_ = event->position();
+    dragged_ = false;
+}
+
+void ImageLightbox::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    if ((event->position() - pressPos_).manhattanLength() > QApplication::startDragDistance()) dragged_ = true;
+    if (dragged_ && zoom_ > 1) {
+        pan_ += event->position() - lastPos_;
+        clampPan();
+        update();
+    }
+    lastPos_ = event->position();
+}
+
+void ImageLightbox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || dragged_) return;
+    const bool onImage = imageRect().contains(event->position());
+    if (!onImage || options_.clickOnImageCloses) close();
+}
+
+void ImageLightbox::mouseDoubleClickEvent(QMouseEvent* event) {
+    zoomBy(zoom_ > 1 ? 1 / zoom_ : 2.5, event->position());
+}

@@ -1,0 +1,246 @@
+#include "app/widgets/smart_content/rich_text_view.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/smart_content/text_document_builder.h"
+
+namespace tdb = text_document_builder;
+
+RichTextView::RichTextView(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    setCursor(Qt::IBeamCursor);
+}
+
+RichTextView::~RichTextView() = default;
+
+void RichTextView::setDocument(QTextDocument* document) {
+    document_.reset(document);
+    cursor_ = document ? QTextCursor(document) : QTextCursor();
+    laidOutWidth_ = -1;
+    if (document) {
+        setAccessibleName(plainText().left(500));
+    }
+    updateGeometry();
+    update();
+}
+
+void RichTextView::setSelectable(bool selectable) {
+    selectable_ = selectable;
+    setCursor(selectable ? Qt::IBeamCursor : Qt::ArrowCursor);
+    if (!selectable) clearSelection();
+}
+
+void RichTextView::layoutTo(int width) const {
+    if (!document_ || width == laidOutWidth_) return;
+    document_->setTextWidth(std::max(1, width));
+    laidOutWidth_ = width;
+}
+
+int RichTextView::heightForWidth(int width) const {
+    if (!document_) return 0;
+    layoutTo(width);
+    return int(std::ceil(document_->size().height()));
+}
+
+QSize RichTextView::sizeHint() const {
+    if (!document_) return {0, 0};
+    const int w = width() > 0 ? width() : int(std::ceil(std::min<qreal>(document_->idealWidth(), 640)));
+    return {w, heightForWidth(w)};
+}
+
+QSize RichTextView::minimumSizeHint() const { return {0, 0}; }
+
+void RichTextView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutTo(width());
+}
+
+// The decorations QTextDocument has no form for: the rounded background of a code frame, the
+// bar beside a quote and the line under a rule.
+void RichTextView::paintDecorations(QPainter& p) const {
+    QAbstractTextDocumentLayout* layout = document_->documentLayout();
+    for (QTextFrame* frame : document_->rootFrame()->childFrames()) {
+        if (!frame->frameFormat().hasProperty(tdb::kCodeFrameProperty)) continue;
+        const double radius = frame->frameFormat().property(tdb::kCodeFrameProperty).toDouble();
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::surface2(this));
+        p.drawRoundedRect(layout->frameBoundingRect(frame).adjusted(0, 8, 0, -8), radius, radius);
+    }
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        const QRectF r = layout->blockBoundingRect(block);
+        if (format.hasProperty(tdb::kQuoteBarProperty)) {
+            const double w = format.property(tdb::kQuoteBarProperty).toDouble();
+            p.fillRect(QRectF(r.left(), r.top() + format.topMargin() - 2, w, r.height() - format.topMargin() - format.bottomMargin() + 4),
+                       AppTokens::border(this));
+        }
+        if (format.hasProperty(tdb::kRuleProperty)) {
+            const double y = r.top() + r.height() / 2;
+            p.fillRect(QRectF(r.left(), y, r.width(), 1), AppTokens::border(this));
+        }
+    }
+}
+
+void RichTextView::paintEvent(QPaintEvent* event) {
+    if (!document_) return;
+    layoutTo(width());
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintDecorations(p);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = event->rect();
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, AppTokens::ink(this));
+    if (cursor_.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = cursor_;
+        QColor highlight = AppTokens::accent(this);
+        highlight.setAlphaF(0.28);
+        selection.format.setBackground(highlight);
+        context.selections.append(selection);
+    }
+    document_->documentLayout()->draw(&p, context);
+}
+
+int RichTextView::hitTest(const QPointF& point) const {
+    if (!document_) return -1;
+    layoutTo(width());
+    return document_->documentLayout()->hitTest(point, Qt::FuzzyHit);
+}
+
+QString RichTextView::anchorAt(const QPointF& point) const {
+    if (!document_) return {};
+    layoutTo(width());
+    return document_->documentLayout()->anchorAt(point);
+}
+
+void RichTextView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressedAnchor_ = anchorAt(event->position());
+    pressPos_ = event->position();
+    if (!selectable_) return;
+    const int pos = hitTest(event->position());
+    if (pos < 0) return;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        cursor_.setPosition(pos, QTextCursor::KeepAnchor);
+    } else {
+        cursor_.setPosition(pos);
+    }
+    dragging_ = true;
+    update();
+}
+
+void RichTextView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        const int pos = hitTest(event->position());
+        if (pos >= 0) {
+            cursor_.setPosition(pos, QTextCursor::KeepAnchor);
+            update();
+        }
+        return;
+    }
+    const bool overLink = !anchorAt(event->position()).isEmpty();
+    setCursor(overLink ? Qt::PointingHandCursor : selectable_ ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void RichTextView::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    if (event->button() != Qt::LeftButton) return;
+    const bool moved = (event->position() - pressPos_).manhattanLength() > QApplication::startDragDistance();
+    if (!pressedAnchor_.isEmpty() && !moved && anchorAt(event->position()) == pressedAnchor_) {
+        clearSelection();
+        emit linkActivated(pressedAnchor_);
+    }
+    pressedAnchor_.clear();
+}
+
+void RichTextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!selectable_ || event->button() != Qt::LeftButton) return;
+    const int pos = hitTest(event->position());
+    if (pos < 0) return;
+    cursor_.setPosition(pos);
+    cursor_.select(QTextCursor::WordUnderCursor);
+    update();
+}
+
+void RichTextView::keyPressEvent(QKeyEvent* event) {
+    if (selectable_ && event->matches(QKeySequence::Copy)) {
+        copySelection();
+        return;
+    }
+    if (selectable_ && event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RichTextView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!selectable_) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("Copy"), this, [this] { copySelection(); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(cursor_.hasSelection());
+    QAction* all = menu.addAction(tr("Select All"), this, [this] { selectAll(); });
+    all->setShortcut(QKeySequence::SelectAll);
+    menu.exec(event->globalPos());
+}
+
+void RichTextView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+QString RichTextView::selectedText() const {
+    if (!document_ || !cursor_.hasSelection()) return {};
+    return tdb::textBetween(document_.get(), cursor_.selectionStart(), cursor_.selectionEnd());
+}
+
+QString RichTextView::plainText() const {
+    if (!document_) return {};
+    return tdb::textBetween(document_.get(), 0, document_->characterCount() - 1);
+}
+
+void RichTextView::selectAll() {
+    if (!document_ || !selectable_) return;
+    cursor_.select(QTextCursor::Document);
+    update();
+}
+
+void RichTextView::clearSelection() {
+    if (!cursor_.hasSelection()) return;
+    cursor_.clearSelection();
+    update();
+}
+
+void RichTextView::select(int from, int to) {
+    if (!document_ || !selectable_) return;
+    cursor_.setPosition(from);
+    cursor_.setPosition(to, QTextCursor::KeepAnchor);
+    update();
+}
+
+bool RichTextView::copySelection() const {
+    const QString text = selectedText();
+    if (text.isEmpty()) return false;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+    return true;
+}

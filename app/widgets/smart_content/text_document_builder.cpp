@@ -1,0 +1,258 @@
+#include "app/widgets/smart_content/text_document_builder.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace text_document_builder {
+namespace {
+
+// Draws trap-word badges in the text line: the word in red on a pale red rounded box.
+class BadgePainter : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    BadgePainter(ContentTheme theme, QObject* parent) : QObject(parent), theme_(std::move(theme)) {}
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+        const QFontMetricsF m(font());
+        const QString word = format.property(kBadgeTextProperty).toString();
+        const double w = m.horizontalAdvance(word) + 2 * theme_.badge.padX + 4;  // 2 outside on each side
+        return {w, fontSize() * 1.2 + 2 * theme_.badge.padY};
+    }
+
+    void drawObject(QPainter* p, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override {
+        const QColor text = QColor::fromRgba(theme_.dark ? 0xFFFF6961 : 0xFFE8453C);
+        const QColor fill = QColor::fromRgba(theme_.dark ? 0xFF3A1515 : 0xFFFFF0EF);
+        QColor edge = text;
+        edge.setAlpha(theme_.badge.borderAlpha);
+        const QRectF box = rect.adjusted(2, 0, -2, 0);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(edge, 0.5));
+        p->setBrush(fill);
+        p->drawRoundedRect(box.adjusted(0.25, 0.25, -0.25, -0.25), 4, 4);
+        p->setFont(font());
+        p->setPen(text);
+        p->drawText(box, Qt::AlignCenter, format.property(kBadgeTextProperty).toString());
+        p->restore();
+    }
+
+private:
+    double fontSize() const { return theme_.badge.fontSize > 0 ? theme_.badge.fontSize : std::max(6.0, theme_.fontSize - 2); }
+    QFont font() const {
+        QFont f(theme_.family);
+        f.setPixelSize(int(std::lround(fontSize())));
+        f.setWeight(QFont::ExtraBold);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+        return f;
+    }
+    ContentTheme theme_;
+};
+
+// What a block kind looks like in one markup.
+struct BlockLook {
+    QColor color;
+    double size = 14;
+    int weight = 400;
+    double lineHeight = 1.5;
+    double top = 0;
+    double bottom = 0;
+    double left = 0;
+    bool monospace = false;
+};
+
+BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
+    const double f = t.fontSize;
+    const bool md = t.path == ContentTheme::Path::markdown;
+    BlockLook look{t.primary, f, 400, md ? 1.55 : t.lineHeight, 0, 0, 0, false};
+    switch (block.kind) {
+    case TextBlock::Kind::paragraph:
+        if (t.path == ContentTheme::Path::html) {
+            look.lineHeight = 1.55;
+            look.bottom = 8;
+        } else if (md) {
+            look.top = look.bottom = 8;
+        }
+        break;
+    case TextBlock::Kind::heading: {
+        const int l = std::clamp(block.level, 1, 6);
+        static constexpr double kDelta[] = {4, 3, 2, 1, 0, 0};
+        static constexpr int kWeight[] = {800, 800, 700, 700, 700, 700};
+        static constexpr double kTop[] = {12, 12, 10, 8, 8, 8};
+        static constexpr double kBottom[] = {6, 6, 4, 4, 4, 4};
+        static constexpr double kMdLine[] = {1.3, 1.3, 1.35, 1.4, 1.4, 1.4};
+        look.color = t.ink;
+        look.size = f + kDelta[l - 1];
+        look.weight = kWeight[l - 1];
+        look.top = md ? 8 : kTop[l - 1];
+        look.bottom = md ? 8 : kBottom[l - 1];
+        look.lineHeight = md ? kMdLine[l - 1] : 1.5;
+        break;
+    }
+    case TextBlock::Kind::listItem:
+        if (!md) look.color = t.ink2;  // list text is ink2 in HTML whatever the body colour
+        look.lineHeight = 1.55;
+        look.bottom = 4;
+        look.left = (md ? 32 : 24) * std::max(1, block.level);
+        break;
+    case TextBlock::Kind::quote:
+        look.color = t.muted;
+        look.top = look.bottom = 8;
+        look.left = md ? 20 : 15;  // the bar and the inset beside it
+        break;
+    case TextBlock::Kind::code:
+        look.color = t.ink;
+        look.size = f - 1;
+        look.monospace = true;
+        look.lineHeight = 1.4;
+        break;
+    case TextBlock::Kind::rule:
+        look.top = look.bottom = md ? 8 : 12;
+        break;
+    }
+    return look;
+}
+
+QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const ContentTheme& t) {
+    const RunStyle& s = run.style;
+    QTextCharFormat f;
+    QFont font(look.monospace || s.code ? QFontDatabase::systemFont(QFontDatabase::FixedFont).family() : t.family);
+    double size = look.size + s.sizeDelta;
+    if (s.code && !look.monospace) size -= 1;
+    font.setPixelSize(std::max(1, int(std::lround(size))));
+    font.setWeight(QFont::Weight(std::clamp(s.weight.value_or(look.weight), 100, 900)));
+    font.setItalic(s.italic);
+    f.setFont(font);
+    QColor color = look.color;
+    if (s.tone == RunStyle::Tone::ink) color = t.ink;
+    if (s.tone == RunStyle::Tone::muted) color = t.muted;
+    if (s.code) color = t.ink;
+    if (!s.link.isEmpty()) color = t.accent;
+    if (s.color) color = *s.color;
+    f.setForeground(color);
+    if (s.code && !look.monospace) f.setBackground(t.surface2);
+    if (s.background && !s.code) f.setBackground(*s.background);
+    f.setFontUnderline(s.underline || !s.link.isEmpty());
+    f.setFontStrikeOut(s.strike);
+    if (s.superscript) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    if (s.subscript) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (!s.link.isEmpty()) {
+        f.setAnchor(true);
+        f.setAnchorHref(s.link);
+    }
+    return f;
+}
+
+QTextBlockFormat blockFormatFor(const TextBlock& block, const BlockLook& look, const ContentTheme& t, double markerWidth) {
+    QTextBlockFormat f;
+    f.setTopMargin(look.top);
+    f.setBottomMargin(look.bottom);
+    f.setLeftMargin(look.left);
+    // Line heights are multiples of the font size, as in CSS; Qt's proportional height would
+    // multiply the font's own line spacing (which already holds its leading) instead.
+    f.setLineHeight(std::round(look.lineHeight * look.size), QTextBlockFormat::FixedHeight);
+    if (block.kind == TextBlock::Kind::listItem) f.setTextIndent(-markerWidth);
+    if (block.kind == TextBlock::Kind::quote) f.setProperty(kQuoteBarProperty, t.path == ContentTheme::Path::markdown ? 4 : 3);
+    if (block.kind == TextBlock::Kind::rule) f.setProperty(kRuleProperty, 1);
+    if (t.path == ContentTheme::Path::html && block.kind == TextBlock::Kind::code) {
+        f.setBackground(t.surface2);
+    }
+    return f;
+}
+
+void insertRuns(QTextCursor& cursor, const TextBlock& block, const BlockLook& look, const ContentTheme& t) {
+    for (const InlineRun& run : block.runs) {
+        if (run.style.badge) {
+            QTextCharFormat badge;
+            badge.setObjectType(kBadgeObjectType);
+            badge.setProperty(kBadgeTextProperty, run.text);
+            badge.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), badge);
+            continue;
+        }
+        cursor.insertText(run.text, charFormatFor(run, look, t));
+    }
+}
+
+}  // namespace
+
+QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) {
+    auto* doc = new QTextDocument;
+    doc->setDocumentMargin(0);
+    doc->setUndoRedoEnabled(false);
+    QFont base(theme.family);
+    base.setPixelSize(std::max(1, int(std::lround(theme.fontSize))));
+    doc->setDefaultFont(base);
+    doc->documentLayout()->registerHandler(kBadgeObjectType, new BadgePainter(theme, doc));
+
+    QTextCursor cursor(doc);
+    bool first = true;
+    const bool md = theme.path == ContentTheme::Path::markdown;
+    for (const TextBlock& block : blocks) {
+        const BlockLook look = lookFor(block, theme);
+        QTextCharFormat markerFormat;
+        double markerWidth = 0;
+        QString marker;
+        if (block.kind == TextBlock::Kind::listItem) {
+            InlineRun markerRun{block.marker, {}};
+            markerRun.style.weight = md ? 700 : look.weight;
+            markerRun.style.tone = md ? RunStyle::Tone::muted : RunStyle::Tone::inherit;
+            markerFormat = charFormatFor(markerRun, look, theme);
+            marker = block.marker + QStringLiteral("\u2002");
+            markerWidth = QFontMetricsF(markerFormat.font()).horizontalAdvance(marker) + (md ? 6 : 0);
+        }
+        const QTextBlockFormat blockFormat = blockFormatFor(block, look, theme, block.marker.isEmpty() ? 0 : markerWidth);
+        if (md && block.kind == TextBlock::Kind::code) {
+            // A padded frame of its own; the view paints its rounded background.
+            QTextFrameFormat frame;
+            frame.setPadding(10);
+            frame.setTopMargin(8);
+            frame.setBottomMargin(8);
+            frame.setProperty(kCodeFrameProperty, 8);
+            if (!first) cursor.insertBlock();
+            cursor.insertFrame(frame);
+            cursor.setBlockFormat(blockFormat);
+            insertRuns(cursor, block, look, theme);
+            cursor.movePosition(QTextCursor::End);
+            first = false;
+            continue;
+        }
+        if (first) cursor.setBlockFormat(blockFormat);
+        else cursor.insertBlock(blockFormat);
+        first = false;
+        if (!marker.isEmpty()) cursor.insertText(marker, markerFormat);
+        insertRuns(cursor, block, look, theme);
+    }
+    return doc;
+}
+
+QString textBetween(const QTextDocument* document, int from, int to) {
+    QString out;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        if (block.position() > from) out += QLatin1Char('\n');
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            if (start >= end) continue;
+            if (fragment.charFormat().objectType() == kBadgeObjectType) {
+                out += fragment.charFormat().property(kBadgeTextProperty).toString();
+                continue;
+            }
+            out += fragment.text().mid(start - fragment.position(), end - start);
+        }
+    }
+    out.replace(QChar(0x2028), QLatin1Char('\n'));
+    out.replace(QChar::Nbsp, QLatin1Char(' '));
+    return out;
+}
+
+}  // namespace text_document_builder
+
+#include "text_document_builder.moc"

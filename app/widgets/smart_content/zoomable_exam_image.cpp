@@ -1,0 +1,106 @@
+#include "app/widgets/smart_content/zoomable_exam_image.h"
+
+#include <QPainter>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/smart_content/image_lightbox.h"
+
+ZoomableExamImage::ZoomableExamImage(QString url, double height, QString heroTag, ImageLoader* loader, QWidget* parent)
+    : QAbstractButton(parent), url_(url.trimmed()), height_(height), heroTag_(std::move(heroTag)), loader_(loader) {
+    setAccessibleName(QStringLiteral("Question image"));
+    setAccessibleDescription(QStringLiteral("Tap to enlarge"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (url_.isEmpty()) {
+        hide();
+        return;
+    }
+    setFixedHeight(int(height_));
+    loading_ = true;
+    spinner_ = new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, this);
+    connect(this, &QAbstractButton::clicked, this, &ZoomableExamImage::openLightbox);
+}
+
+QSize ZoomableExamImage::sizeHint() const { return {width() > 0 ? width() : 480, url_.isEmpty() ? 0 : int(height_)}; }
+
+void ZoomableExamImage::showEvent(QShowEvent* event) {
+    QAbstractButton::showEvent(event);
+    if (requested_ || url_.isEmpty()) return;
+    requested_ = true;
+    if (!loader_) {
+        loading_ = false;
+        failed_ = true;
+        spinner_->hide();
+        return;
+    }
+    loader_->load(QUrl(url_), 0, this, [this](const QImage& image) {
+        loading_ = false;
+        image_ = image;
+        failed_ = image.isNull();
+        spinner_->hide();
+        update();
+    });
+}
+
+void ZoomableExamImage::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    if (spinner_) spinner_->move(width() / 2 - spinner_->width() / 2, height() / 2 - spinner_->height() / 2);
+}
+
+// Sketch: the box (surface2 while loading or failed) with the picture fitted inside it, and a
+// dark pill "Tap to enlarge" with a zoom glyph in the top right corner.
+void ZoomableExamImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box = rect();
+    if (image_.isNull()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::surface2(this));
+        p.drawRoundedRect(box, 10, 10);
+        if (failed_) KitIcon::paint(p, QRectF(box.center() - QPointF(20, 20), QSizeF(40, 40)), QStringLiteral("broken_image"), AppTokens::muted(this), 36);
+    } else {
+        const QSizeF s = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        p.drawImage(QRectF(box.center() - QPointF(s.width() / 2, s.height() / 2), s), image_);
+    }
+    QFont f = AppTokens::caption(this).font;
+    f.setPixelSize(11);
+    f.setWeight(QFont::DemiBold);
+    p.setFont(f);
+    const QString label = QStringLiteral("Tap to enlarge");
+    const double w = QFontMetricsF(f).horizontalAdvance(label) + 34;
+    const QRectF pill(box.right() - w - 8, 8, w, 24);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 150));
+    p.drawRoundedRect(pill, 12, 12);
+    KitIcon::paint(p, QRectF(pill.left() + 6, pill.top() + 4, 16, 16), QStringLiteral("zoom_in"), Qt::white, 14);
+    p.setPen(Qt::white);
+    p.drawText(pill.adjusted(24, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
+    if (sheet_parts::focusRingShown(this)) {
+        p.setPen(QPen(AppTokens::accent(this), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 10, 10);
+    }
+}
+
+void ZoomableExamImage::openLightbox() {
+    ImageLightbox::Options options;
+    options.hint = QStringLiteral("Pinch / double-tap to zoom \u00B7 tap outside to close");
+    options.clickOnImageCloses = false;
+    // Up to four times the size at which the picture covers the window.
+    const QWidget* w = window();
+    if (!image_.isNull() && w) {
+        const QSizeF s = image_.size();
+        const double contain = std::min(w->width() / s.width(), w->height() / s.height());
+        const double cover = std::max(w->width() / s.width(), w->height() / s.height());
+        options.maxZoom = 4 * cover / contain;
+    } else {
+        options.maxZoom = 4;
+    }
+    ImageLightbox::open(this, image_, failed_ ? QUrl() : QUrl(url_), failed_ ? nullptr : loader_, options);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QAbstractButton>
+#include <QImage>
+
+class ImageLoader;
+class KitSpinner;
+
+// A question or explanation image of the older attempt and solution screens: drawn at a fixed
+// height as wide as offered, with a "Tap to enlarge" badge; clicking it (or Enter/Space) opens
+// the lightbox, where the picture zooms up to four times the size that fills the window. While
+// loading it shows a ring on surface2; when the picture fails, a broken-image glyph (the
+// lightbox then shows the same glyph).
+class ZoomableExamImage : public QAbstractButton {
+    Q_OBJECT
+public:
+    ZoomableExamImage(QString url, double height, QString heroTag, ImageLoader* loader, QWidget* parent = nullptr);
+
+    bool isLoading() const { return loading_; }
+    bool hasFailed() const { return failed_; }
+    QString heroTag() const { return heroTag_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void openLightbox();
+
+    QString url_;
+    double height_;
+    QString heroTag_;
+    ImageLoader* loader_;
+    QImage image_;
+    bool loading_ = false;
+    bool failed_ = false;
+    bool requested_ = false;
+    KitSpinner* spinner_ = nullptr;
+};

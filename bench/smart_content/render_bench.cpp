@@ -1,0 +1,114 @@
+// How long the question renderer takes to turn a question (stem and options) into laid-out
+// widgets, against QTextDocument::setHtml of the same text laid out at the same width. Prints
+// the median per question of each and their ratio (last); the goals are a ratio of at most 2
+// and under one frame (16.7 ms) per question. Arguments: [runs] [question bank JSON].
+#include <QApplication>
+#include <QFile>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/models/json_kit.h"
+#include "app/widgets/smart_content/smart_question_content.h"
+
+#ifndef QUESTION_BANK
+#define QUESTION_BANK ""
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 800;
+
+struct Question {
+    QString stem;
+    QStringList options;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template <typename F>
+double timeMs(F&& f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+QList<Question> loadBank(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const Json bank = json_kit::parse(file.readAll());
+    QList<Question> out;
+    for (const Json& q : bank["questions"]) {
+        Question question;
+        question.stem = QString::fromStdString(q.value("question_text", std::string()));
+        for (const Json& o : q["options"]) question.options.append(QString::fromStdString(o.value("answer_title", std::string())));
+        out.append(question);
+    }
+    return out;
+}
+
+// The renderer: stem and options as views in a column, laid out at the width.
+void renderWidgets(const Question& q) {
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    layout->addWidget(new SmartQuestionContent(q.stem, 15, {}));
+    for (const QString& option : q.options) layout->addWidget(new SmartQuestionContent(option, 14, {}));
+    const int height = layout->heightForWidth(kWidth);
+    column.resize(kWidth, height);
+    layout->activate();
+}
+
+// The baseline: the same texts set as HTML on plain documents, laid out at the width.
+void renderDocuments(const Question& q) {
+    QTextDocument stem;
+    stem.setHtml(q.stem);
+    stem.setTextWidth(kWidth);
+    (void)stem.size();
+    for (const QString& option : q.options) {
+        QTextDocument doc;
+        doc.setHtml(option);
+        doc.setTextWidth(kWidth);
+        (void)doc.size();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const QList<Question> bank = loadBank(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(QUESTION_BANK));
+    if (bank.isEmpty()) {
+        std::fprintf(stderr, "cannot read the question bank\n");
+        return 2;
+    }
+    // One warm-up pass loads fonts and caches for both.
+    for (const Question& q : bank) {
+        renderWidgets(q);
+        renderDocuments(q);
+    }
+    std::vector<double> ours, plain;
+    for (int r = 0; r < runs; ++r) {
+        for (const Question& q : bank) {
+            ours.push_back(timeMs([&] { renderWidgets(q); }));
+            plain.push_back(timeMs([&] { renderDocuments(q); }));
+        }
+    }
+    const double o = median(ours);
+    const double p = median(plain);
+    std::printf("question renderer: %lld questions with options, %d runs (medians per question)\n",
+                static_cast<long long>(bank.size()), runs);
+    std::printf("  QTextDocument::setHtml + layout  %8.3f ms\n", p);
+    std::printf("  renderer widgets + layout        %8.3f ms  (worst %.3f ms)\n", o, *std::max_element(ours.begin(), ours.end()));
+    std::printf("  goal: ratio <= 2 %s, under one frame (16.7 ms) %s\n", o <= 2 * p ? "met" : "MISSED", o < 16.7 ? "met" : "MISSED");
+    std::printf("  renderer / setHtml ratio         %8.2f x\n", p > 0 ? o / p : 0.0);
+    return 0;
+}

@@ -1,0 +1,455 @@
+// The platform and engagement services: version check and gate, push-token registration,
+// notification switches, engagement reports and the inbox, device presence and the handoff
+// between a user's devices, page dwell, account deletion with its code, live-class signature
+// and attendance, the study leaderboard, the social feed, the daily streak, home cards and the
+// printed-book showcase.
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <memory>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+QString nowIso() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+std::string s(const QString& text) { return text.toStdString(); }
+
+int compareVersions(const QString& a, const QString& b) {
+    const QStringList pa = a.section(QLatin1Char('-'), 0, 0).split(QLatin1Char('.'));
+    const QStringList pb = b.section(QLatin1Char('-'), 0, 0).split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const int x = i < pa.size() ? pa[i].toInt() : 0, y = i < pb.size() ? pb[i].toInt() : 0;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+// One device of a user as its heartbeats describe it.
+struct Device {
+    Json lastReport;  // the heartbeat body
+    QDateTime lastSeen;
+    bool foreground = false;
+    bool taken = false;  // its session was continued elsewhere
+};
+
+// Everything these routes keep per run; cleared by /__sandbox/reset.
+struct PlatformBook {
+    Json versionOverride = Json::object();
+    QHash<QString, Json> registrations;  // user → last device registration
+    QHash<QString, Json> notifPrefs;     // user → switches
+    QList<Json> engagement;              // track-open / track-click bodies with their kind
+    QHash<QString, QSet<QString>> readNotifications;  // user → inbox ids marked read
+    QHash<QString, QHash<QString, Device>> devices;   // user → device id → device
+    QHash<QString, QDateTime> dismissals;             // "user|target|source" → when
+    QList<Json> handoffAccepts;
+    QHash<QString, QHash<QString, QHash<int, qint64>>> dwell;  // user → content → page → ms
+    QHash<QString, bool> deletionCodeSent;                     // user → a code is waiting
+    QHash<QString, QDateTime> deletionDue;                     // user → scheduled deletion
+    QList<Json> attendance;
+    QHash<QString, QSet<QString>> following;                   // user → followed ids
+    QSet<QString> optedOut;
+    QList<QString> impressions;
+
+    void clear() { *this = PlatformBook(); }
+};
+
+QString deviceIdOf(const Request& q) { return QString::fromUtf8(q.header("x-handoff-device-id")).trimmed(); }
+
+// ---- version ----
+
+void versionCheck(SandboxState& st, PlatformBook& b, const Request& q, Response& r) {
+    Json v = st.seed().get("platform_services").value("version", Json::object());
+    for (auto it = b.versionOverride.begin(); it != b.versionOverride.end(); ++it) v[it.key()] = it.value();
+    const QString installed = q.queryValue(QStringLiteral("app_version"));
+    const QString latest = QString::fromStdString(v.value("latest_version", std::string()));
+    const QString minimum = QString::fromStdString(v.value("min_supported_version", std::string()));
+    std::string type = v.value("update_type", std::string("none"));
+    if (type != "maintenance") {
+        if (!installed.isEmpty() && compareVersions(installed, minimum) < 0) type = "force";
+        else if (installed.isEmpty() || compareVersions(installed, latest) >= 0) type = "none";
+    }
+    v["update_type"] = type;
+    v["current_version"] = s(installed);
+    v["needs_update"] = type != "none" && type != "maintenance";
+    reply::json(r, Json{{"success", true}, {"data", v}});
+}
+
+// ---- notifications ----
+
+void inbox(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+    const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 200);
+    const int offset = std::max(0, q.queryValue(QStringLiteral("offset")).toInt());
+    const QString category = q.queryValue(QStringLiteral("category"));
+    Json list = Json::array();
+    int unread = 0, total = 0;
+    for (Json item : st.seed().get("platform_services").value("notifications", Json::array())) {
+        const QString id = QString::fromStdString(item.value("_id", std::string()));
+        if (b.readNotifications.value(user).contains(id) && item.value("opened_at", Json()).is_null()) item["opened_at"] = s(nowIso());
+        if (item.value("opened_at", Json()).is_null()) ++unread;
+        if (!category.isEmpty() && category != QLatin1String("all") && s(category) != item.value("category", std::string())) continue;
+        if (total++ < offset || int(list.size()) >= limit) continue;
+        list.push_back(item);
+    }
+    reply::json(r, Json{{"success", true}, {"data", {{"notifications", list}, {"unread_count", unread}, {"total_count", total}}}});
+}
+
+// ---- handoff ----
+
+Json activeSession(PlatformBook& b, const QString& user, const QString& target) {
+    const Device* best = nullptr;
+    QString bestId;
+    for (auto it = b.devices[user].cbegin(); it != b.devices[user].cend(); ++it) {
+        if (it.key() == target || !it->foreground || it->taken) continue;
+        if (it->lastReport.value("handoff_state", Json()).is_null()) continue;
+        const QDateTime dismissed = b.dismissals.value(user + QLatin1Char('|') + target + QLatin1Char('|') + it.key());
+        if (dismissed.isValid() && dismissed >= it->lastSeen.addSecs(-30)) continue;
+        if (!best || it->lastSeen > best->lastSeen) {
+            best = &it.value();
+            bestId = it.key();
+        }
+    }
+    if (!best) return Json{{"handoff_state", nullptr}};
+    return Json{{"handoff_state", best->lastReport["handoff_state"]},
+                {"device_id", s(bestId)},
+                {"device_name", best->lastReport.value("device_name", std::string("another device"))},
+                {"device_type", best->lastReport.value("device_type", std::string("phone"))},
+                {"timestamp", s(best->lastSeen.toString(Qt::ISODateWithMs))}};
+}
+
+Json deviceList(PlatformBook& b, const QString& user, const QString& current) {
+    Json list = Json::array();
+    for (auto it = b.devices[user].cbegin(); it != b.devices[user].cend(); ++it)
+        list.push_back(Json{{"device_id", s(it.key())},
+                            {"device_name", it->lastReport.value("device_name", std::string())},
+                            {"device_type", it->lastReport.value("device_type", Json())},
+                            {"platform", it->lastReport.value("platform", Json())},
+                            {"last_seen", s(it->lastSeen.toString(Qt::ISODateWithMs))},
+                            {"is_current", it.key() == current}});
+    return list;
+}
+
+// ---- account deletion ----
+
+QString addressFor(SandboxState& st, const QString& user, const QString& channel) {
+    const Json* u = st.accounts().user(user);
+    if (!u) return {};
+    return QString::fromStdString(u->value(channel == QLatin1String("email") ? "email" : "phone", std::string()));
+}
+
+void deletionRequest(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+    const QString channel = bodyText(q.json(), "channel");
+    if (channel != QLatin1String("phone") && channel != QLatin1String("email"))
+        return reply::json(r, Json{{"success", false}, {"error", "bad_channel"}, {"hint", "Choose phone or email."}});
+    if (b.deletionDue.contains(user))
+        return reply::json(r, Json{{"success", true}, {"already_in_grace", true}, {"deletion_due_at", s(b.deletionDue[user].toString(Qt::ISODate))}});
+    const QString address = addressFor(st, user, channel);
+    if (address.isEmpty())
+        return reply::json(r, Json{{"success", false}, {"error", "no_address"}, {"hint", "Add an e-mail address to your profile first."}});
+    st.accounts().sendCode(address, "account deletion");
+    b.deletionCodeSent[user] = true;
+    reply::json(r, Json{{"success", true}, {"otp_sent", true}, {"masked_identifier", s(maskedAddress(address))}});
+}
+
+void deletionVerify(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+    const Json body = q.json();
+    const QString channel = bodyText(body, "channel");
+    if (!b.deletionCodeSent.value(user)) return reply::json(r, Json{{"success", false}, {"error", "otp_not_found"}});
+    if (!st.accounts().acceptCode(addressFor(st, user, channel), bodyText(body, "otp")))
+        return reply::json(r, Json{{"success", false}, {"error", "otp_invalid"}});
+    b.deletionCodeSent.remove(user);
+    b.deletionDue[user] = QDateTime::currentDateTimeUtc().addDays(30);
+    reply::json(r, Json{{"success", true}, {"scheduled", true}, {"deletion_due_at", s(b.deletionDue[user].toString(Qt::ISODate))},
+                        {"grace_days_remaining", 30}});
+}
+
+// ---- leaderboard ----
+
+Json board(SandboxState& st, PlatformBook& b, const QString& user, const QString& period, const QString& scope) {
+    const int factor = period == QLatin1String("week") ? 5 : 1;
+    struct Row {
+        Json json;
+        int total;
+    };
+    QList<Row> rows;
+    auto addRow = [&](const QString& id, const QString& name, int notes, int video, int mcq, int streak) {
+        if (b.optedOut.contains(id)) return;
+        if (scope == QLatin1String("friends") && id != user && !b.following.value(user).contains(id)) return;
+        const int total = (notes + video + mcq) * factor;
+        rows.append(Row{Json{{"user_id", s(id)}, {"name", s(name)}, {"total_min", total}, {"notes_min", notes * factor},
+                             {"video_min", video * factor}, {"mcq_min", mcq * factor}, {"streak", streak}, {"is_me", id == user}},
+                        total});
+    };
+    for (const Json& c : st.seed().get("platform_services").value("leaderboard", Json::array()))
+        addRow(QString::fromStdString(c.value("user_id", std::string())), QString::fromStdString(c.value("name", std::string())),
+               c.value("notes_min", 0), c.value("video_min", 0), c.value("mcq_min", 0), c.value("streak", 0));
+    qint64 dwellMs = 0;
+    for (const auto& pages : b.dwell.value(user))
+        for (qint64 ms : pages) dwellMs += ms;
+    const Json* me = st.accounts().user(user);
+    addRow(user, me ? QString::fromStdString(me->value("fullname", std::string("You"))) : QStringLiteral("You"), 35 + int(dwellMs / 60000), 20, 52, 6);
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& c) { return a.total > c.total; });
+    Json top = Json::array(), neighbors = Json::array(), self = Json{{"rank", nullptr}, {"opted_out", b.optedOut.contains(user)}};
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i].json["rank"] = int(i + 1);
+        if (i < 3) top.push_back(rows[i].json);
+        if (rows[i].json["is_me"] == true) {
+            self = rows[i].json;
+            self["opted_out"] = false;
+            for (qsizetype k = std::max<qsizetype>(0, i - 1); k <= std::min(rows.size() - 1, i + 1); ++k) neighbors.push_back(rows[k].json);
+        }
+    }
+    return Json{{"success", true}, {"period", s(period)}, {"scope", s(scope)}, {"participants", int(rows.size())}, {"top", top},
+                {"me", self}, {"neighbors", neighbors}, {"ymd_start", s(QDate::currentDate().toString(Qt::ISODate))},
+                {"ymd_end", s(QDate::currentDate().toString(Qt::ISODate))}};
+}
+
+bool knownCohort(SandboxState& st, const QString& id) {
+    for (const Json& c : st.seed().get("platform_services").value("leaderboard", Json::array()))
+        if (c.value("user_id", std::string()) == s(id)) return true;
+    return false;
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(platform_services) {
+    Router& router = server.router();
+    SandboxState* st = &server.state();
+    auto b = std::make_shared<PlatformBook>();
+    st->onReset([b] { b->clear(); });
+    const Json& seed = st->seed().get("platform_services");
+    Q_UNUSED(seed);
+
+    // Signed-in routes get the verified user; anything else was already answered 401.
+    const auto authed = [st, b](std::function<void(SandboxState&, PlatformBook&, const QString&, const Request&, Response&)> f) {
+        return [st, b, f](const Request& q, Response& r) {
+            if (const auto user = signedInUser(*st, q, r)) f(*st, *b, *user, q, r);
+        };
+    };
+    const auto ok = [](Response& r) { reply::json(r, Json{{"success", true}}); };
+
+    router.add("GET", "/api/app/version-check", [st, b](const Request& q, Response& r) { versionCheck(*st, *b, q, r); });
+    router.add("GET", "/api/app-meta/version-gate", [st, b](const Request&, Response& r) {
+        const Json v = st->seed().get("platform_services").value("version", Json::object());
+        reply::json(r, Json{{"success", true}, {"min_supported_version", b->versionOverride.value("min_supported_version", v.value("min_supported_version", std::string()))}});
+    });
+    // Test switch: fields that replace the seeded version reply ({"update_type": "maintenance", …}).
+    router.add("POST", "/__sandbox/platform/version", [b](const Request& q, Response& r) {
+        const Json body = q.json();
+        b->versionOverride = body.is_object() ? body : Json::object();
+        reply::ok(r, b->versionOverride);
+    });
+
+    router.add("POST", "/api/user/device/register", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        const Json body = q.json();
+        if (bodyText(body, "device_id").isEmpty() || bodyText(body, "fcm_token").isEmpty())
+            return reply::fail(r, Status::BadRequest, QStringLiteral("device_id and fcm_token are required"));
+        b.registrations[user] = body;
+        ok(r);
+    }));
+    router.add("POST", "/api/student/notif-prefs/sync", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        const Json body = q.json();
+        if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("a JSON object of switches is required"));
+        for (auto it = body.begin(); it != body.end(); ++it)
+            if (!it.value().is_boolean()) return reply::fail(r, Status::BadRequest, QStringLiteral("switches are booleans"));
+        b.notifPrefs[user] = body;
+        ok(r);
+    }));
+    for (const char* kind : {"track-open", "track-click"}) {
+        const std::string k = kind;
+        router.add("POST", QStringLiteral("/api/user/notification/") + QLatin1String(kind),
+                   authed([ok, k](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+                       Json body = q.json();
+                       if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("JSON body required"));
+                       body["kind"] = k;
+                       body["user_id"] = s(user);
+                       b.engagement.append(body);
+                       ok(r);
+                   }));
+    }
+    router.add("GET", "/api/user/notifications", authed(&inbox));
+    router.add("POST", "/api/user/notification/mark-all-read", authed([ok](SandboxState& st, PlatformBook& b, const QString& user, const Request&, Response& r) {
+        for (const Json& item : st.seed().get("platform_services").value("notifications", Json::array()))
+            b.readNotifications[user].insert(QString::fromStdString(item.value("_id", std::string())));
+        ok(r);
+    }));
+
+    router.add("POST", "/api/devices/heartbeat", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        const Json body = q.json();
+        const QString id = bodyText(body, "device_id");
+        if (id.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("device_id is required"));
+        Device& d = b.devices[user][id];
+        const bool foreground = body.value("app_state", std::string()) == "foreground";
+        if (foreground) d.lastReport = body;
+        else if (d.lastReport.is_null()) d.lastReport = body;
+        d.foreground = foreground;
+        d.lastSeen = QDateTime::currentDateTimeUtc();
+        if (foreground) d.taken = false;
+        ok(r);
+    }));
+    router.add("GET", "/api/devices/active-session", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        reply::json(r, Json{{"success", true}, {"data", activeSession(b, user, deviceIdOf(q))}});
+    }));
+    router.add("POST", "/api/devices/handoff-accept", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        Json body = q.json();
+        const QString source = bodyText(body, "source_device_id");
+        if (!b.devices[user].contains(source)) return reply::fail(r, Status::NotFound, QStringLiteral("unknown source device"));
+        b.devices[user][source].taken = true;
+        body["user_id"] = s(user);
+        b.handoffAccepts.append(body);
+        ok(r);
+    }));
+    router.add("POST", "/api/devices/handoff-dismiss", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        const QString source = bodyText(q.json(), "source_device_id");
+        b.dismissals[user + QLatin1Char('|') + deviceIdOf(q) + QLatin1Char('|') + source] = QDateTime::currentDateTimeUtc();
+        ok(r);
+    }));
+    router.add("GET", "/api/devices/list", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        reply::json(r, Json{{"success", true}, {"data", {{"devices", deviceList(b, user, deviceIdOf(q))}}}});
+    }));
+    // Test switch: a report from another device of the user ({"token", "device_id", …heartbeat}).
+    router.add("POST", "/__sandbox/devices/report", [st, b](const Request& q, Response& r) {
+        Json body = q.json();
+        const QString user = st->userIdForToken(bodyText(body, "token"));
+        if (user.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("a signed-in token is required"));
+        body.erase("token");
+        Device& d = b->devices[user][bodyText(body, "device_id")];
+        d.lastReport = body;
+        d.foreground = true;
+        d.taken = false;
+        d.lastSeen = QDateTime::currentDateTimeUtc().addSecs(-body.value("age_seconds", 0));
+        reply::ok(r, body);
+    });
+    router.add("GET", "/__sandbox/platform/state", [b](const Request&, Response& r) {
+        Json regs = Json::object(), prefs = Json::object(), engagement = Json::array(), accepts = Json::array(), dwell = Json::object();
+        for (auto it = b->registrations.cbegin(); it != b->registrations.cend(); ++it) regs[s(it.key())] = it.value();
+        for (auto it = b->notifPrefs.cbegin(); it != b->notifPrefs.cend(); ++it) prefs[s(it.key())] = it.value();
+        for (const Json& e : b->engagement) engagement.push_back(e);
+        for (const Json& e : b->handoffAccepts) accepts.push_back(e);
+        for (auto u = b->dwell.cbegin(); u != b->dwell.cend(); ++u)
+            for (auto c = u->cbegin(); c != u->cend(); ++c)
+                for (auto p = c->cbegin(); p != c->cend(); ++p) dwell[s(c.key())][std::to_string(p.key())] = p.value();
+        Json attendance = Json::array();
+        for (const Json& a : b->attendance) attendance.push_back(a);
+        reply::ok(r, Json{{"registrations", regs}, {"notif_prefs", prefs}, {"engagement", engagement}, {"handoff_accepts", accepts},
+                          {"page_dwell", dwell}, {"attendance", attendance}, {"impressions", int(b->impressions.size())}});
+    });
+
+    router.add("POST", "/api/notes/page-dwell/batch", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        const Json body = q.json();
+        const QString content = bodyText(body, "contentId");
+        if (content.isEmpty() || !body.value("samples", Json()).is_array())
+            return reply::fail(r, Status::BadRequest, QStringLiteral("contentId and samples are required"));
+        for (const Json& sample : body["samples"]) {
+            if (!sample.is_object() || !sample.value("pageIndex", Json()).is_number_integer() || !sample.value("dwellMs", Json()).is_number_integer())
+                return reply::fail(r, Status::BadRequest, QStringLiteral("each sample needs integer pageIndex and dwellMs"));
+        }
+        for (const Json& sample : body["samples"]) b.dwell[user][content][sample["pageIndex"].get<int>()] += sample["dwellMs"].get<qint64>();
+        ok(r);
+    }));
+
+    router.add("POST", "/api/user/delete-account/request", authed(&deletionRequest));
+    router.add("POST", "/api/user/delete-account/verify", authed(&deletionVerify));
+    router.add("GET", "/api/user/delete-account/status", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request&, Response& r) {
+        if (!b.deletionDue.contains(user)) return reply::json(r, Json{{"success", true}, {"in_grace", false}});
+        const QDateTime due = b.deletionDue[user];
+        reply::json(r, Json{{"success", true}, {"in_grace", true}, {"deletion_due_at", s(due.toString(Qt::ISODate))},
+                            {"days_remaining", QDateTime::currentDateTimeUtc().secsTo(due) / 86400.0}});
+    }));
+    router.add("POST", "/api/user/delete-account/cancel", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request&, Response& r) {
+        const bool wasScheduled = b.deletionDue.remove(user) > 0;
+        reply::json(r, wasScheduled ? Json{{"success", true}} : Json{{"success", false}, {"error", "nothing_scheduled"}});
+    }));
+
+    router.add("POST", "/api/liveclass/sdk-signature", authed([](SandboxState&, PlatformBook&, const QString& user, const Request& q, Response& r) {
+        const QString meeting = bodyText(q.json(), "meetingNumber");
+        bool digits = !meeting.isEmpty();
+        for (QChar c : meeting) digits = digits && c.isDigit();
+        if (!digits) return reply::fail(r, Status::BadRequest, QStringLiteral("meetingNumber must be the meeting's digits"));
+        const QByteArray claim = QStringLiteral("%1:%2:0:%3").arg(meeting, user).arg(QDateTime::currentSecsSinceEpoch() + 7200).toUtf8();
+        reply::json(r, Json{{"success", true}, {"data", {{"signature", claim.toBase64().toStdString()}, {"sdkKey", "sandbox-meeting-sdk-key"}}}});
+    }));
+    router.add("POST", "/api/liveclass/attendance", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        Json body = q.json();
+        if (bodyText(body, "meetingId").isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("meetingId is required"));
+        body["user_id"] = s(user);
+        b.attendance.append(body);
+        ok(r);
+    }));
+
+    router.add("GET", "/api/leaderboard/study", authed([](SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        const QString period = q.queryValue(QStringLiteral("period")), scope = q.queryValue(QStringLiteral("scope"));
+        if ((period != QLatin1String("day") && period != QLatin1String("week")) || (scope != QLatin1String("all") && scope != QLatin1String("friends")))
+            return reply::json(r, Json{{"success", false}, {"message", "period day|week and scope all|friends"}}, Status::BadRequest);
+        reply::json(r, board(st, b, user, period, scope));
+    }));
+    router.add("GET", "/api/leaderboard/following", authed([](SandboxState& st, PlatformBook& b, const QString& user, const Request&, Response& r) {
+        Json items = Json::array();
+        for (const Json& c : st.seed().get("platform_services").value("leaderboard", Json::array()))
+            if (b.following.value(user).contains(QString::fromStdString(c.value("user_id", std::string()))))
+                items.push_back(Json{{"user_id", c["user_id"]}, {"name", c["name"]}, {"streak", c["streak"]},
+                                     {"opted_out", b.optedOut.contains(QString::fromStdString(c.value("user_id", std::string())))}});
+        reply::json(r, Json{{"success", true}, {"items", items}});
+    }));
+    router.add("POST", "/api/leaderboard/opt-out", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+        const Json body = q.json();
+        if (!body.value("opt_out", Json()).is_boolean()) return reply::json(r, Json{{"success", false}, {"message", "opt_out must be a boolean"}}, Status::BadRequest);
+        if (body["opt_out"].get<bool>()) b.optedOut.insert(user);
+        else b.optedOut.remove(user);
+        reply::json(r, Json{{"success", true}});
+    }));
+    for (const bool add : {true, false}) {
+        router.add("POST", add ? QStringLiteral("/api/leaderboard/follow") : QStringLiteral("/api/leaderboard/unfollow"),
+                   authed([add](SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+                       const QString target = bodyText(q.json(), "target_user_id");
+                       if (target == user || !knownCohort(st, target))
+                           return reply::json(r, Json{{"success", false}, {"message", "unknown student"}}, Status::NotFound);
+                       if (add) b.following[user].insert(target);
+                       else b.following[user].remove(target);
+                       reply::json(r, Json{{"success", true}});
+                   }));
+    }
+
+    router.add("GET", "/api/social/content", [st](const Request& q, Response& r) {
+        const QString platform = q.queryValue(QStringLiteral("platform"));
+        const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 100);
+        Json list = Json::array();
+        for (const Json& item : st->seed().get("platform_services").value("social_content", Json::array())) {
+            if (!platform.isEmpty() && item.value("platform", std::string()) != s(platform)) continue;
+            if (int(list.size()) < limit) list.push_back(item);
+        }
+        reply::json(r, Json{{"success", true}, {"data", list}});
+    });
+    router.add("GET", "/api/social/channels", [st](const Request&, Response& r) {
+        reply::json(r, Json{{"success", true}, {"data", st->seed().get("platform_services").value("social_channels", Json::array())}});
+    });
+
+    router.add("GET", "/api/daily-streak", authed([](SandboxState& st, PlatformBook& b, const QString& user, const Request&, Response& r) {
+        Json streak = st.seed().get("platform_services").value("streak", Json::object());
+        qint64 dwellMs = 0;
+        for (const auto& pages : b.dwell.value(user))
+            for (qint64 ms : pages) dwellMs += ms;
+        streak["study_minutes"] = streak.value("study_minutes", 0) + int(dwellMs / 60000);
+        streak["date"] = s(QDate::currentDate().toString(Qt::ISODate));
+        streak["last_computed_at"] = s(nowIso());
+        reply::json(r, Json{{"success", true}, {"data", streak}});
+    }));
+    router.add("GET", "/api/ui/home-cards", authed([](SandboxState& st, PlatformBook&, const QString&, const Request&, Response& r) {
+        reply::json(r, Json{{"success", true}, {"data", {{"cards", st.seed().get("platform_services").value("home_cards", Json::array())}}}});
+    }));
+    router.add("POST", "/api/ui/card-impression", authed([ok](SandboxState&, PlatformBook& b, const QString&, const Request& q, Response& r) {
+        const QString card = bodyText(q.json(), "card_id");
+        if (card.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("card_id is required"));
+        b.impressions.append(card);
+        ok(r);
+    }));
+    router.add("GET", "/api/book/:id/showcase", [st](const Request& q, Response& r) {
+        const Json& all = st->seed().get("platform_services").value("showcase", Json::object());
+        const std::string id = s(q.params.value(QStringLiteral("id")));
+        if (!all.contains(id)) return reply::json(r, Json{{"success", false}, {"message", "no such book"}}, Status::NotFound);
+        reply::json(r, Json{{"success", true}, {"data", all[id]}});
+    });
+}

@@ -1,0 +1,342 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/services/engagement/analytics_service.h"
+#include "app/services/platform/firebase_service.h"
+#include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/engagement/page_dwell_service.h"
+#include "app/services/engagement/reading_session_service.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/live_class/live_class_notification_service.h"
+#include "app/services/live_class/live_class_service.h"
+#include "app/services/notifications/notification_engagement_service.h"
+#include "app/services/notifications/notification_inbox_service.h"
+#include "app/services/notifications/notification_prefs.h"
+#include "app/services/storage/preferences.h"
+#include "engine/channel_names.h"
+#include "tests/app/platform_services/platform_world.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/test_registry.h"
+
+using platform_testing::PlatformWorld;
+using testing_support::awaitTask;
+using Answer = testing_support::FakeTransport::Answer;
+using Fault = testing_support::FakeTransport::Fault;
+
+// The small engagement services: tour gating and counters, live-class reminders that really
+// fire, notification switches and reports, the inbox, reading sessions, page dwell and the
+// text scale.
+class EngagementServicesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PlatformWorld> world_;
+
+private slots:
+    void init() {
+        world_ = std::make_unique<PlatformWorld>();
+        world_->signIn();
+    }
+    void cleanup() {
+        WalkthroughService::instance().markTourInactive();
+        world_.reset();
+    }
+
+    void tourGating_data() {
+        QTest::addColumn<QString>("stored");  // null: never seen
+        QTest::addColumn<bool>("show");
+        QTest::newRow("never seen") << QString() << true;
+        QTest::newRow("seen at 2") << "2" << false;
+        QTest::newRow("seen at 1") << "1" << false;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("not a number") << "abc" << true;
+    }
+    void tourGating() {
+        QFETCH(QString, stored);
+        QFETCH(bool, show);
+        if (!stored.isNull()) Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("error_book")), stored);
+        QCOMPARE(awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("error_book"))), show);
+    }
+
+    // On the desktop a tour without desktop targets is skipped; one with them runs after
+    // 350 ms over the targets still on screen and is recorded shown and completed.
+    void desktopToursAndTheirCounters() {
+        auto& w = WalkthroughService::instance();
+        QStringList started;
+        WalkthroughService::TourStart skipped;
+        skipped.targets = {{QStringLiteral("a"), [] { return true; }}};
+        skipped.startTour = [&started](const QStringList& keys) { started = keys; };
+        QVERIFY(!w.safeStart(skipped));
+        QVERIFY(!w.tourActive());
+
+        WalkthroughService::TourStart home;
+        home.featureId = QStringLiteral("home_dashboard");
+        home.version = 2;
+        home.skipOnDesktop = false;
+        home.targets = {{QStringLiteral("t1"), [] { return true; }}};
+        home.desktopCandidates = {{QStringLiteral("d1"), [] { return true; }}, {QStringLiteral("d2"), [] { return false; }}};
+        home.startTour = [&started](const QStringList& keys) { started = keys; };
+        QVERIFY(w.safeStart(home));
+        QVERIFY(w.tourActive());
+        world_->clock().advance(WalkthroughService::kStartDelayMs);
+        QCOMPARE(started, QStringList{"d1"});
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("home_dashboard"))), std::optional<QString>("2"));
+        const QVariantMap counters = w.analyticsSnapshot().value(QStringLiteral("home_dashboard:v2")).toMap();
+        QCOMPARE(counters.value("shown").toInt(), 1);
+        QCOMPARE(counters.value("completed").toInt(), 1);
+        w.markTourInactive();
+
+        home.desktopCandidates = {{QStringLiteral("d2"), [] { return false; }}};
+        QVERIFY(w.safeStart(home));
+        world_->clock().advance(WalkthroughService::kStartDelayMs);
+        QVERIFY(!w.tourActive());  // nothing mounted: back to inactive
+    }
+
+    void resets() {
+        auto& w = WalkthroughService::instance();
+        for (const char* id : {"notes_home", "pdf_reader", "progress"}) Preferences::instance().setString(WalkthroughService::seenKey(QLatin1String(id)), "1");
+        Preferences::instance().setBool(WalkthroughService::dismissedKey(QStringLiteral("video_home")), true);
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("not_a_tour")), "1");
+        QCOMPARE(w.snapshot().size(), 35);
+        QCOMPARE(w.snapshot().value(QStringLiteral("pdf_reader")).toInt(), 1);
+        QVERIFY(w.snapshot().value(QStringLiteral("search")).isNull());
+        QCOMPARE(w.clearAll(), 3);
+        QVERIFY(!Preferences::instance().contains(WalkthroughService::dismissedKey(QStringLiteral("video_home"))));
+        QVERIFY(Preferences::instance().contains(WalkthroughService::seenKey(QStringLiteral("not_a_tour"))));
+    }
+
+    // A reminder the screen was promised really fires, lead minutes before the class, through
+    // the local-notifications plug-in.
+    void reminders() {
+        QList<QVariantMap> shown;
+        testing_support::setFakeHandler(world_->messenger(), QString::fromLatin1(engine::channels::kLocalNotifications),
+                                        [&shown](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("show")) shown.append(call.arguments.toMap());
+                                            return true;
+                                        });
+        world_->clock().setAutoAdvance(false);
+        LiveClassService classes;
+        LiveClassNotificationService reminders(classes, nullptr, &world_->messenger());
+        reminders.setLeadMinutes(15);
+        reminders.setLeadMinutes(45);  // not a choice: ignored
+        QCOMPARE(reminders.getLeadMinutes(), 15);
+        const QDateTime start = Clock::now().addSecs(3600);
+        QVERIFY(reminders.scheduleReminderFor(QStringLiteral("81234567890"), QStringLiteral("ECG rounds"), start));
+        QVERIFY(!reminders.scheduleReminderFor(QStringLiteral("8111"), QStringLiteral("Over"), Clock::now().addSecs(-60)));
+        QVERIFY(classes.isReminded(QStringLiteral("81234567890")));
+        QCOMPARE(*reminders.fireTime(QStringLiteral("81234567890")), start.addSecs(-15 * 60));
+        world_->clock().advance(44 * 60 * 1000);
+        QVERIFY(shown.isEmpty());
+        world_->clock().advance(60 * 1000);
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].value("title").toString(), QStringLiteral("ECG rounds"));
+        QCOMPARE(shown[0].value("id").toInt(), LiveClassNotificationService::notificationId(QStringLiteral("81234567890")));
+
+        // Switched off: nothing is timed and nothing is promised; on again restores the map.
+        QVERIFY(reminders.scheduleReminderFor(QStringLiteral("82"), QString(), Clock::now().addSecs(7200)));
+        awaitTask(reminders.setGloballyEnabled(false));
+        QVERIFY(!reminders.isScheduled(QStringLiteral("82")));
+        QVERIFY(!reminders.scheduleReminderFor(QStringLiteral("83"), QString(), Clock::now().addSecs(7200)));
+        QVERIFY(classes.isReminded(QStringLiteral("82")));
+        awaitTask(reminders.setGloballyEnabled(true));
+        QVERIFY(reminders.isScheduled(QStringLiteral("82")));
+        reminders.cancelReminder(QStringLiteral("82"));
+        QVERIFY(!reminders.isScheduled(QStringLiteral("82")));
+        QVERIFY(!classes.isReminded(QStringLiteral("82")));
+    }
+
+    void attendanceOncePerClassPerDay() {
+        LiveClassService classes;
+        classes.recordAttendance(QStringLiteral("m1"), QStringLiteral("ECG"));
+        classes.recordAttendance(QStringLiteral("m1"), QStringLiteral("ECG"));
+        QCOMPARE(Preferences::instance().getStringList(QLatin1String(LiveClassService::kAttendanceKey))->size(), 1);
+        world_->clock().advance(24LL * 3600 * 1000);
+        classes.recordAttendance(QStringLiteral("m1"), QStringLiteral("ECG"));
+        QCOMPARE(Preferences::instance().getStringList(QLatin1String(LiveClassService::kAttendanceKey))->size(), 2);
+        Preferences::instance().setString(QLatin1String(LiveClassService::kRemindersKey), QStringLiteral("[1,2]"));
+        classes.setReminder(QStringLiteral("m1"), Clock::now());
+        QCOMPARE(Preferences::instance().getString(QLatin1String(LiveClassService::kRemindersKey)), std::optional<QString>("[1,2]"));
+        QVERIFY(!classes.isReminded(QStringLiteral("m1")));
+    }
+
+    void engagementIsReportedOnce() {
+        const QString open = PlatformWorld::path(QStringLiteral("/user/notification/track-open"));
+        const QString click = PlatformWorld::path(QStringLiteral("/user/notification/track-click"));
+        world_->net().on("POST", open, Answer::json(500, "{}"));
+        world_->net().on("POST", click, Answer::json(200, "{}"));
+        NotificationEngagementService e{PlatformHttp()};
+        awaitTask(e.trackOpen(QStringLiteral("q1")));
+        awaitTask(e.trackOpen(QStringLiteral("q1")));
+        awaitTask(e.trackOpen(QString()));
+        QCOMPARE(world_->net().count("POST", open), 1);
+        awaitTask(e.trackInboxClick(QStringLiteral("nl-1")));
+        const Json body = PlatformWorld::bodyOf(world_->net().requests.last());
+        QVERIFY(body == (Json{{"notification_log_id", "nl-1"}}));
+    }
+
+    void switchesSyncOnceAfterABurst() {
+        const QString sync = PlatformWorld::path(QStringLiteral("/student/notif-prefs/sync"));
+        world_->net().on("POST", sync, Answer::json(200, "{}"));
+        world_->clock().setAutoAdvance(false);
+        Preferences::instance().setBool(QStringLiteral("notif_billing_v1"), false);
+        NotificationPrefs prefs{PlatformHttp()};
+        QVERIFY(prefs.shouldShow(NotificationCategory::alwaysShow));
+        QVERIFY(!prefs.shouldShow(NotificationCategory::billing));
+        QCOMPARE(int(notification_category::fromData(json_kit::parse(QByteArray(R"({"category":"DELIVERED"})")))), int(NotificationCategory::shipment));
+        QCOMPARE(int(notification_category::fromData(json_kit::parse(QByteArray(R"({"category":"shipment"})")))), int(NotificationCategory::alwaysShow));
+        for (bool on : {false, true, false}) {
+            prefs.noteToggleChange(NotificationCategory::streakRisk, on);
+            prefs.scheduleServerSync();
+            world_->clock().advance(1000);
+        }
+        QCOMPARE(world_->net().count("POST", sync), 0);
+        world_->clock().advance(1000);
+        QTRY_COMPARE(world_->net().count("POST", sync), 1);
+        const Json body = PlatformWorld::bodyOf(world_->net().requests.last());
+        QCOMPARE(body.size(), std::size_t(7));
+        QVERIFY(body["streak_risk"] == Json(false));
+        QVERIFY(body["billing"] == Json(false));
+    }
+
+    // An empty inbox is a loaded page; a failure is not, and leaves the count alone.
+    void theInbox_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("unread");
+        QTest::newRow("two items and a number") << 200 << QByteArray(R"({"data":{"notifications":[{"_id":"a"},{"_id":"b","opened_at":"2026-12-01T10:00:00Z"},3],"unread_count":3.0}})")
+                                                << true << 2 << 3;
+        QTest::newRow("empty inbox") << 200 << QByteArray(R"({"data":{"notifications":[],"unread_count":0}})") << true << 0 << 0;
+        QTest::newRow("401") << 401 << QByteArray(R"({"message":"sign in"})") << false << 0 << 5;
+        QTest::newRow("bad item") << 200 << QByteArray(R"({"data":{"notifications":[{"title":7}],"unread_count":1}})") << false << 0 << 5;
+    }
+    void theInbox() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, loaded);
+        QFETCH(int, items);
+        QFETCH(int, unread);
+        const QString path = PlatformWorld::path(QStringLiteral("/user/notifications"));
+        world_->net().on("GET", path, QList<Answer>{Answer::json(200, R"({"data":{"notifications":[],"unread_count":5}})"), Answer::json(status, body)});
+        NotificationInboxService inbox{PlatformHttp()};
+        awaitTask(inbox.refreshUnreadCount());
+        const NotificationInboxPage page = awaitTask(inbox.fetch(100, QStringLiteral("new content")));
+        QCOMPARE(page.loaded, loaded);
+        QCOMPARE(page.items.size(), items);
+        QCOMPARE(inbox.lastUnreadCount(), unread);
+        if (items) {
+            QCOMPARE(page.items[0].category, QStringLiteral("info"));
+            QVERIFY(!page.items[0].openedAt.has_value());
+            QVERIFY(page.items[1].openedAt.has_value());
+        }
+        QCOMPARE(world_->net().requests.last().url.query(QUrl::FullyEncoded), QStringLiteral("limit=100&offset=0&category=new%20content"));
+    }
+
+    void readingSessions() {
+        world_->clock().setNowMs(QDateTime(QDate(2026, 3, 10), QTime(9, 0)).toMSecsSinceEpoch());
+        ReadingSessionService sessions;
+        sessions.startSession(QStringLiteral("n1"));
+        world_->clock().advance(4000);
+        sessions.endSession();
+        QCOMPARE(sessions.totalDurationSeconds(), 0);  // under five seconds: not logged
+        sessions.startSession(QStringLiteral("n1"));
+        world_->clock().advance(3LL * 3600 * 1000);
+        sessions.startSession(QStringLiteral("n2"));  // the left-open session counts 30 minutes
+        QCOMPARE(sessions.totalDurationSeconds(), 1800);
+        world_->clock().advance(3LL * 3600 * 1000);
+        sessions.endSession();
+        QCOMPARE(sessions.totalDurationSeconds(), 1800 + 10800);
+        QCOMPARE(sessions.distinctDaysLast(), 1);
+        QCOMPARE(formatReadingDuration(59), QStringLiteral("<1 min"));
+        QCOMPARE(formatReadingDuration(3599), QStringLiteral("59m"));
+        QCOMPARE(formatReadingDuration(7500), QStringLiteral("2h 5m"));
+    }
+
+    // Refused or failed batches come back for the next flush; other documents still go.
+    void pageDwellIsNeverLost() {
+        const QString batch = PlatformWorld::path(QStringLiteral("/notes/page-dwell/batch"));
+        world_->clock().setAutoAdvance(false);
+        PageDwellService dwell{PlatformHttp()};
+        dwell.record(QStringLiteral("a"), 0, 1500);
+        dwell.record(QStringLiteral("a"), 0, 500);
+        dwell.record(QStringLiteral("b"), 3, 700);
+        world_->net().on("POST", batch, QList<Answer>{Answer::json(201, "{}"), Answer::json(200, "{}")});
+        awaitTask(dwell.flushNow());
+        QCOMPARE(world_->net().count("POST", batch), 2);
+        QCOMPARE(dwell.buffer().value(QStringLiteral("a")).value(0), 2000);
+        QVERIFY(!dwell.buffer().contains(QStringLiteral("b")));
+        world_->signOut();
+        awaitTask(dwell.flushNow());
+        QCOMPARE(world_->net().count("POST", batch), 2);  // signed out: nothing sent, nothing lost
+        QCOMPARE(dwell.buffer().value(QStringLiteral("a")).value(0), 2000);
+    }
+
+    // What each event carries once normalised: absent values left out, flags as 1 or 0,
+    // percentages by truncating division that never divides by zero.
+    void analyticsEvents() {
+        QList<QPair<QString, QVariantMap>> sent;
+        AnalyticsService::setEventSink([&sent](const QString& event, const QVariantMap& params) { sent.append({event, params}); });
+        awaitTask(AnalyticsService::trackExamComplete(QStringLiteral("e1"), 7, 9, 30));
+        awaitTask(AnalyticsService::trackExamComplete(QStringLiteral("e1"), 0, 0, 30));
+        awaitTask(AnalyticsService::trackMcqPracticeStart(QStringLiteral("c1"), 20, std::nullopt));
+        awaitTask(AnalyticsService::trackVideoWatch(0, QStringLiteral("v1"), 50));
+        awaitTask(AnalyticsService::trackTourEvent(QStringLiteral("shown"), QStringLiteral("pdf_reader"), 1));
+        AnalyticsService::setEventSink({});
+        QCOMPARE(sent.size(), 5);
+        QCOMPARE(sent[0].second.value("accuracy").toInt(), 77);
+        QCOMPARE(sent[0].second.value("rank").toInt(), 0);
+        QCOMPARE(sent[1].second.value("accuracy").toInt(), 0);
+        QVERIFY(!sent[2].second.contains("topic"));
+        QCOMPARE(sent[3].second.value("completion_percent").toInt(), 0);
+        QCOMPARE(sent[4].first, QStringLiteral("walkthrough_shown"));
+        QCOMPARE(AnalyticsService::normalised({{"a", true}, {"b", QVariant()}, {"c", "x"}}), (QVariantMap{{"a", 1}, {"c", "x"}}));
+    }
+
+    // Each client starts on its own: the ones the desktop lacks fail and are logged, remote
+    // configuration still runs, and a second start does nothing.
+    void theClientsStartEachOnItsOwn() {
+        int configRuns = 0;
+        testing_support::setFakeHandler(world_->messenger(), QString::fromLatin1(engine::channels::kFirebaseAnalytics),
+                                        [](const engine::MethodCall&) { return QVariant(); });
+        FirebaseService firebase({[&configRuns]() -> QCoro::Task<void> {
+                                      ++configRuns;
+                                      co_return;
+                                  },
+                                  [] { return QStringLiteral("26.0.0"); }},
+                                 nullptr, &world_->messenger());
+        awaitTask(firebase.initialize());
+        awaitTask(firebase.initialize());
+        QCOMPARE(configRuns, 1);
+        QCOMPARE(firebase.failedParts(), (QStringList{"crashlytics", "messaging", "performance"}));
+        QCOMPARE(firebase.appVersion(), std::optional<QString>("26.0.0"));
+        QVERIFY(!firebase.fcmToken().has_value());
+    }
+
+    void textScale_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("legacy");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("above") << QVariant(2.5) << QVariant() << 2.0;
+        QTest::newRow("below") << QVariant(0.3) << QVariant() << 0.5;
+        QTest::newRow("legacy") << QVariant() << QVariant(1.2) << 1.2;
+        QTest::newRow("none") << QVariant() << QVariant() << 1.0;
+    }
+    void textScale() {
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, legacy);
+        QFETCH(double, scale);
+        if (stored.isValid()) Preferences::instance().setDouble(QLatin1String(AppTextScalePref::kKey), stored.toDouble());
+        if (legacy.isValid()) Preferences::instance().setDouble(QLatin1String(AppTextScalePref::kLegacyKey), legacy.toDouble());
+        AppTextScalePref pref;
+        pref.load();
+        QCOMPARE(pref.scale(), scale);
+        if (legacy.isValid()) QCOMPARE(Preferences::instance().getDouble(QLatin1String(AppTextScalePref::kKey)), std::optional<double>(scale));
+        QSignalSpy changed(&pref, &AppTextScalePref::scaleChanged);
+        pref.set(scale);
+        QCOMPARE(changed.size(), 0);
+        pref.set(1.125);
+        QCOMPARE(pref.label(), QStringLiteral("113%"));
+    }
+};
+
+REGISTER_TEST(EngagementServicesTest);
+#include "engagement_services_test.moc"

@@ -1,0 +1,209 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/services/handoff/device_presence.h"
+#include "app/services/handoff/handoff_detector.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/storage/preferences.h"
+#include "tests/app/platform_services/platform_world.h"
+#include "tests/support/test_registry.h"
+
+using platform_testing::PlatformWorld;
+using testing_support::awaitTask;
+using Answer = testing_support::FakeTransport::Answer;
+
+namespace {
+struct FakeScreen : HandoffCapable {
+    std::optional<HandoffState> state;
+    std::optional<HandoffState> buildHandoffState() const override { return state; }
+};
+
+QByteArray offerBody(const QString& timestamp, const QString& type = QStringLiteral("mcq_test"), const QString& session = QStringLiteral("S1")) {
+    Json state{{"type", type.toStdString()}, {"data", {{"exam_id", "E1"}}}, {"session_id", session.toStdString()}, {"preview_text", "Cardio · Q8/100"}};
+    Json body{{"handoff_state", state}, {"device_id", "phone-1"}, {"device_name", "Asha's phone"}, {"device_type", "phone"}};
+    if (!timestamp.isNull()) body["timestamp"] = timestamp.toStdString();
+    return QByteArray::fromStdString(Json{{"data", body}}.dump());
+}
+}  // namespace
+
+// Offers of another device: how fresh they must be, when a shown or dismissed offer stays
+// quiet, where an accepted one opens (documents and videos only from the content hosts), and
+// the heartbeat that reports this device.
+class HandoffTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PlatformWorld> world_;
+
+    QString active() const { return PlatformWorld::path(QStringLiteral("/devices/active-session")); }
+    std::unique_ptr<HandoffDetector> detector(DevicePresence* presence = nullptr) {
+        return std::make_unique<HandoffDetector>(PlatformHttp(), HandoffDetector::Dependencies{presence, {"cdn.morventazqd.com"}, {}});
+    }
+    QString stamp(qint64 secondsAgo) const { return Clock::now().addSecs(-secondsAgo).toUTC().toString(Qt::ISODateWithMs); }
+
+private slots:
+    void init() {
+        world_ = std::make_unique<PlatformWorld>();
+        world_->signIn();
+    }
+    void cleanup() { world_.reset(); }
+
+    void freshness_data() {
+        QTest::addColumn<QString>("timestamp");  // "ago:N", "none", "garbage", "future"
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("30 s old") << "ago:30" << true;
+        QTest::newRow("31 s old") << "ago:31" << false;
+        QTest::newRow("missing counts as now") << "none" << true;
+        QTest::newRow("unreadable counts as now") << "garbage" << true;
+        QTest::newRow("in the future") << "ago:-90" << true;
+    }
+    void freshness() {
+        QFETCH(QString, timestamp);
+        QFETCH(bool, offered);
+        QString ts;
+        if (timestamp.startsWith(QLatin1String("ago:"))) ts = stamp(timestamp.mid(4).toLongLong());
+        else if (timestamp == QLatin1String("garbage")) ts = QStringLiteral("yesterday");
+        world_->net().on("GET", active(), Answer::json(200, offerBody(ts)));
+        auto d = detector();
+        QCOMPARE(awaitTask(d->check()).has_value(), offered);
+    }
+
+    void offersThatAreNotShown_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("switchedOff");
+        QTest::newRow("challenge in any case") << offerBody(QString(), QStringLiteral("Daily_CHALLENGE")) << true << false;
+        QTest::newRow("nothing offered") << QByteArray(R"({"data":{"handoff_state":null}})") << true << false;
+        QTest::newRow("data not an object") << QByteArray(R"({"handoff_state":{"type":"mcq_test","data":[1]}})") << true << false;
+        QTest::newRow("signed out") << offerBody(QString()) << false << false;
+        QTest::newRow("switched off") << offerBody(QString()) << true << true;
+    }
+    void offersThatAreNotShown() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, signedIn);
+        QFETCH(bool, switchedOff);
+        if (!signedIn) world_->signOut();
+        if (switchedOff) Preferences::instance().setBool(QLatin1String(DevicePresence::kEnabledKey), false);
+        world_->net().on("GET", active(), Answer::json(200, body));
+        auto d = detector();
+        QVERIFY(!awaitTask(d->check()).has_value());
+        if (!signedIn || switchedOff) QCOMPARE(world_->net().requests.size(), 0);
+    }
+
+    void anUnknownTypeReadsAsPractice() {
+        world_->net().on("GET", active(), Answer::json(200, offerBody(QString(), QStringLiteral("MCQ_TEST"))));
+        auto d = detector();
+        QCOMPARE(int(awaitTask(d->check())->state.type), int(HandoffType::mcqPractice));
+    }
+
+    // Shown once while it stays the same; a dismissed offer is held back for 15 s, then returns.
+    void suppression() {
+        world_->net().on("GET", active(), Answer::json(200, offerBody(QString())));
+        auto d = detector();
+        QSignalSpy shown(d.get(), &HandoffDetector::offerToShow);
+        awaitTask(d->checkAndShow());
+        awaitTask(d->checkAndShow());
+        QCOMPARE(shown.size(), 1);
+        world_->net().on("POST", PlatformWorld::path(QStringLiteral("/devices/handoff-dismiss")), Answer::json(200, "{}"));
+        awaitTask(d->dismiss(shown[0][0].value<HandoffOffer>()));
+        world_->clock().advance(10'000);
+        awaitTask(d->checkAndShow());
+        QCOMPARE(shown.size(), 1);
+        world_->clock().advance(10'000);
+        awaitTask(d->checkAndShow());
+        QCOMPARE(shown.size(), 2);
+        // "Keep this device" sends nothing.
+        const int posts = world_->net().count("POST", PlatformWorld::path(QStringLiteral("/devices/handoff-dismiss")));
+        d->keepThisDevice();
+        QCOMPARE(world_->net().count("POST", PlatformWorld::path(QStringLiteral("/devices/handoff-dismiss"))), posts);
+    }
+
+    void whereAnAcceptedOfferOpens_data() {
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<QString>("route");  // empty: nothing opens
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("test with a session") << QByteArray(R"({"type":"mcq_test","session_id":"S1","data":{"exam_id":"E1","session_id":"S1","question_index":7,"total_questions":100,"title":"Cardio"}})")
+                                             << "ShowTestScreen" << "id" << QVariant("E1");
+        QTest::newRow("mock without ids") << QByteArray(R"({"type":"mock_exam","data":{}})") << "" << "" << QVariant();
+        QTest::newRow("notes from the content host") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://cdn.morventazqd.com/c1.pdf\",\"page_number\":4}}")
+                                                     << "NotesReadView" << "pageNo" << QVariant(qint64(4));
+        QTest::newRow("notes from elsewhere") << QByteArray("{\"type\":\"notes_reading\",\"data\":{\"content_id\":\"c1\",\"pdf_url\":\"https://evil.example/c1.pdf\"}}")
+                                              << "notescategory" << "" << QVariant();
+        QTest::newRow("notes without address") << QByteArray(R"({"type":"notes_reading","data":{"content_id":"c1"}})") << "notescategory" << "" << QVariant();
+        QTest::newRow("video from elsewhere") << QByteArray("{\"type\":\"video_watching\",\"data\":{\"video_id\":\"v1\",\"video_url\":\"http://evil.example/v.mp4\"}}")
+                                              << "videoplaydetail" << "videoUrl" << QVariant(QString());
+        QTest::newRow("video from the content host") << QByteArray("{\"type\":\"video_watching\",\"data\":{\"video_url\":\"https://cdn.morventazqd.com/v.mp4\"}}")
+                                                     << "videoplaydetail" << "videoUrl" << QVariant("https://cdn.morventazqd.com/v.mp4");
+        QTest::newRow("search") << QByteArray(R"({"type":"global_search","data":{"query":"ecg"}})") << "globalSearch" << "initialQuery" << QVariant("ecg");
+        QTest::newRow("chat without id") << QByteArray(R"({"type":"duzeri_chat","data":{}})") << "duzeriHome" << "" << QVariant();
+    }
+    void whereAnAcceptedOfferOpens() {
+        QFETCH(QByteArray, state);
+        QFETCH(QString, route);
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        HandoffOffer offer;
+        offer.state = HandoffState::fromJson(json_kit::parse(state));
+        auto d = detector();
+        const auto dest = d->destinationFor(offer);
+        QCOMPARE(dest.has_value(), !route.isEmpty());
+        if (!dest) return;
+        QCOMPARE(dest->route, route);
+        if (!key.isEmpty()) QCOMPARE(dest->arguments.value(key), value);
+    }
+
+    void acceptingStagesTheSessionAndOpensTheHub() {
+        world_->net().on("POST", PlatformWorld::path(QStringLiteral("/devices/handoff-accept")), Answer::json(200, "{}"));
+        auto d = detector();
+        QSignalSpy opened(d.get(), &HandoffDetector::openRequested);
+        HandoffOffer offer;
+        offer.sourceDeviceId = QStringLiteral("phone-1");
+        offer.state = HandoffState::fromJson(json_kit::parse(
+            QByteArray(R"({"type":"mcq_test","session_id":"S1","data":{"exam_id":"E1","session_id":"S1","question_index":7,"total_questions":100,"title":"Cardio"}})")));
+        awaitTask(d->accept(offer));
+        QCOMPARE(opened.size(), 1);
+        const auto dest = opened[0][0].value<HandoffDestination>();
+        QCOMPARE(dest.resumeSession->value("sessionType").toString(), QStringLiteral("test"));
+        QCOMPARE(dest.resumeSession->value("currentQuestionIndex").toLongLong(), 7);
+        QCOMPARE(dest.resumeSession->value("examName").toString(), QStringLiteral("Cardio"));
+        const Json body = PlatformWorld::bodyOf(world_->net().requests.last());
+        QCOMPARE(body["handoff_type"].get<std::string>(), "mcq_test");
+        QCOMPARE(body["session_id"].get<std::string>(), "S1");
+    }
+
+    void theHeartbeatReportsTheCurrentScreen() {
+        world_->clock().setAutoAdvance(false);  // the ticks move only when the test moves time
+        const QString beat = PlatformWorld::path(QStringLiteral("/devices/heartbeat"));
+        world_->net().on("POST", beat, Answer::json(200, "{}"));
+        HandoffRegistry registry;
+        DevicePresence presence(PlatformHttp(), DevicePresence::Dependencies{&registry, [] { return QStringLiteral("DESK-1"); }, {}});
+        presence.initialize();
+        QTRY_COMPARE(world_->net().count("POST", beat), 1);
+        QVERIFY(PlatformWorld::bodyOf(world_->net().requests.last())["handoff_state"].is_null());
+        FakeScreen a, b;
+        a.state = HandoffState{HandoffType::notesReading, Json{{"content_id", "c1"}}, QStringLiteral("c1"), QStringLiteral("Renal · Page 3")};
+        b.state = HandoffState{HandoffType::globalSearch, Json{{"query", "ecg"}}, std::nullopt, QStringLiteral("Search: \"ecg\"")};
+        registry.push(&a);
+        registry.push(&b);
+        registry.pop(&b);
+        QTRY_COMPARE(world_->net().count("POST", beat), 4);
+        const Json last = PlatformWorld::bodyOf(world_->net().requests.last());
+        QCOMPARE(last["handoff_state"]["type"].get<std::string>(), "notes_reading");
+        QCOMPARE(last["device_type"].get<std::string>(), "desktop");
+        QCOMPARE(world_->net().requests.last().headers.value("X-Handoff-Device-Id"), presence.deviceId().toUtf8());
+        // The id stays the same for the installation.
+        DevicePresence again(PlatformHttp(), DevicePresence::Dependencies{&registry, {}, {}});
+        again.initialize();
+        QCOMPARE(again.deviceId(), presence.deviceId());
+        again.stopHeartbeat();
+        // In the background nothing is reported, pushes included.
+        presence.onLifecycle(DevicePresence::Lifecycle::paused);
+        QTRY_COMPARE(PlatformWorld::bodyOf(world_->net().requests.last())["app_state"].get<std::string>(), "background");
+        const int sent = world_->net().count("POST", beat);
+        registry.push(&b);
+        world_->clock().advance(60'000);
+        QCOMPARE(world_->net().count("POST", beat), sent);
+    }
+};
+
+REGISTER_TEST(HandoffTest);
+#include "handoff_test.moc"

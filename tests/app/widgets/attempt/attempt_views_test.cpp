@@ -1,0 +1,397 @@
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/theme_context.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/services/settings/solution_font_scale_pref.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/widgets/attempt/exam_desktop_right_panel.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/attempt/exam_header_progress.h"
+#include "app/widgets/attempt/exam_keyboard_shortcuts.h"
+#include "app/widgets/attempt/exam_timer_chip.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/attempt/save_indicator.h"
+#include "app/widgets/attempt/section_transition_overlay.h"
+#include "app/widgets/attempt/smart_skip_nudge.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/widgets/attempt/dialog_host.h"
+#include "tests/app/widgets/attempt/fake_attempt_feed.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+AttemptView twoSections() {
+    AttemptView v;
+    for (int s = 0; s < 2; ++s) {
+        AttemptSectionView section;
+        section.name = s == 0 ? QStringLiteral("Anatomy") : QStringLiteral("Physiology");
+        section.totalQuestions = 8;
+        section.answers = QList<AttemptQuestionView>(8);
+        v.sections.append(section);
+    }
+    v.sections[0].answers[0].answered = true;
+    v.sections[0].answers[1].answered = true;
+    v.sections[0].answers[1].markedForReview = true;
+    v.currentSection = 1;
+    v.currentQuestion = 0;
+    v.lastSavedAt = QDateTime::currentDateTime();
+    return v;
+}
+
+// Runs `task` until its dialog shows; returns the dialog.
+template <typename T>
+T* shownDialog(DialogHost& host) {
+    if (!QTest::qWaitFor([&] { return !host.current.isNull(); }, 2000)) return nullptr;
+    return qobject_cast<T*>(host.current.data());
+}
+
+}  // namespace
+
+// The attempt views driven as a student would: keys, clicks and time.
+class AttemptViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        prefsDir_ = std::make_unique<QTemporaryDir>();
+    }
+
+    // Keys reach the page's actions; a text field keeps the letters it types; modifiers block.
+    void keyboardShortcuts() {
+        QStringList calls;
+        auto* page = new QWidget;
+        auto* field = new QLineEdit(page);
+        ExamKeyboardShortcuts::Actions actions;
+        actions.next = [&] { calls << "next"; };
+        actions.previous = [&] { calls << "previous"; };
+        actions.selectOption = [&](int i) { calls << QStringLiteral("option %1").arg(i); };
+        actions.toggleReview = [&] { calls << "review"; };
+        actions.toggleGuess = [&] { calls << "guess"; };
+        actions.jump = [&](int i) { calls << QStringLiteral("jump %1").arg(i); };
+        ExamKeyboardShortcuts shortcuts(page, actions, 5);
+        shortcuts.resize(400, 300);
+        shortcuts.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shortcuts));
+        QTRY_VERIFY(shortcuts.hasFocus());  // the keys act as soon as the page opens
+        QTest::keyClick(&shortcuts, Qt::Key_Right);
+        QTest::keyClick(&shortcuts, Qt::Key_B);
+        QTest::keyClick(&shortcuts, Qt::Key_R);
+        QTest::keyClick(&shortcuts, Qt::Key_G);
+        QTest::keyClick(&shortcuts, Qt::Key_5);
+        QTest::keyClick(&shortcuts, Qt::Key_9);
+        QTest::keyClick(&shortcuts, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&shortcuts, Qt::Key_Left, Qt::AltModifier);
+        // Holding the arrow repeats.
+        for (int i = 0; i < 3; ++i) QTest::keyPress(&shortcuts, Qt::Key_Left, Qt::NoModifier);
+        QCOMPARE(calls, (QStringList{"next", "option 1", "review", "guess", "jump 4", "previous", "previous", "previous"}));
+        calls.clear();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("abc"));
+        QCOMPARE(field->text(), QStringLiteral("abc"));
+        QVERIFY(calls.isEmpty());
+    }
+
+    void helpDialogClosesWithEscape() {
+        DialogHost host;
+        auto task = showExamShortcutsHelp(&host.window);
+        auto* panel = shownDialog<ExamShortcutsHelpPanel>(host);
+        QVERIFY(panel);
+        QCOMPARE(ExamShortcutsHelpPanel::rows().size(), 6);
+        QTest::keyClick(panel, Qt::Key_Escape);
+        QTRY_VERIFY(!host.current);
+        ExamShortcutsHelpButton button;
+        QCOMPARE(button.toolTip(), QStringLiteral("Keyboard shortcuts"));
+        QCOMPARE(button.size(), QSize(32, 32));
+    }
+
+    void submitDialog() {
+        DialogHost host;
+        SubmitConfirmDialog::Options options;
+        options.answered = 10;
+        options.total = 50;
+        auto task = SubmitConfirmDialog::show(&host.window, options);
+        auto* dialog = shownDialog<SubmitConfirmDialog>(host);
+        QCOMPARE(dialog->severity(), submit_rules::Severity::danger);
+        QCOMPARE(dialog->submitColor(), AppTokens::danger(dialog));
+        QVERIFY(dialog->bannerText().startsWith(QStringLiteral("Only ")));
+        QTest::keyClick(dialog, Qt::Key_Escape);  // Escape is "Keep answering"
+        QTRY_VERIFY(task.isReady());
+        QCOMPARE(host.lastResult, QVariant(false));
+        // Time up: no close, no "Keep answering", no banner, not dismissible outside.
+        options.timerExpired = true;
+        options.barrierDismissible = false;
+        auto timeUp = SubmitConfirmDialog::show(&host.window, options);
+        auto* notice = shownDialog<SubmitConfirmDialog>(host);
+        QVERIFY(!notice->findChild<QWidget*>(QStringLiteral("submitClose")));
+        QVERIFY(notice->bannerText().isEmpty());
+        QCOMPARE(notice->timeLineText(), QStringLiteral("time expired"));
+        QVERIFY(!host.dismissOutside());
+        QTest::keyClick(notice, Qt::Key_Escape);
+        QVERIFY(host.current);
+        QStringList labels;
+        for (auto* b : notice->findChildren<sheet_parts::CtaButton*>()) labels << b->label();
+        QCOMPARE(labels, QStringList{"Submit exam"});
+        notice->findChild<sheet_parts::CtaButton*>()->click();
+        QTRY_VERIFY(timeUp.isReady());
+        QCOMPARE(host.lastResult, QVariant(true));
+    }
+
+    void exitDialogDismissedOutside() {
+        DialogHost host;
+        auto task = ExitConfirmDialog::show(&host.window, ExitConfirmDialog::pauseTexts());
+        QVERIFY(shownDialog<ExitConfirmDialog>(host));
+        QVERIFY(host.dismissOutside());
+        QTRY_VERIFY(task.isReady());
+        QVERIFY(!host.lastResult.isValid());  // no value: callers treat it as cancel
+    }
+
+    void controls() {
+        int previous = 0, submit = 0;
+        PrevNextRow first({true, false, false, [&] { ++previous; }, {}, {}});
+        QVERIFY(!first.previous()->isEnabled());
+        QTest::mouseClick(first.previous(), Qt::LeftButton);
+        QCOMPARE(previous, 0);
+        PrevNextRow last({false, true, false, {}, {}, [&] { ++submit; }});
+        QCOMPARE(last.forward()->props().label, QStringLiteral("Submit"));
+        QVERIFY(last.forward()->isEnabled());  // even though next is not enabled
+        last.resize(400, 48);
+        QTest::mouseClick(last.forward(), Qt::LeftButton);
+        QCOMPARE(submit, 1);
+        int taps = 0;
+        MarkGuessButton guess({QStringLiteral("Guess"), QStringLiteral("help"), false, [](const QObject* c) { return AppTokens::accent(c); },
+                               [&] { ++taps; }, false});
+        guess.resize(120, 40);
+        QTest::mouseClick(&guess, Qt::LeftButton);
+        QCOMPARE(taps, 0);
+        QCOMPARE(examModeChoiceName(ExamModeChoice::sectionWise), QStringLiteral("ExamModeChoice.sectionWise"));
+    }
+
+    void timerChip() {
+        ExamTimerChip chip(59);
+        chip.show();
+        QVERIFY(chip.isPulsing());
+        QCOMPARE(chip.text(), QStringLiteral("00:59"));
+        chip.setRemainingSeconds(60);
+        QVERIFY(!chip.isPulsing());  // critical but still
+        QCOMPARE(chip.foreground(), QColor(Qt::white));
+        AppTokens::setLowTierProbe([] { return true; });
+        chip.setRemainingSeconds(30);
+        QVERIFY(!chip.isPulsing());  // never on the low tier
+        AppTokens::setLowTierProbe({});
+    }
+
+    void headerProgressAndSaves() {
+        FakeAttemptFeed feed;
+        ExamHeaderProgress progress(&feed);
+        QCOMPARE(progress.lineText(), QString());
+        SaveIndicator unsaved(&feed);
+        QCOMPARE(unsaved.label(), QString());  // no attempt: no badge
+        feed.view = twoSections();
+        feed.view->sections[1].answers[0].answered = true;
+        QCOMPARE(progress.lineText(), QStringLiteral("Sec B \u00B7 1 / 8 answered"));
+        QCOMPARE(progress.percentText(), QStringLiteral("13%"));
+        SaveIndicator indicator(&feed);
+        QCOMPARE(indicator.label(), QStringLiteral("Saved"));  // an attempt always has a save time
+        for (int i = 0; i < 5; ++i) {
+            emit feed.stateChanged();
+            QTest::qWait(100);
+        }
+        QCOMPARE(indicator.state(), SaveIndicator::State::saving);
+        QVERIFY(indicator.isSpinning());
+        QTRY_COMPARE_WITH_TIMEOUT(indicator.state(), SaveIndicator::State::justSaved, 600);
+        QVERIFY(!indicator.isSpinning());
+        QTRY_COMPARE_WITH_TIMEOUT(indicator.state(), SaveIndicator::State::idle, 3600);
+        QCOMPARE(indicator.label(), QStringLiteral("Saved"));
+    }
+
+    void sectionTransitions() {
+        FakeAttemptFeed feed;
+        feed.view = twoSections();
+        auto* page = new QWidget;
+        SectionTransitionListener listener(page, &feed);
+        listener.resize(800, 700);
+        listener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&listener));
+        emit feed.sectionChanged({0, 5, 4});
+        QVERIFY(!listener.overlay());  // outside the attempt's sections
+        emit feed.sectionChanged({0, 1, 0});
+        QPointer<SectionTransitionOverlay> first = listener.overlay();
+        QVERIFY(first);
+        QCOMPARE(first->titleText(), QStringLiteral("Anatomy complete"));
+        QVERIFY(first->lines().contains(QStringLiteral("Physiology has started")));
+        QCOMPARE(first->buttonText(), QStringLiteral("Continue (3)"));
+        QTest::qWait(1100);
+        QCOMPARE(first->buttonText(), QStringLiteral("Continue (2)"));
+        // A second boundary replaces the notice with a fresh countdown.
+        emit feed.sectionChanged({0, 1, 0});
+        QTRY_VERIFY(!first);
+        QCOMPARE(listener.overlay()->countdown(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!listener.overlay(), 4000);  // closes by itself
+        emit feed.sectionChanged({0, 1, 2});
+        QCOMPARE(listener.overlay()->titleText(), QStringLiteral("3 sections expired"));
+        QTest::qWait(3300);
+        QVERIFY(listener.overlay());  // waits for "Got it"
+        listener.overlay()->dismiss();
+        QTRY_VERIFY(!listener.overlay());
+    }
+
+    void skipNudgeButtons() {
+        FakeAttemptFeed feed;
+        AttemptView v = twoSections();
+        v.sections[1].answers[0].timeSpentSeconds = 80;
+        feed.view = v;
+        int skips = 0;
+        SmartSkipNudge nudge(&feed, [&] { ++skips; });
+        nudge.resize(600, 120);
+        nudge.show();
+        QTRY_VERIFY(nudge.state().isShown());
+        QCOMPARE(nudge.messageText(), QStringLiteral("You've spent 01:20 here."));
+        auto buttons = nudge.findChildren<CustomButton*>();
+        QCOMPARE(buttons.size(), 2);
+        QTest::mouseClick(buttons[0], Qt::LeftButton, {}, buttons[0]->boxRect().center().toPoint());
+        QCOMPARE(skips, 1);
+        QVERIFY(!nudge.state().isShown());
+        emit feed.timerTick();
+        QVERIFY(!nudge.state().isShown());  // never again for this question
+    }
+
+    void fontScale() {
+        Preferences& prefs = Preferences::instance();
+        prefs.open(prefsDir_->filePath(QStringLiteral("scale.json")));
+        ExamFontScale scale(prefs);
+        scale.setScale(1.2);
+        QCOMPARE(scale.scale(), 1.0);
+        auto* text = new KitText(QStringLiteral("Stem"), [](const QObject* c) { return AppTokens::body(c); });
+        auto* page = new QWidget;
+        (new QVBoxLayout(page))->addWidget(text);
+        QWidget app;
+        theme_context::setTextScale(&app, 1.5);  // the app-wide size has no effect inside
+        auto* area = new FontScaledTextArea(page, &scale, &app);
+        QCOMPARE(theme_context::textScale(text), 1.0);
+        FontScaleControlButton button(&scale);
+        button.menu()->actions()[2]->trigger();
+        QCOMPARE(scale.scale(), 1.15);
+        QCOMPARE(theme_context::textScale(text), 1.15);
+        QCOMPARE(button.entries()[2], (QPair<QString, bool>{QStringLiteral("Larger"), true}));
+        // The chosen size comes back on the next start.
+        ExamFontScale nextStart(prefs);
+        nextStart.load();
+        QCOMPARE(nextStart.scale(), 1.15);
+        Q_UNUSED(area);
+
+        SolutionFontScalePref pref(prefs);
+        pref.set(1.35);
+        FontScaleSheetBody sheet(&pref);
+        QCOMPARE(sheet.percentText(), QStringLiteral("135%"));
+        sheet.bump(0.1);
+        QCOMPARE(sheet.percentText(), QStringLiteral("140%"));
+        sheet.bump(0.1);
+        QCOMPARE(sheet.percentText(), QStringLiteral("140%"));
+        sheet.reset();
+        QCOMPARE(sheet.percentText(), QStringLiteral("85%"));
+        QVERIFY(!sheet.resetEnabled());
+        QCOMPARE(prefs.getDouble(QStringLiteral("solution_review_v4.font_scale")), 0.85);
+    }
+
+    void floatingRow() {
+        Preferences& prefs = Preferences::instance();
+        prefs.open(prefsDir_->filePath(QStringLiteral("fab.json")));
+        prefs.setString(QStringLiteral("practiceTestFabRowPos"), QStringLiteral("0.1,0.1"));  // from before the marker
+        QWidget screen;
+        screen.resize(1000, 800);
+        screen.show();
+        QStringList hints;
+        auto make = [&] {
+            DraggableFabRow::Props props;
+            props.buttons = {new QWidget, new QWidget};
+            for (QWidget* b : props.buttons) b->setFixedSize(40, 40);
+            props.storageKey = QStringLiteral("practiceTestFabRowPos");
+            props.margin = QMarginsF(12, 12, 12, 12);
+            props.showHint = [&](const QString& hint) { hints << hint; };
+            return new DraggableFabRow(props, prefs, &screen);
+        };
+        DraggableFabRow* row = make();
+        QTRY_COMPARE(hints, QStringList{"Drag me anywhere"});
+        QVERIFY(!prefs.contains(QStringLiteral("practiceTestFabRowPos")));  // the old place is dropped once
+        const FabRowGeometry g = row->geometryModel();
+        QTRY_COMPARE(QPointF(row->pos()), g.defaultPosition(FabRowGeometry::Anchor::bottomRight));
+        row->dragBy(QPointF(-(row->x() - g.left() - 39), -200));
+        QCOMPARE(double(row->x()), g.left());  // 39 from the edge snaps
+        const QString stored = prefs.getString(QStringLiteral("practiceTestFabRowPos")).value_or(QString());
+        QVERIFY(!stored.isEmpty());
+        delete row;
+        hints.clear();
+        DraggableFabRow* again = make();
+        QTRY_VERIFY(again->isVisible());
+        QTest::qWait(50);
+        QVERIFY(hints.isEmpty());  // a stored place: no hint
+        QCOMPARE(double(again->x()), g.left());
+        screen.resize(300, 300);  // shrinking keeps it on screen without storing
+        QTRY_VERIFY(again->geometry().bottom() <= 300);
+        QCOMPARE(prefs.getString(QStringLiteral("practiceTestFabRowPos")).value_or(QString()), stored);
+    }
+
+    void paletteViews() {
+        QList<MiniPaletteCellState> cells;
+        for (int i = 0; i < 30; ++i) cells.append({i, i % 3 == 0, i == 0, i == 4, i == 6, i == 2});
+        int jumped = -1;
+        ExamDesktopRightPanel panel(QStringLiteral("Grand test 4"), cells, [&](int i) { jumped = i; }, {});
+        QCOMPARE(panel.counterLabels(), (QStringList{"Answered", "Left", "Review", "Guess"}));
+        QCOMPARE(ExamDesktopRightPanel::countsOf(cells), (ExamDesktopRightPanel::Counts{10, 20, 1, 1}));
+        QCOMPARE(ExamDesktopRightPanel::columnsFor(400), 7);
+        QCOMPARE(ExamDesktopRightPanel::columnsFor(399.9), 5);
+        QCOMPARE(ExamDesktopRightPanel::columnsFor(319), 4);
+        panel.resize(320, 700);
+        panel.show();
+        QTest::mouseClick(panel.cellButtons()[7], Qt::LeftButton);
+        QCOMPARE(jumped, 7);
+        // The same marked, answered question: warning fill in the strip, soft accent in the map.
+        QList<MiniPaletteCellState> marked{{0, true, false, true, false, false}};
+        MiniPaletteStrip strip(marked, {});
+        panel.setCells(marked);
+        QCOMPARE(strip.cellButtons()[0]->colors().fill, AppTokens::warning(&strip));
+        QCOMPARE(panel.cellButtons()[0]->colors().fill, AppTokens::accentSoft(&panel));
+        QCOMPARE(panel.cellButtons()[0]->colors().borderWidth, 2.0);
+        QCOMPARE(panel.counterLabels(), (QStringList{"Answered", "Left", "Review"}));
+    }
+
+    void stripScrollsToTheCurrentCell() {
+        QList<MiniPaletteCellState> cells;
+        for (int i = 0; i < 60; ++i) cells.append({i, false, i == 0, false, false, false});
+        MiniPaletteStrip strip(cells, {});
+        strip.resize(300, 40);
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        QVERIFY(!strip.lastScrolledIndex());  // the first build does not scroll
+        cells[0].isCurrent = false;
+        cells[30].isCurrent = true;
+        strip.setCells(cells);
+        QTest::qWait(10);
+        strip.finishScroll();
+        QCOMPARE(strip.horizontalScrollBar()->value(), int(miniStripScrollTarget(30, strip.viewport()->width(), strip.horizontalScrollBar()->maximum())));
+        strip.horizontalScrollBar()->setValue(0);
+        strip.setCells(cells);  // same current cell: no scroll
+        QTest::qWait(300);
+        QCOMPARE(strip.horizontalScrollBar()->value(), 0);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> prefsDir_;
+};
+
+REGISTER_TEST(AttemptViewsTest);
+#include "attempt_views_test.moc"

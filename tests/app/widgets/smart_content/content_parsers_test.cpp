@@ -1,0 +1,233 @@
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "app/widgets/smart_content/content_links.h"
+#include "app/widgets/smart_content/html_content_parser.h"
+#include "app/widgets/smart_content/inline_style_marks.h"
+#include "app/widgets/smart_content/markdown_content_parser.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/smart_image.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+QList<InlineRun> runsOf(const ContentBlocks& blocks) {
+    QList<InlineRun> runs;
+    for (const ContentBlock& b : blocks)
+        for (const TextBlock& p : b.paragraphs) runs += p.runs;
+    return runs;
+}
+
+// The first run whose text contains `needle`.
+InlineRun runWith(const ContentBlocks& blocks, const QString& needle) {
+    for (const InlineRun& run : runsOf(blocks))
+        if (run.text.contains(needle)) return run;
+    return {};
+}
+
+QStringList kinds(const ContentBlocks& blocks) {
+    QStringList out;
+    for (const ContentBlock& b : blocks) {
+        out.append(b.kind == ContentBlock::Kind::text ? QStringLiteral("text") : b.kind == ContentBlock::Kind::table ? QStringLiteral("table") : QStringLiteral("image"));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The HTML and Markdown paths from text to blocks, hostile input, and the inline styling
+// elements of Markdown content.
+class ContentParsersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void htmlStructure() {
+        const ContentBlocks blocks = html_content_parser::parse(QStringLiteral(
+            "<p>A <b>bold</b> and <i>slanted</i> word.</p><p><img src=\"https://x/y.png\" alt=\"ECG\"></p>"
+            "<table><tr><th>Stage</th><th>Finding</th></tr><tr><td> 1 </td><td>ST depression</td></tr></table>"
+            "<ol start=\"5\"><li>one</li><li>two</li></ol>"));
+        QCOMPARE(kinds(blocks), (QStringList{"text", "image", "table", "text"}));
+        QCOMPARE(blocks[1].src, QStringLiteral("https://x/y.png"));
+        QCOMPARE(blocks[1].alt, QStringLiteral("ECG"));
+        QCOMPARE(blocks[2].rows, (QList<QStringList>{{"Stage", "Finding"}, {"1", "ST depression"}}));
+        const auto& list = blocks[3].paragraphs;
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].marker, QStringLiteral("1."));  // numbered by position, not by start
+        QCOMPARE(list[1].plainText(), QStringLiteral("2. two"));
+        QCOMPARE(runWith(blocks, QStringLiteral("bold")).style.weight, 800);
+        QVERIFY(runWith(blocks, QStringLiteral("slanted")).style.italic);
+        QCOMPARE(blocks[0].paragraphs[0].plainText(), QStringLiteral("A bold and slanted word."));
+    }
+
+    void htmlTables_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("header cells only") << QStringLiteral("<table><tr><th>a</th></tr><tr><th>b</th></tr></table>")
+                                           << QList<QStringList>{{"a"}, {"b"}};
+        QTest::newRow("rows without cells") << QStringLiteral("<table><tr></tr><tr></tr></table>") << QList<QStringList>{};
+        QTest::newRow("nested table rows join the outer table")
+            << QStringLiteral("<table><tr><td>x<table><tr><td>in</td></tr></table></td></tr></table>")
+            << QList<QStringList>{{"xin", "in"}, {"in"}};
+    }
+    void htmlTables() {
+        QFETCH(QString, html);
+        QFETCH(QList<QStringList>, rows);
+        QCOMPARE(html_content_parser::parseTableRows(html), rows);
+    }
+
+    // Markup that must never run, load or hide the words around it.
+    void hostileHtml_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("script") << QStringLiteral("<p>ok<script>alert(1)</script></p>") << QStringLiteral("ok");
+        QTest::newRow("style") << QStringLiteral("<style>p{display:none}</style><p>ok</p>") << QStringLiteral("ok");
+        QTest::newRow("event attributes") << QStringLiteral("<p onclick=\"steal()\" onmouseover=\"x()\">ok</p>") << QStringLiteral("ok");
+        QTest::newRow("iframe and object") << QStringLiteral("<p>ok</p><iframe src=\"http://evil\">no</iframe><object>no</object>")
+                                           << QStringLiteral("ok");
+        QTest::newRow("style attribute with a url") << QStringLiteral("<p><span style=\"background:url(file:///etc/passwd)\">ok</span></p>")
+                                                    << QStringLiteral("ok");
+        QTest::newRow("clinical values survive") << QStringLiteral("<p>K <3.5 and Na >145; a < b > c</p>")
+                                                 << QStringLiteral("K <3.5 and Na >145; a < b > c");
+    }
+    void hostileHtml() {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const ContentBlocks blocks = html_content_parser::parse(html);
+        QCOMPARE(plainTextOf(blocks), text);
+        for (const InlineRun& run : runsOf(blocks)) QVERIFY(!run.style.background || run.style.background->isValid());
+    }
+
+    void linksAndImageSources_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << QStringLiteral("https://example.org/a?b=1") << true;
+        QTest::newRow("http upper case scheme") << QStringLiteral("HTTP://example.org") << true;
+        QTest::newRow("mailto") << QStringLiteral("mailto:help@example.org") << true;
+        QTest::newRow("tel") << QStringLiteral("tel:+911234567890") << true;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("data html") << QStringLiteral("data:text/html,<script>alert(1)</script>") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("ftp") << QStringLiteral("ftp://example.org/x") << false;
+        QTest::newRow("no scheme") << QStringLiteral("/relative/path") << false;
+        QTest::newRow("not a URI") << QStringLiteral("http://exa mple.org") << false;
+    }
+    void linksAndImageSources() {
+        QFETCH(QString, target);
+        QFETCH(bool, opens);
+        QCOMPARE(content_links::openable(target).isValid(), opens);
+    }
+
+    void imagesNeverFromThisMachine_data() {
+        QTest::addColumn<QString>("src");
+        QTest::newRow("file url") << QStringLiteral("file:///home/user/secret.png");
+        QTest::newRow("UNC path") << QStringLiteral("\\\\server\\share\\x.png");
+        QTest::newRow("absolute path") << QStringLiteral("/etc/passwd");
+        QTest::newRow("windows path") << QStringLiteral("C:\\Users\\x\\a.png");
+        QTest::newRow("data html") << QStringLiteral("data:text/html;base64,PHNjcmlwdD4=");
+    }
+    void imagesNeverFromThisMachine() {
+        QFETCH(QString, src);
+        SmartImage image(src, 480, {}, {});
+        QVERIFY(!image.hasImage());
+        QVERIFY(!image.isLoading());
+        QVERIFY(image.isHidden());
+        // In content, such an image leaves nothing behind.
+        SmartContent::Props props;
+        props.text = QStringLiteral("<p>before</p><img src=\"%1\"><p>after</p>").arg(src);
+        SmartContent content(props, {});
+        QVERIFY(content.findChildren<SmartImage*>().isEmpty());
+    }
+
+    // Ten megabytes of markup and a thousand nested elements parse in bounded time, keep the
+    // words near the start, and do not exhaust the stack.
+    void oversizedInput() {
+        QString huge = QStringLiteral("<p>start</p>");
+        huge += QStringLiteral("<p>filler text for a very long stem</p>").repeated(10 * 1024 * 1024 / 40);
+        QElapsedTimer timer;
+        timer.start();
+        const ContentBlocks big = html_content_parser::parse(huge);
+        QVERIFY(plainTextOf(big).startsWith(QStringLiteral("start")));
+        QString nested;
+        for (int i = 0; i < 1000; ++i) nested += QStringLiteral("<div><span>");
+        nested += QStringLiteral("deep words");
+        for (int i = 0; i < 1000; ++i) nested += QStringLiteral("</span></div>");
+        QCOMPARE(plainTextOf(html_content_parser::parse(nested)), QStringLiteral("deep words"));
+        QString quotes = QStringLiteral(">").repeated(1000) + QStringLiteral(" deep quote");
+        QVERIFY(plainTextOf(markdown_content_parser::parse(quotes)).contains(QStringLiteral("deep quote")));
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void markdownStructure() {
+        const ContentBlocks blocks = markdown_content_parser::parse(QStringLiteral(
+            "# Title\n\nA **bold** and `code` with [a link](https://x.org).\n\n5. five\n6. six\n\n"
+            "| a | b |\n|---|---|\n| 1 | 2 |\n\n![chest](https://x/c.png)\n\n> quoted"));
+        QCOMPARE(kinds(blocks), (QStringList{"text", "image", "text"}));
+        const auto& p = blocks[0].paragraphs;
+        QCOMPARE(p[0].kind, TextBlock::Kind::heading);
+        QCOMPARE(p[2].marker, QStringLiteral("1."));
+        QCOMPARE(p[3].marker, QStringLiteral("2."));
+        QCOMPARE(p.size(), 4);  // the pipe table leaves nothing
+        QCOMPARE(blocks[1].alt, QStringLiteral("chest"));
+        QCOMPARE(blocks[2].paragraphs[0].kind, TextBlock::Kind::quote);
+        QCOMPARE(runWith(blocks, QStringLiteral("bold")).style.weight, 700);
+        QVERIFY(runWith(blocks, QStringLiteral("code")).style.code);
+        QCOMPARE(runWith(blocks, QStringLiteral("a link")).style.link, QStringLiteral("https://x.org"));
+    }
+
+    void inlineMarks_data() {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("background");  // "" when none
+        QTest::addColumn<QString>("color");       // "" when none
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<bool>("strike");
+        QTest::addColumn<int>("weight");          // 0 when unset
+        QTest::newRow("plain mark is yellow at 40%") << "a <mark>hi</mark>" << "hi" << "#66ffeb3b" << "" << false << false << 0;
+        QTest::newRow("six-digit background") << "a <mark style=\"background-color: #00ff00\">hi</mark>" << "hi" << "#ff00ff00" << "" << false << false << 0;
+        QTest::newRow("eight digits are alpha first") << "a <mark style=\"background-color:#80112233\">hi</mark>" << "hi" << "#80112233" << "" << false << false << 0;
+        QTest::newRow("three-digit background keeps yellow") << "a <mark style=\"background-color:#abc\">hi</mark>" << "hi" << "#66ffeb3b" << "" << false << false << 0;
+        QTest::newRow("single-quoted style ignored") << "a <mark style='background-color:#00ff00'>hi</mark>" << "hi" << "#66ffeb3b" << "" << false << false << 0;
+        QTest::newRow("bold inside a mark") << "a <mark>**hi**</mark>" << "hi" << "#66ffeb3b" << "" << false << false << 700;
+        QTest::newRow("colour RED by name") << "a <span style=\"color: RED\">hi</span>" << "hi" << "" << "#ffe53935" << false << false << 0;
+        QTest::newRow("three-digit font colour doubled") << "a <font color=\"#1a2\">hi</font>" << "hi" << "" << "#ff11aa22" << false << false << 0;
+        QTest::newRow("four-digit font colour ignored") << "a <font color=\"#1a2b\">hi</font>" << "hi" << "" << "" << false << false << 0;
+        QTest::newRow("both decorations") << "a <span style=\"text-decoration: underline line-through\">hi</span>" << "hi" << "" << "" << true << true << 0;
+        QTest::newRow("span closed by font") << "a <span style=\"color:blue\">hi there</font> end" << "hi there" << "" << "#ff1976d2" << false << false << 0;
+        QTest::newRow("underline element") << "a <u>hi</u>" << "hi" << "" << "" << true << false << 0;
+        QTest::newRow("colour found inside background-color first") << "a <span style=\"background-color:#000000; color: red\">hi</span>" << "hi" << "" << "#ff000000" << false << false << 0;
+    }
+    void inlineMarks() {
+        QFETCH(QString, markdown);
+        QFETCH(QString, word);
+        QFETCH(QString, background);
+        QFETCH(QString, color);
+        QFETCH(bool, underline);
+        QFETCH(bool, strike);
+        QFETCH(int, weight);
+        // Unstyled words merge with the plain text around them.
+        const InlineRun run = runWith(markdown_content_parser::parse(markdown), word);
+        QVERIFY(run.text.contains(word));
+        QCOMPARE(run.style.background ? run.style.background->name(QColor::HexArgb) : QString(), background);
+        QCOMPARE(run.style.color ? run.style.color->name(QColor::HexArgb) : QString(), color);
+        QCOMPARE(run.style.underline, underline);
+        QCOMPARE(run.style.strike, strike);
+        QCOMPARE(run.style.weight.value_or(0), weight);
+    }
+
+    void marksInsideCodeStayLiteral() {
+        const ContentBlocks blocks = markdown_content_parser::parse(QStringLiteral("use `<u>x</u>` here"));
+        QCOMPARE(plainTextOf(blocks), QStringLiteral("use <u>x</u> here"));
+    }
+
+    void contentPipeline() {
+        // A pipe table in Markdown content leaves no visible output.
+        QCOMPARE(plainTextOf(SmartContent::blocksFor(QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |"), ContentFormat::markdown)),
+                 QString());
+        // A forced Markdown format reads a p element as raw HTML text.
+        QCOMPARE(plainTextOf(SmartContent::blocksFor(QStringLiteral("<p>para</p>"), ContentFormat::markdown)), QStringLiteral("para"));
+        // The plain path interprets nothing.
+        QCOMPARE(plainTextOf(SmartContent::blocksFor(QStringLiteral("a *b* c"), ContentFormat::automatic)), QStringLiteral("a *b* c"));
+    }
+};
+
+REGISTER_TEST(ContentParsersTest);
+#include "content_parsers_test.moc"

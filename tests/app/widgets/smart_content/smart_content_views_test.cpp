@@ -1,0 +1,340 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/app_tokens.h"
+#include "app/services/settings/stem_formatting_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/helpers/theme_context.h"
+#include "app/services/device/device_performance.h"
+#include "app/widgets/smart_content/appended_table_view.h"
+#include "app/widgets/smart_content/image_lightbox.h"
+#include "app/widgets/smart_content/responsive_table.h"
+#include "app/widgets/smart_content/rich_text_view.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/smart_image.h"
+#include "app/widgets/smart_content/smart_question_content.h"
+#include "app/widgets/smart_content/table_grid.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
+#include "tests/app/widgets/smart_content/fake_image_loader.h"
+#include "tests/support/test_registry.h"
+
+Q_DECLARE_METATYPE(SmartImage::Source)
+
+namespace {
+
+// A window of `width` holding `content` at full width.
+struct Stage {
+    QWidget window;
+    explicit Stage(QWidget* content, int width = 800, int height = 900) {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(content);
+        column->addStretch();
+        window.resize(width, height);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+SmartContent* content(const QString& text, bool selectable = true) {
+    SmartContent::Props props;
+    props.text = text;
+    props.selectable = selectable;
+    props.primaryInk = true;
+    return new SmartContent(props, {});
+}
+
+}  // namespace
+
+// The content views on screen: selection and copy, links, tables by width, images and the
+// zoom viewer.
+class SmartContentViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+
+    void blankTextDrawsNothing() {
+        SmartContent* blank = content(QStringLiteral("  \n "));
+        Stage stage(blank);
+        QVERIFY(blank->isEmptyContent());
+        QVERIFY(blank->isHidden());
+        QCOMPARE(blank->heightForWidth(800), 0);
+    }
+
+    // Drag-selecting across the words of a stem and pressing Ctrl+C puts exactly those words on
+    // the clipboard; double-click selects a word; Ctrl+A takes everything.
+    void selectAndCopy() {
+        SmartContent* stem = content(QStringLiteral("<p>Serum <b>potassium</b> is 6.8 mmol/L.</p><p>Next line</p>"));
+        Stage stage(stem);
+        QCOMPARE(stem->textViews().size(), 1);
+        RichTextView* view = stem->textViews().first();
+        QVERIFY(view->height() > 0);
+        QCOMPARE(view->plainText(), QStringLiteral("Serum potassium is 6.8 mmol/L.\nNext line"));
+        view->select(6, 15);
+        QCOMPARE(view->selectedText(), QStringLiteral("potassium"));
+        QApplication::clipboard()->clear();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("potassium"));
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(view->selectedText(), view->plainText());
+        // A mouse drag from the left edge of the first line to the right selects from its start.
+        view->clearSelection();
+        const int y = 8;
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, y));
+        QMouseEvent move(QEvent::MouseMove, QPointF(60, y), view->mapToGlobal(QPointF(60, y)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(60, y));
+        QVERIFY(view->selectedText().startsWith(QStringLiteral("Ser")));
+        QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(4, y));
+        QCOMPARE(view->selectedText(), QStringLiteral("Serum"));
+    }
+
+    void notSelectableWhenAsked() {
+        SmartContent* text = content(QStringLiteral("plain words"), false);
+        Stage stage(text);
+        RichTextView* view = text->textViews().first();
+        view->selectAll();
+        QCOMPARE(view->selectedText(), QString());
+    }
+
+    // Only safe schemes are handed to the launcher; a javascript: link is ignored.
+    void linkClicks_data() {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << QStringLiteral("https://example.org") << true;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("data html") << QStringLiteral("data:text/html,hi") << false;
+    }
+    void linkClicks() {
+        QFETCH(QString, href);
+        QFETCH(bool, opened);
+        SmartContent* text = content(QStringLiteral("<p><a href=\"%1\">LINKLINKLINKLINK</a></p>").arg(href));
+        Stage stage(text);
+        QSignalSpy clicked(text, &SmartContent::linkClicked);
+        RichTextView* view = text->textViews().first();
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(10, 8));
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.first().at(0).toString(), href);
+        QCOMPARE(clicked.first().at(1).toBool(), opened);
+    }
+
+    void primaryInkAndListColours() {
+        SmartContent* text = content(QStringLiteral("<p>para</p><ul><li>item</li></ul>"));
+        Stage stage(text);
+        QTextDocument* doc = text->textViews().first()->document();
+        const QColor para = doc->begin().begin().fragment().charFormat().foreground().color();
+        const QColor item = doc->begin().next().begin().fragment().charFormat().foreground().color();
+        QCOMPARE(para, AppTokens::ink(text));
+        QCOMPARE(item, AppTokens::ink2(text));  // list text is ink2 whatever primaryInk says
+    }
+
+    // The responsive table switches at exactly 600 and picks the comparison look by its rule.
+    void responsiveTable_data() {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<bool>("comparison");
+        QTest::newRow("short labels") << QList<QStringList>{{"Drug", "Dose"}, {"Aspirin", "300 mg"}, {"Clopidogrel", "600 mg"}} << true;
+        QTest::newRow("five header cells") << QList<QStringList>{{"a", "b", "c", "d", "e"}, {"1", "2", "3", "4", "5"}} << false;
+        QTest::newRow("blank first cell") << QList<QStringList>{{"a", "b"}, {"  ", "2"}} << false;
+        QTest::newRow("31-character label") << QList<QStringList>{{"a", "b"}, {QString(31, QLatin1Char('x')), "2"}} << false;
+        QTest::newRow("30-character label") << QList<QStringList>{{"a", "b"}, {QString(30, QLatin1Char('x')), "2"}} << true;
+        QTest::newRow("header only") << QList<QStringList>{{"a", "b"}} << false;
+    }
+    void responsiveTable() {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(bool, comparison);
+        QCOMPARE(ResponsiveTable::looksLikeComparison(rows), comparison);
+        auto* table = new ResponsiveTable(rows);
+        Stage stage(table, 600);
+        QVERIFY(table->grid()->isVisible());
+        QVERIFY(!table->cards()->isVisible());
+        stage.window.resize(599, 900);
+        QTest::qWait(20);
+        QVERIFY(!table->grid()->isVisible());
+        QVERIFY(table->cards()->isVisible());
+        if (rows.size() == 1) QCOMPARE(table->heightForWidth(599), 0);  // narrow header-only: empty
+        else QVERIFY(table->heightForWidth(599) > 0);
+    }
+
+    void cardsShowOnlyTheCellsARowHas() {
+        TableCards cards({{"Name", "Age", "Sex"}, {"Ravi", "45"}, {"Asha", "30", "F", "extra"}}, false);
+        QCOMPARE(cards.linesOf(0).size(), 2);
+        QCOMPARE(cards.linesOf(1).size(), 3);  // the cell past the header never shows
+        TableGrid grid({{"Name", "Age"}, {"Ravi"}}, TableGrid::Look{});
+        QCOMPARE(grid.rows()[1], (QStringList{"Ravi", ""}));  // wide: padded with an empty cell
+    }
+
+    void appendedTables() {
+        QCOMPARE(AppendedTableView::minTableWidth(1, 800), 736.0);
+        QCOMPARE(AppendedTableView::minTableWidth(3, 300), 280.0);
+        QCOMPARE(AppendedTableView::minTableWidth(3, 2000), 1200.0);
+        QCOMPARE(AppendedTableView::minTableWidth(6, 800), 0.0);
+        auto* view = new AppendedTableView(QStringLiteral("Intro\n| a | b |\n|---|---|\n| 1 | 2 |\n\n| x | y | z |\n|--|--|--|\n| 1 | 2 | 3 |"), {});
+        Stage stage(view, 800);
+        const QList<TableGrid*> grids = view->grids();
+        QCOMPARE(grids.size(), 2);
+        const QList<double> two = grids[0]->columnWidths(700);
+        QCOMPARE(two[1] / two[0], 2.5);
+        QVERIFY(grids[1]->width() >= 736);  // the screen less 64
+    }
+
+    void tablesBlock() {
+        QList<Json> records{Json{{"markdown", "| a | b |\n|---|---|\n| 1 | 2 |"}, {"title", "  "}, {"ai_completed", true}},
+                            Json{{"markdown", "   "}, {"title", "skipped"}},
+                            Json{{"markdown", "| c | d |\n|---|---|"}, {"title", "Labs"}, {"ai_completed", "true"}}};
+        QuestionTablesBlock question(records, {});
+        QCOMPARE(question.cards(), (QList<QPair<QString, bool>>{{"Data from question", true}, {"Labs", false}}));
+        ExplanationTablesBlock blank({Json{{"markdown", " "}}}, {});
+        QVERIFY(blank.isEmptyBlock());
+        QCOMPARE(blank.heightForWidth(500), 0);
+    }
+
+    void questionContentShapes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("only a media marker") << QStringLiteral("<----media/a.png---->") << int(SmartQuestionContent::Shape::nothing);
+        QTest::newRow("marked stem with a table") << QStringLiteral("@@man@@\n| a | b |\n|---|---|") << int(SmartQuestionContent::Shape::markedStem);
+        QTest::newRow("text table text") << QStringLiteral("Before\n| a | b |\n|---|---|\nAfter") << int(SmartQuestionContent::Shape::pieces);
+        QTest::newRow("only a table") << QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |") << int(SmartQuestionContent::Shape::pieces);
+        QTest::newRow("html stem") << QStringLiteral("<p>stem</p>") << int(SmartQuestionContent::Shape::single);
+    }
+    void questionContentShapes() {
+        QFETCH(QString, text);
+        QFETCH(int, shape);
+        SmartQuestionContent view(text, 15, {});
+        QCOMPARE(int(view.shape()), shape);
+    }
+
+    void levelChangeRestylesStemsOnScreen() {
+        Preferences& prefs = Preferences::instance();
+        QTemporaryDir dir;
+        prefs.open(dir.filePath(QStringLiteral("p.json")));
+        StemFormattingService service(prefs);
+        ContentEnv env{nullptr, &service};
+        auto* stem = new SmartQuestionContent(QStringLiteral("<b>Fever</b> with Na <130 and **rash** after ~2 days~"), 15, env);
+        Stage stage(stem);
+        QVERIFY(service.isLoaded());
+        QCOMPARE(stem->shape(), SmartQuestionContent::Shape::markedStem);
+        service.setLevel(StemFormattingLevel::off);
+        QCOMPARE(stem->shape(), SmartQuestionContent::Shape::plainWords);
+        QCOMPARE(stem->plainText(), QStringLiteral("Fever with Na <130 and rash after 2 days"));
+        QCOMPARE(prefs.getString(QStringLiteral("stem_formatting_level_v1")), QStringLiteral("off"));
+    }
+
+    void imageSources_data() {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<SmartImage::Source>("source");
+        const QString longBase64 = QString(201, QLatin1Char('A'));
+        QTest::newRow("empty") << QString() << SmartImage::Source::invalid;
+        QTest::newRow("https") << QStringLiteral(" https://x/y.png ") << SmartImage::Source::network;
+        QTest::newRow("upper-case scheme") << QStringLiteral("HTTPS://x/y.png") << SmartImage::Source::invalid;
+        QTest::newRow("data uri") << QStringLiteral("data:image/png;base64,AAAA") << SmartImage::Source::dataUri;
+        QTest::newRow("prefixed base64") << QStringLiteral("base64://AAAA") << SmartImage::Source::base64;
+        QTest::newRow("file") << QStringLiteral("file:///x.png") << SmartImage::Source::file;
+        QTest::newRow("asset") << QStringLiteral("assets/icons/a.png") << SmartImage::Source::asset;
+        QTest::newRow("short text") << QString(200, QLatin1Char('A')) << SmartImage::Source::invalid;
+        QTest::newRow("201 base64 letters") << longBase64 << SmartImage::Source::base64;
+        QTest::newRow("long text with a space") << QString(QString(150, QLatin1Char('A')) + QStringLiteral(" ") + QString(60, QLatin1Char('A')))
+                                                << SmartImage::Source::invalid;
+    }
+    void imageSources() {
+        QFETCH(QString, src);
+        QFETCH(SmartImage::Source, source);
+        QCOMPARE(SmartImage::classify(src), source);
+    }
+
+    void widthCapAndDecodeWidth() {
+        QCOMPARE(SmartImage::resolvedWidthCap(1000, 1400), 700.0);
+        QCOMPARE(SmartImage::resolvedWidthCap(1400, 1400), 900.0);
+        QCOMPARE(SmartImage::resolvedWidthCap(800, 800), 680.0);
+        QCOMPARE(SmartImage::resolvedWidthCap(600, 600), 570.0);
+        QCOMPARE(SmartImage::decodeWidth(300, 2.0, PerformanceTier::low), 400);
+        QCOMPARE(SmartImage::decodeWidth(300, 1.0, PerformanceTier::high), 300);
+        QCOMPARE(SmartImage::decodeWidth(1000, 1.0, PerformanceTier::medium), 800);
+    }
+
+    void base64Pictures() {
+        QImage png(40, 20, QImage::Format_ARGB32);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) png.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y * 7) % 256, (y * 53) % 256));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        png.save(&buffer, "PNG");
+        const QString bare = QString::fromLatin1(bytes.toBase64());
+        QVERIFY(bare.size() > 200);
+        SmartImage decoded(bare, 480, QStringLiteral("strip"), {});
+        QVERIFY(decoded.hasImage());
+        QCOMPARE(decoded.accessibleName(), QStringLiteral("strip"));
+        // Valid base64 of bytes that are no picture: nothing drawn.
+        SmartImage junk(QString::fromLatin1(QByteArray(300, 'x').toBase64()), 480, {}, {});
+        QVERIFY(!junk.hasImage());
+        QVERIFY(junk.isHidden());
+    }
+
+    void networkImageAndViewer() {
+        FakeImageLoader loader;
+        auto* image = new SmartImage(QStringLiteral("https://cdn.example.org/ecg.png"), 480, {}, ContentEnv{&loader, nullptr});
+        QVERIFY(image->isLoading());
+        QCOMPARE(image->heightForWidth(800), 180);  // the placeholder until the picture arrives
+        QVERIFY(loader.requests.isEmpty());         // loaded on first show
+        Stage stage(image, 800);
+        QTRY_VERIFY(image->hasImage());
+        QCOMPARE(loader.requests.first().decodeWidth, SmartImage::decodeWidth(680, image->devicePixelRatioF(), DevicePerformance::tier()));
+        QVERIFY(image->imageRect().width() <= 680);
+        QTest::mouseClick(image, Qt::LeftButton, {}, image->imageRect().center().toPoint());
+        auto* viewer = stage.window.findChild<ImageLightbox*>();
+        QVERIFY(viewer);
+        QTRY_VERIFY(viewer->hasImage());
+        const double before = viewer->imageRect().width();
+        QTest::keyClick(viewer, Qt::Key_Plus);
+        QVERIFY(viewer->imageRect().width() > before);
+        QWheelEvent wheel(QPointF(100, 100), viewer->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewer, &wheel);
+        QVERIFY(viewer->zoom() > 1.25);
+        for (int i = 0; i < 40; ++i) QTest::keyClick(viewer, Qt::Key_Plus);
+        QCOMPARE(viewer->zoom(), 5.0);  // five times the fitted size at most
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        QTRY_VERIFY(!stage.window.findChild<ImageLightbox*>());
+    }
+
+    void failedNetworkImageLeavesNoGap() {
+        FakeImageLoader loader;
+        loader.fail = true;
+        auto* image = new SmartImage(QStringLiteral("https://cdn.example.org/missing.png"), 480, {}, ContentEnv{&loader, nullptr});
+        Stage stage(image, 800);
+        QTRY_VERIFY(image->isHidden());
+        QCOMPARE(image->heightForWidth(800), 0);
+    }
+
+    void zoomableExamImage() {
+        FakeImageLoader loader;
+        loader.fail = true;
+        ZoomableExamImage empty(QString(), 220, QStringLiteral("q1-0"), &loader);
+        QVERIFY(empty.isHidden());
+        auto* image = new ZoomableExamImage(QStringLiteral("https://cdn.example.org/x.png"), 220, QStringLiteral("q1-0"), &loader);
+        Stage stage(image, 600);
+        QTRY_VERIFY(image->hasFailed());
+        QCOMPARE(image->height(), 220);  // the box stays, with the broken-image glyph
+        image->setFocus();
+        QTest::keyClick(image, Qt::Key_Space);
+        auto* viewer = stage.window.findChild<ImageLightbox*>();
+        QVERIFY(viewer);
+        QVERIFY(!viewer->hasImage());
+        // A click outside the picture closes the lightbox.
+        QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!stage.window.findChild<ImageLightbox*>());
+    }
+};
+
+REGISTER_TEST(SmartContentViewsTest);
+#include "smart_content_views_test.moc"
