@@ -36,9 +36,15 @@
 #include "app/modules/attempt_engine/store/srs_daily_reminder_service.h"
 #include "app/modules/attempt_engine/store/srs_service.h"
 
+class AttemptFeed;
+class QObject;
 class QWidget;
 
 namespace attempt_engine {
+
+// The running timed attempt of `engine` as the shared attempt views read it (the header's
+// progress and save indicator, the skip nudge, the section overlay).
+AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent = nullptr);
 
 // The paused exam banner for the top of the MCQ bank tab (takes no space while nothing is paused).
 QWidget* createPausedExamBanner(QWidget* parent = nullptr);

@@ -1,3 +1,4 @@
+#include "app/modules/attempt_engine/store/record_json.h"
 #include "app/modules/attempt_engine/store/exam_state.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ using namespace json_kit;
 
 namespace {
 namespace exam_state_detail {
-
-Json instantJson(const std::optional<IsoInstant>& at) { return at ? Json(toStd(at->toIso())) : Json(nullptr); }
 
 // An optional moment: absent or null gives none; any other value must be text, and text that is
 // no date-time gives none.
@@ -67,7 +66,7 @@ Json QuestionAnswer::toJson() const {
     return Json{{"q_id", toStd(questionId)},         {"q_idx", questionIndex},
                 {"opt", write(selectedOptionId)},    {"rev", markedForReview},
                 {"gss", guessed},                    {"sec", timeSpentSeconds},
-                {"at", exam_state_detail::instantJson(answeredAt)},     {"prev", write(previousOptionId)}};
+                {"at", record_json::instant(answeredAt)},     {"prev", write(previousOptionId)}};
 }
 
 QuestionAnswer QuestionAnswer::fromJson(const Json& json) {
@@ -115,8 +114,8 @@ Json SectionState::toJson() const {
                 {"qcount", totalQuestions},
                 {"tlim", timeLimitSeconds},
                 {"status", toStd(sectionStatusName(status))},
-                {"started", exam_state_detail::instantJson(startedAt)},
-                {"completed", exam_state_detail::instantJson(completedAt)},
+                {"started", record_json::instant(startedAt)},
+                {"completed", record_json::instant(completedAt)},
                 {"answers", list}};
 }
 

@@ -20,7 +20,7 @@ public:
 };
 
 // The desktop facility: a timer on the app clock per pending notification, while the program
-// runs. When one falls due it is handed to the presenter (the module shows it in the window)
+// runs. When one falls due it is handed to the presenter (the module shows it on the desktop)
 // and, for a daily notification, armed again for the same time the next day.
 class TimerLocalNotifier : public LocalNotifier {
 public:

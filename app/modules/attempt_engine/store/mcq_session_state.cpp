@@ -1,3 +1,4 @@
+#include "app/modules/attempt_engine/store/record_json.h"
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
 
 #include <array>
@@ -42,13 +43,6 @@ std::optional<QString> textOf(const Json& map, const char* key) {
 
 bool flag(const Json& map, const char* key) { return valueAt(map, key) == Json(true); }
 
-std::optional<IsoInstant> instantOf(const Json& map, const char* key) {
-    const Json& v = valueAt(map, key);
-    return v.is_string() ? IsoInstant::parse(toQString(v.get<std::string>())) : std::nullopt;
-}
-
-Json instantJson(const std::optional<IsoInstant>& at) { return at ? Json(toStd(at->toIso())) : Json(nullptr); }
-
 // A list of texts: fails on a non-list; elements that are not text are dropped.
 std::optional<QStringList> textsOf(const Json& map, const char* key) {
     const Json& v = valueAt(map, key);
@@ -57,12 +51,6 @@ std::optional<QStringList> textsOf(const Json& map, const char* key) {
     QStringList out;
     for (const Json& e : v)
         if (e.is_string()) out.append(toQString(e.get<std::string>()));
-    return out;
-}
-
-Json textsJson(const QStringList& list) {
-    Json out = Json::array();
-    for (const QString& s : list) out.push_back(toStd(s));
     return out;
 }
 
@@ -118,7 +106,7 @@ Json McqQuestionAnswer::toMap() const {
                 {"is_marked_for_review", isMarkedForReview},
                 {"is_bookmarked", isBookmarked},
                 {"time_spent_seconds", timeSpentSeconds},
-                {"answered_at", mcq_session_state_detail::instantJson(answeredAt)}};
+                {"answered_at", record_json::instant(answeredAt)}};
 }
 
 McqQuestionAnswer McqQuestionAnswer::fromMap(const Json& map) {
@@ -132,7 +120,7 @@ McqQuestionAnswer McqQuestionAnswer::fromMap(const Json& map) {
     a.isMarkedForReview = mcq_session_state_detail::flag(map, "is_marked_for_review");
     a.isBookmarked = mcq_session_state_detail::flag(map, "is_bookmarked");
     a.timeSpentSeconds = integer(map, "time_spent_seconds").value_or(0);
-    a.answeredAt = mcq_session_state_detail::instantOf(map, "answered_at");
+    a.answeredAt = record_json::instantAt(map, "answered_at");
     return a;
 }
 
@@ -167,8 +155,8 @@ Json McqSessionState::toMap() const {
     Json m{{"session_id", toStd(sessionId)},
            {"session_type", toStd(McqSessionTypeX::apiValue(sessionType))},
            {"started_at", toStd(startedAt.toIso())},
-           {"paused_at", mcq_session_state_detail::instantJson(pausedAt)},
-           {"last_resumed_at", mcq_session_state_detail::instantJson(lastResumedAt)},
+           {"paused_at", record_json::instant(pausedAt)},
+           {"last_resumed_at", record_json::instant(lastResumedAt)},
            {"total_pause_duration_seconds", totalPauseDurationSeconds},
            {"total_time_limit_seconds", totalTimeLimitSeconds},
            {"elapsed_seconds", elapsedSeconds},
@@ -182,7 +170,7 @@ Json McqSessionState::toMap() const {
            {"challenge_session_id", write(challengeSessionId)},
            {"user_exam_id", write(userExamId)},
            {"exam_name", toStd(examName)},
-           {"question_ids", mcq_session_state_detail::textsJson(questionIds)},
+           {"question_ids", record_json::texts(questionIds)},
            {"device_id", toStd(deviceId)},
            {"last_save_timestamp", lastSaveTimestamp},
            {"save_version", saveVersion},
@@ -201,7 +189,7 @@ Json McqSessionState::toMap() const {
     put("current_section_index", currentSectionIndex);
     put("current_section_name", currentSectionName);
     put("current_section_question_index", currentSectionQuestionIndex);
-    if (completedSectionIds) m["completed_section_ids"] = mcq_session_state_detail::textsJson(*completedSectionIds);
+    if (completedSectionIds) m["completed_section_ids"] = record_json::texts(*completedSectionIds);
     if (completedSectionSummaries) m["completed_section_summaries"] = *completedSectionSummaries;
     return m;
 }
@@ -211,9 +199,9 @@ McqSessionState McqSessionState::fromMap(const Json& map) {
     McqSessionState s;
     s.sessionId = mcq_session_state_detail::textOf(map, "session_id").value_or(QString());
     s.sessionType = McqSessionTypeX::tryFromApi(mcq_session_state_detail::textOf(map, "session_type")).value_or(McqSessionType::practice);
-    s.startedAt = mcq_session_state_detail::instantOf(map, "started_at").value_or(IsoInstant::now());
-    s.pausedAt = mcq_session_state_detail::instantOf(map, "paused_at");
-    s.lastResumedAt = mcq_session_state_detail::instantOf(map, "last_resumed_at");
+    s.startedAt = record_json::instantAt(map, "started_at").value_or(IsoInstant::now());
+    s.pausedAt = record_json::instantAt(map, "paused_at");
+    s.lastResumedAt = record_json::instantAt(map, "last_resumed_at");
     s.totalPauseDurationSeconds = integer(map, "total_pause_duration_seconds").value_or(0);
     s.totalTimeLimitSeconds = integer(map, "total_time_limit_seconds").value_or(0);
     s.elapsedSeconds = integer(map, "elapsed_seconds").value_or(0);

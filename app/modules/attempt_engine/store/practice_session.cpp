@@ -1,3 +1,4 @@
+#include "app/modules/attempt_engine/store/record_json.h"
 #include "app/modules/attempt_engine/store/practice_session.h"
 
 #include <cmath>
@@ -22,13 +23,6 @@ qint64 wholeNumber(const Json& j, const char* key) {
 
 bool strictFlag(const Json& j, const char* key) { return boolean(j, key).value_or(false); }
 
-std::optional<IsoInstant> instantOf(const Json& j, const char* key) {
-    const Json& v = valueAt(j, key);
-    return v.is_string() ? IsoInstant::parse(toQString(v.get<std::string>())) : std::nullopt;
-}
-
-Json instantJson(const std::optional<IsoInstant>& at) { return at ? Json(toStd(at->toIso())) : Json(nullptr); }
-
 }  // namespace practice_session_detail
 }  // namespace
 
@@ -42,7 +36,7 @@ Json PracticeAnswer::toJson() const {
                 {"time_spent_seconds", timeSpentSeconds},
                 {"marked_for_review", markedForReview},
                 {"marked_as_guess", markedAsGuess},
-                {"answered_at", practice_session_detail::instantJson(answeredAt)},
+                {"answered_at", record_json::instant(answeredAt)},
                 {"explanation_viewed", explanationViewed}};
 }
 
@@ -57,7 +51,7 @@ PracticeAnswer PracticeAnswer::fromJson(const Json& j) {
     a.timeSpentSeconds = practice_session_detail::wholeNumber(j, "time_spent_seconds");
     a.markedForReview = practice_session_detail::strictFlag(j, "marked_for_review");
     a.markedAsGuess = practice_session_detail::strictFlag(j, "marked_as_guess");
-    a.answeredAt = practice_session_detail::instantOf(j, "answered_at");
+    a.answeredAt = record_json::instantAt(j, "answered_at");
     a.explanationViewed = practice_session_detail::strictFlag(j, "explanation_viewed");
     return a;
 }
@@ -100,8 +94,8 @@ Json PracticeSession::toJson() const {
                 {"answers", rows},
                 {"started_at", toStd(startedAt.toIso())},
                 {"last_active_at", toStd(lastActiveAt.toIso())},
-                {"completed_at", practice_session_detail::instantJson(completedAt)},
-                {"paused_at", practice_session_detail::instantJson(pausedAt)}};
+                {"completed_at", record_json::instant(completedAt)},
+                {"paused_at", record_json::instant(pausedAt)}};
 }
 
 PracticeSession PracticeSession::fromJson(const Json& j) {
@@ -125,10 +119,10 @@ PracticeSession PracticeSession::fromJson(const Json& j) {
         if (!rows.is_array()) throw ModelReadError("answers", "array", kindName(rows));
         for (const Json& row : rows) s.answers.append(PracticeAnswer::fromJson(row));
     }
-    s.startedAt = practice_session_detail::instantOf(j, "started_at").value_or(IsoInstant::now());
-    s.lastActiveAt = practice_session_detail::instantOf(j, "last_active_at").value_or(IsoInstant::now());
-    s.completedAt = practice_session_detail::instantOf(j, "completed_at");
-    s.pausedAt = practice_session_detail::instantOf(j, "paused_at");
+    s.startedAt = record_json::instantAt(j, "started_at").value_or(IsoInstant::now());
+    s.lastActiveAt = record_json::instantAt(j, "last_active_at").value_or(IsoInstant::now());
+    s.completedAt = record_json::instantAt(j, "completed_at");
+    s.pausedAt = record_json::instantAt(j, "paused_at");
     return s;
 }
 

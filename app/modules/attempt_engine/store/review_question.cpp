@@ -1,3 +1,4 @@
+#include "app/modules/attempt_engine/store/record_json.h"
 #include "app/modules/attempt_engine/store/review_question.h"
 
 using namespace json_kit;
@@ -11,21 +12,6 @@ QString textOrEmpty(const Json& j, const char* key) { return json_kit::text(j, k
 std::optional<QString> textEither(const Json& j, const char* key, const char* alternative) {
     const std::optional<QString> first = json_kit::text(j, key);
     return first ? first : json_kit::text(j, alternative);
-}
-
-QStringList textForms(const Json& j, const char* key) {
-    const Json& v = valueAt(j, key);
-    if (v.is_null()) return {};
-    if (!v.is_array()) throw ModelReadError(key, "array", kindName(v));
-    QStringList out;
-    for (const Json& e : v) out.append(textForm(e));
-    return out;
-}
-
-Json textsJson(const QStringList& list) {
-    Json out = Json::array();
-    for (const QString& s : list) out.push_back(toStd(s));
-    return out;
 }
 
 }  // namespace review_question_detail
@@ -53,8 +39,8 @@ Json ReviewQuestion::toJson() const {
                 {"examId", write(examId)},
                 {"userPickedValue", write(userPickedValue)},
                 {"addedAt", addedAt ? Json(toStd(addedAt->toIso())) : Json(nullptr)},
-                {"questionImages", review_question_detail::textsJson(questionImages)},
-                {"explanationImages", review_question_detail::textsJson(explanationImages)},
+                {"questionImages", record_json::texts(questionImages)},
+                {"explanationImages", record_json::texts(explanationImages)},
                 {"annotationData", annotationData ? *annotationData : Json(nullptr)}};
 }
 
@@ -82,8 +68,8 @@ ReviewQuestion ReviewQuestion::fromJson(const Json& j) {
     q.userPickedValue = json_kit::text(j, "userPickedValue");
     const std::optional<QString> added = json_kit::text(j, "addedAt");
     if (added) q.addedAt = IsoInstant::parse(*added);
-    q.questionImages = review_question_detail::textForms(j, "questionImages");
-    q.explanationImages = review_question_detail::textForms(j, "explanationImages");
+    q.questionImages = record_json::textForms(j, "questionImages");
+    q.explanationImages = record_json::textForms(j, "explanationImages");
     const Json& annotations = valueAt(j, "annotationData");
     if (!annotations.is_null()) {
         if (!annotations.is_array()) throw ModelReadError("annotationData", "array", kindName(annotations));

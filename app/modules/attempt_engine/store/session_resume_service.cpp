@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/modules/attempt_engine/store/attempt_log.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/attempt_engine/store/resume_question_store.h"
 
@@ -55,24 +56,9 @@ std::optional<ResumeRoute> SessionResumeService::launchRoute(const McqSessionSta
     const QVariant paperValue = paper ? QVariant::fromValue(*paper) : QVariant();
     switch (s.sessionType) {
     case McqSessionType::mock:
-        if (resume_meta::paperLooksSectioned(s)) {
-            const int question = s.currentSectionQuestionIndex.value_or(s.currentQuestionIndex);
+        if (resume_meta::paperLooksSectioned(s))
             return ResumeRoute{QStringLiteral("startsectioninstructionscreen"),
-                               {{"testExamPaper", paperValue},
-                                {"id", id},
-                                {"type", QStringLiteral("topic")},
-                                {"isPractice", false},
-                                {"isResuming", true},
-                                {"pausedUserExamId", s.userExamId ? QVariant(*s.userExamId) : QVariant()},
-                                {"resumeQuestionIndex", question},
-                                {"resumeElapsedSeconds", s.elapsedSeconds},
-                                {"resumeWallClockElapsedSeconds", s.wallClockElapsedSeconds},
-                                {"pausedAt", s.pausedAt ? QVariant(s.pausedAt->toIso()) : QVariant()},
-                                {"startSectionIndex", s.currentSectionIndex.value_or(0)},
-                                {"startQuestionIndex", question},
-                                {"restoreElapsedSeconds", s.elapsedSeconds},
-                                {"restoreWallClockElapsedSeconds", s.wallClockElapsedSeconds}}};
-        }
+                               PausedSessionResumer::sectionedMockArguments(s, paperValue, id)};
         return ResumeRoute{QStringLiteral("allselecttestlist"),
                            {{"id", id}, {"type", QStringLiteral("topic")}, {"showPredictive", true}}};
     case McqSessionType::practice:

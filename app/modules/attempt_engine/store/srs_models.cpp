@@ -1,3 +1,4 @@
+#include "app/modules/attempt_engine/store/record_json.h"
 #include "app/modules/attempt_engine/store/srs_models.h"
 
 using namespace json_kit;
@@ -14,15 +15,6 @@ qint64 wholeOr(const Json& j, const char* key, qint64 fallback) {
 }
 
 QString textOr(const Json& j, const char* key, const QString& fallback = QString()) { return text(j, key).value_or(fallback); }
-
-QStringList textForms(const Json& j, const char* key) {
-    const Json& v = valueAt(j, key);
-    if (v.is_null()) return {};
-    if (!v.is_array()) throw ModelReadError(key, "array", kindName(v));
-    QStringList out;
-    for (const Json& e : v) out.append(textForm(e));
-    return out;
-}
 
 }  // namespace srs_models_detail
 }  // namespace
@@ -70,11 +62,11 @@ SrsCard SrsCard::fromJson(const Json& j) {
             if (o.is_object()) c.options.append(SrsCardOption{srs_models_detail::textOr(o, "text"), boolean(o, "is_correct").value_or(false)});
     }
     c.explanation = srs_models_detail::textOr(j, "explanation");
-    c.steps = srs_models_detail::textForms(j, "steps");
+    c.steps = record_json::textForms(j, "steps");
     c.implies = srs_models_detail::textOr(j, "implies");
     c.action = srs_models_detail::textOr(j, "action");
     c.mnemonic = srs_models_detail::textOr(j, "mnemonic");
-    c.keyFeatures = srs_models_detail::textForms(j, "key_features");
+    c.keyFeatures = record_json::textForms(j, "key_features");
     c.stability = real(j, "stability").value_or(0.0);
     c.difficulty = real(j, "difficulty").value_or(5.0);
     if (!valueAt(j, "reps").is_null()) c.reps = srs_models_detail::wholeOr(j, "reps", 0);

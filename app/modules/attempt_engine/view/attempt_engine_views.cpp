@@ -6,6 +6,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/store/attempt_log.h"
+#include "app/modules/attempt_engine/view/exam_engine_feed.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
@@ -44,6 +45,8 @@ QCoro::Task<void> navigateForResume(QPointer<QWidget> home, AttemptEngineService
 }
 
 }  // namespace
+
+AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent) { return new ExamEngineFeed(engine, parent); }
 
 QWidget* createPausedExamBanner(QWidget* parent) { return new PausedExamBanner(parent); }
 

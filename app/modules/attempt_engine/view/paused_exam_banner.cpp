@@ -42,20 +42,9 @@ QString failureFor(const ResumeOutcome& outcome, McqSessionType type) {
 // ---- the close icon ----
 
 ResumeIconButton::ResumeIconButton(QString icon, QString accessibleName, QColor (*color)(const QObject*), QWidget* parent)
-    : QAbstractButton(parent), icon_(std::move(icon)), color_(color) {
-    setAccessibleName(accessibleName);
+    : ResumeTapButton(accessibleName, {}, parent), icon_(std::move(icon)), color_(color) {
     setToolTip(accessibleName);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setFixedSize(32, 32);
-}
-
-void ResumeIconButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 // The icon centred; a round veil while hovered or pressed and a ring on keyboard focus.
@@ -289,15 +278,17 @@ QCoro::Task<void> PausedExamBanner::discardSession(McqSessionState session) {
                QStringLiteral("You will lose your saved answers and timer for \"%1\". This cannot be undone.").arg(name),
                QStringLiteral("Dismiss"), QStringLiteral("Keep")});
     const std::optional<bool> answer = co_await std::move(asked);
-    if (!self || answer != true) co_return;
+    if (self && answer == true) deleteAndReload(session);
+}
+
+void PausedExamBanner::deleteAndReload(const McqSessionState& session) {
     if (AttemptEngineServices* s = services()) {
         try {
             s->sessions().deleteSessionById(session.sessionId);
         } catch (...) {
         }
     }
-    auto reload = load();
-    co_await std::move(reload);
+    startTask(QStringLiteral("PausedExamBanner.load"), load());
 }
 
 QCoro::Task<void> PausedExamBanner::promptDiscardStaleSession(McqSessionState session) {
@@ -311,14 +302,6 @@ QCoro::Task<void> PausedExamBanner::promptDiscardStaleSession(McqSessionState se
                    .arg(session.examName),
                QStringLiteral("Discard"), QStringLiteral("Keep")});
     const std::optional<bool> answer = co_await std::move(asked);
-    if (!self || answer != true) co_return;
-    if (AttemptEngineServices* s = services()) {
-        try {
-            s->sessions().deleteSessionById(session.sessionId);
-        } catch (...) {
-        }
-    }
-    auto reload = load();
-    co_await std::move(reload);
+    if (self && answer == true) deleteAndReload(session);
 }
 

@@ -7,14 +7,14 @@
 
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
 #include "app/modules/attempt_engine/store/paused_session_resumer.h"
+#include "app/modules/attempt_engine/view/resume_row_views.h"
 
 class AttemptEngineServices;
 class QBoxLayout;
 class QScrollArea;
-class ResumeButton;
 
 // A small round icon button (the card's close icon); click, Enter or Space runs it.
-class ResumeIconButton : public QAbstractButton {
+class ResumeIconButton : public ResumeTapButton {
     Q_OBJECT
 public:
     ResumeIconButton(QString icon, QString accessibleName, QColor (*color)(const QObject*), QWidget* parent = nullptr);
@@ -22,7 +22,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString icon_;
@@ -69,6 +68,8 @@ public:
     QCoro::Task<void> resumeSession(McqSessionState session);
     QCoro::Task<void> discardSession(McqSessionState session);
     QCoro::Task<void> promptDiscardStaleSession(McqSessionState session);
+    // Deletes the session (a failure is ignored) and reads the list again.
+    void deleteAndReload(const McqSessionState& session);
 
     const QList<McqSessionState>& sessions() const { return sessions_; }
     bool loaded() const { return loaded_; }

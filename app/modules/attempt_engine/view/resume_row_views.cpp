@@ -39,44 +39,23 @@ ColorRole resumeColorRole(const ResumeColor& color) {
 
 // ---- pills ----
 
-ResumeTypePill::ResumeTypePill(QString label, ColorRole color, QWidget* parent)
-    : QWidget(parent), label_(std::move(label)), color_(std::move(color)) {
+ResumePill::ResumePill(QString label, ColorRole color, Style style, QWidget* parent)
+    : QWidget(parent), label_(std::move(label)), color_(std::move(color)), style_(style) {
     setAccessibleName(label_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize ResumeTypePill::sizeHint() const { return pillSize(this, label_); }
+QSize ResumePill::sizeHint() const { return pillSize(this, label_); }
 
-// A rounded pill: the colour at 14 % behind the label in the colour.
-void ResumeTypePill::paintEvent(QPaintEvent*) {
+// A rounded pill around the label in the colour: filled with it at 14 %, or a one-pixel border
+// of it at 50 % and no fill.
+void ResumePill::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = color_(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kit_color::at(c, 0.14));
-    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    p.setFont(smallBold(this));
-    p.setPen(c);
-    p.drawText(box, Qt::AlignCenter, label_);
-}
-
-ResumeModePill::ResumeModePill(QString label, ColorRole color, QWidget* parent)
-    : QWidget(parent), label_(std::move(label)), color_(std::move(color)) {
-    setAccessibleName(label_);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize ResumeModePill::sizeHint() const { return pillSize(this, label_); }
-
-// An outlined pill: a one-pixel border in the colour at 50 %, no fill.
-void ResumeModePill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = color_(this);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(kit_color::at(c, 0.5), 1));
-    p.setBrush(Qt::NoBrush);
+    p.setPen(style_ == Style::outlined ? QPen(kit_color::at(c, 0.5), 1) : QPen(Qt::NoPen));
+    p.setBrush(style_ == Style::filled ? QBrush(kit_color::at(c, 0.14)) : QBrush(Qt::NoBrush));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     p.setFont(smallBold(this));
     p.setPen(c);
@@ -107,30 +86,34 @@ void ResumeMetaChip::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(20, 0, width() - 20, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
 }
 
-// ---- button ----
+// ---- buttons ----
 
-ResumeButton::ResumeButton(ColorRole color, std::function<void()> onTap, QString label, QString icon, bool filled,
-                           QWidget* parent)
-    : QAbstractButton(parent), color_(std::move(color)), icon_(std::move(icon)), filled_(filled) {
+ResumeTapButton::ResumeTapButton(QString label, std::function<void()> onTap, QWidget* parent) : QAbstractButton(parent) {
     setText(label);
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) onTap();
     });
 }
 
-QSize ResumeButton::sizeHint() const { return {160, 44}; }
-
-void ResumeButton::keyPressEvent(QKeyEvent* event) {
+void ResumeTapButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         click();
         return;
     }
     QAbstractButton::keyPressEvent(event);
 }
+
+ResumeButton::ResumeButton(ColorRole color, std::function<void()> onTap, QString label, QString icon, bool filled,
+                           QWidget* parent)
+    : ResumeTapButton(std::move(label), std::move(onTap), parent), color_(std::move(color)), icon_(std::move(icon)),
+      filled_(filled) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize ResumeButton::sizeHint() const { return {160, 44}; }
 
 void ResumeButton::enterEvent(QEnterEvent* event) {
     hovered_ = true;
@@ -184,26 +167,11 @@ void ResumeButton::paintEvent(QPaintEvent*) {
 // ---- text button ----
 
 ResumeTextButton::ResumeTextButton(QString label, ColorRole color, std::function<void()> onTap, QWidget* parent)
-    : QAbstractButton(parent), color_(std::move(color)) {
-    setText(label);
-    setAccessibleName(label);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
+    : ResumeTapButton(std::move(label), std::move(onTap), parent), color_(std::move(color)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
-        if (onTap) onTap();
-    });
 }
 
 QSize ResumeTextButton::sizeHint() const { return {120, 40}; }
-
-void ResumeTextButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
 
 // The label centred in the colour; underlined while hovered; a ring around it on keyboard focus.
 void ResumeTextButton::paintEvent(QPaintEvent*) {

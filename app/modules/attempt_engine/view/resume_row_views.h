@@ -13,11 +13,13 @@
 QColor resumeColor(const ResumeColor& color, const QObject* context);
 ColorRole resumeColorRole(const ResumeColor& color);
 
-// The label in small bold text of the colour, on a rounded pill filled with it at 14 %.
-class ResumeTypePill : public QWidget {
+// A small rounded label in bold text of the colour: filled with the colour at 14 %, or
+// outlined with it at 50 % and unfilled.
+class ResumePill : public QWidget {
     Q_OBJECT
 public:
-    ResumeTypePill(QString label, ColorRole color, QWidget* parent = nullptr);
+    enum class Style { filled, outlined };
+    ResumePill(QString label, ColorRole color, Style style, QWidget* parent = nullptr);
     QString label() const { return label_; }
     QSize sizeHint() const override;
 
@@ -27,22 +29,23 @@ protected:
 private:
     QString label_;
     ColorRole color_;
+    Style style_;
 };
 
-// The label in small bold text of the colour in an unfilled pill outlined at 50 %.
-class ResumeModePill : public QWidget {
+// The session type's label on a pill filled with its colour.
+class ResumeTypePill : public ResumePill {
     Q_OBJECT
 public:
-    ResumeModePill(QString label, ColorRole color, QWidget* parent = nullptr);
-    QString label() const { return label_; }
-    QSize sizeHint() const override;
+    ResumeTypePill(QString label, ColorRole color, QWidget* parent = nullptr)
+        : ResumePill(std::move(label), std::move(color), Style::filled, parent) {}
+};
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString label_;
-    ColorRole color_;
+// "SECTIONED" on a pill outlined in the session type's colour.
+class ResumeModePill : public ResumePill {
+    Q_OBJECT
+public:
+    ResumeModePill(QString label, ColorRole color, QWidget* parent = nullptr)
+        : ResumePill(std::move(label), std::move(color), Style::outlined, parent) {}
 };
 
 // An icon and a short detail in small muted type, only as wide as they need.
@@ -61,10 +64,21 @@ private:
     QString text_;
 };
 
+// The base of the rows' buttons: focusable by Tab with an accessible name; click, Enter or
+// Space runs the action.
+class ResumeTapButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    ResumeTapButton(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 // A button as wide as its row: the icon before the bold label, both in the colour, on the
 // colour at 10 % with a thin outline at 35 %; `filled` draws it in the colour with white text
 // (the banner's card). Click, Enter or Space runs the action; keyboard focus draws a ring.
-class ResumeButton : public QAbstractButton {
+class ResumeButton : public ResumeTapButton {
     Q_OBJECT
 public:
     ResumeButton(ColorRole color, std::function<void()> onTap, QString label, QString icon, bool filled = false,
@@ -73,7 +87,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -86,7 +99,7 @@ private:
 
 // A text button: the bold label in the colour, no box; click, Enter or Space runs it, hover
 // underlines it and keyboard focus draws a ring (the prompt's discard, in the danger colour).
-class ResumeTextButton : public QAbstractButton {
+class ResumeTextButton : public ResumeTapButton {
     Q_OBJECT
 public:
     ResumeTextButton(QString label, ColorRole color, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -94,7 +107,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ColorRole color_;

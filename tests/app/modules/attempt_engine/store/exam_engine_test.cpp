@@ -21,6 +21,10 @@ QList<SectionSeed> threeSections() {
             SectionSeed{"s3", "Neurology", ids("s3", 20), 300}};
 }
 
+// A boundary case's steps: "run" lets the program run for ms, "sleep" suspends the machine
+// for ms, "wall" moves the wall clock by ms.
+using ClockSteps = QList<QPair<QString, qint64>>;
+
 }  // namespace
 
 // The timed engine on a virtual clock: its ticks, section boundaries with their grace and skips,
@@ -65,56 +69,68 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, engine().startNewAttempt("x", "x", "Empty", false, {}));
     }
 
-    // A section changes on the first tick at least 500 ms past its boundary, once.
-    void sectionChangesAfterItsGrace() {
+    // The clock's story against the attempt of 600, 900 and 300 s: each step advances the
+    // running clock ("run"), sleeps the machine ("sleep", then the overdue tick) or sets the wall
+    // clock ("wall"). A section changes on the first tick at least 500 ms past its boundary; a
+    // sleep over several sections changes at once; a wall clock set back moves nothing; the end
+    // of the whole time finalises once.
+    void boundaries_data() {
+        QTest::addColumn<ClockSteps>("steps");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QList<SectionChange>>("changes");
+        QTest::addColumn<qint64>("sectionLeft");
+        QTest::addColumn<bool>("completed");
+        using Steps = ClockSteps;
+        QTest::newRow("inside the grace") << Steps{{"run", 600'300}} << 0 << QList<SectionChange>{} << qint64(0) << false;
+        QTest::newRow("first tick past the grace") << Steps{{"run", 601'000}} << 1 << QList<SectionChange>{{0, 1, 0}} << qint64(899)
+                                                   << false;
+        QTest::newRow("sleep across a section") << Steps{{"run", 300'000}, {"sleep", 1'300'000}} << 2
+                                                << QList<SectionChange>{{0, 2, 1}} << qint64(200) << false;
+        QTest::newRow("wall clock set back") << Steps{{"run", 601'000}, {"wall", -3'600'000}, {"run", 2000}} << 1
+                                             << QList<SectionChange>{{0, 1, 0}} << qint64(897) << false;
+        QTest::newRow("wall clock set forward") << Steps{{"run", 10'000}, {"wall", 7'200'000}, {"run", 2000}} << 0
+                                                << QList<SectionChange>{} << qint64(588) << false;
+        QTest::newRow("whole time used") << Steps{{"run", 1'801'000}, {"run", 60'000}} << 2
+                                         << QList<SectionChange>{{0, 1, 0}, {1, 2, 0}} << qint64(0) << true;
+        QTest::newRow("slept past the end") << Steps{{"run", 100'000}, {"sleep", 5'000'000}, {"run", 5000}} << 2
+                                            << QList<SectionChange>{{0, 2, 1}} << qint64(0) << true;
+    }
+    void boundaries() {
+        QFETCH(ClockSteps, steps);
+        QFETCH(int, section);
+        QFETCH(QList<SectionChange>, changes);
+        QFETCH(qint64, sectionLeft);
+        QFETCH(bool, completed);
         start();
-        QSignalSpy changes(&engine(), &ExamEngine::sectionChanged);
+        QSignalSpy changed(&engine(), &ExamEngine::sectionChanged);
         QSignalSpy stateChanges(&engine(), &ExamEngine::stateChanged);
-        world_->advance(600'300);
-        QCOMPARE(state().currentSectionIndex, 0);
-        QCOMPARE(changes.count(), 0);
-        world_->advance(700);
-        QCOMPARE(state().currentSectionIndex, 1);
-        QCOMPARE(state().currentQuestionIndex, 0);
-        QCOMPARE(state().sections.at(0).status, SectionStatus::completed);
-        QVERIFY(state().sections.at(0).completedAt);
-        QCOMPARE(state().sections.at(1).status, SectionStatus::inProgress);
-        QVERIFY(state().sections.at(1).startedAt);
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(changes.first().first().value<SectionChange>(), (SectionChange{0, 1, 0}));
-        QCOMPARE(stateChanges.count(), 1);
-        world_->advance(5000);
-        QCOMPARE(changes.count(), 1);
-    }
-
-    // The machine sleeps from 300 s to 1600 s: on waking, one change over the skipped section.
-    void sleepAcrossSeveralSections() {
-        start();
-        QSignalSpy changes(&engine(), &ExamEngine::sectionChanged);
-        world_->advance(300'000);
-        world_->clock().suspendFor(1'300'000);
-        world_->advance(0);  // the overdue tick
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(changes.first().first().value<SectionChange>(), (SectionChange{0, 2, 1}));
-        QCOMPARE(state().sections.at(0).status, SectionStatus::completed);
-        QCOMPARE(state().sections.at(1).status, SectionStatus::completed);
-        QCOMPARE(state().sections.at(2).status, SectionStatus::inProgress);
-        QCOMPARE(state().currentSectionRemainingSeconds(), qint64(200));
-        QCOMPARE(state().status, ExamStatus::inProgress);
-    }
-
-    // Setting the wall clock back moves neither the section nor the time left.
-    void wallClockSetBack() {
-        start();
-        QSignalSpy changes(&engine(), &ExamEngine::sectionChanged);
-        world_->advance(601'000);
-        QCOMPARE(state().currentSectionIndex, 1);
-        world_->clock().setNowMs(world_->clock().nowMs() - 3'600'000);
-        world_->advance(2000);
-        QCOMPARE(state().currentSectionIndex, 1);
-        QCOMPARE(state().elapsedSeconds(), qint64(603));
-        QCOMPARE(state().currentSectionRemainingSeconds(), qint64(897));
-        QCOMPARE(changes.count(), 1);
+        for (const auto& [kind, ms] : steps) {
+            if (kind == QLatin1String("run")) world_->advance(ms);
+            if (kind == QLatin1String("wall")) world_->clock().setNowMs(world_->clock().nowMs() + ms);
+            if (kind == QLatin1String("sleep")) {
+                world_->clock().suspendFor(ms);
+                world_->advance(0);
+            }
+        }
+        QCOMPARE(state().currentSectionIndex, section);
+        QList<SectionChange> got;
+        for (const QList<QVariant>& args : changed) got.append(args.first().value<SectionChange>());
+        QCOMPARE(got, changes);
+        QCOMPARE(stateChanges.count(), changes.size());  // one state change after each section change
+        QCOMPARE(state().currentSectionRemainingSeconds(), sectionLeft);
+        QCOMPARE(state().status == ExamStatus::completed, completed);
+        for (int i = 0; i < section; ++i) {
+            QCOMPARE(state().sections.at(i).status, SectionStatus::completed);
+            QVERIFY(state().sections.at(i).completedAt);
+        }
+        QVERIFY(state().sections.at(section).startedAt);
+        QCOMPARE(storage().isSubmitPending("ue-1"), completed);
+        if (completed) {
+            // Finalised once: no timer runs any more and nothing is saved again.
+            const qint64 saves = state().saveCount;
+            world_->advance(30'000);
+            QCOMPARE(state().saveCount, saves);
+        }
     }
 
     // A stored attempt resumed after a restart never goes back before its current section,

@@ -117,7 +117,14 @@ private slots:
     // being attempted: that one is only not offered.
     void completedSessionsArePurgedButNotTheCurrentOne() {
         McqSessionState done = session("done", McqSessionType::practice, 2);
-        done.answers = {McqQuestionAnswer{"done-q0", 0, QStringLiteral("a")}, McqQuestionAnswer{"done-q1", 1, std::nullopt, false, true}};
+        McqQuestionAnswer answered;
+        answered.questionId = "done-q0";
+        answered.selectedOptionId = QStringLiteral("a");
+        McqQuestionAnswer skipped;
+        skipped.questionId = "done-q1";
+        skipped.questionIndex = 1;
+        skipped.isSkipped = true;
+        done.answers = {answered, skipped};
         done.lastSaveTimestamp = world_->clock().nowMs();
         put(done);
         QVERIFY(store().listResumable().isEmpty());

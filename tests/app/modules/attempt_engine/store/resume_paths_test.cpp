@@ -253,6 +253,7 @@ private slots:
         QTest::newRow("practice") << int(McqSessionType::practice) << "P" << "practicetestExams" << QVariant(true);
         QTest::newRow("error book") << int(McqSessionType::errorBook) << "P" << "practicetestExams" << QVariant(true);
         QTest::newRow("vozaza") << int(McqSessionType::vozaza) << "P" << "practicetestExams" << QVariant(true);
+        QTest::newRow("custom practice") << int(McqSessionType::customPractice) << "P" << "practicetestExams" << QVariant(true);
         QTest::newRow("mock") << int(McqSessionType::mock) << "M" << "testMasterExams" << QVariant(false);
         QTest::newRow("sectioned mock") << int(McqSessionType::mock) << "M — Sections" << "startsectioninstructionscreen" << QVariant();
     }
