@@ -68,7 +68,8 @@ void SmartQuestionContent::rebuild() {
         hide();
         return;
     }
-    show();
+    // Only undo our own hiding: showing a view that has no parent yet would open it as a window.
+    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) show();
     const StemFormattingLevel level = env_.stemFormatting ? env_.stemFormatting->level() : StemFormattingLevel::full;
     if (level == StemFormattingLevel::off) {
         shape_ = Shape::plainWords;
