@@ -42,6 +42,7 @@ inline constexpr char kPdfViewEvents[] = "pelskora/pdf_view/events";
 inline constexpr char kUrlLauncher[] = "pelskora/url_launcher";
 inline constexpr char kVideoPlayer[] = "pelskora/video_player";
 inline constexpr char kVideoPlayerEvents[] = "pelskora/video_player/events";
+inline constexpr char kWakeLock[] = "pelskora/wakelock";
 inline constexpr char kWebView[] = "pelskora/webview";
 inline constexpr char kWebViewEvents[] = "pelskora/webview/events";
 inline constexpr char kWindowManager[] = "pelskora/window_manager";

@@ -1,12 +1,27 @@
 #include "app/helpers/clock.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
+#include <ctime>
 
 namespace {
 
 class SystemClock : public ClockSource {
 public:
     qint64 nowMs() override { return QDateTime::currentMSecsSinceEpoch(); }
+    qint64 monotonicMs() override {
+#if defined(CLOCK_BOOTTIME)
+        // Counts the time the machine slept, so a span across a sleep is measured whole.
+        timespec ts{};
+        if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0) return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+#endif
+        static QElapsedTimer started = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return started.msecsSinceReference();
+    }
     void singleShot(qint64 ms, QObject* context, std::function<void()> fn) override {
         QTimer::singleShot(std::chrono::milliseconds(ms), context, std::move(fn));
     }
@@ -21,6 +36,8 @@ qint64 Clock::nowMs() { return gSource->nowMs(); }
 
 QDateTime Clock::now() { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
 
+qint64 Clock::monotonicMs() { return gSource->monotonicMs(); }
+
 void Clock::singleShot(qint64 ms, QObject* context, std::function<void()> fn) {
     gSource->singleShot(qMax<qint64>(0, ms), context, std::move(fn));
 }
@@ -32,7 +49,7 @@ void Clock::SleepAwaiter::await_suspend(std::coroutine_handle<> handle) {
     Clock::singleShot(ms_, context_.get(), [handle] { handle.resume(); });
 }
 
-VirtualClock::VirtualClock(qint64 startMs) : now_(startMs) {}
+VirtualClock::VirtualClock(qint64 startMs) : now_(startMs), mono_(startMs) {}
 
 VirtualClock::~VirtualClock() = default;
 
@@ -50,15 +67,16 @@ void VirtualClock::setAutoAdvance(bool on) {
 }
 
 void VirtualClock::singleShot(qint64 ms, QObject* context, std::function<void()> fn) {
-    timers_.emplace(now_ + ms, Timer{context, std::move(fn)});
+    timers_.emplace(mono_ + ms, Timer{context, std::move(fn)});
     if (autoAdvance_) schedulePump();
 }
 
 void VirtualClock::advance(qint64 ms) {
-    const qint64 until = now_ + ms;
+    const qint64 until = mono_ + ms;
     while (fireNextDue(until)) {
     }
-    now_ = until;
+    now_ += until - mono_;
+    mono_ = until;
 }
 
 bool VirtualClock::fireNextDue(qint64 until) {
@@ -66,7 +84,10 @@ bool VirtualClock::fireNextDue(qint64 until) {
     while (!timers_.empty() && timers_.begin()->second.context.isNull()) timers_.erase(timers_.begin());
     if (timers_.empty() || timers_.begin()->first > until) return false;
     auto it = timers_.begin();
-    now_ = qMax(now_, it->first);
+    // Both clocks move together up to the timer's due time.
+    const qint64 step = qMax<qint64>(0, it->first - mono_);
+    mono_ += step;
+    now_ += step;
     auto fn = std::move(it->second.fn);
     timers_.erase(it);
     fn();

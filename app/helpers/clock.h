@@ -15,6 +15,9 @@ class ClockSource {
 public:
     virtual ~ClockSource() = default;
     virtual qint64 nowMs() = 0;
+    // A clock that only moves forward: setting the wall clock does not move it, a sleep of the
+    // machine does. Measures spans (an attempt's running time) that must not go backwards.
+    virtual qint64 monotonicMs() = 0;
     // Calls `fn` once after `ms` of clock time, unless `context` is destroyed first.
     virtual void singleShot(qint64 ms, QObject* context, std::function<void()> fn) = 0;
 };
@@ -23,6 +26,7 @@ class Clock {
 public:
     static qint64 nowMs();
     static QDateTime now();
+    static qint64 monotonicMs();
     static void singleShot(qint64 ms, QObject* context, std::function<void()> fn);
     // Installs a source (not owned); nullptr goes back to the system clock.
     static void setSource(ClockSource* source);
@@ -44,7 +48,9 @@ public:
 };
 
 // A clock for tests: time moves only when the test (or the auto-advance pump) moves it, and
-// timers fire in order of their due time.
+// timers fire in order of their due time. Timers run on the monotonic time, as real timers do:
+// `setNowMs` moves only the wall clock (a user changing the system time), `advance` moves both,
+// and `suspendFor` moves both without firing timers on the way (the machine slept).
 class VirtualClock : public QObject, public ClockSource {
     Q_OBJECT
 public:
@@ -57,10 +63,17 @@ public:
     // Moves time forward by `ms`, firing every timer that falls due on the way.
     void advance(qint64 ms);
     void setNowMs(qint64 ms) { now_ = ms; }
+    // Both clocks jump by `ms` with no timer firing meanwhile; overdue timers fire on the next
+    // `advance` (or pump), as they do when a machine wakes up.
+    void suspendFor(qint64 ms) {
+        now_ += ms;
+        mono_ += ms;
+    }
     // Timers still due to fire (cancelled ones are not counted).
     int pendingTimers() const;
 
     qint64 nowMs() override { return now_; }
+    qint64 monotonicMs() override { return mono_; }
     void singleShot(qint64 ms, QObject* context, std::function<void()> fn) override;
 
 private:
@@ -73,6 +86,7 @@ private:
     bool fireNextDue(qint64 until);
 
     qint64 now_;
+    qint64 mono_;
     bool autoAdvance_ = false;
     bool pumpQueued_ = false;
     std::multimap<qint64, Timer> timers_;

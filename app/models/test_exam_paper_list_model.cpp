@@ -58,6 +58,8 @@ TestExamPaperListModel TestExamPaperListModel::fromJson(const Json& json) {
     p.isGivenTest = boolean(j, "isGivenTest");
     p.declarationTime = text(j, "declarationTime");
     p.examName = text(j, "exam_name");
+    // Some papers carry the day as a number: any value is kept in its text form.
+    if (!isAbsent(j, "day")) p.day = textForm(valueAt(j, "day"));
     p.categoryId = text(j, "category_id");
     p.timeDuration = text(j, "time_duration");
     p.marksAwarded = integer(c, "marks_awarded");
@@ -115,6 +117,7 @@ Json TestExamPaperListModel::toJson() const {
     o["isGivenTest"] = write(isGivenTest);
     o["declarationTime"] = write(declarationTime);
     o["exam_name"] = write(examName);
+    o["day"] = write(day);
     o["category_id"] = write(categoryId);
     o["time_duration"] = write(timeDuration);
     o["marks_awarded"] = write(marksAwarded);

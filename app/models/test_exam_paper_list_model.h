@@ -2,6 +2,7 @@
 // One exam paper (test, mock or practice set) as the server lists it and, once opened, with its
 // questions and sections. Its writer is also the saved copy of a paper whose attempt is paused.
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,6 +32,8 @@ public:
     std::optional<bool> isGivenTest;
     std::optional<QString> declarationTime;
     std::optional<QString> examName;
+    // The day of a study plan the paper belongs to; a practice retake sets "0".
+    std::optional<QString> day;
     std::optional<QString> categoryId;
     std::optional<QString> timeDuration;  // "HH:MM:SS"
     std::optional<qint64> marksAwarded;
@@ -89,3 +92,6 @@ public:
     // Whether the paper has descriptive chips (type, difficulty, books, topics, subjects, year).
     bool hasMetadataChips() const;
 };
+
+// Route arguments carry a paper by value.
+Q_DECLARE_METATYPE(TestExamPaperListModel)

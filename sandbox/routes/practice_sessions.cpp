@@ -1,6 +1,7 @@
-// Saved practice sessions: the sync engine replays a session's state to
-// "/practice-session/<id>/save"; each save of a session raises its revision, per student, so a
-// replayed save is visible in the reply.
+// Practice sessions: a server-side record of one practice run through a paper, with a row per
+// question and running counts. The client starts one, fetches the one of a paper, and saves
+// answers (directly or replayed by its sync engine) and pauses into it; each save of a session
+// raises its revision, per student, so a replayed save is visible in the reply.
 #include <QDateTime>
 #include <QHash>
 #include <memory>
@@ -10,18 +11,149 @@
 
 using namespace sandbox;
 
+namespace {
+namespace practice_session_routes {
+
+struct PracticeBook {
+    QHash<QString, int> revisions;  // "user\nsession" -> saves so far
+    QHash<QString, Json> sessions;  // session id -> session
+    int nextId = 1;
+    void clear() {
+        revisions.clear();
+        sessions.clear();
+        nextId = 1;
+    }
+};
+
+std::string nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString(); }
+
+// The counts the client shows, from the rows.
+void recount(Json& session) {
+    int answered = 0, correct = 0, incorrect = 0, skipped = 0;
+    for (const Json& row : session["answers"]) {
+        const bool chosen = row.value("selected_option", Json()).is_string() &&
+                            !QString::fromStdString(row["selected_option"].get<std::string>()).trimmed().isEmpty();
+        if (chosen) {
+            ++answered;
+            if (row.value("is_correct", Json()) == true) ++correct;
+            if (row.value("is_correct", Json()) == false) ++incorrect;
+        } else if (!row.value("answered_at", Json()).is_null()) {
+            ++skipped;
+        }
+    }
+    session["answered_count"] = answered;
+    session["correct_count"] = correct;
+    session["incorrect_count"] = incorrect;
+    session["skipped_count"] = skipped;
+    if (answered + skipped >= session.value("total_questions", 0) && session.value("total_questions", 0) > 0)
+    {
+        session["status"] = "completed";
+        session["completed_at"] = nowText();
+    }
+}
+
+// POST /practice-session/start: a new session of a paper with one row per question given.
+void start(SandboxState& s, PracticeBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json body = q.json();
+    const QString contentId = bodyText(body, "content_id");
+    if (contentId.isEmpty() || !body.contains("questions") || !body["questions"].is_array())
+        return reply::fail(r, Status::BadRequest, QStringLiteral("content_id and questions are required"));
+    Json rows = Json::array();
+    int index = 0;
+    for (const Json& question : body["questions"]) {
+        if (!question.is_object()) continue;
+        rows.push_back(Json{{"question_id", question.value("question_id", Json(""))},
+                            {"question_index", index++},
+                            {"selected_option", nullptr},
+                            {"correct_option", question.value("correct_option", Json())},
+                            {"is_correct", nullptr},
+                            {"time_spent_seconds", 0},
+                            {"marked_for_review", false},
+                            {"marked_as_guess", false},
+                            {"answered_at", nullptr},
+                            {"explanation_viewed", false}});
+    }
+    const std::string id = "ps-" + std::to_string(book.nextId++);
+    Json session{{"_id", id},
+                 {"user_id", user->toStdString()},
+                 {"content_id", contentId.toStdString()},
+                 {"content_kind", body.value("content_kind", Json("master_exam"))},
+                 {"content_name", body.value("content_name", Json(""))},
+                 {"mode", "practice"},
+                 {"total_questions", int(rows.size())},
+                 {"status", "in_progress"},
+                 {"current_question_index", 0},
+                 {"answered_count", 0},
+                 {"correct_count", 0},
+                 {"incorrect_count", 0},
+                 {"skipped_count", 0},
+                 {"answers", rows},
+                 {"started_at", nowText()},
+                 {"last_active_at", nowText()},
+                 {"completed_at", nullptr},
+                 {"paused_at", nullptr}};
+    book.sessions.insert(QString::fromStdString(id), session);
+    reply::ok(r, session);
+}
+
+// GET /practice-session/module/:contentId: the student's latest session of that paper.
+void moduleSession(SandboxState& s, PracticeBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const std::string content = q.params.value(QStringLiteral("contentId")).toStdString();
+    const Json* latest = nullptr;
+    for (const Json& session : book.sessions)
+        if (session["user_id"] == user->toStdString() && session["content_id"] == content &&
+            (!latest || session["last_active_at"].get<std::string>() > (*latest)["last_active_at"].get<std::string>()))
+            latest = &session;
+    if (!latest) return reply::fail(r, Status::NotFound, QStringLiteral("No practice session for this paper"));
+    reply::ok(r, *latest);
+}
+
+// POST /practice-session/:id/save {"answers": [...], "current_question_index", "status", "touch_pause"}
+void save(SandboxState& s, PracticeBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json body = q.json();
+    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("a JSON object is required"));
+    const QString sessionId = q.params.value(QStringLiteral("id"));
+    const auto found = book.sessions.find(sessionId);
+    if (found != book.sessions.end() && (*found)["user_id"] == user->toStdString()) {
+        Json& session = *found;
+        for (const Json& answer : body.value("answers", Json::array()))
+            if (answer.is_object())
+                for (Json& row : session["answers"])
+                    if (row["question_index"] == answer.value("question_index", Json(-1))) {
+                        for (const char* k : {"selected_option", "is_correct", "marked_for_review", "marked_as_guess", "explanation_viewed"})
+                            if (answer.contains(k)) row[k] = answer[k];
+                        row["answered_at"] = nowText();
+                    }
+        if (body.contains("current_question_index")) session["current_question_index"] = body["current_question_index"];
+        if (body.value("touch_pause", false) == true) {
+            session["status"] = "paused";
+            session["paused_at"] = nowText();
+        } else if (session["status"] == "paused") {
+            session["status"] = "in_progress";
+        }
+        session["last_active_at"] = nowText();
+        recount(session);
+    }
+    const int revision = ++book.revisions[*user + QLatin1Char('\n') + sessionId];
+    reply::ok(r, Json{{"session_id", sessionId.toStdString()}, {"revision", revision}, {"saved_at", nowText()}});
+}
+
+}  // namespace practice_session_routes
+}  // namespace
+
 SANDBOX_ROUTES(practice_sessions) {
+    using namespace practice_session_routes;
     SandboxState* s = &server.state();
-    auto revisions = std::make_shared<QHash<QString, int>>();  // "user\nsession" -> saves so far
-    s->onReset([revisions] { revisions->clear(); });
-    server.router().add("POST", "/api/practice-session/:id/save", [s, revisions](const Request& q, Response& r) {
-        const auto user = signedInUser(*s, q, r);
-        if (!user) return;
-        const Json body = q.json();
-        if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("a JSON object is required"));
-        const QString sessionId = q.params.value(QStringLiteral("id"));
-        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-        const int revision = ++(*revisions)[*user + QLatin1Char('\n') + sessionId];
-        reply::ok(r, Json{{"session_id", sessionId.toStdString()}, {"revision", revision}, {"saved_at", now}});
-    });
+    auto book = std::make_shared<PracticeBook>();
+    s->onReset([book] { book->clear(); });
+    server.router().add("POST", "/api/practice-session/start", [s, book](const Request& q, Response& r) { start(*s, *book, q, r); });
+    server.router().add("GET", "/api/practice-session/module/:contentId",
+                        [s, book](const Request& q, Response& r) { moduleSession(*s, *book, q, r); });
+    server.router().add("POST", "/api/practice-session/:id/save", [s, book](const Request& q, Response& r) { save(*s, *book, q, r); });
 }

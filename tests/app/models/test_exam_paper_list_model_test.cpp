@@ -73,7 +73,7 @@ private slots:
 
     void writerWritesEveryKeyInOrder() {
         const Json out = TestExamPaperListModel().toJson();
-        QCOMPARE(out.size(), std::size_t(52));
+        QCOMPARE(out.size(), std::size_t(53));
         for (const auto& item : out.items()) QVERIFY2(item.value().is_null(), item.key().c_str());
         QCOMPARE(QString::fromStdString(out.begin().key()), QString("negative_marking"));
         QCOMPARE(QString::fromStdString((--out.end()).key()), QString("description"));

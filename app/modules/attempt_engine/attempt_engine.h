@@ -1,0 +1,61 @@
+#pragma once
+// The attempt engine and MCQ session persistence: the one header other modules include.
+//
+// Screens reach the services through the app scope:
+//     AttemptEngineServices* attempts = AppScope::of(this)->get<AttemptEngineServices>();
+//     attempts->engine().startNewAttempt(...);           // timed attempts
+//     attempts->sessions().startSession(session);         // saved MCQ sessions
+//     auto resumed = attempts->resume().consumePendingResume();
+// The views below are made by functions, so a store of another module can include this header
+// without widget headers.
+#include <QCoroTask>
+
+#include "app/modules/attempt_engine/store/attempt_engine_services.h"
+#include "app/modules/attempt_engine/store/app_lifecycle.h"
+#include "app/modules/attempt_engine/store/daily_review_recorder.h"
+#include "app/modules/attempt_engine/store/daily_review_service.h"
+#include "app/modules/attempt_engine/store/exam_engine.h"
+#include "app/modules/attempt_engine/store/exam_state.h"
+#include "app/modules/attempt_engine/store/local_exam_storage.h"
+#include "app/modules/attempt_engine/store/local_notifier.h"
+#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/store/mcq_session_sync.h"
+#include "app/modules/attempt_engine/store/mock_exam_claim_service.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
+#include "app/modules/attempt_engine/store/pending_submission_queue.h"
+#include "app/modules/attempt_engine/store/practice_session_service.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/attempt_engine/store/resume_question_store.h"
+#include "app/modules/attempt_engine/store/retake_service.h"
+#include "app/modules/attempt_engine/store/server_time_sync.h"
+#include "app/modules/attempt_engine/store/session_health.h"
+#include "app/modules/attempt_engine/store/session_lock_service.h"
+#include "app/modules/attempt_engine/store/session_resume_service.h"
+#include "app/modules/attempt_engine/store/smart_resume_service.h"
+#include "app/modules/attempt_engine/store/srs_daily_reminder_service.h"
+#include "app/modules/attempt_engine/store/srs_service.h"
+
+class AttemptFeed;
+class QObject;
+class QWidget;
+
+namespace attempt_engine {
+
+// The running timed attempt of `engine` as the shared attempt views read it (the header's
+// progress and save indicator, the skip nudge, the section overlay).
+AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent = nullptr);
+
+// The paused exam banner for the top of the MCQ bank tab (takes no space while nothing is paused).
+QWidget* createPausedExamBanner(QWidget* parent = nullptr);
+// The sheet of paused sessions with the used slots; completes when it closes.
+QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
+// The launch-time resume prompt: at most once per run, offers the most important interrupted
+// test or mock (the home screen calls it after its first frame).
+QCoro::Task<void> checkOnAppLaunch(QWidget* home);
+// The dialog for a mock held by another device; true when the student chose "Transfer here".
+QCoro::Task<bool> showMockConflictDialog(QWidget* context, MockClaimResult result);
+// Sets up a practice retake and opens its screen; false when it could not be set up.
+QCoro::Task<bool> retakeAndOpen(QWidget* context, QString examId, QString title, RetakeKind kind, QString mainId = QString());
+
+}  // namespace attempt_engine

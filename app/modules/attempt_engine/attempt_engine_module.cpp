@@ -1,0 +1,46 @@
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include "app/core/module_registry.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/view/attempt_engine_view_hooks.h"
+
+namespace attempt_engine_module {
+
+namespace {
+
+// The GUI application's states as the attempt services know them.
+void feedLifecycle(AppLifecycle& lifecycle) {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, &lifecycle, [&lifecycle](Qt::ApplicationState state) {
+        switch (state) {
+        case Qt::ApplicationActive: lifecycle.report(AppLifecycleState::resumed); break;
+        case Qt::ApplicationInactive: lifecycle.report(AppLifecycleState::inactive); break;
+        case Qt::ApplicationHidden: lifecycle.report(AppLifecycleState::hidden); break;
+        case Qt::ApplicationSuspended: lifecycle.report(AppLifecycleState::paused); break;
+        }
+    });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, &lifecycle, [&lifecycle] { lifecycle.report(AppLifecycleState::detached); });
+}
+
+}  // namespace
+
+void registerModule(ModuleRegistry& registry) {
+    // One set of services for the program, made with the program's own storage and facilities.
+    auto* services = new AttemptEngineServices(AttemptEngineDependencies::production(), QCoreApplication::instance());
+    feedLifecycle(services->lifecycle());
+    attempt_engine_view::installHooks(*services);
+    registry.addStore<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"),
+                                             [services](AppScope&) { return services; });
+
+    StartupSteps& s = registry.startup();
+    s.bootstrapMcqSessions = [services]() -> QCoro::Task<void> {
+        services->sessions().bootstrap();
+        co_return;
+    };
+    s.createMcqSessionSync = [services] { services->createSessionSync(); };
+    s.bootstrapPendingSubmissions = [services] { return services->pendingSubmissions().bootstrap(); };
+}
+
+}  // namespace attempt_engine_module

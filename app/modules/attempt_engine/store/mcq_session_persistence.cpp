@@ -1,0 +1,275 @@
+#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
+
+#include <algorithm>
+
+#include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/store/attempt_log.h"
+#include "app/modules/attempt_engine/store/session_health.h"
+#include "app/services/storage/box.h"
+#include "app/services/storage/box_store.h"
+#include "app/services/storage/preferences.h"
+
+PausedSessionLimitReachedException::PausedSessionLimitReachedException(int current, int max)
+    : std::runtime_error(
+          QStringLiteral("PausedSessionLimitReachedException(current=%1, max=%2)").arg(current).arg(max).toStdString()),
+      current_(current), max_(max) {}
+
+McqSessionPersistence::McqSessionPersistence(BoxStore& boxes, Preferences& preferences, AppLifecycle& lifecycle,
+                                             QObject* parent)
+    : QObject(parent), boxes_(boxes), preferences_(preferences), lifecycle_(lifecycle) {}
+
+McqSessionPersistence::~McqSessionPersistence() = default;
+
+void McqSessionPersistence::bootstrap() {
+    if (bootstrapped_) return;
+    try {
+        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kActiveBox));
+        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox));
+        connect(&lifecycle_, &AppLifecycle::stateChanged, this, &McqSessionPersistence::didChangeAppLifecycleState);
+        bootstrapped_ = true;
+    } catch (const std::exception& e) {
+        qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] bootstrap failed: " + QString::fromUtf8(e.what());
+    }
+}
+
+Box& McqSessionPersistence::activeBox() {
+    if (Box* box = boxes_.box(QString::fromLatin1(kActiveBox))) return *box;
+    return SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kActiveBox));
+}
+
+// ---- listing and expiry ----
+
+bool McqSessionPersistence::isExpired(const McqSessionState& s) const {
+    const IsoInstant now = IsoInstant::now();
+    if (s.sessionType == McqSessionType::mock && s.totalTimeLimitSeconds > 0)
+        return s.startedAt.secondsUntil(now) >= s.totalTimeLimitSeconds;
+    const qint64 hours = (Clock::nowMs() - s.lastSaveTimestamp) / 3'600'000;
+    const bool shortLived = s.sessionType == McqSessionType::test || s.sessionType == McqSessionType::customTest;
+    return hours > (shortLived ? 24 : 168);
+}
+
+QList<McqSessionState> McqSessionPersistence::listResumable() {
+    bootstrap();
+    QList<McqSessionState> kept;
+    Box& box = activeBox();
+    for (const auto& [key, value] : box.entries()) {
+        if (!value.is_object()) continue;
+        McqSessionState session;
+        try {
+            session = McqSessionState::fromMap(value);
+        } catch (const std::exception&) {
+            continue;  // unreadable: left in the box, not counted
+        }
+        const bool gone = session.isCompleted() || isExpired(session);
+        if (!gone) {
+            kept.append(session);
+            continue;
+        }
+        // The session being attempted is never deleted under the screen that holds it; it is
+        // simply not offered for resuming.
+        if (current_ && current_->sessionId == session.sessionId) continue;
+        deleteAll(key);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const McqSessionState& a, const McqSessionState& b) { return a.lastSaveTimestamp > b.lastSaveTimestamp; });
+    return kept;
+}
+
+// ---- starting and attaching ----
+
+void McqSessionPersistence::startSession(const McqSessionState& session) {
+    bootstrap();
+    const QList<McqSessionState> listed = listResumable();
+    const bool known = std::any_of(listed.begin(), listed.end(),
+                                   [&session](const McqSessionState& s) { return s.sessionId == session.sessionId; });
+    if (!known && listed.size() >= kMaxResumable) throw PausedSessionLimitReachedException(int(listed.size()), kMaxResumable);
+    McqSessionState::Changes stamp;
+    stamp.lastSaveTimestamp = Clock::nowMs();
+    stamp.saveVersion = 0;
+    current_ = session.copyWith(stamp);
+    saveAll();
+    startPeriodicSave();
+}
+
+void McqSessionPersistence::attachExistingSession(const McqSessionState& session) {
+    bootstrap();
+    current_ = session;
+    startPeriodicSave();
+}
+
+// ---- commits and saves ----
+
+void McqSessionPersistence::commit(McqSessionState session) {
+    McqSessionState::Changes stamp;
+    stamp.lastSaveTimestamp = Clock::nowMs();
+    stamp.saveVersion = session.saveVersion + 1;
+    current_ = session.copyWith(stamp);
+    saveAll();
+    const McqSessionState announced = *current_;
+    QMetaObject::invokeMethod(this, [this, announced] { emit changed(announced); }, Qt::QueuedConnection);
+}
+
+bool McqSessionPersistence::saveAll() {
+    if (!current_) return false;
+    const McqSessionState& s = *current_;
+    const Json map = s.toMap();
+    try {
+        activeBox().put(s.sessionId, map);
+        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox)).put(QStringLiteral("mock_") + s.sessionId, map);
+        if (s.sessionType == McqSessionType::mock &&
+            !preferences_.setString(QLatin1String(kPrefsPrefix) + s.sessionId, QString::fromStdString(map.dump())))
+            throw std::runtime_error("the preferences file could not be written");
+        return true;
+    } catch (const std::exception& e) {
+        const QString error = QString::fromUtf8(e.what());
+        qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] save failed: " + error;
+        if (isStorageFullError(error) && storageFullHandler_) storageFullHandler_();
+        return false;
+    }
+}
+
+bool McqSessionPersistence::isStorageFullError(const QString& error) {
+    const QString lower = error.toLower();
+    for (const char* phrase : {"no space", "enospc", "disk full", "storage full", "database or disk is full"})
+        if (lower.contains(QLatin1String(phrase))) return true;
+    return false;
+}
+
+void McqSessionPersistence::startPeriodicSave() {
+    stopPeriodicSave();
+    const bool mock = current_ && current_->sessionType == McqSessionType::mock;
+    periodicSave_.start(mock ? kMockSaveMs : kSaveMs, [this] { saveAll(); });
+}
+
+void McqSessionPersistence::stopPeriodicSave() { periodicSave_.stop(); }
+
+void McqSessionPersistence::didChangeAppLifecycleState(AppLifecycleState state) {
+    if (state == AppLifecycleState::paused || state == AppLifecycleState::inactive || state == AppLifecycleState::detached)
+        saveAll();
+}
+
+// ---- deleting ----
+
+void McqSessionPersistence::deleteAll(const QString& sessionId) {
+    try {
+        activeBox().remove(sessionId);
+        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox)).remove(QStringLiteral("mock_") + sessionId);
+        preferences_.remove(QLatin1String(kPrefsPrefix) + sessionId);
+    } catch (const std::exception&) {
+        // The remaining stores are left as they are; the next listing tries again.
+    }
+}
+
+void McqSessionPersistence::completeSession() {
+    stopPeriodicSave();
+    if (current_) deleteAll(current_->sessionId);
+    current_.reset();
+}
+
+void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
+    if (sessionId.isEmpty()) return;
+    deleteAll(sessionId);
+    if (current_ && current_->sessionId == sessionId) {
+        current_.reset();
+        stopPeriodicSave();
+    }
+}
+
+// ---- updates ----
+
+void McqSessionPersistence::updateAnswer(const QString& questionId, int questionIndex,
+                                         const std::optional<QString>& selectedOptionId, std::optional<bool> isGuessed,
+                                         std::optional<bool> isMarkedForReview, std::optional<qint64> timeSpentSeconds) {
+    if (!current_) return;
+    QList<McqQuestionAnswer> answers = current_->answers;
+    const auto found = std::find_if(answers.begin(), answers.end(),
+                                    [questionIndex](const McqQuestionAnswer& a) { return a.questionIndex == questionIndex; });
+    const std::optional<IsoInstant> answeredAt = selectedOptionId ? std::optional(IsoInstant::now()) : std::nullopt;
+    if (found == answers.end()) {
+        McqQuestionAnswer a;
+        a.questionId = questionId;
+        a.questionIndex = questionIndex;
+        a.selectedOptionId = selectedOptionId;
+        a.isGuessed = isGuessed.value_or(false);
+        a.isMarkedForReview = isMarkedForReview.value_or(false);
+        a.timeSpentSeconds = timeSpentSeconds.value_or(0);
+        a.answeredAt = answeredAt;
+        answers.append(a);
+    } else {
+        McqQuestionAnswer::Changes c;
+        c.selectedOptionId = selectedOptionId;
+        c.isSkipped = false;
+        c.isGuessed = isGuessed;
+        c.isMarkedForReview = isMarkedForReview;
+        c.timeSpentSeconds = timeSpentSeconds;
+        c.answeredAt = answeredAt;
+        *found = found->copyWith(c);
+    }
+    McqSessionState::Changes change;
+    change.answers = answers;
+    commit(current_->copyWith(change));
+}
+
+void McqSessionPersistence::updateMark(bool bookmarked, bool guessed, bool markedForReview, int questionIndex) {
+    if (!current_) return;
+    QList<McqQuestionAnswer> answers = current_->answers;
+    const auto found = std::find_if(answers.begin(), answers.end(),
+                                    [questionIndex](const McqQuestionAnswer& a) { return a.questionIndex == questionIndex; });
+    if (found != answers.end()) {
+        McqQuestionAnswer::Changes c;
+        c.isBookmarked = bookmarked;
+        c.isGuessed = guessed;
+        c.isMarkedForReview = markedForReview;
+        *found = found->copyWith(c);
+    } else if (questionIndex >= 0 && questionIndex < current_->totalQuestions && questionIndex < current_->questionIds.size()) {
+        McqQuestionAnswer a;
+        a.questionId = current_->questionIds.at(questionIndex);
+        a.questionIndex = questionIndex;
+        a.isBookmarked = bookmarked;
+        a.isGuessed = guessed;
+        a.isMarkedForReview = markedForReview;
+        answers.append(a);
+    }
+    McqSessionState::Changes change;
+    change.answers = answers;
+    commit(current_->copyWith(change));
+}
+
+void McqSessionPersistence::updateCurrentIndex(int questionIndex) {
+    if (!current_) return;
+    McqSessionState::Changes change;
+    change.currentQuestionIndex = questionIndex;
+    commit(current_->copyWith(change));
+}
+
+void McqSessionPersistence::updateTimer(qint64 elapsedSeconds, qint64 wallClockElapsedSeconds) {
+    if (!current_) return;
+    McqSessionState::Changes change;
+    change.elapsedSeconds = elapsedSeconds;
+    change.wallClockElapsedSeconds = wallClockElapsedSeconds;
+    commit(current_->copyWith(change));
+}
+
+void McqSessionPersistence::markPaused() {
+    if (!current_) return;
+    McqSessionState::Changes change;
+    change.pausedAt = IsoInstant::now();
+    commit(current_->copyWith(change));
+}
+
+void McqSessionPersistence::updateSectionProgress(const SectionProgress& p) {
+    if (!current_) return;
+    McqSessionState::Changes change;
+    change.completedSectionIds = p.completedSectionIds;
+    change.completedSectionSummaries = p.completedSectionSummaries;
+    change.cumulativeAnswered = p.cumulativeAnswered;
+    change.cumulativeGuessed = p.cumulativeGuessed;
+    change.cumulativeMarked = p.cumulativeMarked;
+    change.cumulativeSkipped = p.cumulativeSkipped;
+    change.currentQuestionIndex = p.currentQuestionIndex;
+    change.currentSectionIndex = p.currentSectionIndex;
+    change.currentSectionName = p.currentSectionName;
+    change.currentSectionQuestionIndex = p.currentSectionQuestionIndex;
+    change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
+    commit(current_->copyWith(change));
+}

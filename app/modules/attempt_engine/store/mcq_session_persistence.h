@@ -1,0 +1,124 @@
+#pragma once
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "app/modules/attempt_engine/store/app_lifecycle.h"
+#include "app/modules/attempt_engine/store/clock_ticker.h"
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
+
+class Box;
+class BoxStore;
+class Preferences;
+
+// Raised by startSession when five sessions are already resumable.
+class PausedSessionLimitReachedException : public std::runtime_error {
+public:
+    PausedSessionLimitReachedException(int current, int max);
+    int current() const { return current_; }
+    int max() const { return max_; }
+
+private:
+    int current_;
+    int max_;
+};
+
+// What the section-wise mock screen reports of its progress across sections.
+struct SectionProgress {
+    QStringList completedSectionIds;
+    Json completedSectionSummaries = Json::object();
+    qint64 cumulativeAnswered = 0;
+    qint64 cumulativeGuessed = 0;
+    qint64 cumulativeMarked = 0;
+    qint64 cumulativeSkipped = 0;
+    int currentQuestionIndex = 0;
+    int currentSectionIndex = 0;
+    QString currentSectionName;
+    int currentSectionQuestionIndex = 0;
+    qint64 totalQuestionsAcrossAllSections = 0;
+};
+
+// Keeps the resumable MCQ sessions on the device and holds the one being attempted now (the
+// current session). Every change is committed at once: the new record becomes current, is
+// written to every store and announced on `changed` for the server sync.
+//
+// Stores: box "active_mcq_sessions" (the one that is read), box "mcq_session_backups" under
+// "mock_<id>", and for mock sessions the preference "mcq_session_backup_<id>" (JSON text).
+// Saves are synchronous, so they never overlap: what is stored is always a whole commit.
+class McqSessionPersistence : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxResumable = 5;
+    static constexpr qint64 kMockSaveMs = 5000;
+    static constexpr qint64 kSaveMs = 10'000;
+    static constexpr const char* kActiveBox = "active_mcq_sessions";
+    static constexpr const char* kBackupBox = "mcq_session_backups";
+    static constexpr const char* kPrefsPrefix = "mcq_session_backup_";
+
+    McqSessionPersistence(BoxStore& boxes, Preferences& preferences, AppLifecycle& lifecycle, QObject* parent = nullptr);
+    ~McqSessionPersistence() override;
+
+    // Opens the boxes (recreating a damaged one) and starts listening to the lifecycle, once;
+    // a failure is logged and the next call tries again.
+    void bootstrap();
+    bool isBootstrapped() const { return bootstrapped_; }
+
+    // Every stored session that can still be resumed, newest save first. Completed and expired
+    // sessions are deleted on the way, except the current one.
+    QList<McqSessionState> listResumable();
+    // Makes the record the current session (save version 0) and saves it. Throws
+    // PausedSessionLimitReachedException when five other sessions are resumable.
+    void startSession(const McqSessionState& session);
+    // Makes a stored or received record current as it is, without the limit and without a save.
+    void attachExistingSession(const McqSessionState& session);
+
+    const std::optional<McqSessionState>& currentSession() const { return current_; }
+
+    // Update operations; each does nothing without a current session.
+    void updateAnswer(const QString& questionId, int questionIndex, const std::optional<QString>& selectedOptionId,
+                      std::optional<bool> isGuessed = std::nullopt, std::optional<bool> isMarkedForReview = std::nullopt,
+                      std::optional<qint64> timeSpentSeconds = std::nullopt);
+    void updateMark(bool bookmarked, bool guessed, bool markedForReview, int questionIndex);
+    void updateCurrentIndex(int questionIndex);
+    void updateTimer(qint64 elapsedSeconds, qint64 wallClockElapsedSeconds);
+    void markPaused();
+    void updateSectionProgress(const SectionProgress& progress);
+
+    // Ends the current session and deletes it from every store.
+    void completeSession();
+    // Deletes one stored session (nothing for an empty id); ends it when it is the current one.
+    void deleteSessionById(const QString& sessionId);
+
+    void didChangeAppLifecycleState(AppLifecycleState state);
+
+    // Called when a save failed for lack of space (the session health service installs it).
+    void setStorageFullHandler(std::function<void()> handler) { storageFullHandler_ = std::move(handler); }
+    // Whether a save error's text means the disk is full.
+    static bool isStorageFullError(const QString& error);
+    bool isExpired(const McqSessionState& session) const;
+
+signals:
+    // Every commit, delivered later in the event loop.
+    void changed(const McqSessionState& session);
+
+private:
+    void commit(McqSessionState session);
+    bool saveAll();
+    void deleteAll(const QString& sessionId);
+    void startPeriodicSave();
+    void stopPeriodicSave();
+    Box& activeBox();
+
+    BoxStore& boxes_;
+    Preferences& preferences_;
+    AppLifecycle& lifecycle_;
+    bool bootstrapped_ = false;
+    std::optional<McqSessionState> current_;
+    ClockTicker periodicSave_;
+    std::function<void()> storageFullHandler_;
+};
+
+Q_DECLARE_METATYPE(McqSessionState)

@@ -1,0 +1,38 @@
+#pragma once
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <memory>
+
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
+
+class McqSessionPersistence;
+class Preferences;
+
+// Mirrors the current MCQ session to the server so that an attempt can continue on another
+// device: 800 ms after the last commit it pushes the newest record to
+// POST /sessions/<id>/sync {"state", "save_version"}. When the server answers that it holds a
+// different state ("conflict"), its record becomes the current session, but only when it reads
+// as a record of the pushed session, that session is still current, and no newer push of it
+// has been sent meanwhile: a late reply never replaces another session or a newer state.
+class McqSessionSync : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kQuietMs = 800;
+    static constexpr qint64 kLimitMs = 8000;
+
+    McqSessionSync(McqSessionPersistence& sessions, Preferences& preferences, QObject* parent = nullptr);
+
+    // Restarts the quiet spell for that record.
+    void scheduleSync(const McqSessionState& session);
+    // One push and the handling of its reply.
+    QCoro::Task<void> pushOnce(McqSessionState session);
+
+private:
+    McqSessionPersistence& sessions_;
+    Preferences& preferences_;
+    std::unique_ptr<QObject> debounce_;
+    // The newest push per session id; a reply to an older push is not adopted.
+    QHash<QString, quint64> latestPush_;
+    quint64 pushes_ = 0;
+};

@@ -1,0 +1,122 @@
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
+
+#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/attempt_engine/store/session_resume_service.h"
+
+using namespace json_kit;
+
+DecodedPaper PausedSessionResumer::decodePaper(const McqSessionState& session) {
+    DecodedPaper out;
+    if (!session.paperJson || session.paperJson->isEmpty()) return out;
+    const Json raw = parse(session.paperJson->toStdString());
+    if (!raw.is_object()) return out;
+    out.raw = raw;
+    try {
+        out.paper = TestExamPaperListModel::fromJson(raw);
+    } catch (const std::exception&) {
+        // The raw paper still names the exam.
+    }
+    return out;
+}
+
+QString PausedSessionResumer::resolveExamId(const McqSessionState& session, const DecodedPaper& decoded) {
+    QString id = session.mockExamId.value_or(QString()).trimmed();
+    if (id.isEmpty() && decoded.paper) {
+        id = decoded.paper->sId.value_or(QString()).trimmed();
+        if (id.isEmpty() && decoded.paper->id) id = QString::number(*decoded.paper->id);
+    }
+    if (id.isEmpty() && decoded.raw) {
+        for (const char* key : {"_id", "examId", "exam_id", "id"}) {
+            const Json& v = valueAt(*decoded.raw, key);
+            if (v.is_string() && !toQString(v.get<std::string>()).trimmed().isEmpty())
+                return toQString(v.get<std::string>()).trimmed();
+            if (v.is_number()) return textForm(v);
+        }
+    }
+    return id;
+}
+
+QVariantMap PausedSessionResumer::testArguments(const McqSessionState& s, const QVariant& paper, const QString& examId,
+                                                bool practice) {
+    QVariantMap args{{"testData", paper},
+                     {"userexamId", s.userExamId.value_or(QString())},
+                     {"id", examId},
+                     {"mainId", QString()},
+                     {"type", QStringLiteral("topic")},
+                     {"isPracticeExam", practice},
+                     {"fromPallete", false},
+                     {"isAll", false},
+                     {"startIndex", s.currentQuestionIndex}};
+    if (s.sessionType == McqSessionType::bookmarkPractice) args.insert(QStringLiteral("isFromBookmarks"), true);
+    return args;
+}
+
+QVariantMap PausedSessionResumer::mockArguments(const McqSessionState& s, const QVariant& paper, const QString& examId) {
+    return QVariantMap{{"testData", paper},
+                       {"userexamId", s.userExamId.value_or(QString())},
+                       {"id", examId},
+                       {"type", QStringLiteral("topic")},
+                       {"isPracticeExam", false},
+                       {"fromPallete", false},
+                       {"showPredictive", true},
+                       {"queNo", s.currentQuestionIndex + 1}};
+}
+
+QVariantMap PausedSessionResumer::sectionedMockArguments(const McqSessionState& s, const QVariant& paper,
+                                                         const QString& examId) {
+    const int question = s.currentSectionQuestionIndex.value_or(s.currentQuestionIndex);
+    return QVariantMap{{"testExamPaper", paper},
+                       {"id", examId},
+                       {"type", QStringLiteral("topic")},
+                       {"isPractice", false},
+                       {"isResuming", true},
+                       {"pausedUserExamId", s.userExamId ? QVariant(*s.userExamId) : QVariant()},
+                       {"resumeQuestionIndex", question},
+                       {"resumeElapsedSeconds", s.elapsedSeconds},
+                       {"resumeWallClockElapsedSeconds", s.wallClockElapsedSeconds},
+                       {"pausedAt", s.pausedAt ? QVariant(s.pausedAt->toIso()) : QVariant()},
+                       {"startSectionIndex", s.currentSectionIndex.value_or(0)},
+                       {"startQuestionIndex", question},
+                       {"restoreElapsedSeconds", s.elapsedSeconds},
+                       {"restoreWallClockElapsedSeconds", s.wallClockElapsedSeconds}};
+}
+
+QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session, ResumeQuestionStore* store) {
+    resume_.setPendingResume(session);
+    const QString moduleId = session.customModuleId.value_or(QString()).trimmed();
+    if (!moduleId.isEmpty()) {
+        ResumeOutcome out{ResumeOutcome::Kind::route, QStringLiteral("customTestExams"),
+                          {{"testId", moduleId}, {"isResume", true}}, true};
+        co_return out;
+    }
+    const DecodedPaper decoded = decodePaper(session);
+    const QString examId = resolveExamId(session, decoded);
+    if (examId.isEmpty()) co_return ResumeOutcome{ResumeOutcome::Kind::noExamId, {}, {}, false};
+
+    auto hydrate = SessionResumeService::hydrate(store, decoded.paper, examId);
+    const std::optional<TestExamPaperListModel> paper = co_await std::move(hydrate);
+    const QVariant paperValue = paper ? QVariant::fromValue(*paper) : QVariant();
+
+    switch (session.sessionType) {
+    case McqSessionType::test:
+    case McqSessionType::customTest:
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("practicetestExams"),
+                                testArguments(session, paperValue, examId, false), false};
+    case McqSessionType::mock:
+        if (resume_meta::detectSectionMode(session))
+            co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("startsectioninstructionscreen"),
+                                    sectionedMockArguments(session, paperValue, examId), false};
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("testMasterExams"),
+                                mockArguments(session, paperValue, examId), false};
+    case McqSessionType::challenge:
+        try {
+            sessions_.deleteSessionById(session.sessionId);
+        } catch (...) {
+        }
+        co_return ResumeOutcome{ResumeOutcome::Kind::challengeDeleted, {}, {}, false};
+    default:
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("practicetestExams"),
+                                testArguments(session, paperValue, examId, true), false};
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <QCoroTask>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "app/models/json_kit.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
+
+class McqSessionPersistence;
+class ResumeQuestionStore;
+class SessionResumeService;
+
+// What resuming a paused session comes to.
+struct ResumeOutcome {
+    enum class Kind {
+        route,             // open `routeName` with `arguments`
+        noExamId,          // nothing to open: the session lacks an exam id (an older app saved it)
+        challengeDeleted,  // a challenge opens nothing; it was deleted
+    };
+    Kind kind = Kind::route;
+    QString routeName;
+    QVariantMap arguments;
+    bool customModule = false;  // the route is the custom module's (no exam id needed)
+};
+
+// The saved paper of a session: the decoded JSON object and, when it reads, the paper model.
+struct DecodedPaper {
+    std::optional<Json> raw;
+    std::optional<TestExamPaperListModel> paper;
+};
+
+// The shared steps by which the paused exam banner and the paused sessions sheet resume a saved
+// session: hand-over as the pending resume, the custom-module shortcut, the saved paper, the
+// exam id, the test store filled with the paper's questions, and the route by session type.
+class PausedSessionResumer {
+public:
+    PausedSessionResumer(SessionResumeService& resume, McqSessionPersistence& sessions)
+        : resume_(resume), sessions_(sessions) {}
+
+    // `store` (may be null) is the app-wide test store the screens open with.
+    QCoro::Task<ResumeOutcome> resume(McqSessionState session, ResumeQuestionStore* store);
+
+    static DecodedPaper decodePaper(const McqSessionState& session);
+    // mockExamId, else the paper's "_id" or "id", else the raw paper's "_id", "examId",
+    // "exam_id", "id"; empty when none.
+    static QString resolveExamId(const McqSessionState& session, const DecodedPaper& paper);
+    // The argument maps of the four route kinds.
+    static QVariantMap testArguments(const McqSessionState& session, const QVariant& paper, const QString& examId,
+                                     bool practice);
+    static QVariantMap mockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
+    static QVariantMap sectionedMockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
+
+private:
+    SessionResumeService& resume_;
+    McqSessionPersistence& sessions_;
+};

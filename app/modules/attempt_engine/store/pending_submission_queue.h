@@ -1,0 +1,72 @@
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "app/modules/attempt_engine/store/pending_mock_submission.h"
+
+class Box;
+class BoxStore;
+class ConnectivityMonitor;
+class Preferences;
+
+// Keeps mock submissions that must reach the server (a mock whose time ran out) in the box
+// "pending_mock_submissions" and sends each until the server has it, with the session id as the
+// idempotency key. A 2xx or 409 ends a row; a failure waits 15, 30, 60, 300 s and then 900 s per
+// further try. A timer wakes the queue when the next row is due, a connection coming back and
+// every enqueue start a flush, and only one flush runs at a time.
+//
+// A 401 holds the queue's rows for their owner until the sign-in changes; another permanent 4xx
+// keeps the row (never resent) with its status. Rows queued by another account are left alone.
+class PendingSubmissionQueue : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kBoxName = "pending_mock_submissions";
+    static constexpr qint64 kSendLimitMs = 20'000;
+
+    // `connectivity` (may be null) reports connections; tests call handleConnectivity instead.
+    PendingSubmissionQueue(BoxStore& boxes, Preferences& preferences, ConnectivityMonitor* connectivity,
+                           QObject* parent = nullptr);
+    ~PendingSubmissionQueue() override;
+
+    // Opens the box and listens for connections, once; then starts a flush. A failure is logged
+    // and the next call tries again.
+    QCoro::Task<void> bootstrap();
+    // Stores the row (replacing one with the same session id) and starts a flush.
+    QCoro::Task<void> enqueue(QString mockExamId, Json payload, QString sessionId);
+    // Sends every row that is due; the number the server accepted. A flush asked for while one
+    // runs makes the running one go round once more and answers 0.
+    QCoro::Task<int> flush();
+    // A connectivity report (connection kinds); an identical repeat is ignored.
+    void handleConnectivity(const QStringList& kinds);
+
+    // The rows as stored (for the queue inspector and tests); unreadable rows are left out.
+    QList<PendingMockSubmission> rows() const;
+    bool isFlushing() const { return flushing_; }
+
+signals:
+    void flushed(int accepted);
+
+private:
+    enum class SendResult { accepted, retry, authRefused, rejected };
+
+    Box* box() const;
+    QCoro::Task<SendResult> submit(PendingMockSubmission row, int* status);
+    QCoro::Task<int> flushOnce();
+    void scheduleWake();
+    QString currentOwner() const;
+    QString currentToken() const;
+
+    BoxStore& boxes_;
+    Preferences& preferences_;
+    ConnectivityMonitor* connectivity_;
+    bool bootstrapped_ = false;
+    bool flushing_ = false;
+    bool rerun_ = false;
+    std::optional<QStringList> lastKinds_;
+    // The token the server refused; rows held for sign-in go out again once it changes.
+    std::optional<QString> refusedToken_;
+    std::unique_ptr<QObject> wake_;
+};

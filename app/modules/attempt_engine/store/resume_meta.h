@@ -1,0 +1,42 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
+
+// A type colour: a fixed ARGB value, or the theme's accent colour (practice and test sessions).
+struct ResumeColor {
+    bool themeAccent = false;
+    quint32 argb = 0;
+    bool operator==(const ResumeColor&) const = default;
+};
+
+// The display facts of one paused session row.
+struct ResumeRowMeta {
+    ResumeColor color;
+    QString typeLabel;
+    QString title;
+    bool isSectioned = false;
+    std::optional<QString> positionLabel;
+    std::optional<QDateTime> pausedTime;
+};
+
+// Turns a stored session into what every paused-session row shows.
+namespace resume_meta {
+
+// "9:05 PM today", "9:05 PM yesterday", else "3/11 · 12:40 AM" (day/month).
+QString formatPausedAt(const QDateTime& time);
+// A mock whose name ends in "— Sections" / "- Sections", or whose saved paper says so.
+bool detectSectionMode(const McqSessionState& session);
+// The same test without the type condition (the launch resume applies it to mocks).
+bool paperLooksSectioned(const McqSessionState& session);
+// "Section B · Pharmacology" for the section the saved paper places the current question in.
+std::optional<QString> resolveSectionLabel(const McqSessionState& session);
+// The exam name without a trailing "— Sections" (trimmed), or "Untitled exam".
+QString resolveTitle(const QString& examName);
+ResumeColor typeColor(McqSessionType type);
+QString typeLabel(McqSessionType type);
+ResumeRowMeta resolveResumeMeta(const McqSessionState& session);
+
+}  // namespace resume_meta

@@ -1,0 +1,123 @@
+#include "app/modules/attempt_engine/store/session_resume_service.h"
+
+#include <QPointer>
+#include <algorithm>
+
+#include "app/modules/attempt_engine/store/attempt_log.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/attempt_engine/store/resume_question_store.h"
+
+std::optional<McqSessionState> SessionResumeService::consumePendingResume() {
+    std::optional<McqSessionState> taken = std::move(pendingResume_);
+    pendingResume_.reset();
+    return taken;
+}
+
+bool SessionResumeService::claimLaunchCheck() {
+    if (launchChecked_) return false;
+    launchChecked_ = true;
+    return true;
+}
+
+std::optional<McqSessionState> SessionResumeService::pickLaunchCandidate(const QList<McqSessionState>& resumable) {
+    QList<McqSessionState> timed;
+    for (const McqSessionState& s : resumable) {
+        if (s.sessionType == McqSessionType::test || s.sessionType == McqSessionType::mock ||
+            s.sessionType == McqSessionType::customTest)
+            timed.append(s);
+    }
+    if (timed.isEmpty()) return std::nullopt;
+    std::stable_sort(timed.begin(), timed.end(), [](const McqSessionState& a, const McqSessionState& b) {
+        const bool aMock = a.sessionType == McqSessionType::mock;
+        const bool bMock = b.sessionType == McqSessionType::mock;
+        if (aMock != bMock) return aMock;
+        return a.lastSaveTimestamp > b.lastSaveTimestamp;
+    });
+    return timed.first();
+}
+
+bool SessionResumeService::launchRouteNeedsPaper(const McqSessionState& s) {
+    switch (s.sessionType) {
+    case McqSessionType::mock: return resume_meta::paperLooksSectioned(s);
+    case McqSessionType::practice:
+    case McqSessionType::test:
+    case McqSessionType::bookmarkPractice:
+    case McqSessionType::errorBook:
+    case McqSessionType::vozaza: return true;
+    default: return false;
+    }
+}
+
+std::optional<ResumeRoute> SessionResumeService::launchRoute(const McqSessionState& s,
+                                                             const std::optional<TestExamPaperListModel>& paper) {
+    const QString id = s.mockExamId.value_or(QString());
+    if (id.isEmpty()) return std::nullopt;
+    const QVariant paperValue = paper ? QVariant::fromValue(*paper) : QVariant();
+    switch (s.sessionType) {
+    case McqSessionType::mock:
+        if (resume_meta::paperLooksSectioned(s))
+            return ResumeRoute{QStringLiteral("startsectioninstructionscreen"),
+                               PausedSessionResumer::sectionedMockArguments(s, paperValue, id)};
+        return ResumeRoute{QStringLiteral("allselecttestlist"),
+                           {{"id", id}, {"type", QStringLiteral("topic")}, {"showPredictive", true}}};
+    case McqSessionType::practice:
+    case McqSessionType::test:
+    case McqSessionType::bookmarkPractice:
+    case McqSessionType::errorBook:
+    case McqSessionType::vozaza: {
+        QVariantMap args{{"testData", paperValue},         {"id", id},          {"mainId", QString()},
+                         {"type", QStringLiteral("topic")}, {"isPracticeExam", false}, {"fromPallete", false},
+                         {"isAll", false},                  {"startIndex", s.currentQuestionIndex}};
+        if (s.sessionType == McqSessionType::bookmarkPractice) args.insert(QStringLiteral("isFromBookmarks"), true);
+        return ResumeRoute{QStringLiteral("practicetestExams"), args};
+    }
+    default: return std::nullopt;
+    }
+}
+
+QString SessionResumeService::noRouteLogLine(const McqSessionState& s) {
+    return QStringLiteral("[SessionResumeService] No route resolved for resume: sessionType=%1 mockExamId=\"%2\" "
+                          "customModuleId=\"%3\" userExamId=\"%4\"")
+        .arg(McqSessionTypeX::apiValue(s.sessionType), s.mockExamId.value_or(QString()), s.customModuleId.value_or(QString()),
+             s.userExamId.value_or(QString()));
+}
+
+QString SessionResumeService::noRouteMessage(const McqSessionState& s) {
+    const QString name = s.examName.isEmpty() ? QStringLiteral("the test") : s.examName;
+    return QStringLiteral("Couldn't open this session automatically. Open \"%1\" from the MCQ Bank to resume.").arg(name);
+}
+
+std::optional<TestExamPaperListModel> SessionResumeService::savedPaper(const McqSessionState& s) {
+    if (!s.paperJson || s.paperJson->isEmpty()) return std::nullopt;
+    const Json raw = json_kit::parse(s.paperJson->toStdString());
+    if (!raw.is_object()) return std::nullopt;
+    try {
+        return TestExamPaperListModel::fromJson(raw);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<TestExamPaperListModel>> SessionResumeService::hydrate(ResumeQuestionStore* storePtr,
+                                                                                 std::optional<TestExamPaperListModel> paper,
+                                                                                 QString examId) {
+    QPointer<ResumeQuestionStore> store(storePtr);
+    if (!store) co_return paper;
+    try {
+        if (paper && paper->test && !paper->test->isEmpty()) {
+            store->setQuestionList(*paper->test);
+            co_return paper;
+        }
+        auto fetch = store->onGetExamPaperDataApiCall(examId, false);
+        co_await std::move(fetch);
+        if (!store) co_return paper;
+        QList<test_data::TestData> converted;
+        for (const ExamPaperDataModel& q : store->examPaperData()) converted.append(testDataFromPaperQuestion(q));
+        store->setQuestionList(converted);
+        if (paper) paper->test = converted;
+    } catch (const std::exception& e) {
+        qCDebug(lcAttempt).noquote() << "[SessionResumeService] hydration stopped: " + QString::fromUtf8(e.what());
+    }
+    co_return paper;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <QVariantMap>
+#include <optional>
+
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
+
+class ResumeQuestionStore;
+
+// A named route and its argument map.
+struct ResumeRoute {
+    QString name;
+    QVariantMap arguments;
+};
+
+// Hands a session to the attempt screen that continues it. A resuming place sets the pending
+// resume and opens a route; the attempt screen takes it with consumePendingResume and uses it
+// only when its user exam id equals its own attempt's. It also remembers that the launch prompt
+// has run in this process.
+class SessionResumeService : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    const std::optional<McqSessionState>& pendingResume() const { return pendingResume_; }
+    void setPendingResume(std::optional<McqSessionState> session) { pendingResume_ = std::move(session); }
+    // Returns the pending session and clears it.
+    std::optional<McqSessionState> consumePendingResume();
+
+    // True the first time only: the launch prompt runs at most once per run.
+    bool claimLaunchCheck();
+    bool launchChecked() const { return launchChecked_; }
+
+    // The session the launch prompt offers: tests, mocks and custom tests only, every mock
+    // before the rest, newest save first within each group.
+    static std::optional<McqSessionState> pickLaunchCandidate(const QList<McqSessionState>& resumable);
+    // The route the launch prompt opens for a session, with the hydrated paper (none for the
+    // custom and challenge types, or without an exam id).
+    static std::optional<ResumeRoute> launchRoute(const McqSessionState& session,
+                                                  const std::optional<TestExamPaperListModel>& paper);
+    // Whether the launch route of a session needs the paper hydrated first.
+    static bool launchRouteNeedsPaper(const McqSessionState& session);
+    // The log line and the floating message when no route fits.
+    static QString noRouteLogLine(const McqSessionState& session);
+    static QString noRouteMessage(const McqSessionState& session);
+
+    // Prepares the paper and the test store before a practice or section-wise screen opens:
+    // a saved paper's questions fill the store's list; else the exam's questions are fetched,
+    // converted and put into both the store and the paper. Never fails; `store` may be null.
+    static QCoro::Task<std::optional<TestExamPaperListModel>> hydrate(ResumeQuestionStore* store,
+                                                                      std::optional<TestExamPaperListModel> paper,
+                                                                      QString examId);
+    // The saved paper of a session, read as a paper model (none when absent or unreadable).
+    static std::optional<TestExamPaperListModel> savedPaper(const McqSessionState& session);
+
+private:
+    std::optional<McqSessionState> pendingResume_;
+    bool launchChecked_ = false;
+};

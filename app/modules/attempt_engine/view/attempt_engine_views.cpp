@@ -1,0 +1,102 @@
+// The views of the attempt engine as other modules open them (declared in attempt_engine.h).
+#include <QPointer>
+#include <QTimer>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/attempt_log.h"
+#include "app/modules/attempt_engine/view/exam_engine_feed.h"
+#include "app/modules/attempt_engine/view/paused_exam_banner.h"
+#include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
+#include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
+#include "app/modules/attempt_engine/view/resume_navigation.h"
+#include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
+#include "app/widgets/bottom_toast.h"
+
+namespace attempt_engine {
+
+namespace {
+
+// Prepares the paper when the route needs it, then opens the session's launch route in the
+// next event-loop turn; without a route, says where to resume it instead.
+QCoro::Task<void> navigateForResume(QPointer<QWidget> home, AttemptEngineServices* services, McqSessionState session) {
+    std::optional<TestExamPaperListModel> paper;
+    if (SessionResumeService::launchRouteNeedsPaper(session) && home) {
+        auto hydrate = SessionResumeService::hydrate(resume_navigation::questionStore(home), SessionResumeService::savedPaper(session),
+                                                     session.mockExamId.value_or(QString()));
+        paper = co_await std::move(hydrate);
+    }
+    if (!home) co_return;
+    const std::optional<ResumeRoute> route = SessionResumeService::launchRoute(session, paper);
+    if (route) {
+        QTimer::singleShot(0, home, [home, route = *route] {
+            if (home) resume_navigation::open(home, route.name, route.arguments);
+        });
+        co_return;
+    }
+    qCInfo(lcAttempt).noquote() << SessionResumeService::noRouteLogLine(session);
+    const QString message = SessionResumeService::noRouteMessage(session);
+    QTimer::singleShot(0, home, [home, message] {
+        if (home) startTask(QStringLiteral("SessionResumeService.noRoute"),
+                            BottomToast::showSnackBar(home, message, AppTokens::danger(home), 6000));
+    });
+    Q_UNUSED(services);
+}
+
+}  // namespace
+
+AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent) { return new ExamEngineFeed(engine, parent); }
+
+QWidget* createPausedExamBanner(QWidget* parent) { return new PausedExamBanner(parent); }
+
+QCoro::Task<void> showPausedSessionsSheet(QWidget* context) {
+    auto shown = PausedSessionsSheet::show(context);
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> checkOnAppLaunch(QWidget* homeWidget) {
+    QPointer<QWidget> home(homeWidget);
+    AttemptEngineServices* services = resume_navigation::services(homeWidget);
+    if (!services || !services->resume().claimLaunchCheck()) co_return;
+    const std::optional<McqSessionState> candidate =
+        SessionResumeService::pickLaunchCandidate(services->sessions().listResumable());
+    if (!candidate || !home) co_return;
+    auto prompt = ResumePromptSheet::show(home, *candidate);
+    const std::optional<bool> answer = co_await std::move(prompt);
+    if (answer == true) {
+        services->resume().setPendingResume(*candidate);
+        if (!home) co_return;
+        auto navigate = navigateForResume(home, services, *candidate);
+        co_await std::move(navigate);
+        co_return;
+    }
+    services->resume().setPendingResume(std::nullopt);
+    if (answer == false) {
+        try {
+            services->sessions().completeSession();
+        } catch (...) {
+        }
+    }
+}
+
+QCoro::Task<bool> showMockConflictDialog(QWidget* context, MockClaimResult result) {
+    auto asked = ResumeConfirmDialog::ask(context, {ResumeConfirmDialog::Layout::inline_, QStringLiteral("devices"),
+                                                    &AppTokens::accent, QStringLiteral("Mock in progress elsewhere"),
+                                                    MockExamClaimService::conflictText(result), QStringLiteral("Transfer here"),
+                                                    QStringLiteral("Cancel"), false});
+    const std::optional<bool> answer = co_await std::move(asked);
+    co_return answer == true;
+}
+
+QCoro::Task<bool> retakeAndOpen(QWidget* contextWidget, QString examId, QString title, RetakeKind kind, QString mainId) {
+    QPointer<QWidget> context(contextWidget);
+    AttemptEngineServices* services = resume_navigation::services(contextWidget);
+    if (!services) co_return false;
+    auto start = services->retakes().startPracticeRetake(examId, title, kind, mainId);
+    const std::optional<RetakeResult> result = co_await std::move(start);
+    if (!result || !context || !context->isVisible()) co_return false;
+    co_return resume_navigation::open(context, result->routeName, result->arguments);
+}
+
+}  // namespace attempt_engine

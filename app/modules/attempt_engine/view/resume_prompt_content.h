@@ -1,0 +1,46 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
+
+// "1h 5m", "12m 7s", "42s"; "0s" below a second.
+QString formatResumeDuration(qint64 seconds);
+
+// What the launch-time resume prompt shows for a saved session, worked out without widgets.
+struct ResumePromptContent {
+    struct SectionPill {
+        QString text;
+        bool done = false;  // done: a green check pill; else the paused pill in the type colour
+    };
+    struct Chip {
+        QString icon;
+        QString text;
+    };
+
+    ResumeRowMeta meta;
+    bool mock = false;
+    bool expired = false;
+    bool sectionedView = false;
+    QString heading;
+    QString titleLine;
+    QList<SectionPill> sections;  // the section strip (sectioned view only)
+    QString countLine;
+    bool showsProgress = false;
+    double fraction = 0;
+    std::optional<QString> timerLine;
+    bool timerLate = false;  // 299 s or less left: drawn in the danger colour
+    QList<Chip> chips;
+    QString mainLabel;
+    QString mainIcon;
+    QString discardLabel;
+    QString confirmTitle;
+    QString confirmText;
+
+    static ResumePromptContent from(const McqSessionState& session, qint64 nowMs);
+    // The section the session stands in: its saved name, else a letter for its index, else the
+    // section the saved paper places the current question in.
+    static std::optional<QString> currentSectionLabel(const McqSessionState& session);
+};

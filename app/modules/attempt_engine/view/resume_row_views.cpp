@@ -1,0 +1,229 @@
+#include "app/modules/attempt_engine/view/resume_row_views.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+namespace resume_row_views_detail {
+
+QFont smallBold(const QObject* context) {
+    QFont f = AppTokens::caption(context).font;
+    f.setWeight(QFont::Bold);
+    f.setPixelSize(11);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    return f;
+}
+
+QSize pillSize(const QObject* context, const QString& label) {
+    const QFontMetrics m(smallBold(context));
+    return {m.horizontalAdvance(label) + 20, m.height() + 8};
+}
+
+}  // namespace resume_row_views_detail
+}  // namespace
+
+using namespace resume_row_views_detail;
+
+QColor resumeColor(const ResumeColor& color, const QObject* context) {
+    return color.themeAccent ? AppTokens::accent(context) : QColor::fromRgba(color.argb);
+}
+
+ColorRole resumeColorRole(const ResumeColor& color) {
+    return [color](const QObject* context) { return resumeColor(color, context); };
+}
+
+// ---- pills ----
+
+ResumePill::ResumePill(QString label, ColorRole color, Style style, QWidget* parent)
+    : QWidget(parent), label_(std::move(label)), color_(std::move(color)), style_(style) {
+    setAccessibleName(label_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize ResumePill::sizeHint() const { return pillSize(this, label_); }
+
+// A rounded pill around the label in the colour: filled with it at 14 %, or a one-pixel border
+// of it at 50 % and no fill.
+void ResumePill::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = color_(this);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(style_ == Style::outlined ? QPen(kit_color::at(c, 0.5), 1) : QPen(Qt::NoPen));
+    p.setBrush(style_ == Style::filled ? QBrush(kit_color::at(c, 0.14)) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    p.setFont(smallBold(this));
+    p.setPen(c);
+    p.drawText(box, Qt::AlignCenter, label_);
+}
+
+// ---- chip ----
+
+ResumeMetaChip::ResumeMetaChip(QString icon, QString text, QWidget* parent)
+    : QWidget(parent), icon_(std::move(icon)), text_(std::move(text)) {
+    setAccessibleName(text_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize ResumeMetaChip::sizeHint() const {
+    const QFontMetrics m(AppTokens::caption(this).font);
+    return {16 + 4 + m.horizontalAdvance(text_) + 2, qMax(18, m.height() + 2)};
+}
+
+// [icon] text — both muted, the icon 14 px in a 16 px slot.
+void ResumeMetaChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor muted = AppTokens::muted(this);
+    KitIcon::paint(p, QRectF(0, 0, 16, height()), icon_, muted, 14);
+    p.setFont(AppTokens::caption(this).font);
+    p.setPen(muted);
+    p.drawText(QRectF(20, 0, width() - 20, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
+}
+
+// ---- buttons ----
+
+ResumeTapButton::ResumeTapButton(QString label, std::function<void()> onTap, QWidget* parent) : QAbstractButton(parent) {
+    setText(label);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap) onTap();
+    });
+}
+
+void ResumeTapButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+ResumeButton::ResumeButton(ColorRole color, std::function<void()> onTap, QString label, QString icon, bool filled,
+                           QWidget* parent)
+    : ResumeTapButton(std::move(label), std::move(onTap), parent), color_(std::move(color)), icon_(std::move(icon)),
+      filled_(filled) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize ResumeButton::sizeHint() const { return {160, 44}; }
+
+void ResumeButton::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ResumeButton::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+// A full-width rounded box: tinted (10 % fill, 35 % outline) or filled with the colour; the icon
+// and bold label centred together; a veil while hovered or pressed, an accent ring on keyboard
+// focus.
+void ResumeButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = color_(this);
+    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+    p.setPen(filled_ ? Qt::NoPen : QPen(kit_color::at(c, 0.35), 1));
+    p.setBrush(filled_ ? c : kit_color::at(c, 0.10));
+    p.drawRoundedRect(box, 12, 12);
+    if (hovered_ || isDown()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(filled_ ? 255 : 0, filled_ ? 255 : 0, filled_ ? 255 : 0, isDown() ? 40 : 20));
+        p.drawRoundedRect(box, 12, 12);
+    }
+    const QColor fg = filled_ ? QColor(Qt::white) : c;
+    QFont font = AppTokens::body(this).font;
+    font.setWeight(QFont::Bold);
+    const QFontMetrics m(font);
+    const double iconSize = 18;
+    const double contentWidth = (icon_.isEmpty() ? 0 : iconSize + 8) + m.horizontalAdvance(text());
+    double x = box.center().x() - contentWidth / 2;
+    if (!icon_.isEmpty()) {
+        KitIcon::paint(p, QRectF(x, box.top(), iconSize, box.height()), icon_, fg, iconSize);
+        x += iconSize + 8;
+    }
+    p.setFont(font);
+    p.setPen(fg);
+    p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (sheet_parts::focusRingShown(this)) {
+        p.setPen(QPen(AppTokens::accent(this), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
+    }
+}
+
+// ---- text button ----
+
+ResumeTextButton::ResumeTextButton(QString label, ColorRole color, std::function<void()> onTap, QWidget* parent)
+    : ResumeTapButton(std::move(label), std::move(onTap), parent), color_(std::move(color)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize ResumeTextButton::sizeHint() const { return {120, 40}; }
+
+// The label centred in the colour; underlined while hovered; a ring around it on keyboard focus.
+void ResumeTextButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font = AppTokens::body(this).font;
+    font.setWeight(QFont::Bold);
+    font.setUnderline(underMouse());
+    p.setFont(font);
+    p.setPen(color_(this));
+    p.drawText(QRectF(rect()), Qt::AlignCenter, text());
+    if (sheet_parts::focusRingShown(this)) {
+        const double width = QFontMetrics(font).horizontalAdvance(text()) + 24;
+        p.setPen(QPen(AppTokens::accent(this), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF((this->width() - width) / 2, 4, width, height() - 8), 10, 10);
+    }
+}
+
+// ---- progress ----
+
+ResumeProgressBar::ResumeProgressBar(ColorRole color, double fraction, QWidget* parent)
+    : QWidget(parent), color_(std::move(color)), fraction_(qBound(0.0, fraction, 1.0)) {
+    setFixedHeight(6);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ResumeProgressBar::setFraction(double fraction) {
+    fraction_ = qBound(0.0, fraction, 1.0);
+    update();
+}
+
+// [████████░░░░░░] the filled part in the colour over a track of the colour at 14 %.
+void ResumeProgressBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = color_(this);
+    const QRectF track = QRectF(rect());
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit_color::at(c, 0.14));
+    p.drawRoundedRect(track, 3, 3);
+    if (fraction_ <= 0) return;
+    p.setBrush(c);
+    p.drawRoundedRect(QRectF(track.left(), track.top(), qMax(track.height(), track.width() * fraction_), track.height()), 3, 3);
+}
+
+AnsweredLine AnsweredLine::from(const McqSessionState& session) {
+    AnsweredLine line;
+    line.answered = session.effectiveAnsweredCount();
+    line.total = session.effectiveTotal();
+    line.text = QStringLiteral("%1 / %2 answered").arg(line.answered).arg(line.total);
+    line.showsProgress = line.total > 0;
+    line.fraction = line.showsProgress ? qBound(0.0, double(line.answered) / double(line.total), 1.0) : 0.0;
+    return line;
+}

@@ -1,0 +1,130 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <csignal>
+
+#include "app/modules/attempt_engine/store/exam_state.h"
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+constexpr int kRuns = 30;
+
+// The last acknowledged sequence number per question.
+using Acks = QMap<int, int>;
+
+// A process kill leaves the page cache alone, so the check does not need the disk; a memory
+// folder keeps each run short on a busy machine.
+QString scratchTemplate() {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? QStringLiteral("/dev/shm/attempt-crash-XXXXXX") : QString();
+}
+
+int sequenceOf(const std::optional<QString>& option) { return option ? option->mid(1).toInt() : 0; }
+
+QString integrityOf(const QString& path) {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+    return QString::fromStdString(db.execAndGet("PRAGMA integrity_check").getString());
+}
+
+}  // namespace
+
+// Kills a process that is writing answers with SIGKILL at random moments, a few dozen times:
+// both stores must come back intact, each holding every answer acknowledged before the kill
+// (or a later one for the same question), never a torn record.
+class CrashSafetyTest : public QObject {
+    Q_OBJECT
+
+    // Starts the writer, lets it acknowledge some answers, kills it mid-write.
+    Acks runAndKill(const QString& folder) {
+        QProcess child;
+        child.setProgram(QStringLiteral(CRASH_WRITER_PATH));
+        child.setArguments({folder});
+        child.start();
+        if (!child.waitForStarted(5000)) return {};
+        Acks acks;
+        QByteArray pending;
+        bool ready = false;
+        const int wanted = 1 + int(QRandomGenerator::global()->bounded(60));
+        int seen = 0;
+        while (seen < wanted && child.state() == QProcess::Running) {
+            child.waitForReadyRead(2000);
+            pending += child.readAllStandardOutput();
+            while (pending.contains('\n')) {
+                const int end = int(pending.indexOf('\n'));
+                const QByteArray line = pending.left(end);
+                pending.remove(0, end + 1);
+                if (line == "ready") ready = true;
+                const QList<QByteArray> parts = line.split(' ');
+                if (parts.size() == 3 && parts[0] == "ack") {
+                    acks[parts[1].toInt()] = parts[2].toInt();
+                    ++seen;
+                }
+            }
+        }
+        // A random moment within the next writes.
+        QThread::usleep(QRandomGenerator::global()->bounded(3000));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished(5000);
+        // Acknowledgements already in the pipe were printed before the kill too.
+        pending += child.readAllStandardOutput();
+        for (const QByteArray& line : pending.split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() == 3 && parts[0] == "ack") acks[parts[1].toInt()] = parts[2].toInt();
+        }
+        if (!ready) acks.clear();
+        return acks;
+    }
+
+    void checkExamRow(const QString& folder, const Acks& acks) {
+        const QString db = folder + QStringLiteral("/notes.db");
+        QCOMPARE(integrityOf(db), QStringLiteral("ok"));
+        SQLite::Database sqlite(db.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement q(sqlite, "SELECT state_json FROM active_exam_state WHERE exam_id = 'crash'");
+        QVERIFY(q.executeStep());
+        const ExamState state = ExamState::fromJsonString(QString::fromStdString(q.getColumn(0).getString()));
+        for (auto it = acks.constBegin(); it != acks.constEnd(); ++it)
+            QVERIFY2(sequenceOf(state.sections.at(0).answers.at(it.key()).selectedOptionId) >= it.value(),
+                     qPrintable(QStringLiteral("exam answer %1 lost (acked %2)").arg(it.key()).arg(it.value())));
+    }
+
+    void checkSessionBox(const QString& folder, const Acks& acks) {
+        const QString box = folder + QStringLiteral("/active_mcq_sessions.box");
+        QCOMPARE(integrityOf(box), QStringLiteral("ok"));
+        SQLite::Database sqlite(box.toStdString(), SQLite::OPEN_READONLY);
+        // A plain box keeps each value as JSON text.
+        SQLite::Statement q(sqlite, "SELECT value FROM entries WHERE key = 'crash'");
+        QVERIFY(q.executeStep());
+        const McqSessionState session =
+            McqSessionState::fromMap(Json::parse(q.getColumn(0).getString()));
+        QMap<int, int> stored;
+        for (const McqQuestionAnswer& a : session.answers) stored[a.questionIndex] = sequenceOf(a.selectedOptionId);
+        for (auto it = acks.constBegin(); it != acks.constEnd(); ++it)
+            QVERIFY2(stored.value(it.key()) >= it.value(),
+                     qPrintable(QStringLiteral("session answer %1 lost (acked %2)").arg(it.key()).arg(it.value())));
+    }
+
+private slots:
+    void killedWriterLosesNothingAcknowledged() {
+        int checkedRuns = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            QTemporaryDir dir = scratchTemplate().isEmpty() ? QTemporaryDir() : QTemporaryDir(scratchTemplate());
+            const Acks acks = runAndKill(dir.path());
+            if (acks.isEmpty()) continue;  // killed before its first answer
+            checkExamRow(dir.path(), acks);
+            checkSessionBox(dir.path(), acks);
+            if (QTest::currentTestFailed()) return;
+            ++checkedRuns;
+        }
+        QVERIFY2(checkedRuns >= kRuns / 2, "most runs must get as far as answering");
+    }
+};
+
+REGISTER_TEST(CrashSafetyTest);
+#include "crash_safety_test.moc"

@@ -1,0 +1,299 @@
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/services/storage/box.h"
+#include "app/services/storage/box_store.h"
+#include "app/services/storage/preferences.h"
+#include "tests/app/modules/attempt_engine/store/attempt_world.h"
+#include "tests/support/test_registry.h"
+
+using attempt_testing::AttemptWorld;
+
+namespace {
+
+constexpr qint64 kHour = 3'600'000;
+
+McqSessionState session(const QString& id, McqSessionType type = McqSessionType::practice, int questions = 10) {
+    McqSessionState s;
+    s.sessionId = id;
+    s.sessionType = type;
+    s.totalQuestions = questions;
+    for (int i = 0; i < questions; ++i) s.questionIds << QStringLiteral("%1-q%2").arg(id).arg(i);
+    s.examName = QStringLiteral("Paper ") + id;
+    s.mockExamId = QStringLiteral("exam-") + id;
+    return s;
+}
+
+}  // namespace
+
+// The session store: the limit of five, expiry and purging on listing (never the current
+// session), commits with their save versions, the three stores per type, the periodic and
+// lifecycle saves, and the store health around it (damaged boxes, disk full, mock in progress).
+class McqSessionPersistenceTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AttemptWorld> world_;
+
+    McqSessionPersistence& store() { return world_->services().sessions(); }
+    Box& active() { return BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")); }
+    Box& backups() { return BoxStore::instance().openBox(QStringLiteral("mcq_session_backups")); }
+    void put(const McqSessionState& s) { active().put(s.sessionId, s.toMap()); }
+    McqSessionState stored(const QString& id) { return McqSessionState::fromMap(*active().get(id)); }
+
+private slots:
+    void init() {
+        world_ = std::make_unique<AttemptWorld>();
+        store().bootstrap();
+        QVERIFY(store().isBootstrapped());
+    }
+    void cleanup() { world_.reset(); }
+
+    void limitOfFive() {
+        const QList<McqSessionType> types{McqSessionType::practice, McqSessionType::mock, McqSessionType::test,
+                                          McqSessionType::errorBook, McqSessionType::vozaza};
+        for (int i = 0; i < 5; ++i) {
+            McqSessionState s = session(QStringLiteral("s%1").arg(i), types.at(i));
+            s.lastSaveTimestamp = world_->clock().nowMs() - (i + 1) * 1000;
+            put(s);
+        }
+        active().put(QStringLiteral("broken"), Json{{"elapsed_seconds", "12"}});  // unreadable: not counted
+        active().put(QStringLiteral("text"), Json("not a map"));
+        try {
+            store().startSession(session("s6"));
+            QFAIL("a sixth session was allowed");
+        } catch (const PausedSessionLimitReachedException& e) {
+            QCOMPARE(e.current(), 5);
+            QCOMPARE(e.max(), 5);
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("PausedSessionLimitReachedException(current=5, max=5)"));
+        }
+        QVERIFY(!store().currentSession());
+        McqSessionState again = session("s3", McqSessionType::test);
+        again.examName = QStringLiteral("Renamed");
+        store().startSession(again);
+        QCOMPARE(stored("s3").examName, QStringLiteral("Renamed"));
+        QVERIFY(active().containsKey("broken") && active().containsKey("text"));
+        const QList<McqSessionState> listed = store().listResumable();
+        QCOMPARE(listed.size(), 5);
+        QCOMPARE(listed.first().sessionId, QStringLiteral("s3"));  // newest save first
+    }
+
+    void expiryOnListing_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qint64>("savedAgoMs");
+        QTest::addColumn<qint64>("startedAgoMs");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("test saved 25 h ago") << int(McqSessionType::test) << qint64(0) << 25 * kHour << 25 * kHour << false;
+        QTest::newRow("test saved 23 h ago") << int(McqSessionType::test) << qint64(0) << 23 * kHour << 23 * kHour << true;
+        QTest::newRow("custom test 24 h 59 min") << int(McqSessionType::customTest) << qint64(0) << 25 * kHour - 60'000
+                                                 << 25 * kHour << true;
+        QTest::newRow("practice 169 h") << int(McqSessionType::practice) << qint64(0) << 169 * kHour << 169 * kHour << false;
+        QTest::newRow("practice 167 h") << int(McqSessionType::practice) << qint64(0) << 167 * kHour << 167 * kHour << true;
+        QTest::newRow("mock at its limit, saved a minute ago") << int(McqSessionType::mock) << qint64(3600) << qint64(60'000)
+                                                               << kHour << false;
+        QTest::newRow("mock within its limit") << int(McqSessionType::mock) << qint64(3600) << 100 * kHour
+                                               << kHour - 1000 << true;
+        QTest::newRow("mock without limit, 167 h") << int(McqSessionType::mock) << qint64(0) << 167 * kHour << 400 * kHour << true;
+        QTest::newRow("mock without limit, 169 h") << int(McqSessionType::mock) << qint64(0) << 169 * kHour << 400 * kHour << false;
+    }
+    void expiryOnListing() {
+        QFETCH(int, type);
+        QFETCH(qint64, limit);
+        QFETCH(qint64, savedAgoMs);
+        QFETCH(qint64, startedAgoMs);
+        QFETCH(bool, listed);
+        McqSessionState s = session("old", McqSessionType(type));
+        s.totalTimeLimitSeconds = limit;
+        s.lastSaveTimestamp = world_->clock().nowMs() - savedAgoMs;
+        s.startedAt = IsoInstant::fromMs(world_->clock().nowMs() - startedAgoMs);
+        put(s);
+        world_->prefs().setString("mcq_session_backup_old", "{}");
+        QCOMPARE(store().listResumable().size(), listed ? 1 : 0);
+        QCOMPARE(active().containsKey("old"), listed);
+        QCOMPARE(world_->prefs().contains("mcq_session_backup_old"), listed);
+    }
+
+    // A session whose every question is answered or skipped leaves the stores, except the one
+    // being attempted: that one is only not offered.
+    void completedSessionsArePurgedButNotTheCurrentOne() {
+        McqSessionState done = session("done", McqSessionType::practice, 2);
+        McqQuestionAnswer answered;
+        answered.questionId = "done-q0";
+        answered.selectedOptionId = QStringLiteral("a");
+        McqQuestionAnswer skipped;
+        skipped.questionId = "done-q1";
+        skipped.questionIndex = 1;
+        skipped.isSkipped = true;
+        done.answers = {answered, skipped};
+        done.lastSaveTimestamp = world_->clock().nowMs();
+        put(done);
+        QVERIFY(store().listResumable().isEmpty());
+        QVERIFY(!active().containsKey("done"));
+
+        store().startSession(session("current", McqSessionType::practice, 1));
+        store().updateAnswer("current-q0", 0, QStringLiteral("b"));
+        QVERIFY(store().currentSession()->isCompleted());
+        QVERIFY(store().listResumable().isEmpty());
+        QVERIFY(active().containsKey("current"));
+        store().updateCurrentIndex(0);  // the screen carries on: still saved
+        QCOMPARE(stored("current").saveVersion, qint64(2));
+    }
+
+    void commitsCountVersions() {
+        QSignalSpy announced(&store(), &McqSessionPersistence::changed);
+        store().startSession(session("s1"));
+        QCOMPARE(stored("s1").saveVersion, qint64(0));
+        QCOMPARE(stored("s1").lastSaveTimestamp, world_->clock().nowMs());
+        AttemptWorld::settle();
+        QCOMPARE(announced.count(), 0);
+        world_->clock().advance(1000);
+        store().updateCurrentIndex(4);
+        QCOMPARE(announced.count(), 0);  // delivered later in the event loop
+        AttemptWorld::settle();
+        QCOMPARE(announced.count(), 1);
+        const McqSessionState first = announced.first().first().value<McqSessionState>();
+        QCOMPARE(first.saveVersion, qint64(1));
+        QCOMPARE(first.currentQuestionIndex, 4);
+        QCOMPARE(stored("s1").saveVersion, qint64(1));
+        // A mark for a question past the paper adds nothing but is still a commit.
+        store().updateMark(true, false, true, 12);
+        QVERIFY(store().currentSession()->answers.isEmpty());
+        QCOMPARE(store().currentSession()->saveVersion, qint64(2));
+        store().updateMark(true, true, false, 2);
+        QCOMPARE(store().currentSession()->answers.first().questionId, QStringLiteral("s1-q2"));
+        QVERIFY(store().currentSession()->answers.first().isBookmarked);
+    }
+
+    void answersKeepWhatAnUpdateLeavesOut() {
+        store().startSession(session("s1"));
+        store().updateAnswer("s1-q1", 1, QStringLiteral("b"), true, std::nullopt, 30);
+        const std::optional<IsoInstant> firstTime = store().currentSession()->answers.first().answeredAt;
+        QVERIFY(firstTime);
+        world_->clock().advance(5000);
+        store().updateAnswer("s1-q1", 1, std::nullopt, std::nullopt, true);
+        const McqQuestionAnswer& a = store().currentSession()->answers.first();
+        QCOMPARE(a.selectedOptionId, std::optional<QString>("b"));
+        QCOMPARE(a.answeredAt, firstTime);
+        QVERIFY(a.isGuessed && a.isMarkedForReview);
+        QCOMPARE(a.timeSpentSeconds, qint64(30));
+        store().updateAnswer("s1-q5", 5, std::nullopt);
+        QVERIFY(!store().currentSession()->answers.last().selectedOptionId);
+        QVERIFY(!store().currentSession()->answers.last().answeredAt);
+        store().markPaused();
+        QCOMPARE(store().currentSession()->pausedAt->ms(), world_->clock().nowMs());
+        store().updateTimer(40, 41);
+        QCOMPARE(store().currentSession()->elapsedSeconds, qint64(40));
+        QCOMPARE(store().currentSession()->wallClockElapsedSeconds, qint64(41));
+    }
+
+    void storesPerType() {
+        store().startSession(session("p1", McqSessionType::practice));
+        store().startSession(session("m1", McqSessionType::mock));
+        QVERIFY(active().containsKey("p1") && backups().containsKey("mock_p1"));
+        QVERIFY(!world_->prefs().contains("mcq_session_backup_p1"));
+        QVERIFY(active().containsKey("m1") && backups().containsKey("mock_m1"));
+        const McqSessionState fromPrefs =
+            McqSessionState::fromMap(Json::parse(world_->prefs().getString("mcq_session_backup_m1")->toStdString()));
+        QCOMPARE(fromPrefs.sessionId, QStringLiteral("m1"));
+        // The replaced session stays stored; completing the current one deletes it everywhere.
+        store().completeSession();
+        QVERIFY(!active().containsKey("m1") && !backups().containsKey("mock_m1"));
+        QVERIFY(!world_->prefs().contains("mcq_session_backup_m1"));
+        QVERIFY(active().containsKey("p1"));
+    }
+
+    void periodicAndLifecycleSaves() {
+        store().startSession(session("m1", McqSessionType::mock));
+        active().remove("m1");
+        world_->advance(4999);
+        QVERIFY(!active().containsKey("m1"));
+        world_->advance(1);
+        QVERIFY(active().containsKey("m1"));  // every 5 s for a mock
+        store().startSession(session("p1", McqSessionType::practice));
+        active().remove("p1");
+        world_->advance(5000);
+        QVERIFY(!active().containsKey("p1"));
+        world_->advance(5000);
+        QVERIFY(active().containsKey("p1"));  // every 10 s otherwise
+        const qint64 version = stored("p1").saveVersion;
+        QCOMPARE(version, qint64(0));  // a timer save is not a commit
+        active().remove("p1");
+        world_->services().lifecycle().report(AppLifecycleState::inactive);
+        QVERIFY(active().containsKey("p1"));
+        active().remove("p1");
+        world_->services().lifecycle().report(AppLifecycleState::resumed);
+        QVERIFY(!active().containsKey("p1"));
+
+        store().deleteSessionById(QString());
+        QVERIFY(store().currentSession());
+        store().deleteSessionById("p1");
+        QVERIFY(!store().currentSession());
+        world_->advance(30'000);
+        world_->services().lifecycle().report(AppLifecycleState::paused);
+        QVERIFY(!active().containsKey("p1"));  // no session: nothing written
+    }
+
+    void attachedSessionIsNotSavedAtOnce() {
+        McqSessionState received = session("r1");
+        received.saveVersion = 41;
+        store().attachExistingSession(received);
+        QVERIFY(!active().containsKey("r1"));
+        store().updateCurrentIndex(2);
+        QCOMPARE(stored("r1").saveVersion, qint64(42));
+    }
+
+    // A damaged box is set aside and recreated empty, so attempts can still be saved.
+    void damagedBoxIsRecreated() {
+        world_.reset();
+        world_ = std::make_unique<AttemptWorld>();
+        BoxStore::instance().closeAll();
+        QFile file(world_->appSupport() + QStringLiteral("/active_mcq_sessions.box"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        store().bootstrap();
+        QVERIFY(store().isBootstrapped());
+        QCOMPARE(active().size(), 0);
+        store().startSession(session("after"));
+        QVERIFY(active().containsKey("after"));
+        Box& again = SessionHealth::safeOpenBox(BoxStore::instance(), QStringLiteral("active_mcq_sessions"));
+        QCOMPARE(&again, &active());  // an open box is given back as it is
+    }
+
+    void storageFullNoticeOncePerRun() {
+        SessionHealth& health = world_->services().sessionHealth();
+        int shown = 0;
+        bool canShow = false;
+        health.setNoticePresenter([&](QObject*) {
+            shown += canShow ? 1 : 0;
+            return canShow;
+        });
+        QObject screen;
+        health.notifyStorageFull(&screen);  // not shown: a later report may still show it
+        QVERIFY(!health.storageFullShown());
+        health.notifyStorageFull(nullptr);
+        canShow = true;
+        health.notifyStorageFull(&screen);
+        health.notifyStorageFull(&screen);
+        QCOMPARE(shown, 1);
+        QVERIFY(health.storageFullShown());
+        QVERIFY(McqSessionPersistence::isStorageFullError("Write failed: ENOSPC"));
+        QVERIFY(McqSessionPersistence::isStorageFullError("No space left on device"));
+        QVERIFY(McqSessionPersistence::isStorageFullError("database or disk is full"));
+        QVERIFY(!McqSessionPersistence::isStorageFullError("database is locked"));
+    }
+
+    void mockInProgress() {
+        SessionHealth& health = world_->services().sessionHealth();
+        QVERIFY(!health.isMockInProgress());
+        store().startSession(session("t1", McqSessionType::test, 1));
+        QVERIFY(!health.isMockInProgress());
+        store().startSession(session("m1", McqSessionType::mock, 1));
+        QVERIFY(health.isMockInProgress());
+        store().updateAnswer("m1-q0", 0, QStringLiteral("a"));
+        QVERIFY(!health.isMockInProgress());
+    }
+};
+
+REGISTER_TEST(McqSessionPersistenceTest);
+#include "mcq_session_persistence_test.moc"

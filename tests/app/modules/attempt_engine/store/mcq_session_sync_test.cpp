@@ -1,0 +1,143 @@
+#include <QTest>
+
+#include "app/services/storage/box.h"
+#include "app/services/storage/box_store.h"
+#include "tests/app/modules/attempt_engine/store/attempt_world.h"
+#include "tests/app/storage_services/log_capture.h"
+#include "tests/support/test_registry.h"
+
+using attempt_testing::AttemptWorld;
+using Answer = testing_support::FakeTransport::Answer;
+using storage_services_testing::LogCapture;
+
+namespace {
+
+McqSessionState session(const QString& id) {
+    McqSessionState s;
+    s.sessionId = id;
+    s.sessionType = McqSessionType::mock;
+    s.totalQuestions = 10;
+    return s;
+}
+
+Answer reply(const Json& body, int status = 200) { return Answer::json(status, QByteArray::fromStdString(body.dump())); }
+
+Answer conflict(const McqSessionState& server) {
+    return reply(Json{{"success", true}, {"data", {{"status", "conflict"}, {"server_state", server.toMap()}}}});
+}
+
+}  // namespace
+
+// The server sync of the current session: one push 800 ms after a burst of commits, replies
+// that change nothing, and a conflict adopted only for the session it was pushed for.
+class McqSessionSyncTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AttemptWorld> world_;
+
+    McqSessionPersistence& store() { return world_->services().sessions(); }
+    static QString syncPath(const QString& id) { return AttemptWorld::api("/sessions/" + id + "/sync"); }
+    QList<Json> pushedBodies(const QString& id) {
+        QList<Json> out;
+        for (const HttpRequest& r : world_->net().requests)
+            if (r.url.path() == syncPath(id)) out.append(Json::parse(r.body.toStdString()));
+        return out;
+    }
+
+private slots:
+    void init() {
+        world_ = std::make_unique<AttemptWorld>();
+        world_->signIn();
+        store().bootstrap();
+        world_->services().createSessionSync();
+        store().startSession(session("s1"));
+    }
+    void cleanup() { world_.reset(); }
+
+    void burstOfCommitsPushesTheLastOnce() {
+        world_->net().on("POST", syncPath("s1"), reply(Json{{"success", true}, {"data", {{"status", "ok"}}}}));
+        const qint64 t0 = world_->clock().nowMs();
+        for (int i = 1; i <= 3; ++i) {
+            store().updateCurrentIndex(i);
+            world_->advance(200);
+        }
+        world_->advance(599);
+        QVERIFY(pushedBodies("s1").isEmpty());
+        world_->advance(1);
+        const QList<Json> bodies = pushedBodies("s1");
+        QCOMPARE(bodies.size(), 1);
+        QCOMPARE(world_->net().startTimes.last() - t0, qint64(400 + 800));
+        QCOMPARE(bodies.first()["save_version"].get<int>(), 3);
+        QCOMPARE(bodies.first()["state"]["current_question_index"].get<int>(), 3);
+        const HttpRequest& sent = world_->net().requests.last();
+        QCOMPARE(sent.headers.value("Authorization"), QByteArray("tok-1"));
+        QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
+    }
+
+    void repliesThatChangeNothing_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("server error") << Answer::json(500, "{}");
+        QTest::newRow("conflict without a state") << reply(Json{{"data", {{"status", "conflict"}}}});
+        QTest::newRow("body not JSON") << Answer::json(200, "<html>");
+        QTest::newRow("state that does not read") << reply(Json{{"data", {{"status", "conflict"}, {"server_state", {{"answers", 5}}}}}});
+        QTest::newRow("state of another session") << conflict(session("other"));
+    }
+    void repliesThatChangeNothing() {
+        QFETCH(Answer, answer);
+        world_->net().on("POST", syncPath("s1"), answer);
+        LogCapture log(QStringLiteral("[McqSessionSync] push failed"));
+        store().updateCurrentIndex(2);
+        world_->advance(1000);
+        QCOMPARE(pushedBodies("s1").size(), 1);
+        QCOMPARE(store().currentSession()->currentQuestionIndex, 2);
+        QCOMPARE(store().currentSession()->saveVersion, qint64(1));
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    void conflictForTheCurrentSessionIsAdopted() {
+        McqSessionState server = session("s1");
+        server.currentQuestionIndex = 9;
+        server.saveVersion = 17;
+        world_->net().on("POST", syncPath("s1"), conflict(server));
+        store().updateCurrentIndex(2);
+        world_->advance(1000);
+        QCOMPARE(store().currentSession()->currentQuestionIndex, 9);
+        QCOMPARE(store().currentSession()->saveVersion, qint64(17));
+        // Neither saved nor pushed again at once; the next commit builds on it.
+        const Box* box = BoxStore::instance().box(QStringLiteral("active_mcq_sessions"));
+        QCOMPARE(McqSessionState::fromMap(*box->get("s1")).currentQuestionIndex, 2);
+        world_->advance(3000);
+        QCOMPARE(pushedBodies("s1").size(), 1);
+        store().updateCurrentIndex(10);
+        QCOMPARE(store().currentSession()->saveVersion, qint64(18));
+    }
+
+    // A reply that comes back after the student moved to another session is dropped.
+    void staleConflictAfterASwitchIsDropped() {
+        world_->net().on("POST", syncPath("s1"), conflict(session("s1")).after(5000));
+        store().updateCurrentIndex(2);
+        world_->advance(1000);  // pushed; the reply is still on its way
+        store().startSession(session("s2"));
+        world_->advance(6000);
+        QCOMPARE(store().currentSession()->sessionId, QStringLiteral("s2"));
+        QCOMPARE(store().currentSession()->saveVersion, qint64(0));
+    }
+
+    // Replies are handled as they arrive: a late conflict to an older push does not undo what a
+    // newer push already brought.
+    void lateReplyToAnOlderPushIsDropped() {
+        McqSessionState server = session("s1");
+        server.currentQuestionIndex = 1;
+        world_->net().on("POST", syncPath("s1"),
+                         QList<Answer>{conflict(server).after(5000), reply(Json{{"data", {{"status", "ok"}}}})});
+        store().updateCurrentIndex(2);
+        world_->advance(1000);
+        store().updateCurrentIndex(3);
+        world_->advance(1000);
+        QCOMPARE(pushedBodies("s1").size(), 2);
+        world_->advance(5000);
+        QCOMPARE(store().currentSession()->currentQuestionIndex, 3);
+    }
+};
+
+REGISTER_TEST(McqSessionSyncTest);
+#include "mcq_session_sync_test.moc"

@@ -1,0 +1,344 @@
+#include <QTest>
+
+#include "app/services/storage/box.h"
+#include "app/services/storage/box_store.h"
+#include "tests/app/modules/attempt_engine/store/attempt_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using attempt_testing::AttemptWorld;
+using testing_support::awaitTask;
+
+namespace {
+
+McqSessionState session(McqSessionType type, const QString& examName = QStringLiteral("Grand Test")) {
+    McqSessionState s;
+    s.sessionId = QStringLiteral("ue-%1").arg(int(type));
+    s.sessionType = type;
+    s.examName = examName;
+    s.mockExamId = QStringLiteral("exam-1");
+    s.userExamId = s.sessionId;
+    s.totalQuestions = 20;
+    s.currentQuestionIndex = 4;
+    s.elapsedSeconds = 300;
+    s.wallClockElapsedSeconds = 320;
+    return s;
+}
+
+QString paperWith(const Json& extra) {
+    Json paper{{"_id", "exam-1"}, {"exam_name", "Grand Test"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) paper[it.key()] = it.value();
+    return QString::fromStdString(paper.dump());
+}
+
+// A test store that answers a fetch with two questions and records what it was asked.
+class FakeQuestionStore : public ResumeQuestionStore {
+public:
+    void setQuestionList(const QList<test_data::TestData>& questions) override { list = questions; }
+    QList<test_data::TestData> questionList() const override { return list; }
+    QList<ExamPaperDataModel> examPaperData() const override { return data; }
+    QCoro::Task<void> onGetExamPaperDataApiCall(QString examId, bool) override {
+        fetched << examId;
+        for (const char* id : {"pq1", "pq2"}) {
+            ExamPaperDataModel q;
+            q.sId = QString::fromLatin1(id);
+            q.questionText = QStringLiteral("Stem ") + QString::fromLatin1(id);
+            q.isCorrect = true;
+            OptionData o;
+            o.value = QStringLiteral("a");
+            o.answerTitle = QStringLiteral("Aspirin");
+            q.options = QList<OptionData>{o};
+            data.append(q);
+        }
+        co_return;
+    }
+    QList<test_data::TestData> list;
+    QList<ExamPaperDataModel> data;
+    QStringList fetched;
+};
+
+}  // namespace
+
+// The resume paths: the row facts of a paused session, the launch prompt's choice and routes,
+// and the shared resume steps of the banner and the sheet for every session type.
+class ResumePathsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AttemptWorld> world_;
+
+    QDateTime at(int year, int month, int day, int hour, int minute) { return QDateTime(QDate(year, month, day), QTime(hour, minute)); }
+
+private slots:
+    void init() {
+        world_ = std::make_unique<AttemptWorld>();
+        world_->clock().setNowMs(at(2025, 11, 20, 15, 0).toMSecsSinceEpoch());
+    }
+    void cleanup() { world_.reset(); }
+
+    void pauseTimeText_data() {
+        QTest::addColumn<QDateTime>("paused");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("just after midnight today") << at(2025, 11, 20, 0, 7) << "12:07 AM today";
+        QTest::newRow("evening yesterday") << at(2025, 11, 19, 21, 5) << "9:05 PM yesterday";
+        QTest::newRow("noon last year") << at(2024, 11, 3, 12, 30) << "3/11 · 12:30 PM";
+        QTest::newRow("early two days ago") << at(2025, 11, 18, 0, 40) << "18/11 · 12:40 AM";
+    }
+    void pauseTimeText() {
+        QFETCH(QDateTime, paused);
+        QFETCH(QString, text);
+        QCOMPARE(resume_meta::formatPausedAt(paused), text);
+    }
+
+    void sectionWiseTest_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<bool>("sectioned");
+        QTest::addColumn<QString>("title");
+        const int mock = int(McqSessionType::mock);
+        QTest::newRow("em-dash suffix") << mock << "Grand Test — Sections" << QString() << true << "Grand Test";
+        QTest::newRow("hyphen suffix") << mock << "Grand Test - Sections  " << QString() << true << "Grand Test";
+        QTest::newRow("paper mode") << mock << "Grand Test" << paperWith({{"mode", "sectioned"}}) << true << "Grand Test";
+        QTest::newRow("paper flag") << mock << "Grand Test" << paperWith({{"isSection", true}}) << true << "Grand Test";
+        QTest::newRow("section data") << mock << "G" << paperWith({{"sectiondata", Json::array({Json::object()})}}) << true << "G";
+        QTest::newRow("sectioned questions") << mock << "G" << paperWith({{"test", Json::array({{{"sectionId", "s1"}}})}}) << true << "G";
+        QTest::newRow("plain questions") << mock << "G" << paperWith({{"test", Json::array({{{"sectionId", nullptr}}})}}) << false << "G";
+        QTest::newRow("paper not JSON") << mock << "G" << "{oops" << false << "G";
+        QTest::newRow("practice keeps its flag off") << int(McqSessionType::practice) << "Drill - Sections" << QString() << false << "Drill";
+        QTest::newRow("empty name") << mock << " — Sections" << QString() << true << "Untitled exam";
+    }
+    void sectionWiseTest() {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, paper);
+        QFETCH(bool, sectioned);
+        QFETCH(QString, title);
+        McqSessionState s = session(McqSessionType(type), name);
+        if (!paper.isEmpty()) s.paperJson = paper;
+        QCOMPARE(resume_meta::detectSectionMode(s), sectioned);
+        const ResumeRowMeta meta = resume_meta::resolveResumeMeta(s);
+        QCOMPARE(meta.isSectioned, sectioned);
+        QCOMPARE(meta.title, title);
+    }
+
+    void positionLabel_data() {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("label");
+        // Sections of 10, 15 and 20 questions; the entry that is no object uses up the letter B.
+        QTest::newRow("first section") << 3 << "Section A · Cardiology";
+        QTest::newRow("after the skipped entry") << 10 << "Section C · Renal";
+        QTest::newRow("last, no name") << 44 << "Section D";
+        QTest::newRow("past every section") << 45 << "Question 46";
+    }
+    void positionLabel() {
+        QFETCH(int, question);
+        QFETCH(QString, label);
+        McqSessionState s = session(McqSessionType::mock, QStringLiteral("Mock — Sections"));
+        s.currentQuestionIndex = question;
+        s.paperJson = paperWith({{"sectiondata",
+                                  Json::array({{{"section_name", "Cardiology"}, {"questions", Json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})}},
+                                               "not a section",
+                                               {{"name", "Renal"}, {"test", Json(std::vector<int>(15, 0))}},
+                                               {{"questions", Json(std::vector<int>(20, 0))}}})}});
+        QCOMPARE(resume_meta::resolveResumeMeta(s).positionLabel, std::optional<QString>(label));
+    }
+
+    void rowMetaFacts() {
+        McqSessionState s = session(McqSessionType::practice);
+        s.totalQuestions = 0;
+        ResumeRowMeta meta = resume_meta::resolveResumeMeta(s);
+        QVERIFY(!meta.positionLabel);
+        QVERIFY(meta.color.themeAccent);
+        QCOMPARE(meta.typeLabel, QStringLiteral("MCQ BANK"));
+        QVERIFY(!meta.pausedTime);
+        s.lastSaveTimestamp = world_->clock().nowMs() - 60'000;
+        QCOMPARE(resume_meta::resolveResumeMeta(s).pausedTime->toMSecsSinceEpoch(), s.lastSaveTimestamp);
+        s.pausedAt = IsoInstant::fromMs(world_->clock().nowMs() - 3'600'000);
+        QCOMPARE(resume_meta::resolveResumeMeta(s).pausedTime->toMSecsSinceEpoch(), s.pausedAt->ms());
+        QCOMPARE(resume_meta::typeColor(McqSessionType::errorBook), (ResumeColor{false, 0xFFC0392B}));
+        QCOMPARE(resume_meta::typeLabel(McqSessionType::customTest), QStringLiteral("CUSTOM"));
+    }
+
+    void launchPromptOffersMocksFirst() {
+        McqSessionState test = session(McqSessionType::test);
+        test.lastSaveTimestamp = world_->clock().nowMs() - 60'000;
+        McqSessionState mock = session(McqSessionType::mock);
+        mock.lastSaveTimestamp = world_->clock().nowMs() - 3'600'000;
+        McqSessionState practice = session(McqSessionType::practice);
+        practice.lastSaveTimestamp = world_->clock().nowMs();
+        QCOMPARE(SessionResumeService::pickLaunchCandidate({test, practice, mock})->sessionType, McqSessionType::mock);
+        QCOMPARE(SessionResumeService::pickLaunchCandidate({test, practice})->sessionType, McqSessionType::test);
+        QVERIFY(!SessionResumeService::pickLaunchCandidate({practice}));
+        SessionResumeService& resume = world_->services().resume();
+        QVERIFY(resume.claimLaunchCheck());
+        QVERIFY(!resume.claimLaunchCheck());
+        resume.setPendingResume(test);
+        QCOMPARE(resume.consumePendingResume()->sessionId, test.sessionId);
+        QVERIFY(!resume.consumePendingResume());
+    }
+
+    void launchRoutes_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QStringList>("keys");
+        const QStringList practiceKeys{"testData", "id", "mainId", "type", "isPracticeExam", "fromPallete", "isAll", "startIndex"};
+        QTest::newRow("sectioned mock") << int(McqSessionType::mock) << "M — Sections" << "startsectioninstructionscreen"
+                                        << QStringList{"testExamPaper", "id", "type", "isPractice", "isResuming", "pausedUserExamId",
+                                                       "resumeQuestionIndex", "resumeElapsedSeconds", "resumeWallClockElapsedSeconds",
+                                                       "pausedAt", "startSectionIndex", "startQuestionIndex", "restoreElapsedSeconds",
+                                                       "restoreWallClockElapsedSeconds"};
+        QTest::newRow("mock") << int(McqSessionType::mock) << "M" << "allselecttestlist" << QStringList{"id", "type", "showPredictive"};
+        QTest::newRow("test") << int(McqSessionType::test) << "T" << "practicetestExams" << practiceKeys;
+        QTest::newRow("bookmarks") << int(McqSessionType::bookmarkPractice) << "B" << "practicetestExams"
+                                   << (QStringList(practiceKeys) << "isFromBookmarks");
+        QTest::newRow("custom test") << int(McqSessionType::customTest) << "C" << QString() << QStringList();
+        QTest::newRow("challenge") << int(McqSessionType::challenge) << "C" << QString() << QStringList();
+    }
+    void launchRoutes() {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, route);
+        QFETCH(QStringList, keys);
+        const McqSessionState s = session(McqSessionType(type), name);
+        const std::optional<ResumeRoute> found = SessionResumeService::launchRoute(s, std::nullopt);
+        if (route.isEmpty()) {
+            QVERIFY(!found);
+            QVERIFY(SessionResumeService::noRouteLogLine(s).contains(QStringLiteral("mockExamId=\"exam-1\" customModuleId=\"\"")));
+            return;
+        }
+        QCOMPARE(found->name, route);
+        QStringList expected = keys;
+        expected.sort();
+        QCOMPARE(found->arguments.keys(), expected);
+        if (found->arguments.contains("startIndex")) QCOMPARE(found->arguments.value("startIndex").toInt(), 4);
+    }
+
+    void noRouteMessageNamesTheExam() {
+        McqSessionState s = session(McqSessionType::customTest, QStringLiteral("My module"));
+        QCOMPARE(SessionResumeService::noRouteMessage(s),
+                 QStringLiteral("Couldn't open this session automatically. Open \"My module\" from the MCQ Bank to resume."));
+        s.examName.clear();
+        QVERIFY(SessionResumeService::noRouteMessage(s).contains(QStringLiteral("Open \"the test\" from")));
+    }
+
+    void examIdResolution_data() {
+        QTest::addColumn<QString>("mockExamId");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QString>("examId");
+        QTest::newRow("mock exam id wins") << " exam-9 " << paperWith({}) << "exam-9";
+        QTest::newRow("paper id trimmed") << "  " << QString::fromStdString(Json{{"_id", "  exam-2 "}}.dump()) << "exam-2";
+        QTest::newRow("paper numeric id") << "" << QString::fromStdString(Json{{"id", 77}}.dump()) << "77";
+        QTest::newRow("raw paper keys") << "" << QString::fromStdString(Json{{"examId", "  "}, {"exam_id", 1234}, {"test", 5}}.dump())
+                                        << "1234";
+        QTest::newRow("blank everywhere") << "" << QString::fromStdString(Json{{"_id", " "}, {"examId", ""}, {"id", "  "}}.dump()) << "";
+        QTest::newRow("no paper") << "" << QString() << "";
+    }
+    void examIdResolution() {
+        QFETCH(QString, mockExamId);
+        QFETCH(QString, paper);
+        QFETCH(QString, examId);
+        McqSessionState s = session(McqSessionType::test);
+        s.mockExamId = mockExamId;
+        if (!paper.isEmpty()) s.paperJson = paper;
+        QCOMPARE(PausedSessionResumer::resolveExamId(s, PausedSessionResumer::decodePaper(s)), examId);
+    }
+
+    void resumeStepsByType_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariant>("isPractice");
+        QTest::newRow("test") << int(McqSessionType::test) << "T" << "practicetestExams" << QVariant(false);
+        QTest::newRow("custom test") << int(McqSessionType::customTest) << "T" << "practicetestExams" << QVariant(false);
+        QTest::newRow("practice") << int(McqSessionType::practice) << "P" << "practicetestExams" << QVariant(true);
+        QTest::newRow("error book") << int(McqSessionType::errorBook) << "P" << "practicetestExams" << QVariant(true);
+        QTest::newRow("vozaza") << int(McqSessionType::vozaza) << "P" << "practicetestExams" << QVariant(true);
+        QTest::newRow("custom practice") << int(McqSessionType::customPractice) << "P" << "practicetestExams" << QVariant(true);
+        QTest::newRow("mock") << int(McqSessionType::mock) << "M" << "testMasterExams" << QVariant(false);
+        QTest::newRow("sectioned mock") << int(McqSessionType::mock) << "M — Sections" << "startsectioninstructionscreen" << QVariant();
+    }
+    void resumeStepsByType() {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, route);
+        QFETCH(QVariant, isPractice);
+        FakeQuestionStore store;
+        McqSessionState s = session(McqSessionType(type), name);
+        const ResumeOutcome out = awaitTask(world_->services().resumer().resume(s, &store));
+        QCOMPARE(world_->services().resume().pendingResume()->sessionId, s.sessionId);
+        QCOMPARE(out.kind, ResumeOutcome::Kind::route);
+        QCOMPARE(out.routeName, route);
+        if (isPractice.isValid()) QCOMPARE(out.arguments.value("isPracticeExam"), isPractice);
+        QCOMPARE(out.arguments.contains("isFromBookmarks"), false);
+        if (route == QLatin1String("testMasterExams")) QCOMPARE(out.arguments.value("queNo").toInt(), 5);
+        if (route == QLatin1String("startsectioninstructionscreen")) {
+            QCOMPARE(out.arguments.value("startSectionIndex").toInt(), 0);
+            QCOMPARE(out.arguments.value("startQuestionIndex").toInt(), 4);
+            QVERIFY(out.arguments.value("pausedAt").isNull());
+        }
+        // Without a saved paper the store fetched the exam's questions and the list is filled.
+        QCOMPARE(store.fetched, QStringList{"exam-1"});
+        QCOMPARE(store.list.size(), 2);
+        QCOMPARE(store.list.first().options->first().answerTitle, std::optional<QString>("Aspirin"));
+        QVERIFY(!store.list.first().isCorrect);  // not carried over
+    }
+
+    void bookmarkPracticeCarriesItsFlag() {
+        FakeQuestionStore store;
+        const ResumeOutcome out = awaitTask(world_->services().resumer().resume(session(McqSessionType::bookmarkPractice), &store));
+        QCOMPARE(out.arguments.value("isFromBookmarks"), QVariant(true));
+        QCOMPARE(out.arguments.value("userexamId").toString(), session(McqSessionType::bookmarkPractice).sessionId);
+    }
+
+    // A saved paper with questions fills the store without a fetch and travels to the screen;
+    // one with an empty list is filled from the fetch.
+    void savedPaperFillsTheStore() {
+        FakeQuestionStore store;
+        McqSessionState s = session(McqSessionType::test);
+        s.paperJson = paperWith({{"test", Json::array({{{"_id", "q1"}, {"question_text", "Stem"}}})}});
+        ResumeOutcome out = awaitTask(world_->services().resumer().resume(s, &store));
+        QVERIFY(store.fetched.isEmpty());
+        QCOMPARE(store.list.size(), 1);
+        QCOMPARE(out.arguments.value("testData").value<TestExamPaperListModel>().test->size(), 1);
+
+        s.paperJson = paperWith({{"test", Json::array()}});
+        out = awaitTask(world_->services().resumer().resume(s, &store));
+        QCOMPARE(store.fetched.size(), 1);
+        QCOMPARE(out.arguments.value("testData").value<TestExamPaperListModel>().test->size(), 2);
+    }
+
+    void customModuleNeedsNoExamId() {
+        FakeQuestionStore store;
+        McqSessionState s = session(McqSessionType::mock);
+        s.customModuleId = QStringLiteral("  mod-7 ");
+        s.mockExamId.reset();
+        const ResumeOutcome out = awaitTask(world_->services().resumer().resume(s, &store));
+        QCOMPARE(out.routeName, QStringLiteral("customTestExams"));
+        QCOMPARE(out.arguments, (QVariantMap{{"testId", "mod-7"}, {"isResume", true}}));
+        QVERIFY(store.fetched.isEmpty());
+    }
+
+    void sessionWithoutExamId() {
+        McqSessionState s = session(McqSessionType::practice);
+        s.mockExamId.reset();
+        const ResumeOutcome out = awaitTask(world_->services().resumer().resume(s, nullptr));
+        QCOMPARE(out.kind, ResumeOutcome::Kind::noExamId);
+        QVERIFY(world_->services().resume().pendingResume());  // handed over whatever follows
+    }
+
+    void challengeIsDeletedAfterTheStoreIsFilled() {
+        McqSessionPersistence& sessions = world_->services().sessions();
+        sessions.bootstrap();
+        McqSessionState s = session(McqSessionType::challenge);
+        sessions.startSession(s);
+        FakeQuestionStore store;
+        const ResumeOutcome out = awaitTask(world_->services().resumer().resume(s, &store));
+        QCOMPARE(out.kind, ResumeOutcome::Kind::challengeDeleted);
+        QCOMPARE(store.fetched.size(), 1);
+        QVERIFY(!sessions.currentSession());
+        QVERIFY(!BoxStore::instance().box("active_mcq_sessions")->containsKey(s.sessionId));
+    }
+};
+
+REGISTER_TEST(ResumePathsTest);
+#include "resume_paths_test.moc"

@@ -1,0 +1,307 @@
+#include <QTest>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
+#include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
+#include "app/modules/attempt_engine/view/resume_row_views.h"
+#include "app/modules/attempt_engine/view/storage_full_notice.h"
+#include "app/services/storage/box.h"
+#include "app/services/storage/box_store.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/support/test_registry.h"
+
+using attempt_views_testing::AttemptViewsWorld;
+using attempt_views_testing::findIn;
+
+namespace {
+
+constexpr qint64 kNow = 1'763'600'000'000;  // a fixed "now" for the content rules
+
+McqSessionState mock(qint64 limit, qint64 startedAgoS) {
+    McqSessionState s;
+    s.sessionId = QStringLiteral("m1");
+    s.sessionType = McqSessionType::mock;
+    s.examName = QStringLiteral("Grand Mock 1");
+    s.mockExamId = QStringLiteral("mock-grand-1");
+    s.totalQuestions = 60;
+    s.totalTimeLimitSeconds = limit;
+    s.startedAt = IsoInstant::fromMs(kNow - startedAgoS * 1000);
+    s.lastSaveTimestamp = kNow - 60'000;
+    return s;
+}
+
+QStringList chipTexts(const ResumePromptContent& c) {
+    QStringList out;
+    for (const auto& chip : c.chips) out << chip.text;
+    return out;
+}
+
+}  // namespace
+
+// The launch-time resume prompt: what it says for each kind of session (a pure function of the
+// record and the time), its buttons and discard, the launch check that opens it, and the small
+// dialogs of the attempt engine.
+class ResumePromptTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AttemptViewsWorld> world_;
+
+private slots:
+    void cleanup() { world_.reset(); }
+
+    void durations_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << qint64(0) << "0s";
+        QTest::newRow("seconds") << qint64(42) << "42s";
+        QTest::newRow("minutes and seconds") << qint64(727) << "12m 7s";
+        QTest::newRow("whole minutes") << qint64(300) << "5m 0s";
+        QTest::newRow("hours") << qint64(3900) << "1h 5m";
+    }
+    void durations() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(formatResumeDuration(seconds), text);
+    }
+
+    void timerLine_data() {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qint64>("startedAgo");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("late");
+        QTest::newRow("five minutes left") << qint64(3600) << qint64(3300) << "5m 0s remaining" << false;
+        QTest::newRow("one second less") << qint64(3600) << qint64(3301) << "4m 59s remaining" << true;
+        QTest::newRow("no limit") << qint64(0) << qint64(3300) << QString() << false;
+        QTest::newRow("time is up") << qint64(3600) << qint64(3600) << QString() << false;
+    }
+    void timerLine() {
+        QFETCH(qint64, limit);
+        QFETCH(qint64, startedAgo);
+        QFETCH(QString, line);
+        QFETCH(bool, late);
+        const ResumePromptContent c = ResumePromptContent::from(mock(limit, startedAgo), kNow);
+        QCOMPARE(c.timerLine.value_or(QString()), line);
+        QCOMPARE(c.timerLate, late);
+        QCOMPARE(c.mainLabel, limit > 0 && startedAgo >= limit ? QStringLiteral("View results") : QStringLiteral("Resume"));
+        // A mock without a limit shows no time spent.
+        QCOMPARE(chipTexts(c).filter(QStringLiteral("elapsed")).isEmpty(), limit == 0);
+    }
+
+    void expiredMock() {
+        McqSessionState s = mock(3600, 4000);
+        s.wallClockElapsedSeconds = 3500;
+        const ResumePromptContent c = ResumePromptContent::from(s, kNow);
+        QVERIFY(c.expired);
+        QCOMPARE(c.heading, QStringLiteral("Mock exam time expired"));
+        QCOMPARE(c.discardLabel, QStringLiteral("Discard mock"));
+        QVERIFY(chipTexts(c).contains(QStringLiteral("58m 20s elapsed")));
+        QCOMPARE(c.confirmTitle, QStringLiteral("Discard this mock attempt?"));
+    }
+
+    void otherSessions() {
+        McqSessionState s = mock(1800, 100);
+        s.sessionType = McqSessionType::customTest;
+        s.elapsedSeconds = 727;
+        s.totalQuestions = 20;
+        s.cumulativeAnswered = 25;  // more answered than the total: nothing remains
+        const ResumePromptContent c = ResumePromptContent::from(s, kNow);
+        QCOMPARE(c.heading, QStringLiteral("Resume session"));
+        QVERIFY(!c.timerLine);
+        QVERIFY(chipTexts(c).contains(QStringLiteral("12m 7s elapsed")));
+        QCOMPARE(c.countLine, QStringLiteral("25 of 20 answered · 0 remaining"));
+        QCOMPARE(c.discardLabel, QStringLiteral("Discard and start fresh"));
+        QCOMPARE(c.confirmText, QStringLiteral("Your saved answers and timer will be cleared. This cannot be undone."));
+    }
+
+    void sectionedMock() {
+        McqSessionState s = mock(3600, 1200);
+        s.examName = QStringLiteral("Grand Mock — Sections");
+        s.cumulativeAnswered = 12;
+        s.totalQuestionsAcrossAllSections = 60;
+        s.currentSectionIndex = 1;
+        s.currentSectionQuestionIndex = 3;
+        s.completedSectionIds = QStringList{"sec-a"};
+        s.completedSectionSummaries = Json{{"sec-a", {{"answered", 18}, {"total", 20}}}};
+        ResumePromptContent c = ResumePromptContent::from(s, kNow);
+        QVERIFY(c.sectionedView);
+        QCOMPARE(c.titleLine, QStringLiteral("Grand Mock · Section B paused"));
+        QCOMPARE(c.countLine, QStringLiteral("Total: 12 of 60 answered · 48 remaining across mock"));
+        QCOMPARE(c.sections.size(), 2);
+        QCOMPARE(c.sections.first().text, QStringLiteral("Section A done (18/20)"));
+        QCOMPARE(c.sections.last().text, QStringLiteral("Section B paused"));
+        QCOMPARE(chipTexts(c).first(), QStringLiteral("On Section B · Q4"));
+        QCOMPARE(*c.timerLine, QStringLiteral("40m 0s remaining (total mock)"));
+        QStringList many;
+        for (int i = 0; i < 27; ++i) many << QStringLiteral("s%1").arg(i);
+        s.completedSectionIds = many;
+        s.currentSectionName = QStringLiteral("  Renal  ");
+        c = ResumePromptContent::from(s, kNow);
+        QCOMPARE(c.sections.at(26).text, QStringLiteral("Section 27 done"));
+        QCOMPARE(c.sections.last().text, QStringLiteral("Renal paused"));
+    }
+
+    void sheetAnswers() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* page = new QWidget;
+        world_->showPage(page);
+        McqSessionState unsaved = AttemptViewsWorld::session(QString(), McqSessionType::test, "Nephrology Test 1");
+        world_->services().sessions().startSession(AttemptViewsWorld::session("active", McqSessionType::test, "Active"));
+        std::optional<std::optional<bool>> answer;
+        auto run = [&answer](QWidget* context, McqSessionState s) -> QCoro::Task<void> {
+            auto shown = ResumePromptSheet::show(context, s);
+            answer = co_await std::move(shown);
+        };
+        startTask(QStringLiteral("prompt"), run(page, unsaved));
+        AttemptViewsWorld::settle(250);
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        sheet->discardButton()->click();
+        AttemptViewsWorld::settle();
+        findIn<ResumeConfirmDialog>(world_->window())->cancelButton()->click();
+        AttemptViewsWorld::settle();
+        QVERIFY(sheet->isVisible());  // cancelling leaves the sheet open
+        sheet->discardButton()->click();
+        AttemptViewsWorld::settle();
+        findIn<ResumeConfirmDialog>(world_->window())->confirmButton()->click();
+        AttemptViewsWorld::settle();
+        QCOMPARE(answer, std::optional<std::optional<bool>>(std::optional<bool>(false)));
+        QVERIFY(!world_->services().sessions().currentSession());  // no id: the active session ends
+
+        answer.reset();
+        startTask(QStringLiteral("prompt"), run(page, unsaved));
+        AttemptViewsWorld::settle(250);
+        QTest::keyClick(findIn<ResumePromptSheet>(world_->window())->mainButton(), Qt::Key_Return);
+        AttemptViewsWorld::settle();
+        QCOMPARE(answer, std::optional<std::optional<bool>>(std::optional<bool>(true)));
+        answer.reset();
+        startTask(QStringLiteral("prompt"), run(page, unsaved));
+        AttemptViewsWorld::settle(250);
+        QTest::keyClick(findIn<ResumePromptSheet>(world_->window())->mainButton(), Qt::Key_Escape);
+        AttemptViewsWorld::settle();
+        QCOMPARE(answer, std::optional<std::optional<bool>>(std::optional<bool>()));
+    }
+
+    // At launch the mock is offered before a newer test; "Resume" opens its route; the check
+    // runs once per run.
+    void launchCheck() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* home = new QWidget;
+        world_->showPage(home);
+        McqSessionState test = AttemptViewsWorld::session("t1", McqSessionType::test, "Nephrology Test 1", 60'000);
+        McqSessionState m = AttemptViewsWorld::session("m1", McqSessionType::mock, "Grand Mock 1", 3'600'000);
+        world_->store(test);
+        world_->store(m);
+        startTask(QStringLiteral("launch"), attempt_engine::checkOnAppLaunch(home));
+        AttemptViewsWorld::settle(250);
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->content().heading, QStringLiteral("Mock exam in progress"));
+        sheet->mainButton()->click();
+        AttemptViewsWorld::settle(250);
+        QCOMPARE(world_->opened.size(), 1);
+        QCOMPARE(world_->opened.first().first, QStringLiteral("allselecttestlist"));
+        QCOMPARE(world_->opened.first().second.value("showPredictive"), QVariant(true));
+        QCOMPARE(world_->services().resume().pendingResume()->sessionId, QStringLiteral("m1"));
+        startTask(QStringLiteral("launch"), attempt_engine::checkOnAppLaunch(home));
+        AttemptViewsWorld::settle(250);
+        QVERIFY(!findIn<ResumePromptSheet>(world_->window()));
+    }
+
+    void launchWithoutARoute() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* home = new QWidget;
+        world_->showPage(home);
+        world_->store(AttemptViewsWorld::session("c1", McqSessionType::customTest, "My renal module"));
+        startTask(QStringLiteral("launch"), attempt_engine::checkOnAppLaunch(home));
+        AttemptViewsWorld::settle(250);
+        findIn<ResumePromptSheet>(world_->window())->mainButton()->click();
+        AttemptViewsWorld::settle(400);
+        QVERIFY(world_->opened.isEmpty());
+        const auto toasts = BottomToast::visibleToasts(home);
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first()->message(),
+                 QStringLiteral("Couldn't open this session automatically. Open \"My renal module\" from the MCQ Bank to resume."));
+    }
+
+    void looks_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("expired");
+        QTest::newRow("sectioned light") << false << false;
+        QTest::newRow("sectioned dark") << true << false;
+        QTest::newRow("expired light") << false << true;
+        QTest::newRow("expired dark") << true << true;
+    }
+    void looks() {
+        QFETCH(bool, dark);
+        QFETCH(bool, expired);
+        world_ = std::make_unique<AttemptViewsWorld>(dark);
+        auto* page = new QWidget;
+        world_->showPage(page);
+        McqSessionState s = AttemptViewsWorld::session("m1", McqSessionType::mock, "Grand Mock 2 — Sections");
+        s.totalTimeLimitSeconds = 3600;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - (expired ? 3700 : 3420) * 1000LL);
+        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - 900'000);
+        s.cumulativeAnswered = 31;
+        s.totalQuestionsAcrossAllSections = 90;
+        s.currentSectionIndex = 1;
+        s.currentSectionQuestionIndex = 6;
+        s.completedSectionIds = QStringList{"sec-a"};
+        s.completedSectionSummaries = Json{{"sec-a", {{"answered", 25}, {"total", 30}}}};
+        startTask(QStringLiteral("prompt"), ignoreResultOf(ResumePromptSheet::show(page, s)));
+        AttemptViewsWorld::settle(300);
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->content().expired, expired);
+        QVERIFY(world_->shot(QStringLiteral("prompt_%1_%2").arg(expired ? "expired" : "sectioned", dark ? "dark" : "light")));
+        QCOMPARE(sheet->mainButton()->focusPolicy(), Qt::StrongFocus);
+    }
+
+    void smallDialogs() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* page = new QWidget;
+        world_->showPage(page);
+        std::optional<bool> transfer;
+        auto ask = [&transfer](QWidget* context) -> QCoro::Task<void> {
+            auto shown = attempt_engine::showMockConflictDialog(context, MockClaimResult{false, std::nullopt, QStringLiteral("attempt_in_progress_elsewhere")});
+            transfer = co_await std::move(shown);
+        };
+        startTask(QStringLiteral("conflict"), ask(page));
+        AttemptViewsWorld::settle();
+        auto* dialog = findIn<ResumeConfirmDialog>(world_->window());
+        QCOMPARE(dialog->spec().title, QStringLiteral("Mock in progress elsewhere"));
+        QVERIFY(dialog->spec().message.contains(QStringLiteral("attempted on another device.")));
+        world_->shot("conflict_dialog_light");
+        dialog->confirmButton()->click();
+        AttemptViewsWorld::settle();
+        QCOMPARE(transfer, std::optional<bool>(true));
+        startTask(QStringLiteral("conflict"), ask(page));
+        AttemptViewsWorld::settle();
+        QTest::keyClick(findIn<ResumeConfirmDialog>(world_->window())->cancelButton(), Qt::Key_Escape);
+        AttemptViewsWorld::settle();
+        QCOMPARE(transfer, std::optional<bool>(false));
+
+        // The storage-full notice shows once per run, in the screen that lent its context.
+        SessionHealth& health = world_->services().sessionHealth();
+        health.setNoticePresenter(&StorageFullNotice::present);
+        health.notifyStorageFull(page);
+        health.notifyStorageFull(page);
+        AttemptViewsWorld::settle();
+        QCOMPARE(world_->window()->findChildren<StorageFullNotice*>().size(), 1);
+        world_->shot("storage_full_light");
+        findIn<StorageFullNotice>(world_->window())->gotItButton()->click();
+        AttemptViewsWorld::settle();
+        QCOMPARE(Overlays::openCount(world_->window()), 0);
+    }
+
+private:
+    template <typename T>
+    static QCoro::Task<void> ignoreResultOf(QCoro::Task<T> task) {
+        co_await std::move(task);
+    }
+};
+
+REGISTER_TEST(ResumePromptTest);
+#include "resume_prompt_test.moc"
