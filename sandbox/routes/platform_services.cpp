@@ -356,8 +356,10 @@ SANDBOX_ROUTES(platform_services) {
     router.add("GET", "/api/user/delete-account/status", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request&, Response& r) {
         if (!b.deletionDue.contains(user)) return reply::json(r, Json{{"success", true}, {"in_grace", false}});
         const QDateTime due = b.deletionDue[user];
+        // In milliseconds: whole seconds would report a full 30 days to a status read within the
+        // second the deletion was confirmed.
         reply::json(r, Json{{"success", true}, {"in_grace", true}, {"deletion_due_at", s(due.toString(Qt::ISODate))},
-                            {"days_remaining", QDateTime::currentDateTimeUtc().secsTo(due) / 86400.0}});
+                            {"days_remaining", QDateTime::currentDateTimeUtc().msecsTo(due) / 86400000.0}});
     }));
     router.add("POST", "/api/user/delete-account/cancel", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request&, Response& r) {
         const bool wasScheduled = b.deletionDue.remove(user) > 0;
