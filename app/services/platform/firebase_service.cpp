@@ -1,8 +1,8 @@
 #include "app/services/platform/firebase_service.h"
 
-#include <QDebug>
 #include <QVariantMap>
 
+#include "app/services/platform/platform_log.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
@@ -20,7 +20,7 @@ QCoro::Task<void> FirebaseService::guarded(QString name, std::function<QCoro::Ta
         co_await std::move(task);
     } catch (const std::exception& e) {
         failed_.append(name);
-        qDebug().noquote() << QStringLiteral("FirebaseService.") + name + QStringLiteral(" init failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcPlatform).noquote() << QStringLiteral("FirebaseService.") + name + QStringLiteral(" init failed: ") + QString::fromUtf8(e.what());
     }
 }
 

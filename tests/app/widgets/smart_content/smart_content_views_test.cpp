@@ -24,7 +24,7 @@
 #include "app/widgets/smart_content/smart_question_content.h"
 #include "app/widgets/smart_content/table_grid.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
-#include "tests/app/widgets/smart_content/fake_image_loader.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 Q_DECLARE_METATYPE(SmartImage::Source)
