@@ -1,19 +1,17 @@
 #include "app/models/annotation_list.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kAnnotationListFields = std::make_tuple(
+    field(&AnnotationList::annotationType, "annotationType"),
+    field(&AnnotationList::bounds, "bounds"),
+    field(&AnnotationList::pageNumber, "pageNumber"),
+    field(&AnnotationList::text, "text"));
+
 AnnotationList AnnotationList::fromJson(const Json& json) {
-    AnnotationList m;
-    m.annotationType = json_kit::text(json, "annotationType");
-    m.bounds = json_kit::text(json, "bounds");
-    m.pageNumber = json_kit::integer(json, "pageNumber");
-    m.text = json_kit::text(json, "text");
-    return m;
+    return model_fields::readFields<AnnotationList>(json, kAnnotationListFields);
 }
 
-Json AnnotationList::toJson() const {
-    Json out = Json::object();
-    out["annotationType"] = json_kit::write(annotationType);
-    out["bounds"] = json_kit::write(bounds);
-    out["pageNumber"] = json_kit::write(pageNumber);
-    out["text"] = json_kit::write(text);
-    return out;
-}
+Json AnnotationList::toJson() const { return model_fields::write(*this, kAnnotationListFields); }

@@ -1,26 +1,20 @@
 #include "app/models/book_mark_by_exam_list_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kBookMarkByExamListModelFields = std::make_tuple(
+    field(&BookMarkByExamListModel::examId, "exam_id"),
+    field(&BookMarkByExamListModel::examName, "exam_name"),
+    field(&BookMarkByExamListModel::topicId, "topic_id"),
+    field(&BookMarkByExamListModel::categoryId, "category_id"),
+    field(&BookMarkByExamListModel::instruction, "instruction"),
+    field(&BookMarkByExamListModel::bookmarkCount, "bookmarkCount"),
+    field(&BookMarkByExamListModel::questionCount, "questionCount"));
+
 BookMarkByExamListModel BookMarkByExamListModel::fromJson(const Json& json) {
-    json_kit::expectObject(json, "BookMarkByExamListModel");
-    BookMarkByExamListModel m;
-    m.examId = json_kit::text(json, "exam_id");
-    m.examName = json_kit::text(json, "exam_name");
-    m.topicId = json_kit::text(json, "topic_id");
-    m.categoryId = json_kit::text(json, "category_id");
-    m.instruction = json_kit::text(json, "instruction");
-    m.bookmarkCount = json_kit::integer(json, "bookmarkCount");
-    m.questionCount = json_kit::integer(json, "questionCount");
-    return m;
+    return model_fields::read<BookMarkByExamListModel>(json, "BookMarkByExamListModel", kBookMarkByExamListModelFields);
 }
 
-Json BookMarkByExamListModel::toJson() const {
-    Json json = Json::object();
-    json["exam_id"] = json_kit::write(examId);
-    json["exam_name"] = json_kit::write(examName);
-    json["topic_id"] = json_kit::write(topicId);
-    json["category_id"] = json_kit::write(categoryId);
-    json["instruction"] = json_kit::write(instruction);
-    json["bookmarkCount"] = json_kit::write(bookmarkCount);
-    json["questionCount"] = json_kit::write(questionCount);
-    return json;
-}
+Json BookMarkByExamListModel::toJson() const { return model_fields::write(*this, kBookMarkByExamListModelFields); }

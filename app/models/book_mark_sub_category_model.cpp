@@ -1,22 +1,19 @@
 #include "app/models/book_mark_sub_category_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kBookMarkSubCategoryModelFields = std::make_tuple(
+    field(&BookMarkSubCategoryModel::subcategoryId, "subcategory_id"),
+    field(&BookMarkSubCategoryModel::subcategoryName, "subcategory_name"),
+    field(&BookMarkSubCategoryModel::createdAt, "created_at"),
+    field(&BookMarkSubCategoryModel::categoryId, "category_id"),
+    field(&BookMarkSubCategoryModel::questionCount, "questionCount"));
+
 BookMarkSubCategoryModel BookMarkSubCategoryModel::fromJson(const Json& json) {
-    json_kit::expectObject(json, "BookMarkSubCategoryModel");
-    BookMarkSubCategoryModel m;
-    m.subcategoryId = json_kit::text(json, "subcategory_id");
-    m.subcategoryName = json_kit::text(json, "subcategory_name");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.categoryId = json_kit::text(json, "category_id");
-    m.questionCount = json_kit::integer(json, "questionCount");
-    return m;
+    return model_fields::read<BookMarkSubCategoryModel>(json, "BookMarkSubCategoryModel",
+                                                                           kBookMarkSubCategoryModelFields);
 }
 
-Json BookMarkSubCategoryModel::toJson() const {
-    Json json = Json::object();
-    json["subcategory_id"] = json_kit::write(subcategoryId);
-    json["subcategory_name"] = json_kit::write(subcategoryName);
-    json["created_at"] = json_kit::write(createdAt);
-    json["category_id"] = json_kit::write(categoryId);
-    json["questionCount"] = json_kit::write(questionCount);
-    return json;
-}
+Json BookMarkSubCategoryModel::toJson() const { return model_fields::write(*this, kBookMarkSubCategoryModelFields); }

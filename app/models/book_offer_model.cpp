@@ -1,22 +1,19 @@
 #include "app/models/book_offer_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
 using namespace json_kit;
 
+constexpr auto kBookOfferModelFields = std::make_tuple(
+    field(&BookOfferModel::sId, "_id"),
+    field(&BookOfferModel::discount, "discount"),
+    field(&BookOfferModel::createdAt, "created_at"),
+    field(&BookOfferModel::updatedAt, "updated_at"));
+
 BookOfferModel BookOfferModel::fromJson(const Json& j) {
-    expectObject(j, "BookOfferModel");
-    BookOfferModel m;
-    m.sId = text(j, "_id");
-    m.discount = text(j, "discount");
-    m.createdAt = text(j, "created_at");
-    m.updatedAt = text(j, "updated_at");
-    return m;
+    return model_fields::read<BookOfferModel>(j, "BookOfferModel", kBookOfferModelFields);
 }
 
-Json BookOfferModel::toJson() const {
-    Json o = Json::object();
-    o["_id"] = write(sId);
-    o["discount"] = write(discount);
-    o["created_at"] = write(createdAt);
-    o["updated_at"] = write(updatedAt);
-    return o;
-}
+Json BookOfferModel::toJson() const { return model_fields::write(*this, kBookOfferModelFields); }

@@ -1,6 +1,9 @@
 #include "app/models/coupon_model.h"
 
+#include "app/models/model_fields.h"
 #include "app/models/model_time.h"
+
+using model_fields::field;
 
 namespace {
 
@@ -63,17 +66,12 @@ Json CouponModel::toJson() const {
     return json;
 }
 
+constexpr auto kCouponResponseModelFields = std::make_tuple(
+    field(&CouponResponseModel::message, "message"),
+    field(&CouponResponseModel::coupon, "coupon"));
+
 CouponResponseModel CouponResponseModel::fromJson(const Json& json) {
-    json_kit::expectObject(json, "CouponResponseModel");
-    CouponResponseModel m;
-    m.message = json_kit::text(json, "message");
-    m.coupon = json_kit::model<CouponModel>(json, "coupon");
-    return m;
+    return model_fields::read<CouponResponseModel>(json, "CouponResponseModel", kCouponResponseModelFields);
 }
 
-Json CouponResponseModel::toJson() const {
-    Json json = Json::object();
-    json["message"] = json_kit::write(message);
-    json["coupon"] = json_kit::write(coupon);
-    return json;
-}
+Json CouponResponseModel::toJson() const { return model_fields::write(*this, kCouponResponseModelFields); }

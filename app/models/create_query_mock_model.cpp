@@ -1,23 +1,19 @@
 #include "app/models/create_query_mock_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kCreateQueryMockModelFields = std::make_tuple(
+    field(&CreateQueryMockModel::isSolveQuery, "isSolveQuery"),
+    field(&CreateQueryMockModel::sId, "_id"),
+    field(&CreateQueryMockModel::userId, "user_id"),
+    field(&CreateQueryMockModel::questionId, "question_id"),
+    field(&CreateQueryMockModel::query, "query"),
+    field(&CreateQueryMockModel::createdAt, "created_at"));
+
 CreateQueryMockModel CreateQueryMockModel::fromJson(const Json& json) {
-    CreateQueryMockModel m;
-    m.isSolveQuery = json_kit::boolean(json, "isSolveQuery");
-    m.sId = json_kit::text(json, "_id");
-    m.userId = json_kit::text(json, "user_id");
-    m.questionId = json_kit::text(json, "question_id");
-    m.query = json_kit::text(json, "query");
-    m.createdAt = json_kit::text(json, "created_at");
-    return m;
+    return model_fields::readFields<CreateQueryMockModel>(json, kCreateQueryMockModelFields);
 }
 
-Json CreateQueryMockModel::toJson() const {
-    Json out = Json::object();
-    out["isSolveQuery"] = json_kit::write(isSolveQuery);
-    out["_id"] = json_kit::write(sId);
-    out["user_id"] = json_kit::write(userId);
-    out["question_id"] = json_kit::write(questionId);
-    out["query"] = json_kit::write(query);
-    out["created_at"] = json_kit::write(createdAt);
-    return out;
-}
+Json CreateQueryMockModel::toJson() const { return model_fields::write(*this, kCreateQueryMockModelFields); }

@@ -1,15 +1,15 @@
 #include "app/models/error_message_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kErrorMessageModelFields = std::make_tuple(
+    field(&ErrorMessageModel::error, "error"),
+    field(&ErrorMessageModel::message, "message"));
+
 ErrorMessageModel ErrorMessageModel::fromJson(const Json& json) {
-    ErrorMessageModel m;
-    m.error = json_kit::text(json, "error");
-    m.message = json_kit::text(json, "message");
-    return m;
+    return model_fields::readFields<ErrorMessageModel>(json, kErrorMessageModelFields);
 }
 
-Json ErrorMessageModel::toJson() const {
-    Json out = Json::object();
-    out["error"] = json_kit::write(error);
-    out["message"] = json_kit::write(message);
-    return out;
-}
+Json ErrorMessageModel::toJson() const { return model_fields::write(*this, kErrorMessageModelFields); }

@@ -1,167 +1,101 @@
 #include "app/models/featured_list_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
 namespace featured_list_model {
 
+constexpr auto kFeaturedTestDataFields = std::make_tuple(
+    field(&FeaturedTestData::questionImage, "question_image"),
+    field(&FeaturedTestData::explanationImage, "explanation_image"),
+    field(&FeaturedTestData::sId, "_id"),
+    field(&FeaturedTestData::examId, "exam_id"),
+    field(&FeaturedTestData::questionText, "question_text"),
+    field(&FeaturedTestData::correctOption, "correct_option"),
+    field(&FeaturedTestData::explanation, "explanation"),
+    field(&FeaturedTestData::createdAt, "created_at"),
+    field(&FeaturedTestData::updatedAt, "updated_at"),
+    field(&FeaturedTestData::id, "id"),
+    field(&FeaturedTestData::options, "options"),
+    field(&FeaturedTestData::questionNumber, "question_number"),
+    field(&FeaturedTestData::statusColor, "statusColor"),
+    field(&FeaturedTestData::txtColor, "txtColor"),
+    field(&FeaturedTestData::bookmarks, "bookmarks"));
+
 FeaturedTestData FeaturedTestData::fromJson(const Json& json) {
-    json_kit::expectObject(json, "FeaturedTestData");
-    FeaturedTestData m;
-    m.questionImage = json_kit::textList(json, "question_image");
-    m.explanationImage = json_kit::textList(json, "explanation_image");
-    m.sId = json_kit::text(json, "_id");
-    m.examId = json_kit::text(json, "exam_id");
-    m.questionText = json_kit::text(json, "question_text");
-    m.correctOption = json_kit::text(json, "correct_option");
-    m.explanation = json_kit::text(json, "explanation");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.updatedAt = json_kit::text(json, "updated_at");
-    m.id = json_kit::integer(json, "id");
-    m.options = json_kit::modelList<Options>(json, "options");
-    m.questionNumber = json_kit::integer(json, "question_number");
-    m.statusColor = json_kit::integer(json, "statusColor");
-    m.txtColor = json_kit::integer(json, "txtColor");
-    m.bookmarks = json_kit::boolean(json, "bookmarks");
-    return m;
+    return model_fields::read<FeaturedTestData>(json, "FeaturedTestData", kFeaturedTestDataFields);
 }
 
-Json FeaturedTestData::toJson() const {
-    Json json = Json::object();
-    json["question_image"] = json_kit::write(questionImage);
-    json["explanation_image"] = json_kit::write(explanationImage);
-    json["_id"] = json_kit::write(sId);
-    json["exam_id"] = json_kit::write(examId);
-    json["question_text"] = json_kit::write(questionText);
-    json["correct_option"] = json_kit::write(correctOption);
-    json["explanation"] = json_kit::write(explanation);
-    json["created_at"] = json_kit::write(createdAt);
-    json["updated_at"] = json_kit::write(updatedAt);
-    json["id"] = json_kit::write(id);
-    json["options"] = json_kit::write(options);
-    json["question_number"] = json_kit::write(questionNumber);
-    json["statusColor"] = json_kit::write(statusColor);
-    json["txtColor"] = json_kit::write(txtColor);
-    json["bookmarks"] = json_kit::write(bookmarks);
-    return json;
-}
+Json FeaturedTestData::toJson() const { return model_fields::write(*this, kFeaturedTestDataFields); }
 
-Videos Videos::fromJson(const Json& json) {
-    json_kit::expectObject(json, "Videos");
-    Videos m;
-    m.isfeatured = json_kit::boolean(json, "isfeatured");
-    m.sId = json_kit::text(json, "_id");
-    m.videoUrl = json_kit::text(json, "video_url");
-    m.contentType = json_kit::text(json, "content_type");
-    m.contentUrl = json_kit::text(json, "content_url");
-    m.topicId = json_kit::text(json, "topic_id");
-    m.topicName = json_kit::text(json, "topic_name");
-    m.bannerImg = json_kit::text(json, "Banner_img");
-    return m;
-}
+constexpr auto kVideosFields = std::make_tuple(
+    field(&Videos::isfeatured, "isfeatured"),
+    field(&Videos::sId, "_id"),
+    field(&Videos::videoUrl, "video_url"),
+    field(&Videos::contentType, "content_type"),
+    field(&Videos::contentUrl, "content_url"),
+    field(&Videos::topicId, "topic_id"),
+    field(&Videos::topicName, "topic_name"),
+    field(&Videos::bannerImg, "Banner_img"));
 
-Json Videos::toJson() const {
-    Json json = Json::object();
-    json["isfeatured"] = json_kit::write(isfeatured);
-    json["_id"] = json_kit::write(sId);
-    json["video_url"] = json_kit::write(videoUrl);
-    json["content_type"] = json_kit::write(contentType);
-    json["content_url"] = json_kit::write(contentUrl);
-    json["topic_id"] = json_kit::write(topicId);
-    json["topic_name"] = json_kit::write(topicName);
-    json["Banner_img"] = json_kit::write(bannerImg);
-    return json;
-}
+Videos Videos::fromJson(const Json& json) { return model_fields::read<Videos>(json, "Videos", kVideosFields); }
 
-Pdfs Pdfs::fromJson(const Json& json) {
-    json_kit::expectObject(json, "Pdfs");
-    Pdfs m;
-    m.isfeatured = json_kit::boolean(json, "isfeatured");
-    m.sId = json_kit::text(json, "_id");
-    m.videoUrl = json_kit::text(json, "video_url");
-    m.contentType = json_kit::text(json, "content_type");
-    m.contentUrl = json_kit::text(json, "content_url");
-    m.topicId = json_kit::text(json, "topic_id");
-    m.topicName = json_kit::text(json, "topic_name");
-    m.pdfProvider = json_kit::text(json, "pdf_provider");
-    m.pdfCdnUrl = json_kit::text(json, "pdf_cdn_url");
-    m.pdfCdnVersion = json_kit::integer(json, "pdf_cdn_version");
-    return m;
-}
+Json Videos::toJson() const { return model_fields::write(*this, kVideosFields); }
 
-Json Pdfs::toJson() const {
-    Json json = Json::object();
-    json["isfeatured"] = json_kit::write(isfeatured);
-    json["_id"] = json_kit::write(sId);
-    json["video_url"] = json_kit::write(videoUrl);
-    json["content_type"] = json_kit::write(contentType);
-    json["content_url"] = json_kit::write(contentUrl);
-    json["topic_id"] = json_kit::write(topicId);
-    json["topic_name"] = json_kit::write(topicName);
-    json["pdf_provider"] = json_kit::write(pdfProvider);
-    json["pdf_cdn_url"] = json_kit::write(pdfCdnUrl);
-    json["pdf_cdn_version"] = json_kit::write(pdfCdnVersion);
-    return json;
-}
+constexpr auto kPdfsFields = std::make_tuple(
+    field(&Pdfs::isfeatured, "isfeatured"),
+    field(&Pdfs::sId, "_id"),
+    field(&Pdfs::videoUrl, "video_url"),
+    field(&Pdfs::contentType, "content_type"),
+    field(&Pdfs::contentUrl, "content_url"),
+    field(&Pdfs::topicId, "topic_id"),
+    field(&Pdfs::topicName, "topic_name"),
+    field(&Pdfs::pdfProvider, "pdf_provider"),
+    field(&Pdfs::pdfCdnUrl, "pdf_cdn_url"),
+    field(&Pdfs::pdfCdnVersion, "pdf_cdn_version"));
+
+Pdfs Pdfs::fromJson(const Json& json) { return model_fields::read<Pdfs>(json, "Pdfs", kPdfsFields); }
+
+Json Pdfs::toJson() const { return model_fields::write(*this, kPdfsFields); }
 
 QString Pdfs::effectivePdfUrl() const {
     if (pdfProvider == QStringLiteral("bunny") && pdfCdnUrl && !pdfCdnUrl->isEmpty()) return *pdfCdnUrl;
     return contentUrl.value_or(QString());
 }
 
+constexpr auto kTestsPaperFields = std::make_tuple(
+    field(&TestsPaper::negativeMarking, "negative_marking"),
+    field(&TestsPaper::marksDeducted, "marks_deducted"),
+    field(&TestsPaper::sId, "_id"),
+    field(&TestsPaper::id, "id"),
+    field(&TestsPaper::examName, "exam_name"),
+    field(&TestsPaper::categoryId, "category_id"),
+    field(&TestsPaper::timeDuration, "time_duration"),
+    field(&TestsPaper::marksAwarded, "marks_awarded"),
+    field(&TestsPaper::createdAt, "created_at"),
+    field(&TestsPaper::updatedAt, "updated_at"),
+    field(&TestsPaper::isAttempt, "isAttempt"),
+    field(&TestsPaper::sid, "sid"),
+    field(&TestsPaper::instruction, "instruction"),
+    field(&TestsPaper::questions, "questions"),
+    field(&TestsPaper::isPracticeExamAttempt, "isPracticeExamAttempt"));
+
 TestsPaper TestsPaper::fromJson(const Json& json) {
-    json_kit::expectObject(json, "TestsPaper");
-    TestsPaper m;
-    m.negativeMarking = json_kit::boolean(json, "negative_marking");
-    m.marksDeducted = json_kit::real(json, "marks_deducted");
-    m.sId = json_kit::text(json, "_id");
-    m.id = json_kit::integer(json, "id");
-    m.examName = json_kit::text(json, "exam_name");
-    m.categoryId = json_kit::text(json, "category_id");
-    m.timeDuration = json_kit::text(json, "time_duration");
-    m.marksAwarded = json_kit::integer(json, "marks_awarded");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.updatedAt = json_kit::text(json, "updated_at");
-    m.isAttempt = json_kit::boolean(json, "isAttempt");
-    m.sid = json_kit::text(json, "sid");
-    m.instruction = json_kit::text(json, "instruction");
-    m.questions = json_kit::modelList<FeaturedTestData>(json, "questions");
-    m.isPracticeExamAttempt = json_kit::boolean(json, "isPracticeExamAttempt");
-    return m;
+    return model_fields::read<TestsPaper>(json, "TestsPaper", kTestsPaperFields);
 }
 
-Json TestsPaper::toJson() const {
-    Json json = Json::object();
-    json["negative_marking"] = json_kit::write(negativeMarking);
-    json["marks_deducted"] = json_kit::write(marksDeducted);
-    json["_id"] = json_kit::write(sId);
-    json["id"] = json_kit::write(id);
-    json["exam_name"] = json_kit::write(examName);
-    json["category_id"] = json_kit::write(categoryId);
-    json["time_duration"] = json_kit::write(timeDuration);
-    json["marks_awarded"] = json_kit::write(marksAwarded);
-    json["created_at"] = json_kit::write(createdAt);
-    json["updated_at"] = json_kit::write(updatedAt);
-    json["isAttempt"] = json_kit::write(isAttempt);
-    json["sid"] = json_kit::write(sid);
-    json["instruction"] = json_kit::write(instruction);
-    json["questions"] = json_kit::write(questions);
-    json["isPracticeExamAttempt"] = json_kit::write(isPracticeExamAttempt);
-    return json;
-}
+Json TestsPaper::toJson() const { return model_fields::write(*this, kTestsPaperFields); }
+
+constexpr auto kFeaturedListModelFields = std::make_tuple(
+    field(&FeaturedListModel::video, "video"),
+    field(&FeaturedListModel::pdf, "PDF"),
+    field(&FeaturedListModel::test, "test"));
 
 FeaturedListModel FeaturedListModel::fromJson(const Json& json) {
-    json_kit::expectObject(json, "FeaturedListModel");
-    FeaturedListModel m;
-    m.video = json_kit::modelList<Videos>(json, "video");
-    m.pdf = json_kit::modelList<Pdfs>(json, "PDF");
-    m.test = json_kit::modelList<TestsPaper>(json, "test");
-    return m;
+    return model_fields::read<FeaturedListModel>(json, "FeaturedListModel", kFeaturedListModelFields);
 }
 
-Json FeaturedListModel::toJson() const {
-    Json json = Json::object();
-    json["video"] = json_kit::write(video);
-    json["PDF"] = json_kit::write(pdf);
-    json["test"] = json_kit::write(test);
-    return json;
-}
+Json FeaturedListModel::toJson() const { return model_fields::write(*this, kFeaturedListModelFields); }
 
 }  // namespace featured_list_model

@@ -1,25 +1,22 @@
 #include "app/models/get_all_book_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
 using namespace json_kit;
 
+constexpr auto kNotesOverviewModelFields = std::make_tuple(
+    field(&NotesOverviewModel::id, "_id"),
+    field(&NotesOverviewModel::chapterName, "chapterName"),
+    field(&NotesOverviewModel::chapter, "chapter"),
+    field(&NotesOverviewModel::pageNumber, "pageNumber"));
+
 NotesOverviewModel NotesOverviewModel::fromJson(const Json& j) {
-    expectObject(j, "NotesOverviewModel");
-    NotesOverviewModel m;
-    m.id = text(j, "_id");
-    m.chapterName = text(j, "chapterName");
-    m.chapter = integer(j, "chapter");
-    m.pageNumber = text(j, "pageNumber");
-    return m;
+    return model_fields::read<NotesOverviewModel>(j, "NotesOverviewModel", kNotesOverviewModelFields);
 }
 
-Json NotesOverviewModel::toJson() const {
-    Json o = Json::object();
-    o["_id"] = write(id);
-    o["chapterName"] = write(chapterName);
-    o["chapter"] = write(chapter);
-    o["pageNumber"] = write(pageNumber);
-    return o;
-}
+Json NotesOverviewModel::toJson() const { return model_fields::write(*this, kNotesOverviewModelFields); }
 
 GetAllBookModel GetAllBookModel::fromJson(const Json& j) {
     expectObject(j, "GetAllBookModel");

@@ -1,25 +1,21 @@
 #include "app/models/get_all_video_topic_detail_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
 using namespace json_kit;
 
 namespace get_all_video_topic_detail_model {
 
-Chapter Chapter::fromJson(const Json& j) {
-    expectObject(j, "Chapter");
-    Chapter m;
-    m.id = text(j, "_id");
-    m.title = text(j, "title");
-    m.time = text(j, "time");
-    return m;
-}
+constexpr auto kChapterFields = std::make_tuple(
+    field(&Chapter::id, "_id"),
+    field(&Chapter::title, "title"),
+    field(&Chapter::time, "time"));
 
-Json Chapter::toJson() const {
-    Json o = Json::object();
-    o["_id"] = write(id);
-    o["title"] = write(title);
-    o["time"] = write(time);
-    return o;
-}
+Chapter Chapter::fromJson(const Json& j) { return model_fields::read<Chapter>(j, "Chapter", kChapterFields); }
+
+Json Chapter::toJson() const { return model_fields::write(*this, kChapterFields); }
 
 Section Section::fromJson(const Json& j) {
     expectObject(j, "Section");

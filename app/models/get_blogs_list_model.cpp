@@ -1,27 +1,24 @@
 #include "app/models/get_blogs_list_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
 using namespace json_kit;
 
 namespace get_blogs_list_model {
 
+constexpr auto kBlogAuthorFields = std::make_tuple(
+    field(&BlogAuthor::name, "name"),
+    field(&BlogAuthor::credentials, "credentials"),
+    field(&BlogAuthor::photo, "photo"),
+    field(&BlogAuthor::bio, "bio"));
+
 BlogAuthor BlogAuthor::fromJson(const Json& j) {
-    expectObject(j, "BlogAuthor");
-    BlogAuthor m;
-    m.name = text(j, "name");
-    m.credentials = text(j, "credentials");
-    m.photo = text(j, "photo");
-    m.bio = text(j, "bio");
-    return m;
+    return model_fields::read<BlogAuthor>(j, "BlogAuthor", kBlogAuthorFields);
 }
 
-Json BlogAuthor::toJson() const {
-    Json o = Json::object();
-    o["name"] = write(name);
-    o["credentials"] = write(credentials);
-    o["photo"] = write(photo);
-    o["bio"] = write(bio);
-    return o;
-}
+Json BlogAuthor::toJson() const { return model_fields::write(*this, kBlogAuthorFields); }
 
 }  // namespace get_blogs_list_model
 

@@ -1,19 +1,17 @@
 #include "app/models/get_declaration.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kGetDeclarationFields = std::make_tuple(
+    field(&GetDeclaration::examId, "exam_id"),
+    field(&GetDeclaration::categoryId, "category_id"),
+    field(&GetDeclaration::examName, "exam_name"),
+    field(&GetDeclaration::categoryName, "category_name"));
+
 GetDeclaration GetDeclaration::fromJson(const Json& json) {
-    GetDeclaration m;
-    m.examId = json_kit::text(json, "exam_id");
-    m.categoryId = json_kit::text(json, "category_id");
-    m.examName = json_kit::text(json, "exam_name");
-    m.categoryName = json_kit::text(json, "category_name");
-    return m;
+    return model_fields::readFields<GetDeclaration>(json, kGetDeclarationFields);
 }
 
-Json GetDeclaration::toJson() const {
-    Json out = Json::object();
-    out["exam_id"] = json_kit::write(examId);
-    out["category_id"] = json_kit::write(categoryId);
-    out["exam_name"] = json_kit::write(examName);
-    out["category_name"] = json_kit::write(categoryName);
-    return out;
-}
+Json GetDeclaration::toJson() const { return model_fields::write(*this, kGetDeclarationFields); }

@@ -1,13 +1,14 @@
 #include "app/models/get_explanation_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kGetExplanationModelFields = std::make_tuple(
+    field(&GetExplanationModel::text, "text"));
+
 GetExplanationModel GetExplanationModel::fromJson(const Json& json) {
-    GetExplanationModel m;
-    m.text = json_kit::text(json, "text");
-    return m;
+    return model_fields::readFields<GetExplanationModel>(json, kGetExplanationModelFields);
 }
 
-Json GetExplanationModel::toJson() const {
-    Json out = Json::object();
-    out["text"] = json_kit::write(text);
-    return out;
-}
+Json GetExplanationModel::toJson() const { return model_fields::write(*this, kGetExplanationModelFields); }

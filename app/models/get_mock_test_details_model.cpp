@@ -1,13 +1,14 @@
 #include "app/models/get_mock_test_details_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kGetMockTestDetailsModelFields = std::make_tuple(
+    field(&GetMockTestDetailsModel::examCounts, "examCounts"));
+
 GetMockTestDetailsModel GetMockTestDetailsModel::fromJson(const Json& json) {
-    GetMockTestDetailsModel m;
-    m.examCounts = json_kit::integer(json, "examCounts");
-    return m;
+    return model_fields::readFields<GetMockTestDetailsModel>(json, kGetMockTestDetailsModelFields);
 }
 
-Json GetMockTestDetailsModel::toJson() const {
-    Json out = Json::object();
-    out["examCounts"] = json_kit::write(examCounts);
-    return out;
-}
+Json GetMockTestDetailsModel::toJson() const { return model_fields::write(*this, kGetMockTestDetailsModelFields); }

@@ -1,40 +1,32 @@
 #include "app/models/get_offers_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
 namespace get_offers_model {
 
+constexpr auto kUpperBannerFields = std::make_tuple(
+    field(&UpperBanner::upperbannerUrl, "upperbanner_url"),
+    field(&UpperBanner::upperbannerImg, "upperbanner_img"),
+    field(&UpperBanner::sId, "_id"));
+
 UpperBanner UpperBanner::fromJson(const Json& json) {
-    json_kit::expectObject(json, "UpperBanner");
-    UpperBanner m;
-    m.upperbannerUrl = json_kit::text(json, "upperbanner_url");
-    m.upperbannerImg = json_kit::text(json, "upperbanner_img");
-    m.sId = json_kit::text(json, "_id");
-    return m;
+    return model_fields::read<UpperBanner>(json, "UpperBanner", kUpperBannerFields);
 }
 
-Json UpperBanner::toJson() const {
-    Json json = Json::object();
-    json["upperbanner_url"] = json_kit::write(upperbannerUrl);
-    json["upperbanner_img"] = json_kit::write(upperbannerImg);
-    json["_id"] = json_kit::write(sId);
-    return json;
-}
+Json UpperBanner::toJson() const { return model_fields::write(*this, kUpperBannerFields); }
+
+constexpr auto kLowerBannerFields = std::make_tuple(
+    field(&LowerBanner::lowerbannerUrl, "lowerbanner_url"),
+    field(&LowerBanner::lowerbannerImg, "lowerbanner_img"),
+    field(&LowerBanner::sId, "_id"));
 
 LowerBanner LowerBanner::fromJson(const Json& json) {
-    json_kit::expectObject(json, "LowerBanner");
-    LowerBanner m;
-    m.lowerbannerUrl = json_kit::text(json, "lowerbanner_url");
-    m.lowerbannerImg = json_kit::text(json, "lowerbanner_img");
-    m.sId = json_kit::text(json, "_id");
-    return m;
+    return model_fields::read<LowerBanner>(json, "LowerBanner", kLowerBannerFields);
 }
 
-Json LowerBanner::toJson() const {
-    Json json = Json::object();
-    json["lowerbanner_url"] = json_kit::write(lowerbannerUrl);
-    json["lowerbanner_img"] = json_kit::write(lowerbannerImg);
-    json["_id"] = json_kit::write(sId);
-    return json;
-}
+Json LowerBanner::toJson() const { return model_fields::write(*this, kLowerBannerFields); }
 
 ErrorModel ErrorModel::fromJson(const Json& json) {
     json_kit::expectObject(json, "ErrorModel");
@@ -53,29 +45,19 @@ Json ErrorModel::toJson() const {
     return json;
 }
 
+constexpr auto kGetOffersModelFields = std::make_tuple(
+    field(&GetOffersModel::upperbanner, "upperbanner"),
+    field(&GetOffersModel::lowerbanner, "lowerbanner"),
+    field(&GetOffersModel::sId, "_id"),
+    field(&GetOffersModel::offer, "offer"),
+    field(&GetOffersModel::offerUrl, "offerUrl"),
+    field(&GetOffersModel::createdAt, "created_at"),
+    field(&GetOffersModel::err, "err"));
+
 GetOffersModel GetOffersModel::fromJson(const Json& json) {
-    json_kit::expectObject(json, "GetOffersModel");
-    GetOffersModel m;
-    m.upperbanner = json_kit::modelList<UpperBanner>(json, "upperbanner");
-    m.lowerbanner = json_kit::modelList<LowerBanner>(json, "lowerbanner");
-    m.sId = json_kit::text(json, "_id");
-    m.offer = json_kit::text(json, "offer");
-    m.offerUrl = json_kit::text(json, "offerUrl");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.err = json_kit::model<ErrorModel>(json, "err");
-    return m;
+    return model_fields::read<GetOffersModel>(json, "GetOffersModel", kGetOffersModelFields);
 }
 
-Json GetOffersModel::toJson() const {
-    Json json = Json::object();
-    json["upperbanner"] = json_kit::write(upperbanner);
-    json["lowerbanner"] = json_kit::write(lowerbanner);
-    json["_id"] = json_kit::write(sId);
-    json["offer"] = json_kit::write(offer);
-    json["offerUrl"] = json_kit::write(offerUrl);
-    json["created_at"] = json_kit::write(createdAt);
-    json["err"] = json_kit::write(err);
-    return json;
-}
+Json GetOffersModel::toJson() const { return model_fields::write(*this, kGetOffersModelFields); }
 
 }  // namespace get_offers_model

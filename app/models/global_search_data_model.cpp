@@ -1,35 +1,28 @@
 #include "app/models/global_search_data_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
 using namespace json_kit;
 
+constexpr auto kGlobalCustomCategoryModelFields = std::make_tuple(
+    field(&GlobalCustomCategoryModel::id, "_id"),
+    field(&GlobalCustomCategoryModel::categoryName, "category_name"),
+    field(&GlobalCustomCategoryModel::subcategoryName, "subcategory_name"),
+    field(&GlobalCustomCategoryModel::topicName, "topic_name"),
+    field(&GlobalCustomCategoryModel::examName, "exam_name"),
+    field(&GlobalCustomCategoryModel::examId, "exam_id"),
+    field(&GlobalCustomCategoryModel::subcategoryId, "subcategory_id"),
+    field(&GlobalCustomCategoryModel::topicId, "topic_id"),
+    field(&GlobalCustomCategoryModel::categoryId, "category_id"));
+
 GlobalCustomCategoryModel GlobalCustomCategoryModel::fromJson(const Json& j) {
-    expectObject(j, "GlobalCustomCategoryModel");
-    GlobalCustomCategoryModel m;
-    m.id = text(j, "_id");
-    m.categoryName = text(j, "category_name");
-    m.subcategoryName = text(j, "subcategory_name");
-    m.topicName = text(j, "topic_name");
-    m.examName = text(j, "exam_name");
-    m.examId = text(j, "exam_id");
-    m.subcategoryId = text(j, "subcategory_id");
-    m.topicId = text(j, "topic_id");
-    m.categoryId = text(j, "category_id");
-    return m;
+    return model_fields::read<GlobalCustomCategoryModel>(j, "GlobalCustomCategoryModel",
+                                                                             kGlobalCustomCategoryModelFields);
 }
 
-Json GlobalCustomCategoryModel::toJson() const {
-    Json o = Json::object();
-    o["_id"] = write(id);
-    o["category_name"] = write(categoryName);
-    o["subcategory_name"] = write(subcategoryName);
-    o["topic_name"] = write(topicName);
-    o["exam_name"] = write(examName);
-    o["exam_id"] = write(examId);
-    o["subcategory_id"] = write(subcategoryId);
-    o["topic_id"] = write(topicId);
-    o["category_id"] = write(categoryId);
-    return o;
-}
+Json GlobalCustomCategoryModel::toJson() const { return model_fields::write(*this, kGlobalCustomCategoryModelFields); }
 
 GlobalSearchDataModel GlobalSearchDataModel::fromJson(const Json& j) {
     expectObject(j, "GlobalSearchDataModel");

@@ -1,194 +1,144 @@
 #include "app/models/mcq_analysis.h"
 
 namespace kinds = mcq_analysis_blocks::kinds;
+using model_fields::field;
+
+constexpr auto kTopicBreakdownRowFields = std::make_tuple(
+    field(&TopicBreakdownRow::topicId, "topic_id"),
+    field(&TopicBreakdownRow::topicName, "topic_name"),
+    field(&TopicBreakdownRow::total, "total"),
+    field(&TopicBreakdownRow::correct, "correct"),
+    field(&TopicBreakdownRow::incorrect, "incorrect"),
+    field(&TopicBreakdownRow::skipped, "skipped"),
+    field(&TopicBreakdownRow::accuracyPct, "accuracy_pct"),
+    field(&TopicBreakdownRow::avgTimeSeconds, "avg_time_seconds"),
+    field(&TopicBreakdownRow::notAttempted, "not_attempted"));
 
 TopicBreakdownRow TopicBreakdownRow::fromJson(const Json& json) {
-    TopicBreakdownRow m;
-    m.topicId = kinds::text(json, "topic_id");
-    m.topicName = kinds::text(json, "topic_name");
-    m.total = kinds::integer(json, "total");
-    m.correct = kinds::integer(json, "correct");
-    m.incorrect = kinds::integer(json, "incorrect");
-    m.skipped = kinds::integer(json, "skipped");
-    m.accuracyPct = kinds::real(json, "accuracy_pct");
-    m.avgTimeSeconds = kinds::integer(json, "avg_time_seconds");
-    const Json& notAttempted = json_kit::valueAt(json, "not_attempted");
-    m.notAttempted = notAttempted.is_boolean() ? notAttempted.get<bool>() : m.correct + m.incorrect == 0;
+    TopicBreakdownRow m = kinds::readFields<TopicBreakdownRow>(json, kTopicBreakdownRowFields);
+    // Sent as a boolean it holds; otherwise a topic with no answers given was not attempted.
+    if (!json_kit::valueAt(json, "not_attempted").is_boolean()) m.notAttempted = m.correct + m.incorrect == 0;
     return m;
 }
 
-Json TopicBreakdownRow::toJson() const {
-    Json json = Json::object();
-    json["topic_id"] = topicId.toStdString();
-    json["topic_name"] = topicName.toStdString();
-    json["total"] = total;
-    json["correct"] = correct;
-    json["incorrect"] = incorrect;
-    json["skipped"] = skipped;
-    json["accuracy_pct"] = accuracyPct;
-    json["avg_time_seconds"] = avgTimeSeconds;
-    json["not_attempted"] = notAttempted;
-    return json;
-}
+Json TopicBreakdownRow::toJson() const { return kinds::writeFields(*this, kTopicBreakdownRowFields); }
+
+constexpr auto kWeakTopicRowFields = std::make_tuple(
+    field(&WeakTopicRow::topicId, "topic_id"),
+    field(&WeakTopicRow::topicName, "topic_name"),
+    field(&WeakTopicRow::accuracyPct, "accuracy_pct"),
+    field(&WeakTopicRow::attempted, "attempted"),
+    field(&WeakTopicRow::totalInAttempt, "total_in_attempt"));
 
 WeakTopicRow WeakTopicRow::fromJson(const Json& json) {
-    WeakTopicRow m;
-    m.topicId = kinds::text(json, "topic_id");
-    m.topicName = kinds::text(json, "topic_name");
-    m.accuracyPct = kinds::real(json, "accuracy_pct");
-    m.attempted = kinds::integer(json, "attempted");
-    m.totalInAttempt = kinds::integer(json, "total_in_attempt");
-    return m;
+    return kinds::readFields<WeakTopicRow>(json, kWeakTopicRowFields);
 }
 
-Json WeakTopicRow::toJson() const {
-    Json json = Json::object();
-    json["topic_id"] = topicId.toStdString();
-    json["topic_name"] = topicName.toStdString();
-    json["accuracy_pct"] = accuracyPct;
-    json["attempted"] = attempted;
-    json["total_in_attempt"] = totalInAttempt;
-    return json;
-}
+Json WeakTopicRow::toJson() const { return kinds::writeFields(*this, kWeakTopicRowFields); }
+
+constexpr auto kQuestionReviewItemFields = std::make_tuple(
+    field(&QuestionReviewItem::questionId, "question_id"),
+    field(&QuestionReviewItem::mcqDisplayId, "mcq_display_id"),
+    field(&QuestionReviewItem::sequence, "sequence"),
+    field(&QuestionReviewItem::topicName, "topic_name"),
+    field(&QuestionReviewItem::topicId, "topic_id"),
+    field(&QuestionReviewItem::isCorrect, "is_correct"),
+    field(&QuestionReviewItem::isIncorrect, "is_incorrect"),
+    field(&QuestionReviewItem::isSkipped, "is_skipped"),
+    field(&QuestionReviewItem::isGuessed, "is_guessed"),
+    field(&QuestionReviewItem::wasChanged, "was_changed"),
+    field(&QuestionReviewItem::selectedOption, "selected_option"),
+    field(&QuestionReviewItem::correctOption, "correct_option"),
+    field(&QuestionReviewItem::timeSeconds, "time_seconds"));
 
 QuestionReviewItem QuestionReviewItem::fromJson(const Json& json) {
-    QuestionReviewItem m;
-    m.questionId = kinds::text(json, "question_id");
-    m.mcqDisplayId = kinds::text(json, "mcq_display_id");
-    m.sequence = kinds::integer(json, "sequence");
-    m.topicName = kinds::text(json, "topic_name");
-    m.topicId = kinds::text(json, "topic_id");
-    m.isCorrect = kinds::flag(json, "is_correct");
-    m.isIncorrect = kinds::flag(json, "is_incorrect");
-    m.isSkipped = kinds::flag(json, "is_skipped");
-    m.isGuessed = kinds::flag(json, "is_guessed");
-    m.wasChanged = kinds::flag(json, "was_changed");
-    m.selectedOption = kinds::text(json, "selected_option");
-    m.correctOption = kinds::text(json, "correct_option");
-    m.timeSeconds = kinds::integer(json, "time_seconds");
-    return m;
+    return kinds::readFields<QuestionReviewItem>(json, kQuestionReviewItemFields);
 }
 
-Json QuestionReviewItem::toJson() const {
-    Json json = Json::object();
-    json["question_id"] = questionId.toStdString();
-    json["mcq_display_id"] = mcqDisplayId.toStdString();
-    json["sequence"] = sequence;
-    json["topic_name"] = topicName.toStdString();
-    json["topic_id"] = topicId.toStdString();
-    json["is_correct"] = isCorrect;
-    json["is_incorrect"] = isIncorrect;
-    json["is_skipped"] = isSkipped;
-    json["is_guessed"] = isGuessed;
-    json["was_changed"] = wasChanged;
-    json["selected_option"] = selectedOption.toStdString();
-    json["correct_option"] = correctOption.toStdString();
-    json["time_seconds"] = timeSeconds;
-    return json;
-}
+Json QuestionReviewItem::toJson() const { return kinds::writeFields(*this, kQuestionReviewItemFields); }
+
+constexpr auto kReAttemptOptionFields = std::make_tuple(
+    field(&ReAttemptOption::key, "key"),
+    field(&ReAttemptOption::label, "label"),
+    field(&ReAttemptOption::count, "count"),
+    field(&ReAttemptOption::hint, "hint"));
 
 ReAttemptOption ReAttemptOption::fromJson(const Json& json) {
-    ReAttemptOption m;
-    m.key = kinds::text(json, "key");
-    m.label = kinds::text(json, "label");
-    m.count = kinds::integer(json, "count");
-    m.hint = kinds::text(json, "hint");
-    return m;
+    return kinds::readFields<ReAttemptOption>(json, kReAttemptOptionFields);
 }
 
-Json ReAttemptOption::toJson() const {
-    Json json = Json::object();
-    json["key"] = key.toStdString();
-    json["label"] = label.toStdString();
-    json["count"] = count;
-    json["hint"] = hint.toStdString();
-    return json;
-}
+Json ReAttemptOption::toJson() const { return kinds::writeFields(*this, kReAttemptOptionFields); }
+
+constexpr auto kNextStepFields = std::make_tuple(
+    field(&NextStep::key, "key"),
+    field(&NextStep::priority, "priority"),
+    field(&NextStep::title, "title"),
+    field(&NextStep::body, "body"),
+    field(&NextStep::cta, "cta"),
+    field(&NextStep::ctaRoute, "cta_route"));
 
 NextStep NextStep::fromJson(const Json& json) {
-    NextStep m;
-    m.key = kinds::text(json, "key");
-    m.priority = kinds::integer(json, "priority");
-    m.title = kinds::text(json, "title");
-    m.body = kinds::text(json, "body");
-    m.cta = kinds::text(json, "cta");
-    m.ctaRoute = kinds::text(json, "cta_route");
-    return m;
+    return kinds::readFields<NextStep>(json, kNextStepFields);
 }
 
-Json NextStep::toJson() const {
-    Json json = Json::object();
-    json["key"] = key.toStdString();
-    json["priority"] = priority;
-    json["title"] = title.toStdString();
-    json["body"] = body.toStdString();
-    json["cta"] = cta.toStdString();
-    json["cta_route"] = ctaRoute.toStdString();
-    return json;
-}
+Json NextStep::toJson() const { return kinds::writeFields(*this, kNextStepFields); }
+
+constexpr auto kStrengthTopicFields = std::make_tuple(
+    field(&StrengthTopic::topicId, "topic_id"),
+    field(&StrengthTopic::topicName, "topic_name"),
+    field(&StrengthTopic::accuracyPct, "accuracy_pct"),
+    field(&StrengthTopic::correct, "correct"),
+    field(&StrengthTopic::attempted, "attempted"));
 
 StrengthTopic StrengthTopic::fromJson(const Json& json) {
-    StrengthTopic m;
-    m.topicId = kinds::text(json, "topic_id");
-    m.topicName = kinds::text(json, "topic_name");
-    m.accuracyPct = kinds::real(json, "accuracy_pct");
-    m.correct = kinds::integer(json, "correct");
-    m.attempted = kinds::integer(json, "attempted");
-    return m;
+    return kinds::readFields<StrengthTopic>(json, kStrengthTopicFields);
 }
 
-Json StrengthTopic::toJson() const {
-    Json json = Json::object();
-    json["topic_id"] = topicId.toStdString();
-    json["topic_name"] = topicName.toStdString();
-    json["accuracy_pct"] = accuracyPct;
-    json["correct"] = correct;
-    json["attempted"] = attempted;
-    return json;
-}
+Json StrengthTopic::toJson() const { return kinds::writeFields(*this, kStrengthTopicFields); }
+
+constexpr auto kMcqAnalysisFields = std::make_tuple(
+    field(&McqAnalysis::mymark, "mymark"),
+    field(&McqAnalysis::totalQuestions, "totalQuestions"),
+    field(&McqAnalysis::mark, "mark"),
+    field(&McqAnalysis::totalTime, "totalTime"),
+    field(&McqAnalysis::percentage, "percentage"),
+    field(&McqAnalysis::correctAnswers, "correctAnswers"),
+    field(&McqAnalysis::incorrectAnswers, "incorrectAnswers"),
+    field(&McqAnalysis::skippedAnswers, "skippedAnswers"),
+    field(&McqAnalysis::correctAnswersPercentage, "correctAnswersPercentage"),
+    field(&McqAnalysis::incorrectAnswersPercentage, "incorrectAnswersPercentage"),
+    field(&McqAnalysis::skippedAnswersPercentage, "skippedAnswersPercentage"),
+    field(&McqAnalysis::accuracyPercentage, "accuracyPercentage"),
+    field(&McqAnalysis::guessedAnswersCount, "guessedAnswersCount"),
+    field(&McqAnalysis::correctGuessCount, "correctGuessCount"),
+    field(&McqAnalysis::correctGuessPercentage, "correctGuessPercentage"),
+    field(&McqAnalysis::wrongGuessCount, "wrongGuessCount"),
+    field(&McqAnalysis::wrongGuessPercentage, "wrongGuessPercentage"),
+    field(&McqAnalysis::incorrectCorrect, "incorrect_correct"),
+    field(&McqAnalysis::correctIncorrect, "correct_incorrect"),
+    field(&McqAnalysis::incorrectIncorres, "incorrect_incorres"),
+    field(&McqAnalysis::topicBreakdown, "topic_breakdown"),
+    field(&McqAnalysis::weakTopicsTop, "weak_topics_top"),
+    field(&McqAnalysis::peerComparison, "peer_comparison"),
+    field(&McqAnalysis::questionReview, "question_review"),
+    field(&McqAnalysis::reAttemptOptions, "re_attempt_options"),
+    field(&McqAnalysis::errorBookUpdate, "error_book_update"),
+    field(&McqAnalysis::aiQuickSummary, "ai_quick_summary"),
+    field(&McqAnalysis::timeAnalysis, "time_analysis"),
+    field(&McqAnalysis::skipAnalysis, "skip_analysis"),
+    field(&McqAnalysis::moduleProgress, "module_progress"),
+    field(&McqAnalysis::whatToDoNext, "what_to_do_next"),
+    field(&McqAnalysis::negativeMarkingImpact, "negative_marking_impact"),
+    field(&McqAnalysis::confidenceCalibration, "confidence_calibration"),
+    field(&McqAnalysis::whatIfSimulator, "what_if_simulator"),
+    field(&McqAnalysis::strengthRecap, "strength_recap"),
+    field(&McqAnalysis::streaks, "streaks"),
+    field(&McqAnalysis::questionOfConcern, "question_of_concern"),
+    field(&McqAnalysis::effortScore, "effort_score"),
+    field(&McqAnalysis::flashcardOffer, "flashcard_offer"));
 
 McqAnalysis McqAnalysis::fromJson(const Json& json) {
-    McqAnalysis m;
-    m.mymark = kinds::integer(json, "mymark");
-    m.totalQuestions = kinds::integer(json, "totalQuestions");
-    m.mark = kinds::integer(json, "mark");
-    m.totalTime = kinds::text(json, "totalTime");
-    m.percentage = kinds::text(json, "percentage");
-    m.correctAnswers = kinds::integer(json, "correctAnswers");
-    m.incorrectAnswers = kinds::integer(json, "incorrectAnswers");
-    m.skippedAnswers = kinds::integer(json, "skippedAnswers");
-    m.correctAnswersPercentage = kinds::text(json, "correctAnswersPercentage");
-    m.incorrectAnswersPercentage = kinds::text(json, "incorrectAnswersPercentage");
-    m.skippedAnswersPercentage = kinds::text(json, "skippedAnswersPercentage");
-    m.accuracyPercentage = kinds::text(json, "accuracyPercentage");
-    m.guessedAnswersCount = kinds::integer(json, "guessedAnswersCount");
-    m.correctGuessCount = kinds::integer(json, "correctGuessCount");
-    m.correctGuessPercentage = kinds::text(json, "correctGuessPercentage");
-    m.wrongGuessCount = kinds::integer(json, "wrongGuessCount");
-    m.wrongGuessPercentage = kinds::text(json, "wrongGuessPercentage");
-    m.incorrectCorrect = kinds::integer(json, "incorrect_correct");
-    m.correctIncorrect = kinds::integer(json, "correct_incorrect");
-    m.incorrectIncorres = kinds::integer(json, "incorrect_incorres");
-    m.topicBreakdown = kinds::rows<TopicBreakdownRow>(json, "topic_breakdown");
-    m.weakTopicsTop = kinds::rows<WeakTopicRow>(json, "weak_topics_top");
-    m.peerComparison = kinds::block<mcq_analysis_blocks::PeerComparison>(json, "peer_comparison");
-    m.questionReview = kinds::rows<QuestionReviewItem>(json, "question_review");
-    m.reAttemptOptions = kinds::rows<ReAttemptOption>(json, "re_attempt_options");
-    m.errorBookUpdate = kinds::block<mcq_analysis_blocks::ErrorBookUpdate>(json, "error_book_update");
-    m.aiQuickSummary = json_kit::lenientText(json, "ai_quick_summary");
-    m.timeAnalysis = kinds::block<mcq_analysis_blocks::TimeAnalysis>(json, "time_analysis");
-    m.skipAnalysis = kinds::block<mcq_analysis_blocks::SkipAnalysis>(json, "skip_analysis");
-    m.moduleProgress = kinds::block<mcq_analysis_blocks::ModuleProgress>(json, "module_progress");
-    m.whatToDoNext = kinds::rows<NextStep>(json, "what_to_do_next");
-    m.negativeMarkingImpact = kinds::block<mcq_analysis_blocks::NegativeMarkingImpact>(json, "negative_marking_impact");
-    m.confidenceCalibration = kinds::block<mcq_analysis_blocks::ConfidenceCalibration>(json, "confidence_calibration");
-    m.whatIfSimulator = kinds::block<mcq_analysis_blocks::WhatIfSimulator>(json, "what_if_simulator");
-    m.strengthRecap = kinds::rows<StrengthTopic>(json, "strength_recap");
-    m.streaks = kinds::block<mcq_analysis_blocks::Streaks>(json, "streaks");
-    m.questionOfConcern = kinds::block<mcq_analysis_blocks::QuestionOfConcern>(json, "question_of_concern");
-    m.effortScore = kinds::block<mcq_analysis_blocks::EffortScore>(json, "effort_score");
-    m.flashcardOffer = kinds::block<mcq_analysis_blocks::FlashcardOffer>(json, "flashcard_offer");
-    return m;
+    return kinds::readFields<McqAnalysis>(json, kMcqAnalysisFields);
 }
 
 McqAnalysis McqAnalysis::copyWithAiSummary(const QString& summary) const {
@@ -197,46 +147,4 @@ McqAnalysis McqAnalysis::copyWithAiSummary(const QString& summary) const {
     return copy;
 }
 
-Json McqAnalysis::toJson() const {
-    Json json = Json::object();
-    json["mymark"] = mymark;
-    json["totalQuestions"] = totalQuestions;
-    json["mark"] = mark;
-    json["totalTime"] = totalTime.toStdString();
-    json["percentage"] = percentage.toStdString();
-    json["correctAnswers"] = correctAnswers;
-    json["incorrectAnswers"] = incorrectAnswers;
-    json["skippedAnswers"] = skippedAnswers;
-    json["correctAnswersPercentage"] = correctAnswersPercentage.toStdString();
-    json["incorrectAnswersPercentage"] = incorrectAnswersPercentage.toStdString();
-    json["skippedAnswersPercentage"] = skippedAnswersPercentage.toStdString();
-    json["accuracyPercentage"] = accuracyPercentage.toStdString();
-    json["guessedAnswersCount"] = guessedAnswersCount;
-    json["correctGuessCount"] = correctGuessCount;
-    json["correctGuessPercentage"] = correctGuessPercentage.toStdString();
-    json["wrongGuessCount"] = wrongGuessCount;
-    json["wrongGuessPercentage"] = wrongGuessPercentage.toStdString();
-    json["incorrect_correct"] = incorrectCorrect;
-    json["correct_incorrect"] = correctIncorrect;
-    json["incorrect_incorres"] = incorrectIncorres;
-    json["topic_breakdown"] = kinds::writeRows(topicBreakdown);
-    json["weak_topics_top"] = kinds::writeRows(weakTopicsTop);
-    json["peer_comparison"] = json_kit::write(peerComparison);
-    json["question_review"] = kinds::writeRows(questionReview);
-    json["re_attempt_options"] = kinds::writeRows(reAttemptOptions);
-    json["error_book_update"] = json_kit::write(errorBookUpdate);
-    json["ai_quick_summary"] = json_kit::write(aiQuickSummary);
-    json["time_analysis"] = json_kit::write(timeAnalysis);
-    json["skip_analysis"] = json_kit::write(skipAnalysis);
-    json["module_progress"] = json_kit::write(moduleProgress);
-    json["what_to_do_next"] = kinds::writeRows(whatToDoNext);
-    json["negative_marking_impact"] = json_kit::write(negativeMarkingImpact);
-    json["confidence_calibration"] = json_kit::write(confidenceCalibration);
-    json["what_if_simulator"] = json_kit::write(whatIfSimulator);
-    json["strength_recap"] = kinds::writeRows(strengthRecap);
-    json["streaks"] = json_kit::write(streaks);
-    json["question_of_concern"] = json_kit::write(questionOfConcern);
-    json["effort_score"] = json_kit::write(effortScore);
-    json["flashcard_offer"] = json_kit::write(flashcardOffer);
-    return json;
-}
+Json McqAnalysis::toJson() const { return kinds::writeFields(*this, kMcqAnalysisFields); }

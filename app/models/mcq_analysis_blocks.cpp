@@ -31,356 +31,239 @@ Json writeIntegers(const QList<qint64>& values) {
 
 }  // namespace kinds
 
+using model_fields::field;
+
+constexpr auto kPeerComparisonFields = std::make_tuple(
+    field(&PeerComparison::peerCount, "peer_count"),
+    field(&PeerComparison::yourScorePct, "your_score_pct"),
+    field(&PeerComparison::peerAveragePct, "peer_average_pct"),
+    field(&PeerComparison::percentile, "percentile"),
+    field(&PeerComparison::yourScore, "your_score"),
+    field(&PeerComparison::totalMarks, "total_marks"));
+
 PeerComparison PeerComparison::fromJson(const Json& json) {
-    PeerComparison m;
-    m.peerCount = kinds::integer(json, "peer_count");
-    m.yourScorePct = kinds::real(json, "your_score_pct");
-    m.peerAveragePct = kinds::real(json, "peer_average_pct");
-    m.percentile = kinds::integer(json, "percentile");
-    m.yourScore = kinds::integer(json, "your_score");
-    m.totalMarks = kinds::integer(json, "total_marks");
-    return m;
+    return kinds::readFields<PeerComparison>(json, kPeerComparisonFields);
 }
 
-Json PeerComparison::toJson() const {
-    Json json = Json::object();
-    json["peer_count"] = peerCount;
-    json["your_score_pct"] = yourScorePct;
-    json["peer_average_pct"] = peerAveragePct;
-    json["percentile"] = percentile;
-    json["your_score"] = yourScore;
-    json["total_marks"] = totalMarks;
-    return json;
-}
+Json PeerComparison::toJson() const { return kinds::writeFields(*this, kPeerComparisonFields); }
+
+constexpr auto kErrorBookUpdateFields = std::make_tuple(
+    field(&ErrorBookUpdate::addedNow, "added_now"),
+    field(&ErrorBookUpdate::totalInThisSet, "total_in_this_set"),
+    field(&ErrorBookUpdate::wrongInAttempt, "wrong_in_attempt"),
+    field(&ErrorBookUpdate::guessedInAttempt, "guessed_in_attempt"));
 
 ErrorBookUpdate ErrorBookUpdate::fromJson(const Json& json) {
-    ErrorBookUpdate m;
-    m.addedNow = kinds::integer(json, "added_now");
-    m.totalInThisSet = kinds::integer(json, "total_in_this_set");
-    m.wrongInAttempt = kinds::integer(json, "wrong_in_attempt");
-    m.guessedInAttempt = kinds::integer(json, "guessed_in_attempt");
-    return m;
+    return kinds::readFields<ErrorBookUpdate>(json, kErrorBookUpdateFields);
 }
 
-Json ErrorBookUpdate::toJson() const {
-    Json json = Json::object();
-    json["added_now"] = addedNow;
-    json["total_in_this_set"] = totalInThisSet;
-    json["wrong_in_attempt"] = wrongInAttempt;
-    json["guessed_in_attempt"] = guessedInAttempt;
-    return json;
-}
+Json ErrorBookUpdate::toJson() const { return kinds::writeFields(*this, kErrorBookUpdateFields); }
+
+constexpr auto kTimeBehaviorTagFields = std::make_tuple(
+    field(&TimeBehaviorTag::key, "key"),
+    field(&TimeBehaviorTag::label, "label"),
+    field(&TimeBehaviorTag::count, "count"),
+    field(&TimeBehaviorTag::hint, "hint"));
 
 TimeBehaviorTag TimeBehaviorTag::fromJson(const Json& json) {
-    TimeBehaviorTag m;
-    m.key = kinds::text(json, "key");
-    m.label = kinds::text(json, "label");
-    m.count = kinds::integer(json, "count");
-    m.hint = kinds::text(json, "hint");
-    return m;
+    return kinds::readFields<TimeBehaviorTag>(json, kTimeBehaviorTagFields);
 }
 
-Json TimeBehaviorTag::toJson() const {
-    Json json = Json::object();
-    json["key"] = key.toStdString();
-    json["label"] = label.toStdString();
-    json["count"] = count;
-    json["hint"] = hint.toStdString();
-    return json;
-}
+Json TimeBehaviorTag::toJson() const { return kinds::writeFields(*this, kTimeBehaviorTagFields); }
+
+constexpr auto kTimeAnalysisFields = std::make_tuple(
+    field(&TimeAnalysis::avgCorrectSeconds, "avg_correct_seconds"),
+    field(&TimeAnalysis::avgWrongSeconds, "avg_wrong_seconds"),
+    field(&TimeAnalysis::fastestCorrectSeconds, "fastest_correct_seconds"),
+    field(&TimeAnalysis::slowestWrongSeconds, "slowest_wrong_seconds"),
+    field(&TimeAnalysis::totalTimeSeconds, "total_time_seconds"),
+    field(&TimeAnalysis::tags, "tags"));
 
 TimeAnalysis TimeAnalysis::fromJson(const Json& json) {
-    TimeAnalysis m;
-    m.avgCorrectSeconds = kinds::integer(json, "avg_correct_seconds");
-    m.avgWrongSeconds = kinds::integer(json, "avg_wrong_seconds");
-    m.fastestCorrectSeconds = kinds::integer(json, "fastest_correct_seconds");
-    m.slowestWrongSeconds = kinds::integer(json, "slowest_wrong_seconds");
-    m.totalTimeSeconds = kinds::integer(json, "total_time_seconds");
-    m.tags = kinds::rows<TimeBehaviorTag>(json, "tags");
-    return m;
+    return kinds::readFields<TimeAnalysis>(json, kTimeAnalysisFields);
 }
 
-Json TimeAnalysis::toJson() const {
-    Json json = Json::object();
-    json["avg_correct_seconds"] = avgCorrectSeconds;
-    json["avg_wrong_seconds"] = avgWrongSeconds;
-    json["fastest_correct_seconds"] = fastestCorrectSeconds;
-    json["slowest_wrong_seconds"] = slowestWrongSeconds;
-    json["total_time_seconds"] = totalTimeSeconds;
-    json["tags"] = kinds::writeRows(tags);
-    return json;
-}
+Json TimeAnalysis::toJson() const { return kinds::writeFields(*this, kTimeAnalysisFields); }
+
+constexpr auto kSkipTopicRowFields = std::make_tuple(
+    field(&SkipTopicRow::topicId, "topic_id"),
+    field(&SkipTopicRow::topicName, "topic_name"),
+    field(&SkipTopicRow::count, "count"),
+    field(&SkipTopicRow::sequences, "sequences"));
 
 SkipTopicRow SkipTopicRow::fromJson(const Json& json) {
-    SkipTopicRow m;
-    m.topicId = kinds::text(json, "topic_id");
-    m.topicName = kinds::text(json, "topic_name");
-    m.count = kinds::integer(json, "count");
-    m.sequences = kinds::integerList(json, "sequences");
-    return m;
+    return kinds::readFields<SkipTopicRow>(json, kSkipTopicRowFields);
 }
 
-Json SkipTopicRow::toJson() const {
-    Json json = Json::object();
-    json["topic_id"] = topicId.toStdString();
-    json["topic_name"] = topicName.toStdString();
-    json["count"] = count;
-    json["sequences"] = kinds::writeIntegers(sequences);
-    return json;
-}
+Json SkipTopicRow::toJson() const { return kinds::writeFields(*this, kSkipTopicRowFields); }
+
+constexpr auto kSkipAnalysisFields = std::make_tuple(
+    field(&SkipAnalysis::totalSkipped, "total_skipped"),
+    field(&SkipAnalysis::ranOutOfTime, "ran_out_of_time"),
+    field(&SkipAnalysis::tailSkipRun, "tail_skip_run"),
+    field(&SkipAnalysis::byTopic, "by_topic"));
 
 SkipAnalysis SkipAnalysis::fromJson(const Json& json) {
-    SkipAnalysis m;
-    m.totalSkipped = kinds::integer(json, "total_skipped");
-    m.ranOutOfTime = kinds::flag(json, "ran_out_of_time");
-    m.tailSkipRun = kinds::integer(json, "tail_skip_run");
-    m.byTopic = kinds::rows<SkipTopicRow>(json, "by_topic");
-    return m;
+    return kinds::readFields<SkipAnalysis>(json, kSkipAnalysisFields);
 }
 
-Json SkipAnalysis::toJson() const {
-    Json json = Json::object();
-    json["total_skipped"] = totalSkipped;
-    json["ran_out_of_time"] = ranOutOfTime;
-    json["tail_skip_run"] = tailSkipRun;
-    json["by_topic"] = kinds::writeRows(byTopic);
-    return json;
-}
+Json SkipAnalysis::toJson() const { return kinds::writeFields(*this, kSkipAnalysisFields); }
+
+constexpr auto kModuleProgressRecentFields = std::make_tuple(
+    field(&ModuleProgressRecent::score, "score"),
+    field(&ModuleProgressRecent::scorePct, "score_pct"),
+    field(&ModuleProgressRecent::at, "at"));
 
 ModuleProgressRecent ModuleProgressRecent::fromJson(const Json& json) {
-    ModuleProgressRecent m;
-    m.score = kinds::integer(json, "score");
-    m.scorePct = kinds::real(json, "score_pct");
-    m.at = kinds::text(json, "at");
-    return m;
+    return kinds::readFields<ModuleProgressRecent>(json, kModuleProgressRecentFields);
 }
 
-Json ModuleProgressRecent::toJson() const {
-    Json json = Json::object();
-    json["score"] = score;
-    json["score_pct"] = scorePct;
-    json["at"] = at.toStdString();
-    return json;
-}
+Json ModuleProgressRecent::toJson() const { return kinds::writeFields(*this, kModuleProgressRecentFields); }
+
+constexpr auto kModuleProgressFields = std::make_tuple(
+    field(&ModuleProgress::attemptCount, "attempt_count"),
+    field(&ModuleProgress::bestScore, "best_score"),
+    field(&ModuleProgress::bestScorePct, "best_score_pct"),
+    field(&ModuleProgress::thisRankAmongMine, "this_rank_among_mine"),
+    field(&ModuleProgress::recentAttempts, "recent_attempts"),
+    field(&ModuleProgress::improving, "improving"));
 
 ModuleProgress ModuleProgress::fromJson(const Json& json) {
-    ModuleProgress m;
-    m.attemptCount = kinds::integer(json, "attempt_count");
-    m.bestScore = kinds::integer(json, "best_score");
-    m.bestScorePct = kinds::real(json, "best_score_pct");
-    m.thisRankAmongMine = kinds::integer(json, "this_rank_among_mine");
-    m.recentAttempts = kinds::rows<ModuleProgressRecent>(json, "recent_attempts");
-    m.improving = kinds::flag(json, "improving");
-    return m;
+    return kinds::readFields<ModuleProgress>(json, kModuleProgressFields);
 }
 
-Json ModuleProgress::toJson() const {
-    Json json = Json::object();
-    json["attempt_count"] = attemptCount;
-    json["best_score"] = bestScore;
-    json["best_score_pct"] = bestScorePct;
-    json["this_rank_among_mine"] = thisRankAmongMine;
-    json["recent_attempts"] = kinds::writeRows(recentAttempts);
-    json["improving"] = improving;
-    return json;
-}
+Json ModuleProgress::toJson() const { return kinds::writeFields(*this, kModuleProgressFields); }
+
+constexpr auto kNegativeMarkingSchemeFields = std::make_tuple(
+    field(&NegativeMarkingScheme::score, "score"),
+    field(&NegativeMarkingScheme::label, "label"));
 
 NegativeMarkingScheme NegativeMarkingScheme::fromJson(const Json& json) {
-    NegativeMarkingScheme m;
-    m.score = kinds::real(json, "score");
-    m.label = kinds::text(json, "label");
-    return m;
+    return kinds::readFields<NegativeMarkingScheme>(json, kNegativeMarkingSchemeFields);
 }
 
-Json NegativeMarkingScheme::toJson() const {
-    Json json = Json::object();
-    json["score"] = score;
-    json["label"] = label.toStdString();
-    return json;
-}
+Json NegativeMarkingScheme::toJson() const { return kinds::writeFields(*this, kNegativeMarkingSchemeFields); }
+
+constexpr auto kNegativeMarkingImpactFields = std::make_tuple(
+    field(&NegativeMarkingImpact::noNegative, "no_negative"),
+    field(&NegativeMarkingImpact::neetStyle, "neet_style"),
+    field(&NegativeMarkingImpact::strict, "strict"),
+    field(&NegativeMarkingImpact::lostToWrongNeet, "lost_to_wrong_neet"),
+    field(&NegativeMarkingImpact::lostToWrongStrict, "lost_to_wrong_strict"),
+    field(&NegativeMarkingImpact::message, "message"));
 
 NegativeMarkingImpact NegativeMarkingImpact::fromJson(const Json& json) {
-    NegativeMarkingImpact m;
-    m.noNegative = kinds::record<NegativeMarkingScheme>(json, "no_negative");
-    m.neetStyle = kinds::record<NegativeMarkingScheme>(json, "neet_style");
-    m.strict = kinds::record<NegativeMarkingScheme>(json, "strict");
-    m.lostToWrongNeet = kinds::real(json, "lost_to_wrong_neet");
-    m.lostToWrongStrict = kinds::integer(json, "lost_to_wrong_strict");
-    m.message = kinds::text(json, "message");
-    return m;
+    return kinds::readFields<NegativeMarkingImpact>(json, kNegativeMarkingImpactFields);
 }
 
-Json NegativeMarkingImpact::toJson() const {
-    Json json = Json::object();
-    json["no_negative"] = noNegative.toJson();
-    json["neet_style"] = neetStyle.toJson();
-    json["strict"] = strict.toJson();
-    json["lost_to_wrong_neet"] = lostToWrongNeet;
-    json["lost_to_wrong_strict"] = lostToWrongStrict;
-    json["message"] = message.toStdString();
-    return json;
-}
+Json NegativeMarkingImpact::toJson() const { return kinds::writeFields(*this, kNegativeMarkingImpactFields); }
+
+constexpr auto kConfidenceBucketFields = std::make_tuple(
+    field(&ConfidenceBucket::range, "range"),
+    field(&ConfidenceBucket::count, "count"),
+    field(&ConfidenceBucket::accuracyPct, "accuracy_pct"));
 
 ConfidenceBucket ConfidenceBucket::fromJson(const Json& json) {
-    ConfidenceBucket m;
-    m.range = kinds::text(json, "range");
-    m.count = kinds::integer(json, "count");
-    m.accuracyPct = kinds::real(json, "accuracy_pct");
-    return m;
+    return kinds::readFields<ConfidenceBucket>(json, kConfidenceBucketFields);
 }
 
-Json ConfidenceBucket::toJson() const {
-    Json json = Json::object();
-    json["range"] = range.toStdString();
-    json["count"] = count;
-    json["accuracy_pct"] = accuracyPct;
-    return json;
-}
+Json ConfidenceBucket::toJson() const { return kinds::writeFields(*this, kConfidenceBucketFields); }
+
+constexpr auto kConfidenceCalibrationFields = std::make_tuple(
+    field(&ConfidenceCalibration::sampleCount, "sample_count"),
+    field(&ConfidenceCalibration::buckets, "buckets"),
+    field(&ConfidenceCalibration::verdict, "verdict"));
 
 ConfidenceCalibration ConfidenceCalibration::fromJson(const Json& json) {
-    ConfidenceCalibration m;
-    m.sampleCount = kinds::integer(json, "sample_count");
-    m.buckets = kinds::rows<ConfidenceBucket>(json, "buckets");
-    m.verdict = kinds::text(json, "verdict");
-    return m;
+    return kinds::readFields<ConfidenceCalibration>(json, kConfidenceCalibrationFields);
 }
 
-Json ConfidenceCalibration::toJson() const {
-    Json json = Json::object();
-    json["sample_count"] = sampleCount;
-    json["buckets"] = kinds::writeRows(buckets);
-    json["verdict"] = verdict.toStdString();
-    return json;
-}
+Json ConfidenceCalibration::toJson() const { return kinds::writeFields(*this, kConfidenceCalibrationFields); }
+
+constexpr auto kWhatIfScenarioFields = std::make_tuple(
+    field(&WhatIfScenario::key, "key"),
+    field(&WhatIfScenario::label, "label"),
+    field(&WhatIfScenario::deltaCorrect, "delta_correct"),
+    field(&WhatIfScenario::wouldBeCorrect, "would_be_correct"),
+    field(&WhatIfScenario::wouldSaveSeconds, "would_save_seconds"),
+    field(&WhatIfScenario::hint, "hint"));
 
 WhatIfScenario WhatIfScenario::fromJson(const Json& json) {
-    WhatIfScenario m;
-    m.key = kinds::text(json, "key");
-    m.label = kinds::text(json, "label");
-    m.deltaCorrect = kinds::integer(json, "delta_correct");
-    m.wouldBeCorrect = kinds::integer(json, "would_be_correct");
-    m.wouldSaveSeconds = kinds::integer(json, "would_save_seconds");
-    m.hint = kinds::text(json, "hint");
-    return m;
+    return kinds::readFields<WhatIfScenario>(json, kWhatIfScenarioFields);
 }
 
-Json WhatIfScenario::toJson() const {
-    Json json = Json::object();
-    json["key"] = key.toStdString();
-    json["label"] = label.toStdString();
-    json["delta_correct"] = deltaCorrect;
-    json["would_be_correct"] = wouldBeCorrect;
-    json["would_save_seconds"] = wouldSaveSeconds;
-    json["hint"] = hint.toStdString();
-    return json;
-}
+Json WhatIfScenario::toJson() const { return kinds::writeFields(*this, kWhatIfScenarioFields); }
+
+constexpr auto kWhatIfSimulatorFields = std::make_tuple(
+    field(&WhatIfSimulator::scenarios, "scenarios"));
 
 WhatIfSimulator WhatIfSimulator::fromJson(const Json& json) {
-    WhatIfSimulator m;
-    m.scenarios = kinds::rows<WhatIfScenario>(json, "scenarios");
-    return m;
+    return kinds::readFields<WhatIfSimulator>(json, kWhatIfSimulatorFields);
 }
 
-Json WhatIfSimulator::toJson() const {
-    Json json = Json::object();
-    json["scenarios"] = kinds::writeRows(scenarios);
-    return json;
-}
+Json WhatIfSimulator::toJson() const { return kinds::writeFields(*this, kWhatIfSimulatorFields); }
+
+constexpr auto kStreaksFields = std::make_tuple(
+    field(&Streaks::longestCorrect, "longest_correct"),
+    field(&Streaks::longestWrong, "longest_wrong"),
+    field(&Streaks::message, "message"));
 
 Streaks Streaks::fromJson(const Json& json) {
-    Streaks m;
-    m.longestCorrect = kinds::integer(json, "longest_correct");
-    m.longestWrong = kinds::integer(json, "longest_wrong");
-    m.message = kinds::text(json, "message");
-    return m;
+    return kinds::readFields<Streaks>(json, kStreaksFields);
 }
 
-Json Streaks::toJson() const {
-    Json json = Json::object();
-    json["longest_correct"] = longestCorrect;
-    json["longest_wrong"] = longestWrong;
-    json["message"] = message.toStdString();
-    return json;
-}
+Json Streaks::toJson() const { return kinds::writeFields(*this, kStreaksFields); }
+
+constexpr auto kQuestionOfConcernFields = std::make_tuple(
+    field(&QuestionOfConcern::questionId, "question_id"),
+    field(&QuestionOfConcern::mcqDisplayId, "mcq_display_id"),
+    field(&QuestionOfConcern::sequence, "sequence"),
+    field(&QuestionOfConcern::topicName, "topic_name"),
+    field(&QuestionOfConcern::reason, "reason"),
+    field(&QuestionOfConcern::selectedOption, "selected_option"),
+    field(&QuestionOfConcern::correctOption, "correct_option"),
+    field(&QuestionOfConcern::timeSeconds, "time_seconds"));
 
 QuestionOfConcern QuestionOfConcern::fromJson(const Json& json) {
-    QuestionOfConcern m;
-    m.questionId = kinds::text(json, "question_id");
-    m.mcqDisplayId = kinds::text(json, "mcq_display_id");
-    m.sequence = kinds::integer(json, "sequence");
-    m.topicName = kinds::text(json, "topic_name");
-    m.reason = kinds::text(json, "reason");
-    m.selectedOption = kinds::text(json, "selected_option");
-    m.correctOption = kinds::text(json, "correct_option");
-    m.timeSeconds = kinds::integer(json, "time_seconds");
-    return m;
+    return kinds::readFields<QuestionOfConcern>(json, kQuestionOfConcernFields);
 }
 
-Json QuestionOfConcern::toJson() const {
-    Json json = Json::object();
-    json["question_id"] = questionId.toStdString();
-    json["mcq_display_id"] = mcqDisplayId.toStdString();
-    json["sequence"] = sequence;
-    json["topic_name"] = topicName.toStdString();
-    json["reason"] = reason.toStdString();
-    json["selected_option"] = selectedOption.toStdString();
-    json["correct_option"] = correctOption.toStdString();
-    json["time_seconds"] = timeSeconds;
-    return json;
-}
+Json QuestionOfConcern::toJson() const { return kinds::writeFields(*this, kQuestionOfConcernFields); }
+
+constexpr auto kEffortComponentsFields = std::make_tuple(
+    field(&EffortComponents::accuracy, "accuracy"),
+    field(&EffortComponents::completion, "completion"),
+    field(&EffortComponents::consistency, "consistency"));
 
 EffortComponents EffortComponents::fromJson(const Json& json) {
-    EffortComponents m;
-    m.accuracy = kinds::integer(json, "accuracy");
-    m.completion = kinds::integer(json, "completion");
-    m.consistency = kinds::integer(json, "consistency");
-    return m;
+    return kinds::readFields<EffortComponents>(json, kEffortComponentsFields);
 }
 
-Json EffortComponents::toJson() const {
-    Json json = Json::object();
-    json["accuracy"] = accuracy;
-    json["completion"] = completion;
-    json["consistency"] = consistency;
-    return json;
-}
+Json EffortComponents::toJson() const { return kinds::writeFields(*this, kEffortComponentsFields); }
+
+constexpr auto kEffortScoreFields = std::make_tuple(
+    field(&EffortScore::score, "score"),
+    field(&EffortScore::grade, "grade"),
+    field(&EffortScore::components, "components"));
 
 EffortScore EffortScore::fromJson(const Json& json) {
-    EffortScore m;
-    m.score = kinds::integer(json, "score");
-    m.grade = kinds::text(json, "grade");
-    m.components = kinds::record<EffortComponents>(json, "components");
-    return m;
+    return kinds::readFields<EffortScore>(json, kEffortScoreFields);
 }
 
-Json EffortScore::toJson() const {
-    Json json = Json::object();
-    json["score"] = score;
-    json["grade"] = grade.toStdString();
-    json["components"] = components.toJson();
-    return json;
-}
+Json EffortScore::toJson() const { return kinds::writeFields(*this, kEffortScoreFields); }
+
+constexpr auto kFlashcardOfferFields = std::make_tuple(
+    field(&FlashcardOffer::candidateCount, "candidate_count"),
+    field(&FlashcardOffer::title, "title"),
+    field(&FlashcardOffer::body, "body"),
+    field(&FlashcardOffer::cta, "cta"),
+    field(&FlashcardOffer::ctaRoute, "cta_route"),
+    field(&FlashcardOffer::comingSoon, "coming_soon"));
 
 FlashcardOffer FlashcardOffer::fromJson(const Json& json) {
-    FlashcardOffer m;
-    m.candidateCount = kinds::integer(json, "candidate_count");
-    m.title = kinds::text(json, "title");
-    m.body = kinds::text(json, "body");
-    m.cta = kinds::text(json, "cta");
-    m.ctaRoute = kinds::text(json, "cta_route");
-    m.comingSoon = kinds::flag(json, "coming_soon");
-    return m;
+    return kinds::readFields<FlashcardOffer>(json, kFlashcardOfferFields);
 }
 
-Json FlashcardOffer::toJson() const {
-    Json json = Json::object();
-    json["candidate_count"] = candidateCount;
-    json["title"] = title.toStdString();
-    json["body"] = body.toStdString();
-    json["cta"] = cta.toStdString();
-    json["cta_route"] = ctaRoute.toStdString();
-    json["coming_soon"] = comingSoon;
-    return json;
-}
+Json FlashcardOffer::toJson() const { return kinds::writeFields(*this, kFlashcardOfferFields); }
 
 }  // namespace mcq_analysis_blocks

@@ -2,7 +2,11 @@
 // The optional detail blocks of an MCQ analysis and the records nested in them. Like the
 // analysis itself they are read leniently: a value of an unexpected form falls back to its
 // kind's default (0, 0.0, "", false, an empty list) and never fails the read.
+#include <concepts>
+#include <tuple>
+
 #include "app/models/json_kit.h"
+#include "app/models/model_fields.h"
 
 namespace mcq_analysis_blocks {
 
@@ -46,6 +50,61 @@ Json writeRows(const QList<R>& rows) {
     Json out = Json::array();
     for (const R& row : rows) out.push_back(row.toJson());
     return out;
+}
+
+// ---- one table of model_fields::Field per model ----
+// Each model lists its members once; the member's type picks its reading kind above and its
+// writer, so a model's reader and writer cannot drift apart. Keys are written in table order.
+
+// A nested model with its own reader and writer.
+template <typename R>
+concept Record = requires(const Json& json, const R& r) {
+    { R::fromJson(json) } -> std::same_as<R>;
+    { r.toJson() } -> std::same_as<Json>;
+};
+
+inline void readKind(qint64& out, const Json& object, const char* key) { out = integer(object, key); }
+inline void readKind(double& out, const Json& object, const char* key) { out = real(object, key); }
+inline void readKind(QString& out, const Json& object, const char* key) { out = text(object, key); }
+inline void readKind(bool& out, const Json& object, const char* key) { out = flag(object, key); }
+inline void readKind(QList<qint64>& out, const Json& object, const char* key) { out = integerList(object, key); }
+// An optional text: null unless the value is a string.
+inline void readKind(std::optional<QString>& out, const Json& object, const char* key) {
+    out = json_kit::lenientText(object, key);
+}
+template <Record R>
+void readKind(QList<R>& out, const Json& object, const char* key) { out = rows<R>(object, key); }
+template <Record R>
+void readKind(std::optional<R>& out, const Json& object, const char* key) { out = block<R>(object, key); }
+template <Record R>
+void readKind(R& out, const Json& object, const char* key) { out = record<R>(object, key); }
+
+inline Json writeKind(qint64 v) { return v; }
+inline Json writeKind(double v) { return v; }
+inline Json writeKind(const QString& v) { return v.toStdString(); }
+inline Json writeKind(bool v) { return v; }
+inline Json writeKind(const QList<qint64>& v) { return writeIntegers(v); }
+inline Json writeKind(const std::optional<QString>& v) { return json_kit::write(v); }
+template <Record R>
+Json writeKind(const QList<R>& v) { return writeRows(v); }
+template <Record R>
+Json writeKind(const std::optional<R>& v) { return json_kit::write(v); }
+template <Record R>
+Json writeKind(const R& v) { return v.toJson(); }
+
+// Reads every field of `fields` (a tuple of Field) from `json` into a default model.
+template <typename M, typename Fields>
+M readFields(const Json& json, const Fields& fields) {
+    M m;
+    std::apply([&](const auto&... f) { (readKind(m.*(f.member), json, f.key), ...); }, fields);
+    return m;
+}
+
+template <typename M, typename Fields>
+Json writeFields(const M& m, const Fields& fields) {
+    Json json = Json::object();
+    std::apply([&](const auto&... f) { ((json[f.key] = writeKind(m.*(f.member))), ...); }, fields);
+    return json;
 }
 
 }  // namespace kinds

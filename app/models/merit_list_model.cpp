@@ -1,28 +1,21 @@
 #include "app/models/merit_list_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kMeritListModelFields = std::make_tuple(
+    field(&MeritListModel::examId, "exam_id"),
+    field(&MeritListModel::fullname, "fullname"),
+    field(&MeritListModel::score, "score"),
+    field(&MeritListModel::rank, "rank"),
+    field(&MeritListModel::inCorrect, "inCorrect"),
+    field(&MeritListModel::skipped, "skipped"),
+    field(&MeritListModel::correct, "correct"),
+    field(&MeritListModel::isMyRank, "isMyRank"));
+
 MeritListModel MeritListModel::fromJson(const Json& json) {
-    json_kit::expectObject(json, "MeritListModel");
-    MeritListModel m;
-    m.examId = json_kit::text(json, "exam_id");
-    m.fullname = json_kit::text(json, "fullname");
-    m.score = json_kit::real(json, "score");
-    m.rank = json_kit::integer(json, "rank");
-    m.inCorrect = json_kit::integer(json, "inCorrect");
-    m.skipped = json_kit::integer(json, "skipped");
-    m.correct = json_kit::integer(json, "correct");
-    m.isMyRank = json_kit::boolean(json, "isMyRank");
-    return m;
+    return model_fields::read<MeritListModel>(json, "MeritListModel", kMeritListModelFields);
 }
 
-Json MeritListModel::toJson() const {
-    Json json = Json::object();
-    json["exam_id"] = json_kit::write(examId);
-    json["fullname"] = json_kit::write(fullname);
-    json["score"] = json_kit::write(score);
-    json["rank"] = json_kit::write(rank);
-    json["inCorrect"] = json_kit::write(inCorrect);
-    json["skipped"] = json_kit::write(skipped);
-    json["correct"] = json_kit::write(correct);
-    json["isMyRank"] = json_kit::write(isMyRank);
-    return json;
-}
+Json MeritListModel::toJson() const { return model_fields::write(*this, kMeritListModelFields); }

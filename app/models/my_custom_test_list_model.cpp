@@ -1,6 +1,9 @@
 #include "app/models/my_custom_test_list_model.h"
 
+#include "app/models/model_fields.h"
 #include "app/models/model_time.h"
+
+using model_fields::field;
 
 namespace my_custom_test_list_model {
 
@@ -164,17 +167,13 @@ Json Data::toJson() const {
     return json;
 }
 
+constexpr auto kMyCustomTestListModelFields = std::make_tuple(
+    field(&MyCustomTestListModel::data, "data"));
+
 MyCustomTestListModel MyCustomTestListModel::fromJson(const Json& json) {
-    json_kit::expectObject(json, "MyCustomTestListModel");
-    MyCustomTestListModel m;
-    m.data = json_kit::modelList<Data>(json, "data");
-    return m;
+    return model_fields::read<MyCustomTestListModel>(json, "MyCustomTestListModel", kMyCustomTestListModelFields);
 }
 
-Json MyCustomTestListModel::toJson() const {
-    Json json = Json::object();
-    json["data"] = json_kit::write(data);
-    return json;
-}
+Json MyCustomTestListModel::toJson() const { return model_fields::write(*this, kMyCustomTestListModelFields); }
 
 }  // namespace my_custom_test_list_model

@@ -1,49 +1,32 @@
 #include "app/models/notes_category_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kNotesCategoryModelFields = std::make_tuple(
+    field(&NotesCategoryModel::sId, "_id"),
+    field(&NotesCategoryModel::categoryId, "category_id"),
+    field(&NotesCategoryModel::categoryName, "category_name"),
+    field(&NotesCategoryModel::createdAt, "created_at"),
+    field(&NotesCategoryModel::updatedAt, "updated_at"),
+    field(&NotesCategoryModel::subcategory, "subcategory"),
+    field(&NotesCategoryModel::Notes, "Notes"),
+    field(&NotesCategoryModel::sid, "sid"),
+    field(&NotesCategoryModel::description, "description"),
+    field(&NotesCategoryModel::subcategoryId, "subcategory_id"),
+    field(&NotesCategoryModel::subcategoryName, "subcategory_name"),
+    field(&NotesCategoryModel::topicId, "topic_id"),
+    field(&NotesCategoryModel::topicName, "topic_name"),
+    field(&NotesCategoryModel::completedPdfCount, "completedPdfCount"),
+    field(&NotesCategoryModel::progressCount, "progressCount"),
+    field(&NotesCategoryModel::notStart, "notStart"),
+    field(&NotesCategoryModel::bookmarkPdfCount, "bookmarkPdfCount"),
+    field(&NotesCategoryModel::priorityLabel, "priority_label"),
+    field(&NotesCategoryModel::priorityColor, "priority_color"));
+
 NotesCategoryModel NotesCategoryModel::fromJson(const Json& json) {
-    NotesCategoryModel m;
-    m.sId = json_kit::text(json, "_id");
-    m.categoryId = json_kit::text(json, "category_id");
-    m.categoryName = json_kit::text(json, "category_name");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.updatedAt = json_kit::text(json, "updated_at");
-    m.subcategory = json_kit::integer(json, "subcategory");
-    m.Notes = json_kit::integer(json, "Notes");
-    m.sid = json_kit::text(json, "sid");
-    m.description = json_kit::text(json, "description");
-    m.subcategoryId = json_kit::text(json, "subcategory_id");
-    m.subcategoryName = json_kit::text(json, "subcategory_name");
-    m.topicId = json_kit::text(json, "topic_id");
-    m.topicName = json_kit::text(json, "topic_name");
-    m.completedPdfCount = json_kit::integer(json, "completedPdfCount");
-    m.progressCount = json_kit::integer(json, "progressCount");
-    m.notStart = json_kit::integer(json, "notStart");
-    m.bookmarkPdfCount = json_kit::integer(json, "bookmarkPdfCount");
-    m.priorityLabel = json_kit::text(json, "priority_label");
-    m.priorityColor = json_kit::text(json, "priority_color");
-    return m;
+    return model_fields::readFields<NotesCategoryModel>(json, kNotesCategoryModelFields);
 }
 
-Json NotesCategoryModel::toJson() const {
-    Json out = Json::object();
-    out["_id"] = json_kit::write(sId);
-    out["category_id"] = json_kit::write(categoryId);
-    out["category_name"] = json_kit::write(categoryName);
-    out["created_at"] = json_kit::write(createdAt);
-    out["updated_at"] = json_kit::write(updatedAt);
-    out["subcategory"] = json_kit::write(subcategory);
-    out["Notes"] = json_kit::write(Notes);
-    out["sid"] = json_kit::write(sid);
-    out["description"] = json_kit::write(description);
-    out["subcategory_id"] = json_kit::write(subcategoryId);
-    out["subcategory_name"] = json_kit::write(subcategoryName);
-    out["topic_id"] = json_kit::write(topicId);
-    out["topic_name"] = json_kit::write(topicName);
-    out["completedPdfCount"] = json_kit::write(completedPdfCount);
-    out["progressCount"] = json_kit::write(progressCount);
-    out["notStart"] = json_kit::write(notStart);
-    out["bookmarkPdfCount"] = json_kit::write(bookmarkPdfCount);
-    out["priority_label"] = json_kit::write(priorityLabel);
-    out["priority_color"] = json_kit::write(priorityColor);
-    return out;
-}
+Json NotesCategoryModel::toJson() const { return model_fields::write(*this, kNotesCategoryModelFields); }

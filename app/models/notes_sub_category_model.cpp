@@ -1,53 +1,34 @@
 #include "app/models/notes_sub_category_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kNotesSubCategoryModelFields = std::make_tuple(
+    field(&NotesSubCategoryModel::sId, "_id"),
+    field(&NotesSubCategoryModel::subcategoryId, "subcategory_id"),
+    field(&NotesSubCategoryModel::subcategoryName, "subcategory_name"),
+    field(&NotesSubCategoryModel::categoryId, "category_id"),
+    field(&NotesSubCategoryModel::position, "position"),
+    field(&NotesSubCategoryModel::id, "id"),
+    field(&NotesSubCategoryModel::v, "__v"),
+    field(&NotesSubCategoryModel::topicCount, "topicCount"),
+    field(&NotesSubCategoryModel::Notes, "Notes"),
+    field(&NotesSubCategoryModel::completPdfCount, "completPdfCount"),
+    field(&NotesSubCategoryModel::progressCount, "progressCount"),
+    field(&NotesSubCategoryModel::notStart, "notStart"),
+    field(&NotesSubCategoryModel::bookmarkPdfCount, "bookmarkPdfCount"),
+    field(&NotesSubCategoryModel::topicId, "topic_id"),
+    field(&NotesSubCategoryModel::topicName, "topic_name"),
+    field(&NotesSubCategoryModel::createdAt, "created_at"),
+    field(&NotesSubCategoryModel::updatedAt, "updated_at"),
+    field(&NotesSubCategoryModel::description, "description"),
+    field(&NotesSubCategoryModel::sid, "sid"),
+    field(&NotesSubCategoryModel::priorityLabel, "priority_label"),
+    field(&NotesSubCategoryModel::priorityColor, "priority_color"));
+
 NotesSubCategoryModel NotesSubCategoryModel::fromJson(const Json& json) {
-    NotesSubCategoryModel m;
-    m.sId = json_kit::text(json, "_id");
-    m.subcategoryId = json_kit::text(json, "subcategory_id");
-    m.subcategoryName = json_kit::text(json, "subcategory_name");
-    m.categoryId = json_kit::text(json, "category_id");
-    m.position = json_kit::integer(json, "position");
-    m.id = json_kit::integer(json, "id");
-    m.v = json_kit::integer(json, "__v");
-    m.topicCount = json_kit::integer(json, "topicCount");
-    m.Notes = json_kit::integer(json, "Notes");
-    m.completPdfCount = json_kit::integer(json, "completPdfCount");
-    m.progressCount = json_kit::integer(json, "progressCount");
-    m.notStart = json_kit::integer(json, "notStart");
-    m.bookmarkPdfCount = json_kit::integer(json, "bookmarkPdfCount");
-    m.topicId = json_kit::text(json, "topic_id");
-    m.topicName = json_kit::text(json, "topic_name");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.updatedAt = json_kit::text(json, "updated_at");
-    m.description = json_kit::text(json, "description");
-    m.sid = json_kit::text(json, "sid");
-    m.priorityLabel = json_kit::text(json, "priority_label");
-    m.priorityColor = json_kit::text(json, "priority_color");
-    return m;
+    return model_fields::readFields<NotesSubCategoryModel>(json, kNotesSubCategoryModelFields);
 }
 
-Json NotesSubCategoryModel::toJson() const {
-    Json out = Json::object();
-    out["_id"] = json_kit::write(sId);
-    out["subcategory_id"] = json_kit::write(subcategoryId);
-    out["subcategory_name"] = json_kit::write(subcategoryName);
-    out["category_id"] = json_kit::write(categoryId);
-    out["position"] = json_kit::write(position);
-    out["id"] = json_kit::write(id);
-    out["__v"] = json_kit::write(v);
-    out["topicCount"] = json_kit::write(topicCount);
-    out["Notes"] = json_kit::write(Notes);
-    out["completPdfCount"] = json_kit::write(completPdfCount);
-    out["progressCount"] = json_kit::write(progressCount);
-    out["notStart"] = json_kit::write(notStart);
-    out["bookmarkPdfCount"] = json_kit::write(bookmarkPdfCount);
-    out["topic_id"] = json_kit::write(topicId);
-    out["topic_name"] = json_kit::write(topicName);
-    out["created_at"] = json_kit::write(createdAt);
-    out["updated_at"] = json_kit::write(updatedAt);
-    out["description"] = json_kit::write(description);
-    out["sid"] = json_kit::write(sid);
-    out["priority_label"] = json_kit::write(priorityLabel);
-    out["priority_color"] = json_kit::write(priorityColor);
-    return out;
-}
+Json NotesSubCategoryModel::toJson() const { return model_fields::write(*this, kNotesSubCategoryModelFields); }

@@ -1,24 +1,21 @@
 #include "app/models/notes_topic_model.h"
 
 #include "app/models/json_kit_ext.h"
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kAnnotationDataFields = std::make_tuple(
+    field(&AnnotationData::annotationType, "annotationType"),
+    field(&AnnotationData::bounds, "bounds"),
+    field(&AnnotationData::pageNumber, "pageNumber"),
+    field(&AnnotationData::text, "text"));
 
 AnnotationData AnnotationData::fromJson(const Json& json) {
-    AnnotationData m;
-    m.annotationType = json_kit::text(json, "annotationType");
-    m.bounds = json_kit::text(json, "bounds");
-    m.pageNumber = json_kit::integer(json, "pageNumber");
-    m.text = json_kit::text(json, "text");
-    return m;
+    return model_fields::readFields<AnnotationData>(json, kAnnotationDataFields);
 }
 
-Json AnnotationData::toJson() const {
-    Json out = Json::object();
-    out["annotationType"] = json_kit::write(annotationType);
-    out["bounds"] = json_kit::write(bounds);
-    out["pageNumber"] = json_kit::write(pageNumber);
-    out["text"] = json_kit::write(text);
-    return out;
-}
+Json AnnotationData::toJson() const { return model_fields::write(*this, kAnnotationDataFields); }
 
 NotesTopicModel NotesTopicModel::fromJson(const Json& json) {
     NotesTopicModel m;

@@ -1,23 +1,19 @@
 #include "app/models/notification_list_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kNotificationListModelFields = std::make_tuple(
+    field(&NotificationListModel::sId, "_id"),
+    field(&NotificationListModel::notificationType, "notification_type"),
+    field(&NotificationListModel::notification, "notification"),
+    field(&NotificationListModel::createdAt, "createdAt"),
+    field(&NotificationListModel::updatedAt, "updatedAt"),
+    field(&NotificationListModel::title, "title"));
+
 NotificationListModel NotificationListModel::fromJson(const Json& json) {
-    NotificationListModel m;
-    m.sId = json_kit::text(json, "_id");
-    m.notificationType = json_kit::text(json, "notification_type");
-    m.notification = json_kit::text(json, "notification");
-    m.createdAt = json_kit::text(json, "createdAt");
-    m.updatedAt = json_kit::text(json, "updatedAt");
-    m.title = json_kit::text(json, "title");
-    return m;
+    return model_fields::readFields<NotificationListModel>(json, kNotificationListModelFields);
 }
 
-Json NotificationListModel::toJson() const {
-    Json out = Json::object();
-    out["_id"] = json_kit::write(sId);
-    out["notification_type"] = json_kit::write(notificationType);
-    out["notification"] = json_kit::write(notification);
-    out["createdAt"] = json_kit::write(createdAt);
-    out["updatedAt"] = json_kit::write(updatedAt);
-    out["title"] = json_kit::write(title);
-    return out;
-}
+Json NotificationListModel::toJson() const { return model_fields::write(*this, kNotificationListModelFields); }

@@ -1,20 +1,18 @@
 #include "app/models/payment_method_details_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kPaymentMethodDetailsModelFields = std::make_tuple(
+    field(&PaymentMethodDetailsModel::sId, "_id"),
+    field(&PaymentMethodDetailsModel::razorpayKey, "razorpayKey"),
+    field(&PaymentMethodDetailsModel::createdAt, "created_at"),
+    field(&PaymentMethodDetailsModel::updatedAt, "updated_at"));
+
 PaymentMethodDetailsModel PaymentMethodDetailsModel::fromJson(const Json& json) {
-    json_kit::expectObject(json, "PaymentMethodDetailsModel");
-    PaymentMethodDetailsModel m;
-    m.sId = json_kit::text(json, "_id");
-    m.razorpayKey = json_kit::text(json, "razorpayKey");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.updatedAt = json_kit::text(json, "updated_at");
-    return m;
+    return model_fields::read<PaymentMethodDetailsModel>(json, "PaymentMethodDetailsModel",
+                                                         kPaymentMethodDetailsModelFields);
 }
 
-Json PaymentMethodDetailsModel::toJson() const {
-    Json json = Json::object();
-    json["_id"] = json_kit::write(sId);
-    json["razorpayKey"] = json_kit::write(razorpayKey);
-    json["created_at"] = json_kit::write(createdAt);
-    json["updated_at"] = json_kit::write(updatedAt);
-    return json;
-}
+Json PaymentMethodDetailsModel::toJson() const { return model_fields::write(*this, kPaymentMethodDetailsModelFields); }

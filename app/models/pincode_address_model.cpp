@@ -1,44 +1,30 @@
 #include "app/models/pincode_address_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
 using namespace json_kit;
 
+constexpr auto kPincodeAddressModelFields = std::make_tuple(
+    field(&PincodeAddressModel::buildingNumber, "buildingNumber"),
+    field(&PincodeAddressModel::landMark, "LandMark"),
+    field(&PincodeAddressModel::city, "City"),
+    field(&PincodeAddressModel::state, "State"),
+    field(&PincodeAddressModel::name, "name"),
+    field(&PincodeAddressModel::address, "address"),
+    field(&PincodeAddressModel::email, "email"),
+    field(&PincodeAddressModel::deletedAt, "deleted_at"),
+    field(&PincodeAddressModel::sId, "_id"),
+    field(&PincodeAddressModel::pincode, "Pincode"),
+    field(&PincodeAddressModel::phone, "phone"),
+    field(&PincodeAddressModel::userId, "user_id"),
+    field(&PincodeAddressModel::createdAt, "created_at"),
+    field(&PincodeAddressModel::updatedAt, "updated_at"),
+    field(&PincodeAddressModel::v, "__v"));
+
 PincodeAddressModel PincodeAddressModel::fromJson(const Json& j) {
-    expectObject(j, "PincodeAddressModel");
-    PincodeAddressModel m;
-    m.buildingNumber = text(j, "buildingNumber");
-    m.landMark = text(j, "LandMark");
-    m.city = text(j, "City");
-    m.state = text(j, "State");
-    m.name = text(j, "name");
-    m.address = text(j, "address");
-    m.email = text(j, "email");
-    m.deletedAt = text(j, "deleted_at");
-    m.sId = text(j, "_id");
-    m.pincode = integer(j, "Pincode");
-    m.phone = integer(j, "phone");
-    m.userId = text(j, "user_id");
-    m.createdAt = text(j, "created_at");
-    m.updatedAt = text(j, "updated_at");
-    m.v = integer(j, "__v");
-    return m;
+    return model_fields::read<PincodeAddressModel>(j, "PincodeAddressModel", kPincodeAddressModelFields);
 }
 
-Json PincodeAddressModel::toJson() const {
-    Json o = Json::object();
-    o["buildingNumber"] = write(buildingNumber);
-    o["LandMark"] = write(landMark);
-    o["City"] = write(city);
-    o["State"] = write(state);
-    o["name"] = write(name);
-    o["address"] = write(address);
-    o["email"] = write(email);
-    o["deleted_at"] = write(deletedAt);
-    o["_id"] = write(sId);
-    o["Pincode"] = write(pincode);
-    o["phone"] = write(phone);
-    o["user_id"] = write(userId);
-    o["created_at"] = write(createdAt);
-    o["updated_at"] = write(updatedAt);
-    o["__v"] = write(v);
-    return o;
-}
+Json PincodeAddressModel::toJson() const { return model_fields::write(*this, kPincodeAddressModelFields); }

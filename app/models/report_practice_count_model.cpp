@@ -1,22 +1,19 @@
 #include "app/models/report_practice_count_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kReportPracticeCountModelFields = std::make_tuple(
+    field(&ReportPracticeCountModel::correctAnswers, "correctAnswers"),
+    field(&ReportPracticeCountModel::incorrectAnswers, "incorrectAnswers"),
+    field(&ReportPracticeCountModel::notVisited, "not_visited"),
+    field(&ReportPracticeCountModel::bookmarkCount, "bookmarkCount"),
+    field(&ReportPracticeCountModel::totalQuestions, "totalQuestions"));
+
 ReportPracticeCountModel ReportPracticeCountModel::fromJson(const Json& json) {
-    json_kit::expectObject(json, "ReportPracticeCountModel");
-    ReportPracticeCountModel m;
-    m.correctAnswers = json_kit::integer(json, "correctAnswers");
-    m.incorrectAnswers = json_kit::integer(json, "incorrectAnswers");
-    m.notVisited = json_kit::integer(json, "not_visited");
-    m.bookmarkCount = json_kit::integer(json, "bookmarkCount");
-    m.totalQuestions = json_kit::integer(json, "totalQuestions");
-    return m;
+    return model_fields::read<ReportPracticeCountModel>(json, "ReportPracticeCountModel",
+                                                        kReportPracticeCountModelFields);
 }
 
-Json ReportPracticeCountModel::toJson() const {
-    Json json = Json::object();
-    json["correctAnswers"] = json_kit::write(correctAnswers);
-    json["incorrectAnswers"] = json_kit::write(incorrectAnswers);
-    json["not_visited"] = json_kit::write(notVisited);
-    json["bookmarkCount"] = json_kit::write(bookmarkCount);
-    json["totalQuestions"] = json_kit::write(totalQuestions);
-    return json;
-}
+Json ReportPracticeCountModel::toJson() const { return model_fields::write(*this, kReportPracticeCountModelFields); }

@@ -1,50 +1,36 @@
 #include "app/models/report_srength_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kTopThreeCorrectFields = std::make_tuple(
+    field(&TopThreeCorrect::topicName, "topicName"),
+    field(&TopThreeCorrect::totalQuestions, "totalQuestions"),
+    field(&TopThreeCorrect::correctAnswers, "correctAnswers"),
+    field(&TopThreeCorrect::incorrectAnswers, "incorrectAnswers"),
+    field(&TopThreeCorrect::correctAnswersPercentage, "correctAnswersPercentage"),
+    field(&TopThreeCorrect::incorrectAnswersPercentage, "incorrectAnswersPercentage"));
+
 TopThreeCorrect TopThreeCorrect::fromJson(const Json& json) {
-    json_kit::expectObject(json, "TopThreeCorrect");
-    TopThreeCorrect m;
-    m.topicName = json_kit::text(json, "topicName");
-    m.totalQuestions = json_kit::integer(json, "totalQuestions");
-    m.correctAnswers = json_kit::integer(json, "correctAnswers");
-    m.incorrectAnswers = json_kit::integer(json, "incorrectAnswers");
-    m.correctAnswersPercentage = json_kit::text(json, "correctAnswersPercentage");
-    m.incorrectAnswersPercentage = json_kit::text(json, "incorrectAnswersPercentage");
-    return m;
+    return model_fields::read<TopThreeCorrect>(json, "TopThreeCorrect", kTopThreeCorrectFields);
 }
 
-Json TopThreeCorrect::toJson() const {
-    Json json = Json::object();
-    json["topicName"] = json_kit::write(topicName);
-    json["totalQuestions"] = json_kit::write(totalQuestions);
-    json["correctAnswers"] = json_kit::write(correctAnswers);
-    json["incorrectAnswers"] = json_kit::write(incorrectAnswers);
-    json["correctAnswersPercentage"] = json_kit::write(correctAnswersPercentage);
-    json["incorrectAnswersPercentage"] = json_kit::write(incorrectAnswersPercentage);
-    return json;
-}
+Json TopThreeCorrect::toJson() const { return model_fields::write(*this, kTopThreeCorrectFields); }
+
+constexpr auto kLastThreeIncorrectFields = std::make_tuple(
+    field(&LastThreeIncorrect::topicName, "topicName"),
+    field(&LastThreeIncorrect::totalQuestions, "totalQuestions"),
+    field(&LastThreeIncorrect::correctAnswers, "correctAnswers"),
+    field(&LastThreeIncorrect::incorrectAnswers, "incorrectAnswers"),
+    field(&LastThreeIncorrect::correctAnswersPercentage, "correctAnswersPercentage"),
+    field(&LastThreeIncorrect::incorrectAnswersPercentage, "incorrectAnswersPercentage"));
 
 LastThreeIncorrect LastThreeIncorrect::fromJson(const Json& json) {
-    json_kit::expectObject(json, "LastThreeIncorrect");
-    LastThreeIncorrect m;
-    m.topicName = json_kit::text(json, "topicName");
-    m.totalQuestions = json_kit::integer(json, "totalQuestions");
-    m.correctAnswers = json_kit::integer(json, "correctAnswers");
-    m.incorrectAnswers = json_kit::integer(json, "incorrectAnswers");
-    m.correctAnswersPercentage = json_kit::text(json, "correctAnswersPercentage");
-    m.incorrectAnswersPercentage = json_kit::text(json, "incorrectAnswersPercentage");
-    return m;
+    return model_fields::read<LastThreeIncorrect>(json, "LastThreeIncorrect", kLastThreeIncorrectFields);
 }
 
-Json LastThreeIncorrect::toJson() const {
-    Json json = Json::object();
-    json["topicName"] = json_kit::write(topicName);
-    json["totalQuestions"] = json_kit::write(totalQuestions);
-    json["correctAnswers"] = json_kit::write(correctAnswers);
-    json["incorrectAnswers"] = json_kit::write(incorrectAnswers);
-    json["correctAnswersPercentage"] = json_kit::write(correctAnswersPercentage);
-    json["incorrectAnswersPercentage"] = json_kit::write(incorrectAnswersPercentage);
-    return json;
-}
+Json LastThreeIncorrect::toJson() const { return model_fields::write(*this, kLastThreeIncorrectFields); }
 
 ReportSrengthModel ReportSrengthModel::fromJson(const Json& json) {
     json_kit::expectObject(json, "ReportSrengthModel");

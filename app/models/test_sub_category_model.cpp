@@ -1,38 +1,26 @@
 #include "app/models/test_sub_category_model.h"
 
-Examdata Examdata::fromJson(const Json& json) {
-    Examdata m;
-    m.negativeMarking = json_kit::boolean(json, "negative_marking");
-    m.deletedAt = json_kit::text(json, "deleted_at");
-    m.sId = json_kit::text(json, "_id");
-    m.examId = json_kit::text(json, "exam_id");
-    m.examName = json_kit::text(json, "exam_name");
-    m.subcategoryId = json_kit::text(json, "subcategory_id");
-    m.timeDuration = json_kit::text(json, "time_duration");
-    m.marksDeducted = json_kit::real(json, "marks_deducted");
-    m.marksAwarded = json_kit::integer(json, "marks_awarded");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.updatedAt = json_kit::text(json, "updated_at");
-    m.id = json_kit::integer(json, "id");
-    return m;
-}
+#include "app/models/model_fields.h"
 
-Json Examdata::toJson() const {
-    Json out = Json::object();
-    out["negative_marking"] = json_kit::write(negativeMarking);
-    out["deleted_at"] = json_kit::write(deletedAt);
-    out["_id"] = json_kit::write(sId);
-    out["exam_id"] = json_kit::write(examId);
-    out["exam_name"] = json_kit::write(examName);
-    out["subcategory_id"] = json_kit::write(subcategoryId);
-    out["time_duration"] = json_kit::write(timeDuration);
-    out["marks_deducted"] = json_kit::write(marksDeducted);
-    out["marks_awarded"] = json_kit::write(marksAwarded);
-    out["created_at"] = json_kit::write(createdAt);
-    out["updated_at"] = json_kit::write(updatedAt);
-    out["id"] = json_kit::write(id);
-    return out;
-}
+using model_fields::field;
+
+constexpr auto kExamdataFields = std::make_tuple(
+    field(&Examdata::negativeMarking, "negative_marking"),
+    field(&Examdata::deletedAt, "deleted_at"),
+    field(&Examdata::sId, "_id"),
+    field(&Examdata::examId, "exam_id"),
+    field(&Examdata::examName, "exam_name"),
+    field(&Examdata::subcategoryId, "subcategory_id"),
+    field(&Examdata::timeDuration, "time_duration"),
+    field(&Examdata::marksDeducted, "marks_deducted"),
+    field(&Examdata::marksAwarded, "marks_awarded"),
+    field(&Examdata::createdAt, "created_at"),
+    field(&Examdata::updatedAt, "updated_at"),
+    field(&Examdata::id, "id"));
+
+Examdata Examdata::fromJson(const Json& json) { return model_fields::readFields<Examdata>(json, kExamdataFields); }
+
+Json Examdata::toJson() const { return model_fields::write(*this, kExamdataFields); }
 
 TestSubCategoryModel TestSubCategoryModel::fromJson(const Json& json) {
     TestSubCategoryModel m;

@@ -1,44 +1,31 @@
 #include "app/models/update_user_profile_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kUserProfileFields = std::make_tuple(
+    field(&UserProfile::resetPasswordOtp, "resetPasswordOtp"),
+    field(&UserProfile::exams, "exams"),
+    field(&UserProfile::isSignInGoogle, "isSignInGoogle"),
+    field(&UserProfile::isActive, "isActive"),
+    field(&UserProfile::Image, "Image"),
+    field(&UserProfile::sId, "_id"),
+    field(&UserProfile::currentData, "current_data"),
+    field(&UserProfile::fullname, "fullname"),
+    field(&UserProfile::username, "username"),
+    field(&UserProfile::preparingFor, "preparing_for"),
+    field(&UserProfile::email, "email"),
+    field(&UserProfile::dateOfBirth, "date_of_birth"),
+    field(&UserProfile::phone, "phone"),
+    field(&UserProfile::createdAt, "created_at"),
+    field(&UserProfile::sid, "sid"));
+
 UserProfile UserProfile::fromJson(const Json& json) {
-    UserProfile m;
-    m.resetPasswordOtp = json_kit::text(json, "resetPasswordOtp");
-    m.exams = json_kit::textList(json, "exams");
-    m.isSignInGoogle = json_kit::boolean(json, "isSignInGoogle");
-    m.isActive = json_kit::boolean(json, "isActive");
-    m.Image = json_kit::text(json, "Image");
-    m.sId = json_kit::text(json, "_id");
-    m.currentData = json_kit::text(json, "current_data");
-    m.fullname = json_kit::text(json, "fullname");
-    m.username = json_kit::text(json, "username");
-    m.preparingFor = json_kit::text(json, "preparing_for");
-    m.email = json_kit::text(json, "email");
-    m.dateOfBirth = json_kit::text(json, "date_of_birth");
-    m.phone = json_kit::text(json, "phone");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.sid = json_kit::text(json, "sid");
-    return m;
+    return model_fields::readFields<UserProfile>(json, kUserProfileFields);
 }
 
-Json UserProfile::toJson() const {
-    Json out = Json::object();
-    out["resetPasswordOtp"] = json_kit::write(resetPasswordOtp);
-    out["exams"] = json_kit::write(exams);
-    out["isSignInGoogle"] = json_kit::write(isSignInGoogle);
-    out["isActive"] = json_kit::write(isActive);
-    out["Image"] = json_kit::write(Image);
-    out["_id"] = json_kit::write(sId);
-    out["current_data"] = json_kit::write(currentData);
-    out["fullname"] = json_kit::write(fullname);
-    out["username"] = json_kit::write(username);
-    out["preparing_for"] = json_kit::write(preparingFor);
-    out["email"] = json_kit::write(email);
-    out["date_of_birth"] = json_kit::write(dateOfBirth);
-    out["phone"] = json_kit::write(phone);
-    out["created_at"] = json_kit::write(createdAt);
-    out["sid"] = json_kit::write(sid);
-    return out;
-}
+Json UserProfile::toJson() const { return model_fields::write(*this, kUserProfileFields); }
 
 UpdateUserProfileModel UpdateUserProfileModel::fromJson(const Json& json) {
     UpdateUserProfileModel m;

@@ -1,17 +1,18 @@
 #include "app/models/video_chapterization_list_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kVideoChapterizationListModelFields = std::make_tuple(
+    field(&VideoChapterizationListModel::uri, "uri"),
+    field(&VideoChapterizationListModel::title, "title"),
+    field(&VideoChapterizationListModel::timecode, "timecode"));
+
 VideoChapterizationListModel VideoChapterizationListModel::fromJson(const Json& json) {
-    VideoChapterizationListModel m;
-    m.uri = json_kit::text(json, "uri");
-    m.title = json_kit::text(json, "title");
-    m.timecode = json_kit::integer(json, "timecode");
-    return m;
+    return model_fields::readFields<VideoChapterizationListModel>(json, kVideoChapterizationListModelFields);
 }
 
 Json VideoChapterizationListModel::toJson() const {
-    Json out = Json::object();
-    out["uri"] = json_kit::write(uri);
-    out["title"] = json_kit::write(title);
-    out["timecode"] = json_kit::write(timecode);
-    return out;
+    return model_fields::write(*this, kVideoChapterizationListModelFields);
 }

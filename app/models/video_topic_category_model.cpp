@@ -1,57 +1,36 @@
 #include "app/models/video_topic_category_model.h"
 
+#include "app/models/model_fields.h"
+
+using model_fields::field;
+
+constexpr auto kVideoTopicCategoryModelFields = std::make_tuple(
+    field(&VideoTopicCategoryModel::sId, "_id"),
+    field(&VideoTopicCategoryModel::subcategoryId, "subcategory_id"),
+    field(&VideoTopicCategoryModel::subcategoryName, "subcategory_name"),
+    field(&VideoTopicCategoryModel::categoryId, "category_id"),
+    field(&VideoTopicCategoryModel::position, "position"),
+    field(&VideoTopicCategoryModel::id, "id"),
+    field(&VideoTopicCategoryModel::v, "__v"),
+    field(&VideoTopicCategoryModel::topicCount, "topicCount"),
+    field(&VideoTopicCategoryModel::topic_id, "topic_id"),
+    field(&VideoTopicCategoryModel::topicName, "topic_name"),
+    field(&VideoTopicCategoryModel::createdAt, "created_at"),
+    field(&VideoTopicCategoryModel::updatedAt, "updated_at"),
+    field(&VideoTopicCategoryModel::description, "description"),
+    field(&VideoTopicCategoryModel::sid, "sid"),
+    field(&VideoTopicCategoryModel::video, "video"),
+    field(&VideoTopicCategoryModel::videoCount, "videoCount"),
+    field(&VideoTopicCategoryModel::completVideoCount, "completVideoCount"),
+    field(&VideoTopicCategoryModel::progressCount, "progressCount"),
+    field(&VideoTopicCategoryModel::completedVideoCount, "completedVideoCount"),
+    field(&VideoTopicCategoryModel::notStart, "notStart"),
+    field(&VideoTopicCategoryModel::bookmarkVideoCount, "bookmarkVideoCount"),
+    field(&VideoTopicCategoryModel::priorityLabel, "priority_label"),
+    field(&VideoTopicCategoryModel::priorityColor, "priority_color"));
+
 VideoTopicCategoryModel VideoTopicCategoryModel::fromJson(const Json& json) {
-    VideoTopicCategoryModel m;
-    m.sId = json_kit::text(json, "_id");
-    m.subcategoryId = json_kit::text(json, "subcategory_id");
-    m.subcategoryName = json_kit::text(json, "subcategory_name");
-    m.categoryId = json_kit::text(json, "category_id");
-    m.position = json_kit::integer(json, "position");
-    m.id = json_kit::integer(json, "id");
-    m.v = json_kit::integer(json, "__v");
-    m.topicCount = json_kit::integer(json, "topicCount");
-    m.topic_id = json_kit::text(json, "topic_id");
-    m.topicName = json_kit::text(json, "topic_name");
-    m.createdAt = json_kit::text(json, "created_at");
-    m.updatedAt = json_kit::text(json, "updated_at");
-    m.description = json_kit::text(json, "description");
-    m.sid = json_kit::text(json, "sid");
-    m.video = json_kit::integer(json, "video");
-    m.videoCount = json_kit::integer(json, "videoCount");
-    m.completVideoCount = json_kit::integer(json, "completVideoCount");
-    m.progressCount = json_kit::integer(json, "progressCount");
-    m.completedVideoCount = json_kit::integer(json, "completedVideoCount");
-    m.notStart = json_kit::integer(json, "notStart");
-    m.bookmarkVideoCount = json_kit::integer(json, "bookmarkVideoCount");
-    m.priorityLabel = json_kit::text(json, "priority_label");
-    m.priorityColor = json_kit::text(json, "priority_color");
-    return m;
+    return model_fields::readFields<VideoTopicCategoryModel>(json, kVideoTopicCategoryModelFields);
 }
 
-Json VideoTopicCategoryModel::toJson() const {
-    Json out = Json::object();
-    out["_id"] = json_kit::write(sId);
-    out["subcategory_id"] = json_kit::write(subcategoryId);
-    out["subcategory_name"] = json_kit::write(subcategoryName);
-    out["category_id"] = json_kit::write(categoryId);
-    out["position"] = json_kit::write(position);
-    out["id"] = json_kit::write(id);
-    out["__v"] = json_kit::write(v);
-    out["topicCount"] = json_kit::write(topicCount);
-    out["topic_id"] = json_kit::write(topic_id);
-    out["topic_name"] = json_kit::write(topicName);
-    out["created_at"] = json_kit::write(createdAt);
-    out["updated_at"] = json_kit::write(updatedAt);
-    out["description"] = json_kit::write(description);
-    out["sid"] = json_kit::write(sid);
-    out["video"] = json_kit::write(video);
-    out["videoCount"] = json_kit::write(videoCount);
-    out["completVideoCount"] = json_kit::write(completVideoCount);
-    out["progressCount"] = json_kit::write(progressCount);
-    out["completedVideoCount"] = json_kit::write(completedVideoCount);
-    out["notStart"] = json_kit::write(notStart);
-    out["bookmarkVideoCount"] = json_kit::write(bookmarkVideoCount);
-    out["priority_label"] = json_kit::write(priorityLabel);
-    out["priority_color"] = json_kit::write(priorityColor);
-    return out;
-}
+Json VideoTopicCategoryModel::toJson() const { return model_fields::write(*this, kVideoTopicCategoryModelFields); }
