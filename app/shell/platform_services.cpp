@@ -33,6 +33,7 @@
 #include "app/services/notifications/notification_engagement_service.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/notifications/notification_prefs.h"
+#include "app/services/platform/desktop_updater.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/platform/firebase_service.h"
 #include "app/services/platform/logged_task.h"
@@ -41,10 +42,14 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/shell/handoff_presenter.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/remote_skin_sync.h"
+#include "app/widgets/tour_host.h"
+#include "app/widgets/windows_update_manager.h"
 
 namespace {
 
@@ -55,6 +60,23 @@ QStringList contentHosts() {
     const QString media = QUrl(ServiceRoots::mediaRoot()).host();
     if (!media.isEmpty()) hosts.append(media);
     return hosts;
+}
+
+QWidget* navigatorView() { return qobject_cast<QWidget*>(appNavigatorKey().currentContext()); }
+
+// Opens a route of the app's table; false when the table has no such route or refuses the
+// arguments (the page is generated before anything changes).
+bool openRoute(const QString& route, const QVariantMap& arguments) {
+    auto* navigator = qobject_cast<Navigator*>(appNavigatorKey().currentContext());
+    if (!navigator) return false;
+    try {
+        auto page = navigator->pushNamed(route, arguments);
+        startTask(QStringLiteral("open ") + route, [](QCoro::Task<QVariant> opened) -> QCoro::Task<void> { co_await std::move(opened); }(std::move(page)));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[HANDOFF] pushNamed ") + route + QStringLiteral(" failed: ") + QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
 }
 
 bool pushRoute(const QString& route, const std::optional<QVariantMap>& arguments) {
@@ -125,6 +147,11 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
                                          }},
                                   this);
     handoffDetector = new HandoffDetector(http, {presence, contentHosts(), {}}, this);
+    handoffPresenter = new HandoffPresenter({handoffDetector, presence, &navigatorView, &openRoute, [] {
+                                                 if (auto* nav = qobject_cast<Navigator*>(appNavigatorKey().currentContext()))
+                                                     nav->popUntil([](const PageRoutePtr&) { return false; });
+                                             }},
+                                            this);
 
     liveClasses = new LiveClassService(nullptr, this);
     liveClassReminders = new LiveClassNotificationService(*liveClasses, nullptr, nullptr, this);
@@ -139,6 +166,7 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     textScale = new AppTextScalePref(nullptr, this);
     shortcuts = new ShortcutBus(this);
     versionCheck = new VersionCheckService(http, {&QCoreApplication::applicationVersion, [] { return ExamModeService::instance().examMode(); }}, this);
+    desktopUpdater = new DesktopUpdater(nullptr, this);
 }
 
 void PlatformServices::registerInScope() {
@@ -167,6 +195,7 @@ void PlatformServices::registerInScope() {
     PLATFORM_SERVICE(AppTextScalePref, textScale);
     PLATFORM_SERVICE(ShortcutBus, shortcuts);
     PLATFORM_SERVICE(VersionCheckService, versionCheck);
+    PLATFORM_SERVICE(DesktopUpdater, desktopUpdater);
 #undef PLATFORM_SERVICE
 }
 
@@ -210,6 +239,19 @@ void PlatformServices::wireStartUp() {
         });
     });
 
+    // The desktop updater's hourly check prompts over the main window when it finds a version.
+    connect(desktopUpdater, &DesktopUpdater::scheduledCheckDue, this, [this] {
+        QPointer<QWidget> context(qobject_cast<QWidget*>(appNavigatorKey().currentContext()));
+        QPointer<DesktopUpdater> updater(desktopUpdater);
+        startLoggedTask(QStringLiteral("DesktopUpdater scheduled check"), [context, updater]() -> QCoro::Task<void> {
+            if (!updater) co_return;
+            auto check = WindowsUpdateManager::checkInBackground(context, updater);
+            co_await std::move(check);
+        });
+    });
+
+    // Every tour that ends, finished or skipped, frees the screens that wait for it.
+    TourHost::setEndHandler([](bool) { WalkthroughService::instance().markTourInactive(); });
     WalkthroughService::instance().setTourEventSink([](const QString& event, const QString& id, int version) {
         startLoggedTask(QStringLiteral("AnalyticsService.trackTourEvent"), [event, id, version] { return AnalyticsService::trackTourEvent(event, id, version); });
     });

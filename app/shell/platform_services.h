@@ -11,10 +11,12 @@ class BiometricAuthService;
 class DailyStreakService;
 class DeepLinkInit;
 class DeepLinkRouter;
+class DesktopUpdater;
 class DevicePresence;
 class FcmTokenSyncService;
 class FirebaseService;
 class HandoffDetector;
+class HandoffPresenter;
 class HandoffRegistry;
 class HardcopyShowcaseService;
 class InAppPushSocketService;
@@ -55,6 +57,7 @@ public:
     HandoffRegistry* handoffRegistry;
     DevicePresence* presence;
     HandoffDetector* handoffDetector;
+    HandoffPresenter* handoffPresenter;
     LiveClassService* liveClasses;
     LiveClassNotificationService* liveClassReminders;
     AccountDeletionService* accountDeletion;
@@ -68,6 +71,7 @@ public:
     AppTextScalePref* textScale;
     ShortcutBus* shortcuts;
     VersionCheckService* versionCheck;
+    DesktopUpdater* desktopUpdater;
 
 private:
     explicit PlatformServices(QObject* owner);
