@@ -81,7 +81,9 @@ void HandoffPresenter::showConflict(QWidget* context, const HandoffOffer& offer,
     QPointer<HandoffDetector> detector(deps_.detector);
     QPointer<QWidget> guard(context);
     auto* dialog = new HandoffConflictDialog(localExam, offer.deviceName, offer.state.previewText);
-    startTask(QStringLiteral("handoff conflict dialog"), [detector, guard, dialog, offer]() -> QCoro::Task<void> {
+    // Parameters, not captures: the coroutine outlives the lambda object that starts it.
+    startTask(QStringLiteral("handoff conflict dialog"), [](QPointer<HandoffDetector> detector, QPointer<QWidget> guard, QWidget* dialog,
+                                                            HandoffOffer offer) -> QCoro::Task<void> {
         auto shown = KitHost::showDialog(guard, dialog, true);
         const QString answer = (co_await std::move(shown)).toString();
         if (!detector || answer.isEmpty()) co_return;  // closed by a click outside: nothing is marked
@@ -90,7 +92,7 @@ void HandoffPresenter::showConflict(QWidget* context, const HandoffOffer& offer,
             auto accept = detector->accept(offer);
             co_await std::move(accept);
         }
-    });
+    }(detector, guard, dialog, offer));
 }
 
 void HandoffPresenter::open(const HandoffDestination& destination) {
@@ -108,11 +110,16 @@ void HandoffPresenter::showTransferredNote(const QString& deviceName) {
     const QString name = deviceName.isEmpty() ? QStringLiteral("another device") : deviceName;
     const QString note = QStringLiteral("Session transferred from ") + name + QStringLiteral(". Open the matching screen to continue.");
     QPointer<QWidget> guard(context);
-    startTask(QStringLiteral("handoff note"), [guard, note]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("handoff note"), [](QPointer<QWidget> guard, QString note) -> QCoro::Task<void> {
         if (!guard) co_return;
         auto toast = Overlays::showToast(guard, note, 5000);
         co_await std::move(toast);
-    });
+    }(guard, note));
+}
+
+void HandoffPresenter::afterTaken() {
+    if (deps_.popToFirst) deps_.popToFirst();
+    if (deps_.presence) deps_.presence->startHeartbeat();
 }
 
 void HandoffPresenter::onTaken(const QVariantMap& data) {
@@ -125,11 +132,11 @@ void HandoffPresenter::onTaken(const QVariantMap& data) {
     auto* dialog = new HandoffTakenDialog(name.isEmpty() ? QStringLiteral("another device") : name, type.isEmpty() ? QStringLiteral("device") : type);
     QPointer<HandoffPresenter> self(this);
     QPointer<QWidget> guard(context);
-    startTask(QStringLiteral("handoff taken dialog"), [self, guard, dialog]() -> QCoro::Task<void> {
-        auto shown = KitHost::showDialog(guard, dialog, false);
-        co_await std::move(shown);
-        if (!self) co_return;
-        if (self->deps_.popToFirst) self->deps_.popToFirst();
-        if (self->deps_.presence) self->deps_.presence->startHeartbeat();
-    });
+    startTask(QStringLiteral("handoff taken dialog"),
+              [](QPointer<HandoffPresenter> self, QPointer<QWidget> guard, QWidget* dialog) -> QCoro::Task<void> {
+                  auto shown = KitHost::showDialog(guard, dialog, false);
+                  co_await std::move(shown);
+                  if (!self) co_return;
+                  self->afterTaken();
+              }(self, guard, dialog));
 }

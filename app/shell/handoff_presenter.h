@@ -50,6 +50,8 @@ private:
     void placeBanner();
     void open(const HandoffDestination& destination);
     void showTransferredNote(const QString& deviceName);
+    // "OK" of the taken dialog: back to the first page, and this device reports again.
+    void afterTaken();
 
     Dependencies deps_;
     QPointer<HandoffBanner> banner_;

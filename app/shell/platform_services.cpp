@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHostInfo>
+#include <QShortcut>
 
 #include "app/api_service/api_service.h"
 #include "app/helpers/app_build_settings.h"
@@ -30,6 +31,7 @@
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/notifications/fcm_token_sync_service.h"
+#include "app/services/notifications/notification_channels_service.h"
 #include "app/services/notifications/notification_engagement_service.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/notifications/notification_prefs.h"
@@ -48,6 +50,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/remote_skin_sync.h"
+#include "app/widgets/desktop_shortcuts_dialog.h"
 #include "app/widgets/tour_host.h"
 #include "app/widgets/windows_update_manager.h"
 
@@ -113,7 +116,10 @@ PlatformServices* PlatformServices::install(QObject* owner) {
 
 PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     const PlatformHttp http;
-    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion}, nullptr, nullptr, this);
+    notificationChannels = new NotificationChannelsService(this);
+    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion,
+                                    [this] { startTask(QStringLiteral("NotificationChannelsService.initialise"), notificationChannels->initialise()); }},
+                                   nullptr, nullptr, this);
     engagement = new NotificationEngagementService(http, this);
     notificationPrefs = new NotificationPrefs(http, this);
     fcmTokenSync = new FcmTokenSyncService(http, {&ApiService::deviceId, &QCoreApplication::applicationVersion}, this);
@@ -213,6 +219,26 @@ void PlatformServices::onSignInChanged() {
     });
 }
 
+// Ctrl+/ opens the keyboard-shortcuts help over the main window from any screen (once: a
+// second press while it is open does nothing).
+void PlatformServices::attachShortcutHelpKey() {
+    QWidget* view = navigatorView();
+    if (!view || view->window()->findChild<QShortcut*>(QStringLiteral("ShortcutHelpKey"))) return;
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash), view->window());
+    key->setObjectName(QStringLiteral("ShortcutHelpKey"));
+    connect(key, &QShortcut::activated, this, [this] {
+        QPointer<QWidget> context(navigatorView());
+        if (!context || shortcutHelpOpen_) return;
+        shortcutHelpOpen_ = true;
+        QPointer<PlatformServices> self(this);
+        startTask(QStringLiteral("keyboard shortcuts help"), [](QPointer<PlatformServices> self, QPointer<QWidget> context) -> QCoro::Task<void> {
+            auto shown = showDesktopShortcutsOverlay(context);
+            co_await std::move(shown);
+            if (self) self->shortcutHelpOpen_ = false;
+        }(self, context));
+    });
+}
+
 void PlatformServices::wireStartUp() {
     textScale->load();
     connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, &PlatformServices::onSignInChanged);
@@ -257,7 +283,10 @@ void PlatformServices::wireStartUp() {
     });
 
     MyApp::PostFrameHooks hooks;
-    hooks.attachDeepLinks = [this] { deepLinkInit->attach(); };
+    hooks.attachDeepLinks = [this] {
+        deepLinkInit->attach();
+        attachShortcutHelpKey();
+    };
     hooks.presenceInitialize = [this]() -> QCoro::Task<void> {
         presence->initialize();
         liveClassReminders->restoreReminders();

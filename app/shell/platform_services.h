@@ -23,6 +23,7 @@ class InAppPushSocketService;
 class LeaderboardService;
 class LiveClassNotificationService;
 class LiveClassService;
+class NotificationChannelsService;
 class NotificationEngagementService;
 class NotificationInboxService;
 class NotificationPrefs;
@@ -43,6 +44,7 @@ class PlatformServices : public QObject {
 public:
     static PlatformServices* install(QObject* owner);
 
+    NotificationChannelsService* notificationChannels;
     FirebaseService* firebase;
     NotificationEngagementService* engagement;
     NotificationPrefs* notificationPrefs;
@@ -78,4 +80,7 @@ private:
     void registerInScope();
     void wireStartUp();
     void onSignInChanged();
+    void attachShortcutHelpKey();
+
+    bool shortcutHelpOpen_ = false;
 };

@@ -71,7 +71,7 @@ QWidget* shortcutRow(const DesktopShortcut& shortcut, QWidget* parent) {
 
 }  // namespace desktop_shortcuts_detail
 
-using namespace desktop_shortcuts_detail;
+namespace dsd = desktop_shortcuts_detail;
 
 QStringList DesktopShortcutsDialog::sectionsOf(const QList<DesktopShortcut>& shortcuts) {
     QStringList sections;
@@ -83,7 +83,7 @@ QStringList DesktopShortcutsDialog::sectionsOf(const QList<DesktopShortcut>& sho
 DesktopShortcutsDialog::DesktopShortcutsDialog(QList<DesktopShortcut> shortcuts, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DesktopShortcutsDialog"));
     setAccessibleName(QStringLiteral("Keyboard shortcuts"));
-    setMaximumSize(kMaxWidth, kMaxHeight);
+    setMaximumSize(dsd::kMaxWidth, dsd::kMaxHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(12);
@@ -124,11 +124,11 @@ QWidget* DesktopShortcutsDialog::sectionBlock(const QString& section, const QLis
     heading->setObjectName(QStringLiteral("ShortcutSectionHeading"));
     col->addWidget(heading);
     for (const DesktopShortcut& shortcut : shortcuts)
-        if (shortcut.section == section) col->addWidget(shortcutRow(shortcut, block));
+        if (shortcut.section == section) col->addWidget(dsd::shortcutRow(shortcut, block));
     return block;
 }
 
-QSize DesktopShortcutsDialog::sizeHint() const { return {kMaxWidth - 80, kMaxHeight - 40}; }
+QSize DesktopShortcutsDialog::sizeHint() const { return {dsd::kMaxWidth - 80, dsd::kMaxHeight - 40}; }
 
 void DesktopShortcutsDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -1,6 +1,7 @@
 #include "app/widgets/tour_host.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,9 +25,9 @@ std::function<void(bool)>& endHandler() {
 }
 }  // namespace tour_host_detail
 
-using namespace tour_host_detail;
+namespace thd = tour_host_detail;
 
-void TourHost::setEndHandler(std::function<void(bool finished)> handler) { endHandler() = std::move(handler); }
+void TourHost::setEndHandler(std::function<void(bool finished)> handler) { thd::endHandler() = std::move(handler); }
 
 TourHost* TourHost::of(QWidget* context) {
     QWidget* window = context ? context->window() : nullptr;
@@ -44,7 +45,7 @@ TourHost::TourHost(QWidget* window) : QWidget(window) {
 
     callout_ = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, this);
     callout_->setObjectName(QStringLiteral("TourCallout"));
-    callout_->setFixedWidth(kCalloutWidth);
+    callout_->setFixedWidth(thd::kCalloutWidth);
     auto* col = new QVBoxLayout(callout_);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(6);
@@ -107,18 +108,18 @@ QRect TourHost::holeRect() const {
     const Step step = steps_.value(currentKey());
     if (!step.target) return {};
     const QRect r(step.target->mapTo(window(), QPoint(0, 0)), step.target->size());
-    return QRect(mapFrom(window(), r.topLeft()), r.size()).adjusted(-kHolePadding, -kHolePadding, kHolePadding, kHolePadding);
+    return QRect(mapFrom(window(), r.topLeft()), r.size()).adjusted(-thd::kHolePadding, -thd::kHolePadding, thd::kHolePadding, thd::kHolePadding);
 }
 
 // Below the control when it fits, else above it; kept inside the window.
 void TourHost::placeCallout() {
     callout_->adjustSize();
     const QRect hole = holeRect();
-    const QSize size(kCalloutWidth, callout_->heightForWidth(kCalloutWidth) > 0 ? callout_->heightForWidth(kCalloutWidth) : callout_->sizeHint().height());
-    int y = hole.bottom() + kGap;
-    if (y + size.height() > height() - kGap) y = hole.top() - kGap - size.height();
-    y = std::clamp(y, kGap, std::max(kGap, height() - size.height() - kGap));
-    const int x = std::clamp(hole.left(), kGap, std::max(kGap, width() - size.width() - kGap));
+    const QSize size(thd::kCalloutWidth, callout_->heightForWidth(thd::kCalloutWidth) > 0 ? callout_->heightForWidth(thd::kCalloutWidth) : callout_->sizeHint().height());
+    int y = hole.bottom() + thd::kGap;
+    if (y + size.height() > height() - thd::kGap) y = hole.top() - thd::kGap - size.height();
+    y = std::clamp(y, thd::kGap, std::max(thd::kGap, height() - size.height() - thd::kGap));
+    const int x = std::clamp(hole.left(), thd::kGap, std::max(thd::kGap, width() - size.width() - thd::kGap));
     callout_->setGeometry(QRect(QPoint(x, y), size));
 }
 
@@ -140,7 +141,7 @@ void TourHost::end(bool finished) {
     index_ = -1;
     keys_.clear();
     hide();
-    if (endHandler()) endHandler()(finished);
+    if (thd::endHandler()) thd::endHandler()(finished);
 }
 
 void TourHost::paintEvent(QPaintEvent*) {

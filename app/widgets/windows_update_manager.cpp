@@ -55,7 +55,7 @@ QWidget* whySwitchBox() {
 
 }  // namespace windows_update_detail
 
-using namespace windows_update_detail;
+namespace wud = windows_update_detail;
 
 QCoro::Task<void> WindowsUpdateManager::handleUpdate(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater) {
     if (payload.type == QLatin1String("none") || !updater) co_return;
@@ -80,7 +80,7 @@ QCoro::Task<void> WindowsUpdateManager::handleUpdate(QPointer<QWidget> context, 
 
 QCoro::Task<void> WindowsUpdateManager::handleSelfDistributed(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater) {
     QPointer<DesktopUpdater> guard(updater);
-    const QString feed = text(payload.appcastUrl);
+    const QString feed = wud::text(payload.appcastUrl);
     if (feed.isEmpty()) {
         auto open = openDirectDownload(payload, updater);
         co_await std::move(open);
@@ -114,12 +114,12 @@ QCoro::Task<void> WindowsUpdateManager::handleSelfDistributed(QPointer<QWidget> 
 }
 
 QCoro::Task<void> WindowsUpdateManager::showForcedUpdate(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater) {
-    if (!onScreen(context)) co_return;
+    if (!wud::onScreen(context)) co_return;
     QPointer<DesktopUpdater> guard(updater);
     auto* dialog = new UpdateDialog(QStringLiteral("system_update"), &AppTokens::accent, QStringLiteral("Update required"));
-    dialog->body()->addWidget(UpdateDialog::releaseNotes(payload.latestVersion, text(payload.releaseNotes), payload.releaseNotesBullets));
-    addGo(dialog, QStringLiteral("Update now"), QString(), QStringLiteral("UpdateNowButton"));
-    auto shown = confirmed(context, dialog, true);
+    dialog->body()->addWidget(UpdateDialog::releaseNotes(payload.latestVersion, wud::text(payload.releaseNotes), payload.releaseNotesBullets));
+    wud::addGo(dialog, QStringLiteral("Update now"), QString(), QStringLiteral("UpdateNowButton"));
+    auto shown = wud::confirmed(context, dialog, true);
     if (!(co_await std::move(shown)) || !guard) co_return;
     // The check uses the feed the updater already has (set at start or by an earlier offer).
     bool failed = false;
@@ -148,42 +148,42 @@ QCoro::Task<void> WindowsUpdateManager::handleMicrosoftStore(QPointer<QWidget> c
 
 QCoro::Task<void> WindowsUpdateManager::showStoreDialog(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater,
                                                         bool forced, QString message, QString title) {
-    if (!onScreen(context)) co_return;
+    if (!wud::onScreen(context)) co_return;
     QPointer<DesktopUpdater> guard(updater);
     auto* dialog = new UpdateDialog(QStringLiteral("storefront"), &AppTokens::accent, title);
     dialog->addBodyText(message, [](const QObject* c) { return AppTokens::body(c); }, QStringLiteral("StoreMessage"));
     // Notes without bullet lines are left out here: the message already names the version.
     if (!payload.releaseNotesBullets.isEmpty())
-        dialog->body()->addWidget(UpdateDialog::releaseNotes(payload.latestVersion, text(payload.releaseNotes), payload.releaseNotesBullets));
-    if (!forced) addLater(dialog);
-    addGo(dialog, QStringLiteral("Open Microsoft Store"), QStringLiteral("storefront"), QStringLiteral("OpenStoreButton"));
-    auto shown = confirmed(context, dialog, forced);
+        dialog->body()->addWidget(UpdateDialog::releaseNotes(payload.latestVersion, wud::text(payload.releaseNotes), payload.releaseNotesBullets));
+    if (!forced) wud::addLater(dialog);
+    wud::addGo(dialog, QStringLiteral("Open Microsoft Store"), QStringLiteral("storefront"), QStringLiteral("OpenStoreButton"));
+    auto shown = wud::confirmed(context, dialog, forced);
     if (!(co_await std::move(shown)) || !guard) co_return;
     auto open = openMicrosoftStore(std::move(payload), updater);
     co_await std::move(open);
 }
 
 QCoro::Task<void> WindowsUpdateManager::handleTransition(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater) {
-    if (!onScreen(context)) co_return;
+    if (!wud::onScreen(context)) co_return;
     QPointer<DesktopUpdater> guard(updater);
     const bool forced = payload.type == QLatin1String("force");
     auto* dialog = new UpdateDialog(QStringLiteral("storefront"), &AppTokens::accent, QStringLiteral("Moving to Microsoft Store"));
     dialog->addBodyText(QStringLiteral("Morventa ZQD is now on the Microsoft Store. Please install from the Store — your data and "
                                        "progress will sync when you log in with the same account."),
                         [](const QObject* c) { return AppTokens::body(c); }, QStringLiteral("TransitionMessage"));
-    dialog->body()->addWidget(whySwitchBox());
-    if (!forced) addLater(dialog);
-    addGo(dialog, QStringLiteral("Get from Microsoft Store"), QStringLiteral("storefront"), QStringLiteral("GetFromStoreButton"));
-    auto shown = confirmed(context, dialog, forced);
+    dialog->body()->addWidget(wud::whySwitchBox());
+    if (!forced) wud::addLater(dialog);
+    wud::addGo(dialog, QStringLiteral("Get from Microsoft Store"), QStringLiteral("storefront"), QStringLiteral("GetFromStoreButton"));
+    auto shown = wud::confirmed(context, dialog, forced);
     if (!(co_await std::move(shown)) || !guard) co_return;
     auto open = openMicrosoftStore(std::move(payload), updater);
     co_await std::move(open);
 }
 
 QString WindowsUpdateManager::storeTarget(const WindowsUpdatePayload& payload) {
-    const QString storeUrl = text(payload.storeUrl);
+    const QString storeUrl = wud::text(payload.storeUrl);
     if (!storeUrl.isEmpty()) return storeUrl;
-    const QString product = text(payload.msStoreProductId);
+    const QString product = wud::text(payload.msStoreProductId);
     if (product.isEmpty()) return {};
     return QStringLiteral("ms-windows-store://pdp/?productid=") + QString::fromLatin1(QUrl::toPercentEncoding(product));
 }
@@ -196,7 +196,7 @@ QCoro::Task<void> WindowsUpdateManager::openMicrosoftStore(WindowsUpdatePayload 
 }
 
 QCoro::Task<void> WindowsUpdateManager::openDirectDownload(WindowsUpdatePayload payload, DesktopUpdater* updater) {
-    const QString url = text(payload.downloadUrl);
+    const QString url = wud::text(payload.downloadUrl);
     if (url.isEmpty()) co_return;
     auto open = updater->openExternal(url);
     co_await std::move(open);
@@ -227,7 +227,7 @@ QCoro::Task<void> WindowsUpdateManager::checkInBackground(QPointer<QWidget> cont
     static QString promptedVersion;
     const QString version = found.value(QStringLiteral("latestVersion")).toString();
     if (!guard || !found.value(QStringLiteral("updateAvailable")).toBool() || version == promptedVersion) co_return;
-    if (ExamModeService::instance().examMode() || !onScreen(context)) co_return;
+    if (ExamModeService::instance().examMode() || !wud::onScreen(context)) co_return;
     promptedVersion = version;
     auto prompt = showUpdaterPrompt(context, found, updater);
     co_await std::move(prompt);
@@ -236,7 +236,7 @@ QCoro::Task<void> WindowsUpdateManager::checkInBackground(QPointer<QWidget> cont
 QCoro::Task<void> WindowsUpdateManager::checkWithDialogs(QPointer<QWidget> context, DesktopUpdater* updater) {
     auto check = updater->check();
     const QVariantMap found = co_await std::move(check);
-    if (!onScreen(context)) co_return;
+    if (!wud::onScreen(context)) co_return;
     if (found.value(QStringLiteral("updateAvailable")).toBool()) {
         auto prompt = showUpdaterPrompt(context, found, updater);
         co_await std::move(prompt);
@@ -247,8 +247,8 @@ QCoro::Task<void> WindowsUpdateManager::checkWithDialogs(QPointer<QWidget> conte
     dialog->addBodyText(current.isEmpty() ? QStringLiteral("You have the newest version of Morventa ZQD.")
                                           : QStringLiteral("Morventa ZQD ") + current + QStringLiteral(" is the newest version available."),
                         [](const QObject* c) { return AppTokens::body(c); });
-    addGo(dialog, QStringLiteral("OK"), QString(), QStringLiteral("OkButton"));
-    auto shown = confirmed(context, dialog, false);
+    wud::addGo(dialog, QStringLiteral("OK"), QString(), QStringLiteral("OkButton"));
+    auto shown = wud::confirmed(context, dialog, false);
     co_await std::move(shown);
 }
 
@@ -263,9 +263,9 @@ QCoro::Task<void> WindowsUpdateManager::showUpdaterPrompt(QPointer<QWidget> cont
                         [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); });
     const QString notes = found.value(QStringLiteral("releaseNotes")).toString().trimmed();
     if (!notes.isEmpty()) dialog->addBodyText(notes, [](const QObject* c) { return AppTokens::caption(c); }, QStringLiteral("FeedNotes"));
-    addLater(dialog);
-    addGo(dialog, QStringLiteral("Install"), QStringLiteral("download"), QStringLiteral("InstallButton"));
-    auto shown = confirmed(context, dialog, false);
+    wud::addLater(dialog);
+    wud::addGo(dialog, QStringLiteral("Install"), QStringLiteral("download"), QStringLiteral("InstallButton"));
+    auto shown = wud::confirmed(context, dialog, false);
     if (!(co_await std::move(shown)) || !guard) co_return;
     bool failed = false;
     try {

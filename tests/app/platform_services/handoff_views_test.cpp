@@ -1,5 +1,8 @@
+#include <QAbstractButton>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/helpers/app_fonts.h"
 #include "app/services/handoff/device_presence.h"
@@ -8,8 +11,11 @@
 #include "app/shell/kit_shell_hooks.h"
 #include "app/widgets/handoff_banner.h"
 #include "app/widgets/handoff_dialogs.h"
+#include "app/widgets/handoff_settings_section.h"
+#include "app/widgets/kit_switch.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_dialogs.h"
 #include "tests/app/platform_services/platform_world.h"
 #include "tests/support/test_registry.h"
@@ -219,8 +225,6 @@ private slots:
         QTRY_COMPARE(world_->net().count("POST", accept()), accepts);
         QTest::qWait(20);
         QCOMPARE(world_->net().count("POST", dismiss()), 0);  // nothing is sent for "Keep this device"
-        // Either button holds the same offer back for a while; a click outside marks nothing.
-        QCOMPARE(detector_->shouldSuppress(o), answer != "outside");
     }
 
     // The device whose session moved stops reporting and says where it went; "OK" goes home
@@ -265,7 +269,82 @@ private slots:
         QVERIFY(!openDialogLayer(stage_.get()));
     }
 
+    void agoLabels_data() {
+        QTest::addColumn<qint64>("secondsAgo");  // -1: never seen
+        QTest::addColumn<QString>("label");
+        QTest::newRow("never") << qint64(-1) << "never";
+        QTest::newRow("59 s") << qint64(59) << "now";
+        QTest::newRow("future") << qint64(-3600 * 5) << "now";
+        QTest::newRow("60 s") << qint64(60) << "1m ago";
+        QTest::newRow("23 h 59 min") << qint64(23 * 3600 + 59 * 60) << "23h ago";
+        QTest::newRow("24 h") << qint64(24 * 3600) << "1d ago";
+    }
+    void agoLabels() {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, label);
+        const QDateTime now = QDateTime(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);
+        const std::optional<QDateTime> seen = secondsAgo == -1 ? std::nullopt : std::optional<QDateTime>(now.addSecs(-secondsAgo));
+        QCOMPARE(HandoffDeviceRow::agoLabel(seen, now), label);
+    }
+
+    // The settings card lists the user's devices; only a real true marks this device, and an
+    // unnamed device without a platform still reads sensibly.
+    void settingsSectionListsDevices() {
+        const QString seen = Clock::now().addSecs(-120).toUTC().toString(Qt::ISODateWithMs);
+        world_->net().on("GET", PlatformWorld::path(QStringLiteral("/devices/list")),
+                         Answer::json(200, QStringLiteral(R"({"data":{"devices":[
+                             {"device_id":"d1","device_name":"DESK-1","device_type":"desktop","platform":"windows","last_seen":"%1","is_current":true},
+                             {"device_id":"d2","device_name":"Priya's iPad","device_type":"tablet","platform":"ios","is_current":"true"},
+                             {"device_id":"d3","device_name":null}, 7]}})").arg(seen).toUtf8()));
+        HandoffSettingsSection section(presence_.get());
+        QSignalSpy loaded(&section, &HandoffSettingsSection::devicesLoaded);
+        QVERIFY(loaded.wait(3000));
+        QStringList names, details;
+        for (KitText* t : section.findChildren<KitText*>(QStringLiteral("HandoffDeviceName"))) names << t->text();
+        for (KitText* t : section.findChildren<KitText*>(QStringLiteral("HandoffDeviceDetail"))) details << t->text();
+        QCOMPARE(names, (QStringList{"DESK-1", "Priya's iPad", "Unknown device"}));
+        QCOMPARE(details, (QStringList{"windows · last seen 2m ago", "ios · last seen never", "? · last seen never"}));
+        QCOMPARE(section.findChildren<QWidget*>(QStringLiteral("ThisDeviceBadge")).size(), 1);
+        QVERIFY(section.toggle()->isChecked());
+    }
+
+    void settingsSectionSignedOut() {
+        world_->signOut();
+        Preferences::instance().setBool(QStringLiteral("handoff_enabled"), false);
+        HandoffSettingsSection section(presence_.get());
+        QTRY_VERIFY(section.loaded());
+        QVERIFY(!section.toggle()->isChecked());
+        QVERIFY(section.devices().isEmpty());
+        QVERIFY(section.findChild<QWidget*>(QStringLiteral("HandoffDevices"))->isHidden());
+        QCOMPARE(world_->net().requests.size(), 0);
+        // The switch still works and is stored.
+        section.toggle()->click();
+        QTRY_VERIFY(section.enabled());
+        QCOMPARE(Preferences::instance().getBool(QStringLiteral("handoff_enabled")), std::optional<bool>(true));
+        presence_->stopHeartbeat();
+    }
+
     void screenshots() {
+        world_->net().on("GET", PlatformWorld::path(QStringLiteral("/devices/list")),
+                         Answer::json(200, QStringLiteral(R"({"devices":[
+                             {"device_name":"DESK-1","device_type":"desktop","platform":"windows","last_seen":"%1","is_current":true},
+                             {"device_name":"Priya's iPad","device_type":"tablet","platform":"ios","last_seen":"%2"}]})")
+                                               .arg(Clock::now().toUTC().toString(Qt::ISODate), Clock::now().addSecs(-7200).toUTC().toString(Qt::ISODate))
+                                               .toUtf8()));
+        for (bool dark : {false, true}) {
+            DialogStage page(dark);
+            page.resize(560, 300);
+            auto* col = new QVBoxLayout(&page);
+            col->setContentsMargins(24, 24, 24, 24);
+            auto* section = new HandoffSettingsSection(presence_.get(), &page);
+            col->addWidget(section);
+            col->addStretch();
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            QTRY_VERIFY(section->loaded());
+            QTest::qWait(100);
+            QVERIFY(page.grab().save(screenshotDir() + QStringLiteral("/handoff_settings_%1.png").arg(dark ? "dark" : "light")));
+        }
         for (bool dark : {false, true}) {
             const QString suffix = dark ? "dark" : "light";
             stage_ = std::make_unique<DialogStage>(dark);

@@ -349,7 +349,9 @@ private slots:
         // Still down: the dialog comes back after "Try again"; then the platform is up again.
         action(dialog, QStringLiteral("TryAgainButton"))->click();
         QTRY_COMPARE(world_->net().count("GET", path), 2);
-        QTRY_VERIFY(openDialog<UpdateDialog>(stage_.get()) && openDialog<UpdateDialog>(stage_.get()) != dialog);
+        QPointer<UpdateDialog> first(dialog);
+        QTRY_VERIFY(!first);
+        QTRY_COMPARE(titleOf(stage_.get()), QStringLiteral("We'll be right back"));
         action(openDialog<UpdateDialog>(stage_.get()), QStringLiteral("TryAgainButton"))->click();
         QVERIFY(settle());
         QCOMPARE(world_->net().count("GET", path), 3);
@@ -357,7 +359,7 @@ private slots:
     }
 
     void estimateIsLocalTimeWithMilliseconds() {
-        const QDateTime end = QDateTime(QDate(2026, 3, 1), QTime(4, 5, 9, 7), QTimeZone::UTC);
+        const QDateTime end = QDateTime(QDate(2026, 3, 1), QTime(4, 5, 9, 7), Qt::UTC);
         QCOMPARE(UpdateManager::estimateLine(end),
                  QStringLiteral("Estimated back online at ") + end.toLocalTime().toString("yyyy-MM-dd HH:mm:ss.zzz") + ".");
         QVERIFY(UpdateManager::estimateLine(end).endsWith(QStringLiteral(":09.007.")));
