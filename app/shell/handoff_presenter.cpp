@@ -20,6 +20,8 @@ HandoffPresenter::HandoffPresenter(Dependencies deps, QObject* parent) : QObject
     connect(deps_.detector, &HandoffDetector::openFailed, this, &HandoffPresenter::showTransferredNote);
 }
 
+HandoffBanner* HandoffPresenter::banner() const { return banner_; }
+
 void HandoffPresenter::showOffer(const HandoffOffer& offer, const std::optional<QString>& localSession) {
     QWidget* context = deps_.context ? deps_.context() : nullptr;
     if (!context || !context->isVisible()) {

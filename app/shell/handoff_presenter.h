@@ -37,7 +37,7 @@ public:
     // A "handoff_accepted" message: this device stops reporting and says where the session went.
     void onTaken(const QVariantMap& data);
 
-    HandoffBanner* banner() const { return banner_; }
+    HandoffBanner* banner() const;
     void setBannerLifetimeMs(int ms) { bannerLifetimeMs_ = ms; }
 
 protected:

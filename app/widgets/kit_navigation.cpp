@@ -4,7 +4,7 @@
 
 namespace {
 
-KitNavigation::Hooks& hooks() {
+KitNavigation::Hooks& navigationHooks() {
     static KitNavigation::Hooks h;
     return h;
 }
@@ -16,13 +16,13 @@ QCoro::Task<QVariant> dropPage(QWidget* page) {
 
 }  // namespace
 
-void KitNavigation::install(Hooks h) { hooks() = std::move(h); }
+void KitNavigation::install(Hooks h) { navigationHooks() = std::move(h); }
 
-bool KitNavigation::maybePop(QWidget* context) { return hooks().maybePop ? hooks().maybePop(context) : false; }
+bool KitNavigation::maybePop(QWidget* context) { return navigationHooks().maybePop ? navigationHooks().maybePop(context) : false; }
 
 QCoro::Task<QVariant> KitNavigation::pushPage(QWidget* context, QWidget* page, QString name) {
-    if (!hooks().pushPage) return dropPage(page);
-    return hooks().pushPage(context, page, std::move(name));
+    if (!navigationHooks().pushPage) return dropPage(page);
+    return navigationHooks().pushPage(context, page, std::move(name));
 }
 
 void KitNavigation::openPage(QWidget* context, QWidget* page, const QString& name) {

@@ -79,7 +79,6 @@ QCoro::Task<void> WindowsUpdateManager::handleUpdate(QPointer<QWidget> context, 
 }
 
 QCoro::Task<void> WindowsUpdateManager::handleSelfDistributed(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater) {
-    QPointer<DesktopUpdater> guard(updater);
     const QString feed = wud::text(payload.appcastUrl);
     if (feed.isEmpty()) {
         auto open = openDirectDownload(payload, updater);
@@ -91,24 +90,31 @@ QCoro::Task<void> WindowsUpdateManager::handleSelfDistributed(QPointer<QWidget> 
         co_await std::move(forced);
         co_return;
     }
+    auto step = feedAndCheck(context, feed, payload.type == QLatin1String("soft"), updater);
+    auto flow = withDownloadFallback(std::move(step), std::move(payload), updater);
+    co_await std::move(flow);
+}
+
+QCoro::Task<void> WindowsUpdateManager::feedAndCheck(QPointer<QWidget> context, QString feed, bool background, DesktopUpdater* updater) {
+    QPointer<DesktopUpdater> guard(updater);
+    auto setFeed = updater->setFeedUrl(feed);
+    co_await std::move(setFeed);
+    if (!guard) co_return;
+    auto check = background ? checkInBackground(context, updater) : checkWithDialogs(context, updater);
+    co_await std::move(check);
+}
+
+QCoro::Task<void> WindowsUpdateManager::withDownloadFallback(QCoro::Task<void> step, WindowsUpdatePayload payload, DesktopUpdater* updater) {
+    QPointer<DesktopUpdater> guard(updater);
     bool failed = false;
     try {
-        auto setFeed = updater->setFeedUrl(feed);
-        co_await std::move(setFeed);
-        if (!guard) co_return;
-        if (payload.type == QLatin1String("soft")) {
-            auto check = checkInBackground(context, updater);
-            co_await std::move(check);
-        } else {
-            auto check = checkWithDialogs(context, updater);
-            co_await std::move(check);
-        }
+        co_await std::move(step);
     } catch (const std::exception& e) {
         qCInfo(lcWindowsUpdate).noquote() << "the desktop updater failed, opening the download page:" << e.what();
         failed = true;
     }
     if (failed && guard) {
-        auto open = openDirectDownload(payload, updater);
+        auto open = openDirectDownload(std::move(payload), updater);
         co_await std::move(open);
     }
 }
@@ -122,18 +128,9 @@ QCoro::Task<void> WindowsUpdateManager::showForcedUpdate(QPointer<QWidget> conte
     auto shown = wud::confirmed(context, dialog, true);
     if (!(co_await std::move(shown)) || !guard) co_return;
     // The check uses the feed the updater already has (set at start or by an earlier offer).
-    bool failed = false;
-    try {
-        auto check = checkWithDialogs(context, updater);
-        co_await std::move(check);
-    } catch (const std::exception& e) {
-        qCInfo(lcWindowsUpdate).noquote() << "the forced update check failed, opening the download page:" << e.what();
-        failed = true;
-    }
-    if (failed && guard) {
-        auto open = openDirectDownload(payload, updater);
-        co_await std::move(open);
-    }
+    auto step = checkWithDialogs(context, updater);
+    auto flow = withDownloadFallback(std::move(step), std::move(payload), updater);
+    co_await std::move(flow);
 }
 
 QCoro::Task<void> WindowsUpdateManager::handleMicrosoftStore(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater) {

@@ -31,6 +31,9 @@ public:
 
 private:
     static QCoro::Task<void> handleSelfDistributed(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater);
+    static QCoro::Task<void> feedAndCheck(QPointer<QWidget> context, QString feed, bool background, DesktopUpdater* updater);
+    // Waits for an updater step; when it fails, the direct download page opens instead.
+    static QCoro::Task<void> withDownloadFallback(QCoro::Task<void> step, WindowsUpdatePayload payload, DesktopUpdater* updater);
     static QCoro::Task<void> handleMicrosoftStore(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater);
     static QCoro::Task<void> handleTransition(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater);
     static QCoro::Task<void> showForcedUpdate(QPointer<QWidget> context, WindowsUpdatePayload payload, DesktopUpdater* updater);

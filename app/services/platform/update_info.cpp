@@ -1,6 +1,9 @@
 #include "app/services/platform/update_info.h"
 
-using namespace json_kit;
+// Named one by one: in a unity build a whole-namespace import would reach the files that follow.
+using json_kit::asArray;
+using json_kit::textForm;
+using json_kit::valueAt;
 
 namespace {
 std::optional<QString> optionalText(const Json& j, const char* key) {
