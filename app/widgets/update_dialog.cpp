@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_icon.h"
@@ -35,9 +36,8 @@ UpdateDialog::UpdateDialog(QString icon, ColorRole iconColor, QString title, QWi
 
     // Long release notes scroll inside the card instead of pushing the actions off screen.
     const PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), 12);
-    scroll.area->setMaximumHeight(update_dialog_detail::kBodyMaxHeight);
-    scroll.area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     scroll.area->setFocusPolicy(Qt::NoFocus);
+    scroll_ = scroll.area;
     body_ = scroll.column;
     col->addWidget(scroll.area, 1);
 
@@ -45,6 +45,23 @@ UpdateDialog::UpdateDialog(QString icon, ColorRole iconColor, QString title, QWi
     actionsRow_->setSpacing(12);
     actionsRow_->addStretch();
     col->addLayout(actionsRow_);
+}
+
+void UpdateDialog::fitBody() {
+    QWidget* content = scroll_->widget();
+    const int width = scroll_->width() > 0 ? scroll_->width() : update_dialog_detail::kWidth - 16;
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    scroll_->setFixedHeight(std::min(height, update_dialog_detail::kBodyMaxHeight));
+}
+
+void UpdateDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitBody();
+}
+
+void UpdateDialog::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitBody();
 }
 
 void UpdateDialog::addBodyText(const QString& value, KitText::StyleFor style, const QString& objectName) {

@@ -34,8 +34,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The body as tall as its text, up to the limit past which it scrolls.
+    void fitBody();
+
+    class QScrollArea* scroll_;
     QString title_;
     QVBoxLayout* body_;
     QHBoxLayout* actionsRow_;

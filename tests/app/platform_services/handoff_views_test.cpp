@@ -13,6 +13,7 @@
 #include "app/widgets/handoff_dialogs.h"
 #include "app/widgets/handoff_settings_section.h"
 #include "app/widgets/kit_switch.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/services/storage/preferences.h"
@@ -292,13 +293,16 @@ private slots:
     void settingsSectionListsDevices() {
         const QString seen = Clock::now().addSecs(-120).toUTC().toString(Qt::ISODateWithMs);
         world_->net().on("GET", PlatformWorld::path(QStringLiteral("/devices/list")),
-                         Answer::json(200, QStringLiteral(R"({"data":{"devices":[
-                             {"device_id":"d1","device_name":"DESK-1","device_type":"desktop","platform":"windows","last_seen":"%1","is_current":true},
-                             {"device_id":"d2","device_name":"Priya's iPad","device_type":"tablet","platform":"ios","is_current":"true"},
-                             {"device_id":"d3","device_name":null}, 7]}})").arg(seen).toUtf8()));
+                         Answer::json(200, QString::fromUtf8("{\"data\":{\"devices\":["
+                                                             "{\"device_id\":\"d1\",\"device_name\":\"DESK-1\",\"device_type\":\"desktop\",\"platform\":\"windows\","
+                                                             "\"last_seen\":\"%1\",\"is_current\":true},"
+                                                             "{\"device_id\":\"d2\",\"device_name\":\"Priya's iPad\",\"device_type\":\"tablet\",\"platform\":\"ios\","
+                                                             "\"is_current\":\"true\"},"
+                                                             "{\"device_id\":\"d3\",\"device_name\":null}, 7]}}")
+                                               .arg(seen)
+                                               .toUtf8()));
         HandoffSettingsSection section(presence_.get());
-        QSignalSpy loaded(&section, &HandoffSettingsSection::devicesLoaded);
-        QVERIFY(loaded.wait(3000));
+        QTRY_VERIFY(section.loaded());
         QStringList names, details;
         for (KitText* t : section.findChildren<KitText*>(QStringLiteral("HandoffDeviceName"))) names << t->text();
         for (KitText* t : section.findChildren<KitText*>(QStringLiteral("HandoffDeviceDetail"))) details << t->text();
@@ -326,9 +330,9 @@ private slots:
 
     void screenshots() {
         world_->net().on("GET", PlatformWorld::path(QStringLiteral("/devices/list")),
-                         Answer::json(200, QStringLiteral(R"({"devices":[
-                             {"device_name":"DESK-1","device_type":"desktop","platform":"windows","last_seen":"%1","is_current":true},
-                             {"device_name":"Priya's iPad","device_type":"tablet","platform":"ios","last_seen":"%2"}]})")
+                         Answer::json(200, QString::fromUtf8("{\"devices\":[{\"device_name\":\"DESK-1\",\"device_type\":\"desktop\",\"platform\":\"windows\","
+                                                             "\"last_seen\":\"%1\",\"is_current\":true},{\"device_name\":\"Priya's iPad\",\"device_type\":\"tablet\","
+                                                             "\"platform\":\"ios\",\"last_seen\":\"%2\"}]}")
                                                .arg(Clock::now().toUTC().toString(Qt::ISODate), Clock::now().addSecs(-7200).toUTC().toString(Qt::ISODate))
                                                .toUtf8()));
         for (bool dark : {false, true}) {

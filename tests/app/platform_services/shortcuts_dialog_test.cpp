@@ -1,8 +1,10 @@
+#include <QAbstractButton>
 #include <QTest>
 
 #include "app/helpers/app_fonts.h"
 #include "app/shell/kit_shell_hooks.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/platform_services/platform_dialogs.h"
 #include "tests/support/test_registry.h"

@@ -368,7 +368,7 @@ private slots:
     // During an exam the check still answers, but no dialog interrupts it.
     void examShowsNoDialog() {
         world_->net().on("GET", PlatformWorld::path(QStringLiteral("/app/version-check")),
-                         Answer::json(200, R"({"update_type":"force","windows_distribution":"microsoft_store","store_url":"https://apps.microsoft.com/x"})"));
+                         Answer::json(200, "{\"update_type\":\"force\",\"windows_distribution\":\"microsoft_store\",\"store_url\":\"https://apps.microsoft.com/x\"}"));
         VersionCheckService versions(PlatformHttp(), {[] { return QStringLiteral("25.9.0"); }, [] { return true; }});
         ExamModeService::instance().setExamMode(true);
         const auto info = testing_support::awaitTask(UpdateManager::checkAndHandle(stage_.get(), true, &versions, updater_.get()));
@@ -382,11 +382,11 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<int>("interval");
-        QTest::newRow("self-distributed") << QByteArray(R"({"update_type":"none","windows_distribution":"self","appcast_url":"https://updates.example.org/appcast.xml"})")
+        QTest::newRow("self-distributed") << QByteArray("{\"update_type\":\"none\",\"windows_distribution\":\"self\",\"appcast_url\":\"https://updates.example.org/appcast.xml\"}")
                                           << QStringList{"setFeedUrl", "checkForUpdates"} << 3600;
-        QTest::newRow("no distribution named") << QByteArray(R"({"update_type":"soft","appcast_url":"https://updates.example.org/appcast.xml"})")
+        QTest::newRow("no distribution named") << QByteArray("{\"update_type\":\"soft\",\"appcast_url\":\"https://updates.example.org/appcast.xml\"}")
                                                << QStringList() << 0;
-        QTest::newRow("store build") << QByteArray(R"({"windows_distribution":"microsoft_store","appcast_url":"https://updates.example.org/appcast.xml"})")
+        QTest::newRow("store build") << QByteArray("{\"windows_distribution\":\"microsoft_store\",\"appcast_url\":\"https://updates.example.org/appcast.xml\"}")
                                      << QStringList() << 0;
     }
     void bootstrapPreparesFeed() {
