@@ -10,7 +10,6 @@
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/gallery_page.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
 #include "app/shell/remote_skin_sync.h"
@@ -64,8 +63,6 @@ int main(engine::Engine& engine, const QStringList& args) {
     AppFonts::load();
     PlatformBrightness::instance().watchApplication();
     DebugOverlay::setGalleryOpener(&openGallery);
-    installKitShellHooks();
-    installUpdateGate();
 
     StartupSteps steps;
     addShellSteps(steps, engine);

@@ -4,7 +4,9 @@
 #    app/modules/<other>/<other>.h, and only one it names in its DEPENDS;
 #  - a module's store/ includes no widget, kit, shell or view header;
 #  - nothing below the kit (models, helpers, core, services, api_service) includes the kit, the
-#    shell or a module.
+#    shell or a module;
+#  - the kit (app/widgets) draws and emits: it includes neither the API client, nor a store, nor
+#    the shell or a module above it.
 # Usage: cmake -DSOURCE_DIR=<repo> -DMODULES_FILE=<build>/app_modules.txt -P check_module_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -83,6 +85,21 @@ foreach(layer IN ITEMS models helpers core services api_service)
     file(STRINGS "${f}" widget_includes REGEX "#[ \t]*include[ \t]*<(QtWidgets/)?Q(Widget|Label|.*Layout|AbstractButton|PushButton|Application|Dialog|Style)>")
     if(widget_includes)
       fail("${rel}: below the kit, but includes a widget header: ${widget_includes}")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE kit_files "${SOURCE_DIR}/app/widgets/*.h" "${SOURCE_DIR}/app/widgets/*.cpp")
+foreach(f IN LISTS kit_files)
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  quoted_includes("${f}" includes)
+  foreach(inc IN LISTS includes)
+    if(inc MATCHES "^app/api_service/")
+      fail("${rel}: the kit includes the API client header ${inc}")
+    elseif(inc MATCHES "^app/services/(.*/)?[^/]*store[^/]*$")
+      fail("${rel}: the kit includes the store ${inc}")
+    elseif(inc MATCHES "^app/(shell|modules)/")
+      fail("${rel}: the kit includes ${inc}, which sits above it")
     endif()
   endforeach()
 endforeach()

@@ -1,9 +1,9 @@
 #include "app/api_service/api_service.h"
 
-#include <QDebug>
 #include <QSysInfo>
 #include <QUuid>
 
+#include "app/api_service/api_log.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_compression.h"
@@ -46,7 +46,7 @@ QCoro::Task<QString> ApiService::token() const {
         auto task = authToken();
         stored = co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[api] token unavailable:" << e.what();
+        qCDebug(lcApi).noquote() << "[api] token unavailable:" << e.what();
     }
     co_return stored.value_or(QString());
 }
@@ -67,18 +67,18 @@ Json ApiService::getDeviceInfo() {
 }
 
 void ApiService::printApiResponse(const QString& name, const HttpReply& reply) {
-    qDebug().noquote() << QStringLiteral("==================== %1 ====================").arg(name);
-    qDebug().noquote() << QStringLiteral("Status Code: %1").arg(reply.statusCode);
-    qDebug().noquote() << QStringLiteral("Headers: ") + reply.headers.toLogText();
-    qDebug().noquote() << QStringLiteral("Request URL: ") +
+    qCDebug(lcApi).noquote() << QStringLiteral("==================== %1 ====================").arg(name);
+    qCDebug(lcApi).noquote() << QStringLiteral("Status Code: %1").arg(reply.statusCode);
+    qCDebug(lcApi).noquote() << QStringLiteral("Headers: ") + reply.headers.toLogText();
+    qCDebug(lcApi).noquote() << QStringLiteral("Request URL: ") +
                               (reply.request ? LogRedactor::url(reply.request->url) : QStringLiteral("null"));
-    qDebug().noquote() << QStringLiteral("------------------- Response Body -------------------");
-    qDebug().noquote() << LogRedactor::body(reply.body, true);
-    qDebug().noquote() << QString(52, QLatin1Char('='));
+    qCDebug(lcApi).noquote() << QStringLiteral("------------------- Response Body -------------------");
+    qCDebug(lcApi).noquote() << LogRedactor::body(reply.body, true);
+    qCDebug(lcApi).noquote() << QString(52, QLatin1Char('='));
 }
 
 void ApiService::logResponse(const QString& name, const QByteArray& body) {
-    qDebug().noquote() << QStringLiteral("response ") + name + QLatin1Char(' ') + LogRedactor::body(body);
+    qCDebug(lcApi).noquote() << QStringLiteral("response ") + name + QLatin1Char(' ') + LogRedactor::body(body);
 }
 
 QCoro::Task<HttpReply> ApiService::postJsonCompressed(QString url, Json body) const {
@@ -167,6 +167,6 @@ QCoro::Task<std::optional<HttpReply>> ApiService::queuedWrite(QueuedWrite write)
     // Not sent: keep it for the queue's replay. A database failure here is passed on, since the
     // write would otherwise be lost while the caller believes it saved.
     OfflineQueue::instance().enqueue(write.idempotencyKey, write.method, write.tag, write.url, write.body, headers);
-    qDebug().noquote() << "[api] queued" << write.tag << "after:" << failure;
+    qCDebug(lcApi).noquote() << "[api] queued" << write.tag << "after:" << failure;
     co_return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "app/api_service/api_errors.h"
 #include "app/helpers/http/http_message.h"
 #include "app/models/json_kit.h"
+#include "app/models/query_report.h"
 #include "app/services/sync/offline_queue.h"
 
 struct StandardModel;
@@ -545,14 +546,7 @@ public:
     QCoro::Task<bool> saveExplAnnotation(Json body) const;
     QCoro::Task<void> onCreateNotes(QString questionId, QString note) const;
     // A query (issue report) on a question.
-    struct QueryReport {
-        QString questionId;
-        QString query;
-        bool incorrectQuestion = false;
-        bool incorrectAnswer = false;
-        bool explanationIssue = false;
-        bool otherIssue = false;
-    };
+    using QueryReport = ::QueryReport;
     // Only 201 sent the query: a 500 fails, since the reply models have no error part.
     QCoro::Task<CreateQuerySolutionReportModel> createQuery(QueryReport report) const;
     QCoro::Task<CreateCustomTestQueryModel> createQueryCustomTest(QueryReport report) const;

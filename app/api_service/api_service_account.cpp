@@ -1,8 +1,6 @@
 // Account, profile and settings endpoints.
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-
-#include <QDebug>
-
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/notification_list_model.h"
@@ -50,7 +48,7 @@ QCoro::Task<UpdateUserProfileModel> ApiService::updateUserProfile(ProfileUpdate 
     auto send = queuedWrite(write);
     const std::optional<HttpReply> reply = co_await std::move(send);
     if (!reply) {
-        qDebug().noquote() << "[AAP] queued profile update for " + update.userId;
+        qCDebug(lcApi).noquote() << "[AAP] queued profile update for " + update.userId;
         UpdateUserProfileModel queued;
         queued.msg = QStringLiteral("queued");
         co_return queued;

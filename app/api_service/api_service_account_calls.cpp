@@ -1,10 +1,9 @@
 // Sign-in, registration and recovery, the account and profile calls, and the app-wide data that
 // sign-up, settings and home load.
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
 #include "app/models/error_message_model.h"
@@ -33,7 +32,7 @@ constexpr qint64 kCheckLimitMs = 8000;
 // token in free text cannot be told apart from the rest of it.
 void logSecretReply(const QString& name, const QByteArray& body) {
     if (json_kit::parse(body).is_discarded()) {
-        qDebug().noquote() << QStringLiteral("response %1 (%2 bytes, not JSON)").arg(name).arg(body.size());
+        qCDebug(lcApi).noquote() << QStringLiteral("response %1 (%2 bytes, not JSON)").arg(name).arg(body.size());
         return;
     }
     ApiService::logResponse(name, body);
@@ -193,7 +192,7 @@ QCoro::Task<Json> ApiService::checkRegistration(std::optional<QString> email, st
         if (reply->statusCode == 200 && decoded.is_object()) co_return decoded;
         co_return registeredByDefault();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "checkRegistration fail-open:" << e.what();
+        qCDebug(lcApi).noquote() << "checkRegistration fail-open:" << e.what();
     }
     co_return registeredByDefault();
 }
@@ -234,7 +233,7 @@ QCoro::Task<void> ApiService::signoutUser(QString deviceType) const {
     auto read = authToken();
     const std::optional<QString> stored = co_await std::move(read);
     if (!stored) {
-        qDebug().noquote() << "No token available for logout";
+        qCDebug(lcApi).noquote() << "No token available for logout";
         co_return;
     }
     auto send = shim("POST", QUrl(EndPoints::logoutUser()), Json{{"deviceType", toStd(deviceType)}});

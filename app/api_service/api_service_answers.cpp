@@ -1,9 +1,8 @@
 // Answer writes, the batch save, palette counts, palettes and saved answers of an attempt.
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
 #include "app/helpers/http/log_redactor.h"
@@ -87,7 +86,7 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     } catch (const TransportFailure&) {
         const QString key = kind.queueKeyPrefix + answer.userExamId + QLatin1Char(':') + answer.questionId;
         OfflineQueue::instance().enqueue(key, QueuedMethod::post, kind.tag, url, body, headers);
-        qDebug().noquote() << kind.logLine + answer.userExamId + QStringLiteral(" / ") + answer.questionId +
+        qCDebug(lcApi).noquote() << kind.logLine + answer.userExamId + QStringLiteral(" / ") + answer.questionId +
                                   QStringLiteral(" (network failure — will sync when online)");
         co_return localAnswer<M>(answer, kind.withTimePerQuestion);
     }
@@ -167,18 +166,18 @@ QCoro::Task<bool> ApiService::saveExamQuestionsList(QList<ExamAnsModel> answers,
     for (const ExamAnsModel& a : answers) body.push_back(a.toJson());
     const QString key = QStringLiteral("batch_save:") + type + QLatin1Char(':') +
                         (answers.isEmpty() ? QStringLiteral("unknown") : answers.first().userExamId);
-    qDebug().noquote() << QStringLiteral("batch saveExamQuestionsList type=%1 ans=%2").arg(type).arg(answers.size());
+    qCDebug(lcApi).noquote() << QStringLiteral("batch saveExamQuestionsList type=%1 ans=%2").arg(type).arg(answers.size());
     bool unexpected = false;
     try {
         auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
         const HttpReply reply = co_await std::move(send);
-        qDebug().noquote() << QStringLiteral("batch save status=%1").arg(reply.statusCode) << "body="
+        qCDebug(lcApi).noquote() << QStringLiteral("batch save status=%1").arg(reply.statusCode) << "body="
                            << LogRedactor::body(reply.body);
         co_return reply.statusCode == 200 || reply.statusCode == 201;
     } catch (const TransportFailure&) {
     } catch (const std::exception& e) {
         unexpected = true;
-        qDebug().noquote() << "batch save unexpected error:" << e.what();
+        qCDebug(lcApi).noquote() << "batch save unexpected error:" << e.what();
     }
     // The answers were taken from the student; keep them for the replay instead of reporting.
     try {

@@ -1,10 +1,8 @@
 // Bookmark lists: the first-generation bookmark trees (one parent per call), the bookmark test
 // builder's lists (several parents per call) and the whole bookmark list.
-#include "app/api_service/api_service.h"
-
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
@@ -80,7 +78,7 @@ QCoro::Task<QList<BookMarkCategoryModel>> ApiService::masterBookMarkCategoryList
 
 QCoro::Task<QList<BookMarkSubCategoryModel>> ApiService::bookMarkSubCategoryList(QString categoryId) const {
     const QUrl url = endpointUrl(EndPoints::bookmarkSubCategoryList(), categoryId);
-    qDebug().noquote() << "bookMarkSubCategoryList" << LogRedactor::url(url);
+    qCDebug(lcApi).noquote() << "bookMarkSubCategoryList" << LogRedactor::url(url);
     auto task = listGet<BookMarkSubCategoryModel>(this, url, QStringLiteral("bookMarkSubCategoryList"), true);
     co_return co_await std::move(task);
 }
@@ -93,7 +91,7 @@ QCoro::Task<QList<BookMarkTopicModel>> ApiService::bookMarkTopicList(QString sub
 
 QCoro::Task<QList<BookMarkByExamListModel>> ApiService::bookMarkExamByCategoryList(QString id, QString level) const {
     const QString constant = bookmarkLevelPath(level);
-    qDebug().noquote() << "bookMarkExamByCategoryList path" << constant;
+    qCDebug(lcApi).noquote() << "bookMarkExamByCategoryList path" << constant;
     auto task = listGet<BookMarkByExamListModel>(this, endpointUrl(constant, id),
                                                  QStringLiteral("bookMarkExamByCategoryList"), false);
     co_return co_await std::move(task);
@@ -150,7 +148,7 @@ QCoro::Task<QList<TestData>> ApiService::getBookmarkMacqQuestionList(QString fil
     const QString constant = mock ? EndPoints::getBookmarkMockQuestionListApi()
                                   : EndPoints::getBookmarkMCQQuestionListApi();
     const QUrl url = questionListUrl(constant, id, filter, all);
-    qDebug().noquote() << "getBookmarkMacqQuestionList" << LogRedactor::url(url);
+    qCDebug(lcApi).noquote() << "getBookmarkMacqQuestionList" << LogRedactor::url(url);
     auto task = listGet<TestData>(this, url, QStringLiteral("getBookmarkMacqQuestionList"), true, kFailedQuestionList);
     co_return co_await std::move(task);
 }
@@ -163,7 +161,7 @@ QCoro::Task<QList<TestData>> ApiService::getReBookmarkMacqQuestionList(QString f
     else if (kind == QLatin1String("McqBookmark"))
         constant = EndPoints::getReBookmarkMCQQuestionListApi();
     const QUrl url = questionListUrl(constant, id, filter, all);
-    qDebug().noquote() << "getReBookmarkMacqQuestionList" << LogRedactor::url(url);
+    qCDebug(lcApi).noquote() << "getReBookmarkMacqQuestionList" << LogRedactor::url(url);
     auto task = listGet<TestData>(this, url, QStringLiteral("getReBookmarkMacqQuestionList"), true, kFailedQuestionList);
     co_return co_await std::move(task);
 }

@@ -1,11 +1,9 @@
 // Bookmark writes and bookmark tests: a question's bookmark, a video saved for later, bookmark
 // tests (custom tests built from bookmarked questions) and their analysis. Saving a video,
 // deleting a bookmark test and creating one survive a missing network through the offline queue.
-#include "app/api_service/api_service.h"
-
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/app_build_settings.h"
 #include "app/helpers/end_points.h"
@@ -61,17 +59,17 @@ QCoro::Task<void> ApiService::createBookMarkContent(QString contentId) const {
     auto send = queuedWrite(write);
     const std::optional<HttpReply> reply = co_await std::move(send);
     if (!reply) {
-        qDebug().noquote() << "[AAK] queued content bookmark for " + contentId;
+        qCDebug(lcApi).noquote() << "[AAK] queued content bookmark for " + contentId;
         dropBookmarkList();
         co_return;
     }
-    qDebug().noquote() << "response of content Bookmark " + LogRedactor::body(reply->body);
+    qCDebug(lcApi).noquote() << "response of content Bookmark " + LogRedactor::body(reply->body);
     if (reply->statusCode == 200 || reply->statusCode == 201) {
-        qDebug().noquote() << QStringLiteral("bookmark done %1").arg(reply->statusCode);
+        qCDebug(lcApi).noquote() << QStringLiteral("bookmark done %1").arg(reply->statusCode);
         co_return;
     }
     // A 500 means the server did not save it: the caller must not show the video as saved.
-    if (reply->statusCode == 500) qDebug().noquote() << "create bookmark 500";
+    if (reply->statusCode == 500) qCDebug(lcApi).noquote() << "create bookmark 500";
     throw ApiFailure(QStringLiteral("Failed to fetch users"));
 }
 
@@ -80,14 +78,14 @@ QCoro::Task<std::optional<bool>> ApiService::getCustomDeleteBookmark(QString kin
     const HttpHeaders headers = co_await std::move(headersTask);
     const QUrl url = api_query::url(EndPoints::withId(EndPoints::deleteBookmarkTestApi(), testId),
                                     {{QStringLiteral("type"), kind}});
-    qDebug().noquote() << "getCustomDeleteBookmark" << LogRedactor::url(url);
+    qCDebug(lcApi).noquote() << "getCustomDeleteBookmark" << LogRedactor::url(url);
     QueuedWrite write{QStringLiteral("bookmark_delete"),
                       QStringLiteral("bookmark_delete:%1:%2").arg(kind, testId), QueuedMethod::del, url, headers,
                       std::nullopt};
     auto send = queuedWrite(write);
     const std::optional<HttpReply> reply = co_await std::move(send);
     if (!reply) {
-        qDebug().noquote() << QStringLiteral("[AAP] queued bookmark delete (%1 / %2)").arg(kind, testId);
+        qCDebug(lcApi).noquote() << QStringLiteral("[AAP] queued bookmark delete (%1 / %2)").arg(kind, testId);
         dropBookmarkList();
         co_return true;
     }
@@ -98,14 +96,14 @@ QCoro::Task<std::optional<bool>> ApiService::getCustomDeleteBookmark(QString kin
         co_return true;
     }
     if (reply->statusCode == 500) {
-        qDebug().noquote() << "getCustomDeleteBookmark 500: " + LogRedactor::body(reply->body);
+        qCDebug(lcApi).noquote() << "getCustomDeleteBookmark 500: " + LogRedactor::body(reply->body);
         co_return std::nullopt;
     }
     throw ApiFailure(QStringLiteral("Failed to getCustomDeleteBookmark"));
 }
 
 QCoro::Task<void> ApiService::createBookmarkExam(Json definition, QString kind) const {
-    qDebug().noquote() << "createBookmarkExam" << LogRedactor::body(QByteArray::fromStdString(definition.dump()));
+    qCDebug(lcApi).noquote() << "createBookmarkExam" << LogRedactor::body(QByteArray::fromStdString(definition.dump()));
     auto headersTask = standardHeaders();
     const HttpHeaders headers = co_await std::move(headersTask);
     const QString bodyText = QString::fromStdString(definition.dump());
@@ -115,7 +113,7 @@ QCoro::Task<void> ApiService::createBookmarkExam(Json definition, QString kind) 
     auto send = queuedWrite(write);
     const std::optional<HttpReply> reply = co_await std::move(send);
     if (!reply) {
-        qDebug().noquote() << QStringLiteral("[AAK] queued exam bookmark (%1)").arg(kind);
+        qCDebug(lcApi).noquote() << QStringLiteral("[AAK] queued exam bookmark (%1)").arg(kind);
         dropBookmarkList();
         co_return;
     }
@@ -128,7 +126,7 @@ QCoro::Task<void> ApiService::createBookmarkExam(Json definition, QString kind) 
         // The server refused the test: log its error and report it, since the builder would
         // otherwise show a test that does not exist.
         const Json error = decodeObject(reply->body);
-        qDebug().noquote() << "createBookmarkExam 500: " + LogRedactor::body(QByteArray::fromStdString(error.dump()));
+        qCDebug(lcApi).noquote() << "createBookmarkExam 500: " + LogRedactor::body(QByteArray::fromStdString(error.dump()));
     }
     throw ApiFailure(QStringLiteral("Failed to createBookmarkExam"));
 }

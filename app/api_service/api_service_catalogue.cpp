@@ -1,11 +1,9 @@
 // Catalogue lists: the MCQ-bank tree and test lists, the video-lecture tree, the notes tree, the
 // printed-notes book catalogue and the section lists of sectioned tests. Trees and details are
 // read through the response cache; the other lists are asked for on every call.
-#include "app/api_service/api_service.h"
-
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
@@ -123,14 +121,14 @@ QCoro::Task<QList<TestExamPaperListModel>> ApiService::allTestExamByCategoryList
 
 QCoro::Task<QList<TestCategoryModel>> ApiService::cateWiseTestCategoryList(bool neetSs, bool iniSsEt) const {
     const QUrl url = targetExamUrl(EndPoints::getAllTestCategoryByType(), neetSs, iniSsEt);
-    qDebug().noquote() << "cateWiseTestCategoryList" << LogRedactor::url(url);
+    qCDebug(lcApi).noquote() << "cateWiseTestCategoryList" << LogRedactor::url(url);
     auto task = shimListShaped<TestCategoryModel>(this, url, QStringLiteral("cateWiseTestCategoryList"), true);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QList<TestCategoryModel>> ApiService::mcqByCategoryType(bool neetSs, bool iniSsEt) const {
     const QUrl url = targetExamUrl(EndPoints::getMcqByCategoryType(), neetSs, iniSsEt);
-    qDebug().noquote() << "mcqByCategoryType" << LogRedactor::url(url);
+    qCDebug(lcApi).noquote() << "mcqByCategoryType" << LogRedactor::url(url);
     // Timed by the performance monitor, which marks the trace with the outcome and hands the
     // failure on unchanged.
     const ApiService* api = this;
@@ -234,7 +232,7 @@ QCoro::Task<std::optional<Json>> ApiService::getContentPdfCdnMeta(QString conten
         const Json& data = json_kit::valueAt(body, "data");
         co_return data.is_object() ? data : body;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "getContentPdfCdnMeta error: " << e.what();
+        qCDebug(lcApi).noquote() << "getContentPdfCdnMeta error: " << e.what();
     }
     co_return std::nullopt;
 }

@@ -1,11 +1,10 @@
 // Content progress, annotations and queries: lecture and PDF progress, lecture completion, notes
 // annotations (saved compressed, read back within a time limit), explanation highlights, personal
 // notes and the four kinds of query on a question.
-#include "app/api_service/api_service.h"
-
-#include <QDebug>
 #include <cmath>
 
+#include "app/api_service/api_log.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
@@ -32,15 +31,15 @@ const QString kOversize = QStringLiteral(
 // the caller never takes an unsaved position or note for a saved one.
 QCoro::Task<void> postExpecting201(const ApiService* api, QUrl url, Json body, QString logName, QString okLine,
                                    QString failedLine, QString message) {
-    qDebug().noquote() << "params" << LogRedactor::body(bytes(body));
+    qCDebug(lcApi).noquote() << "params" << LogRedactor::body(bytes(body));
     auto post = shim(*api, "POST", url, bytes(body));
     const HttpReply reply = co_await std::move(post);
     ApiService::logResponse(logName, reply.body);
     if (reply.statusCode == 201) {
-        qDebug().noquote() << okLine;
+        qCDebug(lcApi).noquote() << okLine;
         co_return;
     }
-    if (reply.statusCode == 500) qDebug().noquote() << failedLine;
+    if (reply.statusCode == 500) qCDebug(lcApi).noquote() << failedLine;
     throw ApiFailure(message);
 }
 
@@ -105,7 +104,7 @@ QCoro::Task<void> ApiService::onCreateAnnotation(Json document) const {
     const QByteArray raw = bytes(document);
     const qsizetype n = raw.size();
     if (n > kAnnotationLimitBytes) {
-        qDebug().noquote() << QStringLiteral("[annotation.oversize] %1 bytes > 5 MB — refusing to POST").arg(n);
+        qCDebug(lcApi).noquote() << QStringLiteral("[annotation.oversize] %1 bytes > 5 MB — refusing to POST").arg(n);
         throw ApiFailure(kOversize);
     }
     auto headersTask = standardHeaders();
@@ -115,24 +114,24 @@ QCoro::Task<void> ApiService::onCreateAnnotation(Json document) const {
         if (std::optional<QByteArray> packed = GzipCodec::compress(raw, 6)) {
             const qsizetype m = packed->size();
             headers.set("Content-Encoding", "gzip");
-            qDebug().noquote() << QStringLiteral("[annotation.gzip] %1 → %2 bytes (%3% saved)")
+            qCDebug(lcApi).noquote() << QStringLiteral("[annotation.gzip] %1 → %2 bytes (%3% saved)")
                                       .arg(n)
                                       .arg(m)
                                       .arg(std::lround(100.0 - m * 100.0 / n));
             body = std::move(*packed);
         } else {
-            qDebug().noquote() << "[annotation.gzip] failed: zlib error, sending raw";
+            qCDebug(lcApi).noquote() << "[annotation.gzip] failed: zlib error, sending raw";
         }
     }
     auto post = resilient_http_shim::post(endpointUrl(EndPoints::createPdfAnnotationData()), headers, body);
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("onCreateAnnotation"), reply.body);
     if (reply.statusCode == 200) {
-        qDebug().noquote() << "successfully notes annotation added";
+        qCDebug(lcApi).noquote() << "successfully notes annotation added";
         co_return;
     }
     // A 500 did not store the highlights; the reader keeps them and may try again.
-    if (reply.statusCode == 500) qDebug().noquote() << "unsuccessful notes added";
+    if (reply.statusCode == 500) qCDebug(lcApi).noquote() << "unsuccessful notes added";
     throw ApiFailure(kFetchUsersFailed);
 }
 
@@ -154,7 +153,7 @@ QCoro::Task<std::optional<Json>> ApiService::getAnnotationByContentId(QString co
         const Json& annotation = json_kit::valueAt(body, "annotation");
         if (annotation.is_object()) co_return annotation;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "getAnnotationByContentId failed: " << e.what();
+        qCDebug(lcApi).noquote() << "getAnnotationByContentId failed: " << e.what();
     }
     co_return std::nullopt;
 }
@@ -163,11 +162,11 @@ QCoro::Task<bool> ApiService::saveExplAnnotation(Json body) const {
     try {
         auto send = postJsonCompressed(EndPoints::createExplAnnotation(), body);
         const HttpReply reply = co_await std::move(send);
-        qDebug().noquote() << "saveExplAnnotation status" << reply.statusCode;
+        qCDebug(lcApi).noquote() << "saveExplAnnotation status" << reply.statusCode;
         logResponse(QStringLiteral("saveExplAnnotation"), reply.body);
         co_return reply.statusCode == 200 || reply.statusCode == 201;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "saveExplAnnotation error: " << e.what();
+        qCDebug(lcApi).noquote() << "saveExplAnnotation error: " << e.what();
         throw;
     }
 }

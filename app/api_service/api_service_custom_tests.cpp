@@ -1,10 +1,9 @@
 // Custom tests: the question pool, creation and management, metadata and insights, the user
 // exam of a custom test and its questions.
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/custom_test_exam_by_topic_model.h"
@@ -95,7 +94,7 @@ QCoro::Task<QList<Json>> insightList(QString address, QString name, const char* 
         const Json& data = json_kit::valueAt(body, "data");
         co_return data.is_object() ? objectsOf(json_kit::valueAt(data, listKey)) : QList<Json>();
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[%1] ").arg(name) + QString::fromUtf8(e.what());
+        qCDebug(lcApi).noquote() << QStringLiteral("[%1] ").arg(name) + QString::fromUtf8(e.what());
     }
     co_return QList<Json>();
 }
@@ -114,7 +113,7 @@ QCoro::Task<CustomTestModel> ApiService::createCustomTest(CustomTestRequest requ
     if (reply.statusCode == 422) {
         const Json body = json_kit::parse(reply.body);
         if (body.is_discarded())
-            qDebug().noquote() << "createCustomTest 422 body was not JSON:" << LogRedactor::body(reply.body);
+            qCDebug(lcApi).noquote() << "createCustomTest 422 body was not JSON:" << LogRedactor::body(reply.body);
         const Json& message = json_kit::valueAt(body, "message");
         if (!message.is_null() && !json_kit::textForm(message).isEmpty()) throw ApiFailure(json_kit::textForm(message));
         throw ApiFailure(QStringLiteral("Could not create module (server returned no detail)."));
@@ -132,7 +131,7 @@ QCoro::Task<std::optional<Json>> ApiService::customTestPoolCount(Json filter) co
         const Json& data = json_kit::valueAt(body, "data");
         co_return data.is_object() ? data : body;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "customTestPoolCount failed:" << e.what();
+        qCDebug(lcApi).noquote() << "customTestPoolCount failed:" << e.what();
     }
     co_return std::nullopt;
 }
@@ -203,7 +202,7 @@ QCoro::Task<void> ApiService::deleteCustomTest(QString customTestId) const {
     auto get = shim("DELETE", QUrl(path(EndPoints::deleteCustomTestUrl(), {customTestId})));
     const HttpReply reply = co_await std::move(get);
     expect(reply, {200}, reply_reading::kFetchUsersFailed);
-    qDebug().noquote() << "successfully deleted Custom Test";
+    qCDebug(lcApi).noquote() << "successfully deleted Custom Test";
 }
 
 QCoro::Task<void> ApiService::scheduleCustomTest(QString customTestId, Json body) const {
@@ -251,17 +250,17 @@ QCoro::Task<Json> ApiService::onCreateCustomeExamCreate(QString type, Json body)
 
 QCoro::Task<QList<test_data::TestData>> ApiService::getCustomTestAllQuestionsFallback(QString customTestId) const {
     const QUrl url(path(EndPoints::testCustomExamPaperData(), {customTestId}));
-    qDebug().noquote() << "[mF9gU] fallback GET" << url.toString();
+    qCDebug(lcApi).noquote() << "[mF9gU] fallback GET" << url.toString();
     auto send = shim("GET", url);
     const HttpReply reply = co_await std::move(send);
-    qDebug().noquote() << QStringLiteral("[mF9gU] fallback status=%1 bytes=%2").arg(reply.statusCode).arg(reply.body.size());
+    qCDebug(lcApi).noquote() << QStringLiteral("[mF9gU] fallback status=%1 bytes=%2").arg(reply.statusCode).arg(reply.body.size());
     if (!isAccepted(reply.statusCode, {200, 500})) {
-        qDebug().noquote() << QStringLiteral("[mF9gU] fallback failed status=%1").arg(reply.statusCode);
+        qCDebug(lcApi).noquote() << QStringLiteral("[mF9gU] fallback failed status=%1").arg(reply.statusCode);
         co_return QList<test_data::TestData>();
     }
     const Json body = decode(reply.body);
     if (!body.is_array()) {
-        qDebug().noquote() << "[mF9gU] fallback non-list body — treating as empty";
+        qCDebug(lcApi).noquote() << "[mF9gU] fallback non-list body — treating as empty";
         co_return QList<test_data::TestData>();
     }
     co_return listOf<test_data::TestData>(objectsOf(body));

@@ -1,9 +1,8 @@
 // Starting attempts (tests, mocks, mock sections, the daily quiz) and loading their papers.
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/create_exam_model.h"
@@ -90,7 +89,7 @@ QCoro::Task<void> decorateWithAnnotations(QString examId, QList<Json>& questions
             if (entry.is_object()) mergeAnnotation(question, entry);
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << "annotation decorator failed:" << e.what();
+        qCDebug(lcApi).noquote() << "annotation decorator failed:" << e.what();
     }
 }
 
@@ -204,7 +203,7 @@ QCoro::Task<QList<test_data::TestData>> ApiService::getExamQuestionsList(QString
         auto task = readPaper<test_data::TestData>(url, QStringLiteral("Failed to fetch getExamQuestionList"));
         co_return co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug().noquote() << e.what();
+        qCDebug(lcApi).noquote() << e.what();
         throw;
     }
 }

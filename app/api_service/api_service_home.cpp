@@ -1,10 +1,8 @@
 // History, home, search and content: the watch history and its writes, featured content, blogs,
 // the global search, mock counts, today's quiz and the leaderboard lists.
-#include "app/api_service/api_service.h"
-
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
@@ -25,7 +23,7 @@ using namespace reply_reading;
 namespace {
 
 template <typename M>
-QCoro::Task<M> cachedObject(const ApiService* api, QUrl url, qint64 ttlMs) {
+QCoro::Task<M> cachedHomeObject(const ApiService* api, QUrl url, qint64 ttlMs) {
     auto headersTask = api->standardHeaders();
     const HttpHeaders headers = co_await std::move(headersTask);
     auto get = api->cachedGet(url, headers, ttlMs);
@@ -52,10 +50,10 @@ QCoro::Task<QList<HomePageWatchingModel>> ApiService::getHomePageHistoryList() c
 QCoro::Task<void> ApiService::deleteHistory(QString historyId, QString type) const {
     const QUrl url = api_query::url(EndPoints::withId(EndPoints::deleteHistoryUrl(), historyId),
                                     {{QStringLiteral("type"), type}});
-    qDebug().noquote() << "deleteHistory" << LogRedactor::url(url) << "type" << type;
+    qCDebug(lcApi).noquote() << "deleteHistory" << LogRedactor::url(url) << "type" << type;
     auto del = shim(*this, "DELETE", url);
     const HttpReply reply = co_await std::move(del);
-    qDebug().noquote() << "deleteHistory status" << reply.statusCode;
+    qCDebug(lcApi).noquote() << "deleteHistory status" << reply.statusCode;
     logResponse(QStringLiteral("deleteHistory"), reply.body);
     // Any 2xx removed the entry; a 500 did not, so the screen must not say it did.
     if (!reply.isSuccess()) throw ApiFailure(QStringLiteral("Failed to delete history"));
@@ -78,7 +76,7 @@ QCoro::Task<void> ApiService::deleteAllHistory(QStringList kinds) const {
 
 QCoro::Task<void> ApiService::markContinueComplete(QString historyId, QString type) const {
     const QUrl url = endpointUrl(EndPoints::markContinueCompleteUrl(), historyId);
-    qDebug().noquote() << "markContinueComplete" << LogRedactor::url(url) << "type" << type;
+    qCDebug(lcApi).noquote() << "markContinueComplete" << LogRedactor::url(url) << "type" << type;
     auto post = shim(*this, "POST", url, bytes(Json{{"type", type.toStdString()}}));
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("markContinueComplete"), reply.body);
@@ -92,11 +90,11 @@ QCoro::Task<void> ApiService::createContinueHistoryTest(QString examId, QString 
     const HttpReply reply = co_await std::move(post);
     logResponse(QStringLiteral("createContinueHistoryTest ") + examId, reply.body);
     if (reply.statusCode == 200 || reply.statusCode == 201) {
-        qDebug().noquote() << QStringLiteral("successfully create %1").arg(reply.statusCode);
+        qCDebug(lcApi).noquote() << QStringLiteral("successfully create %1").arg(reply.statusCode);
         co_return;
     }
     // A 500 recorded nothing: the continue list would miss this test, so say so.
-    if (reply.statusCode == 500) qDebug().noquote() << "createContinueHistoryTest 500";
+    if (reply.statusCode == 500) qCDebug(lcApi).noquote() << "createContinueHistoryTest 500";
     throw ApiFailure(kFetchUsersFailed);
 }
 
@@ -114,13 +112,13 @@ QCoro::Task<CreateVideoNoteHistoryModel> ApiService::createContinueHistoryVideoN
 // ---- home content and search ----
 
 QCoro::Task<featured_list_model::FeaturedListModel> ApiService::getFeaturedList() const {
-    auto task = cachedObject<featured_list_model::FeaturedListModel>(this, endpointUrl(EndPoints::getFeaturedContents()),
+    auto task = cachedHomeObject<featured_list_model::FeaturedListModel>(this, endpointUrl(EndPoints::getFeaturedContents()),
                                                                      6 * kHourMs);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<GetMockTestDetailsModel> ApiService::getMockTestDetails() const {
-    auto task = cachedObject<GetMockTestDetailsModel>(this, endpointUrl(EndPoints::getMasterExamCount()), 6 * kHourMs);
+    auto task = cachedHomeObject<GetMockTestDetailsModel>(this, endpointUrl(EndPoints::getMasterExamCount()), 6 * kHourMs);
     co_return co_await std::move(task);
 }
 

@@ -1,6 +1,5 @@
 // Calls made by the shared sheets of the UI kit that no feature group owns.
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/service_roots.h"
@@ -18,7 +17,7 @@ QCoro::Task<std::optional<Json>> ApiService::bulkBookmarkFromMock(QString attemp
         if (!decoded.is_object() || !decoded.contains("data") || !decoded["data"].is_object()) co_return std::nullopt;
         co_return decoded["data"];
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("UnifiedBookmarksService.bulkBookmarkFromMock: ") + QString::fromUtf8(e.what());
+        qCDebug(lcApi).noquote() << QStringLiteral("UnifiedBookmarksService.bulkBookmarkFromMock: ") + QString::fromUtf8(e.what());
         co_return std::nullopt;
     }
 }

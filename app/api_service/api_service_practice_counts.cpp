@@ -1,7 +1,7 @@
 // Question counts of practice sheets and result counts of submitted practices.
-#include <QDebug>
 #include <stdexcept>
 
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
@@ -42,12 +42,12 @@ QUrl reportCountUrl(const QString& userExamId, const QString& type, bool isCusto
 
 QCoro::Task<Json> ApiService::getCountTestMcqMode(QString id, QString type) const {
     if (id.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("getCountTestMcqMode called with empty id (type=%1) — skipping request").arg(type);
+        qCDebug(lcApi).noquote() << QStringLiteral("getCountTestMcqMode called with empty id (type=%1) — skipping request").arg(type);
         throw std::invalid_argument("id: getCountTestMcqMode requires a non-empty id");
     }
     const QUrl url = type.isEmpty() ? QUrl(path(EndPoints::getCountTestMode(), {id}))
                                     : withQuery(path(EndPoints::getCustomCountTestMode(), {id}), QStringLiteral("type"), type);
-    qDebug().noquote() << "getCountTestMcqMode GET" << url.toString();
+    qCDebug(lcApi).noquote() << "getCountTestMcqMode GET" << url.toString();
     auto get = getAccepted(url, {200, 500}, QStringLiteral("Failed to getCountTestMcqMode"));
     const HttpReply reply = co_await std::move(get);
     co_return decodeObject(reply.body);
@@ -55,12 +55,12 @@ QCoro::Task<Json> ApiService::getCountTestMcqMode(QString id, QString type) cons
 
 QCoro::Task<PracticeCountModel> ApiService::getQuestionCountForPractice(QString id, QString type, bool isCustom) const {
     if (id.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("getQuestionCountForPractice called with empty id (type=%1, isCustom=%2) — skipping request")
+        qCDebug(lcApi).noquote() << QStringLiteral("getQuestionCountForPractice called with empty id (type=%1, isCustom=%2) — skipping request")
                                   .arg(type, isCustom ? QStringLiteral("true") : QStringLiteral("false"));
         throw std::invalid_argument("id: getQuestionCountForPractice requires a non-empty id");
     }
     const QUrl url = practiceCountUrl(id, type, isCustom);
-    qDebug().noquote() << "getQuestionCountForPractice GET" << url.toString();
+    qCDebug(lcApi).noquote() << "getQuestionCountForPractice GET" << url.toString();
     auto task = readCounts<PracticeCountModel>(url);
     co_return co_await std::move(task);
 }

@@ -1,11 +1,9 @@
 // Printed-notes orders, addresses and delivery: the older book list and its offer, book orders,
 // the order history, the address book, coupon checks and the courier serviceability check.
 // Payment itself happens before these calls; nothing here carries a payment credential.
-#include "app/api_service/api_service.h"
-
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_query.h"
+#include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
@@ -55,7 +53,7 @@ Json appliedCoupon(const Json& body) {
                     {"message", model.message ? model.message->toStdString() : "Coupon applied successfully"},
                     {"coupon", model.coupon ? model.coupon->toJson() : Json(nullptr)}};
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Error parsing coupon response: " << e.what();
+        qCDebug(lcApi).noquote() << "Error parsing coupon response: " << e.what();
         return Json{{"success", true},
                     {"message", textOr(body, "message", "Coupon applied successfully")},
                     {"coupon", json_kit::valueAt(body, "coupon")}};
@@ -100,12 +98,12 @@ QCoro::Task<void> ApiService::purchaseBooks(QList<Json> orderRequests) const {
         Json body = Json::array();
         for (const Json& order : orderRequests) {
             if (json_kit::valueAt(order, "Address_id").is_null())
-                qDebug().noquote() << "Warning: Address_id is null in order request";
+                qCDebug(lcApi).noquote() << "Warning: Address_id is null in order request";
             if (json_kit::valueAt(order, "courier_id").is_null())
-                qDebug().noquote() << "Warning: courier_id is null in order request";
+                qCDebug(lcApi).noquote() << "Warning: courier_id is null in order request";
             body.push_back(order);
         }
-        qDebug().noquote() << "orderRequest" << LogRedactor::body(bytes(body));
+        qCDebug(lcApi).noquote() << "orderRequest" << LogRedactor::body(bytes(body));
         auto post = shim(*this, "POST", QUrl(EndPoints::api(QStringLiteral("/createBookOrderV2"))), bytes(body),
                          TokenMode::OrEmpty);
         const HttpReply reply = co_await std::move(post);
@@ -113,14 +111,14 @@ QCoro::Task<void> ApiService::purchaseBooks(QList<Json> orderRequests) const {
         if (reply.statusCode != 201) {
             // The checkout shows the server's words; the log gets them masked, since an order
             // reply may echo payment references.
-            qDebug().noquote() << "Error in purchaseBooks: Failed to create book orders: " + LogRedactor::body(reply.body);
+            qCDebug(lcApi).noquote() << "Error in purchaseBooks: Failed to create book orders: " + LogRedactor::body(reply.body);
             throw ApiFailure(QStringLiteral("Failed to create book orders: ") + reply.bodyText());
         }
-        qDebug().noquote() << "Book orders created successfully";
+        qCDebug(lcApi).noquote() << "Book orders created successfully";
     } catch (const ApiFailure&) {
         throw;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Error in purchaseBooks: " << e.what();
+        qCDebug(lcApi).noquote() << "Error in purchaseBooks: " << e.what();
         throw;
     }
 }
@@ -171,7 +169,7 @@ QCoro::Task<Json> ApiService::createNewAddress(Json address) const {
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
-    qDebug().noquote() << "Error creating address: " + error;
+    qCDebug(lcApi).noquote() << "Error creating address: " + error;
     throw ApiFailure(QStringLiteral("Error creating address: ") + error);
 }
 
@@ -201,7 +199,7 @@ QCoro::Task<Json> ApiService::verifyCouponCode(QString code) const {
         if (reply.statusCode == 200) co_return appliedCoupon(body);
         co_return Json{{"success", false}, {"message", textOr(body, "message", "Failed to verify coupon")}};
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Error verifying coupon: " << e.what();
+        qCDebug(lcApi).noquote() << "Error verifying coupon: " << e.what();
         co_return Json{{"success", false}, {"message", "An error occurred: " + std::string(e.what())}};
     }
 }
@@ -217,7 +215,7 @@ QCoro::Task<QList<Json>> ApiService::checkServiceability(QString pincode, std::o
         for (const auto& [key, value] : sizes)
             if (value) pairs.append({QString::fromLatin1(key), json_kit::textForm(Json(*value))});
         const QUrl url = api_query::url(EndPoints::api(QStringLiteral("/checkServiceability")), pairs);
-        qDebug().noquote() << "request checkServiceability " + LogRedactor::url(url);
+        qCDebug(lcApi).noquote() << "request checkServiceability " + LogRedactor::url(url);
         auto get = shimGet(*this, url);
         const HttpReply reply = co_await std::move(get);
         logResponse(QStringLiteral("checkServiceability"), reply.body);
@@ -230,7 +228,7 @@ QCoro::Task<QList<Json>> ApiService::checkServiceability(QString pincode, std::o
         }
         co_return out;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Error checking serviceability: " << e.what();
+        qCDebug(lcApi).noquote() << "Error checking serviceability: " << e.what();
     }
     co_return QList<Json>{};
 }

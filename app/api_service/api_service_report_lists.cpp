@@ -1,9 +1,7 @@
 // Report lists, merit lists and trends: the report browser's category trees for tests and mocks,
 // the reports of one exam or attempt, merit lists and a mock series' trend.
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-
-#include <QDebug>
-
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/models/book_mark_category_model.h"
@@ -128,7 +126,7 @@ QCoro::Task<ReportSrengthModel> ApiService::reportsListByStregthTopicName(QStrin
     // The constant ends with "/": the id follows directly.
     auto get = shimGet(*this, QUrl(EndPoints::appendId(EndPoints::reportByStegthTopic(), attemptId)));
     const HttpReply reply = co_await std::move(get);
-    qDebug().noquote() << "reportsListByStregthTopicName" << attemptId;
+    qCDebug(lcApi).noquote() << "reportsListByStregthTopicName" << attemptId;
     logResponse(QStringLiteral("reportsListByStregthTopicName"), reply.body);
     expectStatus(reply, {200, 500},
                  QStringLiteral("Failed to fetch data. Status code: %1").arg(reply.statusCode));

@@ -1,10 +1,9 @@
 // Reports right after submission, solutions, analyses, AI texts, the rank prediction and the
 // attempt lists of one test.
-#include <QDebug>
-
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
-#include "app/api_service/reply_reading.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/models/custom_test_report_by_category_model.h"
@@ -157,7 +156,7 @@ QCoro::Task<Json> ApiService::getNeetPrediction(QString totalMarks) const {
     auto send = shim("POST", QUrl(EndPoints::getNEETPrediction()), Json{{"total_marks", totalMarks.toStdString()}},
                      TokenMode::None);
     const HttpReply reply = co_await std::move(send);
-    qDebug().noquote() << QStringLiteral("response from getNeetPrediction ") + LogRedactor::body(reply.body);
+    qCDebug(lcApi).noquote() << QStringLiteral("response from getNeetPrediction ") + LogRedactor::body(reply.body);
     if (!isAccepted(reply.statusCode, {200, 500}))
         throw ApiFailure(QStringLiteral("Failed to fetch data. Status code: %1").arg(reply.statusCode));
     co_return decodeObject(reply.body);
@@ -171,7 +170,7 @@ QCoro::Task<QList<UserScore>> ApiService::getUserScoreById(QString id) const {
 }
 
 QCoro::Task<ExamAttemptsModel> ApiService::allExamAttemptList(QString examId) const {
-    qDebug().noquote() << "allExamAttemptList id" << examId;
+    qCDebug(lcApi).noquote() << "allExamAttemptList id" << examId;
     auto get = getAccepted(item(EndPoints::getUserAttemptList(), examId), {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     printApiResponse(QStringLiteral("allExamAttemptList"), reply);
@@ -179,7 +178,7 @@ QCoro::Task<ExamAttemptsModel> ApiService::allExamAttemptList(QString examId) co
 }
 
 QCoro::Task<McqExamData> ApiService::allMcqExamAttemptList(QString testId) const {
-    qDebug().noquote() << "allMcqExamAttemptList id" << testId;
+    qCDebug(lcApi).noquote() << "allMcqExamAttemptList id" << testId;
     auto get = getAccepted(item(EndPoints::getMcqUserTestList(), testId), {200}, reply_reading::kFetchUsersFailed);
     const HttpReply reply = co_await std::move(get);
     printApiResponse(QStringLiteral("allMcqExamAttemptList"), reply);

@@ -1,7 +1,7 @@
 // Video bookmarks and the video enrichment read by the bookmarks sheet.
-#include <QDebug>
 #include <QRegularExpression>
 
+#include "app/api_service/api_log.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"
@@ -46,18 +46,18 @@ QCoro::Task<QList<Json>> ApiService::listVideoBookmarks(QString contentId) const
         const QUrl url = contentId.isEmpty() ? QUrl(base) : endpoint_kit::withQuery(base, QStringLiteral("content_id"), contentId);
         auto send = endpoint_kit::shim("GET", url);
         const HttpReply reply = co_await std::move(send);
-        qDebug().noquote() << QStringLiteral("listVideoBookmarks status: %1").arg(reply.statusCode);
-        qDebug().noquote() << QStringLiteral("listVideoBookmarks body: ") + LogRedactor::body(reply.body).left(500);
+        qCDebug(lcApi).noquote() << QStringLiteral("listVideoBookmarks status: %1").arg(reply.statusCode);
+        qCDebug(lcApi).noquote() << QStringLiteral("listVideoBookmarks body: ") + LogRedactor::body(reply.body).left(500);
         if (reply.statusCode != 200) co_return {};
         const auto list = bookmarkList(decode(reply.body));
         if (!list) {
-            qDebug().noquote() << QStringLiteral("listVideoBookmarks: could not find list in response");
+            qCDebug(lcApi).noquote() << QStringLiteral("listVideoBookmarks: could not find list in response");
             co_return {};
         }
-        qDebug().noquote() << QStringLiteral("listVideoBookmarks found %1 items").arg(list->size());
+        qCDebug(lcApi).noquote() << QStringLiteral("listVideoBookmarks found %1 items").arg(list->size());
         co_return *list;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("listVideoBookmarks error: ") + QString::fromUtf8(e.what());
+        qCDebug(lcApi).noquote() << QStringLiteral("listVideoBookmarks error: ") + QString::fromUtf8(e.what());
         co_return {};
     }
 }
@@ -73,7 +73,7 @@ QCoro::Task<std::optional<Json>> ApiService::createVideoBookmark(QString content
         const HttpReply reply = co_await std::move(send);
         if (reply.statusCode != 200 && reply.statusCode != 201) {
             // An error body may echo what was sent with the request; only its masked form is logged.
-            qDebug().noquote() << QStringLiteral("createVideoBookmark %1: ").arg(reply.statusCode) +
+            qCDebug(lcApi).noquote() << QStringLiteral("createVideoBookmark %1: ").arg(reply.statusCode) +
                                       LogRedactor::body(reply.body).left(300);
             co_return std::nullopt;
         }
@@ -87,7 +87,7 @@ QCoro::Task<std::optional<Json>> ApiService::createVideoBookmark(QString content
         if (parsed.contains("data") && parsed["data"].is_object()) co_return parsed["data"];
         co_return parsed;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("createVideoBookmark error: ") + QString::fromUtf8(e.what());
+        qCDebug(lcApi).noquote() << QStringLiteral("createVideoBookmark error: ") + QString::fromUtf8(e.what());
         co_return std::nullopt;
     }
 }
@@ -99,7 +99,7 @@ QCoro::Task<bool> ApiService::deleteVideoBookmark(QString bookmarkId) const {
         const HttpReply reply = co_await std::move(send);
         co_return reply.statusCode == 200;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("deleteVideoBookmark error: ") + QString::fromUtf8(e.what());
+        qCDebug(lcApi).noquote() << QStringLiteral("deleteVideoBookmark error: ") + QString::fromUtf8(e.what());
         co_return false;
     }
 }
@@ -125,7 +125,7 @@ QCoro::Task<std::optional<Json>> ApiService::videoEnrichment(QString videoUrl, Q
         if (!data->contains("enrichment") || !(*data)["enrichment"].is_object()) co_return std::nullopt;
         co_return (*data)["enrichment"];
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[VideoEnrichment] ") + QString::fromUtf8(e.what());
+        qCDebug(lcApi).noquote() << QStringLiteral("[VideoEnrichment] ") + QString::fromUtf8(e.what());
         co_return std::nullopt;
     }
 }

@@ -1,9 +1,10 @@
 #include "app/helpers/app_fonts.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+
+#include "app/helpers/helpers_log.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ QStringList addFolder(const QString& folder) {
                                              QDir::Files, QDir::Name)) {
         const int id = QFontDatabase::addApplicationFont(dir.filePath(name));
         if (id < 0) {
-            qWarning() << "[fonts] could not load" << name;
+            qCWarning(lcHelpers) << "[fonts] could not load" << name;
             continue;
         }
         families << QFontDatabase::applicationFontFamilies(id);
@@ -55,7 +56,7 @@ QStringList AppFonts::load(const QStringList& extraDirs) {
     }
     gFamilies.removeDuplicates();
     gLoaded = gFamilies.contains(QStringLiteral("Jost"));
-    if (!gLoaded) qWarning() << "[fonts] the bundled fonts were not found; the system font is used";
+    if (!gLoaded) qCWarning(lcHelpers) << "[fonts] the bundled fonts were not found; the system font is used";
     return gFamilies;
 }
 

@@ -10,10 +10,12 @@ namespace {
 constexpr const char* kDarkProperty = "appThemeDark";
 constexpr const char* kScaleProperty = "appTextScale";
 
+// The theme marks are dynamic properties; looking only at those skips the name search through
+// every declared property of each widget on the way up, which the renderer pays per run.
 QVariant nearest(const QObject* context, const char* property) {
     for (const QObject* o = context; o; o = o->parent()) {
-        const QVariant v = o->property(property);
-        if (v.isValid()) return v;
+        const QList<QByteArray> names = o->dynamicPropertyNames();
+        if (!names.isEmpty() && names.contains(property)) return o->property(property);
     }
     return {};
 }

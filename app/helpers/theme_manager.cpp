@@ -1,9 +1,9 @@
 #include "app/helpers/theme_manager.h"
 
-#include <QDebug>
 #include <cmath>
 #include <stdexcept>
 
+#include "app/helpers/helpers_log.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/services/storage/preferences.h"
 
@@ -95,7 +95,7 @@ QCoro::Task<void> ThemeManager::saveMode() {
 
 void ThemeManager::saveTheme() {
     if (!Preferences::instance().setString(QLatin1String(kThemeKey), appThemeText(gCurrent)))
-        qWarning() << "ThemeManager.saveTheme: write failed";
+        qCWarning(lcHelpers) << "ThemeManager.saveTheme: write failed";
 }
 
 QCoro::Task<void> ThemeManager::setPreferredMode(ThemeMode mode) {
@@ -110,8 +110,8 @@ void ThemeManager::toggleTheme() {
     gMode = gCurrent == AppTheme::Light ? ThemeMode::light : ThemeMode::dark;
     saveTheme();
     if (!Preferences::instance().setString(QLatin1String(kModeKey), themeModeKey(gMode)))
-        qWarning() << "ThemeManager.toggleTheme: theme_mode write failed";
-    qDebug().noquote() << "Current Theme: " + appThemeText(gCurrent);
+        qCWarning(lcHelpers) << "ThemeManager.toggleTheme: theme_mode write failed";
+    qCDebug(lcHelpers).noquote() << "Current Theme: " + appThemeText(gCurrent);
 }
 
 bool ThemeManager::reconcileWithPlatformBrightness() {

@@ -1,8 +1,8 @@
 #include "app/helpers/theme_notifier.h"
 
-#include <QDebug>
 #include <QPointer>
 
+#include "app/helpers/helpers_log.h"
 #include "app/helpers/platform_brightness.h"
 
 ThemeNotifier::ThemeNotifier(QObject* parent) : QObject(parent) {
@@ -18,7 +18,7 @@ QCoro::Task<void> ThemeNotifier::loadThenNotify() {
     try {
         co_await ThemeManager::loadTheme();
     } catch (const std::exception& e) {
-        qWarning() << "ThemeNotifier: loading the theme failed:" << e.what();
+        qCWarning(lcHelpers) << "ThemeNotifier: loading the theme failed:" << e.what();
     }
     if (self) emit self->changed();
 }

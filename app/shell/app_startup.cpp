@@ -1,6 +1,5 @@
 #include "app/shell/app_startup.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QTimer>
 #include <QCoroSignal>
@@ -10,10 +9,11 @@
 #include <memory>
 
 #include "app/shell/post_frame_callbacks.h"
+#include "app/shell/shell_log.h"
 
 namespace {
 
-void diag(const QString& line) { qDebug().noquote() << QStringLiteral("[BLACK-SCREEN-DIAG] ") + line; }
+void diag(const QString& line) { qCDebug(lcShell).noquote() << QStringLiteral("[BLACK-SCREEN-DIAG] ") + line; }
 
 // Runs one awaited step; `mode` says what happens to an error.
 enum class OnError { propagate, swallow, log };
@@ -25,10 +25,10 @@ QCoro::Task<void> runStep(const StartupSteps::Step& step, const char* what, OnEr
         co_await std::move(task);
     } catch (const std::exception& e) {
         if (mode == OnError::propagate) throw;
-        if (mode == OnError::log) qDebug().noquote() << QStringLiteral("%1 failed: %2").arg(QLatin1String(what), QString::fromUtf8(e.what()));
+        if (mode == OnError::log) qCDebug(lcShell).noquote() << QStringLiteral("%1 failed: %2").arg(QLatin1String(what), QString::fromUtf8(e.what()));
     } catch (...) {
         if (mode == OnError::propagate) throw;
-        if (mode == OnError::log) qDebug().noquote() << QStringLiteral("%1 failed").arg(QLatin1String(what));
+        if (mode == OnError::log) qCDebug(lcShell).noquote() << QStringLiteral("%1 failed").arg(QLatin1String(what));
     }
 }
 
@@ -79,7 +79,7 @@ void startDiagnosticTimer(const StartupSteps& steps) {
     auto view = steps.view;
     QObject::connect(timer, &QTimer::timeout, timer, [timer, ticks, view] {
         ++*ticks;
-        qDebug().noquote() << AppStartup::tickLine(*ticks, view ? view() : nullptr);
+        qCDebug(lcShell).noquote() << AppStartup::tickLine(*ticks, view ? view() : nullptr);
         if (*ticks >= 5) {
             timer->stop();
             timer->deleteLater();
@@ -189,7 +189,7 @@ void AppStartup::postFirstFrameBootstrap(const StartupSteps& steps) {
         try {
             entry.start();
         } catch (const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("%1 failed to start: %2").arg(entry.name, QString::fromUtf8(e.what()));
+            qCWarning(lcShell).noquote() << QStringLiteral("%1 failed to start: %2").arg(entry.name, QString::fromUtf8(e.what()));
         }
     }
 }

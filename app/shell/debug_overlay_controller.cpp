@@ -1,8 +1,7 @@
 #include "app/shell/debug_overlay_controller.h"
 
-#include <QDebug>
-
 #include "app/services/storage/preferences.h"
+#include "app/shell/shell_log.h"
 
 namespace {
 constexpr const char* kEnabledKey = "debug_overlay_enabled_v1";
@@ -18,7 +17,7 @@ QCoro::Task<void> DebugOverlayController::hydrate() {
     try {
         if (const auto stored = Preferences::instance().getBool(QLatin1String(kEnabledKey))) enabled_ = *stored;
     } catch (const std::exception& e) {
-        qWarning() << "DebugOverlayController.hydrate:" << e.what();
+        qCWarning(lcShell) << "DebugOverlayController.hydrate:" << e.what();
     }
     emit changed();
     co_return;
@@ -29,7 +28,7 @@ QCoro::Task<void> DebugOverlayController::setEnabled(bool value) {
     enabled_ = value;
     emit changed();
     if (!Preferences::instance().setBool(QLatin1String(kEnabledKey), value))
-        qWarning() << "DebugOverlayController: the switch could not be stored";
+        qCWarning(lcShell) << "DebugOverlayController: the switch could not be stored";
 }
 
 QCoro::Task<bool> DebugOverlayController::toggle() {

@@ -18,9 +18,10 @@
 #include "app/helpers/theme_context.h"
 #include "app/shell/card_frame.h"
 #include "app/shell/decorated_field.h"
+#include "app/shell/kit_gallery_page.h"
 #include "app/shell/navigator.h"
 #include "app/shell/renderer_gallery_opener.h"
-#include "app/widgets/kit_gallery_page.h"
+#include "app/widgets/themed_panel.h"
 
 namespace {
 
@@ -253,21 +254,6 @@ void addStandardWidgets(QVBoxLayout* column, QWidget* panel) {
     column->addWidget(progress);
 }
 
-// A panel themed on its own: tokens and the style sheet follow its brightness.
-class ThemedPanel : public QWidget {
-public:
-    ThemedPanel(bool dark, QWidget* parent) : QWidget(parent) {
-        theme_context::setDark(this, dark);
-        setAttribute(Qt::WA_StyledBackground, false);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), AppTokens::scaffold(this));
-    }
-};
-
 }  // namespace
 
 GalleryPage::GalleryPage(QWidget* parent) : QWidget(parent), previousSkin_(AppSkinService::skinNotifier().value()) {
@@ -339,6 +325,8 @@ void GalleryPage::rebuild() {
 
 QWidget* GalleryPage::buildPanel(bool dark) {
     auto* panel = new ThemedPanel(dark, this);
+    // The panel paints its own scaffold; its style sheet styles the controls, not the panel.
+    panel->setAttribute(Qt::WA_StyledBackground, false);
     panel->setFont(AppTokens::body(panel).font);
     panel->setStyleSheet(AppStyleSheet::build(panel));
     auto* column = new QVBoxLayout(panel);

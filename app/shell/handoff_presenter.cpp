@@ -86,7 +86,7 @@ void HandoffPresenter::showConflict(QWidget* context, const HandoffOffer& offer,
     // Parameters, not captures: the coroutine outlives the lambda object that starts it.
     startTask(QStringLiteral("handoff conflict dialog"), [](QPointer<HandoffDetector> detector, QPointer<QWidget> guard, QWidget* dialog,
                                                             HandoffOffer offer) -> QCoro::Task<void> {
-        auto shown = KitHost::showDialog(guard, dialog, true);
+        auto shown = kit_host::showDialog(guard, dialog, true);
         const QString answer = (co_await std::move(shown)).toString();
         if (!detector || answer.isEmpty()) co_return;  // closed by a click outside: nothing is marked
         detector->keepThisDevice();
@@ -136,7 +136,7 @@ void HandoffPresenter::onTaken(const QVariantMap& data) {
     QPointer<QWidget> guard(context);
     startTask(QStringLiteral("handoff taken dialog"),
               [](QPointer<HandoffPresenter> self, QPointer<QWidget> guard, QWidget* dialog) -> QCoro::Task<void> {
-                  auto shown = KitHost::showDialog(guard, dialog, false);
+                  auto shown = kit_host::showDialog(guard, dialog, false);
                   co_await std::move(shown);
                   if (!self) co_return;
                   self->afterTaken();

@@ -1,6 +1,5 @@
 #include "app/shell/my_app.h"
 
-#include <QDebug>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -17,8 +16,11 @@
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_route_observer.h"
 #include "app/shell/navigator.h"
+#include "app/shell/network_image_cache.h"
 #include "app/shell/post_frame_callbacks.h"
 #include "app/shell/routes.h"
+#include "app/shell/shell_kit_host.h"
+#include "app/shell/shell_log.h"
 #include "app/shell/update_gate_slot.h"
 
 namespace {
@@ -70,6 +72,9 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
     if (!scope_) scope_ = new AppScope(nullptr, this);
     AppScope::attach(this, scope_);
     if (!scope_->get<ThemeNotifier>()) scope_->provideInstance<ThemeNotifier>(QStringLiteral("ThemeNotifier"), new ThemeNotifier(scope_));
+    // What the kit asks of the app: a host for its sheets and page moves, and remote pictures.
+    if (!scope_->get<KitHost>()) scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
+    if (!scope_->get<ImageLoader>()) scope_->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(scope_));
     connect(scope_->get<ThemeNotifier>(), &ThemeNotifier::changed, this, [this] { applyTheme(); });
 
     static AppStyle* style = new AppStyle;
@@ -165,7 +170,7 @@ void MyApp::runPostFrameHook() {
     const PostFrameHooks& h = hooks();
     if (h.attachDeepLinks) h.attachDeepLinks();
     if (h.attachDiscussionDeepLinks) h.attachDiscussionDeepLinks();
-    qDebug().noquote() << "[HANDOFF] postFrame → calling initialize()…";
+    qCDebug(lcShell).noquote() << "[HANDOFF] postFrame → calling initialize()…";
     startPresence();
 }
 
@@ -177,15 +182,15 @@ QCoro::Task<void> MyApp::startPresence() {
         auto task = h.presenceInitialize();
         co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[HANDOFF] initialize().catchError: ") + QString::fromUtf8(e.what());
+        qCDebug(lcShell).noquote() << QStringLiteral("[HANDOFF] initialize().catchError: ") + QString::fromUtf8(e.what());
         co_return;
     }
-    qDebug().noquote() << "[HANDOFF] initialize().then fired";
+    qCDebug(lcShell).noquote() << "[HANDOFF] initialize().then fired";
     if (h.handoffSourceInitialize) h.handoffSourceInitialize();
     if (self && self->navigator_) {
-        qDebug().noquote() << "[HANDOFF] calling checkAndShow on cold start";
+        qCDebug(lcShell).noquote() << "[HANDOFF] calling checkAndShow on cold start";
         if (h.handoffCheckAndShow) h.handoffCheckAndShow(self->navigator_);
     } else {
-        qDebug().noquote() << "[HANDOFF] no context — skipping initial check";
+        qCDebug(lcShell).noquote() << "[HANDOFF] no context — skipping initial check";
     }
 }

@@ -11,9 +11,10 @@ class DebugRouteObserver;
 class Navigator;
 class UpdateGateSlot;
 
-// The root view: provides the theme notifier and the app-wide stores, themes the window from
-// the tokens, scales text, wraps the navigator's content in the update gate and the debug
-// overlay, opens "mainsplash" first and, after its first frame, attaches the link handlers.
+// The root view: provides the theme notifier, the app-wide stores and what the kit needs (its
+// host and image loader), themes the window from the tokens, scales text, wraps the
+// navigator's content in the update gate and the debug overlay, opens "mainsplash" first and,
+// after its first frame, attaches the link handlers.
 class MyApp : public QWidget {
     Q_OBJECT
 public:

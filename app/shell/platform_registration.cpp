@@ -3,7 +3,7 @@
 #include "app/core/module_registry.h"
 #include "app/services/platform/firebase_service.h"
 #include "app/shell/platform_services.h"
-#include "app/widgets/update_manager.h"
+#include "app/shell/update_manager.h"
 #include "app/core/task_starter.h"
 
 namespace platform_registration {

@@ -38,7 +38,7 @@
 #include "app/services/platform/desktop_updater.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/platform/firebase_service.h"
-#include "app/services/platform/logged_task.h"
+#include "app/core/task_starter.h"
 #include "app/services/platform/version_check_service.h"
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/services/storage/preferences.h"
@@ -87,7 +87,7 @@ bool pushRoute(const QString& route, const std::optional<QVariantMap>& arguments
     if (!navigator) return false;
     QPointer<Navigator> nav(navigator);
     const QVariant args = arguments ? QVariant(*arguments) : QVariant();
-    startLoggedTask(QStringLiteral("DeepLink push ") + route, [nav, route, args]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("DeepLink push ") + route, [nav, route, args]() -> QCoro::Task<void> {
         if (!nav) co_return;
         auto push = nav->pushNamed(route, args);
         co_await std::move(push);
@@ -149,7 +149,7 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
 
     handoffRegistry = new HandoffRegistry(this);
     presence = new DevicePresence(http, {handoffRegistry, &QHostInfo::localHostName, [this] {
-                                             startLoggedTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
+                                             startTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
                                          }},
                                   this);
     handoffDetector = new HandoffDetector(http, {presence, contentHosts(), {}}, this);
@@ -213,7 +213,7 @@ void PlatformServices::onSignInChanged() {
         return;
     }
     pushSocket->connectAndRegister();
-    startLoggedTask(QStringLiteral("FcmTokenSyncService.sync"), [this]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("FcmTokenSyncService.sync"), [this]() -> QCoro::Task<void> {
         auto sync = fcmTokenSync->sync();
         co_await std::move(sync);
     });
@@ -258,7 +258,7 @@ void PlatformServices::wireStartUp() {
         if (text.isEmpty()) return;
         const int ms = push.imageUrl.isEmpty() && push.actionLabel.isEmpty() ? 4000 : 6000;
         QPointer<QWidget> context(navigator);
-        startLoggedTask(QStringLiteral("in-app push toast"), [context, text, ms]() -> QCoro::Task<void> {
+        startTask(QStringLiteral("in-app push toast"), [context, text, ms]() -> QCoro::Task<void> {
             if (!context) co_return;
             auto toast = Overlays::showToast(context, text, ms);
             co_await std::move(toast);
@@ -269,17 +269,17 @@ void PlatformServices::wireStartUp() {
     connect(desktopUpdater, &DesktopUpdater::scheduledCheckDue, this, [this] {
         QPointer<QWidget> context(qobject_cast<QWidget*>(appNavigatorKey().currentContext()));
         QPointer<DesktopUpdater> updater(desktopUpdater);
-        startLoggedTask(QStringLiteral("DesktopUpdater scheduled check"), [context, updater]() -> QCoro::Task<void> {
+        startTask(QStringLiteral("DesktopUpdater scheduled check"), [](QPointer<QWidget> context, QPointer<DesktopUpdater> updater) -> QCoro::Task<void> {
             if (!updater) co_return;
             auto check = WindowsUpdateManager::checkInBackground(context, updater);
             co_await std::move(check);
-        });
+        }(context, updater));
     });
 
     // Every tour that ends, finished or skipped, frees the screens that wait for it.
     TourHost::setEndHandler([](bool) { WalkthroughService::instance().markTourInactive(); });
     WalkthroughService::instance().setTourEventSink([](const QString& event, const QString& id, int version) {
-        startLoggedTask(QStringLiteral("AnalyticsService.trackTourEvent"), [event, id, version] { return AnalyticsService::trackTourEvent(event, id, version); });
+        startTask(QStringLiteral("AnalyticsService.trackTourEvent"), [event, id, version] { return AnalyticsService::trackTourEvent(event, id, version); });
     });
 
     MyApp::PostFrameHooks hooks;
@@ -294,7 +294,7 @@ void PlatformServices::wireStartUp() {
         co_return;
     };
     hooks.handoffCheckAndShow = [this](QWidget*) {
-        startLoggedTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
+        startTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
     };
     MyApp::setPostFrameHooks(hooks);
     connect(textScale, &AppTextScalePref::scaleChanged, this, [](double scale) {

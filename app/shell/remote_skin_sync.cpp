@@ -1,8 +1,7 @@
 #include "app/shell/remote_skin_sync.h"
 
-#include <QDebug>
-
 #include "app/helpers/app_skin_service.h"
+#include "app/shell/shell_log.h"
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
 #include "engine/method_channel.h"
@@ -27,13 +26,13 @@ QCoro::Task<void> RemoteSkinSync::start() {
         auto setDefaults = channel.invoke(QStringLiteral("setDefaults"), defaults);
         co_await std::move(setDefaults);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("RemoteConfig defaults failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig defaults failed: ") + QString::fromUtf8(e.what());
     }
     try {
         auto fetch = channel.invoke(QStringLiteral("fetchAndActivate"));
         co_await std::move(fetch);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("RemoteConfig.fetchAndActivate failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig.fetchAndActivate failed: ") + QString::fromUtf8(e.what());
     }
     co_await applyFromConfig();
     updates_ = new engine::EventChannel(QString::fromLatin1(engine::channels::kRemoteConfigUpdates), this);
@@ -58,7 +57,7 @@ QCoro::Task<void> RemoteSkinSync::onUpdate() {
         auto activate = channel.invoke(QStringLiteral("activate"));
         co_await std::move(activate);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("RemoteConfig.activate (live) failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcShell).noquote() << QStringLiteral("RemoteConfig.activate (live) failed: ") + QString::fromUtf8(e.what());
         co_return;
     }
     co_await applyFromConfig();

@@ -5,7 +5,7 @@
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/service_roots.h"
 #include "app/shell/navigator.h"
-#include "app/widgets/network_image_cache.h"
+#include "app/widgets/image_loader.h"
 #include "app/widgets/smart_content/renderer_gallery_page.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 void pushGallery(QWidget* context, QList<RendererSample> samples) {
     Navigator* nav = Navigator::of(context);
     if (!nav) return;
-    ContentEnv env{&NetworkImageCache::instance(), nullptr};
+    ContentEnv env{ImageLoader::of(context), nullptr};
     nav->push(std::make_shared<PageRoute>(RouteTransition::platform, std::nullopt, [nav, samples, env] {
         return new RendererGalleryPage(samples, env, [nav] { nav->pop(); });
     }));

@@ -1,10 +1,9 @@
 #include "app/shell/routes.h"
 
-#include <QDebug>
-
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
+#include "app/shell/shell_log.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ QWidget* buildOrBlank(const RouteRow& row, const RouteArgs& args) {
     try {
         if (QWidget* page = row.build ? row.build(args) : nullptr) return page;
     } catch (const RouteTypeError& e) {
-        qWarning().noquote() << "[routes]" << row.name << "could not build its page:" << e.message();
+        qCWarning(lcShell).noquote() << "[routes]" << row.name << "could not build its page:" << e.message();
     }
     return new EmptyPage;
 }

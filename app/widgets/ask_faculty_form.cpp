@@ -1,17 +1,18 @@
 #include "app/widgets/ask_faculty_form.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantMap>
 #include <exception>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_sheet_services.h"
+#include "app/widgets/kit_log.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_issue_form.h"
 #include "app/widgets/sheet_parts.h"
@@ -19,20 +20,21 @@
 using namespace sheet_parts;
 using query_controls::FormKind;
 
-AskFacultyForm::AskFacultyForm(FormKind kind, QString questionId, QString questionText, QString optionsText, QWidget* parent)
+AskFacultyForm::AskFacultyForm(FormKind kind, QString questionId, QString questionText, QString optionsText,
+                               query_controls::QueryActions actions, QWidget* parent)
     : QWidget(parent), kind_(kind), questionId_(std::move(questionId)), questionText_(std::move(questionText)),
-      optionsText_(std::move(optionsText)) {
+      optionsText_(std::move(optionsText)), actions_(std::move(actions)) {
     setObjectName(kind_ == FormKind::window ? QStringLiteral("CustomBottomAskFacultyWindow") : QStringLiteral("CustomBottomAskFaculty"));
     if (kind_ == FormKind::window) setMaximumWidth(520);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 0, 4, 4);
+    col->setContentsMargins(Space::s4, 0, Space::s4, Space::s4);
     col->setSpacing(0);
     if (kind_ == FormKind::sheet) {
         col->addWidget(new GrabHandle(44, this), 0, Qt::AlignHCenter);
         col->addSpacing(14);
     }
     col->addWidget(text(QStringLiteral("Ask Faculty"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     col->addWidget(text(QStringLiteral("Send your doubt about this question to a faculty member"),
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
     col->addSpacing(14);
@@ -40,11 +42,9 @@ AskFacultyForm::AskFacultyForm(FormKind kind, QString questionId, QString questi
     field_ = new NoteField(QStringLiteral("Type your doubt here..."), window ? 5 : 4, window ? 10 : 8, this);
     field_->setObjectName(QStringLiteral("DoubtField"));
     col->addWidget(field_);
-    col->addSpacing(16);
-    send_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Send to Faculty"), QStringLiteral("send"), [this] {
-        auto task = launchWhatsApp();
-        Q_UNUSED(task);
-    }, 48, this);
+    col->addSpacing(Space::s16);
+    send_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Send to Faculty"), QStringLiteral("send"),
+                          [this] { startTask("AskFacultyForm.launchWhatsApp", sendToFaculty()); }, 48, this);
     send_->setObjectName(QStringLiteral("SendToFaculty"));
     col->addWidget(send_);
     link_ = new CtaButton(CtaButton::Kind::link, QStringLiteral("Report an Issue"), QString(), [this] { switchToReport(); }, 40, this);
@@ -55,23 +55,23 @@ AskFacultyForm::AskFacultyForm(FormKind kind, QString questionId, QString questi
     setFocusProxy(field_);
     submitOnCtrlEnter(this, send_);
 
-    auto number = loadNumber();
-    Q_UNUSED(number);
-    auto name = loadName();
-    Q_UNUSED(name);
+    startTask("AskFacultyForm.loadNumber", loadNumber());
+    startTask("AskFacultyForm.loadName", loadName());
 }
 
 QCoro::Task<void> AskFacultyForm::loadNumber() {
+    if (!actions_.facultyPhone) co_return;
     QPointer<AskFacultyForm> self(this);
-    auto task = KitSheetServices::hooks().facultyPhone();
+    auto task = actions_.facultyPhone();
     const QString number = co_await std::move(task);
     if (!self) co_return;
     self->number_ = number;
 }
 
 QCoro::Task<void> AskFacultyForm::loadName() {
+    if (!actions_.userFullname) co_return;
     QPointer<AskFacultyForm> self(this);
-    auto task = KitSheetServices::hooks().userFullname(this);
+    auto task = actions_.userFullname(this);
     const QString name = co_await std::move(task);
     if (!self) co_return;
     self->fullname_ = name;
@@ -100,32 +100,37 @@ QCoro::Task<bool> AskFacultyForm::launchWhatsApp() {
         auto can = channel.invoke(QStringLiteral("canLaunch"), args);
         const QVariant allowed = co_await std::move(can);
         if (!allowed.toBool()) {
-            qDebug().noquote() << QStringLiteral("Could not launch WhatsApp");
+            qCDebug(lcKit).noquote() << QStringLiteral("Could not launch WhatsApp");
             co_return false;
         }
         auto launch = channel.invoke(QStringLiteral("launch"), args);
         const QVariant opened = co_await std::move(launch);
         co_return opened.toBool();
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Could not launch WhatsApp: ") + QString::fromUtf8(e.what());
+        qCDebug(lcKit).noquote() << QStringLiteral("Could not launch WhatsApp: ") + QString::fromUtf8(e.what());
         co_return false;
     }
+}
+
+QCoro::Task<void> AskFacultyForm::sendToFaculty() {
+    auto launch = launchWhatsApp();
+    co_await std::move(launch);
 }
 
 void AskFacultyForm::switchToReport() {
     QWidget* context = window();
     const FormKind kind = kind_;
     const QString id = questionId_, question = questionText_, options = optionsText_;
-    KitHost::close(this);
-    auto task = ReportIssueForm::show(context, kind, id, question, options);
-    Q_UNUSED(task);
+    const query_controls::QueryActions actions = actions_;
+    kit_host::close(this);
+    startTask("ReportIssueForm.show", ReportIssueForm::show(context, kind, id, question, options, actions));
 }
 
 QCoro::Task<void> AskFacultyForm::show(QWidget* context, FormKind kind, QString questionId, QString questionText,
-                                       QString optionsText) {
+                                       QString optionsText, query_controls::QueryActions actions) {
     QWidget* form = kind == FormKind::window
-                        ? static_cast<QWidget*>(new CustomBottomAskFacultyWindow(questionId, questionText, optionsText))
-                        : static_cast<QWidget*>(new CustomBottomAskFaculty(questionId, questionText, optionsText));
-    auto shown = kind == FormKind::window ? KitHost::showDialog(context, form) : KitHost::showSheet(context, form);
+                        ? static_cast<QWidget*>(new CustomBottomAskFacultyWindow(questionId, questionText, optionsText, actions))
+                        : static_cast<QWidget*>(new CustomBottomAskFaculty(questionId, questionText, optionsText, actions));
+    auto shown = kind == FormKind::window ? kit_host::showDialog(context, form) : kit_host::showSheet(context, form);
     co_await std::move(shown);
 }

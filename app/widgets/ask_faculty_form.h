@@ -18,7 +18,7 @@ class AskFacultyForm : public QWidget {
     Q_OBJECT
 public:
     AskFacultyForm(query_controls::FormKind kind, QString questionId, QString questionText, QString optionsText,
-                   QWidget* parent = nullptr);
+                   query_controls::QueryActions actions, QWidget* parent = nullptr);
 
     query_controls::FormKind kind() const { return kind_; }
     sheet_parts::NoteField* doubtField() const { return field_; }
@@ -33,7 +33,7 @@ public:
     void switchToReport();
 
     static QCoro::Task<void> show(QWidget* context, query_controls::FormKind kind, QString questionId,
-                                  QString questionText, QString optionsText);
+                                  QString questionText, QString optionsText, query_controls::QueryActions actions);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,9 +41,11 @@ protected:
 private:
     QCoro::Task<void> loadNumber();
     QCoro::Task<void> loadName();
+    QCoro::Task<void> sendToFaculty();
 
     query_controls::FormKind kind_;
     QString questionId_, questionText_, optionsText_;
+    query_controls::QueryActions actions_;
     QString number_, fullname_;
     bool focused_ = false;
     sheet_parts::NoteField* field_;
@@ -55,16 +57,18 @@ private:
 class CustomBottomAskFacultyWindow : public AskFacultyForm {
     Q_OBJECT
 public:
-    CustomBottomAskFacultyWindow(QString questionId, QString questionText, QString optionsText, QWidget* parent = nullptr)
+    CustomBottomAskFacultyWindow(QString questionId, QString questionText, QString optionsText,
+                                 query_controls::QueryActions actions, QWidget* parent = nullptr)
         : AskFacultyForm(query_controls::FormKind::window, std::move(questionId), std::move(questionText),
-                         std::move(optionsText), parent) {}
+                         std::move(optionsText), std::move(actions), parent) {}
 };
 
 // The ask-faculty form as a panel along the bottom (its field takes the focus on opening).
 class CustomBottomAskFaculty : public AskFacultyForm {
     Q_OBJECT
 public:
-    CustomBottomAskFaculty(QString questionId, QString questionText, QString optionsText, QWidget* parent = nullptr)
+    CustomBottomAskFaculty(QString questionId, QString questionText, QString optionsText,
+                           query_controls::QueryActions actions, QWidget* parent = nullptr)
         : AskFacultyForm(query_controls::FormKind::sheet, std::move(questionId), std::move(questionText),
-                         std::move(optionsText), parent) {}
+                         std::move(optionsText), std::move(actions), parent) {}
 };

@@ -1,7 +1,6 @@
 #include "app/widgets/connectivity_banner.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -11,6 +10,7 @@
 #include "app/core/network/connectivity_monitor.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -58,15 +58,15 @@ BannerTone BannerTone::forState(bool celebrating, const QObject* c, bool flushin
 }
 
 ConnectivityBanner::ConnectivityBanner(ConnectivitySources sources, QWidget* parent)
-    : QWidget(parent), sources_(std::move(sources)), row_(new QWidget(this)), size_(new QVariantAnimation(this)),
+    : Tappable(parent), sources_(std::move(sources)), row_(new QWidget(this)), size_(new QVariantAnimation(this)),
       longPress_(new QTimer(this)) {
     setObjectName(QStringLiteral("ConnectivityBanner"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(16, 6, 16, 6);
+    outer->setContentsMargins(Space::s16, Space::s6, Space::s16, Space::s6);
     auto* row = new QHBoxLayout(row_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(Space::s8);
     icon_ = new KitIconView(QString(), 16, nullptr, row_);
     spinner_ = new KitSpinner(14, 1.8, nullptr, row_);
     label_ = new KitText(QString(), [this](const QObject* ctx) {
@@ -91,7 +91,7 @@ ConnectivityBanner::ConnectivityBanner(ConnectivitySources sources, QWidget* par
     longPress_->setInterval(kLongPressMs);
     connect(longPress_, &QTimer::timeout, this, [this] {
         longPressed_ = true;
-        KitHost::openRoute(this, QStringLiteral("offlineQueueDebug"));
+        kit_host::openRoute(this, QStringLiteral("offlineQueueDebug"));
     });
 
     // Seed from the judge's current status, then follow it, the link monitor and the queue.
@@ -152,6 +152,7 @@ void ConnectivityBanner::rebuild() {
         label_->setText(tone_->text);
     }
     setFocusPolicy(tone_ && tone_->retries ? Qt::TabFocus : Qt::NoFocus);
+    setAccessibleName(text());
     setCursor(tone_ && tone_->retries ? Qt::PointingHandCursor : Qt::ArrowCursor);
     const int target = targetHeight();
     if (size_->endValue().toInt() != target || size_->state() != QAbstractAnimation::Running) {
@@ -194,23 +195,20 @@ void ConnectivityBanner::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), tone_->background);
 }
 
+// A press also starts the long-press timer; a press held past it opens the queue screen
+// instead of tapping.
 void ConnectivityBanner::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !tone_) return;
-    longPressed_ = false;
-    longPress_->start();
+    if (event->button() == Qt::LeftButton && tone_) {
+        longPressed_ = false;
+        longPress_->start();
+    }
+    Tappable::mousePressEvent(event);
 }
 
 void ConnectivityBanner::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const bool wasPress = longPress_->isActive();
-    longPress_->stop();
-    if (wasPress && !longPressed_ && rect().contains(event->position().toPoint())) tap();
-}
-
-void ConnectivityBanner::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        tap();
-        return;
+    if (event->button() == Qt::LeftButton) {
+        longPress_->stop();
+        if (longPressed_) setDown(false);
     }
-    QWidget::keyPressEvent(event);
+    Tappable::mouseReleaseEvent(event);
 }

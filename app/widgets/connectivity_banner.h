@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/widgets/connectivity_sources.h"
+#include "app/widgets/tappable.h"
 
 class KitIconView;
 class KitSpinner;
@@ -32,8 +33,9 @@ struct BannerTone {
 // A thin strip above every screen telling the connection and the writes waiting in the offline
 // queue: offline, slow, syncing, waiting to sync (a click retries), and "Back online" for three
 // seconds after the connection returns. It takes no room while all is well, and only the offline
-// strip shows during an exam. A long press opens the offline queue's inspection screen.
-class ConnectivityBanner : public QWidget {
+// strip shows during an exam. A long press opens the offline queue's inspection screen. Tab
+// reaches it only while a click would retry.
+class ConnectivityBanner : public Tappable {
     Q_OBJECT
 public:
     static constexpr qint64 kCelebrationMs = 3000;
@@ -50,13 +52,13 @@ public:
     QString text() const { return tone_ ? tone_->text : QString(); }
 
     // One tap on the strip (the mouse or Enter).
-    void tap();
+    void tap() override;
+    bool tappable() const override { return tone_.has_value(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 
+#include "app/core/task_starter.h"
 #include "app/core/network/connectivity_monitor.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/sync/offline_queue.h"
@@ -21,7 +22,7 @@ ConnectivitySources ConnectivitySources::app() {
     ConnectivitySources s;
     s.network = &NetworkService::instance();
     s.queue = &OfflineQueue::instance();
-    s.flush = [] { flushQueue(); };
+    s.flush = [] { startTask("OfflineQueue.flush", flushQueue()); };
     s.suppressBanner = [](bool offline) { return ExamModeService::instance().shouldSuppressConnectivityBanner(offline); };
     s.links = &ConnectivityMonitor::instance();
     return s;

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
@@ -17,7 +18,7 @@ public:
     SendingPanel() {
         setObjectName(QStringLiteral("SendingPanel"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(16, 16, 16, 16);
+        col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
         col->addWidget(new KitSpinner(28, 3, &AppTokens::accent, this), 0, Qt::AlignCenter);
     }
     QSize sizeHint() const override { return QSize(84, 84); }
@@ -37,13 +38,12 @@ QColor infoBlue() { return QColor(0x00, 0x48, 0xD0); }
 
 QPointer<QWidget> openSending(QWidget* context) {
     QPointer<QWidget> panel(new SendingPanel());
-    auto shown = KitHost::showDialog(context, panel, false);
-    Q_UNUSED(shown);
+    kit_host::openDialog(context, panel, false);
     return panel;
 }
 
 void closeSending(const QPointer<QWidget>& panel) {
-    if (panel) KitHost::close(panel);
+    if (panel) kit_host::close(panel);
 }
 
 bool toastPhoneOutcome(QWidget* context, const std::optional<SendCodeOutcome>& outcome) {
@@ -65,9 +65,10 @@ bool toastEmailOutcome(QWidget* context, const std::optional<SendCodeOutcome>& o
     return false;
 }
 
-QCoro::Task<std::optional<SendCodeOutcome>> sendCode(bool isPhone, QString target) {
-    KitSheetServices::Hooks& services = KitSheetServices::hooks();
-    auto task = isPhone ? services.sendPhoneCode(target) : services.sendEmailCode(target);
+QCoro::Task<std::optional<SendCodeOutcome>> sendCode(ContactChangeActions actions, bool isPhone, QString target) {
+    const auto& send = isPhone ? actions.sendPhoneCode : actions.sendEmailCode;
+    if (!send) co_return std::nullopt;
+    auto task = send(target);
     co_return co_await std::move(task);
 }
 

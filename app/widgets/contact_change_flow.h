@@ -1,16 +1,37 @@
 #pragma once
+#include <QColor>
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
-#include "app/widgets/kit_sheet_services.h"
+#include "app/models/json_kit.h"
 
 class QWidget;
 
 // The steps the contact change sheets share: the masked forms of a contact, the modal sending
 // panel, the send-code call and the toasts that tell its outcome.
 namespace contact_change {
+
+// What a send-code call left behind: the server's message, or its error (either may be absent).
+struct SendCodeOutcome {
+    std::optional<QString> message;
+    std::optional<QString> error;
+};
+
+// What the change-contact sheets ask of the screen that opens them. A missing action sends
+// nothing (a send then reads as failed).
+struct ContactChangeActions {
+    // A code to a new phone number or e-mail address; nothing when offline or when the call
+    // failed.
+    std::function<QCoro::Task<std::optional<SendCodeOutcome>>(QString phone)> sendPhoneCode;
+    std::function<QCoro::Task<std::optional<SendCodeOutcome>>(QString email)> sendEmailCode;
+    // POST "/verifyUpdateUser": the reply with "status" true (200) or false (400, 500).
+    std::function<QCoro::Task<Json>(QString contact, QString kind, QString code)> verifyUpdateUser;
+    // Reloads the signed-in user's details where the app keeps them (not awaited).
+    std::function<void(QWidget* context)> reloadUserDetails;
+};
 
 // "+91 ******" and the number's last four characters.
 QString maskPhone(const QString& number);
@@ -25,8 +46,8 @@ QColor infoBlue();
 QPointer<QWidget> openSending(QWidget* context);
 void closeSending(const QPointer<QWidget>& panel);
 
-// Sends a code to the phone number or e-mail address through the sign-in store.
-QCoro::Task<std::optional<SendCodeOutcome>> sendCode(bool isPhone, QString target);
+// Sends a code to the phone number or e-mail address through `actions`.
+QCoro::Task<std::optional<SendCodeOutcome>> sendCode(ContactChangeActions actions, bool isPhone, QString target);
 // A phone send: the error (or "Something went wrong!"), else the message; true when sent.
 bool toastPhoneOutcome(QWidget* context, const std::optional<SendCodeOutcome>& outcome);
 // An e-mail send: "OTP Sent Successfully!", else the error, else nothing; true when sent.

@@ -2,7 +2,9 @@
 
 #include <QVBoxLayout>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -15,19 +17,19 @@ using query_controls::FormKind;
 using query_controls::OutlinedActionRow;
 
 CustomBottomRaiseQueryWindow::CustomBottomRaiseQueryWindow(QString questionId, QString questionText, QString optionsText,
-                                                           QWidget* parent)
+                                                           query_controls::QueryActions actions, QWidget* parent)
     : QWidget(parent), questionId_(std::move(questionId)), questionText_(std::move(questionText)),
-      optionsText_(std::move(optionsText)) {
+      optionsText_(std::move(optionsText)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("CustomBottomRaiseQueryWindow"));
     setMaximumWidth(520);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 0, 4, 4);
+    col->setContentsMargins(Space::s4, 0, Space::s4, Space::s4);
     col->setSpacing(0);
     col->addWidget(text(QStringLiteral("Raise Query"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     col->addWidget(text(QStringLiteral("Select any one of the options"),
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
-    col->addSpacing(16);
+    col->addSpacing(Space::s16);
     ask_ = new OutlinedActionRow(QStringLiteral("forum"), QStringLiteral("Ask Faculty"), [this] { openAskFaculty(); }, this);
     report_ = new OutlinedActionRow(QStringLiteral("report"), QStringLiteral("Report an Issue"), [this] { openReport(); }, this);
     col->addWidget(ask_);
@@ -40,22 +42,22 @@ CustomBottomRaiseQueryWindow::CustomBottomRaiseQueryWindow(QString questionId, Q
 void CustomBottomRaiseQueryWindow::openAskFaculty() {
     QWidget* context = window();
     const QString id = questionId_, question = questionText_, options = optionsText_;
-    KitHost::close(this);
-    auto task = AskFacultyForm::show(context, FormKind::window, id, question, options);
-    Q_UNUSED(task);
+    const query_controls::QueryActions actions = actions_;
+    kit_host::close(this);
+    startTask("AskFacultyForm.show", AskFacultyForm::show(context, FormKind::window, id, question, options, actions));
 }
 
 void CustomBottomRaiseQueryWindow::openReport() {
     QWidget* context = window();
     const QString id = questionId_, question = questionText_, options = optionsText_;
-    KitHost::close(this);
-    auto task = ReportIssueForm::show(context, FormKind::window, id, question, options);
-    Q_UNUSED(task);
+    const query_controls::QueryActions actions = actions_;
+    kit_host::close(this);
+    startTask("ReportIssueForm.show", ReportIssueForm::show(context, FormKind::window, id, question, options, actions));
 }
 
 QCoro::Task<void> CustomBottomRaiseQueryWindow::show(QWidget* context, QString questionId, QString questionText,
-                                                     QString optionsText) {
-    auto shown = KitHost::showDialog(context, new CustomBottomRaiseQueryWindow(std::move(questionId), std::move(questionText),
-                                                                               std::move(optionsText)));
+                                                     QString optionsText, query_controls::QueryActions actions) {
+    auto shown = kit_host::showDialog(context, new CustomBottomRaiseQueryWindow(std::move(questionId), std::move(questionText),
+                                                                               std::move(optionsText), std::move(actions)));
     co_await std::move(shown);
 }

@@ -1,31 +1,33 @@
 #include "app/widgets/custom_bottom_stick_notes_window.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_sheet_services.h"
+#include "app/widgets/kit_log.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
 using namespace sheet_parts;
 
-CustomBottomStickNotesWindow::CustomBottomStickNotesWindow(QString questionId, QString note, QWidget* parent)
-    : QWidget(parent), questionId_(std::move(questionId)) {
+CustomBottomStickNotesWindow::CustomBottomStickNotesWindow(QString questionId, QString note, StickyNoteActions actions,
+                                                           QWidget* parent)
+    : QWidget(parent), questionId_(std::move(questionId)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("CustomBottomStickNotesWindow"));
     setMaximumWidth(520);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 4, 4, 4);
+    col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
     col->setSpacing(0);
     col->addWidget(new IconBadge(QStringLiteral("sticky_note_2"), &AppTokens::accent, &AppTokens::accentSoft, 48, 26, 14, this));
     col->addSpacing(14);
     col->addWidget(text(QStringLiteral("Stick Notes"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     col->addWidget(text(QStringLiteral("Write / edit your Stick Notes"),
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
     col->addSpacing(14);
@@ -35,16 +37,15 @@ CustomBottomStickNotesWindow::CustomBottomStickNotesWindow(QString questionId, Q
     col->addWidget(field_);
     col->addSpacing(18);
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    cancel_ = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { KitHost::close(this); }, 48, this);
+    row->setSpacing(Space::s12);
+    cancel_ = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { kit_host::close(this); }, 48, this);
     cancel_->setObjectName(QStringLiteral("StickNoteCancel"));
     // The label follows the note passed in, not the field: it says whether a note exists.
     const QString label = note.isEmpty() ? QStringLiteral("Save") : QStringLiteral("Save & Modify");
-    save_ = new CtaButton(CtaButton::Kind::gradient, label, QStringLiteral("save"), [this] {
-        qDebug().noquote() << QStringLiteral("enterTxt") + field_->text();
-        auto task = addNotes(questionId_, field_->text());
-        Q_UNUSED(task);
-    }, 48, this);
+    // The note is the student's own text: it is sent, never logged.
+    save_ = new CtaButton(CtaButton::Kind::gradient, label, QStringLiteral("save"),
+                          [this] { startTask("CustomBottomStickNotesWindow.addNotes", addNotes(questionId_, field_->text())); }, 48,
+                          this);
     save_->setObjectName(QStringLiteral("StickNoteSave"));
     // Tops aligned: the gradient button is taller by the room for its shadow.
     row->addWidget(cancel_, 1, Qt::AlignTop);
@@ -65,22 +66,23 @@ QCoro::Task<void> CustomBottomStickNotesWindow::addNotes(QString questionId, QSt
     if (saving_) co_return;
     QPointer<CustomBottomStickNotesWindow> self(this);
     QPointer<QWidget> window(this->window());
-    KitSheetServices::Hooks& services = KitSheetServices::hooks();
-    if (!services.isOnline()) {
+    if (!actions_.isOnline || !actions_.isOnline() || !actions_.createNotes) {
         BottomToast::showBottomToastOverlay(QColor(0xFF, 0x59, 0x59), this, QStringLiteral("No Internet Connection!"));
         co_return;
     }
     setSaving(true);
+    const std::function<void(QString)> reload = actions_.reloadNotes;
     bool saved = false;
     try {
-        auto task = services.createNotes(questionId, text);
+        auto task = actions_.createNotes(questionId, text);
         co_await std::move(task);
-        qDebug().noquote() << QStringLiteral("result");
+        qCDebug(lcKit).noquote() << QStringLiteral("result");
         saved = true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Error adding notes: ") + QString::fromUtf8(e.what());
+        qCDebug(lcKit).noquote() << QStringLiteral("Error adding notes: ") + QString::fromUtf8(e.what());
     }
-    if (saved) KitSheetServices::hooks().reloadNotes(questionId);
+    // The sheet may be gone by now: the reload goes through the actions it was given.
+    if (saved && reload) reload(questionId);
     if (!self) co_return;
     if (!saved) {
         BottomToast::showBottomToastOverlay(AppTokens::danger(self), self, QStringLiteral("Could not save the note. Please try again."));
@@ -89,10 +91,12 @@ QCoro::Task<void> CustomBottomStickNotesWindow::addNotes(QString questionId, QSt
     }
     BottomToast::showBottomToastOverlay(AppTokens::accent(self), window ? window.data() : self.data(),
                                         QStringLiteral("Notes Added Successfully!"));
-    KitHost::close(self);
+    kit_host::close(self);
 }
 
-QCoro::Task<void> CustomBottomStickNotesWindow::show(QWidget* context, QString questionId, QString note) {
-    auto shown = KitHost::showDialog(context, new CustomBottomStickNotesWindow(std::move(questionId), std::move(note)));
+QCoro::Task<void> CustomBottomStickNotesWindow::show(QWidget* context, QString questionId, QString note,
+                                                     StickyNoteActions actions) {
+    auto shown = kit_host::showDialog(context,
+                                      new CustomBottomStickNotesWindow(std::move(questionId), std::move(note), std::move(actions)));
     co_await std::move(shown);
 }

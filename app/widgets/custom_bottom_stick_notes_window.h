@@ -1,11 +1,23 @@
 #pragma once
 #include <QCoroTask>
 #include <QWidget>
+#include <functional>
 
 namespace sheet_parts {
 class CtaButton;
 class NoteField;
 }  // namespace sheet_parts
+
+// What the sticky-note sheet asks of the screen that opens it. A missing action counts as
+// offline: nothing is sent.
+struct StickyNoteActions {
+    // Whether requests may be sent now.
+    std::function<bool()> isOnline;
+    // Saves the note of a question; a failure throws, so the sheet can say nothing was saved.
+    std::function<QCoro::Task<void>(QString questionId, QString text)> createNotes;
+    // Reloads a question's note where the app keeps it (not awaited).
+    std::function<void(QString questionId)> reloadNotes;
+};
 
 // "Stick Notes": the student's private note on one question. The field starts with the saved
 // note; "Save" (or "Save & Modify" when a note was passed in) stores the text and closes the
@@ -17,9 +29,9 @@ class NoteField;
 class CustomBottomStickNotesWindow : public QWidget {
     Q_OBJECT
 public:
-    CustomBottomStickNotesWindow(QString questionId, QString note, QWidget* parent = nullptr);
+    CustomBottomStickNotesWindow(QString questionId, QString note, StickyNoteActions actions, QWidget* parent = nullptr);
     // Shows the sheet in a dialog; completes when it closes.
-    static QCoro::Task<void> show(QWidget* context, QString questionId, QString note);
+    static QCoro::Task<void> show(QWidget* context, QString questionId, QString note, StickyNoteActions actions);
 
     sheet_parts::NoteField* noteField() const { return field_; }
     sheet_parts::CtaButton* saveButton() const { return save_; }
@@ -33,6 +45,7 @@ private:
     void setSaving(bool on);
 
     QString questionId_;
+    StickyNoteActions actions_;
     sheet_parts::NoteField* field_;
     sheet_parts::CtaButton* save_;
     sheet_parts::CtaButton* cancel_;

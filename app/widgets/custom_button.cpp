@@ -1,6 +1,5 @@
 #include "app/widgets/custom_button.h"
 
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,9 +9,8 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 
-CustomButton::CustomButton(Props props, QWidget* parent) : QWidget(parent), props_(std::move(props)) {
+CustomButton::CustomButton(Props props, QWidget* parent) : Tappable(parent), props_(std::move(props)) {
     setObjectName(QStringLiteral("CustomButton"));
-    setAttribute(Qt::WA_Hover);
     spinner_ = new KitSpinner(20, 2.2, nullptr, this);
     spinner_->setFixedColor(Qt::white);
     apply();
@@ -107,7 +105,7 @@ void CustomButton::paintEvent(QPaintEvent*) {
     if (props_.outlined && !props_.isLoading)
         p.strokePath(shape, QPen(props_.borderColor ? props_.borderColor(this) : AppTokens::border(this), 1));
     const QColor fg = foregroundColor();
-    if (enabledForTaps() && (hovered_ || pressed_)) p.fillPath(shape, kit_color::at(fg, pressed_ ? 0.16 : 0.08));
+    if (enabledForTaps() && (hovered() || isDown())) p.fillPath(shape, kit_color::at(fg, isDown() ? 0.16 : 0.08));
     if (hasFocus()) {
         QPainterPath ring;
         ring.addRoundedRect(box.adjusted(-0.5, -0.5, 0.5, 0.5), props_.radius, props_.radius);
@@ -133,42 +131,9 @@ void CustomButton::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x + iconW, box.top(), contentW - iconW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
 }
 
-void CustomButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !enabledForTaps()) return;
-    pressed_ = true;
-    update();
-}
+bool CustomButton::hitButton(const QPoint& pos) const { return boxRect().contains(pos); }
 
-void CustomButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const bool wasPressed = pressed_;
-    pressed_ = false;
-    update();
-    if (wasPressed && boxRect().contains(event->position())) activate();
-}
-
-void CustomButton::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && enabledForTaps()) {
-        activate();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void CustomButton::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void CustomButton::leaveEvent(QEvent*) {
-    hovered_ = false;
-    pressed_ = false;
-    update();
-}
-
-void CustomButton::activate() {
-    if (!enabledForTaps()) return;
-    const auto tap = props_.onTap;  // the tap may rebuild or delete the button
-    tap();
+void CustomButton::tap() {
+    const auto action = props_.onTap;  // the tap may rebuild or delete the button
+    action();
 }

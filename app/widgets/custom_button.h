@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/widgets/kit_color.h"
+#include "app/widgets/tappable.h"
 
 class KitSpinner;
 
@@ -11,7 +12,7 @@ class KitSpinner;
 // caller's own content; a spinner while loading. Without `onTap` it is drawn in the disabled
 // colour and ignores clicks; while loading it ignores them too. Enter or Space activates it when
 // it has the keyboard focus; hover and focus show as a light overlay and an accent ring.
-class CustomButton : public QWidget {
+class CustomButton : public Tappable {
     Q_OBJECT
 public:
     struct Props {
@@ -41,6 +42,7 @@ public:
     void setOnTap(std::function<void()> onTap);
 
     bool enabledForTaps() const { return props_.onTap && !props_.isLoading; }
+    bool tappable() const override { return enabledForTaps(); }
     QColor fillColor() const;
     QColor foregroundColor() const;
     // The drawn box: `width` or the full width, centred, `height` high.
@@ -49,20 +51,16 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // Runs `onTap`.
+    void tap() override;
+    // Only the drawn box is pressed.
+    bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void apply();
-    void activate();
 
     Props props_;
     KitSpinner* spinner_ = nullptr;
-    bool hovered_ = false;
-    bool pressed_ = false;
 };

@@ -7,8 +7,10 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/contact_change_flow.h"
 #include "app/widgets/kit_host.h"
@@ -23,9 +25,9 @@ namespace {
 
 // The contact input: the field box of the input decoration holding, in phone mode, a fixed
 // "+91" and a thin divider before the number.
-class ContactField : public QWidget {
+class ContactField : public FieldFrame {
 public:
-    ContactField(bool isPhone, QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)) {
+    ContactField(bool isPhone, QWidget* parent) : FieldFrame(parent), edit_(new QLineEdit(this)) {
         setObjectName(QStringLiteral("ContactField"));
         setFixedHeight(52);
         auto* row = new QHBoxLayout(this);
@@ -45,19 +47,18 @@ public:
             edit_->setPlaceholderText(QStringLiteral("Email Id"));
             edit_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
         }
+        setHint(edit_->placeholderText());
         edit_->setFrame(false);
         edit_->setFont(AppTokens::bodyLg(this).font);
-        edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
-        edit_->installEventFilter(this);
+        setEditor(edit_);
         row->addWidget(edit_, 1);
-        setFocusProxy(edit_);
     }
     QLineEdit* edit() const { return edit_; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
+        FieldFrame::paintEvent(event);
         QPainter p(this);
-        DecorationPainter::paintInputFrame(p, rect(), AppTokens::inputDecoration(this, edit_->placeholderText()), edit_->hasFocus(), false);
         if (divider_) p.fillRect(divider_->geometry(), AppTokens::border(this));
         QPalette pal = edit_->palette();
         if (pal.color(QPalette::Text) != AppTokens::ink(this)) {
@@ -65,10 +66,6 @@ protected:
             pal.setColor(QPalette::PlaceholderText, AppTokens::muted(this));
             edit_->setPalette(pal);
         }
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
-        return QWidget::eventFilter(watched, event);
     }
 
 private:
@@ -78,30 +75,29 @@ private:
 
 }  // namespace
 
-CustomChangeMobileBottomSheet::CustomChangeMobileBottomSheet(bool isPhone, QWidget* parent) : QWidget(parent), isPhone_(isPhone) {
+CustomChangeMobileBottomSheet::CustomChangeMobileBottomSheet(bool isPhone, ContactChangeActions actions, QWidget* parent)
+    : QWidget(parent), isPhone_(isPhone), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("CustomChangeMobileBottomSheet"));
     keepCentred(this, 480);  // the sheet spans the window; its content does not
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 8, 4, 4);
+    col->setContentsMargins(Space::s4, Space::s8, Space::s4, Space::s4);
     col->setSpacing(0);
     col->addWidget(new IconBadge(isPhone_ ? QStringLiteral("smartphone") : QStringLiteral("mail_outline"), &AppTokens::accent,
                                  &AppTokens::accentSoft, 56, 28, 16, this), 0, Qt::AlignHCenter);
-    col->addSpacing(16);
+    col->addSpacing(Space::s16);
     col->addWidget(text(isPhone_ ? QStringLiteral("Enter Mobile no.") : QStringLiteral("Enter Email Id"),
                         [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this, Qt::AlignCenter));
-    col->addSpacing(6);
+    col->addSpacing(Space::s6);
     col->addWidget(text(isPhone_ ? QStringLiteral("We will send you an OTP on your entered mobile number.")
                                  : QStringLiteral("We will send you an OTP on your entered email Id."),
                         [](const QObject* c) { return AppTokens::body(c); }, this, Qt::AlignCenter));
-    col->addSpacing(20);
+    col->addSpacing(Space::s20);
     auto* field = new ContactField(isPhone_, this);
     input_ = field->edit();
     col->addWidget(field);
-    col->addSpacing(20);
-    submit_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Submit"), QString(), [this] {
-        auto task = submit();
-        Q_UNUSED(task);
-    }, 52, this);
+    col->addSpacing(Space::s20);
+    submit_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Submit"), QString(),
+                            [this] { startTask("CustomChangeMobileBottomSheet.submit", submit()); }, 52, this);
     submit_->setTrailingIcon(QStringLiteral("arrow_forward"));
     submit_->setObjectName(QStringLiteral("ContactSubmit"));
     col->addWidget(submit_);
@@ -122,24 +118,25 @@ QCoro::Task<void> CustomChangeMobileBottomSheet::submit() {
     QPointer<CustomChangeMobileBottomSheet> self(this);
     QPointer<QWidget> context(window());
     const bool phone = isPhone_;
+    const ContactChangeActions actions = actions_;
     sending_ = true;
     const QPointer<QWidget> sending = openSending(context);
-    auto send = sendCode(phone, value);
+    auto send = sendCode(actions, phone, value);
     const std::optional<SendCodeOutcome> outcome = co_await std::move(send);
     if (!self) {
         closeSending(sending);
         co_return;
     }
     closeSending(sending);
-    KitHost::close(self);
+    kit_host::close(self);
     if (!context) co_return;
     if (phone ? toastPhoneOutcome(context, outcome) : toastEmailOutcome(context, outcome)) {
-        auto verify = VerifyCodeBottomSheet::show(context, phone ? maskPhone(value) : maskEmail(value), value, phone);
-        Q_UNUSED(verify);
+        startTask("VerifyCodeBottomSheet.show",
+                  VerifyCodeBottomSheet::show(context, phone ? maskPhone(value) : maskEmail(value), value, phone, actions));
     }
 }
 
-QCoro::Task<void> CustomChangeMobileBottomSheet::show(QWidget* context, bool isPhone) {
-    auto shown = KitHost::showSheet(context, new CustomChangeMobileBottomSheet(isPhone));
+QCoro::Task<void> CustomChangeMobileBottomSheet::show(QWidget* context, bool isPhone, ContactChangeActions actions) {
+    auto shown = kit_host::showSheet(context, new CustomChangeMobileBottomSheet(isPhone, std::move(actions)));
     co_await std::move(shown);
 }

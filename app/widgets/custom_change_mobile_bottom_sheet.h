@@ -2,6 +2,8 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include "app/widgets/contact_change_flow.h"
+
 class QLineEdit;
 namespace sheet_parts { class CtaButton; }
 
@@ -10,8 +12,8 @@ namespace sheet_parts { class CtaButton; }
 class CustomChangeMobileBottomSheet : public QWidget {
     Q_OBJECT
 public:
-    explicit CustomChangeMobileBottomSheet(bool isPhone, QWidget* parent = nullptr);
-    static QCoro::Task<void> show(QWidget* context, bool isPhone);
+    CustomChangeMobileBottomSheet(bool isPhone, contact_change::ContactChangeActions actions, QWidget* parent = nullptr);
+    static QCoro::Task<void> show(QWidget* context, bool isPhone, contact_change::ContactChangeActions actions);
 
     bool isPhone() const { return isPhone_; }
     QLineEdit* input() const { return input_; }
@@ -20,6 +22,7 @@ public:
 
 private:
     bool isPhone_;
+    contact_change::ContactChangeActions actions_;
     QLineEdit* input_;
     sheet_parts::CtaButton* submit_;
     bool sending_ = false;

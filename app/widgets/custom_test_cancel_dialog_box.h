@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace sheet_parts { class CtaButton; }
 
@@ -16,9 +17,17 @@ namespace sheet_parts { class CtaButton; }
 class CustomTestCancelDialogBox : public QWidget {
     Q_OBJECT
 public:
-    CustomTestCancelDialogBox(QPointer<QTimer> timer, QPointer<QObject> remainingTime, QWidget* parent = nullptr);
+    // What "Yes" asks of the screen that shows the dialog.
+    struct Actions {
+        // Resets the timed test's store and stops its time tracking (nothing when missing).
+        std::function<void()> disposeExamStore;
+    };
+
+    CustomTestCancelDialogBox(QPointer<QTimer> timer, QPointer<QObject> remainingTime, Actions actions = {},
+                              QWidget* parent = nullptr);
     // Shows the dialog; true only when the page may be left by the back request.
-    static QCoro::Task<bool> show(QWidget* context, QPointer<QTimer> timer, QPointer<QObject> remainingTime);
+    static QCoro::Task<bool> show(QWidget* context, QPointer<QTimer> timer, QPointer<QObject> remainingTime,
+                                  Actions actions = {});
 
     void answerNo();
     void answerYes();
@@ -29,6 +38,7 @@ public:
 private:
     QPointer<QTimer> timer_;
     QPointer<QObject> remainingTime_;
+    Actions actions_;
     sheet_parts::CtaButton* no_;
     sheet_parts::CtaButton* yes_;
 };

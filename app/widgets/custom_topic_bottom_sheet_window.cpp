@@ -1,14 +1,13 @@
 #include "app/widgets/custom_topic_bottom_sheet_window.h"
 
-#include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -19,13 +18,11 @@ using namespace sheet_parts;
 namespace topic_sheet {
 
 TopicPill::TopicPill(QString option, bool selected, std::function<void(const QString&)> onTap, QWidget* parent)
-    : QWidget(parent), option_(std::move(option)), selected_(selected), onTap_(std::move(onTap)) {
+    : Tappable(parent), option_(std::move(option)), selected_(selected), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("TopicPill"));
     setFixedHeight(52);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     setAccessibleName(option_);
 }
 
@@ -71,22 +68,6 @@ void TopicPill::paintEvent(QPaintEvent*) {
     if (selected_) KitIcon::paint(p, QRectF(x + contentW - 18, box.top(), 18, box.height()), QStringLiteral("check"), fg, 18);
 }
 
-void TopicPill::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_(option_);
-}
-
-void TopicPill::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && onTap_) {
-        onTap_(option_);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void TopicPill::enterEvent(QEnterEvent*) { update(); }
-void TopicPill::leaveEvent(QEvent*) { update(); }
-
 }  // namespace topic_sheet
 
 using topic_sheet::TopicPill;
@@ -96,12 +77,12 @@ CustomTopicBottomSheetWindow::CustomTopicBottomSheetWindow(QStringList options, 
     setObjectName(QStringLiteral("CustomTopicBottomSheetWindow"));
     setMaximumWidth(560);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 4, 4, 4);
+    col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
     col->setSpacing(0);
     col->addWidget(text(QStringLiteral("Filter"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     col->addWidget(text(QStringLiteral("Select any one of the options"), [](const QObject* c) { return AppTokens::body(c); }, this));
-    col->addSpacing(16);
+    col->addSpacing(Space::s16);
     list_ = new QScrollArea(this);
     list_->setWidgetResizable(true);
     list_->setFrameShape(QFrame::NoFrame);
@@ -109,8 +90,8 @@ CustomTopicBottomSheetWindow::CustomTopicBottomSheetWindow(QStringList options, 
     list_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* body = new QWidget(list_);
     auto* items = new QVBoxLayout(body);
-    items->setContentsMargins(2, 2, 2, 2);
-    items->setSpacing(8);
+    items->setContentsMargins(Space::s2, Space::s2, Space::s2, Space::s2);
+    items->setSpacing(Space::s8);
     for (const QString& option : options_) {
         auto* pill = new TopicPill(option, option == selected_, [this](const QString& o) { pick(o); }, body);
         pills_ << pill;
@@ -140,13 +121,13 @@ QSize CustomTopicBottomSheetWindow::sizeHint() const {
 void CustomTopicBottomSheetWindow::pick(const QString& option) {
     selected_ = option;
     for (TopicPill* pill : pills_) pill->setSelected(pill->option() == option);
-    KitHost::close(this, option);
+    kit_host::close(this, option);
 }
 
 QCoro::Task<std::optional<QString>> CustomTopicBottomSheetWindow::show(QWidget* context, QStringList options, QString selected) {
     const QWidget* top = context ? context->window() : nullptr;
     const double height = top ? top->height() * 0.56 : 420;
-    auto shown = KitHost::showDialog(context, new CustomTopicBottomSheetWindow(std::move(options), height, std::move(selected)));
+    auto shown = kit_host::showDialog(context, new CustomTopicBottomSheetWindow(std::move(options), height, std::move(selected)));
     const QVariant result = co_await std::move(shown);
     if (!result.isValid()) co_return std::nullopt;
     co_return result.toString();

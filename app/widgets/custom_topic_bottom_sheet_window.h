@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/widgets/tappable.h"
+
 class QScrollArea;
 
 namespace topic_sheet {
@@ -12,7 +14,7 @@ namespace topic_sheet {
 // One option of the topic list: a fully rounded pill, 52 high; the selected one in the blue
 // gradient with white text and a check mark after it, the others on surface2 with a border.
 // Click, Enter or Space picks it.
-class TopicPill : public QWidget {
+class TopicPill : public Tappable {
     Q_OBJECT
 public:
     TopicPill(QString option, bool selected, std::function<void(const QString&)> onTap, QWidget* parent);
@@ -20,19 +22,16 @@ public:
     bool selected() const { return selected_; }
     void setSelected(bool selected);
     QSize sizeHint() const override;
+    bool tappable() const override { return bool(onTap_); }
 
 protected:
+    void tap() override { onTap_(option_); }
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString option_;
     bool selected_;
     std::function<void(const QString&)> onTap_;
-    bool hovered_ = false;
 };
 
 }  // namespace topic_sheet

@@ -13,6 +13,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 
@@ -27,9 +28,9 @@ QColor accentAt(const QObject* c, double opacity) {
 }
 
 // The 34 × 34 tile behind a tool's icon.
-class IconTile : public QWidget {
+class RailIconTile : public QWidget {
 public:
-    IconTile(QString icon, QWidget* parent) : QWidget(parent), icon_(std::move(icon)) {
+    RailIconTile(QString icon, QWidget* parent) : QWidget(parent), icon_(std::move(icon)) {
         setFixedSize(34, 34);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -78,11 +79,11 @@ RailButton::RailButton(DesktopAIRailAction action, QWidget* parent)
     top_->installEventFilter(this);
     top_->setAccessibleName(action_.label);
     auto* row = new QHBoxLayout(top_);
-    row->setContentsMargins(11, 10, 12, 10);
-    row->setSpacing(12);
-    row->addWidget(new IconTile(action_.icon, top_));
+    row->setContentsMargins(11, 10, Space::s12, 10);
+    row->setSpacing(Space::s12);
+    row->addWidget(new RailIconTile(action_.icon, top_));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Space::s2);
     auto* label = new KitText(action_.label, [](const QObject* c) {
         TextStyle s = AppTokens::body(c);
         s.font.setWeight(QFont::Bold);
@@ -99,7 +100,7 @@ RailButton::RailButton(DesktopAIRailAction action, QWidget* parent)
     column->addWidget(top_);
 
     panelLayout_ = new QVBoxLayout(panelArea_);
-    panelLayout_->setContentsMargins(12, 10, 12, 12);
+    panelLayout_->setContentsMargins(Space::s12, 10, Space::s12, Space::s12);
     panelArea_->setMaximumHeight(0);
     column->addWidget(panelArea_);
 
@@ -215,8 +216,8 @@ class RailHeader : public QWidget {
 public:
     RailHeader(const QString& title, QWidget* parent) : QWidget(parent) {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 14, 16, 14);
-        row->setSpacing(8);
+        row->setContentsMargins(Space::s16, 14, Space::s16, 14);
+        row->setSpacing(Space::s8);
         row->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &AppTokens::accent, this));
         row->addWidget(new KitText(title, [](const QObject* c) {
             TextStyle s = AppTokens::titleSm(c);
@@ -249,8 +250,8 @@ DesktopAIRail::DesktopAIRail(QString title, QList<DesktopAIRailAction> actions, 
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* body = new QWidget(scroll);
     auto* list = new QVBoxLayout(body);
-    list->setContentsMargins(12, 12, 12, 16);
-    list->setSpacing(6);
+    list->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s16);
+    list->setSpacing(Space::s6);
     for (DesktopAIRailAction& action : actions) {
         auto* button = new desktop_ai_rail::RailButton(std::move(action), body);
         buttons_ << button;

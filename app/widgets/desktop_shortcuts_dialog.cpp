@@ -140,7 +140,7 @@ void DesktopShortcutsDialog::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<void> showDesktopShortcutsOverlay(QWidget* context) {
     auto* dialog = new DesktopShortcutsDialog;
-    QObject::connect(dialog, &DesktopShortcutsDialog::closeRequested, dialog, [dialog] { KitHost::close(dialog); });
-    auto shown = KitHost::showDialog(context, dialog, true);
+    QObject::connect(dialog, &DesktopShortcutsDialog::closeRequested, dialog, [dialog] { kit_host::close(dialog); });
+    auto shown = kit_host::showDialog(context, dialog, true);
     co_await std::move(shown);
 }

@@ -1,18 +1,18 @@
 #include "app/widgets/filter_sheets.h"
 
-#include <QDebug>
 #include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_log.h"
 #include "app/widgets/kit_text.h"
 
 namespace filter_sheets {
@@ -43,10 +43,9 @@ protected:
 }  // namespace
 
 FilterOptionTile::FilterOptionTile(QString option, bool selected, QWidget* parent)
-    : QWidget(parent), option_(std::move(option)), selected_(selected) {
+    : Tappable(parent), option_(std::move(option)), selected_(selected) {
     setObjectName(QStringLiteral("FilterOptionTile"));
     setFixedHeight(56);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(option_);
 }
@@ -77,7 +76,7 @@ void FilterOptionTile::paintEvent(QPaintEvent*) {
         p.strokePath(shape, QPen(AppTokens::border(this), 1));
         fg = AppTokens::ink(this);
     }
-    if (hovered_) p.fillPath(shape, kit_color::at(fg, 0.06));
+    if (hovered()) p.fillPath(shape, kit_color::at(fg, 0.06));
     if (hasFocus()) p.strokePath(shape, QPen(kit_color::at(AppTokens::accent(this), selected_ ? 0.9 : 0.6), 2));
     const TextStyle s = tileText(this, fg);
     const QFontMetricsF fm(s.font);
@@ -90,17 +89,8 @@ void FilterOptionTile::paintEvent(QPaintEvent*) {
     if (selected_) KitIcon::paint(p, QRectF(x + textW + 8, 0, 18, height()), QStringLiteral("check"), Qt::white, 18);
 }
 
-void FilterOptionTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit tapped(option_);
-}
-
 void FilterOptionTile::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        emit tapped(option_);
-        return;
     case Qt::Key_Down:
         focusNextChild();
         return;
@@ -108,18 +98,8 @@ void FilterOptionTile::keyPressEvent(QKeyEvent* event) {
         focusPreviousChild();
         return;
     default:
-        QWidget::keyPressEvent(event);
+        Tappable::keyPressEvent(event);
     }
-}
-
-void FilterOptionTile::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void FilterOptionTile::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
 }
 
 FilterSheetBase::FilterSheetBase(QStringList options, std::optional<QString> marked, QString title, QWidget* parent)
@@ -134,9 +114,9 @@ FilterSheetBase::FilterSheetBase(QStringList options, std::optional<QString> mar
     auto* hint = new KitText(QStringLiteral("Select any one of the options"),
                              [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this);
     column_->addWidget(titleText);
-    column_->addSpacing(4);
+    column_->addSpacing(Space::s4);
     column_->addWidget(hint);
-    column_->addSpacing(16);
+    column_->addSpacing(Space::s16);
 
     list_ = new QScrollArea(this);
     list_->setWidgetResizable(true);
@@ -152,7 +132,7 @@ FilterSheetBase::FilterSheetBase(QStringList options, std::optional<QString> mar
         connect(tile, &FilterOptionTile::tapped, this, &FilterSheetBase::pick);
         tiles_ << tile;
         rows->addWidget(tile);
-        rows->addSpacing(8);
+        rows->addSpacing(Space::s8);
     }
     rows->addStretch();
     list_->setWidget(body);
@@ -172,7 +152,7 @@ void FilterSheetBase::pick(const QString& option) {
     marked_ = option;
     for (FilterOptionTile* t : tiles_) t->setSelected(t->option() == option);
     emit picked(option);
-    KitHost::close(this, option);
+    kit_host::close(this, option);
 }
 
 }  // namespace filter_sheets
@@ -192,7 +172,7 @@ CustomBottomSheet::CustomBottomSheet(QStringList options, double height, QString
     Q_UNUSED(selectedOption);  // the sheet starts with nothing marked
     setObjectName(QStringLiteral("CustomBottomSheet"));
     setFixedHeight(int(height));
-    column()->setContentsMargins(20, 12, 20, 20);
+    column()->setContentsMargins(Space::s20, Space::s12, Space::s20, Space::s20);
     column()->insertWidget(0, new filter_sheets::SheetGrabber(this));
     column()->insertSpacing(1, 16);
 }
@@ -200,7 +180,7 @@ CustomBottomSheet::CustomBottomSheet(QStringList options, double height, QString
 QCoro::Task<std::optional<QString>> CustomBottomSheet::show(QWidget* context, QStringList options, QString selectedOption) {
     const int windowHeight = context && context->window() ? context->window()->height() : 800;
     auto* sheet = new CustomBottomSheet(std::move(options), windowHeight * 0.55, std::move(selectedOption));
-    return awaitPick(KitHost::showSheet(context, sheet));
+    return awaitPick(kit_host::showSheet(context, sheet));
 }
 
 void CustomBottomSheet::paintEvent(QPaintEvent*) {
@@ -216,7 +196,7 @@ CustomBottomSheetWindow::CustomBottomSheetWindow(QStringList options, QString se
     setObjectName(QStringLiteral("CustomBottomSheetWindow"));
     setMaximumWidth(560);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);  // as small as its content
-    column()->setContentsMargins(20, 20, 20, 20);
+    column()->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
     list()->setFixedHeight(listHeight());
 }
 
@@ -237,13 +217,13 @@ void CustomBottomSheetWindow::showEvent(QShowEvent* event) {
     list()->setFixedHeight(listHeight());
     if (logged_) return;
     logged_ = true;
-    qDebug().noquote() << QStringLiteral("Filter options: ") + options().join(QStringLiteral(", "));
+    qCDebug(lcKit).noquote() << QStringLiteral("Filter options: ") + options().join(QStringLiteral(", "));
 }
 
 QCoro::Task<std::optional<QString>> CustomBottomSheetWindow::show(QWidget* context, QStringList options,
                                                                    QString selectedOption) {
     auto* sheet = new CustomBottomSheetWindow(std::move(options), std::move(selectedOption));
-    return awaitPick(KitHost::showDialog(context, sheet));
+    return awaitPick(kit_host::showDialog(context, sheet));
 }
 
 void CustomBottomSheetWindow::paintEvent(QPaintEvent*) {

@@ -4,14 +4,17 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/widgets/tappable.h"
+
 class QVBoxLayout;
 class QScrollArea;
 
 namespace filter_sheets {
 
 // One option of a filter sheet: 56 high, radius 12; the selected one in the blue gradient with
-// white text and a check mark, the others on surface2 with a border. Click, Enter or Space picks.
-class FilterOptionTile : public QWidget {
+// white text and a check mark, the others on surface2 with a border. Click, Enter or Space picks;
+// Up and Down move to the tile before or after it.
+class FilterOptionTile : public Tappable {
     Q_OBJECT
 public:
     FilterOptionTile(QString option, bool selected, QWidget* parent = nullptr);
@@ -23,16 +26,13 @@ signals:
     void tapped(const QString& option);
 
 protected:
+    void tap() override { emit tapped(option_); }
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString option_;
     bool selected_;
-    bool hovered_ = false;
 };
 
 // The shared body of both sheets: title, hint and one tile per option; a tap marks the option

@@ -34,10 +34,10 @@ HandoffConflictDialog::HandoffConflictDialog(QString localExamName, QString devi
     buttons->setSpacing(10);
     QPointer<HandoffConflictDialog> self(this);
     keep_ = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Keep this device"), QString(),
-                          [self] { KitHost::close(self, QString::fromLatin1(kKeep)); }, 44, this);
+                          [self] { kit_host::close(self, QString::fromLatin1(kKeep)); }, 44, this);
     keep_->setObjectName(QStringLiteral("KeepThisDeviceButton"));
     switch_ = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Switch to ") + deviceName, QString(),
-                            [self] { KitHost::close(self, QString::fromLatin1(kSwitch)); }, 44, this);
+                            [self] { kit_host::close(self, QString::fromLatin1(kSwitch)); }, 44, this);
     switch_->setObjectName(QStringLiteral("SwitchDeviceButton"));
     buttons->addWidget(keep_, 1);
     buttons->addWidget(switch_, 2);
@@ -84,7 +84,7 @@ HandoffTakenDialog::HandoffTakenDialog(QString targetName, QString targetType, Q
     col->addWidget(text(QStringLiteral("Your session moved to your ") + targetName + QStringLiteral("."),
                         [](const QObject* c) { return AppTokens::body(c); }, this, Qt::AlignCenter));
     QPointer<HandoffTakenDialog> self(this);
-    ok_ = new CtaButton(CtaButton::Kind::primary, QStringLiteral("OK"), QString(), [self] { KitHost::close(self, true); }, 44, this);
+    ok_ = new CtaButton(CtaButton::Kind::primary, QStringLiteral("OK"), QString(), [self] { kit_host::close(self, true); }, 44, this);
     ok_->setObjectName(QStringLiteral("OkButton"));
     col->addWidget(ok_);
     setFocusProxy(ok_);

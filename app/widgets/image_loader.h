@@ -1,18 +1,31 @@
 #pragma once
+#include <QCoroTask>
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QUrl>
 #include <functional>
 
-// How the kit's image views get pictures from the network. The app provides one implementation
-// at start (with one shared disk cache behind it) and screens hand it to the views they build;
-// tests hand a fake. Only http and https addresses are asked for.
-class ImageLoader {
-public:
-    virtual ~ImageLoader() = default;
+class QWidget;
 
-    // Loads `url`, decoded no wider than `decodeWidth` pixels (0: natural size), and calls
-    // `done` on the UI thread with the picture, or with a null image when it cannot be fetched
-    // or decoded. Nothing is called once `receiver` is gone.
-    virtual void load(const QUrl& url, int decodeWidth, QObject* receiver, std::function<void(const QImage&)> done) = 0;
+// Where the kit's image views get remote pictures. The kit never fetches anything itself: the
+// app provides one loader (with its caches) in the root scope at start, and tests provide their
+// own. Views find it with `of`, or are handed it by the screen that builds them. Only http and
+// https addresses are fetched.
+class ImageLoader : public QObject {
+    Q_OBJECT
+public:
+    explicit ImageLoader(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The picture at `url`, decoded to fit `targetSize` (a side of 0 or less is not limited); a
+    // null image when it cannot be fetched or decoded.
+    virtual QCoro::Task<QImage> load(QUrl url, QSize targetSize) = 0;
+
+    // Starts `load` and hands the picture (null on failure) to `done` on the UI thread; nothing
+    // is called once `receiver` is gone. For views that wait for a picture in a callback.
+    void loadFor(QObject* receiver, const QUrl& url, QSize targetSize, std::function<void(const QImage&)> done);
+
+    // The loader the app provides for `context`; null when none is provided (the views then show
+    // their error state).
+    static ImageLoader* of(const QWidget* context);
 };

@@ -2,47 +2,69 @@
 
 #include <QWidget>
 
-namespace {
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/kit_scope.h"
 
-KitHost::Hooks& hooks() {
-    static KitHost::Hooks h;
-    return h;
+KitHost* KitHost::of(const QWidget* context) {
+    AppScope* scope = kit_scope::of(context);
+    return scope ? scope->get<KitHost>() : nullptr;
 }
 
-QCoro::Task<QVariant> nothingShown(QWidget* content) {
+namespace kit_host {
+
+namespace {
+
+// Without a host the content has no place to go: it is dropped and the answer is null.
+QCoro::Task<QVariant> dropped(QWidget* content) {
     delete content;
     co_return QVariant();
 }
 
-QCoro::Task<QVariant> nothingOpened() { co_return QVariant(); }
-
-QCoro::Task<void> forget(QCoro::Task<QVariant> task) { co_await std::move(task); }
+QCoro::Task<void> awaitClosed(QCoro::Task<QVariant> task) { co_await std::move(task); }
 
 }  // namespace
 
-void KitHost::install(Hooks h) { hooks() = std::move(h); }
-
-bool KitHost::installed() { return bool(hooks().showSheet); }
-
-QCoro::Task<QVariant> KitHost::showSheet(QWidget* context, QWidget* content, bool dismissible) {
-    if (!hooks().showSheet) return nothingShown(content);
-    return hooks().showSheet(context, content, dismissible);
+QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible) {
+    KitHost* host = KitHost::of(context);
+    return host ? host->showSheet(context, content, dismissible) : dropped(content);
 }
 
-QCoro::Task<QVariant> KitHost::showDialog(QWidget* context, QWidget* content, bool dismissible) {
-    if (!hooks().showDialog) return nothingShown(content);
-    return hooks().showDialog(context, content, dismissible);
+QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible) {
+    KitHost* host = KitHost::of(context);
+    return host ? host->showDialog(context, content, dismissible) : dropped(content);
 }
 
-bool KitHost::close(QWidget* content, const QVariant& result) {
-    return hooks().close ? hooks().close(content, result) : false;
+void openDialog(QWidget* context, QWidget* content, bool dismissible) {
+    startTask("kit_host.openDialog", awaitClosed(showDialog(context, content, dismissible)));
 }
 
-QCoro::Task<QVariant> KitHost::pushNamed(QWidget* context, QString route, QVariant arguments) {
-    if (!hooks().pushNamed) return nothingOpened();
-    return hooks().pushNamed(context, std::move(route), std::move(arguments));
+bool close(QWidget* content, const QVariant& result) {
+    KitHost* host = KitHost::of(content);
+    return host && host->close(content, result);
 }
 
-void KitHost::openRoute(QWidget* context, const QString& route, const QVariant& arguments) {
-    forget(pushNamed(context, route, arguments));
+QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVariant arguments) {
+    KitHost* host = KitHost::of(context);
+    return host ? host->pushNamed(context, std::move(route), std::move(arguments)) : dropped(nullptr);
 }
+
+void openRoute(QWidget* context, const QString& route, const QVariant& arguments) {
+    startTask("kit_host.openRoute", awaitClosed(pushNamed(context, route, arguments)));
+}
+
+bool maybePop(QWidget* context) {
+    KitHost* host = KitHost::of(context);
+    return host && host->maybePop(context);
+}
+
+QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name) {
+    KitHost* host = KitHost::of(context);
+    return host ? host->pushPage(context, page, std::move(name)) : dropped(page);
+}
+
+void openPage(QWidget* context, QWidget* page, const QString& name) {
+    startTask("kit_host.openPage", awaitClosed(pushPage(context, page, name)));
+}
+
+}  // namespace kit_host

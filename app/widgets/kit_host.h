@@ -1,36 +1,56 @@
 #pragma once
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 class QWidget;
 
 // What the kit needs of the app shell, which sits above it: presenting sheets and dialogs over
-// the window, closing the one that holds a view, and opening named routes. The shell installs
-// the hooks at start (tests install them too); until then nothing is shown and every call
-// answers null, so a kit view never depends on the shell being linked.
-class KitHost {
+// the window, closing the one that holds a view, and moving between pages. The root provides a
+// host in its scope; tests provide a fake one in theirs.
+//
+// Kit views reach it through the functions of `kit_host` below, which find the host for the
+// widget they are given. Where none is provided nothing is shown and every call answers null,
+// so a kit view never depends on the shell being there.
+class KitHost : public QObject {
+    Q_OBJECT
 public:
-    struct Hooks {
-        std::function<QCoro::Task<QVariant>(QWidget* context, QWidget* content, bool dismissible)> showSheet;
-        std::function<QCoro::Task<QVariant>(QWidget* context, QWidget* content, bool dismissible)> showDialog;
-        std::function<bool(QWidget* content, const QVariant& result)> close;
-        std::function<QCoro::Task<QVariant>(QWidget* context, QString route, QVariant arguments)> pushNamed;
-    };
+    explicit KitHost(QObject* parent = nullptr) : QObject(parent) {}
 
-    static void install(Hooks hooks);
-    static bool installed();
+    // The host provided for `context` (see kit_scope::of); null when there is none.
+    static KitHost* of(const QWidget* context);
 
-    // A modal sheet along the bottom edge holding `content` (ownership passes to the overlay);
+    // A modal sheet along the bottom edge holding `content` (ownership passes to the host);
     // resolves with the value it was closed with (null when dismissed).
-    static QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible = true);
+    virtual QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible) = 0;
     // A centred modal dialog holding `content`.
-    static QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);
+    virtual QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible) = 0;
     // Closes the sheet or dialog that holds `content`; false when it is in none.
-    static bool close(QWidget* content, const QVariant& result = {});
+    virtual bool close(QWidget* content, const QVariant& result) = 0;
     // Opens a named route over the current page; resolves when it is popped.
-    static QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVariant arguments = {});
-    // Starts pushNamed without waiting for the page to close.
-    static void openRoute(QWidget* context, const QString& route, const QVariant& arguments = {});
+    virtual QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVariant arguments) = 0;
+    // Closes the top page when the navigator can (never the last one).
+    virtual bool maybePop(QWidget* context) = 0;
+    // Opens `page` (ownership passes on) as a new page whose route carries `name` (a page the
+    // route table does not list); resolves when it is closed.
+    virtual QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name) = 0;
 };
+
+// The kit's calls into the host of `context`, safe where no host is provided.
+namespace kit_host {
+
+QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible = true);
+QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);
+// Shows a dialog without waiting for it to close (a panel the caller closes itself).
+void openDialog(QWidget* context, QWidget* content, bool dismissible = true);
+bool close(QWidget* content, const QVariant& result = {});
+QCoro::Task<QVariant> pushNamed(QWidget* context, QString route, QVariant arguments = {});
+// Starts pushNamed without waiting for the page to close.
+void openRoute(QWidget* context, const QString& route, const QVariant& arguments = {});
+bool maybePop(QWidget* context);
+QCoro::Task<QVariant> pushPage(QWidget* context, QWidget* page, QString name);
+// Starts pushPage without waiting for the page to close.
+void openPage(QWidget* context, QWidget* page, const QString& name);
+
+}  // namespace kit_host

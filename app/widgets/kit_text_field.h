@@ -1,11 +1,11 @@
 #pragma once
-#include <QWidget>
+#include "app/widgets/field_frame.h"
 
 class QLineEdit;
 
 // A one-line text field drawn with the input decoration tokens: filled box, border in the
 // border token, a 2-pixel accent border while focused, and the hint while empty.
-class KitTextField : public QWidget {
+class KitTextField : public FieldFrame {
     Q_OBJECT
 public:
     explicit KitTextField(const QString& hint, QWidget* parent = nullptr);
@@ -15,8 +15,7 @@ public:
     void setFillSurface2(bool on);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    InputDecoration decoration() const override;
 
 private:
     QLineEdit* edit_;

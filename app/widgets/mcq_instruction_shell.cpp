@@ -1,20 +1,21 @@
 #include "app/widgets/mcq_instruction_shell.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
-#include "app/widgets/kit_navigation.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 using namespace sheet_parts;
 
@@ -73,19 +74,18 @@ private:
 };
 
 // "I have read the instructions.": a tappable box with a check box; Space or Enter flips it.
-class AckRow : public QWidget {
+class AckRow : public Tappable {
 public:
     AckRow(std::function<bool()> ticked, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), ticked_(std::move(ticked)), onTap_(std::move(onTap)) {
+        : Tappable(parent), ticked_(std::move(ticked)), onTap_(std::move(onTap)) {
         setObjectName(QStringLiteral("AcknowledgementRow"));
         setFixedHeight(52);
-        setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
         setAccessibleName(QStringLiteral("I have read the instructions."));
     }
 
 protected:
+    void tap() override { onTap_(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -102,15 +102,6 @@ protected:
         p.drawText(QRectF(46, 0, width() - 56, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    QStringLiteral("I have read the instructions."));
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onTap_();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) onTap_();
-        else QWidget::keyPressEvent(e);
-    }
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     std::function<bool()> ticked_;
@@ -146,14 +137,14 @@ McqInstructionShell::McqInstructionShell(Props props, QWidget* parent) : QWidget
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     content_ = new QWidget(scroll);
     body_ = new QVBoxLayout(content_);
-    body_->setContentsMargins(20, 8, 20, 0);
+    body_->setContentsMargins(Space::s20, Space::s8, Space::s20, 0);
     body_->setSpacing(0);
     scroll->setWidget(content_);
     col->addWidget(scroll, 1);
 
     auto* bar = new TopBorderBar(this);
     auto* barRow = new QVBoxLayout(bar);
-    barRow->setContentsMargins(20, 12, 20, 16);
+    barRow->setContentsMargins(Space::s20, Space::s12, Space::s20, Space::s16);
     start_ = new CtaButton(CtaButton::Kind::accent, props_.startLabel, QStringLiteral("play_arrow"), [this] {
         if (!canStart()) return;
         Haptics::medium();
@@ -198,8 +189,8 @@ QWidget* McqInstructionShell::buildTopBar() {
     auto* bar = new QWidget(this);
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 16, 0);
-    row->setSpacing(4);
+    row->setContentsMargins(Space::s8, 0, Space::s16, 0);
+    row->setSpacing(Space::s4);
     CustomButton::Props back;
     back.icon = QStringLiteral("arrow_back");
     back.textColor = &AppTokens::ink;
@@ -208,7 +199,7 @@ QWidget* McqInstructionShell::buildTopBar() {
     back.radius = 20;
     back.onTap = [this] {
         Haptics::selection();
-        KitNavigation::maybePop(this);
+        kit_host::maybePop(this);
     };
     auto* backButton = new CustomButton(back, bar);
     backButton->setObjectName(QStringLiteral("InstructionBack"));
@@ -223,23 +214,20 @@ QWidget* McqInstructionShell::buildTopBar() {
 
 void McqInstructionShell::rebuild() {
     ruleBadges_.clear();
-    while (QLayoutItem* item = body_->takeAt(0)) {
-        if (QWidget* w = item->widget(); w && w != props_.extra) w->deleteLater();
-        delete item;
-    }
+    clearLayout(body_, props_.extra);
     body_->addWidget(buildHero(content_));
-    body_->addSpacing(20);
+    body_->addSpacing(Space::s20);
     body_->addWidget(text(QStringLiteral("INSTRUCTIONS"), [](const QObject* c) { return AppTokens::overline(c); }, content_));
-    body_->addSpacing(8);
+    body_->addSpacing(Space::s8);
     body_->addWidget(buildRules(content_));
     if (props_.extra) {
-        body_->addSpacing(16);
+        body_->addSpacing(Space::s16);
         props_.extra->setParent(content_);
         props_.extra->show();
         body_->addWidget(props_.extra);
     }
     if (props_.requireAcknowledgement) {
-        body_->addSpacing(16);
+        body_->addSpacing(Space::s16);
         body_->addWidget(buildAcknowledgement(content_));
     } else {
         ackRow_ = nullptr;
@@ -255,8 +243,8 @@ QWidget* McqInstructionShell::buildHero(QWidget* parent) {
     auto* hero = new Box([tint](const QObject* c) { return kit_color::at(tint(c), 0.08); },
                          [tint](const QObject* c) { return kit_color::at(tint(c), 0.4); }, 16, parent);
     auto* col = new QVBoxLayout(hero);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(6);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setSpacing(Space::s6);
     col->addWidget(text(props_.heading, [](const QObject* c) { return AppTokens::base(c, 800, 18); }, hero));
     if (props_.subtitle)
         col->addWidget(text(*props_.subtitle, [tint](const QObject* c) { return weighted(AppTokens::body(c), 600).withColor(tint(c)); }, hero));
@@ -264,14 +252,14 @@ QWidget* McqInstructionShell::buildHero(QWidget* parent) {
         statRow_ = nullptr;
         return hero;
     }
-    col->addSpacing(6);
+    col->addSpacing(Space::s6);
     auto* flow = new mcq_pallet::FlowBox(8, 8, hero);
     flow->setObjectName(QStringLiteral("InstructionStats"));
     for (const InstructionStat& stat : props_.stats) {
         auto* tile = new Box(&AppTokens::surface, [tint](const QObject* c) { return kit_color::at(tint(c), 0.35); }, 10, flow);
         auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(10, 8, 12, 8);
-        row->setSpacing(8);
+        row->setContentsMargins(10, Space::s8, Space::s12, Space::s8);
+        row->setSpacing(Space::s8);
         row->addWidget(new IconBadge(stat.icon, tint, kit_color::fixed(Qt::transparent), 18, 18, 0, tile));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
@@ -307,7 +295,7 @@ QWidget* McqInstructionShell::buildRules(QWidget* parent) {
         }, card), 1);
         col->addLayout(row);
     }
-    if (props_.rules.isEmpty()) col->addSpacing(4);
+    if (props_.rules.isEmpty()) col->addSpacing(Space::s4);
     return card;
 }
 

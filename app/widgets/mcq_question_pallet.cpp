@@ -1,8 +1,6 @@
 #include "app/widgets/mcq_question_pallet.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -11,6 +9,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -64,12 +63,10 @@ QString countLine(int total) {
 // ---- PalletCell ------------------------------------------------------------------------------
 
 PalletCell::PalletCell(PalletItem item, int position, bool current, std::function<void(int)> onTap, QWidget* parent)
-    : QWidget(parent), item_(std::move(item)), position_(position), current_(current), onTap_(std::move(onTap)) {
+    : Tappable(parent), item_(std::move(item)), position_(position), current_(current), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("PalletCell"));
     setFixedSize(40, 40);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     setAccessibleName(QStringLiteral("Question ") + item_.label + QStringLiteral(", ") + spokenState(item_.status));
     setToolTip(accessibleName());
 }
@@ -104,22 +101,6 @@ void PalletCell::paintEvent(QPaintEvent*) {
     if (lookOf(item_.status).status == QuestionStatus::marked && c.marker)
         KitIcon::paint(p, QRectF(3, 2, 10, 10), QStringLiteral("bookmark"), *c.marker, 10);
 }
-
-void PalletCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_(position_);
-}
-
-void PalletCell::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && onTap_) {
-        onTap_(position_);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void PalletCell::enterEvent(QEnterEvent*) { update(); }
-void PalletCell::leaveEvent(QEvent*) { update(); }
 
 // ---- FlowBox ---------------------------------------------------------------------------------
 
@@ -196,8 +177,8 @@ private:
 QWidget* legendEntry(const QString& caption, ColorRole fill, ColorRole border, double borderWidth, QWidget* parent) {
     auto* entry = new QWidget(parent);
     auto* row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 12, 0);
-    row->setSpacing(6);
+    row->setContentsMargins(0, 0, Space::s12, 0);
+    row->setSpacing(Space::s6);
     row->addWidget(new LegendSwatch(std::move(fill), std::move(border), borderWidth, entry));
     // A plain text keeps its own width in the entry's size (a single-line text would give up its
     // width to the layout and leave the entry a bare swatch).
@@ -235,9 +216,9 @@ McqQuestionPallet::McqQuestionPallet(QList<PalletSection> sections, int currentI
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     col->addWidget(new GrabHandle(44, this), 0, Qt::AlignHCenter);
-    col->addSpacing(12);
+    col->addSpacing(Space::s12);
     col->addWidget(buildHeader());
-    col->addSpacing(12);
+    col->addSpacing(Space::s12);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -245,16 +226,16 @@ McqQuestionPallet::McqQuestionPallet(QList<PalletSection> sections, int currentI
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* body = new QWidget(scroll);
     auto* bodyCol = new QVBoxLayout(body);
-    bodyCol->setContentsMargins(0, 2, 4, 2);
+    bodyCol->setContentsMargins(0, Space::s2, Space::s4, Space::s2);
     bodyCol->setSpacing(0);
     bodyCol->addWidget(buildGrid());
-    bodyCol->addSpacing(16);
+    bodyCol->addSpacing(Space::s16);
     bodyCol->addWidget(buildLegend());
     bodyCol->addStretch();
     scroll->setWidget(body);
     col->addWidget(scroll, 1);
 
-    col->addSpacing(12);
+    col->addSpacing(Space::s12);
     auto* close = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Close"), QString(), [this] { this->close(); }, 46, this);
     close->setObjectName(QStringLiteral("PalletClose"));
     closeButton_ = close;
@@ -271,9 +252,9 @@ QWidget* McqQuestionPallet::buildHeader() {
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(Space::s8);
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(Space::s2);
     titles->addWidget(text(QStringLiteral("Question palette"), [](const QObject* c) { return weighted(AppTokens::titleMd(c)); }, header));
     count_ = text(countText(), [](const QObject* c) { return AppTokens::caption(c); }, header);
     titles->addWidget(count_);
@@ -298,7 +279,7 @@ QWidget* McqQuestionPallet::buildGrid() {
     auto* grid = new QWidget(this);
     auto* col = new QVBoxLayout(grid);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);  // groups stack like one more row of the flow
+    col->setSpacing(Space::s8);  // groups stack like one more row of the flow
     int offset = 0;
     for (const PalletSection& section : sections_) {
         if (section.items.isEmpty()) continue;
@@ -318,8 +299,8 @@ QWidget* McqQuestionPallet::buildGrid() {
 QWidget* McqQuestionPallet::buildLegend() {
     auto* panel = new LegendPanel(this);
     auto* col = new QVBoxLayout(panel);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(8);
+    col->setContentsMargins(14, Space::s12, 14, Space::s12);
+    col->setSpacing(Space::s8);
     col->addWidget(text(QStringLiteral("LEGEND"), [](const QObject* c) { return AppTokens::overline(c); }, panel));
     auto* flow = new FlowBox(4, 8, panel);
     // The swatches follow the cells' own colours so the legend explains what the grid shows.
@@ -367,7 +348,7 @@ void McqQuestionPallet::tap(int position) {
 
 void McqQuestionPallet::close() {
     Haptics::selection();
-    KitHost::close(this);
+    kit_host::close(this);
 }
 
 QCoro::Task<void> McqQuestionPallet::show(QWidget* context, int currentIndex, std::function<void(int)> onJump,
@@ -375,9 +356,9 @@ QCoro::Task<void> McqQuestionPallet::show(QWidget* context, int currentIndex, st
     auto* sheet = new McqQuestionPallet(std::move(sections), currentIndex, nullptr);
     QPointer<McqQuestionPallet> guard(sheet);
     sheet->onTap_ = [guard](int position) {
-        if (guard) KitHost::close(guard, position);
+        if (guard) kit_host::close(guard, position);
     };
-    auto shown = KitHost::showSheet(context, sheet);
+    auto shown = kit_host::showSheet(context, sheet);
     const QVariant result = co_await std::move(shown);
     // Only a tapped cell closes with a position; a jump reaches the caller after the close.
     if (result.isValid() && result.canConvert<int>() && onJump) onJump(result.toInt());

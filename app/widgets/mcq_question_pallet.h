@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/widgets/exam_palette_colors.h"
+#include "app/widgets/tappable.h"
 
 // The state of one palette cell.
 enum class PalletStatus { unseen, current, answered, answeredFlagged, skipped, markedForReview, guess };
@@ -47,7 +48,7 @@ QString countLine(int total);
 
 // One 40 × 40 cell: fill, border and label from the palette colours, the bookmark glyph of
 // marked questions; click, Enter or Space taps it.
-class PalletCell : public QWidget {
+class PalletCell : public Tappable {
     Q_OBJECT
 public:
     PalletCell(PalletItem item, int position, bool current, std::function<void(int)> onTap, QWidget* parent);
@@ -55,20 +56,17 @@ public:
     bool isCurrent() const { return current_; }
     PalletItem item() const { return item_; }
     PaletteCellColors colors() const;
+    bool tappable() const override { return bool(onTap_); }
 
 protected:
+    void tap() override { onTap_(position_); }
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     PalletItem item_;
     int position_;
     bool current_;
     std::function<void(int)> onTap_;
-    bool hovered_ = false;
 };
 
 // Children laid out left to right, wrapping to new rows as the width allows.

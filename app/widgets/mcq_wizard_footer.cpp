@@ -5,6 +5,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -16,7 +17,7 @@ McqWizardFooter::McqWizardFooter(QString summary, QString label, bool enabled, s
     setObjectName(QStringLiteral("McqWizardFooter"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 12, 20, 14);
+    col->setContentsMargins(Space::s20, Space::s12, Space::s20, 14);
     col->setSpacing(10);
     auto* line = text(summary, [](const QObject* c) { return AppTokens::caption(c); }, this);
     line->setSingleLine();

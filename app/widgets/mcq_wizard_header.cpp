@@ -6,8 +6,9 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/custom_button.h"
-#include "app/widgets/kit_navigation.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -69,10 +70,10 @@ McqWizardHeader::McqWizardHeader(QString title, int step, QString subtitle, QWid
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kPreferredHeight);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(8, 8, 20, 12);
-    col->setSpacing(6);
+    col->setContentsMargins(Space::s8, Space::s8, Space::s20, Space::s12);
+    col->setSpacing(Space::s6);
     auto* top = new QHBoxLayout;
-    top->setSpacing(4);
+    top->setSpacing(Space::s4);
     CustomButton::Props back;
     back.icon = QStringLiteral("arrow_back");
     back.textColor = &AppTokens::ink;
@@ -81,7 +82,7 @@ McqWizardHeader::McqWizardHeader(QString title, int step, QString subtitle, QWid
     back.radius = 20;
     back.onTap = [this] {
         Haptics::selection();
-        KitNavigation::maybePop(this);
+        kit_host::maybePop(this);
     };
     auto* backButton = new CustomButton(back, this);
     backButton->setObjectName(QStringLiteral("WizardBack"));
@@ -93,17 +94,17 @@ McqWizardHeader::McqWizardHeader(QString title, int step, QString subtitle, QWid
     top->addWidget(titleText, 1);
     col->addLayout(top);
     auto* second = new QHBoxLayout;
-    second->setContentsMargins(12, 0, 0, 0);
+    second->setContentsMargins(Space::s12, 0, 0, 0);
     second->setSpacing(10);
     second->addWidget(new StepBadge(badgeText(), this));
     auto* sub = text(subtitle, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, this);
     sub->setSingleLine();
     second->addWidget(sub, 1);
     col->addLayout(second);
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     auto* bars = new StepBars(filledBars(), this);
     auto* barRow = new QHBoxLayout;
-    barRow->setContentsMargins(12, 0, 0, 0);
+    barRow->setContentsMargins(Space::s12, 0, 0, 0);
     barRow->addWidget(bars);
     col->addLayout(barRow);
 }

@@ -6,10 +6,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
-#include "app/widgets/network_image_cache.h"
+#include "app/widgets/image_loader.h"
 
 namespace {
 
@@ -81,15 +82,19 @@ void MorventaImage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_ || state_ != State::loading) return;
     started_ = true;
-    load();
+    startTask("MorventaImage.load", load());
 }
 
 QCoro::Task<void> MorventaImage::load() {
     QPointer<MorventaImage> self(this);
     const auto w = decodeWidth(props_.cacheWidth, props_.width);
     const auto h = decodeSide(props_.height);
-    auto task = NetworkImageCache::instance().load(props_.url.trimmed(), w.value_or(0), h.value_or(0));
-    const QImage image = co_await std::move(task);
+    ImageLoader* loader = ImageLoader::of(this);
+    QImage image;
+    if (loader) {
+        auto task = loader->load(QUrl(props_.url.trimmed()), QSize(w.value_or(0), h.value_or(0)));
+        image = co_await std::move(task);
+    }
     if (!self) co_return;
     self->image_ = image;
     self->setState(image.isNull() ? State::failed : State::loaded);

@@ -2,17 +2,17 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_color.h"
@@ -20,6 +20,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ public:
         row->addWidget(disc);
         disc_ = disc;
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(Space::s2);
         texts->addWidget(new KitText(QStringLiteral("You're offline"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
         texts->addWidget(new KitText(QStringLiteral("Your downloads + Vozaza still work"),
                                      [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this));
@@ -72,20 +73,18 @@ private:
 };
 
 // A quick tile: a bordered card with the icon on a faint patch of its colour, title, subtitle.
-class QuickTile : public QWidget {
+class QuickTile : public Tappable {
 public:
-    QuickTile(NoInternetWidget::QuickTileInfo info, QWidget* parent) : QWidget(parent), info_(std::move(info)) {
+    QuickTile(NoInternetWidget::QuickTileInfo info, QWidget* parent) : Tappable(parent), info_(std::move(info)) {
         setObjectName(QStringLiteral("QuickTile"));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_Hover);
         setAccessibleName(info_.title);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(14, 12, 14, 12);
-        col->setSpacing(2);
+        col->setContentsMargins(14, Space::s12, 14, Space::s12);
+        col->setSpacing(Space::s2);
         col->addSpacing(38);
         auto* title = new KitText(info_.title, [](const QObject* c) { return bold(AppTokens::body(c)).withColor(AppTokens::ink(c)); }, this);
         title->setSingleLine();
@@ -100,6 +99,7 @@ public:
     QSize sizeHint() const override { return QSize(200, 125); }
 
 protected:
+    void tap() override { kit_host::openRoute(this, info_.route); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -114,16 +114,6 @@ protected:
         p.drawRoundedRect(patch, 10, 10);
         KitIcon::paint(p, patch, info_.icon, info_.accent, 20);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) KitHost::openRoute(this, info_.route);
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
-            KitHost::openRoute(this, info_.route);
-            return;
-        }
-        QWidget::keyPressEvent(e);
-    }
 
 private:
     NoInternetWidget::QuickTileInfo info_;
@@ -134,7 +124,7 @@ QWidget* checkingRow() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(Space::s8);
     layout->addWidget(new KitSpinner(16, 2, &AppTokens::ink, row));
     layout->addWidget(new KitText(QStringLiteral("Checking…"), [](const QObject* c) {
         return bold(AppTokens::body(c)).withColor(AppTokens::ink(c));
@@ -169,7 +159,7 @@ NoInternetWidget::NoInternetWidget(ConnectivitySources sources, QWidget* parent)
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* body = new QWidget(scroll);
     auto* centre = new QHBoxLayout(body);
-    centre->setContentsMargins(20, 24, 20, 24);
+    centre->setContentsMargins(Space::s20, Space::s24, Space::s20, Space::s24);
     auto* column = new QWidget(body);
     column->setMaximumWidth(kMaxWidth);
     centre->addStretch();
@@ -177,7 +167,7 @@ NoInternetWidget::NoInternetWidget(ConnectivitySources sources, QWidget* parent)
     centre->addStretch();
     auto* col = new QVBoxLayout(column);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(16);
+    col->setSpacing(Space::s16);
 
     col->addWidget(new OfflineHeader(column));
     auto* intro = new KitText(QStringLiteral("Pick up where you left off using anything you already have on this device. "
@@ -186,7 +176,7 @@ NoInternetWidget::NoInternetWidget(ConnectivitySources sources, QWidget* parent)
     col->addWidget(intro);
 
     auto* grid = new QGridLayout;
-    grid->setSpacing(12);
+    grid->setSpacing(Space::s12);
     const auto specs = tiles();
     for (int i = 0; i < specs.size(); ++i) grid->addWidget(new QuickTile(specs[i], column), i / 2, i % 2);
     col->addLayout(grid);
@@ -198,7 +188,7 @@ NoInternetWidget::NoInternetWidget(ConnectivitySources sources, QWidget* parent)
     primary.radius = 14;
     primary.backgroundColor = &AppTokens::accent;
     primary.backgroundGradientEnd = [](const QObject*) { return QColor(0xFF497BDC); };
-    primary.onTap = [this] { KitHost::openRoute(this, QStringLiteral("offlinesettings")); };
+    primary.onTap = [this] { kit_host::openRoute(this, QStringLiteral("offlinesettings")); };
     settings_ = new CustomButton(primary, column);
     col->addWidget(settings_);
 
@@ -220,7 +210,7 @@ void NoInternetWidget::setChecking(bool checking) {
     p.textColor = &AppTokens::ink;
     p.text = QStringLiteral("Retry connection");
     p.icon = QStringLiteral("refresh");
-    p.onTap = [this] { retry(); };
+    p.onTap = [this] { startTask("NoInternetWidget.retry", retry()); };
     if (checking) p.child = checkingRow();
     retry_->setProps(p);
 }
@@ -254,7 +244,7 @@ NoInternetScreen::NoInternetScreen(ConnectivitySources sources, QWidget* parent)
     col->setSpacing(0);
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(20, 14, 20, 14);
+    row->setContentsMargins(Space::s20, 14, Space::s20, 14);
     row->addWidget(new KitText(QStringLiteral("Offline"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, bar));
     col->addWidget(bar);
     body_ = new NoInternetWidget(std::move(sources), this);

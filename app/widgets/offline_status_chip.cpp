@@ -1,7 +1,5 @@
 #include "app/widgets/offline_status_chip.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
@@ -25,7 +23,7 @@ ChipTone OfflineStatusChip::toneFor(ConnectionStatus status, int pending, const 
 }
 
 OfflineStatusChip::OfflineStatusChip(ConnectivitySources sources, QWidget* parent)
-    : QWidget(parent), sources_(std::move(sources)), status_(sources_.status()) {
+    : Tappable(parent), sources_(std::move(sources)), status_(sources_.status()) {
     setObjectName(QStringLiteral("OfflineStatusChip"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -47,6 +45,7 @@ QString OfflineStatusChip::label() const {
 void OfflineStatusChip::refresh() {
     showing_ = !(status_ == ConnectionStatus::online && sources_.pendingCount() == 0);
     setToolTip(showing_ ? label() : QString());
+    setAccessibleName(label());
     updateGeometry();
     setVisible(showing_);
     update();
@@ -70,7 +69,7 @@ void OfflineStatusChip::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(kit_color::at(tone.foreground, hasFocus() ? 1.0 : 0.6), hasFocus() ? 1.5 : 0.8));
-    p.setBrush(hovered_ ? kit_color::at(tone.foreground, 0.25) : tone.background);
+    p.setBrush(hovered() ? kit_color::at(tone.foreground, 0.25) : tone.background);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     KitIcon::paint(p, QRectF(8, 0, 12, height()), tone.icon, tone.foreground, 12);
     p.setFont(labelFont());
@@ -78,25 +77,4 @@ void OfflineStatusChip::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(24, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, tone.label);
 }
 
-void OfflineStatusChip::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        KitHost::openRoute(this, QStringLiteral("offlinesettings"));
-}
-
-void OfflineStatusChip::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        KitHost::openRoute(this, QStringLiteral("offlinesettings"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void OfflineStatusChip::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void OfflineStatusChip::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
-}
+void OfflineStatusChip::tap() { kit_host::openRoute(this, QStringLiteral("offlinesettings")); }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/widgets/connectivity_sources.h"
+#include "app/widgets/tappable.h"
 
 // The look of the chip for one state.
 struct ChipTone {
@@ -14,7 +15,7 @@ struct ChipTone {
 
 // A small pill in the home screen's top bar: "Offline", "3 pending", "Slow" or "2 syncing";
 // nothing while online with an empty queue. A click (or Enter) opens the offline settings.
-class OfflineStatusChip : public QWidget {
+class OfflineStatusChip : public Tappable {
     Q_OBJECT
 public:
     explicit OfflineStatusChip(ConnectivitySources sources = ConnectivitySources::app(), QWidget* parent = nullptr);
@@ -27,11 +28,9 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // Opens the offline settings.
+    void tap() override;
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private slots:
     void refresh();
@@ -41,5 +40,4 @@ private:
     ConnectivitySources sources_;
     ConnectionStatus status_;
     bool showing_ = false;
-    bool hovered_ = false;
 };

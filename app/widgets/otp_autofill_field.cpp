@@ -6,6 +6,7 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/services/platform/otp_autofill_service.h"
 #include "app/widgets/otp_cell.h"
@@ -80,13 +81,11 @@ OtpAutofillField::OtpAutofillField(Options options, QWidget* parent)
     connect(shake_, &QVariantAnimation::finished, this, &OtpAutofillField::finishShake);
 
     connect(service_, &OtpAutofillService::codes, this, &OtpAutofillField::distribute);
-    auto start = service_->start();
-    Q_UNUSED(start);
+    startTask("OtpAutofillService.start", service_->start());
 }
 
 OtpAutofillField::~OtpAutofillField() {
-    auto stop = service_->stop();
-    Q_UNUSED(stop);
+    startTask("OtpAutofillService.stop", service_->stop());
 }
 
 QString OtpAutofillField::currentCode() const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "app/widgets/contact_change_flow.h"
+
 namespace sheet_parts { class CtaButton; }
 
 // The page after the server accepted the change: a success badge, the message, a line that the
@@ -8,7 +10,7 @@ namespace sheet_parts { class CtaButton; }
 class PhoneEmailChangeSuccessScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit PhoneEmailChangeSuccessScreen(QString message, QWidget* parent = nullptr);
+    PhoneEmailChangeSuccessScreen(QString message, contact_change::ContactChangeActions actions, QWidget* parent = nullptr);
     QString message() const { return message_; }
     sheet_parts::CtaButton* okButton() const { return ok_; }
 
@@ -18,5 +20,6 @@ protected:
 
 private:
     QString message_;
+    contact_change::ContactChangeActions actions_;
     sheet_parts::CtaButton* ok_;
 };

@@ -1,9 +1,6 @@
 #include "app/widgets/practice_bottom_sheet.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -11,16 +8,19 @@
 #include <QVariantMap>
 #include <exception>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
-#include "app/widgets/kit_sheet_services.h"
+#include "app/widgets/kit_log.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/loading_animation.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 #ifndef PELSKORA_DEFAULT_PRACTICE_CUSTOM_TEST_ID
 #define PELSKORA_DEFAULT_PRACTICE_CUSTOM_TEST_ID "66f1c0a2b4e5d60012a3b7c9"
@@ -37,25 +37,20 @@ QColor legacy(const QObject* c, QRgb light, QRgb dark, double darkOpacity = 1) {
     return AppTokens::isDark(c) ? kit_color::at(QColor::fromRgba(dark), darkOpacity) : QColor::fromRgba(light);
 }
 
-bool isActivation(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
-
 // "Cancel" and "Next": 54 high, the pale button colour with grey text, or the strong blue with
 // white text once `strong` says so.
-class PracticeButton : public QWidget {
+class PracticeButton : public Tappable {
 public:
     PracticeButton(QString label, std::function<bool()> strong, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), label_(std::move(label)), strong_(std::move(strong)), onTap_(std::move(onTap)) {
+        : Tappable(parent), label_(std::move(label)), strong_(std::move(strong)), onTap_(std::move(onTap)) {
         setFixedHeight(54);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
         setAccessibleName(label_);
     }
 
 protected:
+    void tap() override { onTap_(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -75,15 +70,6 @@ protected:
         p.setPen(ink);
         p.drawText(rect(), Qt::AlignCenter, label_);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onTap_();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (isActivation(e)) onTap_();
-        else QWidget::keyPressEvent(e);
-    }
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     QString label_;
@@ -114,7 +100,7 @@ public:
         setObjectName(QStringLiteral("PracticeLoading"));
         setFixedSize(84, 84);
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(6, 6, 6, 6);
+        col->setContentsMargins(Space::s6, Space::s6, Space::s6, Space::s6);
         col->addWidget(new LoadingAnimation(this), 0, Qt::AlignCenter);
     }
     QSize sizeHint() const override { return QSize(84, 84); }
@@ -151,14 +137,12 @@ QString isoLocal(const QDateTime& time) { return time.toLocalTime().toString(QSt
 
 OptionRow::OptionRow(int index, QString icon, std::function<QColor(const QObject*)> color, std::function<void(int)> onTap,
                      QWidget* parent)
-    : QWidget(parent), index_(index), icon_(std::move(icon)), color_(std::move(color)), onTap_(std::move(onTap)),
+    : Tappable(parent), index_(index), icon_(std::move(icon)), color_(std::move(color)), onTap_(std::move(onTap)),
       fade_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("PracticeOption"));
     setFixedHeight(68);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     fade_->setDuration(180);
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         mix_ = v.toDouble();
@@ -250,33 +234,23 @@ void OptionRow::paintEvent(QPaintEvent*) {
                QFontMetricsF(line.font).elidedText(view_.line, Qt::ElideRight, room));
 }
 
-void OptionRow::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap_) onTap_(index_);
-}
-
-void OptionRow::keyPressEvent(QKeyEvent* e) {
-    if (isActivation(e) && onTap_) onTap_(index_);
-    else QWidget::keyPressEvent(e);
-}
-
-void OptionRow::enterEvent(QEnterEvent*) { update(); }
-void OptionRow::leaveEvent(QEvent*) { update(); }
 
 }  // namespace practice_sheet
 
 using namespace practice_sheet;
 
-PracticeBottomSheet::PracticeBottomSheet(Input input, QWidget* parent) : QWidget(parent), input_(std::move(input)) {
+PracticeBottomSheet::PracticeBottomSheet(Input input, practice_sheet::PracticeActions actions, QWidget* parent)
+    : QWidget(parent), input_(std::move(input)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("PracticeBottomSheet"));
     keepCentred(this, 468);  // the sheet spans the window; its content does not
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 4, 4, 4);
+    col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
     col->setSpacing(0);
     col->addWidget(text(QStringLiteral("Practice Mode"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     col->addWidget(text(QStringLiteral("Select any one of the options"),
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
-    col->addSpacing(16);
+    col->addSpacing(Space::s16);
 
     optionsBox_ = new QWidget(this);
     auto* options = new QVBoxLayout(optionsBox_);
@@ -305,24 +279,21 @@ PracticeBottomSheet::PracticeBottomSheet(Input input, QWidget* parent) : QWidget
     setTabOrder(cancel_, next_);
     setFocusProxy(rows_.first());
     refresh();
-    auto load = getPracticeCount();
-    Q_UNUSED(load);
+    startTask("PracticeBottomSheet.getPracticeCount", getPracticeCount());
 }
 
 QWidget* PracticeBottomSheet::buildButtons() {
     auto* strip = new ButtonStrip(this);
     auto* stack = new QVBoxLayout(strip);
-    stack->setContentsMargins(8, 8, 8, 8);
+    stack->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     buttons_ = new QWidget(strip);
     auto* row = new QHBoxLayout(buttons_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    cancel_ = new PracticeButton(QStringLiteral("Cancel"), [] { return false; }, [this] { KitHost::close(this); }, buttons_);
+    cancel_ = new PracticeButton(QStringLiteral("Cancel"), [] { return false; }, [this] { kit_host::close(this); }, buttons_);
     cancel_->setObjectName(QStringLiteral("PracticeCancel"));
-    next_ = new PracticeButton(QStringLiteral("Next"), [this] { return selected_.has_value(); }, [this] {
-        auto task = next();
-        Q_UNUSED(task);
-    }, buttons_);
+    next_ = new PracticeButton(QStringLiteral("Next"), [this] { return selected_.has_value(); },
+                               [this] { startTask("PracticeBottomSheet.next", next()); }, buttons_);
     next_->setObjectName(QStringLiteral("PracticeNext"));
     row->addWidget(cancel_, 1);
     row->addWidget(next_, 1);
@@ -369,14 +340,13 @@ Json PracticeBottomSheet::attemptBody(int option, const QDateTime& now) const {
 }
 
 QCoro::Task<void> PracticeBottomSheet::getPracticeCount() {
-    qDebug().noquote() << QStringLiteral("practice counts type=%1 isCustom=%2").arg(input_.type, input_.isCustom ? "true" : "false");
-    KitSheetServices::Hooks& services = KitSheetServices::hooks();
-    if (!services.isOnline()) co_return;
+    qCDebug(lcKit).noquote() << QStringLiteral("practice counts type=%1 isCustom=%2").arg(input_.type, input_.isCustom ? "true" : "false");
+    if (!actions_.isOnline || !actions_.isOnline() || !actions_.practiceCount) co_return;
     QPointer<PracticeBottomSheet> self(this);
     loading_ = true;
     refresh();
     try {
-        auto task = services.practiceCount(input_.id, input_.type, input_.isCustom);
+        auto task = actions_.practiceCount(input_.id, input_.type, input_.isCustom);
         const PracticeCountModel counts = co_await std::move(task);
         if (self) {
             self->answered_ = counts.attempted.value_or(0);
@@ -384,7 +354,7 @@ QCoro::Task<void> PracticeBottomSheet::getPracticeCount() {
         }
     } catch (const std::exception& e) {
         // The counts stay as they were (none at first, shown as 0).
-        qDebug().noquote() << QStringLiteral("Error fetching today quiz: ") + QString::fromUtf8(e.what());
+        qCDebug(lcKit).noquote() << QStringLiteral("Error fetching today quiz: ") + QString::fromUtf8(e.what());
     }
     if (!self) co_return;
     self->loading_ = false;
@@ -402,38 +372,37 @@ QCoro::Task<void> PracticeBottomSheet::next() {
     const int option = *selected_;
     const QString list = listId();
     QWidget* context = window();
-    KitSheetServices::Hooks& services = KitSheetServices::hooks();
+    const practice_sheet::PracticeActions actions = actions_;
     starting_ = true;
 
     // The answered and unanswered drills cover the screen while they wait.
     QPointer<QWidget> loadingPanel;
     if (option != 0) {
         loadingPanel = new LoadingPanel();
-        auto shown = KitHost::showDialog(context, loadingPanel, false);
-        Q_UNUSED(shown);
+        kit_host::openDialog(context, loadingPanel, false);
     }
     QList<test_data::TestData> questions;
-    if (option == 0) {
-        auto fetch = services.allQuestions(QStringLiteral("All Questions"), list, in.isAll, in.type == QLatin1String("MockBookmark"),
+    if (option == 0 && actions.allQuestions) {
+        auto fetch = actions.allQuestions(QStringLiteral("All Questions"), list, in.isAll, in.type == QLatin1String("MockBookmark"),
                                            in.isCustom);
         questions = co_await std::move(fetch);
-    } else {
-        auto fetch = services.drillQuestions(option == 1 ? QStringLiteral("Answered") : QStringLiteral("Unanswered"), in.type, in.id,
+    } else if (option != 0 && actions.drillQuestions) {
+        auto fetch = actions.drillQuestions(option == 1 ? QStringLiteral("Answered") : QStringLiteral("Unanswered"), in.type, in.id,
                                              in.isAll, in.isCustom);
         questions = co_await std::move(fetch);
     }
     const Json body = self ? self->attemptBody(option, Clock::now()) : Json();
     std::optional<Json> attempt;
-    if (self) {
-        auto create = services.createPracticeAttempt(in.type, body);
+    if (self && actions.createPracticeAttempt) {
+        auto create = actions.createPracticeAttempt(in.type, body);
         attempt = co_await std::move(create);
     }
-    if (loadingPanel) KitHost::close(loadingPanel);
+    if (loadingPanel) kit_host::close(loadingPanel);
     if (!self) co_return;
     self->starting_ = false;
-    KitHost::close(self);
+    kit_host::close(self);
     if (!attempt) co_return;  // the attempt could not be created: nothing opens
-    services.handOverPracticeQuestions(questions, in.type);
+    if (actions.handOverPracticeQuestions) actions.handOverPracticeQuestions(questions, in.type);
     const QString attemptId = attempt->is_object() && attempt->contains("_id") && (*attempt)["_id"].is_string()
                                   ? QString::fromStdString((*attempt)["_id"].get<std::string>())
                                   : QString();
@@ -444,12 +413,13 @@ QCoro::Task<void> PracticeBottomSheet::next() {
                            {QStringLiteral("isPracticeExam"), true}, {QStringLiteral("id"), in.id},
                            {QStringLiteral("isAll"), in.isAll},      {QStringLiteral("mainId"), in.mainId},
                            {QStringLiteral("isCustom"), in.isCustom}, {QStringLiteral("type"), in.type}};
-    KitHost::openRoute(context, QStringLiteral("practicetestExams"), args);
+    kit_host::openRoute(context, QStringLiteral("practicetestExams"), args);
 }
 
-QCoro::Task<void> PracticeBottomSheet::show(QWidget* context, Input input, bool asDialog) {
-    auto* sheet = new PracticeBottomSheet(std::move(input));
-    auto shown = asDialog ? KitHost::showDialog(context, sheet) : KitHost::showSheet(context, sheet);
+QCoro::Task<void> PracticeBottomSheet::show(QWidget* context, Input input, practice_sheet::PracticeActions actions,
+                                            bool asDialog) {
+    auto* sheet = new PracticeBottomSheet(std::move(input), std::move(actions));
+    auto shown = asDialog ? kit_host::showDialog(context, sheet) : kit_host::showSheet(context, sheet);
     co_await std::move(shown);
 }
 

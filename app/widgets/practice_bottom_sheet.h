@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "app/models/json_kit.h"
+#include "app/models/practice_count_model.h"
+#include "app/models/test_data.h"
+#include "app/widgets/tappable.h"
 
 class QVBoxLayout;
 class QHBoxLayout;
@@ -15,6 +18,25 @@ namespace practice_sheet {
 // The custom test behind "All Questions" when the caller names none (build setting
 // PELSKORA_DEFAULT_PRACTICE_CUSTOM_TEST_ID).
 QString defaultPracticeCustomTestId();
+
+// What the practice sheet asks of the screen that opens it. A missing action counts as offline:
+// nothing is sent and nothing opens.
+struct PracticeActions {
+    // Whether requests may be sent now.
+    std::function<bool()> isOnline;
+    // The practice counts of a set (a failure throws).
+    std::function<QCoro::Task<PracticeCountModel>(QString id, QString type, bool isCustom)> practiceCount;
+    // All questions of a list (drill "All Questions") and the answered or unanswered ones
+    // ("Answered" / "Unanswered"); empty on any failure.
+    std::function<QCoro::Task<QList<test_data::TestData>>(QString drill, QString listId, bool isAll, bool isMock,
+                                                          bool isCustom)> allQuestions;
+    std::function<QCoro::Task<QList<test_data::TestData>>(QString drill, QString type, QString id, bool isAll,
+                                                          bool isCustom)> drillQuestions;
+    // Creates the practice attempt; nothing when the call failed.
+    std::function<QCoro::Task<std::optional<Json>>(QString type, Json body)> createPracticeAttempt;
+    // Hands the questions and the set's kind to the practice player's store.
+    std::function<void(QList<test_data::TestData> questions, QString type)> handOverPracticeQuestions;
+};
 
 // What the three options show for the answered and unanswered counts.
 struct OptionView {
@@ -33,7 +55,7 @@ QString isoLocal(const QDateTime& time);
 
 // One option row: icon tile, title (and "RECOMMENDED"), the line under it, the count pill and a
 // chevron; the selected row in accent-soft with an accent border, the change animated.
-class OptionRow : public QWidget {
+class OptionRow : public Tappable {
     Q_OBJECT
 public:
     OptionRow(int index, QString icon, std::function<QColor(const QObject*)> color, std::function<void(int)> onTap,
@@ -43,13 +65,11 @@ public:
     void setSelected(bool selected);
     bool selected() const { return selected_; }
     QSize sizeHint() const override;
+    bool tappable() const override { return bool(onTap_); }
 
 protected:
+    void tap() override { onTap_(index_); }
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     int index_;
@@ -80,9 +100,10 @@ public:
         bool isCustom = false;
     };
 
-    explicit PracticeBottomSheet(Input input, QWidget* parent = nullptr);
+    PracticeBottomSheet(Input input, practice_sheet::PracticeActions actions, QWidget* parent = nullptr);
     // Shows the sheet (as a bottom sheet or, with `asDialog`, in a dialog); completes when closed.
-    static QCoro::Task<void> show(QWidget* context, Input input, bool asDialog = false);
+    static QCoro::Task<void> show(QWidget* context, Input input, practice_sheet::PracticeActions actions,
+                                  bool asDialog = false);
 
     std::optional<int> selectedOption() const { return selected_; }
     void onOptionSelected(int index);
@@ -106,6 +127,7 @@ private:
     QWidget* buildButtons();
 
     Input input_;
+    practice_sheet::PracticeActions actions_;
     std::optional<int> selected_;
     bool loading_ = false;
     bool starting_ = false;

@@ -1,7 +1,5 @@
 #include "app/widgets/query_controls.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,32 +12,19 @@ namespace query_controls {
 
 namespace {
 
-bool isActivation(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
-
 QFont flagFont(const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 600).font; }
 
 }  // namespace
 
-FlagCheck::FlagCheck(QString label, QWidget* parent) : QWidget(parent), label_(std::move(label)) {
+FlagCheck::FlagCheck(QString label, QWidget* parent) : Tappable(parent), label_(std::move(label)) {
     setObjectName(QStringLiteral("FlagCheck"));
-    setFocusPolicy(Qt::StrongFocus);
+    setCheckable(true);
+    connect(this, &QAbstractButton::toggled, this, [this] { update(); });
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     setAccessibleName(label_);
     setFixedHeight(36);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
-
-void FlagCheck::setChecked(bool checked) {
-    if (checked_ == checked) return;
-    checked_ = checked;
-    update();
-    emit toggled(checked_);
-}
-
-void FlagCheck::toggle() { setChecked(!checked_); }
 
 QSize FlagCheck::sizeHint() const { return QSize(QFontMetrics(flagFont(this)).horizontalAdvance(label_) + 44, 36); }
 
@@ -54,7 +39,7 @@ void FlagCheck::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(QRectF(rect()), 8, 8);
     }
     const QRectF box(6, (height() - 20) / 2.0, 20, 20);
-    if (checked_) {
+    if (isChecked()) {
         p.setPen(Qt::NoPen);
         p.setBrush(AppTokens::accent(this));
         p.drawRoundedRect(box, 5, 5);
@@ -64,7 +49,7 @@ void FlagCheck::paintEvent(QPaintEvent*) {
         p.setBrush(AppTokens::surface(this));
         p.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5, 5);
     }
-    if (sheet_parts::focusRingShown(this)) {
+    if (focusRingShown(this)) {
         p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 6, 6);
@@ -74,24 +59,10 @@ void FlagCheck::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(34, 0, width() - 36, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
 }
 
-void FlagCheck::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) toggle();
-}
-
-void FlagCheck::keyPressEvent(QKeyEvent* e) {
-    if (isActivation(e)) toggle();
-    else QWidget::keyPressEvent(e);
-}
-
-void FlagCheck::enterEvent(QEnterEvent*) { update(); }
-void FlagCheck::leaveEvent(QEvent*) { update(); }
-
 OutlinedActionRow::OutlinedActionRow(QString icon, QString label, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
+    : Tappable(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("OutlinedActionRow"));
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     setAccessibleName(label_);
     setFixedHeight(64);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -111,7 +82,7 @@ void OutlinedActionRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool ring = sheet_parts::focusRingShown(this);
+    const bool ring = focusRingShown(this);
     p.setPen(QPen(ring ? AppTokens::accent(this) : AppTokens::border(this), ring ? 1.5 : 1));
     p.setBrush(underMouse() ? AppTokens::accentSoft(this) : AppTokens::surface2(this));
     p.drawRoundedRect(box, 14, 14);
@@ -126,18 +97,6 @@ void OutlinedActionRow::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(tile.right() + 14, 0, width() - tile.right() - 60, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
     KitIcon::paint(p, QRectF(width() - 40, 0, 24, height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 22);
 }
-
-void OutlinedActionRow::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
-}
-
-void OutlinedActionRow::keyPressEvent(QKeyEvent* e) {
-    if (isActivation(e)) tap();
-    else QWidget::keyPressEvent(e);
-}
-
-void OutlinedActionRow::enterEvent(QEnterEvent*) { update(); }
-void OutlinedActionRow::leaveEvent(QEvent*) { update(); }
 
 QString facultyMessage(const QString& questionText, const QString& optionsText, const QString& doubt,
                        const QString& fullname) {

@@ -1,8 +1,12 @@
 #pragma once
+#include <QCoroTask>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+
+#include "app/models/query_report.h"
+#include "app/widgets/tappable.h"
 
 // The controls of the query sheets and the pieces of the faculty chat link.
 namespace query_controls {
@@ -10,49 +14,55 @@ namespace query_controls {
 // The two ways a query view is shown: a card in a centred dialog, or a panel along the bottom.
 enum class FormKind { window, sheet };
 
+// A report about one question: the flags ticked and the text written.
+using QueryReport = ::QueryReport;
+
+// What the report and ask-faculty forms (and the chooser that opens them) ask of the screen
+// that opens them. A missing action counts as offline: nothing is sent.
+struct QueryActions {
+    // Whether requests may be sent now.
+    std::function<bool()> isOnline;
+    // Saves a report; a failure throws, so the form can say that nothing was saved.
+    std::function<QCoro::Task<void>(QueryReport report)> createQuery;
+    // The faculty chat number ("" when unknown).
+    std::function<QCoro::Task<QString>()> facultyPhone;
+    // The signed-in student's full name ("" when unknown).
+    std::function<QCoro::Task<QString>(QWidget* context)> userFullname;
+};
+
 // One issue flag: a small check box (accent when ticked) and its label in the caption style;
-// a click anywhere on the row, Space or Enter flips it.
-class FlagCheck : public QWidget {
+// a click anywhere on the row, Space or Enter flips it. It is a checkable button: `setChecked`,
+// `toggle` and `toggled` are the button's own.
+class FlagCheck : public Tappable {
     Q_OBJECT
 public:
     FlagCheck(QString label, QWidget* parent = nullptr);
     QString label() const { return label_; }
-    bool checked() const { return checked_; }
-    void setChecked(bool checked);
-    void toggle();
+    bool checked() const { return isChecked(); }
     QSize sizeHint() const override;
 
-signals:
-    void toggled(bool checked);
-
 protected:
+    // A press has flipped the box already (the button is checkable).
+    void tap() override {}
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString label_;
-    bool checked_ = false;
 };
 
 // An outlined row on surface2: the icon in accent on an accent-soft square, the label and a
 // chevron; the whole row is clickable (Enter and Space too).
-class OutlinedActionRow : public QWidget {
+class OutlinedActionRow : public Tappable {
     Q_OBJECT
 public:
     OutlinedActionRow(QString icon, QString label, std::function<void()> onTap, QWidget* parent = nullptr);
     QString label() const { return label_; }
-    void tap();
+    // Runs the row's action (as a press does).
+    void tap() override;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString icon_;

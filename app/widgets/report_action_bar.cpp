@@ -1,33 +1,29 @@
 #include "app/widgets/report_action_bar.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QVariantMap>
 #include <exception>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
-#include "app/widgets/kit_sheet_services.h"
+#include "app/widgets/kit_log.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 using namespace sheet_parts;
 
 namespace report_action_bar {
 
 namespace {
-
-bool isActivation(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 qint64 count(const Json& counts, const char* key) {
     if (!counts.is_object() || !counts.contains(key)) return 0;
@@ -41,19 +37,18 @@ QString bookmarks(qint64 added) {
 }
 
 // One filter tile: icon square, title and subtitle, chevron; click, Enter or Space chooses.
-class FilterTile : public QWidget {
+class FilterTile : public Tappable {
 public:
     FilterTile(BookmarkFilter filter, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), filter_(std::move(filter)), onTap_(std::move(onTap)) {
+        : Tappable(parent), filter_(std::move(filter)), onTap_(std::move(onTap)) {
         setObjectName(QStringLiteral("BookmarkFilterTile"));
         setFixedHeight(64);
-        setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
         setAccessibleName(filter_.title);
     }
 
 protected:
+    void tap() override { onTap_(); }
     // Sketch: [■] Title / subtitle      › — the icon on its colour at 12 %, a hover or focus
     // veil in the accent colour over the whole row.
     void paintEvent(QPaintEvent*) override {
@@ -85,15 +80,6 @@ protected:
                    QFontMetricsF(sub.font).elidedText(filter_.subtitle, Qt::ElideRight, w));
         KitIcon::paint(p, QRectF(width() - 36, 0, 24, height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 22);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onTap_();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (isActivation(e)) onTap_();
-        else QWidget::keyPressEvent(e);
-    }
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
     BookmarkFilter filter_;
@@ -126,13 +112,11 @@ QString bulkResultText(const Json& counts) {
 // ---- SecondaryPill ---------------------------------------------------------------------------
 
 SecondaryPill::SecondaryPill(QString icon, QString label, ColorRole color, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), icon_(std::move(icon)), label_(std::move(label)), color_(std::move(color)), onTap_(std::move(onTap)) {
+    : Tappable(parent), icon_(std::move(icon)), label_(std::move(label)), color_(std::move(color)), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("SecondaryPill"));
     setFixedHeight(40);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     setAccessibleName(label_);
     setToolTip(label_);
 }
@@ -166,18 +150,6 @@ void SecondaryPill::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x + 22, 0, contentW - 22 + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
-void SecondaryPill::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
-}
-
-void SecondaryPill::keyPressEvent(QKeyEvent* e) {
-    if (isActivation(e)) tap();
-    else QWidget::keyPressEvent(e);
-}
-
-void SecondaryPill::enterEvent(QEnterEvent*) { update(); }
-void SecondaryPill::leaveEvent(QEvent*) { update(); }
-
 // ---- BulkBookmarkSheet -----------------------------------------------------------------------
 
 BulkBookmarkSheet::BulkBookmarkSheet(QWidget* parent) : QWidget(parent) {
@@ -188,7 +160,7 @@ BulkBookmarkSheet::BulkBookmarkSheet(QWidget* parent) : QWidget(parent) {
     col->addWidget(new GrabHandle(40, this), 0, Qt::AlignHCenter);
     col->addSpacing(14);
     col->addWidget(text(QStringLiteral("Bookmark from this attempt"), [](const QObject* c) { return weighted(AppTokens::titleMd(c)); }, this));
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     col->addWidget(text(QStringLiteral("Pick a filter — every matching question is added in one shot. Duplicates are ignored."),
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
     col->addSpacing(10);
@@ -201,35 +173,33 @@ BulkBookmarkSheet::BulkBookmarkSheet(QWidget* parent) : QWidget(parent) {
     if (!tiles_.isEmpty()) setFocusProxy(tiles_.first());
 }
 
-void BulkBookmarkSheet::choose(const QString& key) { KitHost::close(this, key); }
+void BulkBookmarkSheet::choose(const QString& key) { kit_host::close(this, key); }
 
 }  // namespace report_action_bar
 
 using report_action_bar::SecondaryPill;
 
 ReportActionBar::ReportActionBar(QString userExamId, QString examTitle, QString type, std::function<void()> onRetake,
-                                 QString filterVal, QString primaryLabel, QWidget* parent)
+                                 report_action_bar::ReportBarActions actions, QString filterVal, QString primaryLabel,
+                                 QWidget* parent)
     : QWidget(parent), userExamId_(std::move(userExamId)), examTitle_(std::move(examTitle)), type_(std::move(type)),
-      onRetake_(std::move(onRetake)), filterVal_(std::move(filterVal)), primaryLabel_(std::move(primaryLabel)) {
+      onRetake_(std::move(onRetake)), actions_(std::move(actions)), filterVal_(std::move(filterVal)),
+      primaryLabel_(std::move(primaryLabel)) {
     setObjectName(QStringLiteral("ReportActionBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 12, 16, 14);
+    col->setContentsMargins(Space::s16, Space::s12, Space::s16, 14);
     col->setSpacing(10);
-    primary_ = new CtaButton(CtaButton::Kind::accent, primaryLabel_, QStringLiteral("menu_book"), [this] {
-        auto task = openReview();
-        Q_UNUSED(task);
-    }, 48, this);
+    primary_ = new CtaButton(CtaButton::Kind::accent, primaryLabel_, QStringLiteral("menu_book"),
+                             [this] { startTask("ReportActionBar.openReview", openReview()); }, 48, this);
     primary_->setObjectName(QStringLiteral("ReviewAnswers"));
     col->addWidget(primary_);
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(Space::s8);
     pills_ << new SecondaryPill(QStringLiteral("error_outline"), QStringLiteral("Error book"), &AppTokens::danger,
                                 [this] { openErrorBook(); }, this);
-    pills_ << new SecondaryPill(QStringLiteral("bookmark_add"), QStringLiteral("Bookmark"), &AppTokens::warning, [this] {
-        auto task = openBulkBookmark();
-        Q_UNUSED(task);
-    }, this);
+    pills_ << new SecondaryPill(QStringLiteral("bookmark_add"), QStringLiteral("Bookmark"), &AppTokens::warning,
+                                [this] { startTask("ReportActionBar.openBulkBookmark", openBulkBookmark()); }, this);
     pills_ << new SecondaryPill(QStringLiteral("auto_stories"), QStringLiteral("Read mode"), &AppTokens::accent,
                                 [this] { openReadMode(); }, this);
     pills_ << new SecondaryPill(QStringLiteral("replay"), QStringLiteral("Retake"), &AppTokens::warning, [this] { openRetake(); }, this);
@@ -243,22 +213,22 @@ void ReportActionBar::setBusy(bool busy) {
 }
 
 QCoro::Task<void> ReportActionBar::openReview() {
-    if (busy_) co_return;
+    if (busy_ || !actions_.solutionReport) co_return;
     QPointer<ReportActionBar> self(this);
     Haptics::selection();
     setBusy(true);
     try {
         // The regular solution report of the attempt, whatever kind of test it was.
-        auto load = KitSheetServices::hooks().solutionReport(userExamId_);
+        auto load = actions_.solutionReport(userExamId_);
         const QVariant rows = co_await std::move(load);
         if (self) {
             const QVariantMap args{{QStringLiteral("solutionReport"), rows},
                                    {QStringLiteral("filterVal"), self->filterVal_},
                                    {QStringLiteral("userExamId"), self->userExamId_}};
-            KitHost::openRoute(self, QStringLiteral("solutionreport"), args);
+            kit_host::openRoute(self, QStringLiteral("solutionreport"), args);
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Error fetching solutionreport: ") + QString::fromUtf8(e.what());
+        qCDebug(lcKit).noquote() << QStringLiteral("Error fetching solutionreport: ") + QString::fromUtf8(e.what());
     }
     if (self) self->setBusy(false);
 }
@@ -269,7 +239,7 @@ void ReportActionBar::openRevision(const QString& mode) {
                            {QStringLiteral("examTitle"), examTitle_},
                            {QStringLiteral("type"), type_},
                            {QStringLiteral("mode"), mode}};
-    KitHost::openRoute(this, QStringLiteral("attemptrevision"), args);
+    kit_host::openRoute(this, QStringLiteral("attemptrevision"), args);
 }
 
 void ReportActionBar::openErrorBook() { openRevision(QStringLiteral("errorBook")); }
@@ -284,14 +254,17 @@ void ReportActionBar::openRetake() {
 QCoro::Task<void> ReportActionBar::openBulkBookmark() {
     QPointer<ReportActionBar> self(this);
     Haptics::medium();
-    auto shown = KitHost::showSheet(this, new report_action_bar::BulkBookmarkSheet());
+    auto shown = kit_host::showSheet(this, new report_action_bar::BulkBookmarkSheet());
     const QVariant chosen = co_await std::move(shown);
     if (!self || !chosen.isValid() || chosen.toString().isEmpty()) co_return;
     // The snack bars of this flow go to the window that was current when the filter was chosen.
     QPointer<QWidget> host(self->window());
     BottomToast::showSnackBar(host, QStringLiteral("Adding bookmarks…"), AppTokens::accent(host), 1000);
-    auto send = KitSheetServices::hooks().bulkBookmarkFromMock(self->userExamId_, chosen.toString());
-    const std::optional<Json> counts = co_await std::move(send);
+    std::optional<Json> counts;
+    if (self->actions_.bulkBookmarkFromMock) {
+        auto send = self->actions_.bulkBookmarkFromMock(self->userExamId_, chosen.toString());
+        counts = co_await std::move(send);
+    }
     if (!self || !host) co_return;
     if (!counts) {
         BottomToast::showSnackBar(host, QStringLiteral("Could not bookmark — please try again."), AppTokens::danger(host), 3000);

@@ -6,10 +6,21 @@
 
 #include "app/models/json_kit.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/tappable.h"
 
 namespace sheet_parts { class CtaButton; }
 
 namespace report_action_bar {
+
+// What the report bar asks of the screen that shows it. Without `solutionReport` the review
+// does not open; without `bulkBookmarkFromMock` a bulk bookmark reads as failed.
+struct ReportBarActions {
+    // The solution report of an attempt, as the "solutionreport" route takes it.
+    std::function<QCoro::Task<QVariant>(QString userExamId)> solutionReport;
+    // Bookmarks the questions of an attempt that match a filter: the reply's "data" counts,
+    // nothing on any failure.
+    std::function<QCoro::Task<std::optional<Json>>(QString attemptId, QString filter)> bulkBookmarkFromMock;
+};
 
 // One filter of the bulk bookmark sheet.
 struct BookmarkFilter {
@@ -28,21 +39,18 @@ QString bulkResultText(const Json& counts);
 
 // A secondary action of the bar: its colour at 8 % as fill and 40 % as outline, the icon and
 // the label (extra bold, one line, cut with an ellipsis) in the colour.
-class SecondaryPill : public QWidget {
+class SecondaryPill : public Tappable {
     Q_OBJECT
 public:
     SecondaryPill(QString icon, QString label, ColorRole color, std::function<void()> onTap, QWidget* parent);
     QString label() const { return label_; }
-    void tap();
+    // Runs the pill's action (as a press does).
+    void tap() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString icon_, label_;
@@ -71,8 +79,8 @@ class ReportActionBar : public QWidget {
     Q_OBJECT
 public:
     ReportActionBar(QString userExamId, QString examTitle, QString type, std::function<void()> onRetake,
-                    QString filterVal = {}, QString primaryLabel = QStringLiteral("Review answers"),
-                    QWidget* parent = nullptr);
+                    report_action_bar::ReportBarActions actions, QString filterVal = {},
+                    QString primaryLabel = QStringLiteral("Review answers"), QWidget* parent = nullptr);
 
     bool busy() const { return busy_; }
     sheet_parts::CtaButton* primaryButton() const { return primary_; }
@@ -93,6 +101,7 @@ private:
 
     QString userExamId_, examTitle_, type_;
     std::function<void()> onRetake_;
+    report_action_bar::ReportBarActions actions_;
     QString filterVal_, primaryLabel_;
     bool busy_ = false;
     sheet_parts::CtaButton* primary_;

@@ -1,16 +1,17 @@
 #include "app/widgets/report_issue_form.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_sheet_services.h"
+#include "app/widgets/kit_log.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -31,23 +32,23 @@ public:
     ConfirmReport() {
         setObjectName(QStringLiteral("ConfirmReport"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(4, 4, 4, 4);
+        col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
         col->setSpacing(0);
         col->addWidget(new IconBadge(QStringLiteral("flag_circle"), &AppTokens::accent, kit_color::fixed(Qt::transparent), 40, 36, 0,
                                      this), 0, Qt::AlignHCenter);
-        col->addSpacing(12);
+        col->addSpacing(Space::s12);
         col->addWidget(text(QStringLiteral("Are you sure you want to report?"),
                             [](const QObject* c) { return weighted(AppTokens::titleSm(c)); }, this, Qt::AlignCenter));
-        col->addSpacing(6);
+        col->addSpacing(Space::s6);
         col->addWidget(text(QStringLiteral("Our editorial team will review this flag."), [](const QObject* c) { return AppTokens::caption(c); },
                             this, Qt::AlignCenter));
-        col->addSpacing(20);
+        col->addSpacing(Space::s20);
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
-        auto* no = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("No"), QString(), [this] { KitHost::close(this, false); }, 48, this);
+        row->setSpacing(Space::s12);
+        auto* no = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("No"), QString(), [this] { kit_host::close(this, false); }, 48, this);
         no->setObjectName(QStringLiteral("ConfirmNo"));
         auto* yes = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Yes"), QStringLiteral("check"),
-                                  [this] { KitHost::close(this, true); }, 48, this);
+                                  [this] { kit_host::close(this, true); }, 48, this);
         yes->setObjectName(QStringLiteral("ConfirmYes"));
         // Tops aligned: the gradient button is taller by the room for its shadow.
         row->addWidget(no, 1, Qt::AlignTop);
@@ -59,33 +60,34 @@ public:
 };
 
 QCoro::Task<QVariant> present(QWidget* context, FormKind kind, QWidget* content) {
-    auto shown = kind == FormKind::window ? KitHost::showDialog(context, content) : KitHost::showSheet(context, content);
+    auto shown = kind == FormKind::window ? kit_host::showDialog(context, content) : kit_host::showSheet(context, content);
     co_return co_await std::move(shown);
 }
 
 }  // namespace
 
-ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString questionText, QString optionsText, QWidget* parent)
+ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString questionText, QString optionsText,
+                                 query_controls::QueryActions actions, QWidget* parent)
     : QWidget(parent), kind_(kind), questionId_(std::move(questionId)), questionText_(std::move(questionText)),
-      optionsText_(std::move(optionsText)) {
+      optionsText_(std::move(optionsText)), actions_(std::move(actions)) {
     setObjectName(kind_ == FormKind::window ? QStringLiteral("CustomBottomReportIssueWindow") : QStringLiteral("CustomBottomReportIssue"));
     if (kind_ == FormKind::window) setMaximumWidth(520);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 0, 4, 4);
+    col->setContentsMargins(Space::s4, 0, Space::s4, Space::s4);
     col->setSpacing(0);
     if (kind_ == FormKind::sheet) {
         col->addWidget(new GrabHandle(44, this), 0, Qt::AlignHCenter);
         col->addSpacing(14);
     }
     col->addWidget(text(QStringLiteral("Report an Issue"), [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this));
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     col->addWidget(text(QStringLiteral("Flag the concerns you want us to look at"),
                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
     col->addSpacing(14);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
+    grid->setHorizontalSpacing(Space::s12);
+    grid->setVerticalSpacing(Space::s4);
     // Left column: Incorrect Question, Explanation Issue; right: Incorrect Answer, Other.
     const QList<QPair<QString, QPoint>> places = {{kIncorrectQuestion, {0, 0}}, {kExplanationIssue, {0, 1}},
                                                   {kIncorrectAnswer, {1, 0}}, {kOther, {1, 1}}};
@@ -95,17 +97,15 @@ ReportIssueForm::ReportIssueForm(FormKind kind, QString questionId, QString ques
         grid->addWidget(check, at.y(), at.x(), Qt::AlignTop);
     }
     col->addLayout(grid);
-    col->addSpacing(12);
+    col->addSpacing(Space::s12);
 
     const bool window = kind_ == FormKind::window;
     field_ = new NoteField(QStringLiteral("Write your query here..."), window ? 5 : 4, window ? 10 : 8, this);
     field_->setObjectName(QStringLiteral("QueryField"));
     col->addWidget(field_);
-    col->addSpacing(16);
-    submit_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Submit Report"), QStringLiteral("flag"), [this] {
-        auto task = submit();
-        Q_UNUSED(task);
-    }, 48, this);
+    col->addSpacing(Space::s16);
+    submit_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Submit Report"), QStringLiteral("flag"),
+                            [this] { startTask("ReportIssueForm.submit", submit()); }, 48, this);
     submit_->setObjectName(QStringLiteral("SubmitReport"));
     col->addWidget(submit_);
     link_ = new CtaButton(CtaButton::Kind::link, QStringLiteral("Ask Faculty"), QString(), [this] { switchToAskFaculty(); }, 40, this);
@@ -140,7 +140,7 @@ QCoro::Task<void> ReportIssueForm::submit() {
     QPointer<ReportIssueForm> self(this);
     // Off while the question is asked too, so a second click cannot stack a second dialog.
     setSubmitting(true);
-    auto asked = KitHost::showDialog(this, makeConfirmDialog());
+    auto asked = kit_host::showDialog(this, makeConfirmDialog());
     const QVariant answer = co_await std::move(asked);
     if (!self) co_return;
     if (!(answer.isValid() && answer.toBool())) {
@@ -158,20 +158,19 @@ QCoro::Task<void> ReportIssueForm::addQuery(QString questionId, QString query, b
     QPointer<ReportIssueForm> self(this);
     QPointer<QWidget> window(this->window());
     setSubmitting(true);
-    KitSheetServices::Hooks& services = KitSheetServices::hooks();
-    if (!services.isOnline()) {
+    if (!actions_.isOnline || !actions_.isOnline() || !actions_.createQuery) {
         BottomToast::showBottomToastOverlay(QColor(0xFF, 0x59, 0x59), this, QStringLiteral("No Internet Connection!"));
         setSubmitting(false);
         co_return;
     }
-    ApiService::QueryReport report{questionId, query, incorrectQuestion, incorrectAnswer, explanationIssue, otherIssue};
+    query_controls::QueryReport report{questionId, query, incorrectQuestion, incorrectAnswer, explanationIssue, otherIssue};
     bool saved = false;
     try {
-        auto task = services.createQuery(report);
+        auto task = actions_.createQuery(report);
         co_await std::move(task);
         saved = true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Error fetching subscription: ") + QString::fromUtf8(e.what());
+        qCDebug(lcKit).noquote() << QStringLiteral("Error fetching subscription: ") + QString::fromUtf8(e.what());
     }
     if (!self) co_return;
     if (!saved) {
@@ -181,25 +180,25 @@ QCoro::Task<void> ReportIssueForm::addQuery(QString questionId, QString query, b
     }
     BottomToast::showBottomToastOverlay(AppTokens::accent(self), window ? window.data() : self.data(),
                                         QStringLiteral("Query Successfully Submitted"));
-    KitHost::close(self);
+    kit_host::close(self);
 }
 
 void ReportIssueForm::switchToAskFaculty() {
     QWidget* context = window();
     const FormKind kind = kind_;
     const QString id = questionId_, question = questionText_, options = optionsText_;
-    KitHost::close(this);
-    auto task = AskFacultyForm::show(context, kind, id, question, options);
-    Q_UNUSED(task);
+    const query_controls::QueryActions actions = actions_;
+    kit_host::close(this);
+    startTask("AskFacultyForm.show", AskFacultyForm::show(context, kind, id, question, options, actions));
 }
 
 QWidget* ReportIssueForm::makeConfirmDialog() { return new ConfirmReport(); }
 
 QCoro::Task<void> ReportIssueForm::show(QWidget* context, FormKind kind, QString questionId, QString questionText,
-                                        QString optionsText) {
+                                        QString optionsText, query_controls::QueryActions actions) {
     QWidget* form = kind == FormKind::window
-                        ? static_cast<QWidget*>(new CustomBottomReportIssueWindow(questionId, questionText, optionsText))
-                        : static_cast<QWidget*>(new CustomBottomReportIssue(questionId, questionText, optionsText));
+                        ? static_cast<QWidget*>(new CustomBottomReportIssueWindow(questionId, questionText, optionsText, actions))
+                        : static_cast<QWidget*>(new CustomBottomReportIssue(questionId, questionText, optionsText, actions));
     auto shown = present(context, kind, form);
     co_await std::move(shown);
 }

@@ -19,7 +19,7 @@ class ReportIssueForm : public QWidget {
     Q_OBJECT
 public:
     ReportIssueForm(query_controls::FormKind kind, QString questionId, QString questionText, QString optionsText,
-                    QWidget* parent = nullptr);
+                    query_controls::QueryActions actions, QWidget* parent = nullptr);
 
     query_controls::FormKind kind() const { return kind_; }
     QList<query_controls::FlagCheck*> flags() const { return flags_; }
@@ -42,13 +42,14 @@ public:
 
     // Shows a form of `kind` from `context`; completes when it closes.
     static QCoro::Task<void> show(QWidget* context, query_controls::FormKind kind, QString questionId,
-                                  QString questionText, QString optionsText);
+                                  QString questionText, QString optionsText, query_controls::QueryActions actions);
 
 private:
     void setSubmitting(bool on);
 
     query_controls::FormKind kind_;
     QString questionId_, questionText_, optionsText_;
+    query_controls::QueryActions actions_;
     QList<query_controls::FlagCheck*> flags_;
     sheet_parts::NoteField* field_;
     sheet_parts::CtaButton* submit_;
@@ -60,16 +61,18 @@ private:
 class CustomBottomReportIssueWindow : public ReportIssueForm {
     Q_OBJECT
 public:
-    CustomBottomReportIssueWindow(QString questionId, QString questionText, QString optionsText, QWidget* parent = nullptr)
+    CustomBottomReportIssueWindow(QString questionId, QString questionText, QString optionsText,
+                                  query_controls::QueryActions actions, QWidget* parent = nullptr)
         : ReportIssueForm(query_controls::FormKind::window, std::move(questionId), std::move(questionText),
-                          std::move(optionsText), parent) {}
+                          std::move(optionsText), std::move(actions), parent) {}
 };
 
 // The report form as a panel along the bottom.
 class CustomBottomReportIssue : public ReportIssueForm {
     Q_OBJECT
 public:
-    CustomBottomReportIssue(QString questionId, QString questionText, QString optionsText, QWidget* parent = nullptr)
+    CustomBottomReportIssue(QString questionId, QString questionText, QString optionsText,
+                            query_controls::QueryActions actions, QWidget* parent = nullptr)
         : ReportIssueForm(query_controls::FormKind::sheet, std::move(questionId), std::move(questionText),
-                          std::move(optionsText), parent) {}
+                          std::move(optionsText), std::move(actions), parent) {}
 };

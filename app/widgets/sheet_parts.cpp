@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -22,32 +21,6 @@
 #include "app/widgets/kit_text.h"
 
 namespace sheet_parts {
-
-namespace {
-
-// Remembers why the last widget of the application got the focus.
-class FocusReasonTracker : public QObject {
-public:
-    Qt::FocusReason last = Qt::OtherFocusReason;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) last = static_cast<QFocusEvent*>(event)->reason();
-        return false;
-    }
-};
-
-FocusReasonTracker* focusTracker() {
-    static QPointer<FocusReasonTracker> tracker;
-    if (!tracker && QCoreApplication::instance()) {
-        tracker = new FocusReasonTracker;
-        tracker->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(tracker);
-    }
-    return tracker;
-}
-
-}  // namespace
 
 namespace {
 
@@ -77,13 +50,6 @@ private:
 
 void keepCentred(QWidget* sheet, int maxWidth) { sheet->installEventFilter(new CentredColumn(sheet, maxWidth)); }
 
-bool focusRingShown(const QWidget* widget) {
-    const FocusReasonTracker* tracker = focusTracker();
-    if (!widget || !widget->hasFocus() || !tracker) return false;
-    return tracker->last == Qt::TabFocusReason || tracker->last == Qt::BacktabFocusReason ||
-           tracker->last == Qt::ShortcutFocusReason;
-}
-
 QColor gradientStart() { return QColor(0x00, 0x48, 0xD0); }
 QColor gradientEnd() { return QColor(0x49, 0x7B, 0xDC); }
 
@@ -91,10 +57,9 @@ QColor gradientEnd() { return QColor(0x49, 0x7B, 0xDC); }
 
 CtaButton::CtaButton(Kind kind, QString label, QString icon, std::function<void()> onTap, double height,
                      QWidget* parent)
-    : QWidget(parent), kind_(kind), label_(std::move(label)), icon_(std::move(icon)), onTap_(std::move(onTap)),
+    : Tappable(parent), kind_(kind), label_(std::move(label)), icon_(std::move(icon)), onTap_(std::move(onTap)),
       height_(height) {
     setObjectName(QStringLiteral("CtaButton"));
-    setAttribute(Qt::WA_Hover);
     setAccessibleName(label_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(std::ceil(height_)) + shadowMargin());
@@ -102,7 +67,6 @@ CtaButton::CtaButton(Kind kind, QString label, QString icon, std::function<void(
     spinner_->setFixedColor(Qt::white);
     spinner_->hide();
     refreshFocus();
-    focusTracker();  // in place before the first Tab reaches a sheet
 }
 
 void CtaButton::setTrailingIcon(const QString& icon) {
@@ -113,7 +77,7 @@ void CtaButton::setTrailingIcon(const QString& icon) {
 void CtaButton::setLoading(bool loading) {
     loading_ = loading;
     spinner_->setVisible(loading);
-    pressed_ = false;
+    setDown(false);
     refreshFocus();
     update();
 }
@@ -138,7 +102,7 @@ void CtaButton::setIcon(const QString& icon) {
 
 void CtaButton::setActive(bool active) {
     active_ = active;
-    pressed_ = false;
+    setDown(false);
     refreshFocus();
     update();
 }
@@ -149,11 +113,12 @@ void CtaButton::setOnTap(std::function<void()> onTap) {
     update();
 }
 
-void CtaButton::click() {
-    if (!active()) return;
-    const auto tap = onTap_;  // the action may delete or rebuild the button
-    tap();
+void CtaButton::tap() {
+    const auto action = onTap_;  // the action may delete or rebuild the button
+    action();
 }
+
+bool CtaButton::hitButton(const QPoint& pos) const { return boxRect().contains(pos); }
 
 void CtaButton::refreshFocus() {
     setFocusPolicy(active() ? Qt::StrongFocus : Qt::NoFocus);
@@ -225,12 +190,8 @@ void CtaButton::paintEvent(QPaintEvent*) {
     case Kind::link: break;
     }
     const QColor fg = labelColor();
-    if (active() && (hovered_ || pressed_)) p.fillPath(shape, kit_color::at(fg, pressed_ ? 0.16 : 0.08));
-    if (focusRingShown(this)) {
-        QPainterPath ring;
-        ring.addRoundedRect(box.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
-        p.strokePath(ring, QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
-    }
+    if (active() && (hovered() || isDown())) p.fillPath(shape, kit_color::at(fg, isDown() ? 0.16 : 0.08));
+    paintFocusRing(p, box, radius);
     if (loading_) return;
     const QFontMetricsF fm(labelFont());
     const double iconW = icon_.isEmpty() ? 0 : 18 + 8;
@@ -245,40 +206,6 @@ void CtaButton::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x + iconW, box.top(), textW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
     if (!trailing_.isEmpty())
         KitIcon::paint(p, QRectF(x + iconW + textW + 8, box.top(), 18, box.height()), trailing_, fg, 18);
-}
-
-void CtaButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !active()) return;
-    pressed_ = true;
-    update();
-}
-
-void CtaButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const bool wasPressed = pressed_;
-    pressed_ = false;
-    update();
-    if (wasPressed && boxRect().contains(event->position())) click();
-}
-
-void CtaButton::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-        click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void CtaButton::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void CtaButton::leaveEvent(QEvent*) {
-    hovered_ = false;
-    pressed_ = false;
-    update();
 }
 
 // ---- IconBadge -------------------------------------------------------------------------------
@@ -316,8 +243,9 @@ void GrabHandle::paintEvent(QPaintEvent*) {
 // ---- NoteField -------------------------------------------------------------------------------
 
 NoteField::NoteField(QString hint, int minLines, int maxLines, QWidget* parent)
-    : QWidget(parent), edit_(new QPlainTextEdit(this)), hint_(std::move(hint)), minLines_(minLines), maxLines_(maxLines) {
+    : FieldFrame(parent), edit_(new QPlainTextEdit(this)), hint_(std::move(hint)), minLines_(minLines), maxLines_(maxLines) {
     setObjectName(QStringLiteral("NoteField"));
+    setHint(hint_);
     const InputDecoration d = AppTokens::inputDecoration(this, hint_);
     edit_->setGeometry(rect().marginsRemoved(d.contentPadding));
     edit_->setPlaceholderText(hint_);
@@ -325,11 +253,8 @@ NoteField::NoteField(QString hint, int minLines, int maxLines, QWidget* parent)
     edit_->setTabChangesFocus(true);
     edit_->setFont(AppTokens::body(this).font);
     edit_->document()->setDocumentMargin(0);
-    // The box is painted here; the editor itself stays transparent.
-    edit_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0; }"));
+    setEditor(edit_);
     edit_->viewport()->setAutoFillBackground(false);
-    edit_->installEventFilter(this);
-    setFocusProxy(edit_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(edit_, &QPlainTextEdit::textChanged, this, [this] { fitHeight(); });
     fitHeight();
@@ -366,21 +291,14 @@ void NoteField::applyColors() {
     edit_->setPalette(pal);
 }
 
-// Sketch: the field box of the input decoration, the editor inside its padding.
-void NoteField::paintEvent(QPaintEvent*) {
+// The editor's colours follow the theme; the frame draws the box.
+void NoteField::paintEvent(QPaintEvent* event) {
     applyColors();
-    QPainter p(this);
-    const InputDecoration d = AppTokens::inputDecoration(this, hint_);
-    DecorationPainter::paintInputFrame(p, rect(), d, edit_->hasFocus(), false);
+    FieldFrame::paintEvent(event);
 }
 
 void NoteField::resizeEvent(QResizeEvent*) {
     edit_->setGeometry(rect().marginsRemoved(AppTokens::inputDecoration(this, hint_).contentPadding));
-}
-
-bool NoteField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
-    return QWidget::eventFilter(watched, event);
 }
 
 void submitOnCtrlEnter(QWidget* form, CtaButton* button) {

@@ -4,19 +4,16 @@
 #include <functional>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/field_frame.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 
 class KitSpinner;
 
 // The small pieces the kit's sheets and dialogs are built from: their family of action
 // buttons, the icon badge at the top of a card, the grab handle and the multi-line note field.
 namespace sheet_parts {
-
-// Whether `widget` draws its focus ring: it has the focus and got it from the keyboard (Tab,
-// Backtab or a shortcut). A control focused by a click, or by a sheet that hands the focus to
-// its first control when it opens, stays plain, so the ring never passes for a selection.
-bool focusRingShown(const QWidget* widget);
 
 // The blue gradient of the sheets' main buttons (top left → bottom right).
 QColor gradientStart();
@@ -33,7 +30,7 @@ QColor gradientEnd();
 //   accent    the theme's accent fill, white label (faded to 40 % while off)
 // Click, Enter or Space runs the action; hover lays a veil over it and keyboard focus draws an
 // accent ring. A button without an action, or switched off, is drawn faded and ignores input.
-class CtaButton : public QWidget {
+class CtaButton : public Tappable {
     Q_OBJECT
 public:
     enum class Kind { gradient, primary, ghost, danger, outline, link, accent };
@@ -52,20 +49,18 @@ public:
     // Off: faded and deaf to clicks and keys (a save in flight).
     void setActive(bool active);
     bool active() const { return active_ && !loading_ && bool(onTap_); }
+    bool tappable() const override { return active(); }
     void setOnTap(std::function<void()> onTap);
-    // Runs the action as a click would (when active).
-    void click();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    // Runs the action (the button's own click(), Enter and Space come here).
+    void tap() override;
+    // Only the box is pressed, not the room for its shadow.
+    bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -84,8 +79,6 @@ private:
     ::KitSpinner* spinner_ = nullptr;
     bool loading_ = false;
     bool active_ = true;
-    bool hovered_ = false;
-    bool pressed_ = false;
 };
 
 // A square (or round) tile holding one icon: `fg` on `bg`.
@@ -118,7 +111,7 @@ protected:
 // outline, 2-pixel accent outline while focused) with a hint while empty. It is `minLines` high
 // and grows with its text up to `maxLines`, then scrolls. Tab moves the focus on (it never
 // types a tab); Enter types a new line.
-class NoteField : public QWidget {
+class NoteField : public FieldFrame {
     Q_OBJECT
 public:
     NoteField(QString hint, int minLines, int maxLines, QWidget* parent = nullptr);
@@ -132,7 +125,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int heightForLines(int lines) const;

@@ -5,9 +5,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/core/task_starter.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/widgets/cdn_assets.h"
-#include "app/widgets/network_image_cache.h"
+#include "app/widgets/image_loader.h"
 
 QImage SmartAssetImage::shippedImage(const QString& assetPath) {
     QString path = assetPath.trimmed();
@@ -59,13 +60,17 @@ void SmartAssetImage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_ || !wantsCdn_ || source_ == Source::error) return;
     started_ = true;
-    loadFromCdn();
+    startTask("SmartAssetImage.loadFromCdn", loadFromCdn());
 }
 
 QCoro::Task<void> SmartAssetImage::loadFromCdn() {
     QPointer<SmartAssetImage> self(this);
-    auto task = NetworkImageCache::instance().load(CDNAssets::url(props_.assetPath.trimmed()));
-    const QImage image = co_await std::move(task);
+    ImageLoader* loader = ImageLoader::of(this);
+    QImage image;
+    if (loader) {
+        auto task = loader->load(QUrl(CDNAssets::url(props_.assetPath.trimmed())), QSize());
+        image = co_await std::move(task);
+    }
     if (!self) co_return;
     if (image.isNull()) {
         // The CDN failed: the shipped copy stays, or the error view when there is none.

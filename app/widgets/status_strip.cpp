@@ -1,20 +1,15 @@
 #include "app/widgets/status_strip.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 
 namespace {
-
-bool isActivation(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
-}
 
 // The icon tile: a small disc of the icon colour at low opacity with the icon in it.
 class IconTile : public QWidget {
@@ -46,8 +41,8 @@ StatusStrip::StatusStrip(ColorRole background, ColorRole rule, ColorRole iconCol
     : QWidget(parent), background_(std::move(background)), rule_(std::move(rule)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(16, 10, 12, 11);
-    row_->setSpacing(12);
+    row_->setContentsMargins(Space::s16, 10, Space::s12, 11);
+    row_->setSpacing(Space::s12);
     row_->addWidget(new IconTile(std::move(icon), std::move(iconColor), this), 0, Qt::AlignVCenter);
 }
 
@@ -67,9 +62,8 @@ void StatusStrip::paintEvent(QPaintEvent*) {
 }
 
 PillButton::PillButton(QString text, ColorRole color, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), color_(std::move(color)) {
+    : Tappable(parent), text_(std::move(text)), color_(std::move(color)) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(text_);
 }
@@ -84,37 +78,17 @@ void PillButton::paintEvent(QPaintEvent*) {
     const QColor c = color_(this);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     p.setPen(hasFocus() ? QPen(c, 1.5) : Qt::NoPen);
-    p.setBrush(kit_color::at(c, hovered_ ? 0.22 : 0.12));
+    p.setBrush(kit_color::at(c, hovered() ? 0.22 : 0.12));
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     p.setFont(font());
     p.setPen(c);
     p.drawText(rect(), Qt::AlignCenter, text_);
 }
 
-void PillButton::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
-}
-
-void PillButton::keyPressEvent(QKeyEvent* e) {
-    if (isActivation(e)) emit clicked();
-    else QWidget::keyPressEvent(e);
-}
-
-void PillButton::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void PillButton::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
-}
-
 IconButton::IconButton(QString icon, ColorRole color, QString tooltip, QWidget* parent)
-    : QWidget(parent), icon_(std::move(icon)), color_(std::move(color)) {
+    : Tappable(parent), icon_(std::move(icon)), color_(std::move(color)) {
     setFixedSize(30, 30);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setToolTip(tooltip);
     setAccessibleName(tooltip);
 }
@@ -123,29 +97,10 @@ void IconButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = color_(this);
-    if (hovered_ || hasFocus()) {
+    if (hovered() || hasFocus()) {
         p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(c, 0.14));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     KitIcon::paint(p, rect(), icon_, c, 18);
-}
-
-void IconButton::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
-}
-
-void IconButton::keyPressEvent(QKeyEvent* e) {
-    if (isActivation(e)) emit clicked();
-    else QWidget::keyPressEvent(e);
-}
-
-void IconButton::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void IconButton::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
 }

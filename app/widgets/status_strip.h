@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "app/widgets/kit_color.h"
+#include "app/widgets/tappable.h"
 
 class QHBoxLayout;
 class KitText;
@@ -26,47 +27,34 @@ private:
 };
 
 // A compact pill-shaped text button ("Restart") in a colour on a faint fill of the same colour.
-class PillButton : public QWidget {
+// A press emits the button's `clicked`.
+class PillButton : public Tappable {
     Q_OBJECT
 public:
     PillButton(QString text, ColorRole color, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-signals:
-    void clicked();
-
 protected:
+    void tap() override {}
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QFont font() const;
     QString text_;
     ColorRole color_;
-    bool hovered_ = false;
 };
 
-// A small icon that acts as a button (the strip's close icon).
-class IconButton : public QWidget {
+// A small icon that acts as a button (the strip's close icon); a press emits `clicked`.
+class IconButton : public Tappable {
     Q_OBJECT
 public:
     IconButton(QString icon, ColorRole color, QString tooltip, QWidget* parent = nullptr);
 
-signals:
-    void clicked();
-
 protected:
+    void tap() override {}
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString icon_;
     ColorRole color_;
-    bool hovered_ = false;
 };

@@ -1,27 +1,27 @@
 #include "app/widgets/verify_code_bottom_sheet.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/dimensions.h"
+#include "app/helpers/spacing.h"
 #include "app/services/platform/otp_autofill_service.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/contact_change_flow.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_log.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/custom_button.h"
-#include "app/widgets/kit_navigation.h"
-#include "app/widgets/kit_sheet_services.h"
 #include "app/widgets/otp_field.h"
 #include "app/widgets/phone_email_change_success_screen.h"
+#include "app/widgets/tappable.h"
 
 using namespace sheet_parts;
 using namespace contact_change;
@@ -29,17 +29,20 @@ using namespace contact_change;
 namespace {
 
 // "Haven't got the code yet? Resend code in 42s" — the link part clickable once it is due.
-class ResendLine : public QWidget {
+class ResendLine : public Tappable {
 public:
-    ResendLine(VerifyCodeBottomSheet* sheet, QWidget* parent) : QWidget(parent), sheet_(sheet) {
+    ResendLine(VerifyCodeBottomSheet* sheet, QWidget* parent) : Tappable(parent), sheet_(sheet) {
         setObjectName(QStringLiteral("ResendLink"));
         setFixedHeight(28);
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_Hover);
         setMouseTracking(true);
+        setAccessibleName(QStringLiteral("Resend code"));
     }
 
 protected:
+    // The sheet sends again only once the countdown is over.
+    void tap() override { startTask("VerifyCodeBottomSheet.resendCode", sheet_->resendCode()); }
+    // Only the link part is pressed.
+    bool hitButton(const QPoint& pos) const override { return linkRect().contains(pos); }
     QFont lead() const { return AppTokens::body(this).font; }
     QFont link() const { return weighted(AppTokens::body(this), 700).font; }
     QRectF linkRect() const {
@@ -65,37 +68,27 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         setCursor(due() && linkRect().contains(e->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
         update();
+        Tappable::mouseMoveEvent(e);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && linkRect().contains(e->position())) activate();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) activate();
-        else QWidget::keyPressEvent(e);
-    }
-    void leaveEvent(QEvent*) override { update(); }
 
 private:
-    void activate() {
-        auto task = sheet_->resendCode();
-        Q_UNUSED(task);
-    }
     VerifyCodeBottomSheet* sheet_;
 };
 
 }  // namespace
 
-VerifyCodeBottomSheet::VerifyCodeBottomSheet(QString maskedTarget, QString target, bool isPhone, QWidget* parent)
+VerifyCodeBottomSheet::VerifyCodeBottomSheet(QString maskedTarget, QString target, bool isPhone, ContactChangeActions actions,
+                                             QWidget* parent)
     : QWidget(parent), maskedTarget_(std::move(maskedTarget)), target_(std::move(target)), isPhone_(isPhone),
-      timer_(new QTimer(this)), autofill_(new OtpAutofillService(this)) {
+      actions_(std::move(actions)), timer_(new QTimer(this)), autofill_(new OtpAutofillService(this)) {
     setObjectName(QStringLiteral("VerifyCodeBottomSheet"));
     keepCentred(this, 480);  // the sheet spans the window; its content does not
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 4, 4, 4);
+    col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
     col->setSpacing(0);
     col->addWidget(text(isPhone_ ? QStringLiteral("Verify your old no.") : QStringLiteral("Verify your email"),
                         [](const QObject* c) { return weighted(AppTokens::titleLg(c)); }, this, Qt::AlignCenter));
-    col->addSpacing(8);
+    col->addSpacing(Space::s8);
     auto* sent = new QHBoxLayout;
     sent->setSpacing(0);
     sent->addStretch();
@@ -107,7 +100,7 @@ VerifyCodeBottomSheet::VerifyCodeBottomSheet(QString maskedTarget, QString targe
     sent->addWidget(targetText);
     sent->addStretch();
     col->addLayout(sent);
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     col->addWidget(text(QStringLiteral("Enter the 4 Digit Code here"), [](const QObject* c) { return AppTokens::caption(c); }, this,
                         Qt::AlignCenter));
     col->addSpacing(18);
@@ -119,16 +112,13 @@ VerifyCodeBottomSheet::VerifyCodeBottomSheet(QString maskedTarget, QString targe
     options.onCompleted = [this](const QString& code) { onCompleted(code); };
     codeField_ = new OtpField(options, this);
     col->addWidget(codeField_);
-    col->addSpacing(16);
+    col->addSpacing(Space::s16);
     resend_ = new ResendLine(this, this);
     col->addWidget(resend_);
-    col->addSpacing(16);
+    col->addSpacing(Space::s16);
     CustomButton::Props props;
     props.text = QStringLiteral("Verify");
-    props.onTap = [this] {
-        auto task = verifyCode();
-        Q_UNUSED(task);
-    };
+    props.onTap = [this] { startTask("VerifyCodeBottomSheet.verifyCode", verifyCode()); };
     props.outlined = true;
     props.height = 50;
     props.radius = 10;
@@ -146,16 +136,14 @@ VerifyCodeBottomSheet::VerifyCodeBottomSheet(QString maskedTarget, QString targe
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, [this] { tick(); });
     startResendTimer();
-    auto start = autofill_->start();
-    Q_UNUSED(start);
+    startTask("OtpAutofillService.start", autofill_->start());
     connect(autofill_, &OtpAutofillService::codes, this, [this](const QString& t) { onAutoRead(t); });
 }
 
 VerifyCodeBottomSheet::~VerifyCodeBottomSheet() {
     timer_->stop();
     autofill_->disconnect(this);
-    auto stop = autofill_->stop();
-    Q_UNUSED(stop);
+    startTask("OtpAutofillService.stop", autofill_->stop());
 }
 
 QString VerifyCodeBottomSheet::resendText() const {
@@ -186,10 +174,7 @@ void VerifyCodeBottomSheet::refresh() {
 
 void VerifyCodeBottomSheet::onCompleted(const QString& code) {
     code_ = code;
-    if (code_.size() == 4) {
-        auto task = verifyCode();
-        Q_UNUSED(task);
-    }
+    if (code_.size() == 4) startTask("VerifyCodeBottomSheet.verifyCode", verifyCode());
 }
 
 void VerifyCodeBottomSheet::onAutoRead(const QString& text) {
@@ -198,8 +183,7 @@ void VerifyCodeBottomSheet::onAutoRead(const QString& text) {
         if (c.isDigit() && c.unicode() < 128) digits += c;
     if (digits.size() <= 3) return;
     code_ = digits.left(4);
-    auto task = verifyCode();
-    Q_UNUSED(task);
+    startTask("VerifyCodeBottomSheet.verifyCode", verifyCode());
 }
 
 QCoro::Task<void> VerifyCodeBottomSheet::verifyCode() {
@@ -216,9 +200,11 @@ QCoro::Task<void> VerifyCodeBottomSheet::verifyCode() {
     busy.onTap = nullptr;
     verify_->setProps(busy);
     const bool phone = isPhone_;
+    const ContactChangeActions actions = actions_;
     bool verified = false;
     try {
-        auto task = KitSheetServices::hooks().verifyUpdateUser(target_, phone ? QStringLiteral("phone") : QStringLiteral("email"), code_);
+        if (!actions.verifyUpdateUser) throw std::runtime_error("no verification action");
+        auto task = actions.verifyUpdateUser(target_, phone ? QStringLiteral("phone") : QStringLiteral("email"), code_);
         const Json reply = co_await std::move(task);
         if (!self) co_return;
         verified = reply.is_object() && reply.contains("status") && reply["status"] == true;
@@ -233,26 +219,23 @@ QCoro::Task<void> VerifyCodeBottomSheet::verifyCode() {
             BottomToast::showBottomToastOverlay(errorRed(), self, message);
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("verifyUpdateUser failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcKit).noquote() << QStringLiteral("verifyUpdateUser failed: ") + QString::fromUtf8(e.what());
         if (self) BottomToast::showBottomToastOverlay(errorRed(), self, QStringLiteral("An error occurred during verification"));
     }
     if (!self) co_return;
     self->isVerifying_ = false;
     CustomButton::Props ready = self->verify_->props();
     ready.text = QStringLiteral("Verify");
-    ready.onTap = [sheet = self.data()] {
-        auto task = sheet->verifyCode();
-        Q_UNUSED(task);
-    };
+    ready.onTap = [sheet = self.data()] { startTask("VerifyCodeBottomSheet.verifyCode", sheet->verifyCode()); };
     self->verify_->setProps(ready);
     if (!verified) co_return;
     // The sheet and the profile editor under it give way to the success page.
-    KitHost::close(self);
+    kit_host::close(self);
     if (!context) co_return;
-    KitNavigation::maybePop(context);
+    kit_host::maybePop(context);
     const QString message = phone ? QStringLiteral("Your mobile number\nchanged successfully")
                                   : QStringLiteral("Your email\nchanged successfully");
-    KitNavigation::openPage(context, new PhoneEmailChangeSuccessScreen(message), QStringLiteral("phoneEmailChangeSuccessScreen"));
+    kit_host::openPage(context, new PhoneEmailChangeSuccessScreen(message, actions), QStringLiteral("phoneEmailChangeSuccessScreen"));
 }
 
 QCoro::Task<void> VerifyCodeBottomSheet::resendCode() {
@@ -261,7 +244,7 @@ QCoro::Task<void> VerifyCodeBottomSheet::resendCode() {
     QPointer<QWidget> context(window());
     const bool phone = isPhone_;
     const QPointer<QWidget> sending = openSending(context);
-    auto send = sendCode(phone, target_);
+    auto send = sendCode(actions_, phone, target_);
     const std::optional<SendCodeOutcome> outcome = co_await std::move(send);
     closeSending(sending);
     if (!self) co_return;
@@ -273,7 +256,9 @@ QCoro::Task<void> VerifyCodeBottomSheet::resendCode() {
     }
 }
 
-QCoro::Task<void> VerifyCodeBottomSheet::show(QWidget* context, QString maskedTarget, QString target, bool isPhone) {
-    auto shown = KitHost::showSheet(context, new VerifyCodeBottomSheet(std::move(maskedTarget), std::move(target), isPhone));
+QCoro::Task<void> VerifyCodeBottomSheet::show(QWidget* context, QString maskedTarget, QString target, bool isPhone,
+                                              ContactChangeActions actions) {
+    auto shown = kit_host::showSheet(context, new VerifyCodeBottomSheet(std::move(maskedTarget), std::move(target), isPhone,
+                                                                        std::move(actions)));
     co_await std::move(shown);
 }

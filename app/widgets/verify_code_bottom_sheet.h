@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/widgets/contact_change_flow.h"
+
 class OtpField;
 class OtpAutofillService;
 class CustomButton;
@@ -15,9 +17,11 @@ class VerifyCodeBottomSheet : public QWidget {
 public:
     static constexpr int kResendSeconds = 60;
 
-    VerifyCodeBottomSheet(QString maskedTarget, QString target, bool isPhone, QWidget* parent = nullptr);
+    VerifyCodeBottomSheet(QString maskedTarget, QString target, bool isPhone, contact_change::ContactChangeActions actions,
+                          QWidget* parent = nullptr);
     ~VerifyCodeBottomSheet() override;
-    static QCoro::Task<void> show(QWidget* context, QString maskedTarget, QString target, bool isPhone);
+    static QCoro::Task<void> show(QWidget* context, QString maskedTarget, QString target, bool isPhone,
+                                  contact_change::ContactChangeActions actions);
 
     QString code() const { return code_; }
     int countdown() const { return countdown_; }
@@ -41,6 +45,7 @@ private:
 
     QString maskedTarget_, target_;
     bool isPhone_;
+    contact_change::ContactChangeActions actions_;
     QString code_;
     int countdown_ = kResendSeconds;
     bool isVerifying_ = false;

@@ -1,7 +1,6 @@
 #include "app/widgets/video_bookmarks_sheet.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,10 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/api_service/api_service.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/helpers/spacing.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
@@ -23,6 +25,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/priority_badge.h"
+#include "app/widgets/tappable.h"
 
 namespace video_bookmarks {
 
@@ -127,26 +130,24 @@ private:
 };
 
 // One clickable row (Enter or Space works too), with its delete button.
-class RowView : public QWidget {
+class RowView : public Tappable {
 public:
     RowView(const BookmarkRow& row, std::function<void()> onTap, std::function<void()> onDelete, QWidget* parent)
-        : QWidget(parent), onTap_(std::move(onTap)) {
+        : Tappable(parent), onTap_(std::move(onTap)) {
         setObjectName(QStringLiteral("BookmarkRow"));
-        setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
         setAccessibleName(row.title);
         auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(20, 10, 12, 10);
+        line->setContentsMargins(Space::s20, 10, Space::s12, 10);
         line->setSpacing(14);
         line->addWidget(new Disc(row.color, row.wholeVideo, this), 0, Qt::AlignTop);
         auto* col = new QVBoxLayout;
-        col->setSpacing(4);
+        col->setSpacing(Space::s4);
         auto* title = new KitText(row.title, [](const QObject* c) { return bold(AppTokens::body(c)).withColor(AppTokens::ink(c)); }, this);
         title->setSingleLine();
         col->addWidget(title);
         auto* chips = new QHBoxLayout;
-        chips->setSpacing(6);
+        chips->setSpacing(Space::s6);
         if (row.wholeVideo)
             chips->addWidget(new Chip(QStringLiteral("WHOLE VIDEO"), &AppTokens::warning, kit_color::fixed(Qt::white), false, this));
         else
@@ -181,36 +182,15 @@ public:
     }
 
 protected:
+    void tap() override { onTap_(); }
     void paintEvent(QPaintEvent*) override {
         if (!underMouse() && !hasFocus()) return;
         QPainter p(this);
         p.fillRect(rect(), kit_color::at(AppTokens::accent(this), hasFocus() ? 0.08 : 0.04));
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onTap_();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) onTap_();
-        else QWidget::keyPressEvent(e);
-    }
 
 private:
     std::function<void()> onTap_;
-};
-
-// A 1-pixel divider in the border token, indented 20 at both ends.
-class Divider : public QWidget {
-public:
-    explicit Divider(int indent, QWidget* parent) : QWidget(parent), indent_(indent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(QRect(indent_, 0, width() - 2 * indent_, 1), AppTokens::border(this));
-    }
-
-private:
-    int indent_;
 };
 
 // The grip along the sheet's top edge: a short rounded bar that darkens under the mouse; dragging
@@ -263,7 +243,7 @@ private:
 QWidget* emptyState(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(24, 32, 24, 32);
+    col->setContentsMargins(Space::s24, 32, Space::s24, 32);
     col->setSpacing(0);
     col->addStretch();
     auto* disc = new QWidget(box);
@@ -284,11 +264,11 @@ QWidget* emptyState(QWidget* parent) {
     };
     disc->installEventFilter(new DiscPainter(disc));
     col->addWidget(disc, 0, Qt::AlignHCenter);
-    col->addSpacing(16);
+    col->addSpacing(Space::s16);
     auto* title = new KitText(QStringLiteral("No bookmarks yet"), [](const QObject* c) { return bold(AppTokens::titleSm(c)); }, box);
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(title);
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     auto* body = new KitText(QStringLiteral("Tap the Bookmark button during playback\nto save a moment you want to revisit."),
                              [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, box);
     body->setAlignment(Qt::AlignCenter);
@@ -341,8 +321,9 @@ BookmarkRow BookmarkRow::from(const Json& b, const std::optional<Json>& enrichme
 }
 
 VideoBookmarksSheet::VideoBookmarksSheet(QString contentId, QString videoUrl, std::function<void(qint64)> onSeek,
-                                         QWidget* parent)
-    : QWidget(parent), contentId_(std::move(contentId)), videoUrl_(std::move(videoUrl)), onSeek_(std::move(onSeek)) {
+                                         VideoBookmarkActions actions, QWidget* parent)
+    : QWidget(parent), contentId_(std::move(contentId)), videoUrl_(std::move(videoUrl)), onSeek_(std::move(onSeek)),
+      actions_(std::move(actions)) {
     setObjectName(QStringLiteral("VideoBookmarksSheet"));
     setMaximumWidth(640);
     auto* col = new QVBoxLayout(this);
@@ -352,8 +333,8 @@ VideoBookmarksSheet::VideoBookmarksSheet(QString contentId, QString videoUrl, st
                              [this](int dy) { setHeightFraction(dragStartFraction_ - double(dy) / areaHeight()); }, this);
     col->addWidget(handle_);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(20, 0, 20, 14);
-    header->setSpacing(12);
+    header->setContentsMargins(Space::s20, 0, Space::s20, 14);
+    header->setSpacing(Space::s12);
     header->addWidget(new HeaderTile(QStringLiteral("bookmark"), this));
     header->addWidget(new KitText(QStringLiteral("Bookmarks"), [](const QObject* c) { return bold(AppTokens::titleMd(c)); }, this), 1);
     count_ = new KitText(QStringLiteral("0"), [](const QObject* c) {
@@ -381,7 +362,7 @@ VideoBookmarksSheet::VideoBookmarksSheet(QString contentId, QString videoUrl, st
     pillRow->addWidget(count_);
     header->addWidget(pill, 0, Qt::AlignVCenter);
     col->addLayout(header);
-    col->addWidget(new Divider(0, this));
+    col->addWidget(new BorderLine(this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -389,14 +370,14 @@ VideoBookmarksSheet::VideoBookmarksSheet(QString contentId, QString videoUrl, st
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     content_ = new QWidget(scroll);
     body_ = new QVBoxLayout(content_);
-    body_->setContentsMargins(0, 8, 0, 8);
+    body_->setContentsMargins(0, Space::s8, 0, Space::s8);
     body_->setSpacing(0);
     scroll->setWidget(content_);
     col->addWidget(scroll, 1);
 
     rebuild();
-    loadBookmarks();
-    if (!videoUrl_.isEmpty()) loadEnrichment();
+    startTask("VideoBookmarksSheet.loadBookmarks", loadBookmarks());
+    if (!videoUrl_.isEmpty()) startTask("VideoBookmarksSheet.loadEnrichment", loadEnrichment());
 }
 
 QWidget* VideoBookmarksSheet::overlayCard() const {
@@ -449,9 +430,11 @@ QList<BookmarkRow> VideoBookmarksSheet::rows() const {
 
 QCoro::Task<void> VideoBookmarksSheet::loadBookmarks() {
     QPointer<VideoBookmarksSheet> self(this);
-    ApiService api;
-    auto task = api.listVideoBookmarks(contentId_);
-    QList<Json> list = co_await std::move(task);
+    QList<Json> list;
+    if (actions_.list) {
+        auto task = actions_.list(contentId_);
+        list = co_await std::move(task);
+    }
     if (!self || self->previewed_) co_return;
     self->bookmarks_ = std::move(list);
     self->loading_ = false;
@@ -459,9 +442,9 @@ QCoro::Task<void> VideoBookmarksSheet::loadBookmarks() {
 }
 
 QCoro::Task<void> VideoBookmarksSheet::loadEnrichment() {
+    if (!actions_.enrichment) co_return;
     QPointer<VideoBookmarksSheet> self(this);
-    ApiService api;
-    auto task = api.videoEnrichment(videoUrl_, contentId_);
+    auto task = actions_.enrichment(videoUrl_, contentId_);
     std::optional<Json> enrichment = co_await std::move(task);
     if (!self || !enrichment || self->previewed_) co_return;
     self->enrichment_ = std::move(enrichment);
@@ -471,10 +454,7 @@ QCoro::Task<void> VideoBookmarksSheet::loadEnrichment() {
 void VideoBookmarksSheet::rebuild() {
     count_->setText(QString::number(countShown()));
     rowViews_.clear();
-    while (QLayoutItem* item = body_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    clearLayout(body_);
     if (loading_) {
         auto* spinner = new KitSpinner(28, 3, &AppTokens::accent, content_);
         body_->addStretch();
@@ -488,9 +468,10 @@ void VideoBookmarksSheet::rebuild() {
     }
     const QList<BookmarkRow> all = rows();
     for (int i = 0; i < all.size(); ++i) {
-        if (i > 0) body_->addWidget(new Divider(20, content_));
+        if (i > 0) body_->addWidget(new BorderLine(content_, Space::s20));
         const QString id = all[i].id;
-        auto* view = new RowView(all[i], [this, i] { tapRow(i); }, [this, id] { deleteRow(id); }, content_);
+        auto* view = new RowView(all[i], [this, i] { tapRow(i); },
+                                 [this, id] { startTask("VideoBookmarksSheet.deleteRow", deleteRow(id)); }, content_);
         rowViews_ << view;
         body_->addWidget(view);
     }
@@ -510,13 +491,13 @@ void VideoBookmarksSheet::tapRow(int index) {
     const BookmarkRow row = BookmarkRow::from(bookmarks_[index], enrichment_);
     if (!row.wholeVideo && onSeek_) onSeek_(row.positionSeconds);
     emit closedWith();
-    KitHost::close(this);
+    kit_host::close(this);
 }
 
 QCoro::Task<void> VideoBookmarksSheet::deleteRow(QString id) {
+    if (!actions_.remove) co_return;
     QPointer<VideoBookmarksSheet> self(this);
-    ApiService api;
-    auto task = api.deleteVideoBookmark(id);
+    auto task = actions_.remove(id);
     const bool deleted = co_await std::move(task);
     if (!self || !deleted) co_return;  // a failed delete leaves the row, silently
     self->bookmarks_.removeIf([&id](const Json& b) { return text(b, "_id") == id; });
@@ -534,9 +515,11 @@ void VideoBookmarksSheet::paintEvent(QPaintEvent*) {
 }  // namespace video_bookmarks
 
 QCoro::Task<void> showVideoBookmarksSheet(QString contentId, QString videoUrl, QWidget* context,
-                                          std::function<void(qint64 seconds)> onSeek) {
-    auto* sheet = new video_bookmarks::VideoBookmarksSheet(std::move(contentId), std::move(videoUrl), std::move(onSeek));
-    auto shown = KitHost::showSheet(context, sheet);
+                                          std::function<void(qint64 seconds)> onSeek,
+                                          video_bookmarks::VideoBookmarkActions actions) {
+    auto* sheet = new video_bookmarks::VideoBookmarksSheet(std::move(contentId), std::move(videoUrl), std::move(onSeek),
+                                                           std::move(actions));
+    auto shown = kit_host::showSheet(context, sheet);
     co_await std::move(shown);
 }
 
@@ -548,10 +531,10 @@ public:
     explicit LabelDialog(qint64 position) {
         setObjectName(QStringLiteral("BookmarkLabelDialog"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(4, 4, 4, 4);
-        col->setSpacing(16);
+        col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
+        col->setSpacing(Space::s16);
         auto* head = new QHBoxLayout;
-        head->setSpacing(12);
+        head->setSpacing(Space::s12);
         head->addWidget(new video_bookmarks::HeaderTile(QStringLiteral("bookmark_add"), this));
         head->addWidget(new KitText(QStringLiteral("Bookmark @ ") + video_bookmarks::timeText(position),
                                     [](const QObject* c) { return video_bookmarks::bold(AppTokens::titleMd(c)); }, this), 1);
@@ -567,7 +550,7 @@ public:
         cancel.textColor = &AppTokens::ink2;
         cancel.height = 40;
         cancel.width = 100;
-        cancel.onTap = [this] { KitHost::close(this); };
+        cancel.onTap = [this] { kit_host::close(this); };
         actions->addWidget(new CustomButton(cancel, this));
         CustomButton::Props save;
         save.text = QStringLiteral("Save");
@@ -586,7 +569,7 @@ public:
 
 private:
     // Closes with the typed label (an empty text when nothing was typed), never with null.
-    void submit() { KitHost::close(this, QVariant(field_->text())); }
+    void submit() { kit_host::close(this, QVariant(field_->text())); }
     KitTextField* field_;
 };
 
@@ -594,10 +577,10 @@ private:
 
 QWidget* VideoBookmarkFab::makeLabelDialog(qint64 positionSeconds) { return new LabelDialog(positionSeconds); }
 
-VideoBookmarkFab::VideoBookmarkFab(QString contentId, std::function<double()> position, QWidget* parent)
-    : QWidget(parent), contentId_(std::move(contentId)), position_(std::move(position)) {
+VideoBookmarkFab::VideoBookmarkFab(QString contentId, std::function<double()> position,
+                                   video_bookmarks::VideoBookmarkActions actions, QWidget* parent)
+    : Tappable(parent), contentId_(std::move(contentId)), position_(std::move(position)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("VideoBookmarkFab"));
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Bookmark"));
@@ -612,14 +595,17 @@ QCoro::Task<void> VideoBookmarkFab::press() {
     QPointer<VideoBookmarkFab> self(this);
     // The position is the one at the press, not at "Save".
     const qint64 position = qint64(std::floor(position_ ? std::max(0.0, position_()) : 0.0));
-    auto dialog = KitHost::showDialog(this, makeLabelDialog(position));
+    auto dialog = kit_host::showDialog(this, makeLabelDialog(position));
     const QVariant result = co_await std::move(dialog);
     if (!result.isValid() || result.isNull()) co_return;  // cancelled
     const QString trimmed = result.toString().trimmed();
     const std::optional<QString> label = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-    ApiService api;
-    auto create = api.createVideoBookmark(contentId_, label, position);
-    const std::optional<Json> created = co_await std::move(create);
+    if (!self) co_return;
+    std::optional<Json> created;
+    if (self->actions_.create) {
+        auto create = self->actions_.create(self->contentId_, label, position);
+        created = co_await std::move(create);
+    }
     if (!self) co_return;
     if (created) {
         BottomToast::showSnackBar(self, QStringLiteral("Bookmark saved at ") + video_bookmarks::timeText(position),
@@ -640,7 +626,7 @@ void VideoBookmarkFab::paintEvent(QPaintEvent*) {
     d.radius = box.height() / 2;
     d.shadows = AppTokens::shadow1(this);
     DecorationPainter::paintBox(p, box, d);
-    if (hovered_) {
+    if (hovered()) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 36));
         p.drawRoundedRect(box, d.radius, d.radius);
@@ -657,21 +643,4 @@ void VideoBookmarkFab::paintEvent(QPaintEvent*) {
                QStringLiteral("Bookmark"));
 }
 
-void VideoBookmarkFab::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) press();
-}
-
-void VideoBookmarkFab::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) press();
-    else QWidget::keyPressEvent(e);
-}
-
-void VideoBookmarkFab::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void VideoBookmarkFab::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
-}
+void VideoBookmarkFab::tap() { startTask("VideoBookmarkFab.press", press()); }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/models/json_kit.h"
+#include "app/widgets/tappable.h"
 
 class KitText;
 class QVBoxLayout;
@@ -13,6 +14,20 @@ namespace video_bookmarks {
 
 // "02:05", "1:02:05".
 QString timeText(qint64 seconds);
+
+// What the bookmarks sheet and the bookmark button ask of the screen that shows them. A missing
+// action sends nothing: the list stays empty and a save or delete reads as failed.
+struct VideoBookmarkActions {
+    // The video's bookmarks (empty on any failure).
+    std::function<QCoro::Task<QList<Json>>(QString contentId)> list;
+    // The video's concept enrichment, when the server has one.
+    std::function<QCoro::Task<std::optional<Json>>(QString videoUrl, QString contentId)> enrichment;
+    // Deletes a bookmark; true when it was deleted.
+    std::function<QCoro::Task<bool>(QString bookmarkId)> remove;
+    // Saves a bookmark at a position with an optional label; the created record, else nothing.
+    std::function<QCoro::Task<std::optional<Json>>(QString contentId, std::optional<QString> label, qint64 positionSeconds)>
+        create;
+};
 
 // What one row of the sheet shows, read from a bookmark and the video's enrichment.
 struct BookmarkRow {
@@ -36,7 +51,7 @@ class VideoBookmarksSheet : public QWidget {
     Q_OBJECT
 public:
     VideoBookmarksSheet(QString contentId, QString videoUrl, std::function<void(qint64)> onSeek,
-                        QWidget* parent = nullptr);
+                        VideoBookmarkActions actions, QWidget* parent = nullptr);
 
     bool loading() const { return loading_; }
     QList<Json> bookmarks() const { return bookmarks_; }
@@ -81,6 +96,7 @@ private:
     QString contentId_;
     QString videoUrl_;
     std::function<void(qint64)> onSeek_;
+    VideoBookmarkActions actions_;
     QList<Json> bookmarks_;
     bool loading_ = true;
     std::optional<Json> enrichment_;
@@ -98,14 +114,16 @@ private:
 
 // Opens the bookmarks sheet of a video; completes when it closes.
 QCoro::Task<void> showVideoBookmarksSheet(QString contentId, QString videoUrl, QWidget* context,
-                                          std::function<void(qint64 seconds)> onSeek);
+                                          std::function<void(qint64 seconds)> onSeek,
+                                          video_bookmarks::VideoBookmarkActions actions);
 
 // The player's "Bookmark" button: reads the position when pressed, asks for an optional label
 // and saves a bookmark at that position, then says whether it was saved.
-class VideoBookmarkFab : public QWidget {
+class VideoBookmarkFab : public Tappable {
     Q_OBJECT
 public:
-    VideoBookmarkFab(QString contentId, std::function<double()> position, QWidget* parent = nullptr);
+    VideoBookmarkFab(QString contentId, std::function<double()> position, video_bookmarks::VideoBookmarkActions actions,
+                     QWidget* parent = nullptr);
 
     QString heroTag() const { return QStringLiteral("video_bookmark_fab_") + contentId_; }
     // The press: position, dialog, save, message.
@@ -116,14 +134,12 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // Starts the press (the position, the dialog, the save).
+    void tap() override;
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString contentId_;
     std::function<double()> position_;
-    bool hovered_ = false;
+    video_bookmarks::VideoBookmarkActions actions_;
 };

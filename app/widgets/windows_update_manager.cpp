@@ -25,19 +25,19 @@ QString text(const std::optional<QString>& value) { return value.value_or(QStrin
 
 // Shows `dialog` over `context` and answers whether it was closed through its main action.
 QCoro::Task<bool> confirmed(QPointer<QWidget> context, UpdateDialog* dialog, bool forced) {
-    auto shown = KitHost::showDialog(context, dialog, !forced);
+    auto shown = kit_host::showDialog(context, dialog, !forced);
     const QVariant result = co_await std::move(shown);
     co_return result.toString() == kGo;
 }
 
 void addLater(UpdateDialog* dialog) {
     QPointer<UpdateDialog> self(dialog);
-    dialog->addAction(CtaButton::Kind::ghost, QStringLiteral("Later"), QString(), [self] { KitHost::close(self); }, QStringLiteral("LaterButton"));
+    dialog->addAction(CtaButton::Kind::ghost, QStringLiteral("Later"), QString(), [self] { kit_host::close(self); }, QStringLiteral("LaterButton"));
 }
 
 void addGo(UpdateDialog* dialog, const QString& label, const QString& icon, const QString& objectName) {
     QPointer<UpdateDialog> self(dialog);
-    dialog->addAction(CtaButton::Kind::primary, label, icon, [self] { KitHost::close(self, kGo); }, objectName);
+    dialog->addAction(CtaButton::Kind::primary, label, icon, [self] { kit_host::close(self, kGo); }, objectName);
 }
 
 // The framed "Why switch?" box of the invitation to move to the Store.

@@ -16,7 +16,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/sandbox_process.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 using testing_support::awaitTask;
@@ -47,7 +47,7 @@ QCoro::Task<QList<std::optional<HttpReply>>> writeAll() {
 // is back.
 class OfflineReplayTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testing_support::TempAppDirs> dirs_;
+    std::unique_ptr<testing_support::TempStorage> dirs_;
     std::unique_ptr<engine::Messenger> messenger_;
     QVariantMap secure_;
 
@@ -63,10 +63,8 @@ class OfflineReplayTest : public QObject {
 
 private slots:
     void init() {
-        dirs_ = std::make_unique<testing_support::TempAppDirs>();
-        AppSupportFolder::setPath(dirs_->appSupport());
+        dirs_ = std::make_unique<testing_support::TempStorage>();
         AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
-        Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
         messenger_ = std::make_unique<engine::Messenger>();
         messenger_->makeCurrent();
@@ -79,13 +77,10 @@ private slots:
                                                 secure_.insert(key, call.argMap().value(QStringLiteral("value")));
                                             return {};
                                         });
-        SecureTokenStore::instance().resetForTesting();
         OfflineQueue::instance().resetForTesting();
     }
     void cleanup() {
         messenger_.reset();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath({});
         dirs_.reset();
         qunsetenv("PELSKORA_API_ROOT");
         ServiceRoots::reload();

@@ -13,13 +13,10 @@
 namespace e2e {
 
 SandboxSession::SandboxSession() {
-    dirs_ = std::make_unique<testing_support::TempAppDirs>();
-    AppSupportFolder::setPath(dirs_->appSupport());
+    dirs_ = std::make_unique<testing_support::TempStorage>();
     AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
-    Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
     messenger_ = std::make_unique<engine::Messenger>();
     messenger_->makeCurrent();
-    SecureTokenStore::instance().resetForTesting();
     OfflineQueue::instance().resetForTesting();
     sandbox_ = std::make_unique<testing_support::SandboxProcess>();
     started_ = sandbox_->start();
@@ -31,9 +28,6 @@ SandboxSession::SandboxSession() {
 SandboxSession::~SandboxSession() {
     sandbox_.reset();
     messenger_.reset();
-    SecureTokenStore::instance().resetForTesting();
-    AppDatabase::instance().close();
-    AppSupportFolder::setPath({});
     dirs_.reset();
     qunsetenv("PELSKORA_API_ROOT");
     qunsetenv("PELSKORA_PREDICTION_ROOT");

@@ -8,7 +8,7 @@
 
 #include "engine/messenger.h"
 #include "tests/support/sandbox_process.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 
 namespace e2e {
 
@@ -26,7 +26,7 @@ public:
     bool signInDemo(const QString& deviceId = QStringLiteral("dev-1"));
 
 private:
-    std::unique_ptr<testing_support::TempAppDirs> dirs_;
+    std::unique_ptr<testing_support::TempStorage> dirs_;
     std::unique_ptr<engine::Messenger> messenger_;
     std::unique_ptr<testing_support::SandboxProcess> sandbox_;
     bool started_ = false;

@@ -1,9 +1,9 @@
 #include "app/core/network/internet_store.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include "app/core/network/connectivity_monitor.h"
+#include "app/core/network/network_log.h"
 
 InternetStore::InternetStore(QObject* parent) : QObject(parent) {}
 
@@ -19,7 +19,7 @@ QCoro::Task<void> InternetStore::checkConnectionStatus() {
     const QStringList kinds = co_await std::move(query);
     if (!self) co_return;
     setConnectionStatus(!kinds.contains(QStringLiteral("none")));
-    qDebug().noquote() << QStringLiteral("connectivityResult:") + QLatin1Char('[') + kinds.join(QStringLiteral(", ")) +
+    qCDebug(lcNetwork).noquote() << QStringLiteral("connectivityResult:") + QLatin1Char('[') + kinds.join(QStringLiteral(", ")) +
                               QLatin1Char(']');
 }
 

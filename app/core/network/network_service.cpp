@@ -1,9 +1,9 @@
 #include "app/core/network/network_service.h"
 
-#include <QDebug>
 #include <QNetworkInformation>
 
 #include "app/core/network/connectivity_monitor.h"
+#include "app/core/network/network_log.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_future.h"
@@ -97,7 +97,7 @@ QCoro::Task<void> NetworkService::measure() {
         auto task = judge(latency);
         status = co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[network] measurement failed:" << e.what();
+        qCDebug(lcNetwork).noquote() << "[network] measurement failed:" << e.what();
         status = ConnectionStatus::offline;
     }
     if (!self) co_return;

@@ -1,8 +1,7 @@
 #include "app/helpers/http/api_logger.h"
 
-#include <QDebug>
-
 #include "app/helpers/clock.h"
+#include "app/helpers/http/http_log.h"
 #include "app/helpers/http/log_redactor.h"
 
 bool ApiLogger::enabled = false;
@@ -15,7 +14,7 @@ QCoro::Task<HttpReply> ApiLogger::wrap(HttpRequestLine request, std::function<QC
     const qint64 started = Clock::nowMs();
     auto task = operation();
     HttpReply reply = co_await std::move(task);
-    qDebug().noquote() << "[api]" << request.method << LogRedactor::url(request.url) << "->" << reply.statusCode
+    qCDebug(lcHttp).noquote() << "[api]" << request.method << LogRedactor::url(request.url) << "->" << reply.statusCode
                        << QStringLiteral("(%1 ms)").arg(Clock::nowMs() - started);
     co_return reply;
 }

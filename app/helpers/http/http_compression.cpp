@@ -1,9 +1,8 @@
 #include "app/helpers/http/http_compression.h"
 
-#include <QDebug>
-
 #include "app/helpers/http/gzip_codec.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/http_log.h"
 #include "app/helpers/http/resilient_future.h"
 
 QCoro::Task<HttpReply> HttpCompression::postJson(QString url, nlohmann::ordered_json body, HttpHeaders headers) {
@@ -27,7 +26,7 @@ QCoro::Task<HttpReply> HttpCompression::send(QString method, QString url, nlohma
             bytes = std::move(*compressed);
         } else {
             all.remove("Content-Encoding");
-            qDebug().noquote() << QStringLiteral("[%1.gzip] failed: zlib error, sending raw").arg(label);
+            qCDebug(lcHttp).noquote() << QStringLiteral("[%1.gzip] failed: zlib error, sending raw").arg(label);
         }
     }
     if (method != QLatin1String("POST") && method != QLatin1String("PUT") && method != QLatin1String("PATCH")) {

@@ -1,10 +1,10 @@
 #include "app/services/adaptive/adaptive_storage.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "app/services/adaptive/adaptive_log.h"
 #include "app/services/adaptive/adaptive_table.h"
 #include "app/services/device/disk_space_probe.h"
 
@@ -48,7 +48,7 @@ QCoro::Task<qint64> AdaptiveStorage::freeDiskMB() {
         if (!disk) throw std::runtime_error("volume not readable");
         co_return disk->freeBytes / (1024 * 1024);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[AdaptiveStorage] free-space probe failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcAdaptive).noquote() << QStringLiteral("[AdaptiveStorage] free-space probe failed: ") + QString::fromUtf8(e.what());
         co_return kUnknownFreeMb;
     }
 }

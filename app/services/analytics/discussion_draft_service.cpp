@@ -1,10 +1,10 @@
 #include "app/services/analytics/discussion_draft_service.h"
 
-#include <QDebug>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
+#include "app/services/analytics/analytics_log.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/sync/offline_queue.h"
 
@@ -139,7 +139,7 @@ QCoro::Task<int> DiscussionDraftService::postPending() {
             update.exec();
             ++queued;
         } catch (const std::exception& e) {
-            qDebug().noquote() << QStringLiteral("DiscussionDraftService post failed: ") + QString::fromUtf8(e.what());
+            qCDebug(lcAnalytics).noquote() << QStringLiteral("DiscussionDraftService post failed: ") + QString::fromUtf8(e.what());
         }
     }
     refreshCount();

@@ -1,11 +1,11 @@
 #include "app/services/analytics/offline_analytics_service.h"
 
-#include <QDebug>
 #include <QStringList>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
+#include "app/services/analytics/analytics_log.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/sync/offline_queue.h"
 
@@ -82,7 +82,7 @@ QCoro::Task<void> OfflineAnalyticsService::recordEvent(StudyEvent event) {
         insert.bind(8, row["metadata_json"].get<std::string>());
         insert.exec();
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("OfflineAnalytics.recordEvent failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcAnalytics).noquote() << QStringLiteral("OfflineAnalytics.recordEvent failed: ") + QString::fromUtf8(e.what());
     }
 }
 

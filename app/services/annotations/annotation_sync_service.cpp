@@ -1,13 +1,13 @@
 #include "app/services/annotations/annotation_sync_service.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QSet>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/core/network/connectivity_monitor.h"
 #include "app/helpers/clock.h"
+#include "app/services/annotations/annotations_log.h"
 #include "app/services/annotations/notes_annotations_v2_service.h"
 #include "app/services/storage/app_support_folder.h"
 
@@ -24,7 +24,7 @@ constexpr const char* kCreateTable =
     "created_at INTEGER NOT NULL, "
     "last_attempt_at INTEGER)";
 
-void log(const QString& line) { qDebug().noquote() << line; }
+void log(const QString& line) { qCDebug(lcAnnotations).noquote() << line; }
 
 QString columnText(const SQLite::Column& column) {
     return column.isNull() ? QString() : QString::fromStdString(column.getString());

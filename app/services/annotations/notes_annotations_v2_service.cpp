@@ -1,18 +1,18 @@
 #include "app/services/annotations/notes_annotations_v2_service.h"
 
-#include <QDebug>
 #include <QUrl>
 #include <stdexcept>
 
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/request_time_limit.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/annotations/annotations_log.h"
 #include "app/services/recents/sign_in_token.h"
 #include "app/services/storage/preferences.h"
 
 namespace {
 
-void logNotesAnnotationsV2Service(const QString& line) { qDebug().noquote() << line; }
+void logNotesAnnotationsV2Service(const QString& line) { qCDebug(lcAnnotations).noquote() << line; }
 
 QString api(const QString& path) { return EndPoints::api(QStringLiteral("/notes-annotations-v2") + path); }
 

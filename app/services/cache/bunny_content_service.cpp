@@ -1,6 +1,5 @@
 #include "app/services/cache/bunny_content_service.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QStandardPaths>
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -9,6 +8,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/cache/cache_log.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/preferences.h"
@@ -77,7 +77,7 @@ QCoro::Task<std::optional<BunnyContentService::Meta>> BunnyContentService::fetch
         const CachedHttpResult result = co_await std::move(task);
         meta = parseObject(result.body.toUtf8());
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[bunny] cdn meta unavailable:" << e.what();
+        qCDebug(lcCache).noquote() << "[bunny] cdn meta unavailable:" << e.what();
     }
     if (!meta) co_return std::nullopt;
     const Json data = meta->contains("data") && (*meta)["data"].is_object() ? (*meta)["data"] : *meta;
@@ -104,7 +104,7 @@ std::optional<BunnyMcqResult> BunnyContentService::readVersionedCache(const QStr
         if (questions.isEmpty()) return std::nullopt;
         return questions;
     } catch (const std::exception& e) {
-        qWarning().noquote() << "[DB] cdn paper read failed:" << e.what();
+        qCWarning(lcCache).noquote() << "[DB] cdn paper read failed:" << e.what();
         return std::nullopt;
     }
 }
@@ -119,7 +119,7 @@ void BunnyContentService::writeVersionedCache(const QString& key, const Json& pa
         q.bind(3, static_cast<int64_t>(Clock::nowMs()));
         q.exec();
     } catch (const std::exception& e) {
-        qWarning().noquote() << "[DB] cdn paper write failed:" << e.what();
+        qCWarning(lcCache).noquote() << "[DB] cdn paper write failed:" << e.what();
     }
 }
 
@@ -134,7 +134,7 @@ QCoro::Task<std::optional<Json>> BunnyContentService::downloadPaper(QString cdnU
         auto task = resilient_http_shim::send("GET", url, {}, {}, kPaperTimeoutMs);
         reply = co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[bunny] cdn paper download failed:" << e.what();
+        qCDebug(lcCache).noquote() << "[bunny] cdn paper download failed:" << e.what();
         co_return std::nullopt;
     }
     if (!reply->isSuccess()) co_return std::nullopt;
@@ -191,11 +191,11 @@ QString BunnyPdfService::cacheDir() {
 
 QCoro::Task<void> BunnyPdfService::clearAll() {
     QDir dir(cacheDir());
-    if (!dir.removeRecursively()) qDebug().noquote() << "BunnyPdfService.clearAll cache delete failed: " << dir.path();
+    if (!dir.removeRecursively()) qCDebug(lcCache).noquote() << "BunnyPdfService.clearAll cache delete failed: " << dir.path();
     try {
         removePreferencesWithPrefix({QStringLiteral("bunny_pdf_meta:"), QStringLiteral("bunny_pdf_meta_ts:")});
     } catch (const std::exception& e) {
-        qDebug().noquote() << "BunnyPdfService.clearAll meta clear failed: " << e.what();
+        qCDebug(lcCache).noquote() << "BunnyPdfService.clearAll meta clear failed: " << e.what();
     }
     co_return;
 }

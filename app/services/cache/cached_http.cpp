@@ -1,7 +1,6 @@
 #include "app/services/cache/cached_http.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/helpers/clock.h"
@@ -9,6 +8,7 @@
 #include "app/helpers/http/request_deduplicator.h"
 #include "app/helpers/http/resilient_future.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/cache/cache_log.h"
 #include "app/services/storage/app_database.h"
 
 namespace {
@@ -44,7 +44,7 @@ void CachedHttp::ensureTable() {
         tableReadyFor() = app.path();
     } catch (const std::exception& e) {
         // Swallowed: the next operation tries again and reports the missing table itself.
-        qWarning().noquote() << "[DB] http_cache table not ready:" << e.what();
+        qCWarning(lcCache).noquote() << "[DB] http_cache table not ready:" << e.what();
     }
 }
 

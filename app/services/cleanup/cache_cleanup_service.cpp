@@ -1,6 +1,5 @@
 #include "app/services/cleanup/cache_cleanup_service.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -13,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/helpers/clock.h"
+#include "app/services/cleanup/cleanup_log.h"
 #include "app/services/device/device_performance.h"
 
 namespace {
@@ -93,7 +93,7 @@ QStringList CacheCleanupService::cacheDirs() const {
     for (const QString& dir : candidates) {
         if (dir.isEmpty()) continue;
         if (!isOwnedCacheFolder(dir)) {
-            qDebug().noquote() << "[CacheCleanup] not an app-owned cache folder, left alone: " + dir;
+            qCDebug(lcCleanup).noquote() << "[CacheCleanup] not an app-owned cache folder, left alone: " + dir;
             continue;
         }
         out << cleanAbsolute(dir);
@@ -136,7 +136,7 @@ QCoro::Task<CleanupReport> CacheCleanupService::cleanupIfNeeded() {
     CleanupReport report = outcome.report;
     const std::optional<QString> error = outcome.error;
     if (error) {
-        qDebug().noquote() << "[CacheCleanup] failed: " + *error;
+        qCDebug(lcCleanup).noquote() << "[CacheCleanup] failed: " + *error;
         report = CleanupReport::skippedFor(QStringLiteral("error: ") + *error);
     }
     if (self) {
@@ -153,7 +153,7 @@ CleanupReport CacheCleanupService::doCleanup(const QStringList& dirs, qint64 cap
     for (const QString& dir : dirs) {
         if (!QFileInfo(dir).isDir()) continue;
         if (!QFileInfo(dir).isReadable()) {
-            qDebug().noquote() << "[CacheCleanup] scan failed for " + dir + ": folder not readable";
+            qCDebug(lcCleanup).noquote() << "[CacheCleanup] scan failed for " + dir + ": folder not readable";
             continue;
         }
         for (const QString& path : filesBelow(dir)) {
@@ -167,7 +167,7 @@ CleanupReport CacheCleanupService::doCleanup(const QStringList& dirs, qint64 cap
     CleanupReport report;
     report.scannedBytes = total;
     if (total <= capBytes) {
-        qDebug().noquote() << QStringLiteral("[CacheCleanup] under cap (%1 MB < %2 MB) — no eviction").arg(mb1(total)).arg(capBytes / (1024 * 1024));
+        qCDebug(lcCleanup).noquote() << QStringLiteral("[CacheCleanup] under cap (%1 MB < %2 MB) — no eviction").arg(mb1(total)).arg(capBytes / (1024 * 1024));
         report.reason = QStringLiteral("under cap");
         return report;
     }
@@ -176,14 +176,14 @@ CleanupReport CacheCleanupService::doCleanup(const QStringList& dirs, qint64 cap
         if (total <= capBytes) break;
         QFile file(entry.file);
         if (!file.remove()) {
-            qDebug().noquote() << "[CacheCleanup] delete failed for " + entry.file + ": " + file.errorString();
+            qCDebug(lcCleanup).noquote() << "[CacheCleanup] delete failed for " + entry.file + ": " + file.errorString();
             continue;
         }
         report.removedBytes += entry.size;
         ++report.removedFiles;
         total -= entry.size;
     }
-    qDebug().noquote() << QStringLiteral("[CacheCleanup] evicted %1 files / %2 MB (was %3 MB, cap %4 MB)")
+    qCDebug(lcCleanup).noquote() << QStringLiteral("[CacheCleanup] evicted %1 files / %2 MB (was %3 MB, cap %4 MB)")
                               .arg(report.removedFiles)
                               .arg(mb1(report.removedBytes), mb1(report.scannedBytes))
                               .arg(capBytes / (1024 * 1024));
@@ -224,6 +224,6 @@ QCoro::Task<qint64> CacheCleanupService::wipeAll() {
             QFile::remove(path);
         }
     }
-    qDebug().noquote() << "[CacheCleanup] wipeAll: " + mb1(total) + " MB cleared";
+    qCDebug(lcCleanup).noquote() << "[CacheCleanup] wipeAll: " + mb1(total) + " MB cleared";
     co_return total;
 }

@@ -1,8 +1,8 @@
 #include "app/services/cleanup/memory_manager.h"
 
-#include <QDebug>
 #include <QPixmapCache>
 
+#include "app/services/cleanup/cleanup_log.h"
 #include "app/services/storage/box_store.h"
 
 MemoryManager& MemoryManager::instance() {
@@ -24,12 +24,12 @@ void MemoryManager::attach() {
     attached_ = true;
     // Desktop platforms give Qt no low-memory notification; a platform source that has one
     // calls didHaveMemoryPressure().
-    qDebug().noquote() << "[MemoryManager] attached";
+    qCDebug(lcCleanup).noquote() << "[MemoryManager] attached";
 }
 
 void MemoryManager::didHaveMemoryPressure() {
     ++pressureCount_;
-    qDebug().noquote() << QStringLiteral("[MemoryManager] pressure #%1 — freeing caches").arg(pressureCount_);
+    qCDebug(lcCleanup).noquote() << QStringLiteral("[MemoryManager] pressure #%1 — freeing caches").arg(pressureCount_);
     clearImageCache();
     compactHive();
 }
@@ -39,7 +39,7 @@ void MemoryManager::clearImageCache() {
         if (imageCacheClearer_) imageCacheClearer_();
         else QPixmapCache::clear();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[MemoryManager] imageCache clear failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcCleanup).noquote() << "[MemoryManager] imageCache clear failed: " + QString::fromUtf8(e.what());
     }
 }
 

@@ -4,8 +4,8 @@
 #include <QLoggingCategory>
 #include <stdexcept>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
-#include "app/services/platform/logged_task.h"
 
 using namespace json_kit;
 
@@ -55,7 +55,7 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool for
 void DailyStreakService::markActivity() {
     cachedAtMs_.reset();
     QPointer<DailyStreakService> self(this);
-    startLoggedTask(QStringLiteral("DailyStreakService.markActivity"), [self]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("DailyStreakService.markActivity"), [self]() -> QCoro::Task<void> {
         if (!self) co_return;
         auto task = self->get(true);
         co_await std::move(task);

@@ -1,9 +1,8 @@
 #include "app/services/content_versions/content_versions_service.h"
 
-#include <QDebug>
-
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/content_versions/content_versions_log.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/stored_token.h"
 
@@ -43,7 +42,7 @@ QCoro::Task<QList<ModuleDelta>> ContentVersionsService::fetchDiff() {
         for (auto it = modules.begin(); it != modules.end(); ++it)
             if (it->is_object()) deltas << ModuleDelta::fromJson(QString::fromStdString(it.key()), *it);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("ContentVersionsService.fetchDiff failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcContentVersions).noquote() << QStringLiteral("ContentVersionsService.fetchDiff failed: ") + QString::fromUtf8(e.what());
         deltas.clear();
     }
     co_return deltas;
@@ -54,7 +53,7 @@ QCoro::Task<void> ContentVersionsService::logDeltas() {
     const QList<ModuleDelta> deltas = co_await std::move(diff);
     for (const ModuleDelta& delta : deltas) {
         if (!delta.hasDelta) continue;
-        qDebug().noquote() << QStringLiteral("[content-versions] %1: local=%2 → server=%3")
+        qCDebug(lcContentVersions).noquote() << QStringLiteral("[content-versions] %1: local=%2 → server=%3")
                                   .arg(delta.module)
                                   .arg(delta.localVersion)
                                   .arg(delta.serverVersion);

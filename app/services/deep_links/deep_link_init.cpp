@@ -3,9 +3,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/core/task_starter.h"
 #include "app/services/deep_links/deep_link_log.h"
 #include "app/services/deep_links/deep_link_router.h"
-#include "app/services/platform/logged_task.h"
 #include "engine/channel_error.h"
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
@@ -29,7 +29,7 @@ void DeepLinkInit::attach() {
     });
     QPointer<DeepLinkInit> self(this);
     engine::Messenger* messenger = messenger_;
-    startLoggedTask(QStringLiteral("DeepLinkInit.getInitialLink"), [self, messenger]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("DeepLinkInit.getInitialLink"), [self, messenger]() -> QCoro::Task<void> {
         try {
             const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kAppLinks), messenger);
             auto call = channel.invoke(QStringLiteral("getInitialLink"));

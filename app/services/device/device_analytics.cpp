@@ -1,6 +1,5 @@
 #include "app/services/device/device_analytics.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -12,6 +11,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"
+#include "app/services/device/device_log.h"
 #include "app/services/device/device_performance.h"
 #include "app/services/storage/preferences.h"
 
@@ -104,7 +104,7 @@ QCoro::Task<Json> DeviceAnalytics::collect() {
         out["ram_mb"] = facts.ramMb;
     } catch (const std::exception& e) {
         out["platform"] = "unknown";
-        qDebug().noquote() << QStringLiteral("[DeviceAnalytics] collect failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDevice).noquote() << QStringLiteral("[DeviceAnalytics] collect failed: ") + QString::fromUtf8(e.what());
     }
     co_return out;
 }

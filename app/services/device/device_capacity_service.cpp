@@ -1,8 +1,7 @@
 #include "app/services/device/device_capacity_service.h"
 
-#include <QDebug>
-
 #include "app/helpers/clock.h"
+#include "app/services/device/device_log.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
@@ -23,7 +22,7 @@ std::optional<DiskSpace> DeviceCapacityService::measureDisk() {
     try {
         return DiskSpaceProbe::measure(AppSupportFolder::path());
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("DeviceCapacity._measureDisk failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDevice).noquote() << QStringLiteral("DeviceCapacity._measureDisk failed: ") + QString::fromUtf8(e.what());
         return std::nullopt;
     }
 }
@@ -102,7 +101,7 @@ QCoro::Task<BatteryHint> DeviceCapacityService::readBatteryHint() {
         lastBatteryReadMs_ = Clock::nowMs();
         co_return hintFor(lastBatteryLevel_, lastBatteryState_);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("DeviceCapacity.readBatteryHint failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDevice).noquote() << QStringLiteral("DeviceCapacity.readBatteryHint failed: ") + QString::fromUtf8(e.what());
         co_return BatteryHint::unknown;
     }
 }

@@ -1,9 +1,9 @@
 #include "app/services/device/device_performance.h"
 
-#include <QDebug>
 #include <stdexcept>
 
 #include "app/helpers/app_tokens.h"
+#include "app/services/device/device_log.h"
 #include "app/services/storage/preferences.h"
 
 namespace {
@@ -28,13 +28,13 @@ QCoro::Task<void> DevicePerformance::initialize() {
         detectedTier_ = PerformanceTier::high;
         applyOverrideFromPrefs();
         initialized_ = true;
-        qDebug().noquote() << QStringLiteral("[DevicePerformance] tier=%1 (detected=%2 override=%3) device=%4 animations=%5 "
+        qCDebug(lcDevice).noquote() << QStringLiteral("[DevicePerformance] tier=%1 (detected=%2 override=%3) device=%4 animations=%5 "
                                              "shadows=%6 imageCache=%7px")
                                   .arg(performanceTierQualifiedName(tier_), performanceTierQualifiedName(detectedTier_),
                                        overrideMode_, deviceLabel_, boolText(enableAnimations()), boolText(enableAnimations()))
                                   .arg(imageMemCacheWidth());
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[DevicePerformance] init failed: %1 — using medium tier").arg(QString::fromUtf8(e.what()));
+        qCDebug(lcDevice).noquote() << QStringLiteral("[DevicePerformance] init failed: %1 — using medium tier").arg(QString::fromUtf8(e.what()));
         tier_ = PerformanceTier::medium;
         detectedTier_ = PerformanceTier::medium;
         initialized_ = true;
@@ -53,7 +53,7 @@ void DevicePerformance::applyOverrideFromPrefs() {
         overrideMode_ = *stored;
         tier_ = pinned;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[DevicePerformance] override load failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDevice).noquote() << QStringLiteral("[DevicePerformance] override load failed: ") + QString::fromUtf8(e.what());
     }
 }
 
@@ -66,11 +66,11 @@ QCoro::Task<void> DevicePerformance::setOverride(QString mode) {
     auto& prefs = Preferences::instance();
     const bool written = mode == QLatin1String("auto") ? prefs.remove(QLatin1String(kOverrideKey))
                                                        : prefs.setString(QLatin1String(kOverrideKey), mode);
-    if (!written) qDebug().noquote() << QStringLiteral("[DevicePerformance] setOverride persist failed: preferences file not written");
+    if (!written) qCDebug(lcDevice).noquote() << QStringLiteral("[DevicePerformance] setOverride persist failed: preferences file not written");
     PerformanceTier pinned = detectedTier_;
     if (mode != QLatin1String("auto")) performanceTierFromName(mode, &pinned);
     tier_ = pinned;
-    qDebug().noquote() << QStringLiteral("[DevicePerformance] override → %1 (active tier now: %2, detected was: %3)")
+    qCDebug(lcDevice).noquote() << QStringLiteral("[DevicePerformance] override → %1 (active tier now: %2, detected was: %3)")
                               .arg(mode, performanceTierQualifiedName(tier_), performanceTierQualifiedName(detectedTier_));
     co_return;
 }

@@ -1,15 +1,14 @@
 #include "app/services/device/device_tier_rules_service.h"
 
-#include <QDebug>
-
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"
+#include "app/services/device/device_log.h"
 #include "app/services/storage/preferences.h"
 
 namespace {
 
-void log(const QString& line) { qDebug().noquote() << QStringLiteral("[DeviceTierRules] ") + line; }
+void log(const QString& line) { qCDebug(lcDevice).noquote() << QStringLiteral("[DeviceTierRules] ") + line; }
 
 }  // namespace
 

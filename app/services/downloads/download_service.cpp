@@ -1,6 +1,5 @@
 #include "app/services/downloads/download_service.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 #include "app/core/network/connectivity_monitor.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
+#include "app/services/downloads/downloads_log.h"
 #include "app/services/downloads/qt_download_client.h"
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/preferences.h"
@@ -221,7 +221,7 @@ QCoro::Task<bool> DownloadService::currentlyHasWifi() {
         const QStringList kinds = co_await std::move(query);
         co_return ConnectivityMonitor::isUnmetered(kinds);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[DL] connectivity check failed:" << e.what();
+        qCDebug(lcDownloads).noquote() << "[DL] connectivity check failed:" << e.what();
         co_return false;
     }
 }
@@ -240,7 +240,7 @@ QCoro::Task<void> DownloadService::runNext() {
         const bool wifi = co_await std::move(check);
         if (alive.expired()) co_return;
         if (!wifi) {
-            qDebug().noquote() << "[DL] WiFi-only: waiting for WiFi";
+            qCDebug(lcDownloads).noquote() << "[DL] WiFi-only: waiting for WiFi";
             running_ = false;
             co_return;
         }
@@ -267,7 +267,7 @@ QCoro::Task<void> DownloadService::runNext() {
             if (!cancelRequested_ && !isStopped(id)) {
                 tasks_[id].status = DownloadStatus::completed;
                 emitCompleted(id);
-                qDebug().noquote() << "[DL] completed " + id;
+                qCDebug(lcDownloads).noquote() << "[DL] completed " + id;
             }
         }
     } catch (...) {
@@ -279,7 +279,7 @@ QCoro::Task<void> DownloadService::runNext() {
         task.status = DownloadStatus::failed;
         task.error = errorText(failure);
         emitFailed(id);
-        qDebug().noquote() << "[DL] failed " + id + QStringLiteral(": ") + *task.error;
+        qCDebug(lcDownloads).noquote() << "[DL] failed " + id + QStringLiteral(": ") + *task.error;
     }
     active_.reset();
     running_ = false;
@@ -307,7 +307,7 @@ QCoro::Task<void> DownloadService::downloadWithRetry(QString titleId) {
         if (alive.expired() || cancelled || cancelRequested_) co_return;
         if (attempt < kAttempts) {
             const int waitSeconds = attempt == 1 ? 2 : 4;
-            qDebug().noquote() << QStringLiteral("[DL] %1 attempt %2/%3 failed: %4; retrying in %5s")
+            qCDebug(lcDownloads).noquote() << QStringLiteral("[DL] %1 attempt %2/%3 failed: %4; retrying in %5s")
                                       .arg(titleId)
                                       .arg(attempt)
                                       .arg(kAttempts)
@@ -474,7 +474,7 @@ bool DownloadService::isOfflineCopy(const QString& titleId, const QString& path)
         const auto row = DbHelper().getVideoByTitleId(titleId);
         return row && row->videoPath && QFileInfo(*row->videoPath) == QFileInfo(path);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[DL] offline row check failed:" << e.what();
+        qCDebug(lcDownloads).noquote() << "[DL] offline row check failed:" << e.what();
         return true;  // when in doubt, keep the file
     }
 }
@@ -560,7 +560,7 @@ QCoro::Task<void> DownloadService::deleteAllDownloads() {
         DbHelper db;
         for (const QString& titleId : db.getAllDownloadedVideoTitleIds()) db.deleteVideoByTitleId(titleId);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[DL] deleteAll rows failed:" << e.what();
+        qCDebug(lcDownloads).noquote() << "[DL] deleteAll rows failed:" << e.what();
     }
     tasks_.clear();
     order_.clear();

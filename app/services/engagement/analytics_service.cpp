@@ -1,9 +1,8 @@
 #include "app/services/engagement/analytics_service.h"
 
-#include <QDebug>
-
 #include "app/helpers/clock.h"
 #include "app/services/analytics/offline_analytics_service.h"
+#include "app/services/engagement/engagement_log.h"
 
 namespace {
 std::function<void(const QString&, const QString&)>& shareSink() {
@@ -33,9 +32,9 @@ QCoro::Task<void> AnalyticsService::log(QString event, Params params) {
     try {
         const QVariantMap sent = normalised(params);
         if (eventSink()) eventSink()(event, sent);
-        else qDebug().noquote() << QStringLiteral("[analytics] ") + event << sent;
+        else qCDebug(lcEngagement).noquote() << QStringLiteral("[analytics] ") + event << sent;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("AnalyticsService.") + event + QStringLiteral(" failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcEngagement).noquote() << QStringLiteral("AnalyticsService.") + event + QStringLiteral(" failed: ") + QString::fromUtf8(e.what());
     }
     co_return;
 }
@@ -100,8 +99,8 @@ void AnalyticsService::trackShareAction(const QString& contentType) {
     try {
         if (shareSink()) shareSink()(QStringLiteral("share"), contentType);
         if (eventSink()) eventSink()(QStringLiteral("share"), QVariantMap{{"content_type", contentType}, {"item_id", QString()}, {"method", "whatsapp"}});
-        if (!shareSink() && !eventSink()) qDebug().noquote() << QStringLiteral("[analytics] share content_type=") + contentType;
+        if (!shareSink() && !eventSink()) qCDebug(lcEngagement).noquote() << QStringLiteral("[analytics] share content_type=") + contentType;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("AnalyticsService.logShare failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcEngagement).noquote() << QStringLiteral("AnalyticsService.logShare failed: ") + QString::fromUtf8(e.what());
     }
 }

@@ -1,10 +1,10 @@
 #include "app/services/engagement/demo_mode_service.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
 
 #include "app/helpers/clock.h"
+#include "app/services/engagement/engagement_log.h"
 #include "app/services/storage/preferences.h"
 
 DemoModeService& DemoModeService::instance() {
@@ -26,7 +26,7 @@ QCoro::Task<DemoSampleSet> DemoModeService::loadSampleSet() {
     DemoSampleSet set;
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << QStringLiteral("DemoMode.loadSampleSet failed: ") + file.errorString();
+        qCDebug(lcEngagement).noquote() << QStringLiteral("DemoMode.loadSampleSet failed: ") + file.errorString();
     } else {
         // Only plain text, numbers and lists are read here, so Qt's JSON reader is enough.
         const QVariant root = QJsonDocument::fromJson(file.readAll()).toVariant();

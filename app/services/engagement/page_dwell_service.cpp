@@ -1,9 +1,8 @@
 #include "app/services/engagement/page_dwell_service.h"
 
-#include <QDebug>
-
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
-#include "app/services/platform/logged_task.h"
+#include "app/services/engagement/engagement_log.h"
 
 PageDwellService::PageDwellService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
 
@@ -18,7 +17,7 @@ void PageDwellService::armAutoFlush() {
     flushArmed_ = true;
     Clock::singleShot(kAutoFlushMs, this, [this] {
         flushArmed_ = false;
-        startLoggedTask(QStringLiteral("PageDwellService.flush"), [this] { return flushNow(); });
+        startTask(QStringLiteral("PageDwellService.flush"), [this] { return flushNow(); });
     });
 }
 
@@ -45,9 +44,9 @@ QCoro::Task<void> PageDwellService::flushNow() {
             auto send = http_.send(PlatformRequest::post(QStringLiteral("/notes/page-dwell/batch"), PlatformHttp::encode(body), 12000));
             const std::optional<HttpReply> reply = co_await std::move(send);
             delivered = reply && reply->statusCode == 200;
-            if (!reply) qDebug().noquote() << "[PageDwell] flush failed for " + doc.key() + ": timed out";
+            if (!reply) qCDebug(lcEngagement).noquote() << "[PageDwell] flush failed for " + doc.key() + ": timed out";
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[PageDwell] flush failed for " + doc.key() + ": " + QString::fromUtf8(e.what());
+            qCDebug(lcEngagement).noquote() << "[PageDwell] flush failed for " + doc.key() + ": " + QString::fromUtf8(e.what());
         }
         if (!self) co_return;
         if (!delivered) self->mergeBack(Buffer{{doc.key(), *doc}});

@@ -1,10 +1,10 @@
 #include "app/services/engagement/reading_session_service.h"
 
-#include <QDebug>
 #include <QSet>
 
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
+#include "app/services/engagement/engagement_log.h"
 #include "app/services/storage/preferences.h"
 
 using namespace json_kit;
@@ -79,7 +79,7 @@ void ReadingSessionService::startSession(const QString& titleId) {
     flushActive(kLeftOpenCapSeconds);
     const Json active{{"titleId", titleId.toStdString()}, {"startedAtIso", Clock::now().toString(Qt::ISODateWithMs).toStdString()}};
     if (!prefs().setString(QLatin1String(kActiveKey), QString::fromStdString(active.dump())))
-        qDebug() << "ReadingSession.start failed: preferences not written";
+        qCDebug(lcEngagement) << "ReadingSession.start failed: preferences not written";
 }
 
 void ReadingSessionService::endSession() { flushActive(std::nullopt); }

@@ -1,11 +1,10 @@
 #include "app/services/engagement/walkthrough_service.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
-
+#include "app/services/engagement/engagement_log.h"
 #include "app/services/storage/preferences.h"
 
 WalkthroughService& WalkthroughService::instance() {
@@ -26,14 +25,14 @@ QCoro::Task<bool> WalkthroughService::shouldShow(QString id) {
         const int version = stored->trimmed().toInt(&ok);
         co_return (ok ? version : 0) < 1;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("WalkthroughService.shouldShow failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.shouldShow failed: ") + QString::fromUtf8(e.what());
         co_return false;
     }
 }
 
 QCoro::Task<void> WalkthroughService::markSeen(QString id, int version) {
     if (!Preferences::instance().setString(seenKey(id), QString::number(version)))
-        qDebug().noquote() << QStringLiteral("WalkthroughService.markSeen failed: preferences not written");
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.markSeen failed: preferences not written");
     logTourEvent(id, QStringLiteral("completed"), version);
     co_return;
 }
@@ -57,7 +56,7 @@ void WalkthroughService::logTourEvent(const QString& id, const QString& event, i
     Json counters = stored.isEmpty() ? Json::object() : json_kit::parse(stored.toStdString());
     if (!counters.is_object()) {
         // An unreadable counter text is left as it was; this event is not recorded.
-        qDebug().noquote() << QStringLiteral("WalkthroughService._logTourEvent failed: counters unreadable");
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService._logTourEvent failed: counters unreadable");
         return;
     }
     const std::string entryKey = (id + QStringLiteral(":v") + QString::number(version)).toStdString();
@@ -86,7 +85,7 @@ bool WalkthroughService::safeStart(TourStart start) {
     // show their tour.
     const bool hasDesktopTargets = !start.desktopCandidates.isEmpty();
     if (!hasDesktopTargets && start.skipOnDesktop) {
-        qDebug().noquote() << QStringLiteral("[walkthrough] skipping on desktop") + suffix;
+        qCDebug(lcEngagement).noquote() << QStringLiteral("[walkthrough] skipping on desktop") + suffix;
         return false;
     }
     const QList<Target> targets = hasDesktopTargets ? start.desktopCandidates : start.targets;
@@ -100,7 +99,7 @@ bool WalkthroughService::safeStart(TourStart start) {
         for (const Target& t : targets)
             if (t.mounted && t.mounted()) keys.append(t.key);
         if (keys.isEmpty()) {
-            qDebug().noquote() << QStringLiteral("[walkthrough] skipping — no mounted keys") + suffix;
+            qCDebug(lcEngagement).noquote() << QStringLiteral("[walkthrough] skipping — no mounted keys") + suffix;
             setTourActive(false);
             return;
         }
@@ -112,7 +111,7 @@ bool WalkthroughService::safeStart(TourStart start) {
                 logTourEvent(*start.featureId, QStringLiteral("completed"), start.version);
             }
         } catch (const std::exception& e) {
-            qDebug().noquote() << QStringLiteral("[walkthrough] safeStart failed") + suffix + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            qCDebug(lcEngagement).noquote() << QStringLiteral("[walkthrough] safeStart failed") + suffix + QStringLiteral(": ") + QString::fromUtf8(e.what());
             setTourActive(false);
         }
     });
@@ -151,7 +150,7 @@ QVariantMap WalkthroughService::analyticsSnapshot() const {
     if (stored.isEmpty()) return {};
     const Json counters = json_kit::parse(stored.toStdString());
     if (!counters.is_object()) {
-        qDebug().noquote() << QStringLiteral("analyticsSnapshot failed: counters unreadable");
+        qCDebug(lcEngagement).noquote() << QStringLiteral("analyticsSnapshot failed: counters unreadable");
         return {};
     }
     QVariantMap out;
@@ -170,6 +169,6 @@ QCoro::Task<bool> WalkthroughService::shouldOfferTutorial(QString id) {
 
 QCoro::Task<void> WalkthroughService::markTutorialDismissed(QString id) {
     if (!Preferences::instance().setBool(dismissedKey(id), true))
-        qDebug().noquote() << QStringLiteral("WalkthroughService.markTutorialDismissed failed: preferences not written");
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.markTutorialDismissed failed: preferences not written");
     co_return;
 }

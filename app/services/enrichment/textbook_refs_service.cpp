@@ -1,11 +1,10 @@
 #include "app/services/enrichment/textbook_refs_service.h"
 
-#include <QDebug>
-
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"
 #include "app/helpers/service_roots.h"
+#include "app/services/enrichment/enrichment_log.h"
 #include "app/services/storage/secure_token_store.h"
 
 namespace {
@@ -37,7 +36,7 @@ void TextbookRefsService::primeFromInline(const QList<Json>& questions) {
         if (id.isEmpty() || !refs.is_array()) continue;
         if (store(id, refs, now)) ++primed;
     }
-    if (primed > 0) qDebug().noquote() << QStringLiteral("[TextbookRefs] primed cache with %1 inline ref bundle(s)").arg(primed);
+    if (primed > 0) qCDebug(lcEnrichment).noquote() << QStringLiteral("[TextbookRefs] primed cache with %1 inline ref bundle(s)").arg(primed);
 }
 
 QCoro::Task<void> TextbookRefsService::primeFromBatch(QStringList questionIds) {
@@ -69,7 +68,7 @@ QCoro::Task<void> TextbookRefsService::primeFromBatch(QStringList questionIds) {
         for (auto it = data.begin(); it != data.end(); ++it)
             if (it.value().is_array()) store(QString::fromStdString(it.key()), it.value(), fetchedAt);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[TextbookRefs] batch prime failed:" << e.what();
+        qCDebug(lcEnrichment).noquote() << "[TextbookRefs] batch prime failed:" << e.what();
     }
 }
 

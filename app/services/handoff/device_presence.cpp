@@ -7,7 +7,7 @@
 #include "app/helpers/clock.h"
 #include "app/services/handoff/handoff_log.h"
 #include "app/services/handoff/handoff_registry.h"
-#include "app/services/platform/logged_task.h"
+#include "app/core/task_starter.h"
 #include "app/services/storage/preferences.h"
 
 namespace {
@@ -109,7 +109,7 @@ void DevicePresence::flushHeartbeatNow() {
         return;  // a screen that cannot describe itself loses this heartbeat only
     }
     QPointer<DevicePresence> self(this);
-    startLoggedTask(QStringLiteral("DevicePresence.heartbeat"), [self, body]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("DevicePresence.heartbeat"), [self, body]() -> QCoro::Task<void> {
         if (!self) co_return;
         auto task = self->post(body);
         co_await std::move(task);
@@ -148,7 +148,7 @@ void DevicePresence::onLifecycle(Lifecycle state) {
     case Lifecycle::inactive:
     case Lifecycle::paused: {
         QPointer<DevicePresence> self(this);
-        startLoggedTask(QStringLiteral("DevicePresence.background"), [self]() -> QCoro::Task<void> {
+        startTask(QStringLiteral("DevicePresence.background"), [self]() -> QCoro::Task<void> {
             if (!self) co_return;
             auto task = self->sendBackgroundSignal();
             co_await std::move(task);

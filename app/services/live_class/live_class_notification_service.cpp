@@ -3,10 +3,10 @@
 #include <QVariantMap>
 #include <zlib.h>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/services/live_class/live_class_log.h"
 #include "app/services/live_class/live_class_service.h"
-#include "app/services/platform/logged_task.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
@@ -85,7 +85,7 @@ void LiveClassNotificationService::fire(const QString& meetingNumber, const QStr
     const QString body = QStringLiteral("Your live class starts in %1 min.").arg(getLeadMinutes());
     const int id = notificationId(meetingNumber);
     QPointer<LiveClassNotificationService> self(this);
-    startLoggedTask(QStringLiteral("LiveClassNotificationService.show"), [self, id, title, body]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("LiveClassNotificationService.show"), [self, id, title, body]() -> QCoro::Task<void> {
         if (!self) co_return;
         auto task = self->show(id, title, body);
         co_await std::move(task);

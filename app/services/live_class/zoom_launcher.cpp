@@ -2,9 +2,9 @@
 
 #include <QUrl>
 
+#include "app/core/task_starter.h"
 #include "app/services/live_class/live_class_log.h"
 #include "app/services/live_class/live_class_service.h"
-#include "app/services/platform/logged_task.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
@@ -32,7 +32,7 @@ QCoro::Task<bool> ZoomLauncher::joinMeeting(ZoomLiveModel meeting, Screen screen
     }
     QPointer<ZoomLauncher> self(this);
     classes_.recordAttendance(number, meeting.topic.value_or(QString()));
-    startLoggedTask(QStringLiteral("ZoomLauncher.recordServerAttendance"), [self, meeting]() -> QCoro::Task<void> {
+    startTask(QStringLiteral("ZoomLauncher.recordServerAttendance"), [self, meeting]() -> QCoro::Task<void> {
         if (!self) co_return;
         auto task = self->recordServerAttendance(meeting);
         co_await std::move(task);

@@ -1,6 +1,6 @@
 #include "app/services/notifications/notification_prefs.h"
 
-#include "app/services/platform/logged_task.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/services/notifications/notifications_log.h"
 #include "app/services/storage/preferences.h"
@@ -26,7 +26,7 @@ void NotificationPrefs::scheduleServerSync() {
     const quint64 seq = ++syncSeq_;
     Clock::singleShot(kSyncDebounceMs, this, [this, seq] {
         if (seq != syncSeq_) return;  // a later change re-armed the debounce
-        startLoggedTask(QStringLiteral("NotificationPrefs.sync"), [this] { return syncNow(); });
+        startTask(QStringLiteral("NotificationPrefs.sync"), [this] { return syncNow(); });
     });
 }
 

@@ -1,10 +1,9 @@
 #include "app/services/platform/firebase_service.h"
 
 #include <QPointer>
-
-#include <QDebug>
 #include <QVariantMap>
 
+#include "app/services/platform/platform_log.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
@@ -22,7 +21,7 @@ QCoro::Task<void> FirebaseService::guarded(QString name, std::function<QCoro::Ta
         co_await std::move(task);
     } catch (const std::exception& e) {
         failed_.append(name);
-        qDebug().noquote() << QStringLiteral("FirebaseService.") + name + QStringLiteral(" init failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcPlatform).noquote() << QStringLiteral("FirebaseService.") + name + QStringLiteral(" init failed: ") + QString::fromUtf8(e.what());
     }
 }
 

@@ -1,11 +1,10 @@
 #include "app/services/platform/remote_config_service.h"
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "app/helpers/clock.h"
-
+#include "app/services/platform/platform_log.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
@@ -33,7 +32,7 @@ QCoro::Task<void> RemoteConfigService::refresh() {
         if (!lastFetchedAt_) markFetched();
     } catch (const std::exception& e) {
         // Keep the last copy: a failed read changes nothing the views show.
-        qDebug().noquote() << QStringLiteral("[RemoteConfig] getAll failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcPlatform).noquote() << QStringLiteral("[RemoteConfig] getAll failed: ") + QString::fromUtf8(e.what());
     }
 }
 
@@ -88,7 +87,7 @@ QVariantMap RemoteConfigService::examCountdown() const {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        qDebug().noquote() << QStringLiteral("RemoteConfig.exam_countdown parse failed: ") + error.errorString();
+        qCDebug(lcPlatform).noquote() << QStringLiteral("RemoteConfig.exam_countdown parse failed: ") + error.errorString();
         return {};
     }
     return doc.isObject() ? doc.object().toVariantMap() : QVariantMap();

@@ -1,9 +1,9 @@
 #include "app/services/platform/unified_update_manager.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QMetaObject>
 
+#include "app/services/platform/platform_log.h"
 #include "app/services/platform/remote_config_service.h"
 
 namespace {
@@ -36,7 +36,7 @@ QCoro::Task<void> UnifiedUpdateManager::checkOnLaunch() {
     if (status_ == OTAPatchStatus::idle) setStatus(OTAPatchStatus::checking);
     // Code patches are not fetched or applied on this platform: a release reaches the user only
     // as a signed installer offered by the desktop updater.
-    qDebug().noquote() << QStringLiteral("[OTA] code patches are not used on desktop; nothing to check");
+    qCDebug(lcPlatform).noquote() << QStringLiteral("[OTA] code patches are not used on desktop; nothing to check");
     if (status_ == OTAPatchStatus::checking || status_ == OTAPatchStatus::downloading) setStatus(OTAPatchStatus::idle);
     co_return;
 }
@@ -80,6 +80,6 @@ QCoro::Task<void> UnifiedUpdateManager::restartApp() {
         auto task = restarter_();
         co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[OTA] restart failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcPlatform).noquote() << QStringLiteral("[OTA] restart failed: ") + QString::fromUtf8(e.what());
     }
 }

@@ -1,6 +1,5 @@
 #include "app/services/prefetch/mock_prefetch_service.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/device/device_capacity_service.h"
+#include "app/services/prefetch/prefetch_log.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/safe_file_name.h"
 #include "app/services/storage/stored_token.h"
@@ -108,7 +108,7 @@ QCoro::Task<bool> MockPrefetchService::download(QString examId) {
             throw std::runtime_error(QStringLiteral("cannot write %1").arg(QFileInfo(path).fileName()).toStdString());
         co_return true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("MockPrefetch download failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcPrefetch).noquote() << QStringLiteral("MockPrefetch download failed: ") + QString::fromUtf8(e.what());
         co_return false;
     }
 }

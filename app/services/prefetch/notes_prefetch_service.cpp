@@ -1,6 +1,5 @@
 #include "app/services/prefetch/notes_prefetch_service.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,6 +11,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
 #include "app/services/device/device_capacity_service.h"
+#include "app/services/prefetch/prefetch_log.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/safe_file_name.h"
 #include "app/services/storage/stored_token.h"
@@ -113,7 +113,7 @@ QCoro::Task<QStringList> NotesPrefetchService::fetchAdjacent(QString chapterId) 
         for (const Json& item : adjacent)
             if (item.is_string()) ids << QString::fromStdString(item.get<std::string>());
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("NotesPrefetch.adjacent(%1) failed: %2").arg(chapterId, QString::fromUtf8(e.what()));
+        qCDebug(lcPrefetch).noquote() << QStringLiteral("NotesPrefetch.adjacent(%1) failed: %2").arg(chapterId, QString::fromUtf8(e.what()));
     }
     co_return ids;
 }
@@ -164,7 +164,7 @@ QCoro::Task<void> NotesPrefetchService::runPrefetchPass() {
                 co_await std::move(report);
             }
         } catch (const std::exception& e) {
-            qDebug().noquote() << QStringLiteral("NotesPrefetch.download(%1) failed: %2").arg(id, QString::fromUtf8(e.what()));
+            qCDebug(lcPrefetch).noquote() << QStringLiteral("NotesPrefetch.download(%1) failed: %2").arg(id, QString::fromUtf8(e.what()));
         }
     }
 
@@ -186,7 +186,7 @@ QCoro::Task<qint64> NotesPrefetchService::wipe() {
         for (const QFileInfo& info : files) {
             const qint64 size = info.size();
             if (!QFile::remove(info.absoluteFilePath())) {
-                qDebug().noquote() << QStringLiteral("NotesPrefetch.wipe failed: cannot delete ") + info.fileName();
+                qCDebug(lcPrefetch).noquote() << QStringLiteral("NotesPrefetch.wipe failed: cannot delete ") + info.fileName();
                 co_return total;  // nothing is reported for a wipe that stopped half-way
             }
             total += size;

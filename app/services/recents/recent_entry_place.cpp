@@ -2,22 +2,23 @@
 
 #include "app/services/recents/recent_entry_json.h"
 
-using namespace recent_entry_json;
+// Qualified: json_kit has readers and writers of the same names.
+namespace entry_json = recent_entry_json;
 
 void RecentEntryPlace::readPlace(const Json& object) {
-    topicId = optText(object, "topicId");
-    topicName = optText(object, "topicName");
-    subcategoryId = optText(object, "subcategoryId");
-    subcategoryName = optText(object, "subcategoryName");
-    categoryId = optText(object, "categoryId");
-    categoryName = optText(object, "categoryName");
+    topicId = entry_json::optText(object, "topicId");
+    topicName = entry_json::optText(object, "topicName");
+    subcategoryId = entry_json::optText(object, "subcategoryId");
+    subcategoryName = entry_json::optText(object, "subcategoryName");
+    categoryId = entry_json::optText(object, "categoryId");
+    categoryName = entry_json::optText(object, "categoryName");
 }
 
 void RecentEntryPlace::writePlace(Json& object) const {
-    object["topicId"] = write(topicId);
-    object["topicName"] = write(topicName);
-    object["subcategoryId"] = write(subcategoryId);
-    object["subcategoryName"] = write(subcategoryName);
-    object["categoryId"] = write(categoryId);
-    object["categoryName"] = write(categoryName);
+    object["topicId"] = entry_json::write(topicId);
+    object["topicName"] = entry_json::write(topicName);
+    object["subcategoryId"] = entry_json::write(subcategoryId);
+    object["subcategoryName"] = entry_json::write(subcategoryName);
+    object["categoryId"] = entry_json::write(categoryId);
+    object["categoryName"] = entry_json::write(categoryName);
 }

@@ -6,7 +6,6 @@
 // no suspension point in between: on the one UI thread two changes can never interleave, so
 // neither can overwrite the other with a stale copy. Keep it that way: an await between the load
 // and the save would bring back lost updates.
-#include <QDebug>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -15,6 +14,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
+#include "app/services/recents/recents_log.h"
 #include "app/services/storage/preferences.h"
 
 template <typename Entry, QString Entry::*Key>
@@ -83,7 +83,7 @@ private:
             throw std::runtime_error("could not save " + prefsKey_.toStdString());
     }
 
-    void logLoadFailure(const QString& why) const { qDebug().noquote() << serviceName_ + QStringLiteral(" load failed: ") + why; }
+    void logLoadFailure(const QString& why) const { qCDebug(lcRecents).noquote() << serviceName_ + QStringLiteral(" load failed: ") + why; }
 
     QString prefsKey_;
     QString serviceName_;

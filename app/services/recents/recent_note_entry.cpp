@@ -2,7 +2,8 @@
 
 #include "app/services/recents/recent_entry_json.h"
 
-using namespace recent_entry_json;
+// Qualified: json_kit has readers and writers of the same names.
+namespace entry_json = recent_entry_json;
 
 RecentNoteEntry RecentNoteEntry::copyWith(const QDateTime& seenAt, std::optional<qint64> page, std::optional<bool> completed) const {
     RecentNoteEntry out = *this;
@@ -20,16 +21,16 @@ QString RecentNoteEntry::effectivePdfUrl() const {
 RecentNoteEntry RecentNoteEntry::fromJson(const Json& object) {
     json_kit::expectObject(object, "RecentNoteEntry");
     RecentNoteEntry e;
-    e.titleId = text(object, "titleId");
-    e.title = text(object, "title");
-    e.contentUrl = text(object, "contentUrl");
+    e.titleId = entry_json::text(object, "titleId");
+    e.title = entry_json::text(object, "title");
+    e.contentUrl = entry_json::text(object, "contentUrl");
     e.readPlace(object);
-    e.lastPage = optInt(object, "lastPage");
-    e.isCompleted = flag(object, "isCompleted");
-    e.lastSeenAt = dateTime(object, "lastSeenAt");
-    e.pdfProvider = optText(object, "pdfProvider");
-    e.pdfCdnUrl = optText(object, "pdfCdnUrl");
-    e.pdfCdnVersion = optInt(object, "pdfCdnVersion");
+    e.lastPage = entry_json::optInt(object, "lastPage");
+    e.isCompleted = entry_json::flag(object, "isCompleted");
+    e.lastSeenAt = entry_json::dateTime(object, "lastSeenAt");
+    e.pdfProvider = entry_json::optText(object, "pdfProvider");
+    e.pdfCdnUrl = entry_json::optText(object, "pdfCdnUrl");
+    e.pdfCdnVersion = entry_json::optInt(object, "pdfCdnVersion");
     return e;
 }
 
@@ -39,11 +40,11 @@ Json RecentNoteEntry::toJson() const {
     o["title"] = title.toStdString();
     o["contentUrl"] = contentUrl.toStdString();
     writePlace(o);
-    o["lastPage"] = write(lastPage);
+    o["lastPage"] = entry_json::write(lastPage);
     o["isCompleted"] = isCompleted;
-    o["lastSeenAt"] = write(lastSeenAt);
-    o["pdfProvider"] = write(pdfProvider);
-    o["pdfCdnUrl"] = write(pdfCdnUrl);
-    o["pdfCdnVersion"] = write(pdfCdnVersion);
+    o["lastSeenAt"] = entry_json::write(lastSeenAt);
+    o["pdfProvider"] = entry_json::write(pdfProvider);
+    o["pdfCdnUrl"] = entry_json::write(pdfCdnUrl);
+    o["pdfCdnVersion"] = entry_json::write(pdfCdnVersion);
     return o;
 }

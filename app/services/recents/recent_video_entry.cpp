@@ -4,7 +4,8 @@
 
 #include "app/services/recents/recent_entry_json.h"
 
-using namespace recent_entry_json;
+// Qualified: json_kit has readers and writers of the same names.
+namespace entry_json = recent_entry_json;
 
 RecentVideoEntry RecentVideoEntry::copyWith(const Changes& changes) const {
     RecentVideoEntry out = *this;
@@ -26,17 +27,17 @@ double RecentVideoEntry::progressRatio() const {
 RecentVideoEntry RecentVideoEntry::fromJson(const Json& object) {
     json_kit::expectObject(object, "RecentVideoEntry");
     RecentVideoEntry e;
-    e.videoId = text(object, "videoId");
-    e.title = text(object, "title");
-    e.thumbnail = optText(object, "thumbnail");
+    e.videoId = entry_json::text(object, "videoId");
+    e.title = entry_json::text(object, "title");
+    e.thumbnail = entry_json::optText(object, "thumbnail");
     e.readPlace(object);
-    e.positionSeconds = optInt(object, "positionSeconds");
-    e.durationSeconds = optInt(object, "durationSeconds");
-    e.isCompleted = flag(object, "isCompleted");
-    e.lastSeenAt = dateTime(object, "lastSeenAt");
-    e.contentUrl = optText(object, "contentUrl");
-    e.hlsUrl = optText(object, "hlsUrl");
-    e.contentId = optText(object, "contentId");
+    e.positionSeconds = entry_json::optInt(object, "positionSeconds");
+    e.durationSeconds = entry_json::optInt(object, "durationSeconds");
+    e.isCompleted = entry_json::flag(object, "isCompleted");
+    e.lastSeenAt = entry_json::dateTime(object, "lastSeenAt");
+    e.contentUrl = entry_json::optText(object, "contentUrl");
+    e.hlsUrl = entry_json::optText(object, "hlsUrl");
+    e.contentId = entry_json::optText(object, "contentId");
     return e;
 }
 
@@ -44,14 +45,14 @@ Json RecentVideoEntry::toJson() const {
     Json o = Json::object();
     o["videoId"] = videoId.toStdString();
     o["title"] = title.toStdString();
-    o["thumbnail"] = write(thumbnail);
+    o["thumbnail"] = entry_json::write(thumbnail);
     writePlace(o);
-    o["positionSeconds"] = write(positionSeconds);
-    o["durationSeconds"] = write(durationSeconds);
+    o["positionSeconds"] = entry_json::write(positionSeconds);
+    o["durationSeconds"] = entry_json::write(durationSeconds);
     o["isCompleted"] = isCompleted;
-    o["lastSeenAt"] = write(lastSeenAt);
-    o["contentUrl"] = write(contentUrl);
-    o["hlsUrl"] = write(hlsUrl);
-    o["contentId"] = write(contentId);
+    o["lastSeenAt"] = entry_json::write(lastSeenAt);
+    o["contentUrl"] = entry_json::write(contentUrl);
+    o["hlsUrl"] = entry_json::write(hlsUrl);
+    o["contentId"] = entry_json::write(contentId);
     return o;
 }

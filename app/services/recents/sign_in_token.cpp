@@ -1,7 +1,6 @@
 #include "app/services/recents/sign_in_token.h"
 
-#include <QDebug>
-
+#include "app/services/recents/recents_log.h"
 #include "app/services/storage/secure_token_store.h"
 
 QCoro::Task<std::optional<QString>> SignInToken::read() {
@@ -13,7 +12,7 @@ QCoro::Task<std::optional<QString>> SignInToken::read() {
         if (stored && stored->isEmpty()) stored.reset();
         co_return stored;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[token] unavailable:" << e.what();
+        qCDebug(lcRecents).noquote() << "[token] unavailable:" << e.what();
         co_return std::nullopt;
     }
 }

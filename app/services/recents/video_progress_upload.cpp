@@ -1,11 +1,10 @@
 #include "app/services/recents/video_progress_upload.h"
 
-#include <QDebug>
-
 #include "app/helpers/end_points.h"
-#include "app/helpers/http/resilient_future.h"
 #include "app/helpers/http/http_transport.h"
+#include "app/helpers/http/resilient_future.h"
 #include "app/models/json_kit.h"
+#include "app/services/recents/recents_log.h"
 #include "app/services/recents/sign_in_token.h"
 
 QCoro::Task<void> VideoProgressUpload::send(bool completed, QString contentId, qint64 durationSeconds, qint64 positionSeconds) {
@@ -26,7 +25,7 @@ QCoro::Task<void> VideoProgressUpload::send(bool completed, QString contentId, q
         auto once = ResilientFuture::sendOnce([request] { return HttpTransport::current().start(request); }, kTimeoutMs);
         co_await std::move(once);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "VideoStudyPlanService.upsertProgress failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcRecents).noquote() << "VideoStudyPlanService.upsertProgress failed: " + QString::fromUtf8(e.what());
     }
 }
 

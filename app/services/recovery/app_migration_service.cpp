@@ -1,9 +1,9 @@
 #include "app/services/recovery/app_migration_service.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <stdexcept>
 
+#include "app/services/recovery/recovery_log.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
@@ -65,6 +65,6 @@ QCoro::Task<void> AppMigrationService::runIfNeeded() {
         if (!prefs.setString(QString::fromLatin1(kVersionKey), current)) throw std::runtime_error("could not store the version");
         publish(MigrationStatus{MigrationPhase::completed, stored, current, {}, total, total, {}});
     } catch (const std::exception& e) {
-        qDebug().noquote() << "AppMigrationService.runIfNeeded outer error: " + QString::fromUtf8(e.what());
+        qCDebug(lcRecovery).noquote() << "AppMigrationService.runIfNeeded outer error: " + QString::fromUtf8(e.what());
     }
 }

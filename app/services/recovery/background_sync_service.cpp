@@ -1,16 +1,16 @@
 #include "app/services/recovery/background_sync_service.h"
 
-#include <QDebug>
 #include <stdexcept>
 
 #include "app/services/analytics/discussion_draft_service.h"
 #include "app/services/analytics/offline_analytics_service.h"
 #include "app/services/prefetch/notes_prefetch_service.h"
+#include "app/services/recovery/recovery_log.h"
 #include "app/services/sync/offline_queue.h"
 
 namespace {
 
-void log(const QString& line) { qDebug().noquote() << line; }
+void log(const QString& line) { qCDebug(lcRecovery).noquote() << line; }
 
 QString errorText(const std::exception_ptr& error) {
     try {

@@ -1,11 +1,11 @@
 #include "app/services/recovery/data_recovery_service.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <stdexcept>
 #include <vector>
 
 #include "app/helpers/clock.h"
+#include "app/services/recovery/recovery_log.h"
 #include "app/services/storage/preferences.h"
 
 int RecoveryReport::successCount() const {
@@ -108,7 +108,7 @@ QCoro::Task<RecoveryReport> DataRecoveryService::preloadAfterLogin() {
         for (const auto& result : results) report.results.append(*result);
         report.at = Clock::now();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[DataRecovery] warm-up bookkeeping failed: " + QString::fromUtf8(e.what());
+        qCDebug(lcRecovery).noquote() << "[DataRecovery] warm-up bookkeeping failed: " + QString::fromUtf8(e.what());
         report = RecoveryReport{{}, Clock::now()};
     }
     if (self) inFlight_.reset();

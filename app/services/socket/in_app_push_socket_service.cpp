@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
+#include "app/core/task_starter.h"
 #include "app/services/notifications/notification_engagement_service.h"
-#include "app/services/platform/logged_task.h"
 #include "app/services/socket/socket_log.h"
 #include "app/services/storage/preferences.h"
 
@@ -138,7 +138,7 @@ void InAppPushSocketService::onInAppPush(const Json& payload) {
     if (!push.queueItemId.isEmpty() && deps_.engagement) {
         QPointer<NotificationEngagementService> engagement = deps_.engagement;
         const QString id = push.queueItemId;
-        startLoggedTask(QStringLiteral("trackOpen"), [engagement, id]() -> QCoro::Task<void> {
+        startTask(QStringLiteral("trackOpen"), [engagement, id]() -> QCoro::Task<void> {
             if (!engagement) co_return;
             auto task = engagement->trackOpen(id);
             co_await std::move(task);
@@ -151,7 +151,7 @@ void InAppPushSocketService::pushTapped(const InAppPushMessage& push) {
     if (deps_.engagement) {
         QPointer<NotificationEngagementService> engagement = deps_.engagement;
         const QString id = push.queueItemId;
-        startLoggedTask(QStringLiteral("trackClick"), [engagement, id]() -> QCoro::Task<void> {
+        startTask(QStringLiteral("trackClick"), [engagement, id]() -> QCoro::Task<void> {
             if (!engagement) co_return;
             auto task = engagement->trackClick(id);
             co_await std::move(task);

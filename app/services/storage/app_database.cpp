@@ -1,11 +1,11 @@
 #include "app/services/storage/app_database.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/services/storage/app_support_folder.h"
+#include "app/services/storage/storage_log.h"
 
 namespace {
 constexpr auto kCreateNotes =
@@ -78,7 +78,7 @@ void AppDatabase::ensureIndexes() {
         db_->exec(kNotesIndex);
         indexesEnsured_ = true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[DB] _ensureIndexes failed:" << e.what();
+        qCDebug(lcStorage).noquote() << "[DB] _ensureIndexes failed:" << e.what();
     }
 }
 

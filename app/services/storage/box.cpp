@@ -1,10 +1,10 @@
 #include "app/services/storage/box.h"
 
-#include <QDebug>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/services/storage/box_cipher.h"
 #include "app/services/storage/box_error.h"
+#include "app/services/storage/storage_log.h"
 
 namespace {
 QByteArray blobOf(const SQLite::Column& column) {
@@ -130,7 +130,7 @@ std::vector<std::pair<QString, Json>> Box::entries() const {
             try {
                 list.emplace_back(key, decode(key, blobOf(query.getColumn(1))));
             } catch (const BoxError& e) {
-                qDebug().noquote() << "[BoxStore] skipping an unreadable entry:" << e.what();
+                qCDebug(lcStorage).noquote() << "[BoxStore] skipping an unreadable entry:" << e.what();
             }
         }
         return list;

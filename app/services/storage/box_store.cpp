@@ -1,7 +1,6 @@
 #include "app/services/storage/box_store.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -10,6 +9,7 @@
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box_cipher.h"
 #include "app/services/storage/box_error.h"
+#include "app/services/storage/storage_log.h"
 
 namespace {
 constexpr auto kKeyCheckText = "box-key-check";
@@ -61,7 +61,7 @@ void checkKey(SQLite::Database& db, const QString& name, const QByteArray& key) 
     const std::optional<QByteArray> check = meta(db, "key_check");
     const std::optional<QByteArray> opened = check ? BoxCipher::open(key, name.toUtf8(), *check) : std::nullopt;
     if (!opened || *opened != kKeyCheckText) {
-        qDebug().noquote() << "[BoxStore] refusing to open" << name << ": it was sealed with another key";
+        qCDebug(lcStorage).noquote() << "[BoxStore] refusing to open" << name << ": it was sealed with another key";
         throw BoxError(BoxError::Kind::WrongKey, QStringLiteral("box %1 was sealed with another key").arg(name));
     }
 }
@@ -102,12 +102,12 @@ Box& BoxStore::openBox(const QString& rawName, const QByteArray& key) {
     const bool wantSealed = !key.isEmpty();
     if (Box* existing = box(name)) {
         if (existing->isSealed() != wantSealed) {
-            qDebug().noquote() << "[BoxStore] refusing to open" << name << stateWord(wantSealed) << ": it is open"
+            qCDebug(lcStorage).noquote() << "[BoxStore] refusing to open" << name << stateWord(wantSealed) << ": it is open"
                                << stateWord(existing->isSealed());
             throw BoxError(BoxError::Kind::KeyStateMismatch, QStringLiteral("box %1 is open %2").arg(name, stateWord(existing->isSealed())));
         }
         if (wantSealed && existing->key_ != key) {
-            qDebug().noquote() << "[BoxStore] refusing to open" << name << ": it is open with another key";
+            qCDebug(lcStorage).noquote() << "[BoxStore] refusing to open" << name << ": it is open with another key";
             throw BoxError(BoxError::Kind::WrongKey, QStringLiteral("box %1 is open with another key").arg(name));
         }
         return *existing;
@@ -120,7 +120,7 @@ Box& BoxStore::openBox(const QString& rawName, const QByteArray& key) {
         if (!stored) {
             initialiseBox(*db, name, key);
         } else if (*stored != wantSealed) {
-            qDebug().noquote() << "[BoxStore] refusing to open" << name << stateWord(wantSealed) << ": it is stored"
+            qCDebug(lcStorage).noquote() << "[BoxStore] refusing to open" << name << stateWord(wantSealed) << ": it is stored"
                                << stateWord(*stored);
             throw BoxError(BoxError::Kind::KeyStateMismatch,
                            QStringLiteral("box %1 is stored %2").arg(name, stateWord(*stored)));

@@ -1,10 +1,9 @@
 #include "app/services/storage/hive_boxes.h"
 
-#include <QDebug>
-
 #include "app/services/storage/box_error.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/secure_hive.h"
+#include "app/services/storage/storage_log.h"
 
 namespace {
 bool& ready() {
@@ -39,20 +38,20 @@ QCoro::Task<void> HiveBoxes::init() {
             continue;
         } catch (const BoxError& e) {
             if (e.isRefusal()) {
-                qDebug().noquote() << "[HiveBoxes] openBox(" + name + ") refused:" << e.what() << "— left closed";
+                qCDebug(lcStorage).noquote() << "[HiveBoxes] openBox(" + name + ") refused:" << e.what() << "— left closed";
                 continue;
             }
-            qDebug().noquote() << "[HiveBoxes] openBox(" + name + ") failed:" << e.what() << "— nuking + retry";
+            qCDebug(lcStorage).noquote() << "[HiveBoxes] openBox(" + name + ") failed:" << e.what() << "— nuking + retry";
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[HiveBoxes] openBox(" + name + ") failed:" << e.what() << "— nuking + retry";
+            qCDebug(lcStorage).noquote() << "[HiveBoxes] openBox(" + name + ") failed:" << e.what() << "— nuking + retry";
         }
         try {
             // The unreadable file is kept beside the new one rather than deleted.
             const QString aside = store.setAsideBox(name);
-            qDebug().noquote() << "[HiveBoxes] unreadable box kept as" << aside;
+            qCDebug(lcStorage).noquote() << "[HiveBoxes] unreadable box kept as" << aside;
             openShared(name);
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[HiveBoxes] retry openBox(" + name + ") failed:" << e.what();
+            qCDebug(lcStorage).noquote() << "[HiveBoxes] retry openBox(" + name + ") failed:" << e.what();
         }
     }
     ready() = true;

@@ -1,11 +1,11 @@
 #include "app/services/storage/preferences.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QSaveFile>
 
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/secure_token_store.h"
+#include "app/services/storage/storage_log.h"
 
 namespace {
 constexpr auto kFileName = "preferences.json";
@@ -49,7 +49,7 @@ void Preferences::load() {
     QFile file(path_);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "[Preferences] cannot read" << path_ << ":" << file.errorString();
+        qCDebug(lcStorage).noquote() << "[Preferences] cannot read" << path_ << ":" << file.errorString();
         return;
     }
     const Json parsed = json_kit::parse(file.readAll());
@@ -59,7 +59,7 @@ void Preferences::load() {
         const QString copy = path_ + QStringLiteral(".corrupt");
         QFile::remove(copy);
         QFile::copy(path_, copy);
-        qDebug().noquote() << "[Preferences] unreadable file set aside as" << copy << "; starting empty";
+        qCDebug(lcStorage).noquote() << "[Preferences] unreadable file set aside as" << copy << "; starting empty";
         return;
     }
     values_ = parsed;
@@ -126,7 +126,7 @@ bool Preferences::setStringList(const QString& key, const QStringList& value) {
 bool Preferences::put(const QString& key, Json value) {
     if (isSecretKey(key)) {
         // Only a text secret is meaningful; anything else would put a secret in the file.
-        qDebug().noquote() << "[Preferences] refusing a non-text value for a secret key";
+        qCDebug(lcStorage).noquote() << "[Preferences] refusing a non-text value for a secret key";
         return false;
     }
     ensureLoaded();
@@ -198,13 +198,13 @@ bool Preferences::dropLegacySecret(const QString& key) {
 bool Preferences::save() {
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug().noquote() << "[Preferences] cannot write" << path_ << ":" << file.errorString();
+        qCDebug(lcStorage).noquote() << "[Preferences] cannot write" << path_ << ":" << file.errorString();
         return false;
     }
     const std::string text = values_.dump(2);
     file.write(text.data(), static_cast<qint64>(text.size()));
     if (!file.commit()) {
-        qDebug().noquote() << "[Preferences] write failed for" << path_ << ":" << file.errorString();
+        qCDebug(lcStorage).noquote() << "[Preferences] write failed for" << path_ << ":" << file.errorString();
         return false;
     }
     return true;

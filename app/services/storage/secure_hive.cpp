@@ -1,6 +1,5 @@
 #include "app/services/storage/secure_hive.h"
 
-#include <QDebug>
 #include <QObject>
 #include <QCoroSignal>
 
@@ -9,6 +8,7 @@
 #include "app/services/storage/box_error.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/secure_storage.h"
+#include "app/services/storage/storage_log.h"
 
 namespace {
 struct HiveState {
@@ -86,7 +86,7 @@ QCoro::Task<void> SecureHive::bootstrapKey() {
         }
         state().lasting = true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SecureHive] key bootstrap failed:" << e.what() << "— using in-memory key";
+        qCDebug(lcStorage).noquote() << "[SecureHive] key bootstrap failed:" << e.what() << "— using in-memory key";
         state().key = BoxCipher::randomBytes(BoxCipher::kKeySize);
         state().lasting = false;
     }
@@ -104,12 +104,12 @@ QCoro::Task<void> SecureHive::migrateIfNeeded() {
         settings = &store.openBox(l1(kSettingsBox));
         if (settings->get(l1(kMigratedFlag)) == Json(true)) co_return;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SecureHive] settings box open failed:" << e.what();
+        qCDebug(lcStorage).noquote() << "[SecureHive] settings box open failed:" << e.what();
     }
     if (!keyIsLasting()) {
         // Sealing with a key that dies with the process would make the entries unreadable at
         // the next start; the boxes stay as they are until the real key can be read.
-        qDebug().noquote() << "[SecureHive] migration postponed: no lasting key";
+        qCDebug(lcStorage).noquote() << "[SecureHive] migration postponed: no lasting key";
         co_return;
     }
     for (const QString& name : sensitiveBoxes()) {
@@ -118,16 +118,16 @@ QCoro::Task<void> SecureHive::migrateIfNeeded() {
             const int count = sealIfPlain(name);
             if (count < 0) continue;  // already sealed: never reopened plain
             store.openBox(name, state().key);
-            qDebug().noquote() << "[SecureHive] migrated" << name << QStringLiteral("(%1 entries)").arg(count);
+            qCDebug(lcStorage).noquote() << "[SecureHive] migrated" << name << QStringLiteral("(%1 entries)").arg(count);
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[SecureHive] migration failed for" << name + QStringLiteral(":") << e.what();
+            qCDebug(lcStorage).noquote() << "[SecureHive] migration failed for" << name + QStringLiteral(":") << e.what();
         }
     }
     try {
         if (!settings) settings = &store.openBox(l1(kSettingsBox));
         settings->put(l1(kMigratedFlag), true);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SecureHive] flag write failed:" << e.what();
+        qCDebug(lcStorage).noquote() << "[SecureHive] flag write failed:" << e.what();
     }
 }
 
@@ -139,13 +139,13 @@ Box& SecureHive::openBox(const QString& name) {
     if (!keyIsLasting()) {
         if (store.boxExists(name)) return store.openBox(name, state().key);  // refused unless sealed with this key
         if (!state().memoryBoxLogged) {
-            qDebug().noquote() << "[SecureHive] no lasting key: new sensitive boxes live in memory for this run";
+            qCDebug(lcStorage).noquote() << "[SecureHive] no lasting key: new sensitive boxes live in memory for this run";
             state().memoryBoxLogged = true;
         }
         return store.openMemoryBox(name, state().key);
     }
     const int count = sealIfPlain(name);
-    if (count >= 0) qDebug().noquote() << "[SecureHive] migrated" << name << QStringLiteral("(%1 entries)").arg(count);
+    if (count >= 0) qCDebug(lcStorage).noquote() << "[SecureHive] migrated" << name << QStringLiteral("(%1 entries)").arg(count);
     return store.openBox(name, state().key);
 }
 

@@ -1,9 +1,8 @@
 #include "app/services/storage/secure_token_store.h"
 
-#include <QDebug>
-
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_storage.h"
+#include "app/services/storage/storage_log.h"
 
 namespace {
 constexpr auto kSecureToken = "auth.token";
@@ -31,7 +30,7 @@ QCoro::Task<void> backgroundSecureWrite(QString key, std::optional<QString> valu
             co_await std::move(task);
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SecureTokenStore] secure storage update failed for" << key << ":" << e.what();
+        qCDebug(lcStorage).noquote() << "[SecureTokenStore] secure storage update failed for" << key << ":" << e.what();
     }
 }
 }  // namespace
@@ -82,7 +81,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::readWithCopyForward(QStrin
         stored = co_await std::move(task);
     } catch (const std::exception& e) {
         secureOk = false;
-        qDebug().noquote() << "[SecureTokenStore] read failed for" << secureKey << ":" << e.what();
+        qCDebug(lcStorage).noquote() << "[SecureTokenStore] read failed for" << secureKey << ":" << e.what();
     }
     // The memory copy is the newest value this process wrote (its credential-store write may
     // still be under way or may have failed): it wins, and a credential entry that differs
@@ -94,7 +93,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::readWithCopyForward(QStrin
                 auto task = SecureStorage::write(secureKey, *memory);
                 co_await std::move(task);
             } catch (const std::exception& e) {
-                qDebug().noquote() << "[SecureTokenStore] copy into secure storage failed for" << secureKey << ":" << e.what();
+                qCDebug(lcStorage).noquote() << "[SecureTokenStore] copy into secure storage failed for" << secureKey << ":" << e.what();
             }
         }
         co_return memory;
@@ -109,7 +108,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::readWithCopyForward(QStrin
         auto task = SecureStorage::write(secureKey, *pref);
         co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SecureTokenStore] copy into secure storage failed for" << secureKey << ":" << e.what();
+        qCDebug(lcStorage).noquote() << "[SecureTokenStore] copy into secure storage failed for" << secureKey << ":" << e.what();
         co_return pref;
     }
     if (secret) {
@@ -141,7 +140,7 @@ QCoro::Task<void> SecureTokenStore::writeSecure(QString secureKey, QString value
         auto task = SecureStorage::write(secureKey, value);
         co_await std::move(task);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SecureTokenStore] write failed for" << secureKey << ":" << e.what();
+        qCDebug(lcStorage).noquote() << "[SecureTokenStore] write failed for" << secureKey << ":" << e.what();
     }
 }
 
@@ -172,7 +171,7 @@ QCoro::Task<void> SecureTokenStore::clearAll() {
             co_await std::move(task);
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SecureTokenStore] clearAll: secure delete failed:" << e.what();
+        qCDebug(lcStorage).noquote() << "[SecureTokenStore] clearAll: secure delete failed:" << e.what();
     }
 }
 
@@ -192,7 +191,7 @@ QCoro::Task<void> SecureTokenStore::migrateLegacyTokensIfNeeded() {
         const bool moved = !prefs.legacySecret(l1SecureTokenStore(kPrefToken)) && !prefs.legacySecret(l1SecureTokenStore(kPrefRefresh));
         if (moved) prefs.setBool(l1SecureTokenStore(kMigratedFlag), true);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SecureTokenStore] migration failed:" << e.what();
+        qCDebug(lcStorage).noquote() << "[SecureTokenStore] migration failed:" << e.what();
     }
 }
 
@@ -206,7 +205,7 @@ QCoro::Task<void> SecureTokenStore::load() {
             else if (stored && !stored->isEmpty() && !refreshToken_ && prefKey == QLatin1String(kPrefRefresh))
                 setMemory(l1SecureTokenStore(prefKey), stored);
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[SecureTokenStore] load failed:" << e.what();
+            qCDebug(lcStorage).noquote() << "[SecureTokenStore] load failed:" << e.what();
         }
     }
 }

@@ -1,12 +1,12 @@
 #include "app/services/sync/conflict_resolver.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <stdexcept>
 
 #include "app/helpers/clock.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/secure_hive.h"
+#include "app/services/sync/sync_log.h"
 
 namespace {
 qint64 versionOf(const Json& map) {
@@ -52,6 +52,6 @@ void ConflictResolver::logConflict(const QString& entityType, bool keptLocal, co
         record["at"] = json_kit::toStd(Clock::now().toLocalTime().toString(Qt::ISODateWithMs));
         log.put(QString::number(key), record);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[ConflictResolver] logConflict failed:" << e.what();
+        qCDebug(lcSync).noquote() << "[ConflictResolver] logConflict failed:" << e.what();
     }
 }

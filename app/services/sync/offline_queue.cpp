@@ -1,6 +1,5 @@
 #include "app/services/sync/offline_queue.h"
 
-#include <QDebug>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/helpers/clock.h"
@@ -9,6 +8,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/queue_sender.h"
+#include "app/services/sync/sync_log.h"
 #include "engine/channel_names.h"
 #include "engine/event_channel.h"
 
@@ -118,7 +118,7 @@ bool OfflineQueue::ensureTable() {
         db.exec(kCreateIndex);
         tableReady_ = true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[OfflineQueue] table check failed:" << e.what();
+        qCDebug(lcSync).noquote() << "[OfflineQueue] table check failed:" << e.what();
         return false;
     }
     refreshPendingCount();
@@ -245,14 +245,14 @@ QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
         if (status == 401 && row.authScheme) {
             // The token was refused: keep the row (and every row needing a token) until the
             // user signs in again, rather than failing writes the user was told were saved.
-            qDebug().noquote() << "[OfflineQueue] 401 on replay; holding signed requests until the next sign-in";
+            qCDebug(lcSync).noquote() << "[OfflineQueue] 401 on replay; holding signed requests until the next sign-in";
             authHeldToken_ = token;
             co_return Outcome::AuthHold;
         }
         if (status >= 400 && status <= 499) co_return Outcome::Rejected;
         co_return Outcome::Retry;
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[OfflineQueue] replay of row" << row.id << "failed:" << e.what();
+        qCDebug(lcSync).noquote() << "[OfflineQueue] replay of row" << row.id << "failed:" << e.what();
         co_return Outcome::Retry;
     }
 }
@@ -293,7 +293,7 @@ void OfflineQueue::finishRow(qint64 id, Outcome outcome) {
         case Outcome::Skipped: break;
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[OfflineQueue] recording the outcome of row" << id << "failed:" << e.what();
+        qCDebug(lcSync).noquote() << "[OfflineQueue] recording the outcome of row" << id << "failed:" << e.what();
     }
 }
 
@@ -408,7 +408,7 @@ void OfflineQueue::startFlush() {
             auto task = queue->flush();
             co_await std::move(task);
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[OfflineQueue] flush failed:" << e.what();
+            qCDebug(lcSync).noquote() << "[OfflineQueue] flush failed:" << e.what();
         }
     }(this);
 }

@@ -1,7 +1,6 @@
 #include "app/services/sync/sync_engine.h"
 
 #include <QCoroSignal>
-#include <QDebug>
 #include <QUuid>
 #include <algorithm>
 
@@ -16,6 +15,7 @@
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/conflict_resolver.h"
 #include "app/services/sync/queue_sender.h"
+#include "app/services/sync/sync_log.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
@@ -152,7 +152,7 @@ QCoro::Task<QString> SyncEngine::enqueue(QString endpoint, QString idempotencyKe
         box->put(entry.id, entry.toMap());
         refreshPendingCount();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SyncEngine] enqueue put failed:" << e.what();
+        qCDebug(lcSync).noquote() << "[SyncEngine] enqueue put failed:" << e.what();
     }
     if (online_) startFlush();
     co_return entry.id;
@@ -170,7 +170,7 @@ QList<SyncQueueEntry> SyncEngine::pendingSorted() const {
             if (entry.isPending() && entry.ownerId == owner) pending.append(std::move(entry));
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SyncEngine] pendingSorted failed:" << e.what();
+        qCDebug(lcSync).noquote() << "[SyncEngine] pendingSorted failed:" << e.what();
     }
     std::stable_sort(pending.begin(), pending.end(), [](const SyncQueueEntry& a, const SyncQueueEntry& b) {
         if (a.priorityRank() != b.priorityRank()) return a.priorityRank() < b.priorityRank();
@@ -192,7 +192,7 @@ void SyncEngine::write(const SyncQueueEntry& entry, const char* failureText) {
         if (!box) throw std::runtime_error("box sync_queue is not open");
         box->put(entry.id, entry.toMap());
     } catch (const std::exception& e) {
-        qDebug().noquote() << failureText << e.what();
+        qCDebug(lcSync).noquote() << failureText << e.what();
     }
 }
 
@@ -206,7 +206,7 @@ void SyncEngine::gcSynced() {
             if (entry.isSynced && entry.syncedAtMs < cutoff) box->remove(key);
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SyncEngine] gc failed:" << e.what();
+        qCDebug(lcSync).noquote() << "[SyncEngine] gc failed:" << e.what();
     }
 }
 
@@ -222,7 +222,7 @@ void SyncEngine::startFlush() {
             auto task = engine->flush();
             co_await std::move(task);
         } catch (const std::exception& e) {
-            qDebug().noquote() << "[SyncEngine] flush failed:" << e.what();
+            qCDebug(lcSync).noquote() << "[SyncEngine] flush failed:" << e.what();
         }
     }(this);
 }
@@ -284,7 +284,7 @@ QCoro::Task<SyncEngine::Result> SyncEngine::replay(SyncQueueEntry entry) {
             co_return Result::Accepted;
         }
         if (status == 409) {
-            qDebug().noquote() << "[SyncEngine] 409 conflict on" << entry.endpoint << "(idempotent replay)";
+            qCDebug(lcSync).noquote() << "[SyncEngine] 409 conflict on" << entry.endpoint << "(idempotent replay)";
             resolve409(entry, reply.body);
             write(entry.copyWith({.isSynced = true, .syncedAtMs = Clock::nowMs()}), "[SyncEngine] markSynced failed:");
             co_return Result::Accepted;
@@ -326,12 +326,12 @@ void SyncEngine::resolve409(const SyncQueueEntry& entry, const QByteArray& body)
         const ConflictResolution resolution = ConflictResolver::resolve(type, local, server);
         ConflictResolver::logConflict(type, resolution.keptLocal, local, server);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[SyncEngine] _resolve409 failed:" << e.what();
+        qCDebug(lcSync).noquote() << "[SyncEngine] _resolve409 failed:" << e.what();
     }
 }
 
 void SyncEngine::holdForAuth() {
-    qDebug().noquote() << "[SyncEngine] auth tarpit detected — 3 consecutive 401s. Holding failed-auth entries until the next sign-in.";
+    qCDebug(lcSync).noquote() << "[SyncEngine] auth tarpit detected — 3 consecutive 401s. Holding failed-auth entries until the next sign-in.";
     authHeldToken_ = currentTokenSyncEngine();
     consecutive401s_ = 0;
     refreshPendingCount();

@@ -4,9 +4,10 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/sheet_parts.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/tappable.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void paintGlyphLabel(QPainter& p, const QRectF& box, const QString& glyph, bool 
 }
 
 void paintFocus(QPainter& p, const QWidget* w, double radius) {
-    if (!sheet_parts::focusRingShown(w)) return;
+    if (!Tappable::focusRingShown(w)) return;
     p.setOpacity(1);
     p.setPen(QPen(AppTokens::accent(w), 2));
     p.setBrush(Qt::NoBrush);
@@ -89,7 +90,7 @@ void PrevNextPill::paintEvent(QPaintEvent*) {
 PrevNextRow::PrevNextRow(Props props, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(Space::s12);
     previous_ = new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, !props.isFirst, false,
                                   [](const QObject* c) { return AppTokens::accent(c); }, props.onPrevious}, this);
     if (props.isLast) {

@@ -4,7 +4,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_icon.h"
-#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 DismissButton::DismissButton(const QString& tooltip, QWidget* parent) : QAbstractButton(parent) {
     setToolTip(tooltip);
@@ -23,7 +23,7 @@ void DismissButton::paintEvent(QPaintEvent*) {
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     KitIcon::paint(p, QRectF(rect()), QStringLiteral("close"), AppTokens::muted(this), 20);
-    if (sheet_parts::focusRingShown(this)) {
+    if (Tappable::focusRingShown(this)) {
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));

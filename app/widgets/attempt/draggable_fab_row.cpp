@@ -11,6 +11,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_color.h"
 
@@ -18,7 +19,7 @@ DraggableFabRow::DraggableFabRow(Props props, Preferences& preferences, QWidget*
     : QWidget(screen), props_(std::move(props)), preferences_(preferences), lift_(new QVariantAnimation(this)) {
     setAccessibleName(QStringLiteral("Floating buttons"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
+    row->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     row->setSpacing(int(props_.gap));
     for (QWidget* button : props_.buttons) {
         button->setParent(this);

@@ -9,7 +9,9 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -21,16 +23,7 @@ struct Counter {
     quint32 colour;
 };
 
-// A 1-unit line in the border colour.
-class Divider : public QWidget {
-public:
-    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppTokens::border(this)); }
-};
-
-QWidget* divider(QWidget* parent) { return new Divider(parent); }
+QWidget* divider(QWidget* parent) { return new BorderLine(parent); }
 
 }  // namespace
 
@@ -56,8 +49,8 @@ ExamDesktopRightPanel::ExamDesktopRightPanel(QString title, QList<MiniPaletteCel
     : QWidget(parent), cells_(std::move(cells)), onJump_(std::move(onJump)) {
     setAccessibleName(QStringLiteral("Question map"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(17, 16, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(17, Space::s16, Space::s16, Space::s16);
+    column->setSpacing(Space::s12);
     auto* titleText = new KitText(title, [](const QObject* c) { return AppTokens::caption(c); }, this);
     titleText->setSingleLine();
     titleText->setVisible(!title.isEmpty());
@@ -74,7 +67,7 @@ ExamDesktopRightPanel::ExamDesktopRightPanel(QString title, QList<MiniPaletteCel
     gridHost_->setAutoFillBackground(false);
     grid_ = new QGridLayout(gridHost_);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(6);
+    grid_->setSpacing(Space::s6);
     grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(gridHost_);
     gridHost_->setAutoFillBackground(false);  // setWidget turns it on
@@ -146,7 +139,7 @@ void ExamDesktopRightPanel::refreshCounters() {
         auto* cell = new QWidget(counters_);
         auto* col = new QVBoxLayout(cell);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(2);
+        col->setSpacing(Space::s2);
         const quint32 colour = counter.colour;
         auto* value = new KitText(QString::number(counter.value),
                                   [colour](const QObject* ctx) { return AppTokens::base(ctx, 800, 20, QColor::fromRgba(colour)); }, cell);

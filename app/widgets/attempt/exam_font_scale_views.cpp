@@ -12,6 +12,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/settings/solution_font_scale_pref.h"
@@ -20,6 +21,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ QList<QPair<QString, bool>> FontScaleControlButton::entries() const {
 void FontScaleControlButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (sheet_parts::focusRingShown(this)) {
+    if (Tappable::focusRingShown(this)) {
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
@@ -134,7 +136,7 @@ FontScaleSheetBody::FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* par
     : QWidget(parent), pref_(pref), scale_(pref ? pref->value() : SolutionFontScalePref::kMin) {
     setAccessibleName(QStringLiteral("Text size"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 8, 20, 20);
+    column->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s20);
     column->setSpacing(10);
     column->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
     column->addWidget(new KitText(QStringLiteral("Text size"), [](const QObject* c) {
@@ -145,7 +147,7 @@ FontScaleSheetBody::FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* par
     column->addWidget(new KitText(QStringLiteral("Affects question stem, options, AI Insights, and explanation. Persists across sessions."),
                                   [](const QObject* c) { return AppTokens::caption(c); }, this));
     auto* row = new QHBoxLayout;
-    row->setSpacing(16);
+    row->setSpacing(Space::s16);
     row->addStretch();
     auto makeStep = [this](const QString& label, const QString& tip, double step) {
         auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, {}, [this, step] { bump(step); }, 44, this);
@@ -160,7 +162,7 @@ FontScaleSheetBody::FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* par
                                12, this);
     box->setFixedSize(110, 60);
     auto* boxCol = new QVBoxLayout(box);
-    boxCol->setContentsMargins(0, 6, 0, 6);
+    boxCol->setContentsMargins(0, Space::s6, 0, Space::s6);
     boxCol->setSpacing(0);
     percent_ = new QLabel(box);
     percent_->setAlignment(Qt::AlignCenter);
@@ -217,6 +219,6 @@ void FontScaleSheetBody::refresh() {
 }
 
 QCoro::Task<void> showFontScaleSheet(QWidget* context, SolutionFontScalePref* pref) {
-    auto shown = KitHost::showSheet(context, new FontScaleSheetBody(pref), true);
+    auto shown = kit_host::showSheet(context, new FontScaleSheetBody(pref), true);
     co_await std::move(shown);
 }

@@ -8,14 +8,15 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/sheet_parts.h"
-#include "app/widgets/attempt/exam_key_map.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/attempt/dismiss_button.h"
+#include "app/widgets/attempt/exam_key_map.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/tappable.h"
 
 ExamKeyboardShortcuts::ExamKeyboardShortcuts(QWidget* page, Actions actions, int questionCount, QWidget* parent)
     : QWidget(parent), page_(page), actions_(std::move(actions)), questionCount_(questionCount) {
@@ -62,7 +63,7 @@ ExamShortcutsHelpButton::ExamShortcutsHelpButton(QWidget* parent) : QAbstractBut
 void ExamShortcutsHelpButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(sheet_parts::focusRingShown(this) ? AppTokens::accent(this) : AppTokens::border(this), sheet_parts::focusRingShown(this) ? 2 : 1));
+    p.setPen(QPen(Tappable::focusRingShown(this) ? AppTokens::accent(this) : AppTokens::border(this), Tappable::focusRingShown(this) ? 2 : 1));
     p.setBrush(AppTokens::surface2(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     KitIcon::paint(p, QRectF(rect()), QStringLiteral("keyboard"), AppTokens::muted(this), 18);
@@ -101,7 +102,7 @@ private:
 QWidget* tipBox(const QString& text, QWidget* parent) {
     auto* box = new RoundedBox([](const QObject* c) { return AppTokens::warningSoft(c); }, {}, 12, parent);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(Space::s12, 10, Space::s12, 10);
     row->setSpacing(10);
     auto* bulb = new KitIconView(QStringLiteral("lightbulb"), 18, &AppTokens::warning, box);
     bulb->setFixedSize(20, 20);
@@ -128,7 +129,7 @@ ExamShortcutsHelpPanel::ExamShortcutsHelpPanel(QWidget* parent) : QWidget(parent
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(Space::s12);
     auto* head = new QHBoxLayout;
     auto* icon = new KitIconView(QStringLiteral("keyboard"), 20, &AppTokens::accent, this);
     icon->setFixedSize(22, 22);
@@ -142,12 +143,12 @@ ExamShortcutsHelpPanel::ExamShortcutsHelpPanel(QWidget* parent) : QWidget(parent
                                   [](const QObject* c) { return AppTokens::caption(c); }, this));
     for (const auto& [keys, description] : rows()) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(Space::s12);
         auto* caps = new QWidget(this);
         caps->setFixedWidth(150);
         auto* capsRow = new QHBoxLayout(caps);
         capsRow->setContentsMargins(0, 0, 0, 0);
-        capsRow->setSpacing(4);
+        capsRow->setSpacing(Space::s4);
         for (const QString& key : keys) capsRow->addWidget(new KeyChip(key, caps));
         capsRow->addStretch();
         row->addWidget(caps);
@@ -168,8 +169,8 @@ void ExamShortcutsHelpPanel::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<void> showExamShortcutsHelp(QWidget* context) {
     auto* panel = new ExamShortcutsHelpPanel;
-    QObject::connect(panel, &ExamShortcutsHelpPanel::closeRequested, panel, [panel] { KitHost::close(panel); });
-    auto shown = KitHost::showDialog(context, panel, true);
+    QObject::connect(panel, &ExamShortcutsHelpPanel::closeRequested, panel, [panel] { kit_host::close(panel); });
+    auto shown = kit_host::showDialog(context, panel, true);
     co_await std::move(shown);
 }
 
@@ -193,7 +194,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor ring = QColor::fromRgba(ringColour_);
-        p.setPen(QPen(sheet_parts::focusRingShown(this) ? AppTokens::accent(this) : ring, sheet_parts::focusRingShown(this) ? 2 : 1.2));
+        p.setPen(QPen(Tappable::focusRingShown(this) ? AppTokens::accent(this) : ring, Tappable::focusRingShown(this) ? 2 : 1.2));
         p.setBrush(kit_color::at(ring, 0.12));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         KitIcon::paint(p, QRectF(rect()), icon_, QColor::fromRgba(iconColour_), 16);
@@ -211,7 +212,7 @@ AttemptHelpButtons::AttemptHelpButtons(std::function<void()> onAskFaculty, std::
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(Space::s8);
     row->addWidget(new IconBtn(QStringLiteral("school"), QStringLiteral("Ask Faculty"), std::move(onAskFaculty), 0xFF2E6FEE, 0xFF2E6FEE, this));
     row->addWidget(new IconBtn(QStringLiteral("flag"), QStringLiteral("Report issue"), std::move(onReportIssue), 0xFFE23B3B, 0xFFE23B3B, this));
 }

@@ -6,6 +6,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
@@ -26,8 +27,8 @@ ExitConfirmDialog::Texts ExitConfirmDialog::exitTexts() {
 
 QCoro::Task<QVariant> ExitConfirmDialog::show(QWidget* context, Texts texts) {
     auto* dialog = new ExitConfirmDialog(std::move(texts));
-    QObject::connect(dialog, &ExitConfirmDialog::decided, dialog, [dialog](bool confirm) { KitHost::close(dialog, confirm); });
-    auto shown = KitHost::showDialog(context, dialog, true);
+    QObject::connect(dialog, &ExitConfirmDialog::decided, dialog, [dialog](bool confirm) { kit_host::close(dialog, confirm); });
+    auto shown = kit_host::showDialog(context, dialog, true);
     co_return co_await std::move(shown);
 }
 
@@ -37,7 +38,7 @@ ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(Space::s12);
     head->addWidget(new sheet_parts::IconBadge(texts.glyph, [](const QObject* c) { return AppTokens::accent(c); },
                                                [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, 40, 22,
                                                12, this));

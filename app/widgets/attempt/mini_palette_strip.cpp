@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include "app/helpers/spacing.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 
 MiniPaletteStrip::MiniPaletteStrip(QList<MiniPaletteCellState> cells, std::function<void(int)> onTap, int height, QWidget* parent)
@@ -19,8 +20,8 @@ MiniPaletteStrip::MiniPaletteStrip(QList<MiniPaletteCellState> cells, std::funct
     setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     viewport()->setAutoFillBackground(false);
     row_ = new QHBoxLayout(strip_);
-    row_->setContentsMargins(12, 2, 12, 2);
-    row_->setSpacing(6);
+    row_->setContentsMargins(Space::s12, Space::s2, Space::s12, Space::s2);
+    row_->setSpacing(Space::s6);
     setWidget(strip_);
     strip_->setAutoFillBackground(false);  // setWidget turns it on
     rebuildCells();

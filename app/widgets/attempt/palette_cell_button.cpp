@@ -3,10 +3,10 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/sheet_parts.h"
 #include "app/widgets/attempt/palette_stats.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/tappable.h"
 
 PaletteCellButton::PaletteCellButton(int index, Look look, QWidget* parent)
     : QAbstractButton(parent), index_(index), look_(look) {
@@ -71,7 +71,7 @@ void PaletteCellButton::paintEvent(QPaintEvent*) {
     } else if (look_.guess && c.guessBadge) {
         KitIcon::paint(p, corner, QStringLiteral("help"), *c.guessBadge, 9);
     }
-    if (sheet_parts::focusRingShown(this)) {
+    if (Tappable::focusRingShown(this)) {
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look_.radius + 1, look_.radius + 1);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -85,7 +86,7 @@ QWidget* SectionTransitionOverlay::buildNormal() {
     auto* card = noticeCard(this);
     card->setFixedWidth(360);
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(24, 24, 24, 24);
+    col->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s24);
     col->setSpacing(10);
     auto* icon = new KitIconView(QStringLiteral("check_circle"), 44, &AppTokens::success, card);
     icon->setFixedSize(48, 48);
@@ -107,8 +108,8 @@ QWidget* SectionTransitionOverlay::buildNormal() {
     col->addWidget(count);
     auto* pill = new RoundedBox([](const QObject* c) { return AppTokens::dangerSoft(c); }, {}, 12, card);
     auto* pillRow = new QHBoxLayout(pill);
-    pillRow->setContentsMargins(12, 4, 12, 4);
-    pillRow->setSpacing(6);
+    pillRow->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
+    pillRow->setSpacing(Space::s6);
     auto* timerIcon = new KitIconView(QStringLiteral("timer"), 14, &AppTokens::danger, pill);
     timerIcon->setFixedSize(16, 16);
     pillRow->addWidget(timerIcon);
@@ -124,8 +125,8 @@ QWidget* SectionTransitionOverlay::buildMultiSkip() {
     auto* card = noticeCard(this);
     card->setFixedWidth(400);
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(24, 24, 24, 24);
-    col->setSpacing(12);
+    col->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s24);
+    col->setSpacing(Space::s12);
     auto* head = new QHBoxLayout;
     auto* icon = new KitIconView(QStringLiteral("warning_amber"), 28, &AppTokens::warning, card);
     icon->setFixedSize(30, 30);
@@ -139,7 +140,7 @@ QWidget* SectionTransitionOverlay::buildMultiSkip() {
                         [](const QObject* c) { return AppTokens::body(c); }, card));
     auto* box = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 12, card);
     auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(12, 10, 12, 10);
+    boxRow->setContentsMargins(Space::s12, 10, Space::s12, 10);
     auto* play = new KitIconView(QStringLiteral("play_circle"), 20, &AppTokens::accent, box);
     play->setFixedSize(22, 22);
     boxRow->addWidget(play);

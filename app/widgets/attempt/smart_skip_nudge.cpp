@@ -7,6 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/attempt/attempt_feed.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -29,14 +30,14 @@ SmartSkipNudge::SmartSkipNudge(AttemptFeed* feed, std::function<void()> onSkip, 
     card_ = new RoundedBox(kit_color::fixed(QColor::fromRgba(kFill)), kit_color::fixed(QColor::fromRgba(kAmber)), 14, this);
     outer->addWidget(card_);
     auto* row = new QHBoxLayout(card_);
-    row->setContentsMargins(14, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(14, Space::s12, Space::s12, Space::s12);
+    row->setSpacing(Space::s12);
     auto* bulb = new KitIconView(QStringLiteral("lightbulb"), 22, nullptr, card_);
     bulb->setFixedColor(QColor::fromRgba(kAmber));
     bulb->setFixedSize(24, 24);
     row->addWidget(bulb, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Space::s2);
     // The card is amber on both themes, so its text keeps a dark ink of its own.
     message_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 700, 14, QColor::fromRgba(0xFF3A2A00)); }, card_);
     texts->addWidget(message_);
@@ -44,7 +45,7 @@ SmartSkipNudge::SmartSkipNudge(AttemptFeed* feed, std::function<void()> onSkip, 
                                  [](const QObject* c) { return AppTokens::base(c, 500, 13, QColor::fromRgba(0xFF5C4A1A)); }, card_));
     row->addLayout(texts, 1);
     auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(6);
+    buttons->setSpacing(Space::s6);
     CustomButton::Props skip;
     skip.text = QStringLiteral("Skip");
     skip.height = 34;

@@ -6,11 +6,12 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/sheet_parts.h"
+#include "app/helpers/spacing.h"
 #include "app/helpers/theme_context.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 
 QuestionStatus SubmissionGridQuestion::status() const {
     if (isMarked) return QuestionStatus::marked;
@@ -42,7 +43,7 @@ protected:
         KitIcon::paint(p, QRectF(width() - 34, 12, 20, 20),
                        grid_->isExpanded() ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"),
                        AppTokens::muted(this), 20);
-        if (sheet_parts::focusRingShown(this)) {
+        if (Tappable::focusRingShown(this)) {
             p.setPen(QPen(AppTokens::accent(this), 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
@@ -65,12 +66,12 @@ SubmissionQuestionGrid::SubmissionQuestionGrid(QList<SubmissionGridQuestion> que
     column->addWidget(header_);
     body_ = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(body_);
-    bodyColumn->setContentsMargins(12, 10, 12, 12);
+    bodyColumn->setContentsMargins(Space::s12, 10, Space::s12, Space::s12);
     bodyColumn->setSpacing(10);
     auto* gridHost = new QWidget(body_);
     grid_ = new QGridLayout(gridHost);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(6);
+    grid_->setSpacing(Space::s6);
     for (int i = 0; i < questions_.size(); ++i) {
         const SubmissionGridQuestion& q = questions_[i];
         PaletteCellButton::Look look;

@@ -8,6 +8,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
@@ -56,7 +57,7 @@ QWidget* banner(const QString& text, bool danger, QWidget* parent) {
                                12, parent);
     box->setAccessibleName(text);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(Space::s12, 10, Space::s12, 10);
     row->setSpacing(10);
     auto* icon = new KitIconView(danger ? QStringLiteral("error_outline") : QStringLiteral("warning_amber"), 18,
                                  danger ? &AppTokens::danger : &AppTokens::warning, box);
@@ -75,9 +76,9 @@ QWidget* banner(const QString& text, bool danger, QWidget* parent) {
 QCoro::Task<QVariant> SubmitConfirmDialog::show(QWidget* context, Options options) {
     auto* dialog = new SubmitConfirmDialog(options, nullptr);
     QPointer<SubmitConfirmDialog> guard(dialog);
-    QObject::connect(dialog, &SubmitConfirmDialog::decided, dialog, [dialog](bool submit) { KitHost::close(dialog, submit); });
+    QObject::connect(dialog, &SubmitConfirmDialog::decided, dialog, [dialog](bool submit) { kit_host::close(dialog, submit); });
     const bool dismissible = options.barrierDismissible && !options.timerExpired;
-    auto shown = KitHost::showDialog(context, dialog, dismissible);
+    auto shown = kit_host::showDialog(context, dialog, dismissible);
     co_return co_await std::move(shown);
 }
 
@@ -88,7 +89,7 @@ SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWi
     column->setSpacing(14);
 
     auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    head->setSpacing(Space::s12);
     const QString glyph = options_.timerExpired ? QStringLiteral("timer_off") : QStringLiteral("assignment_turned_in");
     head->addWidget(new sheet_parts::IconBadge(glyph, [](const QObject* c) { return AppTokens::accent(c); },
                                                [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, 40, 22,
@@ -121,7 +122,7 @@ SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWi
     column->addLayout(chips);
 
     auto* time = new QHBoxLayout;
-    time->setSpacing(6);
+    time->setSpacing(Space::s6);
     auto* clock = new KitIconView(QStringLiteral("schedule"), 14, &AppTokens::muted, this);
     clock->setFixedSize(16, 16);
     time->addWidget(clock);

@@ -14,11 +14,10 @@
 namespace {
 
 constexpr int kEdge = 16;
-constexpr int kPadH = 16;
-constexpr int kPadV = 14;
+constexpr int kFeedbackPadH = 16;
+constexpr int kFeedbackPadV = 14;
 constexpr int kIcon = 18;
-constexpr int kGap = 8;
-
+constexpr int kFeedbackGap = 8;
 
 QFont messageFont(const QObject* context) {
     QFont f = AppTokens::body(context).font;
@@ -43,9 +42,9 @@ void FeedbackBar::place() {
     if (!window) return;
     const int w = std::max(0, window->width() - 2 * kEdge);
     const QFontMetricsF fm(messageFont(this));
-    const double textWidth = std::max(1, w - 2 * kPadH - kIcon - kGap);
+    const double textWidth = std::max(1, w - 2 * kFeedbackPadH - kIcon - kFeedbackGap);
     const QRectF bounds = fm.boundingRect(QRectF(0, 0, textWidth, 10000), Qt::TextWordWrap, message_);
-    const int h = int(std::ceil(std::max<double>(bounds.height(), kIcon))) + 2 * kPadV;
+    const int h = int(std::ceil(std::max<double>(bounds.height(), kIcon))) + 2 * kFeedbackPadV;
     setGeometry(kEdge, window->height() - kEdge - h, w, h);
 }
 
@@ -62,11 +61,11 @@ void FeedbackBar::paintEvent(QPaintEvent*) {
     d.fill = color_(this);
     d.radius = 12;
     DecorationPainter::paintBox(p, QRectF(rect()), d);
-    const QRectF iconRect(kPadH, (height() - kIcon) / 2.0, kIcon, kIcon);
+    const QRectF iconRect(kFeedbackPadH, (height() - kIcon) / 2.0, kIcon, kIcon);
     KitIcon::paint(p, iconRect, icon_, Qt::white, kIcon);
     p.setPen(Qt::white);
     p.setFont(messageFont(this));
-    const QRectF textRect(kPadH + kIcon + kGap, kPadV, width() - 2 * kPadH - kIcon - kGap, height() - 2 * kPadV);
+    const QRectF textRect(kFeedbackPadH + kIcon + kFeedbackGap, kFeedbackPadV, width() - 2 * kFeedbackPadH - kIcon - kFeedbackGap, height() - 2 * kFeedbackPadV);
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, message_);
 }
 

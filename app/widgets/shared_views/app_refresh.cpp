@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/widgets/kit_spinner.h"
@@ -51,7 +52,7 @@ AppRefresh::AppRefresh(Action onRefresh, QAbstractScrollArea* child, QWidget* pa
 
 void AppRefresh::refresh() {
     if (refreshing_ || !action_) return;
-    run();
+    startTask("AppRefresh.run", run());
 }
 
 QCoro::Task<void> AppRefresh::run() {

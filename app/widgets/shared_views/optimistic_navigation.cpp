@@ -27,6 +27,6 @@ std::function<void()> OptimisticNavigation::onTap(QWidget* context, WarmUp warmU
 
 QCoro::Task<QVariant> OptimisticNavigation::go(WarmUp warmUp, QWidget* context) {
     if (warmUp) runDetached(warmUp);
-    auto push = KitHost::pushNamed(context, QStringLiteral("bookmarksunified"));
+    auto push = kit_host::pushNamed(context, QStringLiteral("bookmarksunified"));
     co_return co_await std::move(push);
 }

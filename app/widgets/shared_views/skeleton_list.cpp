@@ -6,6 +6,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 
 namespace {
@@ -15,11 +16,11 @@ public:
     PlaceholderCard(double height, QWidget* parent) : QWidget(parent) {
         setFixedHeight(int(height));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 12, 12, 12);
-        row->setSpacing(12);
+        row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+        row->setSpacing(Space::s12);
         row->addWidget(new SkeletonCircle(44, this), 0, Qt::AlignVCenter);
         auto* bars = new QVBoxLayout;
-        bars->setSpacing(8);
+        bars->setSpacing(Space::s8);
         bars->addStretch(1);
         bars->addWidget(new SkeletonLine(12, 180, 6, this));
         bars->addWidget(new SkeletonLine(10, 120, 6, this));

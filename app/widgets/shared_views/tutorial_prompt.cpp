@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
@@ -12,15 +13,15 @@ using sheet_parts::CtaButton;
 
 TutorialPromptDialog::TutorialPromptDialog(const QString& title, const QString& body, QWidget* parent) : QWidget(parent) {
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 2, 0, 0);
+    col->setContentsMargins(0, Space::s2, 0, 0);
     col->setSpacing(0);
     col->addWidget(new sheet_parts::IconBadge(QStringLiteral("auto_awesome"), &AppTokens::accent, &AppTokens::accentSoft,
                                               48, 24, 12, this),
                    0, Qt::AlignHCenter);
-    col->addSpacing(12);
+    col->addSpacing(Space::s12);
     col->addWidget(sheet_parts::text(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c), 800); },
                                      this, Qt::AlignHCenter));
-    col->addSpacing(6);
+    col->addSpacing(Space::s6);
     col->addWidget(sheet_parts::text(body, [](const QObject* c) {
         TextStyle s = AppTokens::body(c).withColor(AppTokens::muted(c));
         s.height = 1.4;
@@ -33,7 +34,7 @@ TutorialPromptDialog::TutorialPromptDialog(const QString& title, const QString& 
                                   choose(TutorialPromptChoice::yes);
                               }, 46, this);
     col->addWidget(yes);
-    col->addSpacing(4);
+    col->addSpacing(Space::s4);
     col->addWidget(new CtaButton(CtaButton::Kind::link, QStringLiteral("Not now"), {}, [this] {
         Haptics::selection();
         choose(TutorialPromptChoice::no);
@@ -45,11 +46,11 @@ TutorialPromptDialog::TutorialPromptDialog(const QString& title, const QString& 
     setFocusProxy(yes);
 }
 
-void TutorialPromptDialog::choose(TutorialPromptChoice choice) { KitHost::close(this, int(choice)); }
+void TutorialPromptDialog::choose(TutorialPromptChoice choice) { kit_host::close(this, int(choice)); }
 
 QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body) {
     Haptics::selection();
-    auto show = KitHost::showDialog(context, new TutorialPromptDialog(title, body), true);
+    auto show = kit_host::showDialog(context, new TutorialPromptDialog(title, body), true);
     const QVariant result = co_await std::move(show);
     if (!result.isValid() || result.isNull()) co_return std::nullopt;
     co_return static_cast<TutorialPromptChoice>(result.toInt());

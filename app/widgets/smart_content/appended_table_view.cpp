@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/helpers/theme_context.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -75,7 +76,7 @@ AppendedTableView::AppendedTableView(QString markdown, ContentEnv env, QWidget* 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Space::s8);
     if (markdown.trimmed().isEmpty()) {
         hide();
         return;
@@ -137,10 +138,10 @@ public:
               QWidget* parent)
         : QWidget(parent), colours_(colours) {
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 10, 12, 12);
-        column->setSpacing(8);
+        column->setContentsMargins(Space::s12, 10, Space::s12, Space::s12);
+        column->setSpacing(Space::s8);
         auto* head = new QHBoxLayout;
-        head->setSpacing(8);
+        head->setSpacing(Space::s8);
         auto* icon = new KitIconView(QString::fromLatin1(colours.icon), 18, nullptr, this);
         icon->setFixedColor(argb(colours.ink));
         icon->setFixedSize(20, 20);
@@ -153,7 +154,7 @@ public:
             auto* badge = new KitText(QStringLiteral("AI completed"),
                                       [](const QObject* c) { return AppTokens::base(c, 600, 10, argb(0xFF5B21B6)); }, this);
             badge->setSingleLine();
-            badge->setContentsMargins(8, 2, 8, 2);
+            badge->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
             badge->setObjectName(QStringLiteral("aiBadge"));
             badge->setStyleSheet(QStringLiteral("#aiBadge{background:#EDE9FE;border-radius:9px;}"));
             badge->setAttribute(Qt::WA_StyledBackground);
@@ -182,7 +183,7 @@ TablesBlock::TablesBlock(Kind kind, const QList<Json>& records, ContentEnv env, 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, kind == Kind::question ? 8 : 12, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(Space::s8);
     const BlockColours& colours = coloursOf(kind);
     for (const Json& record : records) {
         if (!record.is_object()) continue;

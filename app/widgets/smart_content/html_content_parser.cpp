@@ -123,7 +123,7 @@ void applyInlineStyle(const QString& css, RunStyle& style) {
     }
 }
 
-class Walker {
+class HtmlWalker {
 public:
     ContentBlocks run(const GumboNode* root) {
         walkChildren(root, RunStyle{}, 0);
@@ -276,7 +276,7 @@ auto withParsed(const QString& html, F use) {
 }  // namespace
 
 ContentBlocks parse(const QString& html) {
-    return withParsed(html, [](const GumboNode* root) { return Walker().run(root); });
+    return withParsed(html, [](const GumboNode* root) { return HtmlWalker().run(root); });
 }
 
 QList<QStringList> parseTableRows(const QString& html) {

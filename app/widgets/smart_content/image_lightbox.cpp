@@ -25,7 +25,7 @@ ImageLightbox* ImageLightbox::open(QWidget* context, const QImage& image, const 
     } else if (loader && url.isValid()) {
         box->loading_ = true;
         box->spinner_->show();
-        loader->load(url, 0, box, [box](const QImage& loaded) { box->setImage(loaded); });
+        loader->loadFor(box, url, QSize(), [box](const QImage& loaded) { box->setImage(loaded); });
     } else {
         box->setImage(QImage());
     }

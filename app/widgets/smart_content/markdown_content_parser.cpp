@@ -32,9 +32,9 @@ QString literalOf(cmark_node* node) {
     return literal ? QString::fromUtf8(literal) : QString();
 }
 
-class Walker {
+class MarkdownWalker {
 public:
-    explicit Walker(const inline_style_marks::Marked& marked) : marks_(marked.marks) {}
+    explicit MarkdownWalker(const inline_style_marks::Marked& marked) : marks_(marked.marks) {}
 
     ContentBlocks run(cmark_node* document) {
         cmark_iter* iter = cmark_iter_new(document);
@@ -251,7 +251,7 @@ ContentBlocks parse(const QString& markdown) {
     cmark_parser_attach_syntax_extension(parser, extensions().strikethrough);
     cmark_parser_feed(parser, input.constData(), size_t(input.size()));
     cmark_node* document = cmark_parser_finish(parser);
-    ContentBlocks blocks = Walker(marked).run(document);
+    ContentBlocks blocks = MarkdownWalker(marked).run(document);
     cmark_node_free(document);
     cmark_parser_free(parser);
     return blocks;

@@ -3,16 +3,16 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/theme_context.h"
+#include "app/helpers/spacing.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/mcq_stem_renderer.h"
 #include "app/widgets/smart_content/smart_question_content.h"
+#include "app/widgets/themed_panel.h"
 
 namespace {
 
@@ -22,16 +22,7 @@ QWidget* sampleCard(QWidget* parent) {
                           parent);
 }
 
-// A panel filled with the scaffold colour of its brightness.
-class Panel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppTokens::scaffold(this)); }
-};
-
-QString text(const Json& j, const char* key) {
+QString galleryText(const Json& j, const char* key) {
     const auto it = j.find(key);
     return it != j.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
@@ -45,7 +36,7 @@ RendererGalleryPage::RendererGalleryPage(QList<RendererSample> samples, ContentE
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 10, 16, 10);
+    bar->setContentsMargins(Space::s16, 10, Space::s16, 10);
     if (onBack) {
         auto* back = new QPushButton(QStringLiteral("\u2190  Back"), this);
         back->setAccessibleName(QStringLiteral("Back"));
@@ -55,34 +46,23 @@ RendererGalleryPage::RendererGalleryPage(QList<RendererSample> samples, ContentE
     bar->addWidget(new KitText(QStringLiteral("Renderer gallery \u00B7 %1 samples").arg(samples_.size()),
                                [](const QObject* c) { return AppTokens::appBarTitle(c); }, this), 1);
     outer->addLayout(bar);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    auto* panels = new QHBoxLayout(body);
-    panels->setContentsMargins(0, 0, 0, 0);
-    panels->setSpacing(0);
     light_ = buildPanel(false);
     dark_ = buildPanel(true);
-    panels->addWidget(light_, 1);
-    panels->addWidget(dark_, 1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(sideBySide(light_, dark_, this), 1);
 }
 
 QWidget* RendererGalleryPage::buildPanel(bool dark) {
-    auto* panel = new Panel(this);
-    theme_context::setDark(panel, dark);
+    auto* panel = new ThemedPanel(dark, this);
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
     column->setSpacing(14);
     column->addWidget(new KitText(dark ? QStringLiteral("DARK") : QStringLiteral("LIGHT"),
                                   [](const QObject* c) { return AppTokens::overline(c); }, panel));
     for (const RendererSample& sample : samples_) {
         auto* card = sampleCard(panel);
         auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(16, 14, 16, 16);
-        col->setSpacing(8);
+        col->setContentsMargins(Space::s16, 14, Space::s16, Space::s16);
+        col->setSpacing(Space::s8);
         auto* title = new KitText(sample.title, [](const QObject* c) { return AppTokens::caption(c); }, card);
         col->addWidget(title);
         col->addWidget(new SmartQuestionContent(sample.stem, 15, env_, card));
@@ -93,7 +73,7 @@ QWidget* RendererGalleryPage::buildPanel(bool dark) {
             auto* letter = new KitText(QString(QChar(char16_t(u'A' + i))) + QLatin1Char('.'),
                                        [](const QObject* c) { return AppTokens::base(c, 700, 14, AppTokens::accent(c)); }, card);
             letter->setFixedWidth(22);
-            letter->setContentsMargins(0, 2, 0, 0);  // on the option's first line
+            letter->setContentsMargins(0, Space::s2, 0, 0);  // on the option's first line
             row->addWidget(letter, 0, Qt::AlignTop);
             row->addWidget(new SmartQuestionContent(sample.options[i], 14, env_, card), 1);
             col->addLayout(row);
@@ -102,7 +82,7 @@ QWidget* RendererGalleryPage::buildPanel(bool dark) {
     }
     auto* previews = sampleCard(panel);
     auto* previewColumn = new QVBoxLayout(previews);
-    previewColumn->setContentsMargins(16, 14, 16, 16);
+    previewColumn->setContentsMargins(Space::s16, 14, Space::s16, Space::s16);
     for (StemFormattingLevel level : {StemFormattingLevel::full, StemFormattingLevel::simplified, StemFormattingLevel::minimal,
                                       StemFormattingLevel::off}) {
         previewColumn->addWidget(new KitText(QStringLiteral("Marker level: ") + stemFormattingLevelName(level),
@@ -122,11 +102,11 @@ QList<RendererSample> RendererGalleryPage::fromQuestions(const Json& questions, 
     if (!list.is_array()) return samples;
     for (const Json& q : list) {
         RendererSample s;
-        s.title = text(q, "mcq_display_id");
-        if (s.title.isEmpty()) s.title = text(q, "_id");
-        s.stem = text(q, "question_text").replace(QStringLiteral("{{origin}}"), origin);
+        s.title = galleryText(q, "mcq_display_id");
+        if (s.title.isEmpty()) s.title = galleryText(q, "_id");
+        s.stem = galleryText(q, "question_text").replace(QStringLiteral("{{origin}}"), origin);
         if (q.contains("options") && q["options"].is_array())
-            for (const Json& o : q["options"]) s.options.append(text(o, "answer_title").replace(QStringLiteral("{{origin}}"), origin));
+            for (const Json& o : q["options"]) s.options.append(galleryText(o, "answer_title").replace(QStringLiteral("{{origin}}"), origin));
         if (q.contains("question_tables") && q["question_tables"].is_array())
             for (const Json& t : q["question_tables"])
                 if (t.is_object() && t.contains("markdown")) s.questionTables.append(t);

@@ -29,6 +29,7 @@ void RichTextView::setDocument(QTextDocument* document) {
     document_.reset(document);
     cursor_ = document ? QTextCursor(document) : QTextCursor();
     laidOutWidth_ = -1;
+    unwrapped_ = false;
     if (document) {
         setAccessibleName(plainText().left(500));
     }
@@ -44,8 +45,26 @@ void RichTextView::setSelectable(bool selectable) {
 
 void RichTextView::layoutTo(int width) const {
     if (!document_ || width == laidOutWidth_) return;
+    // A short text whose unwrapped layout (made for the size hint) already fits keeps it: at any
+    // wider width it would break the same lines. Only left-aligned, left-to-right text without
+    // frames qualifies, since centring, right-to-left lines and frame backgrounds follow the width.
+    if (unwrapped_ && unwrappedFits(width)) {
+        laidOutWidth_ = width;
+        return;
+    }
     document_->setTextWidth(std::max(1, width));
+    unwrapped_ = false;
     laidOutWidth_ = width;
+}
+
+bool RichTextView::unwrappedFits(int width) const {
+    if (document_->idealWidth() > width || !document_->rootFrame()->childFrames().isEmpty()) return false;
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        const Qt::Alignment align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (align != Qt::AlignLeft && align != Qt::AlignLeading && align != 0) return false;
+        if (block.textDirection() != Qt::LeftToRight) return false;  // right-to-left lines start at the right edge
+    }
+    return true;
 }
 
 int RichTextView::heightForWidth(int width) const {
@@ -56,8 +75,14 @@ int RichTextView::heightForWidth(int width) const {
 
 QSize RichTextView::sizeHint() const {
     if (!document_) return {0, 0};
-    const int w = width() > 0 ? width() : int(std::ceil(std::min<qreal>(document_->idealWidth(), 640)));
-    return {w, heightForWidth(w)};
+    // The hint reuses the layout the document already has: the last width it was laid out to,
+    // or, before any, its unwrapped layout. Laying it out again only for a hint (at the width a
+    // child has before it is first placed) would double the cost of every new view.
+    if (laidOutWidth_ > 0) return {laidOutWidth_, int(std::ceil(document_->size().height()))};
+    unwrapped_ = document_->textWidth() < 0;
+    const int ideal = int(std::ceil(document_->idealWidth()));
+    if (ideal <= kHintWidth) return {ideal, int(std::ceil(document_->size().height()))};
+    return {kHintWidth, heightForWidth(kHintWidth)};
 }
 
 QSize RichTextView::minimumSizeHint() const { return {0, 0}; }

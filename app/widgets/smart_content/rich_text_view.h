@@ -53,6 +53,7 @@ protected:
 
 private:
     void layoutTo(int width) const;
+    bool unwrappedFits(int width) const;
     int hitTest(const QPointF& point) const;
     QString anchorAt(const QPointF& point) const;
     void paintDecorations(QPainter& painter) const;
@@ -63,5 +64,9 @@ private:
     bool dragging_ = false;
     QString pressedAnchor_;
     QPointF pressPos_;
+    // The widest a view asks to be when nothing has placed it yet.
+    static constexpr int kHintWidth = 640;
     mutable int laidOutWidth_ = -1;
+    // The document holds its unwrapped layout (made for the size hint, no width set yet).
+    mutable bool unwrapped_ = false;
 };

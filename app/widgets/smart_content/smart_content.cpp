@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/helpers/spacing.h"
 #include "app/widgets/smart_content/content_links.h"
 #include "app/widgets/smart_content/html_content_parser.h"
 #include "app/widgets/smart_content/markdown_content_parser.h"
@@ -94,9 +95,9 @@ void SmartContent::build() {
         }
         case ContentBlock::Kind::table: {
             auto* table = new ResponsiveTable(block.rows, TableCompareLayout::automatic, ResponsiveTable::kBreakpoint, this);
-            column_->addSpacing(6);
+            column_->addSpacing(Space::s6);
             column_->addWidget(table);
-            column_->addSpacing(6);
+            column_->addSpacing(Space::s6);
             break;
         }
         case ContentBlock::Kind::image: {
@@ -105,9 +106,9 @@ void SmartContent::build() {
                 delete image;  // no gap for a picture that cannot be shown
                 break;
             }
-            column_->addSpacing(6);
+            column_->addSpacing(Space::s6);
             column_->addWidget(image);
-            column_->addSpacing(6);
+            column_->addSpacing(Space::s6);
             break;
         }
         }

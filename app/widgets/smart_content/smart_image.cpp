@@ -8,12 +8,12 @@
 #include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/sheet_parts.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/device/device_performance.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/smart_content/image_lightbox.h"
+#include "app/widgets/tappable.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ void SmartImage::startNetworkLoad() {
         return;
     }
     const int width = decodeWidth(capFor(std::max(this->width(), 1)), devicePixelRatioF(), DevicePerformance::tier());
-    env_.images->load(QUrl(src_), width, this, [this](const QImage& image) {
+    env_.images->loadFor(this, QUrl(src_), QSize(width, 0), [this](const QImage& image) {
         if (image.isNull()) {
             fail();
             return;
@@ -226,7 +226,7 @@ void SmartImage::paintEvent(QPaintEvent*) {
     if (image_.isNull()) return;
     p.setOpacity(opacity_);
     p.drawImage(r, image_);
-    if (sheet_parts::focusRingShown(this)) {
+    if (Tappable::focusRingShown(this)) {
         p.setOpacity(1);
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.setBrush(Qt::NoBrush);

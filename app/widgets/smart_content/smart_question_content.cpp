@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include "app/helpers/spacing.h"
 #include "app/services/settings/stem_formatting_service.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/ecma_regex.h"
@@ -68,7 +69,8 @@ void SmartQuestionContent::rebuild() {
         hide();
         return;
     }
-    show();
+    // Only undo our own hiding: showing a view that has no parent yet would open it as a window.
+    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) show();
     const StemFormattingLevel level = env_.stemFormatting ? env_.stemFormatting->level() : StemFormattingLevel::full;
     if (level == StemFormattingLevel::off) {
         shape_ = Shape::plainWords;
@@ -103,7 +105,7 @@ void SmartQuestionContent::rebuild() {
     shape_ = Shape::pieces;
     bool first = true;
     for (const MarkdownChunk& chunk : chunks) {
-        if (!first) column_->addSpacing(6);
+        if (!first) column_->addSpacing(Space::s6);
         first = false;
         if (chunk.isTable()) column_->addWidget(new AppendedTableView(MarkdownChunker::renderTableChunk(chunk), env_, this));
         else column_->addWidget(content(chunk.text.trimmed()));

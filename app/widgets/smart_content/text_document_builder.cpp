@@ -166,6 +166,13 @@ QTextBlockFormat blockFormatFor(const TextBlock& block, const BlockLook& look, c
     return f;
 }
 
+bool hasBadges(const QList<TextBlock>& blocks) {
+    for (const TextBlock& block : blocks)
+        for (const InlineRun& run : block.runs)
+            if (run.style.badge) return true;
+    return false;
+}
+
 void insertRuns(QTextCursor& cursor, const TextBlock& block, const BlockLook& look, const ContentTheme& t) {
     for (const InlineRun& run : block.runs) {
         if (run.style.badge) {
@@ -189,9 +196,15 @@ QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) 
     QFont base(theme.family);
     base.setPixelSize(std::max(1, int(std::lround(theme.fontSize))));
     doc->setDefaultFont(base);
-    doc->documentLayout()->registerHandler(kBadgeObjectType, new BadgePainter(theme, doc));
+    // A document with badges needs their painter in its layout before the first pass, so that
+    // layout is made now, while the document is empty. Any other document gets its layout only
+    // when a view first asks for it, at the view's width: one pass instead of an unwrapped one
+    // followed by the real one.
+    if (hasBadges(blocks)) doc->documentLayout()->registerHandler(kBadgeObjectType, new BadgePainter(theme, doc));
 
     QTextCursor cursor(doc);
+    // One edit block: a layout that exists runs once when it closes, not after every run.
+    cursor.beginEditBlock();
     bool first = true;
     const bool md = theme.path == ContentTheme::Path::markdown;
     for (const TextBlock& block : blocks) {
@@ -229,6 +242,7 @@ QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) 
         if (!marker.isEmpty()) cursor.insertText(marker, markerFormat);
         insertRuns(cursor, block, look, theme);
     }
+    cursor.endEditBlock();
     return doc;
 }
 

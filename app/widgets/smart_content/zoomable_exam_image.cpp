@@ -3,11 +3,11 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/sheet_parts.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/smart_content/image_lightbox.h"
+#include "app/widgets/tappable.h"
 
 ZoomableExamImage::ZoomableExamImage(QString url, double height, QString heroTag, ImageLoader* loader, QWidget* parent)
     : QAbstractButton(parent), url_(url.trimmed()), height_(height), heroTag_(std::move(heroTag)), loader_(loader) {
@@ -38,7 +38,7 @@ void ZoomableExamImage::showEvent(QShowEvent* event) {
         spinner_->hide();
         return;
     }
-    loader_->load(QUrl(url_), 0, this, [this](const QImage& image) {
+    loader_->loadFor(this, QUrl(url_), QSize(), [this](const QImage& image) {
         loading_ = false;
         image_ = image;
         failed_ = image.isNull();
@@ -81,7 +81,7 @@ void ZoomableExamImage::paintEvent(QPaintEvent*) {
     KitIcon::paint(p, QRectF(pill.left() + 6, pill.top() + 4, 16, 16), QStringLiteral("zoom_in"), Qt::white, 14);
     p.setPen(Qt::white);
     p.drawText(pill.adjusted(24, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
-    if (sheet_parts::focusRingShown(this)) {
+    if (Tappable::focusRingShown(this)) {
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 10, 10);

@@ -5,8 +5,6 @@
 #include "app/api_service/api_errors.h"
 #include "app/helpers/http/http_errors.h"
 #include "app/helpers/service_roots.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 
@@ -15,10 +13,6 @@ namespace api_testing {
 ApiWorld::ApiWorld() : messenger_(std::make_unique<engine::Messenger>()) {
     // No secure-storage handler: reads fail and the token is answered from memory.
     messenger_->makeCurrent();
-    AppSupportFolder::setPath(dirs_.appSupport());
-    Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
-    AppDatabase::instance().close();
-    SecureTokenStore::instance().resetForTesting();
     OfflineQueue::instance().resetForTesting();
     clock_.setAutoAdvance(true);
     Clock::setSource(&clock_);
@@ -27,9 +21,6 @@ ApiWorld::ApiWorld() : messenger_(std::make_unique<engine::Messenger>()) {
 ApiWorld::~ApiWorld() {
     Clock::setSource(nullptr);
     OfflineQueue::instance().resetForTesting();
-    SecureTokenStore::instance().resetForTesting();
-    AppDatabase::instance().close();
-    AppSupportFolder::setPath(QString());
 }
 
 void ApiWorld::signIn(const QString& token, const QString& userId) {

@@ -10,7 +10,7 @@
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 
 namespace api_testing {
 
@@ -37,7 +37,7 @@ public:
     QList<OfflineQueueRow> queued() const;
 
 private:
-    testing_support::TempAppDirs dirs_;
+    testing_support::TempStorage dirs_;
     std::unique_ptr<engine::Messenger> messenger_;
     VirtualClock clock_;
     testing_support::FakeTransport transport_;

@@ -8,8 +8,6 @@
 #include "app/services/device/device_tier_rules_service.h"
 #include "app/services/device/disk_space_probe.h"
 #include "app/services/device/frame_telemetry_service.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
@@ -25,10 +23,6 @@ DeviceWorld::DeviceWorld()
       batteryReads_(std::make_shared<int>(0)) {
     transport_ = std::make_unique<testing_support::FakeTransport>();
     messenger_->makeCurrent();
-    AppSupportFolder::setPath(dirs_.appSupport());
-    Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
-    AppDatabase::instance().close();
-    SecureTokenStore::instance().resetForTesting();
     OfflineQueue::instance().resetForTesting();
     clock_.setAutoAdvance(true);
     Clock::setSource(&clock_);
@@ -52,9 +46,6 @@ DeviceWorld::~DeviceWorld() {
     DevicePerformance::resetForTesting();
     Clock::setSource(nullptr);
     OfflineQueue::instance().resetForTesting();
-    SecureTokenStore::instance().resetForTesting();
-    AppDatabase::instance().close();
-    AppSupportFolder::setPath(QString());
 }
 
 void DeviceWorld::signIn(const QString& token) {

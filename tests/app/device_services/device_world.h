@@ -8,7 +8,7 @@
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 
 namespace device_testing {
 
@@ -42,7 +42,7 @@ public:
     static Json bodyOf(const HttpRequest& request);
 
 private:
-    testing_support::TempAppDirs dirs_;
+    testing_support::TempStorage dirs_;
     std::unique_ptr<engine::Messenger> messenger_;
     VirtualClock clock_;
     std::unique_ptr<testing_support::FakeTransport> transport_;

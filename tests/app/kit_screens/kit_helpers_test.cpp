@@ -9,6 +9,7 @@
 #include "app/helpers/circular_chart.h"
 #include "app/helpers/custom_syntax_parser.h"
 #include "app/helpers/fmt.h"
+#include "app/core/app_scope.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/optimistic_navigation.h"
@@ -21,6 +22,27 @@
 #include "tests/support/test_registry.h"
 
 namespace {
+
+// A kit host that only opens routes: it records each and answers "closed" at once.
+class RouteRecorder : public KitHost {
+public:
+    QStringList pushed;
+    QCoro::Task<QVariant> showSheet(QWidget*, QWidget* content, bool) override { return nothing(content); }
+    QCoro::Task<QVariant> showDialog(QWidget*, QWidget* content, bool) override { return nothing(content); }
+    bool close(QWidget*, const QVariant&) override { return false; }
+    QCoro::Task<QVariant> pushNamed(QWidget*, QString route, QVariant) override {
+        pushed << route;
+        co_return QVariant(QStringLiteral("closed"));
+    }
+    bool maybePop(QWidget*) override { return false; }
+    QCoro::Task<QVariant> pushPage(QWidget*, QWidget* page, QString) override { return nothing(page); }
+
+private:
+    static QCoro::Task<QVariant> nothing(QWidget* dropped) {
+        delete dropped;
+        co_return QVariant();
+    }
+};
 
 QList<CircularStackEntry> rings(const QList<QList<double>>& values) {
     QList<CircularStackEntry> out;
@@ -307,14 +329,12 @@ private slots:
 
     // The hub opens at once, before the warm-up finishes; a failing warm-up is dropped.
     void optimisticNavigationOpensAtOnce() {
-        QStringList pushed;
-        KitHost::Hooks hooks;
-        hooks.pushNamed = [&pushed](QWidget*, QString route, QVariant) -> QCoro::Task<QVariant> {
-            pushed << route;
-            co_return QVariant(QStringLiteral("closed"));
-        };
-        KitHost::install(std::move(hooks));
+        AppScope scope;
+        auto* host = new RouteRecorder;
+        scope.provideInstance<KitHost>(QStringLiteral("KitHost"), host);
+        QStringList& pushed = host->pushed;
         QWidget page;
+        AppScope::attach(&page, &scope);
         bool started = false;
         const QVariant result = testing_support::awaitTask(OptimisticNavigation::go([&started] { return failingWarmUp(&started); }, &page));
         QVERIFY(started);
@@ -326,7 +346,6 @@ private slots:
         OptimisticNavigation::onTap(&page, [gate] { return heldWarmUp(gate); })();
         QCOMPARE(pushed.size(), 2);
         delete gate;
-        KitHost::install({});
     }
 };
 

@@ -7,13 +7,7 @@
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/app_support_folder.h"
-#include "app/services/storage/preferences.h"
-#include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
-#include "app/shell/kit_navigation_hooks.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 
@@ -21,23 +15,14 @@ namespace kit_screens_testing {
 
 ScreensWorld::ScreensWorld() {
     messenger_.makeCurrent();
-    AppSupportFolder::setPath(dirs_.appSupport());
-    SecureTokenStore::instance().resetForTesting();
-    Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
-    AppDatabase::instance().close();
     OfflineQueue::instance().resetForTesting();
     ThemeManager::resetForTests();
-    installKitShellHooks();
-    installKitNavigationHooks();
     Navigator::setAnimationsEnabled(false);
 }
 
 ScreensWorld::~ScreensWorld() {
     OfflineQueue::instance().resetForTesting();
-    AppDatabase::instance().close();
-    SecureTokenStore::instance().resetForTesting();
     ThemeManager::resetForTests();
-    AppSupportFolder::setPath(QString());
 }
 
 QCoro::Task<HttpReply> StatusSender::send(HttpRequest) {
@@ -48,6 +33,7 @@ QCoro::Task<HttpReply> StatusSender::send(HttpRequest) {
 }
 
 ScreenHost::ScreenHost(bool dark) {
+    shell_.mark(this);
     theme_context::setDark(this, dark);
     resize(900, 820);
     auto* col = new QVBoxLayout(this);

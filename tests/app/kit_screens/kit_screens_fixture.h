@@ -6,15 +6,15 @@
 
 #include "app/services/sync/queue_sender.h"
 #include "engine/messenger.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/shell_kit_scope.h"
+#include "tests/support/temp_storage.h"
 
 class Navigator;
 
 namespace kit_screens_testing {
 
 // A clean app for one test: temporary app-support folder and preferences, a fresh app
-// database, a messenger with no plug-ins, and the kit's sheets, dialogs and pages wired to the
-// shell. The offline queue answers through `sender`.
+// database and a messenger with no plug-ins. The offline queue answers through `sender`.
 class ScreensWorld {
 public:
     ScreensWorld();
@@ -23,7 +23,7 @@ public:
     engine::Messenger& messenger() { return messenger_; }
 
 private:
-    testing_support::TempAppDirs dirs_;
+    testing_support::TempStorage dirs_;
     engine::Messenger messenger_;
 };
 
@@ -36,7 +36,7 @@ public:
 };
 
 // A window in which screens are shown: a navigator with the screen as its first page, drawn
-// light or dark.
+// light or dark; the kit's sheets, dialogs and pages in it go through the shell, as in the app.
 class ScreenHost : public QWidget {
 public:
     explicit ScreenHost(bool dark = false);
@@ -44,6 +44,7 @@ public:
     Navigator* navigator() const { return nav_; }
 
 private:
+    testing_support::ShellKitScope shell_;
     Navigator* nav_;
 };
 

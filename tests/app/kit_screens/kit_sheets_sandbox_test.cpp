@@ -11,10 +11,10 @@
 #include "app/models/get_notes_solution_model.h"
 #include "app/models/user_exam_answer.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_sheet_services.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/report_issue_form.h"
 #include "app/widgets/sheet_parts.h"
@@ -29,8 +29,8 @@ using sheet_parts::CtaButton;
 
 namespace {
 
-// The demo student signed in against a sandbox of its own; the kit's sheets use their default
-// store hooks, so every call goes through ApiService to the sandbox.
+// The demo student signed in against a sandbox of its own; the kit's sheets get their default
+// actions, so every call goes through ApiService to the sandbox.
 struct SandboxWorld {
     ScreensWorld world;
     testing_support::SandboxProcess sandbox;
@@ -40,7 +40,6 @@ struct SandboxWorld {
         if (!sandbox.start()) return;
         qputenv("PELSKORA_API_ROOT", sandbox.apiRoot().toString().toUtf8());
         ServiceRoots::reload();
-        KitSheetServices::reset();
         QNetworkAccessManager net;
         QNetworkRequest req(QUrl(sandbox.apiRoot().toString() + QStringLiteral("user/LoginWithOtp2")));
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -53,7 +52,6 @@ struct SandboxWorld {
         ready = true;
     }
     ~SandboxWorld() {
-        KitSheetServices::reset();
         qunsetenv("PELSKORA_API_ROOT");
         ServiceRoots::reload();
     }
@@ -113,7 +111,7 @@ private slots:
         ScreenHost host;
         host.showPage(new QWidget);
         // The server refuses a note without a question (500): the sheet says so and stays.
-        auto refused = CustomBottomStickNotesWindow::show(&host, QString(), QString());
+        auto refused = CustomBottomStickNotesWindow::show(&host, QString(), QString(), kit_sheet_actions::stickyNotes());
         auto* sheet = host.findChild<CustomBottomStickNotesWindow*>();
         QVERIFY(sheet);
         sheet->noteField()->setText(QStringLiteral("Loud S1 in mitral stenosis"));
@@ -126,8 +124,9 @@ private slots:
         // A note on a question is stored, the sheet closes with the success message, and the
         // server gives the note back.
         QPointer<CustomBottomStickNotesWindow> guard(sheet);
-        KitHost::close(sheet);
-        auto saved = CustomBottomStickNotesWindow::show(&host, QStringLiteral("q-sandbox-note-1"), QString());
+        kit_host::close(sheet);
+        auto saved = CustomBottomStickNotesWindow::show(&host, QStringLiteral("q-sandbox-note-1"), QString(),
+                                                         kit_sheet_actions::stickyNotes());
         QTRY_VERIFY(!guard);
         sheet = host.findChild<CustomBottomStickNotesWindow*>();
         QVERIFY(sheet);
@@ -148,7 +147,7 @@ private slots:
         host.showPage(new QWidget);
         // Without a question id the server answers 500: the failure is shown, flags and text stay.
         auto refused = ReportIssueForm::show(&host, query_controls::FormKind::window, QString(), QStringLiteral("Stem"),
-                                             QStringLiteral("a) A"));
+                                             QStringLiteral("a) A"), kit_sheet_actions::queries());
         auto* form = host.findChild<ReportIssueForm*>();
         QVERIFY(form);
         form->flag(QStringLiteral("Incorrect Answer"))->toggle();
@@ -160,10 +159,10 @@ private slots:
         QVERIFY(form->isVisible());
         QVERIFY(form->flag(QStringLiteral("Incorrect Answer"))->checked());
         QCOMPARE(form->queryField()->text(), QStringLiteral("Key says B"));
-        KitHost::close(form);
+        kit_host::close(form);
 
         auto taken = ReportIssueForm::show(&host, query_controls::FormKind::sheet, QStringLiteral("q-sandbox-report-1"),
-                                           QStringLiteral("Stem"), QStringLiteral("a) A"));
+                                           QStringLiteral("Stem"), QStringLiteral("a) A"), kit_sheet_actions::queries());
         QTRY_VERIFY(host.findChildren<ReportIssueForm*>().size() == 1);
         form = host.findChild<ReportIssueForm*>();
         auto second = form->submit();
@@ -180,7 +179,8 @@ private slots:
         const QString attempt = attemptWithWrongAnswers(4);
         QVERIFY(!attempt.isEmpty());
         ScreenHost host;
-        auto* bar = new ReportActionBar(attempt, QStringLiteral("Mock 1"), QStringLiteral("Master"), [] {});
+        auto* bar = new ReportActionBar(attempt, QStringLiteral("Mock 1"), QStringLiteral("Master"), [] {},
+                                        kit_sheet_actions::reportBar());
         host.showPage(bar);
         const auto chooseWrong = [&host] {
             QTRY_VERIFY(host.findChild<report_action_bar::BulkBookmarkSheet*>());

@@ -90,7 +90,7 @@ private slots:
         QTRY_VERIFY(host.findChild<TutorialPromptDialog*>());
         auto* dialog = host.findChild<TutorialPromptDialog*>();
         QCOMPARE(haptics.played.value(0), Haptics::Kind::selection);
-        if (choice == kDismiss) KitHost::close(dialog);
+        if (choice == kDismiss) kit_host::close(dialog);
         else dialog->choose(TutorialPromptChoice(choice));
         QCOMPARE(awaitTask(std::move(offer)), accepted);
         QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))), offeredAgain);

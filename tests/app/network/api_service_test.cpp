@@ -18,7 +18,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/fake_transport.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 using testing_support::awaitTask;
@@ -46,7 +46,7 @@ ApiService::ProfileUpdate profile() {
 
 class ApiServiceTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testing_support::TempAppDirs> dirs_;
+    std::unique_ptr<testing_support::TempStorage> dirs_;
     std::unique_ptr<engine::Messenger> messenger_;
     QVariantMap secure_;  // the fake credential store
     VirtualClock clock_;
@@ -59,10 +59,8 @@ class ApiServiceTest : public QObject {
 
 private slots:
     void init() {
-        dirs_ = std::make_unique<testing_support::TempAppDirs>();
-        AppSupportFolder::setPath(dirs_->appSupport());
+        dirs_ = std::make_unique<testing_support::TempStorage>();
         AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
-        Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
         messenger_ = std::make_unique<engine::Messenger>();
         messenger_->makeCurrent();
         secure_.clear();
@@ -75,7 +73,6 @@ private slots:
                                             if (call.method == QLatin1String("delete")) secure_.remove(key);
                                             return {};
                                         });
-        SecureTokenStore::instance().resetForTesting();
         OfflineQueue::instance().resetForTesting();
         clock_.setAutoAdvance(true);
         Clock::setSource(&clock_);
@@ -83,8 +80,6 @@ private slots:
     void cleanup() {
         Clock::setSource(nullptr);
         messenger_.reset();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath({});
         dirs_.reset();
     }
 

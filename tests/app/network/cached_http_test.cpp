@@ -11,7 +11,7 @@
 #include "app/services/storage/preferences.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 using testing_support::awaitTask;
@@ -44,7 +44,7 @@ QString describe(std::function<QCoro::Task<CachedHttpResult>()> call) {
 
 class CachedHttpTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testing_support::TempAppDirs> dirs_;
+    std::unique_ptr<testing_support::TempStorage> dirs_;
     VirtualClock clock_;
 
     // Stores "cached" for kUri as if fetched `ageMs` ago with the given lifetime.
@@ -59,17 +59,13 @@ class CachedHttpTest : public QObject {
 
 private slots:
     void init() {
-        dirs_ = std::make_unique<testing_support::TempAppDirs>();
-        AppSupportFolder::setPath(dirs_->appSupport());
+        dirs_ = std::make_unique<testing_support::TempStorage>();
         AppDatabase::instance().open(dirs_->appSupport() + QStringLiteral("/notes.db"));
-        Preferences::instance().open(dirs_->appSupport() + QStringLiteral("/preferences.json"));
         clock_.setAutoAdvance(true);
         Clock::setSource(&clock_);
     }
     void cleanup() {
         Clock::setSource(nullptr);
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath({});
         dirs_.reset();
     }
 

@@ -8,7 +8,6 @@
 #include "app/services/handoff/device_presence.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/shell/handoff_presenter.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/widgets/handoff_banner.h"
 #include "app/widgets/handoff_dialogs.h"
 #include "app/widgets/handoff_settings_section.h"
@@ -66,10 +65,7 @@ class HandoffViewsTest : public QObject {
     QString dismiss() const { return PlatformWorld::path(QStringLiteral("/devices/handoff-dismiss")); }
 
 private slots:
-    void initTestCase() {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
-        installKitShellHooks();
-    }
+    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
     void init() {
         world_ = std::make_unique<PlatformWorld>();
         world_->signIn();
@@ -96,7 +92,7 @@ private slots:
         presenter_ = std::make_unique<HandoffPresenter>(deps);
     }
     void cleanup() {
-        for (int i = 0; i < 3 && openDialogLayer(stage_.get()); ++i) KitHost::close(openDialogLayer(stage_.get())->content());
+        for (int i = 0; i < 3 && openDialogLayer(stage_.get()); ++i) kit_host::close(openDialogLayer(stage_.get())->content());
         QTest::qWait(20);
         presenter_.reset();
         detector_.reset();
@@ -362,13 +358,13 @@ private slots:
             QTRY_VERIFY(openDialogLayer(stage_.get()));
             QTest::qWait(350);
             QVERIFY(stage_->grab().save(screenshotDir() + QStringLiteral("/handoff_conflict_%1.png").arg(suffix)));
-            KitHost::close(openDialogLayer(stage_.get())->content());
+            kit_host::close(openDialogLayer(stage_.get())->content());
             QTest::qWait(50);
             presenter_->onTaken({{"target_device_name", "Priya's iPad"}, {"target_device_type", "tablet"}});
             QTRY_VERIFY(openDialogLayer(stage_.get()));
             QTest::qWait(350);
             QVERIFY(stage_->grab().save(screenshotDir() + QStringLiteral("/handoff_taken_%1.png").arg(suffix)));
-            KitHost::close(openDialogLayer(stage_.get())->content());
+            kit_host::close(openDialogLayer(stage_.get())->content());
             QTest::qWait(50);
         }
     }

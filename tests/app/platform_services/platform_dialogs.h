@@ -10,6 +10,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/shell/overlay_layer.h"
 #include "app/widgets/sheet_parts.h"
+#include "tests/support/shell_kit_scope.h"
 
 namespace platform_testing {
 
@@ -18,6 +19,7 @@ class DialogStage : public QWidget {
 public:
     explicit DialogStage(bool dark = false) {
         theme_context::setDark(this, dark);
+        kit_.mark(this);
         resize(900, 760);
     }
 
@@ -26,6 +28,9 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), AppTokens::scaffold(this));
     }
+
+private:
+    testing_support::ShellKitScope kit_;
 };
 
 // Keeps started flows alive and tells when each has ended.

@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "app/helpers/app_fonts.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -17,10 +16,7 @@ class ShortcutsDialogTest : public QObject {
     Flows flows_;
 
 private slots:
-    void initTestCase() {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
-        installKitShellHooks();
-    }
+    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
 
     void listsEverySectionInOrder() {
         DesktopShortcutsDialog dialog;
@@ -71,7 +67,7 @@ private slots:
             QTRY_VERIFY(openDialogLayer(&stage));
             QTest::qWait(350);
             QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/shortcuts_%1.png").arg(dark ? "dark" : "light")));
-            KitHost::close(openDialogLayer(&stage)->content());
+            kit_host::close(openDialogLayer(&stage)->content());
             QTRY_VERIFY(flows_.allDone());
         }
     }

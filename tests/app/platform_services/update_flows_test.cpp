@@ -4,11 +4,10 @@
 #include "app/services/platform/desktop_updater.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/platform/version_check_service.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/update_dialog.h"
-#include "app/widgets/update_manager.h"
+#include "app/shell/update_manager.h"
 #include "app/widgets/windows_update_manager.h"
 #include "engine/channel_error.h"
 #include "engine/channel_names.h"
@@ -87,10 +86,7 @@ class UpdateFlowsTest : public QObject {
     bool settle() { return QTest::qWaitFor([this] { return flows_->allDone(); }, 3000); }
 
 private slots:
-    void initTestCase() {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
-        installKitShellHooks();
-    }
+    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
     void init() {
         world_ = std::make_unique<PlatformWorld>();
         desktop_ = FakeDesktop();
@@ -103,7 +99,7 @@ private slots:
         ExamModeService::instance().setExamMode(false);
     }
     void cleanup() {
-        for (int i = 0; i < 5 && openDialogLayer(stage_.get()); ++i) KitHost::close(openDialogLayer(stage_.get())->content());
+        for (int i = 0; i < 5 && openDialogLayer(stage_.get()); ++i) kit_host::close(openDialogLayer(stage_.get())->content());
         settle();
         flows_.reset();
         stage_.reset();
@@ -432,7 +428,7 @@ private slots:
                 QTRY_VERIFY(openDialogLayer(&stage));
                 QTest::qWait(350);
                 QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/%1_%2.png").arg(shot.name, dark ? "dark" : "light")));
-                KitHost::close(openDialogLayer(&stage)->content());
+                kit_host::close(openDialogLayer(&stage)->content());
                 QVERIFY(settle());
             }
             desktop_.found = {{"updateAvailable", true}, {"latestVersion", "26.1.0"}, {"releaseNotes", "Faster question bank sync."}};
@@ -440,7 +436,7 @@ private slots:
             QTRY_VERIFY(openDialogLayer(&stage));
             QTest::qWait(350);
             QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/updater_prompt_%1.png").arg(dark ? "dark" : "light")));
-            KitHost::close(openDialogLayer(&stage)->content());
+            kit_host::close(openDialogLayer(&stage)->content());
             QVERIFY(settle());
             desktop_.found = {{"updateAvailable", false}};
             world_->net().on("GET", PlatformWorld::path(QStringLiteral("/app/version-check")),
@@ -451,7 +447,7 @@ private slots:
             QTRY_VERIFY(openDialogLayer(&stage));
             QTest::qWait(350);
             QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/maintenance_%1.png").arg(dark ? "dark" : "light")));
-            KitHost::close(openDialogLayer(&stage)->content());
+            kit_host::close(openDialogLayer(&stage)->content());
             QVERIFY(settle());
         }
     }

@@ -7,8 +7,6 @@
 #include <QUrl>
 
 #include "app/helpers/service_roots.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 
@@ -21,10 +19,6 @@ ServicesWorld::ServicesWorld(bool virtualClock)
     documents_ = dirs_.documents();
     QDir().mkpath(documents_);
     QDir().mkpath(dirs_.appSupport());
-    AppSupportFolder::setPath(dirs_.appSupport());
-    Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
-    AppDatabase::instance().close();
-    SecureTokenStore::instance().resetForTesting();
     if (virtualClock_) {
         clock_.setAutoAdvance(true);
         Clock::setSource(&clock_);
@@ -34,9 +28,6 @@ ServicesWorld::ServicesWorld(bool virtualClock)
 ServicesWorld::~ServicesWorld() {
     transport_.reset();
     if (virtualClock_) Clock::setSource(nullptr);
-    SecureTokenStore::instance().resetForTesting();
-    AppDatabase::instance().close();
-    AppSupportFolder::setPath(QString());
 }
 
 void ServicesWorld::signIn(const QString& token) { Preferences::instance().setString(QStringLiteral("token"), token); }

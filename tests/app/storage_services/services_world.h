@@ -6,7 +6,7 @@
 #include "app/helpers/clock.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 
 namespace storage_services_testing {
 
@@ -34,7 +34,7 @@ public:
     static QString apiPath(const QString& path);
 
 private:
-    testing_support::TempAppDirs dirs_;
+    testing_support::TempStorage dirs_;
     QString documents_;
     std::unique_ptr<engine::Messenger> messenger_;
     VirtualClock clock_;

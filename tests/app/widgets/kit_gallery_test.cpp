@@ -2,8 +2,7 @@
 #include <QTest>
 
 #include "app/helpers/app_fonts.h"
-#include "app/widgets/kit_gallery_page.h"
-#include "app/widgets/kit_sheet_services.h"
+#include "app/shell/kit_gallery_page.h"
 #include "tests/support/test_registry.h"
 
 // Renders the UI kit gallery and saves its light and dark halves for a look at the kit.
@@ -13,12 +12,7 @@ private slots:
     void initTestCase() {
         const QStringList families = AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
         QVERIFY(families.contains(QStringLiteral("Jost")));
-        // The sample sheets ask nothing of the server.
-        KitSheetServices::Hooks offline;
-        offline.isOnline = [] { return false; };
-        KitSheetServices::install(offline);
     }
-    void cleanupTestCase() { KitSheetServices::reset(); }
 
     void screenshots() {
         const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");

@@ -4,7 +4,6 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/services/platform/remote_config_service.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/cdn_assets.h"
 #include "app/widgets/custom_button.h"
@@ -13,7 +12,8 @@
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/smart_lottie_asset.h"
-#include "app/widgets/update_manager.h"
+#include "app/shell/update_manager.h"
+#include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -27,7 +27,6 @@ QCoro::Task<void> keep(QCoro::Task<std::optional<QString>> task, std::optional<Q
 class KitPiecesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installKitShellHooks(); }
     void cleanup() { RemoteConfigService::instance().setValues({}); }
 
     void buttonTapsOnlyWhenEnabled_data() {
@@ -192,6 +191,7 @@ private slots:
     void filterSheetsReturnTheTappedOption() {
         QFETCH(bool, window);
         QWidget host;
+        testing_support::ShellKitScope shell(&host);
         host.resize(900, 700);
         host.show();
         const QStringList options{"View all", "Correct", "Incorrect", "Skipped", "Guessed"};
@@ -213,6 +213,7 @@ private slots:
 
     void filterSheetDismissedGivesNothing() {
         QWidget host;
+        testing_support::ShellKitScope shell(&host);
         host.resize(900, 700);
         host.show();
         std::optional<QString> result = QStringLiteral("unchanged");
@@ -226,6 +227,7 @@ private slots:
 
     void windowSheetListScrollsBeyondHalfTheWindow() {
         QWidget host;
+        testing_support::ShellKitScope shell(&host);
         host.resize(900, 500);
         host.show();
         QStringList many;

@@ -3,22 +3,16 @@
 #include <QUrl>
 
 #include "app/api_service/api_service.h"
-#include "app/helpers/clock.h"
-#include "app/helpers/service_roots.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/app_support_folder.h"
-#include "app/services/storage/preferences.h"
-#include "app/services/storage/secure_token_store.h"
-#include "app/shell/kit_shell_hooks.h"
+#include "app/shell/kit_sheet_actions.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/video_bookmarks_sheet.h"
-#include "engine/messenger.h"
+#include "tests/app/widgets/kit_sheets/sheet_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 
 using testing_support::FakeTransport;
@@ -27,32 +21,9 @@ using video_bookmarks::timeText;
 
 namespace {
 
-QString apiPath(const QString& p) { return QUrl(ServiceRoots::apiRoot()).path() + p; }
-
+using kit_sheets_testing::apiPath;
 // A signed-in world with a fake transport and a virtual clock that skips retry pauses.
-struct World {
-    testing_support::TempAppDirs dirs;
-    engine::Messenger messenger;
-    VirtualClock clock;
-    FakeTransport net;
-    World() {
-        messenger.makeCurrent();
-        AppSupportFolder::setPath(dirs.appSupport());
-        Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
-        AppDatabase::instance().close();
-        SecureTokenStore::instance().resetForTesting();
-        clock.setAutoAdvance(true);
-        Clock::setSource(&clock);
-        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
-        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
-    }
-    ~World() {
-        Clock::setSource(nullptr);
-        SecureTokenStore::instance().resetForTesting();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath(QString());
-    }
-};
+using World = kit_sheets_testing::SheetWorld;
 
 const QByteArray kList = R"({"success": true, "data": [
     {"_id": "a", "position_seconds": 130.7, "color": "#0048D0"},
@@ -74,8 +45,6 @@ Json timeline(double start, double end, const char* tag = "") {
 class VideoBookmarksTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installKitShellHooks(); }
-
     void timeTexts_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("text");
@@ -162,12 +131,13 @@ private slots:
         w.net.on("DELETE", apiPath("/user/video-bookmarks/a"), FakeTransport::Answer::json(200, "{}"));
         w.net.on("DELETE", apiPath("/user/video-bookmarks/w"), FakeTransport::Answer::json(500, "{}"));
         QWidget window;
+        testing_support::ShellKitScope shell(&window);
         window.resize(900, 800);
         window.show();
         QList<qint64> seeks;
         auto* sheet = new video_bookmarks::VideoBookmarksSheet(QStringLiteral("vid-1"), QStringLiteral("https://v/1.m3u8"),
-                                                               [&seeks](qint64 s) { seeks << s; });
-        auto shown = KitHost::showSheet(&window, sheet);
+                                                               [&seeks](qint64 s) { seeks << s; }, kit_sheet_actions::videoBookmarks());
+        auto shown = kit_host::showSheet(&window, sheet);
         QVERIFY(sheet->loading());
         QCOMPARE(sheet->countShown(), 0);
         QTRY_VERIFY(!sheet->loading());
@@ -192,11 +162,13 @@ private slots:
         World w;
         w.net.on("GET", apiPath("/user/video-bookmarks"), FakeTransport::Answer::json(200, kList));
         QWidget window;
+        testing_support::ShellKitScope shell(&window);
         window.resize(900, 800);
         window.show();
         QList<qint64> seeks;
-        auto* sheet = new video_bookmarks::VideoBookmarksSheet(QStringLiteral("vid-1"), QString(), [&seeks](qint64 s) { seeks << s; });
-        auto shown = KitHost::showSheet(&window, sheet);
+        auto* sheet = new video_bookmarks::VideoBookmarksSheet(QStringLiteral("vid-1"), QString(), [&seeks](qint64 s) { seeks << s; },
+                                                               kit_sheet_actions::videoBookmarks());
+        auto shown = kit_host::showSheet(&window, sheet);
         QTRY_VERIFY(!sheet->loading());
         QCOMPARE(w.net.count("GET", apiPath("/video/enrichment-by-url")), 0);  // no address: no enrichment
         QTest::mouseClick(sheet->rowViews()[0], Qt::LeftButton, {}, QPoint(60, 10));
@@ -208,11 +180,12 @@ private slots:
         World w;
         w.net.on("GET", apiPath("/user/video-bookmarks"), FakeTransport::Answer::json(200, kList));
         QWidget window;
+        testing_support::ShellKitScope shell(&window);
         window.resize(900, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* sheet = new video_bookmarks::VideoBookmarksSheet(QStringLiteral("vid-1"), QString(), {});
-        auto shown = KitHost::showSheet(&window, sheet);
+        auto* sheet = new video_bookmarks::VideoBookmarksSheet(QStringLiteral("vid-1"), QString(), {}, kit_sheet_actions::videoBookmarks());
+        auto shown = kit_host::showSheet(&window, sheet);
         QTRY_VERIFY(!sheet->loading());
         QWidget* card = sheet->parentWidget();
         QWidget* handle = sheet->dragHandle();
@@ -248,7 +221,7 @@ private slots:
     void failedListLooksEmpty() {
         World w;
         w.net.on("GET", apiPath("/user/video-bookmarks"), FakeTransport::Answer::json(500, "{}"));
-        video_bookmarks::VideoBookmarksSheet sheet(QStringLiteral("vid-1"), QString(), {});
+        video_bookmarks::VideoBookmarksSheet sheet(QStringLiteral("vid-1"), QString(), {}, kit_sheet_actions::videoBookmarks());
         QTRY_VERIFY(!sheet.loading());
         QCOMPARE(sheet.countShown(), 0);
     }
@@ -270,10 +243,11 @@ private slots:
         World w;
         w.net.on("POST", apiPath("/user/video-bookmarks"), FakeTransport::Answer::json(status, R"({"data": {"_id": "n"}})"));
         QWidget window;
+        testing_support::ShellKitScope shell(&window);
         window.resize(900, 700);
         window.show();
         double position = 125.9;
-        auto* fab = new VideoBookmarkFab(QStringLiteral("vid-1"), [&position] { return position; }, &window);
+        auto* fab = new VideoBookmarkFab(QStringLiteral("vid-1"), [&position] { return position; }, kit_sheet_actions::videoBookmarks(), &window);
         QCOMPARE(fab->heroTag(), QStringLiteral("video_bookmark_fab_vid-1"));
         auto press = fab->press();
         QCOMPARE(Overlays::openCount(&window), 1);
@@ -296,9 +270,10 @@ private slots:
     void fabCancelSavesNothing() {
         World w;
         QWidget window;
+        testing_support::ShellKitScope shell(&window);
         window.resize(900, 700);
         window.show();
-        auto* fab = new VideoBookmarkFab(QStringLiteral("vid-1"), [] { return 10.0; }, &window);
+        auto* fab = new VideoBookmarkFab(QStringLiteral("vid-1"), [] { return 10.0; }, kit_sheet_actions::videoBookmarks(), &window);
         auto press = fab->press();
         QVERIFY(Overlays::dismissTop(&window));  // Escape or a click outside
         testing_support::awaitTask(std::move(press));

@@ -1,9 +1,10 @@
 #include "app/modules/debug/store/screen_catalog_service.h"
 
-#include <QDebug>
 #include <QPointer>
 
+#include "app/core/task_starter.h"
 #include "app/api_service/api_service.h"
+#include "app/modules/debug/store/debug_log.h"
 #include "app/services/storage/preferences.h"
 
 namespace {
@@ -81,7 +82,7 @@ void ScreenCatalogService::loadOverrides() {
                     if (value.is_object()) overrides_.insert(QString::fromStdString(route), entryFrom(QString::fromStdString(route), value));
         }
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[screen_catalog] hydrate failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDebugTools).noquote() << QStringLiteral("[screen_catalog] hydrate failed: ") + QString::fromUtf8(e.what());
     }
     loaded_ = true;
 }
@@ -90,13 +91,13 @@ void ScreenCatalogService::persistOverrides() {
     Json map = Json::object();
     for (auto it = overrides_.cbegin(); it != overrides_.cend(); ++it) map[it.key().toStdString()] = toJson(it.value());
     if (!Preferences::instance().setString(QString::fromLatin1(kOverridesKey), QString::fromStdString(map.dump())))
-        qDebug().noquote() << QStringLiteral("[screen_catalog] persist failed: preferences not written");
+        qCDebug(lcDebugTools).noquote() << QStringLiteral("[screen_catalog] persist failed: preferences not written");
 }
 
 QCoro::Task<QList<EnrichedScreenEntry>> ScreenCatalogService::all() {
     if (!loaded_) {
         loadOverrides();
-        refreshAndMaybeAutoSeed();
+        startTask("ScreenCatalogService.refreshAndMaybeAutoSeed", refreshAndMaybeAutoSeed());
     }
     QList<EnrichedScreenEntry> out;
     for (const EnrichedScreenEntry& e : ScreenRegistry::allEnriched()) {
@@ -119,7 +120,7 @@ QCoro::Task<bool> ScreenCatalogService::save(EnrichedScreenEntry entry) {
         const std::optional<HttpReply> reply = co_await std::move(send);
         co_return reply && reply->statusCode == 200;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[screen_catalog] upsert failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDebugTools).noquote() << QStringLiteral("[screen_catalog] upsert failed: ") + QString::fromUtf8(e.what());
         co_return false;
     }
 }
@@ -148,7 +149,7 @@ QCoro::Task<void> ScreenCatalogService::refresh() {
         persistOverrides();
         bump();
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[screen_catalog] refresh failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDebugTools).noquote() << QStringLiteral("[screen_catalog] refresh failed: ") + QString::fromUtf8(e.what());
     }
 }
 
@@ -163,7 +164,7 @@ QCoro::Task<ScreenCatalogService::SeedResult> ScreenCatalogService::seedBackend(
         const std::optional<HttpReply> reply = co_await std::move(seed);
         if (!reply) throw std::runtime_error("timed out");
         if (reply->statusCode != 200) {
-            qDebug().noquote() << QStringLiteral("[screen_catalog] seed status=") + QString::number(reply->statusCode) +
+            qCDebug(lcDebugTools).noquote() << QStringLiteral("[screen_catalog] seed status=") + QString::number(reply->statusCode) +
                                       QStringLiteral(" body=") + QString::fromUtf8(reply->body);
             co_return SeedResult{reply->statusCode, 0, sent, 0};
         }
@@ -174,7 +175,7 @@ QCoro::Task<ScreenCatalogService::SeedResult> ScreenCatalogService::seedBackend(
         };
         co_return SeedResult{200, count("skipped", 0), count("total", sent), count("upserted", 0)};
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[screen_catalog] seed failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDebugTools).noquote() << QStringLiteral("[screen_catalog] seed failed: ") + QString::fromUtf8(e.what());
         co_return SeedResult{-1, 0, 0, 0};
     }
 }

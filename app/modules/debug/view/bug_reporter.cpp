@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,10 +13,12 @@
 
 #include <QCoroSignal>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_build_settings.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/screen_registry.h"
+#include "app/modules/debug/store/debug_log.h"
 #include "app/modules/debug/view/debug_context_collector.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/storage/app_support_folder.h"
@@ -51,9 +52,9 @@ bool clipboardHolds(const QString& path) {
 
 void BugReporter::install() {
     DebugOverlay::setReportHandler([](QWidget* capture, QString screenClass, QString filePath, QString route) {
-        reportBug(capture, screenClass, filePath, route);
+        startTask("BugReporter.reportBug", reportBug(capture, screenClass, filePath, route));
     });
-    DebugOverlay::setCopyHandler([](QWidget* context) { copyAll(context); });
+    DebugOverlay::setCopyHandler([](QWidget* context) { startTask("BugReporter.copyAll", copyAll(context)); });
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, app, &BugReporter::removeScreenshots);
 }
@@ -112,7 +113,7 @@ std::optional<QString> BugReporter::captureScreenshot(QWidget* capture) {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         return path;
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("DebugOverlay.captureScreenshot failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDebugTools).noquote() << QStringLiteral("DebugOverlay.captureScreenshot failed: ") + QString::fromUtf8(e.what());
         return std::nullopt;
     }
 }

@@ -66,7 +66,7 @@ EnrichedScreenEntry CatalogEditorSheet::edited() const {
 }
 
 void CatalogEditorSheet::save() {
-    KitHost::close(this, QVariant::fromValue(edited()));
+    kit_host::close(this, QVariant::fromValue(edited()));
 }
 
-void CatalogEditorSheet::cancel() { KitHost::close(this); }
+void CatalogEditorSheet::cancel() { kit_host::close(this); }

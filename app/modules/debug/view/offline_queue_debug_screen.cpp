@@ -1,16 +1,19 @@
 #include "app/modules/debug/view/offline_queue_debug_screen.h"
 
-#include <QDebug>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/modules/debug/store/debug_log.h"
 #include "app/modules/debug/view/debug_app_bar.h"
+#include "app/modules/debug/view/debug_view_parts.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
@@ -20,10 +23,8 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/page_scroll.h"
-#include "debug_view_parts.h"
 
 using sheet_parts::CtaButton;
-using debug_view_parts::clearLayout;
 using debug_view_parts::mono;
 
 namespace {
@@ -154,9 +155,9 @@ public:
         col->addSpacing(6);
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(10);
-        auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), {}, [this] { KitHost::close(this, false); }, 44, this);
+        auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), {}, [this] { kit_host::close(this, false); }, 44, this);
         cancel->setObjectName(QStringLiteral("cancel"));
-        auto* clear = new CtaButton(CtaButton::Kind::danger, QStringLiteral("Clear"), {}, [this] { KitHost::close(this, true); }, 44, this);
+        auto* clear = new CtaButton(CtaButton::Kind::danger, QStringLiteral("Clear"), {}, [this] { kit_host::close(this, true); }, 44, this);
         clear->setObjectName(QStringLiteral("clear"));
         buttons->addWidget(cancel, 1);
         buttons->addWidget(clear, 1);
@@ -164,15 +165,6 @@ public:
         setFocusProxy(cancel);
     }
 };
-
-// Runs a button's action; an error it ends with goes to the log.
-QCoro::Task<void> logged(QCoro::Task<void> task) {
-    try {
-        co_await std::move(task);
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("OfflineQueueDebugScreen: ") + QString::fromUtf8(e.what());
-    }
-}
 
 std::optional<QDateTime> localTime(qint64 ms) {
     if (ms <= 0) return std::nullopt;
@@ -226,7 +218,7 @@ OfflineQueueDebugScreen::OfflineQueueDebugScreen(QWidget* parent) : QWidget(pare
     auto* bar = new DebugAppBar(QStringLiteral("OfflineQueue debug"), this);
     refreshButton_ = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), bar);
     connect(refreshButton_, &IconButton::clicked, this, [this] {
-        if (!loading_) refresh();
+        if (!loading_) startTask("OfflineQueueDebugScreen.refresh", refresh());
     });
     bar->addAction(refreshButton_);
     col->addWidget(bar);
@@ -238,7 +230,8 @@ OfflineQueueDebugScreen::OfflineQueueDebugScreen(QWidget* parent) : QWidget(pare
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(16, 10, 16, 12);
     actions->setSpacing(10);
-    flushButton_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Flush now"), QStringLiteral("sync"), [this] { logged(flush()); }, 44, this);
+    flushButton_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Flush now"), QStringLiteral("sync"),
+                                 [this] { startTask("OfflineQueueDebugScreen.flush", flush()); }, 44, this);
     // Dropping rows cannot be undone: outlined in the danger colour.
     CustomButton::Props clearLook;
     clearLook.text = QStringLiteral("Clear failed");
@@ -247,7 +240,7 @@ OfflineQueueDebugScreen::OfflineQueueDebugScreen(QWidget* parent) : QWidget(pare
     clearLook.height = 44;
     clearLook.textColor = &AppTokens::danger;
     clearLook.borderColor = &AppTokens::danger;
-    clearLook.onTap = [this] { clearFailed(); };
+    clearLook.onTap = [this] { startTask("OfflineQueueDebugScreen.clearFailed", clearFailed()); };
     clearButton_ = new CustomButton(clearLook, this);
     actions->addWidget(flushButton_, 1);
     actions->addWidget(clearButton_, 1);
@@ -279,7 +272,7 @@ void OfflineQueueDebugScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    refresh();
+    startTask("OfflineQueueDebugScreen.refresh", refresh());
 }
 
 void OfflineQueueDebugScreen::paintEvent(QPaintEvent*) {
@@ -292,7 +285,8 @@ void OfflineQueueDebugScreen::setLoading(bool loading) {
     loading_ = loading;
     refreshButton_->setEnabled(!loading);
     flushButton_->setActive(!loading);
-    clearButton_->setOnTap(loading ? std::function<void()>() : std::function<void()>([this] { clearFailed(); }));
+    clearButton_->setOnTap(loading ? std::function<void()>()
+                                   : std::function<void()>([this] { startTask("OfflineQueueDebugScreen.clearFailed", clearFailed()); }));
     rebuild();
 }
 
@@ -337,7 +331,7 @@ QCoro::Task<void> OfflineQueueDebugScreen::refresh() {
         rows_ = rows;
     } catch (const std::exception& e) {
         // The old rows stay on screen; nothing is reported.
-        qDebug().noquote() << QStringLiteral("OfflineQueueDebugScreen: list failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDebugTools).noquote() << QStringLiteral("OfflineQueueDebugScreen: list failed: ") + QString::fromUtf8(e.what());
     }
     if (self) setLoading(false);
     co_return;
@@ -364,13 +358,13 @@ QCoro::Task<void> OfflineQueueDebugScreen::flush() {
 
 QCoro::Task<void> OfflineQueueDebugScreen::clearFailed() {
     QPointer<OfflineQueueDebugScreen> self(this);
-    auto ask = KitHost::showDialog(this, new ClearFailedDialog, true);
+    auto ask = kit_host::showDialog(this, new ClearFailedDialog, true);
     const QVariant answer = co_await std::move(ask);
     if (!self || answer.typeId() != QMetaType::Bool || !answer.toBool()) co_return;
     try {
         OfflineQueue::instance().clearFailed();
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("OfflineQueueDebugScreen: clear failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcDebugTools).noquote() << QStringLiteral("OfflineQueueDebugScreen: clear failed: ") + QString::fromUtf8(e.what());
     }
     auto again = refresh();
     co_await std::move(again);

@@ -4,20 +4,22 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/admin_access.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/modules/debug/store/screen_catalog_service.h"
 #include "app/modules/debug/view/catalog_editor_sheet.h"
 #include "app/modules/debug/view/debug_app_bar.h"
-#include "app/modules/debug/store/screen_catalog_service.h"
+#include "app/modules/debug/view/debug_view_parts.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -27,10 +29,9 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/page_scroll.h"
-#include "debug_view_parts.h"
+#include "app/widgets/tappable.h"
 
 using sheet_parts::CtaButton;
-using debug_view_parts::clearLayout;
 using debug_view_parts::mono;
 
 namespace {
@@ -40,11 +41,10 @@ void toast(QWidget* context, const QString& message) {
 }
 
 // A category chip: "All" or a category; the selected one in accent.
-class CategoryChip : public QWidget {
+class CategoryChip : public Tappable {
 public:
     CategoryChip(QString label, bool selected, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), label_(std::move(label)), selected_(selected), onTap_(std::move(onTap)) {
-        setFocusPolicy(Qt::StrongFocus);
+        : Tappable(parent), label_(std::move(label)), selected_(selected), onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(32);
         setAccessibleName(label_);
@@ -54,6 +54,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void tap() override { onTap_(); }
     QFont labelFont() const {
         QFont f = AppTokens::caption(this).font;
         f.setWeight(QFont::DemiBold);
@@ -70,17 +71,6 @@ protected:
         p.setPen(selected_ ? QColor(Qt::white) : AppTokens::ink2(this));
         p.drawText(rect(), Qt::AlignCenter, label_);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint())) onTap_();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return onTap_();
-        QWidget::keyPressEvent(e);
-    }
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
-    void focusInEvent(QFocusEvent*) override { update(); }
-    void focusOutEvent(QFocusEvent*) override { update(); }
 
 private:
     QString label_;
@@ -88,11 +78,13 @@ private:
     std::function<void()> onTap_;
 };
 
-// A clickable mono value ("Route", "Deep link"): click copies it.
-class CopyValue : public QWidget {
+// A clickable mono value ("Route", "Deep link"): a press copies it.
+class CopyValue : public Tappable {
 public:
     CopyValue(QString value, bool copyable, std::function<void()> onCopy, QWidget* parent)
-        : QWidget(parent), onCopy_(std::move(onCopy)) {
+        : Tappable(parent), onCopy_(std::move(onCopy)) {
+        setAccessibleName(value);
+        if (!copyable) setFocusPolicy(Qt::NoFocus);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
@@ -105,9 +97,14 @@ public:
         }
     }
 
+    bool tappable() const override { return bool(onCopy_); }
+
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (onCopy_ && rect().contains(e->position().toPoint())) onCopy_();
+    void tap() override { onCopy_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 4);
     }
 
 private:
@@ -191,7 +188,7 @@ void ScreenCatalogScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    checkAccess();
+    startTask("ScreenCatalogScreen.checkAccess", checkAccess());
 }
 
 void ScreenCatalogScreen::paintEvent(QPaintEvent*) {
@@ -213,10 +210,10 @@ QCoro::Task<void> ScreenCatalogScreen::checkAccess() {
     view_ = View::allowed;
     buildAllowed();
     // Connections end with the screen (they are made with it as the context).
-    connect(service_, &ScreenCatalogService::revisionChanged, this, [this] { load(); });
+    connect(service_, &ScreenCatalogService::revisionChanged, this, [this] { startTask("ScreenCatalogScreen.load", load()); });
     connect(service_, &ScreenCatalogService::syncStateChanged, this, [this] {
         refreshBanner();
-        load();
+        startTask("ScreenCatalogScreen.load", load());
     });
     auto first = load();
     co_await std::move(first);
@@ -290,7 +287,8 @@ void ScreenCatalogScreen::refreshBanner() {
     }
     row->addWidget(sheet_parts::text(service_->statusMessage().value_or(QStringLiteral("Waiting…")),
                                      [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, banner_), 1);
-    auto* button = new CtaButton(CtaButton::Kind::outline, look.button, {}, [this] { resync(); }, 34, banner_);
+    auto* button = new CtaButton(CtaButton::Kind::outline, look.button, {},
+                                 [this] { startTask("ScreenCatalogScreen.resync", resync()); }, 34, banner_);
     button->setActive(look.enabled);
     row->addWidget(button);
 }
@@ -380,7 +378,7 @@ void ScreenCatalogScreen::rebuildList() {
         if (!e.category.isEmpty()) head->addWidget(new Pill(e.category, card));
         head->addStretch(1);
         auto* edit = new IconButton(QStringLiteral("edit"), &AppTokens::muted, QStringLiteral("Edit"), card);
-        connect(edit, &IconButton::clicked, this, [this, e] { openEditor(e); });
+        connect(edit, &IconButton::clicked, this, [this, e] { startTask("ScreenCatalogScreen.openEditor", openEditor(e)); });
         head->addWidget(edit);
         col->addLayout(head);
         if (!e.description.isEmpty())
@@ -410,7 +408,7 @@ void ScreenCatalogScreen::copyValue(const QString& label, const QString& value) 
 
 QCoro::Task<void> ScreenCatalogScreen::openEditor(EnrichedScreenEntry entry) {
     QPointer<ScreenCatalogScreen> self(this);
-    auto sheet = KitHost::showSheet(this, new CatalogEditorSheet(entry), true);
+    auto sheet = kit_host::showSheet(this, new CatalogEditorSheet(entry), true);
     const QVariant result = co_await std::move(sheet);
     if (!self || !result.canConvert<EnrichedScreenEntry>() || result.isNull()) co_return;
     auto save = service_->save(result.value<EnrichedScreenEntry>());

@@ -1,12 +1,12 @@
 #include "app/modules/demo/view/demo_landing_screen.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/core/task_starter.h"
 #include "app/core/network/network_service.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/services/engagement/demo_mode_service.h"
@@ -15,6 +15,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 using sheet_parts::CtaButton;
 
@@ -70,34 +71,25 @@ private:
 };
 
 // The "Reveal answer" line: an eye icon and the label; click, Enter or Space toggles it.
-class RevealRow : public QWidget {
+class RevealRow : public Tappable {
 public:
-    RevealRow(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
-        setFocusPolicy(Qt::StrongFocus);
+    RevealRow(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(32);
     }
     QString icon = QStringLiteral("visibility");
 
 protected:
+    void tap() override { onTap_(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         KitIcon::paint(p, QRectF(0, 0, 20, height()), icon, AppTokens::accent(this), 18);
-        if (sheet_parts::focusRingShown(this)) {
+        if (focusRingShown(this)) {
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.5), 1.5));
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
         }
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint())) onTap_();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return onTap_();
-        QWidget::keyPressEvent(e);
-    }
-    void focusInEvent(QFocusEvent* e) override { QWidget::focusInEvent(e); update(); }
-    void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }
 
 private:
     std::function<void()> onTap_;
@@ -214,6 +206,7 @@ void DemoMcqCard::refresh() {
     static_cast<RevealRow*>(revealRow_)->icon = revealed_ ? QStringLiteral("visibility_off") : QStringLiteral("visibility");
     revealRow_->update();
     revealText_->setText(revealLabel());
+    revealRow_->setAccessibleName(revealLabel());
     explanation_->setVisible(explanationShown());
 }
 
@@ -270,7 +263,8 @@ DemoLandingScreen::DemoLandingScreen(QWidget* parent) : QWidget(parent) {
 
     auto* footer = new QVBoxLayout;
     footer->setContentsMargins(20, 8, 20, 20);
-    signIn_ = new CtaButton(CtaButton::Kind::primary, QString(), {}, [this] { signInPressed(); }, 52, this);
+    signIn_ = new CtaButton(CtaButton::Kind::primary, QString(), {},
+                            [this] { startTask("DemoLandingScreen.signInPressed", signInPressed()); }, 52, this);
     footer->addWidget(signIn_);
     outer->addLayout(footer);
     setOnline(online_);
@@ -298,7 +292,7 @@ void DemoLandingScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    loadSamples();
+    startTask("DemoLandingScreen.loadSamples", loadSamples());
 }
 
 QCoro::Task<void> DemoLandingScreen::loadSamples() {

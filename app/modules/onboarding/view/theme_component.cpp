@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/theme_notifier.h"
 #include "app/services/storage/preferences.h"
 #include "app/core/app_scope.h"
@@ -23,8 +24,12 @@ ThemeComponent::ThemeComponent(QWidget* parent) : QWidget(parent) {
     col->addSpacing(25);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(new CtaButton(CtaButton::Kind::accent, QStringLiteral("Light Theme"), {}, [this] { choose(ThemeMode::light); }, 44, this), 1);
-    row->addWidget(new CtaButton(CtaButton::Kind::accent, QStringLiteral("Dark Theme"), {}, [this] { choose(ThemeMode::dark); }, 44, this), 1);
+    row->addWidget(new CtaButton(CtaButton::Kind::accent, QStringLiteral("Light Theme"), {},
+                                 [this] { startTask("ThemeComponent.choose", choose(ThemeMode::light)); }, 44, this),
+                   1);
+    row->addWidget(new CtaButton(CtaButton::Kind::accent, QStringLiteral("Dark Theme"), {},
+                                 [this] { startTask("ThemeComponent.choose", choose(ThemeMode::dark)); }, 44, this),
+                   1);
     col->addLayout(row);
 }
 
@@ -43,7 +48,7 @@ QCoro::Task<void> ThemeComponent::choose(ThemeMode mode) {
         co_await std::move(set);
     }
     if (mode == ThemeMode::dark) Preferences::instance().setBool(QStringLiteral("first_Time"), false);
-    if (self) KitHost::close(self);
+    if (self) kit_host::close(self);
 }
 
 void ThemeComponent::paintEvent(QPaintEvent*) {

@@ -1,20 +1,21 @@
 #include "app/modules/onboarding/view/theme_picker_sheet.h"
 
-#include <QDebug>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/theme_notifier.h"
+#include "app/modules/onboarding/view/onboarding_log.h"
 #include "app/services/storage/preferences.h"
 #include "app/core/app_scope.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 using sheet_parts::CtaButton;
 
@@ -72,11 +73,12 @@ private:
 };
 
 // The clickable "Remember my choice" row; Space or Enter toggles it from the keyboard.
-class RememberRow : public QWidget {
+class RememberRow : public Tappable {
 public:
-    RememberRow(std::function<void()> onToggle, RememberCheck*& check, QWidget* parent) : QWidget(parent), onToggle_(std::move(onToggle)) {
-        setFocusPolicy(Qt::StrongFocus);
+    RememberRow(std::function<void()> onToggle, RememberCheck*& check, QWidget* parent)
+        : Tappable(parent), onToggle_(std::move(onToggle)) {
         setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("Remember my choice"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 6, 0, 6);
         row->setSpacing(20);
@@ -88,13 +90,7 @@ public:
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint())) onToggle_();
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return onToggle_();
-        QWidget::keyPressEvent(e);
-    }
+    void tap() override { onToggle_(); }
     void paintEvent(QPaintEvent*) override {
         if (!hasFocus()) return;
         QPainter p(this);
@@ -102,8 +98,6 @@ protected:
         p.setPen(QPen(AppTokens::accent(this), 1.5));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
-    void focusInEvent(QFocusEvent* e) override { QWidget::focusInEvent(e); update(); }
-    void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }
 
 private:
     std::function<void()> onToggle_;
@@ -142,8 +136,7 @@ QString modeName(ThemeMode mode) {
 // ---- ThemeOption ------------------------------------------------------------------------------
 
 ThemeOption::ThemeOption(QString icon, QString title, QString description, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), icon_(std::move(icon)), title_(std::move(title)), onTap_(std::move(onTap)) {
-    setFocusPolicy(Qt::StrongFocus);
+    : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(title_);
     auto* row = new QHBoxLayout(this);
@@ -176,7 +169,7 @@ void ThemeOption::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QColor edge = mixColor(AppTokens::border(this), brand(), mix_);
     QColor fill = mixColor(AppTokens::surface(this), kit_color::at(brand(), 0.1), mix_);
-    if (hovered_ && !selected_) fill = mixColor(fill, AppTokens::surface2(this), 0.8);
+    if (hovered() && !selected_) fill = mixColor(fill, AppTokens::surface2(this), 0.8);
     p.setPen(QPen(edge, 1 + mix_));
     p.setBrush(fill);
     p.drawRoundedRect(box, 14, 14);
@@ -196,18 +189,6 @@ void ThemeOption::paintEvent(QPaintEvent*) {
     p.drawEllipse(dot.adjusted(1, 1, -1, -1));
     if (mix_ > 0.01) KitIcon::paint(p, dot, QStringLiteral("check"), kit_color::at(Qt::white, mix_), 15);
 }
-
-void ThemeOption::mouseReleaseEvent(QMouseEvent* e) {
-    if (rect().contains(e->position().toPoint()) && onTap_) onTap_();
-}
-void ThemeOption::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onTap_) return onTap_();
-    QWidget::keyPressEvent(e);
-}
-void ThemeOption::enterEvent(QEnterEvent* e) { hovered_ = true; update(); QWidget::enterEvent(e); }
-void ThemeOption::leaveEvent(QEvent* e) { hovered_ = false; update(); QWidget::leaveEvent(e); }
-void ThemeOption::focusInEvent(QFocusEvent* e) { QWidget::focusInEvent(e); update(); }
-void ThemeOption::focusOutEvent(QFocusEvent* e) { QWidget::focusOutEvent(e); update(); }
 
 // ---- ThemePickerSheetState --------------------------------------------------------------------
 
@@ -268,7 +249,8 @@ ThemePickerSheetState::ThemePickerSheetState(QWidget* parent) : QWidget(parent) 
     noteRow->addWidget(note_);
     col->addLayout(noteRow);
     col->addSpacing(16);
-    applyButton_ = new CtaButton(CtaButton::Kind::primary, QString(), {}, [this] { apply(); }, 52, this);
+    applyButton_ = new CtaButton(CtaButton::Kind::primary, QString(), {}, [this] { startTask("ThemePickerSheet.apply", apply()); },
+                                 52, this);
     col->addWidget(applyButton_);
     static_cast<RememberCheck*>(checkBox_)->setOnNow(remember_);
     for (ThemeOption* o : options_) o->setSelected(false);
@@ -325,7 +307,7 @@ QCoro::Task<void> ThemePickerSheetState::apply() {
         co_await std::move(set);
     } catch (const std::exception& e) {
         // The sheet has no other way out: a failed write must not leave it stuck on screen.
-        qDebug().noquote() << QStringLiteral("ThemePickerSheet.apply: theme not stored: ") + QString::fromUtf8(e.what());
+        qCDebug(lcOnboarding).noquote() << QStringLiteral("ThemePickerSheet.apply: theme not stored: ") + QString::fromUtf8(e.what());
     }
     try {
         Preferences& prefs = Preferences::instance();
@@ -338,7 +320,7 @@ QCoro::Task<void> ThemePickerSheetState::apply() {
     applying_ = false;
     applyButton_->setLoading(false);
     emit applied();
-    KitHost::close(this);
+    kit_host::close(this);
 }
 
 // ---- ThemePickerSheet -------------------------------------------------------------------------
@@ -355,7 +337,7 @@ QCoro::Task<void> ThemePickerSheet::showIfFirstLaunch(QWidget* context) {
 }
 
 QCoro::Task<void> ThemePickerSheet::show(QWidget* context) {
-    auto open = KitHost::showSheet(context, new ThemePickerSheetState, false);
+    auto open = kit_host::showSheet(context, new ThemePickerSheetState, false);
     co_await std::move(open);
 }
 

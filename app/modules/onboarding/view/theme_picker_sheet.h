@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/helpers/theme_manager.h"
+#include "app/widgets/tappable.h"
 
 class KitText;
 namespace sheet_parts { class CtaButton; }
@@ -27,28 +28,23 @@ public:
 };
 
 // One option row: a tile with the icon, the title over the description, and a round check.
-class ThemeOption : public QWidget {
+class ThemeOption : public Tappable {
     Q_OBJECT
 public:
     ThemeOption(QString icon, QString title, QString description, std::function<void()> onTap, QWidget* parent = nullptr);
     void setSelected(bool selected);
     bool selected() const { return selected_; }
     QString title() const { return title_; }
+    bool tappable() const override { return bool(onTap_); }
 
 protected:
+    void tap() override { onTap_(); }
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString icon_, title_;
     std::function<void()> onTap_;
     bool selected_ = false;
-    bool hovered_ = false;
     double mix_ = 0;  // 0 unselected … 1 selected, animated
 };
 

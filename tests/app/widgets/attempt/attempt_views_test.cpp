@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/core/module_registry.h"
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/settings/exam_font_scale.h"
@@ -31,6 +32,10 @@
 #include "tests/app/widgets/attempt/dialog_host.h"
 #include "tests/app/widgets/attempt/fake_attempt_feed.h"
 #include "tests/support/test_registry.h"
+
+namespace settings_registration {
+void registerModule(ModuleRegistry& registry);
+}
 
 namespace {
 
@@ -292,6 +297,13 @@ private slots:
         nextStart.load();
         QCOMPARE(nextStart.scale(), 1.15);
         Q_UNUSED(area);
+        // The screens find it in their scope, already read back.
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        settings_registration::registerModule(registry);
+        AppScope scope;
+        QVERIFY(registry.storeNames().contains(QStringLiteral("ExamFontScale")));
+        QCOMPARE(scope.get<ExamFontScale>()->scale(), 1.15);
 
         SolutionFontScalePref pref(prefs);
         pref.set(1.35);

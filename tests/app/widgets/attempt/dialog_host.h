@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/core/app_scope.h"
 #include "app/widgets/kit_host.h"
 
-// Stands in for the shell's overlays: shows each sheet or dialog in one window and resolves it
-// with the value it was closed with (null when dismissed).
+// Stands in for the shell's overlays: its window's scope provides a kit host that shows each
+// sheet or dialog in that window and resolves it with the value it was closed with (null when
+// dismissed). Pages and routes are not opened.
 class DialogHost : public QObject {
     Q_OBJECT
 public:
@@ -19,19 +21,11 @@ public:
     int closes = 0;
 
     DialogHost() {
+        scope_.provideInstance<KitHost>(QStringLiteral("KitHost"), new Host(this));
+        AppScope::attach(&window, &scope_);
         window.resize(900, 800);
         window.show();
-        KitHost::Hooks hooks;
-        hooks.showDialog = [this](QWidget*, QWidget* content, bool dismissible) { return present(content, dismissible); };
-        hooks.showSheet = hooks.showDialog;
-        hooks.close = [this](QWidget* content, const QVariant& result) {
-            if (content != current) return false;
-            finish(result);
-            return true;
-        };
-        KitHost::install(std::move(hooks));
     }
-    ~DialogHost() override { KitHost::install({}); }
 
     // A click outside the dialog: closes it with no value when it may be dismissed.
     bool dismissOutside() {
@@ -44,6 +38,31 @@ signals:
     void finished(QVariant value);
 
 private:
+    class Host : public KitHost {
+    public:
+        explicit Host(DialogHost* owner) : owner_(owner) {}
+        QCoro::Task<QVariant> showSheet(QWidget*, QWidget* content, bool dismissible) override {
+            return owner_->present(content, dismissible);
+        }
+        QCoro::Task<QVariant> showDialog(QWidget*, QWidget* content, bool dismissible) override {
+            return owner_->present(content, dismissible);
+        }
+        bool close(QWidget* content, const QVariant& result) override {
+            if (content != owner_->current) return false;
+            owner_->finish(result);
+            return true;
+        }
+        QCoro::Task<QVariant> pushNamed(QWidget*, QString, QVariant) override { co_return QVariant(); }
+        bool maybePop(QWidget*) override { return false; }
+        QCoro::Task<QVariant> pushPage(QWidget*, QWidget* page, QString) override {
+            delete page;
+            co_return QVariant();
+        }
+
+    private:
+        DialogHost* owner_;
+    };
+
     void finish(const QVariant& value) {
         ++closes;
         lastResult = value;
@@ -61,4 +80,6 @@ private:
         const QVariant value = co_await std::move(closed);
         co_return value;
     }
+
+    AppScope scope_;
 };

@@ -9,7 +9,6 @@
 #include "app/widgets/custom_successful_bottom_sheet.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/custom_topic_bottom_sheet_window.h"
-#include "app/widgets/kit_sheet_services.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/widgets/kit_sheets/fake_kit_host.h"
 #include "tests/support/await_task.h"
@@ -56,8 +55,6 @@ signals:
 class ConfirmationSheetsTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { KitSheetServices::reset(); }
-
     // "Okay" closes the success sheet (it used to do nothing).
     void successOkayCloses() {
         FakeKitHost host;
@@ -124,16 +121,15 @@ private slots:
     void exitDialog() {
         FakeKitHost host;
         int disposed = 0;
-        KitSheetServices::Hooks hooks;
-        hooks.disposeExamStore = [&] { ++disposed; };
-        KitSheetServices::install(hooks);
+        CustomTestCancelDialogBox::Actions actions;
+        actions.disposeExamStore = [&] { ++disposed; };
         QTimer timer;
         timer.start(1000);
         RemainingTime remaining;
         int heard = 0;
         connect(&remaining, &RemainingTime::changed, this, [&] { ++heard; });
 
-        auto no = CustomTestCancelDialogBox::show(&host.window, &timer, &remaining);
+        auto no = CustomTestCancelDialogBox::show(&host.window, &timer, &remaining, actions);
         host.lastAs<CustomTestCancelDialogBox>()->noButton()->click();
         QCOMPARE(testing_support::awaitTask(std::move(no)), false);
         QVERIFY(timer.isActive());
@@ -141,7 +137,7 @@ private slots:
         QCOMPARE(heard, 1);
         QCOMPARE(disposed, 0);
 
-        auto yes = CustomTestCancelDialogBox::show(&host.window, &timer, &remaining);
+        auto yes = CustomTestCancelDialogBox::show(&host.window, &timer, &remaining, actions);
         host.lastAs<CustomTestCancelDialogBox>()->yesButton()->click();
         QCOMPARE(testing_support::awaitTask(std::move(yes)), false);
         QVERIFY(!timer.isActive());
@@ -152,7 +148,7 @@ private slots:
         QCOMPARE(host.routes[0].first, QStringLiteral("testcategory"));
 
         // Without a timer "Yes" still ends the attempt.
-        auto noTimer = CustomTestCancelDialogBox::show(&host.window, nullptr, &remaining);
+        auto noTimer = CustomTestCancelDialogBox::show(&host.window, nullptr, &remaining, actions);
         host.lastAs<CustomTestCancelDialogBox>()->yesButton()->click();
         QCOMPARE(disposed, 2);
     }

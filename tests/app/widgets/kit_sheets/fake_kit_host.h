@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/core/app_scope.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_navigation.h"
 
 namespace kit_sheets_testing {
 
@@ -38,10 +38,30 @@ signals:
     void done(QVariant value);
 };
 
-// Stands in for the shell: shows kit content inside one visible window (so toasts have a
-// window), records every overlay, route, page push and pop, and closes overlays as asked.
+class FakeKitHost;
+
+// The kit's host inside the fake: hands every call to the FakeKitHost that owns it.
+class RecordingHost : public KitHost {
+    Q_OBJECT
+public:
+    explicit RecordingHost(FakeKitHost* fake) : fake_(fake) {}
+    QCoro::Task<QVariant> showSheet(QWidget*, QWidget* content, bool dismissible) override;
+    QCoro::Task<QVariant> showDialog(QWidget*, QWidget* content, bool dismissible) override;
+    bool close(QWidget* content, const QVariant& result) override;
+    QCoro::Task<QVariant> pushNamed(QWidget*, QString route, QVariant arguments) override;
+    bool maybePop(QWidget*) override;
+    QCoro::Task<QVariant> pushPage(QWidget*, QWidget* page, QString name) override;
+
+private:
+    FakeKitHost* fake_;
+};
+
+// Stands in for the shell: a window whose scope provides a recording kit host. It shows kit
+// content inside that visible window (so toasts have a window), records every overlay, route,
+// page push and pop, and closes overlays as asked.
 class FakeKitHost {
 public:
+    AppScope scope;
     QWidget window;
     QList<std::shared_ptr<Shown>> shown;
     QList<QPair<QString, QVariant>> routes;
@@ -49,36 +69,10 @@ public:
     int pops = 0;
 
     FakeKitHost() {
+        scope.provideInstance<KitHost>(QStringLiteral("KitHost"), new RecordingHost(this));
+        AppScope::attach(&window, &scope);
         window.resize(900, 900);
         window.show();
-        KitHost::Hooks hooks;
-        hooks.showSheet = [this](QWidget*, QWidget* content, bool dismissible) { return present(content, false, dismissible); };
-        hooks.showDialog = [this](QWidget*, QWidget* content, bool dismissible) { return present(content, true, dismissible); };
-        hooks.close = [this](QWidget* content, const QVariant& result) {
-            for (const auto& s : shown)
-                if (!s->closed && s->content == content) {
-                    s->finish(result);
-                    return true;
-                }
-            return false;
-        };
-        hooks.pushNamed = [this](QWidget*, QString route, QVariant args) { return push(std::move(route), std::move(args)); };
-        KitHost::install(std::move(hooks));
-        KitNavigation::Hooks nav;
-        nav.maybePop = [this](QWidget*) {
-            ++pops;
-            return true;
-        };
-        nav.pushPage = [this](QWidget*, QWidget* page, QString name) {
-            page->setParent(&window);
-            pages.append({name, QPointer<QWidget>(page)});
-            return nothing();
-        };
-        KitNavigation::install(std::move(nav));
-    }
-    ~FakeKitHost() {
-        KitHost::install({});
-        KitNavigation::install({});
     }
 
     // The open overlays, oldest first.
@@ -108,7 +102,6 @@ public:
         content->show();
     }
 
-private:
     QCoro::Task<QVariant> present(QWidget* content, bool dialog, bool dismissible) {
         auto s = std::make_shared<Shown>();
         s->content = content;
@@ -119,11 +112,41 @@ private:
         const QVariant value = co_await qCoro(s.get(), &Shown::done);
         co_return value;
     }
+    bool close(QWidget* content, const QVariant& result) {
+        for (const auto& s : shown)
+            if (!s->closed && s->content == content) {
+                s->finish(result);
+                return true;
+            }
+        return false;
+    }
     QCoro::Task<QVariant> push(QString route, QVariant args) {
         routes.append({route, args});
         co_return QVariant();
     }
-    static QCoro::Task<QVariant> nothing() { co_return QVariant(); }
+    QCoro::Task<QVariant> pushPage(QWidget* page, QString name) {
+        page->setParent(&window);
+        pages.append({name, QPointer<QWidget>(page)});
+        co_return QVariant();
+    }
 };
+
+inline QCoro::Task<QVariant> RecordingHost::showSheet(QWidget*, QWidget* content, bool dismissible) {
+    return fake_->present(content, false, dismissible);
+}
+inline QCoro::Task<QVariant> RecordingHost::showDialog(QWidget*, QWidget* content, bool dismissible) {
+    return fake_->present(content, true, dismissible);
+}
+inline bool RecordingHost::close(QWidget* content, const QVariant& result) { return fake_->close(content, result); }
+inline QCoro::Task<QVariant> RecordingHost::pushNamed(QWidget*, QString route, QVariant arguments) {
+    return fake_->push(std::move(route), std::move(arguments));
+}
+inline bool RecordingHost::maybePop(QWidget*) {
+    ++fake_->pops;
+    return true;
+}
+inline QCoro::Task<QVariant> RecordingHost::pushPage(QWidget*, QWidget* page, QString name) {
+    return fake_->pushPage(page, std::move(name));
+}
 
 }  // namespace kit_sheets_testing

@@ -10,7 +10,6 @@
 #include "app/widgets/phone_email_change_success_screen.h"
 #include "app/widgets/verify_code_bottom_sheet.h"
 #include "app/widgets/custom_button.h"
-#include "app/widgets/kit_sheet_services.h"
 #include "app/widgets/mcq_instruction_shell.h"
 #include "app/widgets/mcq_wizard_footer.h"
 #include "app/widgets/mcq_wizard_header.h"
@@ -21,6 +20,8 @@
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
+using contact_change::ContactChangeActions;
+using contact_change::SendCodeOutcome;
 using kit_sheets_testing::FakeKitHost;
 
 namespace {
@@ -38,7 +39,7 @@ McqInstructionShell::Props shellProps(bool requireAck, int* starts) {
     return p;
 }
 
-// Store hooks for the contact sheets: recorded sends and a scripted verification reply.
+// Actions for the contact sheets: recorded sends and a scripted verification reply.
 struct ContactStores {
     QStringList sent;
     std::optional<SendCodeOutcome> outcome = SendCodeOutcome{QStringLiteral("OTP sent"), std::nullopt};
@@ -46,8 +47,8 @@ struct ContactStores {
     Json reply = Json{{"status", true}};
     bool fail = false;
     int reloads = 0;
-    void install() {
-        KitSheetServices::Hooks h;
+    ContactChangeActions actions() {
+        ContactChangeActions h;
         h.sendPhoneCode = [this](QString phone) -> QCoro::Task<std::optional<SendCodeOutcome>> {
             sent << "phone:" + phone;
             co_return outcome;
@@ -62,7 +63,7 @@ struct ContactStores {
             co_return reply;
         };
         h.reloadUserDetails = [this](QWidget*) { ++reloads; };
-        KitSheetServices::install(h);
+        return h;
     }
 };
 
@@ -85,7 +86,6 @@ class InstructionAndContactTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { Haptics::setPlayer([](Haptics::Kind) {}); }
-    void cleanup() { KitSheetServices::reset(); }
 
     void startNeedsAcknowledgement() {
         int starts = 0;
@@ -189,9 +189,8 @@ private slots:
 
     void emptySubmitStaysOpen() {
         ContactStores stores;
-        stores.install();
         FakeKitHost host;
-        auto shown = CustomChangeMobileBottomSheet::show(&host.window, true);
+        auto shown = CustomChangeMobileBottomSheet::show(&host.window, true, stores.actions());
         auto* sheet = host.lastAs<CustomChangeMobileBottomSheet>();
         sheet->input()->setText("   ");
         testing_support::awaitTask(sheet->submit());
@@ -204,9 +203,8 @@ private slots:
     // a send without a message only says what went wrong.
     void submitOpensVerification() {
         ContactStores stores;
-        stores.install();
         FakeKitHost host;
-        auto shown = CustomChangeMobileBottomSheet::show(&host.window, true);
+        auto shown = CustomChangeMobileBottomSheet::show(&host.window, true, stores.actions());
         auto* sheet = host.lastAs<CustomChangeMobileBottomSheet>();
         sheet->input()->setText("9876543210");
         QTest::keyClick(sheet->input(), Qt::Key_Return);
@@ -216,7 +214,7 @@ private slots:
         QVERIFY(host.toasts().contains("OTP sent"));
 
         stores.outcome = SendCodeOutcome{std::nullopt, std::nullopt};
-        auto again = CustomChangeMobileBottomSheet::show(&host.window, true);
+        auto again = CustomChangeMobileBottomSheet::show(&host.window, true, stores.actions());
         auto* second = host.lastAs<CustomChangeMobileBottomSheet>();
         second->input()->setText("9876543210");
         testing_support::awaitTask(second->submit());
@@ -236,9 +234,8 @@ private slots:
     void resendCountdown() {
         QFETCH(bool, phone);
         ContactStores stores;
-        stores.install();
         FakeKitHost host;
-        VerifyCodeBottomSheet sheet("masked", phone ? "9876543210" : "asha@example.com", phone);
+        VerifyCodeBottomSheet sheet("masked", phone ? "9876543210" : "asha@example.com", phone, stores.actions());
         QCOMPARE(sheet.countdown(), 60);
         QCOMPARE(sheet.resendText(), QStringLiteral("Resend code in 60s"));
         for (int i = 0; i < 18; ++i) sheet.tick();
@@ -256,9 +253,8 @@ private slots:
     // a verified change pops the profile editor and opens the success page.
     void verifyOnCompletion() {
         ContactStores stores;
-        stores.install();
         FakeKitHost host;
-        auto shown = VerifyCodeBottomSheet::show(&host.window, "+91 ******3210", "9876543210", true);
+        auto shown = VerifyCodeBottomSheet::show(&host.window, "+91 ******3210", "9876543210", true, stores.actions());
         auto* sheet = host.lastAs<VerifyCodeBottomSheet>();
         stores.reply = Json{{"status", false}, {"message", "Invalid OTP"}};
         typeCode(sheet->codeField(), "1234");
@@ -289,15 +285,14 @@ private slots:
     void verifyRunsOnce() {
         Hold hold;
         QList<QStringList> calls;
-        KitSheetServices::Hooks h;
+        ContactChangeActions h;
         h.verifyUpdateUser = [&](QString contact, QString kind, QString code) -> QCoro::Task<Json> {
             calls << QStringList{contact, kind, code};
             co_await qCoro(&hold, &Hold::release);
             co_return Json{{"status", false}, {"error", "Code expired"}};
         };
-        KitSheetServices::install(h);
         FakeKitHost host;
-        auto shown = VerifyCodeBottomSheet::show(&host.window, "ash*****com", "asha@example.com", false);
+        auto shown = VerifyCodeBottomSheet::show(&host.window, "ash*****com", "asha@example.com", false, h);
         auto* sheet = host.lastAs<VerifyCodeBottomSheet>();
         typeCode(sheet->codeField(), "4321");
         QTRY_COMPARE(calls.size(), 1);
@@ -319,9 +314,8 @@ private slots:
 
     void verifyFailures() {
         ContactStores stores;
-        stores.install();
         FakeKitHost host;
-        auto shown = VerifyCodeBottomSheet::show(&host.window, "ash*****com", "asha@example.com", false);
+        auto shown = VerifyCodeBottomSheet::show(&host.window, "ash*****com", "asha@example.com", false, stores.actions());
         auto* sheet = host.lastAs<VerifyCodeBottomSheet>();
         testing_support::awaitTask(sheet->verifyCode());
         QVERIFY(host.toasts().contains("Please enter all 4 digits"));

@@ -18,7 +18,6 @@
 #include "app/widgets/custom_successful_bottom_sheet.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/custom_topic_bottom_sheet_window.h"
-#include "app/widgets/kit_sheet_services.h"
 #include "app/widgets/mcq_instruction_shell.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/mcq_wizard_footer.h"
@@ -26,9 +25,8 @@
 #include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/report_issue_form.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_navigation.h"
+#include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -38,6 +36,7 @@ namespace {
 class Stage : public QWidget {
 public:
     explicit Stage(bool dark) {
+        shell_.mark(this);
         theme_context::setDark(this, dark);
         col_ = new QVBoxLayout(this);
         col_->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +50,7 @@ protected:
     }
 
 private:
+    testing_support::ShellKitScope shell_;
     QVBoxLayout* col_;
 };
 
@@ -68,20 +68,8 @@ PalletSection demoSection() {
 class KitSheetsScreenshotsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
-        installKitShellHooks();
-        KitSheetServices::Hooks offline;
-        offline.isOnline = [] { return false; };
-        offline.facultyPhone = []() -> QCoro::Task<QString> { co_return QString(); };
-        offline.userFullname = [](QWidget*) -> QCoro::Task<QString> { co_return QString(); };
-        KitSheetServices::install(offline);
-    }
-    void cleanupTestCase() {
-        KitSheetServices::reset();
-        KitHost::install({});
-        KitNavigation::install({});
-    }
+    // The sheets get no actions: they ask nothing of the server.
+    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
 
     void sheets_data() {
         QTest::addColumn<QString>("name");
@@ -102,11 +90,11 @@ private slots:
             if (how == Presentation::page) stage.fill(content);
             stage.show();
             QVERIFY(QTest::qWaitForWindowExposed(&stage));
-            if (how == Presentation::sheet) shown_.push_back(KitHost::showSheet(&stage, content));
-            if (how == Presentation::dialog) shown_.push_back(KitHost::showDialog(&stage, content));
+            if (how == Presentation::sheet) shown_.push_back(kit_host::showSheet(&stage, content));
+            if (how == Presentation::dialog) shown_.push_back(kit_host::showDialog(&stage, content));
             QTest::qWait(250);  // row fades and first layouts settle
             QVERIFY(stage.grab().save(dir + QStringLiteral("/kit_sheet_%1_%2.png").arg(name, dark ? "dark" : "light")));
-            if (how != Presentation::page) KitHost::close(content);
+            if (how != Presentation::page) kit_host::close(content);
         }
     }
 
@@ -161,27 +149,27 @@ private:
             col->addWidget(new McqWizardFooter("4 topics selected", "Continue", true, [] {}));
             return box;
         }
-        if (name == "raise_query") return new CustomBottomRaiseQueryWindow("q1", "Which valve?", "a) Mitral");
+        if (name == "raise_query") return new CustomBottomRaiseQueryWindow("q1", "Which valve?", "a) Mitral", {});
         if (name == "report_issue") {
-            auto* form = new CustomBottomReportIssue("q1", "Which valve?", "a) Mitral");
+            auto* form = new CustomBottomReportIssue("q1", "Which valve?", "a) Mitral", {});
             form->flag("Incorrect Answer")->setChecked(true);
             return form;
         }
-        if (name == "report_issue_window") return new CustomBottomReportIssueWindow("q1", "Which valve?", "a) Mitral");
+        if (name == "report_issue_window") return new CustomBottomReportIssueWindow("q1", "Which valve?", "a) Mitral", {});
         if (name == "report_confirm") return ReportIssueForm::makeConfirmDialog();
-        if (name == "ask_faculty") return new CustomBottomAskFacultyWindow("q1", "Which valve?", "a) Mitral");
-        if (name == "ask_faculty_sheet") return new CustomBottomAskFaculty("q1", "Which valve?", "a) Mitral");
+        if (name == "ask_faculty") return new CustomBottomAskFacultyWindow("q1", "Which valve?", "a) Mitral", {});
+        if (name == "ask_faculty_sheet") return new CustomBottomAskFaculty("q1", "Which valve?", "a) Mitral", {});
         if (name == "bulk_bookmark") return new report_action_bar::BulkBookmarkSheet();
-        if (name == "sticky_note") return new CustomBottomStickNotesWindow("q1", "Opening snap follows S2 in mitral stenosis.");
-        if (name == "action_bar") return new ReportActionBar("ue1", "Mock 3", "Master", [] {});
+        if (name == "sticky_note") return new CustomBottomStickNotesWindow("q1", "Opening snap follows S2 in mitral stenosis.", {});
+        if (name == "action_bar") return new ReportActionBar("ue1", "Mock 3", "Master", [] {}, {});
         if (name == "practice") {
-            auto* sheet = new PracticeBottomSheet({"exam-1", "", "McqBookmark", "01:30", "Cardio", true, false});
+            auto* sheet = new PracticeBottomSheet({"exam-1", "", "McqBookmark", "01:30", "Cardio", true, false}, {});
             sheet->onOptionSelected(2);
             return sheet;
         }
-        if (name == "change_phone") return new CustomChangeMobileBottomSheet(true);
-        if (name == "verify_code") return new VerifyCodeBottomSheet("+91 ******3210", "9876543210", true);
-        return new PhoneEmailChangeSuccessScreen("Your mobile number\nchanged successfully");
+        if (name == "change_phone") return new CustomChangeMobileBottomSheet(true, {});
+        if (name == "verify_code") return new VerifyCodeBottomSheet("+91 ******3210", "9876543210", true, {});
+        return new PhoneEmailChangeSuccessScreen("Your mobile number\nchanged successfully", {});
     }
 };
 

@@ -65,7 +65,7 @@ private slots:
         SheetWorld world;
         world.net.on("POST", kit_sheets_testing::apiPath("/Query/create"), FakeTransport::Answer::json(201, kSavedQuery));
         FakeKitHost host;
-        auto shown = ReportIssueForm::show(&host.window, FormKind::sheet, "que-7", "Stem", "a) A");
+        auto shown = ReportIssueForm::show(&host.window, FormKind::sheet, "que-7", "Stem", "a) A", world.queries());
         auto* form = host.lastAs<ReportIssueForm>();
         for (const QString& label : ticked) QTest::mouseClick(form->flag(label), Qt::LeftButton);
         form->queryField()->setText(query);
@@ -101,11 +101,9 @@ private slots:
         QFETCH(QString, message);
         SheetWorld world;
         world.net.on("POST", kit_sheets_testing::apiPath("/Query/create"), FakeTransport::Answer::json(status, R"({"message": "boom"})"));
-        KitSheetServices::Hooks hooks;
-        hooks.isOnline = [online] { return online; };
-        KitSheetServices::install(hooks);
+        world.online = online;
         FakeKitHost host;
-        auto shown = ReportIssueForm::show(&host.window, FormKind::window, "que-7", "Stem", "a) A");
+        auto shown = ReportIssueForm::show(&host.window, FormKind::window, "que-7", "Stem", "a) A", world.queries());
         auto* form = host.lastAs<ReportIssueForm>();
         form->flag("Other")->toggle();
         form->queryField()->setText("typo");
@@ -123,7 +121,7 @@ private slots:
     void reportNoSendsNothing() {
         SheetWorld world;
         FakeKitHost host;
-        auto shown = ReportIssueForm::show(&host.window, FormKind::sheet, "que-7", "Stem", "a) A");
+        auto shown = ReportIssueForm::show(&host.window, FormKind::sheet, "que-7", "Stem", "a) A", world.queries());
         auto* form = host.lastAs<ReportIssueForm>();
         form->flag("Incorrect Answer")->toggle();
         auto submitted = form->submit();
@@ -139,11 +137,10 @@ private slots:
     void reportSubmitsOnce() {
         SheetWorld world;
         Gate gate;
-        KitSheetServices::Hooks hooks;
-        hooks.createQuery = [&gate](ApiService::QueryReport) { return heldSave(&gate); };
-        KitSheetServices::install(hooks);
+        auto actions = world.queries();
+        actions.createQuery = [&gate](query_controls::QueryReport) { return heldSave(&gate); };
         FakeKitHost host;
-        auto shown = ReportIssueForm::show(&host.window, FormKind::sheet, "que-7", "Stem", "a) A");
+        auto shown = ReportIssueForm::show(&host.window, FormKind::sheet, "que-7", "Stem", "a) A", actions);
         auto* form = host.lastAs<ReportIssueForm>();
         auto first = form->submit();
         QVERIFY(!form->submitButton()->active());
@@ -169,7 +166,7 @@ private slots:
         QFETCH(int, kind);
         SheetWorld world;
         FakeKitHost host;
-        auto shown = ReportIssueForm::show(&host.window, FormKind(kind), "que-7", "Stem", "a) A");
+        auto shown = ReportIssueForm::show(&host.window, FormKind(kind), "que-7", "Stem", "a) A", world.queries());
         auto* report = host.lastAs<ReportIssueForm>();
         report->flag("Other")->toggle();
         report->askFacultyLink()->click();
@@ -187,7 +184,7 @@ private slots:
     void chooserClosesFirst() {
         SheetWorld world;
         FakeKitHost host;
-        auto shown = CustomBottomRaiseQueryWindow::show(&host.window, "que-7", "Stem", "a) A");
+        auto shown = CustomBottomRaiseQueryWindow::show(&host.window, "que-7", "Stem", "a) A", world.queries());
         auto* chooser = host.lastAs<CustomBottomRaiseQueryWindow>();
         chooser->reportRow()->tap();
         QVERIFY(host.shown[0]->closed);
@@ -209,10 +206,9 @@ private slots:
     // each time; a link the platform refuses leaves the form open with the doubt.
     void askFacultySends() {
         SheetWorld world;
-        KitSheetServices::Hooks hooks;
-        hooks.facultyPhone = []() -> QCoro::Task<QString> { co_return QStringLiteral("9876543210"); };
-        hooks.userFullname = [](QWidget*) -> QCoro::Task<QString> { co_return QStringLiteral("Asha Rao"); };
-        KitSheetServices::install(hooks);
+        auto actions = world.queries();
+        actions.facultyPhone = []() -> QCoro::Task<QString> { co_return QStringLiteral("9876543210"); };
+        actions.userFullname = [](QWidget*) -> QCoro::Task<QString> { co_return QStringLiteral("Asha Rao"); };
         QList<QString> launched;
         bool allowed = true;
         testing_support::setFakeHandler(world.messenger, QString::fromLatin1(engine::channels::kUrlLauncher),
@@ -222,7 +218,7 @@ private slots:
                                             return true;
                                         });
         FakeKitHost host;
-        auto shown = AskFacultyForm::show(&host.window, FormKind::sheet, "que-7", "Which valve?", "a) Mitral");
+        auto shown = AskFacultyForm::show(&host.window, FormKind::sheet, "que-7", "Which valve?", "a) Mitral", actions);
         auto* form = host.lastAs<AskFacultyForm>();
         form->doubtField()->setText("Why?");
         QCOMPARE(form->chatUrl().path(), QStringLiteral("/919876543210"));
@@ -246,7 +242,7 @@ private slots:
     void stickyLabel() {
         QFETCH(QString, note);
         QFETCH(QString, label);
-        CustomBottomStickNotesWindow sheet("que-7", note);
+        CustomBottomStickNotesWindow sheet("que-7", note, {});
         QCOMPARE(sheet.noteField()->text(), note);
         sheet.noteField()->setText(QString());
         QCOMPARE(sheet.saveButton()->label(), label);
@@ -256,11 +252,10 @@ private slots:
         SheetWorld world;
         world.net.on("POST", kit_sheets_testing::apiPath("/createNotes"), FakeTransport::Answer::json(201, R"({"ok": true})"));
         QStringList reloaded;
-        KitSheetServices::Hooks hooks;
-        hooks.reloadNotes = [&](QString id) { reloaded << id; };
-        KitSheetServices::install(hooks);
+        auto actions = world.stickyNotes();
+        actions.reloadNotes = [&](QString id) { reloaded << id; };
         FakeKitHost host;
-        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "old");
+        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "old", actions);
         auto* sheet = host.lastAs<CustomBottomStickNotesWindow>();
         sheet->noteField()->setText(QString());
         testing_support::awaitTask(sheet->addNotes("que-7", sheet->noteField()->text()));
@@ -286,12 +281,11 @@ private slots:
         SheetWorld world;
         world.net.on("POST", kit_sheets_testing::apiPath("/createNotes"), FakeTransport::Answer::json(status, "{}"));
         int reloads = 0;
-        KitSheetServices::Hooks hooks;
-        hooks.isOnline = [online] { return online; };
-        hooks.reloadNotes = [&](QString) { ++reloads; };
-        KitSheetServices::install(hooks);
+        world.online = online;
+        auto actions = world.stickyNotes();
+        actions.reloadNotes = [&](QString) { ++reloads; };
         FakeKitHost host;
-        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "");
+        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "", actions);
         auto* sheet = host.lastAs<CustomBottomStickNotesWindow>();
         sheet->noteField()->setText("Remember the murmur");
         sheet->saveButton()->click();
@@ -306,12 +300,11 @@ private slots:
     void stickySavesOnce() {
         SheetWorld world;
         Gate gate;
-        KitSheetServices::Hooks hooks;
-        hooks.createNotes = [&gate](QString, QString) { return heldSave(&gate); };
-        hooks.reloadNotes = [](QString) {};
-        KitSheetServices::install(hooks);
+        auto actions = world.stickyNotes();
+        actions.createNotes = [&gate](QString, QString) { return heldSave(&gate); };
+        actions.reloadNotes = [](QString) {};
         FakeKitHost host;
-        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "");
+        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "", actions);
         auto* sheet = host.lastAs<CustomBottomStickNotesWindow>();
         sheet->saveButton()->click();
         QVERIFY(!sheet->saveButton()->active());
@@ -326,7 +319,7 @@ private slots:
     void stickyCancelSendsNothing() {
         SheetWorld world;
         FakeKitHost host;
-        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "x");
+        auto shown = CustomBottomStickNotesWindow::show(&host.window, "que-7", "x", world.stickyNotes());
         host.lastAs<CustomBottomStickNotesWindow>()->cancelButton()->click();
         QVERIFY(host.shown[0]->closed);
         QVERIFY(world.net.requests.isEmpty());

@@ -2,7 +2,6 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
-#include "app/widgets/kit_sheet_services.h"
 #include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/sheet_parts.h"
@@ -31,15 +30,15 @@ PracticeBottomSheet::Input bookmarkSet(QString mainId = {}) {
             QStringLiteral("Cardio bookmarks"), true, false};
 }
 
-// Store hooks that answer at once and record what the practice sheet asked for.
+// Practice actions that answer at once and record what the practice sheet asked for.
 struct PracticeStores {
     qint64 answered = 0, unanswered = 0;
     QStringList asked;
     QList<Json> bodies;
     std::optional<Json> created = Json{{"_id", "ue-1"}};
     int handedOver = 0;
-    void install() {
-        KitSheetServices::Hooks h;
+    practice_sheet::PracticeActions actions() {
+        practice_sheet::PracticeActions h;
         h.isOnline = [] { return true; };
         h.practiceCount = [this](QString, QString, bool) -> QCoro::Task<PracticeCountModel> {
             PracticeCountModel m;
@@ -60,7 +59,7 @@ struct PracticeStores {
             co_return created;
         };
         h.handOverPracticeQuestions = [this](QList<test_data::TestData>, QString) { ++handedOver; };
-        KitSheetServices::install(h);
+        return h;
     }
 };
 
@@ -72,7 +71,6 @@ class ReportAndPracticeTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { Haptics::setPlayer([](Haptics::Kind) {}); }
-    void cleanup() { KitSheetServices::reset(); }
 
     void bulkResultText_data() {
         QTest::addColumn<int>("created");
@@ -100,10 +98,9 @@ private slots:
         FakeKitHost host;
         Gate gate;
         int loads = 0;
-        KitSheetServices::Hooks h;
+        report_action_bar::ReportBarActions h;
         h.solutionReport = [&](QString) { return heldReport(&gate, &loads); };
-        KitSheetServices::install(h);
-        auto* bar = new ReportActionBar("ue-1", "Mock 3", "Master", [] {}, QString(), "Review answers", &host.window);
+        auto* bar = new ReportActionBar("ue-1", "Mock 3", "Master", [] {}, h, QString(), "Review answers", &host.window);
         bar->primaryButton()->click();
         bar->primaryButton()->click();
         auto again = bar->openReview();
@@ -122,7 +119,7 @@ private slots:
     void revisionModes() {
         FakeKitHost host;
         int retakes = 0;
-        auto* bar = new ReportActionBar("ue-1", "Custom 2", "Custom", [&] { ++retakes; }, QString(), "Review answers", &host.window);
+        auto* bar = new ReportActionBar("ue-1", "Custom 2", "Custom", [&] { ++retakes; }, {}, QString(), "Review answers", &host.window);
         QCOMPARE(bar->pills().size(), 4);
         bar->pills()[0]->tap();
         bar->pills()[2]->tap();
@@ -139,13 +136,12 @@ private slots:
     void bulkBookmark() {
         FakeKitHost host;
         QStringList sent;
-        KitSheetServices::Hooks h;
+        report_action_bar::ReportBarActions h;
         h.bulkBookmarkFromMock = [&](QString attempt, QString filter) -> QCoro::Task<std::optional<Json>> {
             sent << attempt + QLatin1Char('/') + filter;
             co_return Json{{"created", 2}, {"skipped", 3}};
         };
-        KitSheetServices::install(h);
-        auto* bar = new ReportActionBar("ue-1", "Mock", "Master", [] {}, QString(), "Review answers", &host.window);
+        auto* bar = new ReportActionBar("ue-1", "Mock", "Master", [] {}, h, QString(), "Review answers", &host.window);
         // Dismissed without a choice: nothing is sent.
         auto first = bar->openBulkBookmark();
         host.last()->finish(QVariant());
@@ -199,8 +195,7 @@ private slots:
     // while the route keeps the empty main id; only the answered drill carries "isCustom".
     void attemptBodies() {
         PracticeStores stores;
-        stores.install();
-        PracticeBottomSheet sheet(bookmarkSet());
+        PracticeBottomSheet sheet(bookmarkSet(), stores.actions());
         const QDateTime now(QDate(2024, 5, 1), QTime(9, 0));
         const Json all = sheet.attemptBody(0, now);
         QCOMPARE(QString::fromStdString(all["customTest_id"].get<std::string>()), practice_sheet::defaultPracticeCustomTestId());
@@ -213,7 +208,7 @@ private slots:
         QCOMPARE(answered["customTest_id"].get<std::string>(), std::string("exam-9"));
         QVERIFY(answered.contains("isCustom"));
         QVERIFY(!sheet.attemptBody(2, now).contains("isCustom"));
-        QCOMPARE(PracticeBottomSheet(bookmarkSet("main-1")).listId(), QStringLiteral("main-1"));
+        QCOMPARE(PracticeBottomSheet(bookmarkSet("main-1"), stores.actions()).listId(), QStringLiteral("main-1"));
     }
 
     // Next without a choice asks for one; a choice fetches, creates the attempt, closes and opens
@@ -222,9 +217,8 @@ private slots:
         PracticeStores stores;
         stores.answered = 3;
         stores.unanswered = 2;
-        stores.install();
         FakeKitHost host;
-        auto shown = PracticeBottomSheet::show(&host.window, bookmarkSet());
+        auto shown = PracticeBottomSheet::show(&host.window, bookmarkSet(), stores.actions());
         auto* sheet = host.lastAs<PracticeBottomSheet>();
         QCOMPARE(sheet->answered(), 3);
         QCOMPARE(sheet->rows()[0]->view().count, 5);
@@ -255,9 +249,8 @@ private slots:
         PracticeStores stores;
         stores.unanswered = 4;
         stores.created = std::nullopt;
-        stores.install();
         FakeKitHost host;
-        auto shown = PracticeBottomSheet::show(&host.window, bookmarkSet());
+        auto shown = PracticeBottomSheet::show(&host.window, bookmarkSet(), stores.actions());
         auto* sheet = host.lastAs<PracticeBottomSheet>();
         sheet->onOptionSelected(2);
         testing_support::awaitTask(sheet->next());

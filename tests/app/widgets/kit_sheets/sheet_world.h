@@ -3,48 +3,41 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/app_support_folder.h"
-#include "app/services/storage/preferences.h"
-#include "app/services/storage/secure_token_store.h"
-#include "app/widgets/kit_sheet_services.h"
+#include "app/shell/kit_sheet_actions.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
-#include "tests/support/temp_app_dirs.h"
+#include "tests/support/temp_storage.h"
 
 namespace kit_sheets_testing {
 
 inline QString apiPath(const QString& p) { return QUrl(ServiceRoots::apiRoot()).path() + p; }
 
 // A signed-in world for the sheets that talk to the server: a fake transport, a virtual clock
-// that skips retry pauses, and the default store hooks (online).
+// that skips retry pauses, and the sheets' default actions, online unless `online` is cleared
+// (the actions read it when they run).
 struct SheetWorld {
-    testing_support::TempAppDirs dirs;
+    testing_support::TempStorage dirs;
     engine::Messenger messenger;
     VirtualClock clock;
     testing_support::FakeTransport net;
+    bool online = true;
     SheetWorld() {
         messenger.makeCurrent();
-        AppSupportFolder::setPath(dirs.appSupport());
-        Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
-        AppDatabase::instance().close();
-        SecureTokenStore::instance().resetForTesting();
         clock.setAutoAdvance(true);
         Clock::setSource(&clock);
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
         Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
-        KitSheetServices::reset();
-        KitSheetServices::Hooks online;
-        online.isOnline = [] { return true; };
-        KitSheetServices::install(online);
     }
-    ~SheetWorld() {
-        KitSheetServices::reset();
-        Clock::setSource(nullptr);
-        SecureTokenStore::instance().resetForTesting();
-        AppDatabase::instance().close();
-        AppSupportFolder::setPath(QString());
+    ~SheetWorld() { Clock::setSource(nullptr); }
+    kit_sheet_actions::IsOnline isOnline() const {
+        return [this] { return online; };
     }
+    query_controls::QueryActions queries() const { return kit_sheet_actions::queries(isOnline()); }
+    StickyNoteActions stickyNotes() const { return kit_sheet_actions::stickyNotes(isOnline()); }
+    contact_change::ContactChangeActions contactChange() const { return kit_sheet_actions::contactChange(isOnline()); }
+    practice_sheet::PracticeActions practice() const { return kit_sheet_actions::practice(isOnline()); }
+    report_action_bar::ReportBarActions reportBar() const { return kit_sheet_actions::reportBar(isOnline()); }
+
     // The JSON body of the n-th request to `path`.
     Json body(const QString& path, int n = 0) const {
         int seen = 0;

@@ -8,7 +8,7 @@
 #include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_image.h"
 #include "app/widgets/smart_content/smart_question_content.h"
-#include "tests/app/widgets/smart_content/fake_image_loader.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 // Every question of the sandbox's bank and the hard cases through the renderer, light and dark;

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -23,7 +24,7 @@
 #include "app/widgets/smart_content/smart_question_content.h"
 #include "app/widgets/smart_content/table_grid.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
-#include "tests/app/widgets/smart_content/fake_image_loader.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 Q_DECLARE_METATYPE(SmartImage::Source)
@@ -211,6 +212,37 @@ private slots:
         QFETCH(int, shape);
         SmartQuestionContent view(text, 15, {});
         QCOMPARE(int(view.shape()), shape);
+        // Made before its screen, as lists do: it opens no window of its own and shows once placed.
+        QWidget screen;
+        auto* column = new QVBoxLayout(&screen);
+        auto* placed = new SmartQuestionContent(text, 15, {});
+        QVERIFY(!placed->isVisible());
+        column->addWidget(placed);
+        screen.show();
+        QCOMPARE(placed->isVisible(), shape != int(SmartQuestionContent::Shape::nothing));
+    }
+
+    // A short option keeps the layout it was measured with only while that is where its text
+    // stands at the real width: right-to-left text moves to the right edge.
+    void shortTextStandsWhereItsDirectionPutsIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fromRight");
+        QTest::newRow("left to right") << QStringLiteral("Ivabradine") << false;
+        QTest::newRow("right to left") << QStringLiteral("\u062D\u0645\u0649 \u0627\u0644\u0636\u0646\u0643") << true;
+    }
+    void shortTextStandsWhereItsDirectionPutsIt() {
+        QFETCH(QString, text);
+        QFETCH(bool, fromRight);
+        QWidget screen;
+        auto* column = new QVBoxLayout(&screen);
+        column->addWidget(new SmartQuestionContent(text, 15, {}));
+        screen.resize(400, 120);
+        screen.show();
+        auto* view = screen.findChild<RichTextView*>();
+        QVERIFY(view);
+        const QRectF line = view->document()->begin().layout()->lineAt(0).naturalTextRect();
+        if (fromRight) QVERIFY2(line.right() > view->width() - 2, qPrintable(QString::number(line.right())));
+        else QVERIFY(line.left() < 2);
     }
 
     void levelChangeRestylesStemsOnScreen() {

@@ -1,0 +1,3 @@
+#include "app/services/adaptive/adaptive_log.h"
+
+Q_LOGGING_CATEGORY(lcAdaptive, "pelskora.adaptive")

@@ -1,0 +1,3 @@
+#include "app/services/cleanup/cleanup_log.h"
+
+Q_LOGGING_CATEGORY(lcCleanup, "pelskora.cleanup")

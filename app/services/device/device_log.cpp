@@ -1,0 +1,3 @@
+#include "app/services/device/device_log.h"
+
+Q_LOGGING_CATEGORY(lcDevice, "pelskora.device")

@@ -1,0 +1,3 @@
+#include "app/services/recents/recents_log.h"
+
+Q_LOGGING_CATEGORY(lcRecents, "pelskora.recents")

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+#include "app/widgets/contact_change_flow.h"
+#include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/practice_bottom_sheet.h"
+#include "app/widgets/query_controls.h"
+#include "app/widgets/report_action_bar.h"
+#include "app/widgets/video_bookmarks_sheet.h"
+
+// The actions of the kit's sheets that talk to the server, done the plain way: straight through
+// ApiService, each reading its reply the way the store it stands for does. A screen that opens
+// one of these sheets passes them in; when the feature that owns the data (sign-in, reports,
+// tests, bookmarks) has its own store, its screens pass the store's actions instead, and this
+// file is the one place that changes.
+//
+// `isOnline` says whether requests may be sent now; the loads below answer their offline value
+// without sending anything when it says no. By default it reads the network service, which
+// counts as online until its first measurement.
+namespace kit_sheet_actions {
+
+using IsOnline = std::function<bool()>;
+bool networkOnline();
+
+query_controls::QueryActions queries(IsOnline isOnline = &networkOnline);
+StickyNoteActions stickyNotes(IsOnline isOnline = &networkOnline);
+contact_change::ContactChangeActions contactChange(IsOnline isOnline = &networkOnline);
+practice_sheet::PracticeActions practice(IsOnline isOnline = &networkOnline);
+report_action_bar::ReportBarActions reportBar(IsOnline isOnline = &networkOnline);
+video_bookmarks::VideoBookmarkActions videoBookmarks();
+
+}  // namespace kit_sheet_actions

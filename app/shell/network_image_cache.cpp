@@ -1,0 +1,84 @@
+#include "app/shell/network_image_cache.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "app/helpers/http/http_transport.h"
+
+NetworkImageCache::NetworkImageCache(QObject* parent) : ImageLoader(parent), memory_(64 * 1024) {}
+
+QString NetworkImageCache::folder() const {
+    if (!folder_.isEmpty()) return folder_;
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/image_cache");
+}
+
+void NetworkImageCache::setFolder(const QString& folder) { folder_ = folder; }
+
+QString NetworkImageCache::fileFor(const QString& url) const {
+    // The name is a digest of the address: nothing from the server reaches the file system.
+    const QByteArray digest = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return folder() + QLatin1Char('/') + QString::fromLatin1(digest);
+}
+
+QCoro::Task<QByteArray> NetworkImageCache::bytesFor(QString url) {
+    const QString file = fileFor(url);
+    QFile cached(file);
+    if (cached.open(QIODevice::ReadOnly)) co_return cached.readAll();
+    HttpRequest request;
+    request.url = QUrl(url);
+    HttpCallPtr call(HttpTransport::current().start(request));
+    QPointer<NetworkImageCache> self(this);
+    auto finished = call->untilFinished();
+    co_await finished;
+    QByteArray body;
+    try {
+        const HttpReply reply = call->takeResult();
+        if (!reply.isSuccess()) co_return QByteArray();
+        body = reply.body;
+    } catch (const std::exception&) {
+        co_return QByteArray();
+    }
+    if (!self) co_return body;  // the cache is gone: nothing is kept
+    QDir().mkpath(self->folder());
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(body);
+        out.commit();
+    }
+    co_return body;
+}
+
+QCoro::Task<QImage> NetworkImageCache::load(QUrl parsed, QSize targetSize) {
+    if (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https")) co_return QImage();
+    const QString url = parsed.toString(QUrl::FullyEncoded);
+    const int decodeWidth = std::max(0, targetSize.width());
+    const int decodeHeight = std::max(0, targetSize.height());
+    const QString key = QStringLiteral("%1@%2x%3").arg(url).arg(decodeWidth).arg(decodeHeight);
+    if (const QImage* hit = memory_.object(key)) co_return *hit;
+    QPointer<NetworkImageCache> self(this);
+    auto fetch = bytesFor(url);
+    const QByteArray bytes = co_await std::move(fetch);
+    if (!self || bytes.isEmpty()) co_return QImage();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (natural.isValid() && (decodeWidth > 0 || decodeHeight > 0)) {
+        QSize target = natural;
+        if (decodeWidth > 0 && decodeHeight > 0) target = natural.scaled(decodeWidth, decodeHeight, Qt::KeepAspectRatio);
+        else if (decodeWidth > 0) target = natural.scaled(decodeWidth, 1 << 20, Qt::KeepAspectRatio);
+        else target = natural.scaled(1 << 20, decodeHeight, Qt::KeepAspectRatio);
+        if (target.width() < natural.width()) reader.setScaledSize(target);
+    }
+    QImage image = reader.read();
+    if (image.isNull()) co_return QImage();
+    self->memory_.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
+    co_return image;
+}

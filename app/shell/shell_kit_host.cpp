@@ -1,0 +1,40 @@
+#include "app/shell/shell_kit_host.h"
+
+#include <memory>
+
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+
+QCoro::Task<QVariant> ShellKitHost::showSheet(QWidget* context, QWidget* content, bool dismissible) {
+    return Overlays::showSheet(context, content, dismissible);
+}
+
+QCoro::Task<QVariant> ShellKitHost::showDialog(QWidget* context, QWidget* content, bool dismissible) {
+    return Overlays::showDialog(context, content, dismissible);
+}
+
+bool ShellKitHost::close(QWidget* content, const QVariant& result) { return Overlays::close(content, result); }
+
+QCoro::Task<QVariant> ShellKitHost::pushNamed(QWidget* context, QString route, QVariant arguments) {
+    Navigator* nav = Navigator::of(context);
+    if (!nav) co_return QVariant();
+    auto task = nav->pushNamed(std::move(route), std::move(arguments));
+    co_return co_await std::move(task);
+}
+
+bool ShellKitHost::maybePop(QWidget* context) {
+    Navigator* nav = Navigator::of(context);
+    return nav && nav->maybePop();
+}
+
+QCoro::Task<QVariant> ShellKitHost::pushPage(QWidget* context, QWidget* page, QString name) {
+    Navigator* nav = Navigator::of(context);
+    if (!nav) {
+        delete page;
+        co_return QVariant();
+    }
+    RouteSettings settings{name, QVariant()};
+    auto route = std::make_shared<PageRoute>(RouteTransition::slide, settings, [page] { return page; });
+    auto task = nav->push(route);
+    co_return co_await std::move(task);
+}

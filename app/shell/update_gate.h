@@ -1,0 +1,53 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class ConnectivityBanner;
+class MaintenanceBanner;
+class RestartHintBanner;
+class UnifiedUpdateManager;
+
+// The frame around every screen: the restart hint, the maintenance strip and the connectivity
+// strip stacked above the content (each takes no room while it has nothing to say). Once,
+// after its first frame and while it is still on screen, it starts the desktop version check,
+// the forced-update check and the code-patch launch check, without waiting for any of them.
+// With no child the gate is the column of strips alone (the shell's slot holds the content).
+class UpdateGate : public QWidget {
+    Q_OBJECT
+public:
+    // The three checks, in the order they start (tests count them).
+    struct Checks {
+        std::function<void(QWidget* context)> desktopVersion;
+        std::function<void(QWidget* context)> forceUpdate;
+        std::function<void()> patchLaunch;
+        static Checks app();
+    };
+
+    explicit UpdateGate(QWidget* child, QWidget* parent = nullptr, Checks checks = Checks::app(),
+                        UnifiedUpdateManager* manager = nullptr);
+
+    bool checksScheduled() const { return checksScheduled_; }
+    QWidget* child() const { return child_; }
+    RestartHintBanner* restartHint() const { return restart_; }
+    MaintenanceBanner* maintenance() const { return maintenance_; }
+    ConnectivityBanner* connectivity() const { return connectivity_; }
+
+    // Schedules the checks for the end of the frame (does nothing the second time).
+    void scheduleChecks();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* child_;
+    RestartHintBanner* restart_;
+    MaintenanceBanner* maintenance_;
+    ConnectivityBanner* connectivity_;
+    Checks checks_;
+    bool checksScheduled_ = false;
+};
+
+// Puts the update gate's strips into every gate slot the root builds and starts reading remote
+// configuration (production start only).
+void installUpdateGate();

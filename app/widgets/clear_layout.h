@@ -1,0 +1,9 @@
+#pragma once
+
+class QLayout;
+class QWidget;
+
+// Empties `layout` for a rebuild: every item goes, nested layouts are emptied the same way, and
+// their widgets are deleted once control returns to the event loop (a widget may be the one
+// whose click started the rebuild). `keep`, when given, is taken out but not deleted.
+void clearLayout(QLayout* layout, const QWidget* keep = nullptr);

@@ -1,0 +1,29 @@
+#pragma once
+#include <QWidget>
+
+#include "app/helpers/app_tokens.h"
+
+// The frame the kit's text fields share: the box of the input decoration (its fill, its border,
+// the accent outline while the editor inside has the focus) drawn around an editor that keeps no
+// frame or background of its own. A field sets its editor once and may change the decoration.
+class FieldFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit FieldFrame(QWidget* parent = nullptr);
+
+protected:
+    // Makes `editor` the field's editor: transparent and unframed, the frame's focus proxy, and
+    // followed so the outline shows while it has the focus.
+    void setEditor(QWidget* editor);
+    QWidget* editor() const { return editor_; }
+    // The decoration the box is drawn with; by default the input decoration with `hint`.
+    virtual InputDecoration decoration() const;
+    void setHint(const QString& hint) { hint_ = hint; }
+
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* editor_ = nullptr;
+    QString hint_;
+};

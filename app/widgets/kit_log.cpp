@@ -1,0 +1,3 @@
+#include "app/widgets/kit_log.h"
+
+Q_LOGGING_CATEGORY(lcKit, "pelskora.kit")

@@ -1,0 +1,41 @@
+#pragma once
+#include <QAbstractButton>
+
+class QPainter;
+
+// The base of the kit's hand-drawn clickable controls (buttons, rows, pills, tiles, chips). Being
+// a QAbstractButton, it brings what a desktop user expects: Tab reaches it, a click, Enter, Return
+// or Space presses it, and assistive tools see a button named by its accessible name. The
+// subclass draws it (paintEvent) and says what a press does (`tap`); while `tappable()` is false
+// presses do nothing and the control stays where it is in the Tab order.
+class Tappable : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit Tappable(QWidget* parent = nullptr);
+
+    // Whether a press acts now.
+    virtual bool tappable() const { return true; }
+    // Whether the pointer is over the control.
+    bool hovered() const { return hovered_; }
+
+    // Whether `widget` draws its focus ring: it has the focus and got it from the keyboard (Tab,
+    // Backtab or a shortcut). A control focused by a click, or by a sheet that hands the focus to
+    // its first control when it opens, stays plain, so the ring never passes for a selection.
+    static bool focusRingShown(const QWidget* widget);
+
+protected:
+    // What a click, Enter, Return or Space does (only while `tappable()`).
+    virtual void tap() = 0;
+    // The kit's focus ring, 2 pixels of the accent at 60 % just outside `box`, when it is shown.
+    void paintFocusRing(QPainter& painter, const QRectF& box, double radius) const;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool hovered_ = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <QWidget>
+
+// A panel themed on its own, for the galleries that show light and dark side by side: the
+// tokens under it follow its brightness, and it fills itself with the scaffold colour of it.
+class ThemedPanel : public QWidget {
+public:
+    ThemedPanel(bool dark, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A frameless scroll area over `light` and `dark` side by side, half the width each.
+QWidget* sideBySide(QWidget* light, QWidget* dark, QWidget* parent);
