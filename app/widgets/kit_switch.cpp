@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 KitSwitch::KitSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
@@ -17,7 +17,7 @@ void KitSwitch::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(2, 2, -2, -2);
     const double radius = track.height() / 2;
-    if (sheet_parts::focusRingShown(this)) {
+    if (Tappable::focusRingShown(this)) {
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 2, radius + 2);
