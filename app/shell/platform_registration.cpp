@@ -3,6 +3,8 @@
 #include "app/core/module_registry.h"
 #include "app/services/platform/firebase_service.h"
 #include "app/shell/platform_services.h"
+#include "app/shell/update_manager.h"
+#include "app/core/task_starter.h"
 
 namespace platform_registration {
 
@@ -12,6 +14,9 @@ namespace platform_registration {
 void registerModule(ModuleRegistry& registry) {
     PlatformServices* platform = PlatformServices::install(QCoreApplication::instance());
     registry.startup().initFirebaseService = [platform] { return platform->firebase->initialize(); };
+    registry.addBackgroundTask(QStringLiteral("UpdateManager.bootstrap"), [platform] {
+        startTask(QStringLiteral("UpdateManager.bootstrap"), UpdateManager::bootstrap(platform->versionCheck, platform->desktopUpdater));
+    });
 }
 
 }  // namespace platform_registration

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHostInfo>
+#include <QShortcut>
 
 #include "app/api_service/api_service.h"
 #include "app/helpers/app_build_settings.h"
@@ -30,9 +31,11 @@
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/services/notifications/fcm_token_sync_service.h"
+#include "app/services/notifications/notification_channels_service.h"
 #include "app/services/notifications/notification_engagement_service.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/notifications/notification_prefs.h"
+#include "app/services/platform/desktop_updater.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/platform/firebase_service.h"
 #include "app/core/task_starter.h"
@@ -41,10 +44,15 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/shell/handoff_presenter.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/remote_skin_sync.h"
+#include "app/widgets/desktop_shortcuts_dialog.h"
+#include "app/widgets/tour_host.h"
+#include "app/widgets/windows_update_manager.h"
 
 namespace {
 
@@ -55,6 +63,23 @@ QStringList contentHosts() {
     const QString media = QUrl(ServiceRoots::mediaRoot()).host();
     if (!media.isEmpty()) hosts.append(media);
     return hosts;
+}
+
+QWidget* navigatorView() { return qobject_cast<QWidget*>(appNavigatorKey().currentContext()); }
+
+// Opens a route of the app's table; false when the table has no such route or refuses the
+// arguments (the page is generated before anything changes).
+bool openRoute(const QString& route, const QVariantMap& arguments) {
+    auto* navigator = qobject_cast<Navigator*>(appNavigatorKey().currentContext());
+    if (!navigator) return false;
+    try {
+        auto page = navigator->pushNamed(route, arguments);
+        startTask(QStringLiteral("open ") + route, [](QCoro::Task<QVariant> opened) -> QCoro::Task<void> { co_await std::move(opened); }(std::move(page)));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[HANDOFF] pushNamed ") + route + QStringLiteral(" failed: ") + QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
 }
 
 bool pushRoute(const QString& route, const std::optional<QVariantMap>& arguments) {
@@ -91,7 +116,10 @@ PlatformServices* PlatformServices::install(QObject* owner) {
 
 PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     const PlatformHttp http;
-    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion}, nullptr, nullptr, this);
+    notificationChannels = new NotificationChannelsService(this);
+    firebase = new FirebaseService({[] { return RemoteSkinSync::instance().start(); }, &QCoreApplication::applicationVersion,
+                                    [this] { startTask(QStringLiteral("NotificationChannelsService.initialise"), notificationChannels->initialise()); }},
+                                   nullptr, nullptr, this);
     engagement = new NotificationEngagementService(http, this);
     notificationPrefs = new NotificationPrefs(http, this);
     fcmTokenSync = new FcmTokenSyncService(http, {&ApiService::deviceId, &QCoreApplication::applicationVersion}, this);
@@ -125,6 +153,11 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
                                          }},
                                   this);
     handoffDetector = new HandoffDetector(http, {presence, contentHosts(), {}}, this);
+    handoffPresenter = new HandoffPresenter({handoffDetector, presence, &navigatorView, &openRoute, [] {
+                                                 if (auto* nav = qobject_cast<Navigator*>(appNavigatorKey().currentContext()))
+                                                     nav->popUntil([](const PageRoutePtr&) { return false; });
+                                             }},
+                                            this);
 
     liveClasses = new LiveClassService(nullptr, this);
     liveClassReminders = new LiveClassNotificationService(*liveClasses, nullptr, nullptr, this);
@@ -139,6 +172,7 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     textScale = new AppTextScalePref(nullptr, this);
     shortcuts = new ShortcutBus(this);
     versionCheck = new VersionCheckService(http, {&QCoreApplication::applicationVersion, [] { return ExamModeService::instance().examMode(); }}, this);
+    desktopUpdater = new DesktopUpdater(nullptr, this);
 }
 
 void PlatformServices::registerInScope() {
@@ -167,6 +201,7 @@ void PlatformServices::registerInScope() {
     PLATFORM_SERVICE(AppTextScalePref, textScale);
     PLATFORM_SERVICE(ShortcutBus, shortcuts);
     PLATFORM_SERVICE(VersionCheckService, versionCheck);
+    PLATFORM_SERVICE(DesktopUpdater, desktopUpdater);
 #undef PLATFORM_SERVICE
 }
 
@@ -181,6 +216,26 @@ void PlatformServices::onSignInChanged() {
     startTask(QStringLiteral("FcmTokenSyncService.sync"), [this]() -> QCoro::Task<void> {
         auto sync = fcmTokenSync->sync();
         co_await std::move(sync);
+    });
+}
+
+// Ctrl+/ opens the keyboard-shortcuts help over the main window from any screen (once: a
+// second press while it is open does nothing).
+void PlatformServices::attachShortcutHelpKey() {
+    QWidget* view = navigatorView();
+    if (!view || view->window()->findChild<QShortcut*>(QStringLiteral("ShortcutHelpKey"))) return;
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash), view->window());
+    key->setObjectName(QStringLiteral("ShortcutHelpKey"));
+    connect(key, &QShortcut::activated, this, [this] {
+        QPointer<QWidget> context(navigatorView());
+        if (!context || shortcutHelpOpen_) return;
+        shortcutHelpOpen_ = true;
+        QPointer<PlatformServices> self(this);
+        startTask(QStringLiteral("keyboard shortcuts help"), [](QPointer<PlatformServices> self, QPointer<QWidget> context) -> QCoro::Task<void> {
+            auto shown = showDesktopShortcutsOverlay(context);
+            co_await std::move(shown);
+            if (self) self->shortcutHelpOpen_ = false;
+        }(self, context));
     });
 }
 
@@ -210,12 +265,28 @@ void PlatformServices::wireStartUp() {
         });
     });
 
+    // The desktop updater's hourly check prompts over the main window when it finds a version.
+    connect(desktopUpdater, &DesktopUpdater::scheduledCheckDue, this, [this] {
+        QPointer<QWidget> context(qobject_cast<QWidget*>(appNavigatorKey().currentContext()));
+        QPointer<DesktopUpdater> updater(desktopUpdater);
+        startTask(QStringLiteral("DesktopUpdater scheduled check"), [](QPointer<QWidget> context, QPointer<DesktopUpdater> updater) -> QCoro::Task<void> {
+            if (!updater) co_return;
+            auto check = WindowsUpdateManager::checkInBackground(context, updater);
+            co_await std::move(check);
+        }(context, updater));
+    });
+
+    // Every tour that ends, finished or skipped, frees the screens that wait for it.
+    TourHost::setEndHandler([](bool) { WalkthroughService::instance().markTourInactive(); });
     WalkthroughService::instance().setTourEventSink([](const QString& event, const QString& id, int version) {
         startTask(QStringLiteral("AnalyticsService.trackTourEvent"), [event, id, version] { return AnalyticsService::trackTourEvent(event, id, version); });
     });
 
     MyApp::PostFrameHooks hooks;
-    hooks.attachDeepLinks = [this] { deepLinkInit->attach(); };
+    hooks.attachDeepLinks = [this] {
+        deepLinkInit->attach();
+        attachShortcutHelpKey();
+    };
     hooks.presenceInitialize = [this]() -> QCoro::Task<void> {
         presence->initialize();
         liveClassReminders->restoreReminders();

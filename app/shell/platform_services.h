@@ -11,16 +11,19 @@ class BiometricAuthService;
 class DailyStreakService;
 class DeepLinkInit;
 class DeepLinkRouter;
+class DesktopUpdater;
 class DevicePresence;
 class FcmTokenSyncService;
 class FirebaseService;
 class HandoffDetector;
+class HandoffPresenter;
 class HandoffRegistry;
 class HardcopyShowcaseService;
 class InAppPushSocketService;
 class LeaderboardService;
 class LiveClassNotificationService;
 class LiveClassService;
+class NotificationChannelsService;
 class NotificationEngagementService;
 class NotificationInboxService;
 class NotificationPrefs;
@@ -41,6 +44,7 @@ class PlatformServices : public QObject {
 public:
     static PlatformServices* install(QObject* owner);
 
+    NotificationChannelsService* notificationChannels;
     FirebaseService* firebase;
     NotificationEngagementService* engagement;
     NotificationPrefs* notificationPrefs;
@@ -55,6 +59,7 @@ public:
     HandoffRegistry* handoffRegistry;
     DevicePresence* presence;
     HandoffDetector* handoffDetector;
+    HandoffPresenter* handoffPresenter;
     LiveClassService* liveClasses;
     LiveClassNotificationService* liveClassReminders;
     AccountDeletionService* accountDeletion;
@@ -68,10 +73,14 @@ public:
     AppTextScalePref* textScale;
     ShortcutBus* shortcuts;
     VersionCheckService* versionCheck;
+    DesktopUpdater* desktopUpdater;
 
 private:
     explicit PlatformServices(QObject* owner);
     void registerInScope();
     void wireStartUp();
     void onSignInChanged();
+    void attachShortcutHelpKey();
+
+    bool shortcutHelpOpen_ = false;
 };

@@ -5,19 +5,22 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/clock.h"
+#include "app/core/app_scope.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/platform/remote_config_service.h"
+#include "app/services/platform/desktop_updater.h"
+#include "app/services/platform/version_check_service.h"
 #include "app/shell/shell_log.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/update_dialog.h"
+#include "app/widgets/windows_update_manager.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
 namespace {
 
-qint64 gLastCheckMs = -1;
 bool gForceChecked = false;
 
 engine::MethodChannel updater() { return engine::MethodChannel(QString::fromLatin1(engine::channels::kAutoUpdater)); }
@@ -93,29 +96,93 @@ int UpdateManager::compareVersions(const QString& a, const QString& b) {
     return 0;
 }
 
-void UpdateManager::resetForTesting() { gLastCheckMs = -1; }
+namespace update_manager_detail {
+bool gBootstrapped = false;
+const QString kTryAgain = QStringLiteral("try-again");
+}  // namespace update_manager_detail
 
-QCoro::Task<std::optional<QVariantMap>> UpdateManager::checkAndHandle(QPointer<QWidget> context, bool force) {
-    if (ExamModeService::instance().examMode()) co_return std::nullopt;
-    const qint64 now = Clock::nowMs();
-    if (!force && gLastCheckMs >= 0 && now - gLastCheckMs < kMinIntervalMs) co_return std::nullopt;
-    gLastCheckMs = now;
-    QVariantMap info;
-    try {
-        auto task = updater().invoke(QStringLiteral("checkForUpdates"));
-        info = (co_await std::move(task)).toMap();
-    } catch (const std::exception& e) {
-        qCDebug(lcShell).noquote() << QStringLiteral("[Update] check failed: ") + QString::fromUtf8(e.what());
-        co_return std::nullopt;
-    }
-    if (info.isEmpty()) co_return std::nullopt;
-    if (info.value(QStringLiteral("updateAvailable")).toBool() && context && !ExamModeService::instance().examMode()) {
-        const QString version = info.value(QStringLiteral("latestVersion")).toString();
-        kit_host::openDialog(context, prompt(QStringLiteral("Update available"),
-                                             QStringLiteral("Version %1 is ready to install.").arg(version),
-                                             QStringLiteral("Download"), true));
+void UpdateManager::resetForTesting() { update_manager_detail::gBootstrapped = false; }
+
+QString UpdateManager::estimateLine(const QDateTime& end) {
+    return QStringLiteral("Estimated back online at ") + end.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+           QStringLiteral(".");
+}
+
+QCoro::Task<std::optional<UpdateInfo>> UpdateManager::checkAndHandle(QPointer<QWidget> context, bool force) {
+    AppScope* scope = context ? AppScope::of(context) : nullptr;
+    VersionCheckService* versions = scope ? scope->get<VersionCheckService>() : nullptr;
+    DesktopUpdater* updater = scope ? scope->get<DesktopUpdater>() : nullptr;
+    auto task = checkAndHandle(context, force, versions, updater);
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::optional<UpdateInfo>> UpdateManager::checkAndHandle(QPointer<QWidget> context, bool force, VersionCheckService* versions,
+                                                                     DesktopUpdater* updater) {
+    if (!versions) co_return std::nullopt;
+    QPointer<VersionCheckService> guard(versions);
+    auto check = versions->checkForDialogs(force);
+    const std::optional<UpdateInfo> info = co_await std::move(check);
+    if (!info || !guard) co_return info;
+    // Nothing interrupts an exam, not even a forced check from the settings screen.
+    if (context && context->isVisible() && !ExamModeService::instance().examMode()) {
+        auto shown = dispatch(context, *info, versions, updater);
+        co_await std::move(shown);
     }
     co_return info;
+}
+
+QCoro::Task<void> UpdateManager::dispatch(QPointer<QWidget> context, UpdateInfo info, VersionCheckService* versions, DesktopUpdater* updater) {
+    switch (info.updateType) {
+    case UpdateType::none: co_return;
+    case UpdateType::maintenance: {
+        auto shown = showMaintenance(context, std::move(info), versions, updater);
+        co_await std::move(shown);
+        co_return;
+    }
+    case UpdateType::soft:
+    case UpdateType::recommended:
+    case UpdateType::force: {
+        auto flow = WindowsUpdateManager::handleUpdate(context, WindowsUpdatePayload::fromInfo(info), updater);
+        co_await std::move(flow);
+        co_return;
+    }
+    }
+}
+
+QCoro::Task<void> UpdateManager::showMaintenance(QPointer<QWidget> context, UpdateInfo info, VersionCheckService* versions,
+                                                 DesktopUpdater* updater) {
+    if (!context || !context->isVisible()) co_return;
+    auto* dialog = new UpdateDialog(QStringLiteral("build"), &AppTokens::warning, QStringLiteral("We'll be right back"));
+    dialog->setObjectName(QStringLiteral("MaintenanceDialog"));
+    const QString message = info.maintenance ? info.maintenance->message : QString();
+    dialog->addBodyText(message.isEmpty() ? QStringLiteral("Morventa ZQD is undergoing scheduled maintenance.") : message,
+                        [](const QObject* c) { return AppTokens::body(c); }, QStringLiteral("MaintenanceMessage"));
+    if (info.maintenance && info.maintenance->estimatedEnd)
+        dialog->addBodyText(estimateLine(*info.maintenance->estimatedEnd), [](const QObject* c) {
+            TextStyle style = AppTokens::caption(c);
+            style.color = AppTokens::muted(c);
+            return style;
+        }, QStringLiteral("MaintenanceEstimate"));
+    QPointer<UpdateDialog> self(dialog);
+    dialog->addAction(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Try again"), QStringLiteral("refresh"),
+                      [self] { kit_host::close(self, update_manager_detail::kTryAgain); }, QStringLiteral("TryAgainButton"));
+    auto shown = kit_host::showDialog(context, dialog, false);
+    const QVariant result = co_await std::move(shown);
+    if (result.toString() != update_manager_detail::kTryAgain || !context) co_return;
+    // While the server still answers "maintenance", the dialog comes back.
+    auto again = checkAndHandle(context, true, versions, updater);
+    co_await std::move(again);
+}
+
+QCoro::Task<void> UpdateManager::bootstrap(VersionCheckService* versions, DesktopUpdater* updater) {
+    if (update_manager_detail::gBootstrapped || !versions) co_return;
+    update_manager_detail::gBootstrapped = true;
+    QPointer<DesktopUpdater> guard(updater);
+    auto fetch = versions->fetchForBootstrap();
+    const std::optional<UpdateInfo> info = co_await std::move(fetch);
+    if (!info || !guard || info->windowsDistribution != WindowsDistribution::selfDistributed || !info->appcastUrl) co_return;
+    auto prepare = WindowsUpdateManager::bootstrapSelfDistributed(*info->appcastUrl, updater);
+    co_await std::move(prepare);
 }
 
 void ForceUpdateGate::resetForTesting() { gForceChecked = false; }

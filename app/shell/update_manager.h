@@ -5,19 +5,34 @@
 #include <QWidget>
 #include <optional>
 
-// The desktop version check: asks the desktop updater (the signed installer feed) whether a
-// newer version exists and offers it. Skipped during an exam and when the last check is under
-// six hours old (unless forced).
+#include "app/services/platform/update_info.h"
+
+class DesktopUpdater;
+class VersionCheckService;
+
+// The dialog side of the version check: the maintenance dialog and, for every update offer,
+// the Windows update flows. The update gate runs it after the first frame (at most every six
+// hours, not during an exam); the settings screen runs it forced. The services come from the
+// context's app scope.
 class UpdateManager {
 public:
-    static constexpr qint64 kMinIntervalMs = 6LL * 60 * 60 * 1000;
-
-    // The updater's answer, or nothing when skipped or unreadable.
-    static QCoro::Task<std::optional<QVariantMap>> checkAndHandle(QPointer<QWidget> context, bool force = false);
+    // The info it fetched, the last one when it did not ask, nothing when the fetch failed.
+    static QCoro::Task<std::optional<UpdateInfo>> checkAndHandle(QPointer<QWidget> context, bool force = false);
+    static QCoro::Task<std::optional<UpdateInfo>> checkAndHandle(QPointer<QWidget> context, bool force, VersionCheckService* versions,
+                                                                 DesktopUpdater* updater);
+    // Once per process: prepares the desktop updater's feed when the server says this build
+    // updates itself. Shows nothing and leaves the dialog throttle alone.
+    static QCoro::Task<void> bootstrap(VersionCheckService* versions, DesktopUpdater* updater);
     // "major.minor.patch[+build]" compared part by part as numbers; negative, 0 or positive.
     static int compareVersions(const QString& a, const QString& b);
-    // Forgets the time of the last check (tests).
+    // "Estimated back online at 2026-03-01 14:05:09.000." in local time.
+    static QString estimateLine(const QDateTime& end);
     static void resetForTesting();
+
+private:
+    static QCoro::Task<void> dispatch(QPointer<QWidget> context, UpdateInfo info, VersionCheckService* versions, DesktopUpdater* updater);
+    static QCoro::Task<void> showMaintenance(QPointer<QWidget> context, UpdateInfo info, VersionCheckService* versions,
+                                             DesktopUpdater* updater);
 };
 
 // Blocks the app with "Update required" when its version is below the remote

@@ -10,7 +10,7 @@
 
 namespace {
 
-OtpCell::Look lookOf(const OtpCell* cell) {
+OtpCell::Look otpCellLook(const OtpCell* cell) {
     const bool filled = !cell->text().isEmpty();
     OtpCell::Look l;
     l.fill = filled ? AppTokens::accentSoft(cell) : AppTokens::surface(cell);
@@ -33,7 +33,7 @@ OtpField::OtpField(Options options, QWidget* parent) : QWidget(parent), options_
     row->addStretch();
     const int n = std::max(1, options_.length);
     for (int i = 0; i < n; ++i) {
-        auto* cell = new OtpCell(i, &lookOf, this);
+        auto* cell = new OtpCell(i, &otpCellLook, this);
         cell->setFixedSize(int(options_.cellWidth), int(options_.cellHeight));
         connect(cell, &QLineEdit::textEdited, this, [this, i](const QString& t) { handleChange(i, t); });
         connect(cell, &OtpCell::pasted, this, [this, i](const QString& t) {

@@ -1,5 +1,7 @@
 #include "app/services/handoff/device_presence.h"
 
+#include "app/models/json_kit.h"
+
 #include <QUuid>
 
 #include "app/helpers/clock.h"
@@ -159,5 +161,55 @@ void DevicePresence::onLifecycle(Lifecycle state) {
     case Lifecycle::detached:
         stopHeartbeat();
         return;
+    }
+}
+
+HandoffDeviceRow HandoffDeviceRow::fromJson(const Json& json) {
+    auto optionalText = [&json](const char* key) -> std::optional<QString> {
+        const Json& v = json_kit::valueAt(json, key);
+        if (v.is_null()) return std::nullopt;
+        return json_kit::textForm(v);
+    };
+    HandoffDeviceRow row;
+    row.name = optionalText("device_name").value_or(QString());
+    row.type = optionalText("device_type");
+    row.platform = optionalText("platform");
+    const Json& seen = json_kit::valueAt(json, "last_seen");
+    if (seen.is_string()) {
+        const QDateTime at = QDateTime::fromString(QString::fromStdString(seen.get<std::string>()), Qt::ISODateWithMs);
+        if (at.isValid()) row.lastSeen = at;
+    }
+    row.isCurrent = json_kit::valueAt(json, "is_current") == Json(true);
+    return row;
+}
+
+QString HandoffDeviceRow::agoLabel(const std::optional<QDateTime>& lastSeen, const QDateTime& now) {
+    if (!lastSeen) return QStringLiteral("never");
+    const qint64 seconds = lastSeen->secsTo(now);
+    if (seconds < 60) return QStringLiteral("now");
+    if (seconds < 3600) return QString::number(seconds / 60) + QStringLiteral("m ago");
+    if (seconds < 86400) return QString::number(seconds / 3600) + QStringLiteral("h ago");
+    return QString::number(seconds / 86400) + QStringLiteral("d ago");
+}
+
+bool DevicePresence::storedEnabled() const { return http_.preferences().getBool(QLatin1String(kEnabledKey)).value_or(true); }
+
+QCoro::Task<std::optional<QList<HandoffDeviceRow>>> DevicePresence::listDevices() {
+    if (http_.token().isEmpty()) co_return std::nullopt;
+    PlatformRequest request = PlatformRequest::get(QStringLiteral("/devices/list"), 5000);
+    request.headers = deviceHeader();
+    try {
+        auto send = http_.send(request);
+        const std::optional<HttpReply> reply = co_await std::move(send);
+        if (!reply || reply->statusCode != 200) co_return std::nullopt;
+        const Json body = PlatformHttp::objectOrData(*reply);
+        const Json& devices = json_kit::valueAt(body, "devices");
+        if (!devices.is_array()) co_return std::nullopt;
+        QList<HandoffDeviceRow> rows;
+        for (const Json& entry : devices)
+            if (entry.is_object()) rows.append(HandoffDeviceRow::fromJson(entry));
+        co_return rows;
+    } catch (const std::exception&) {
+        co_return std::nullopt;
     }
 }

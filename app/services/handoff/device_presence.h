@@ -1,11 +1,26 @@
 #pragma once
 #include <QCoroTask>
+#include <QDateTime>
+#include <optional>
 #include <QObject>
 #include <functional>
 
 #include "app/services/platform/platform_http.h"
 
 class HandoffRegistry;
+
+// One of the user's devices as the platform lists them.
+struct HandoffDeviceRow {
+    QString name;
+    std::optional<QString> type;
+    std::optional<QString> platform;
+    std::optional<QDateTime> lastSeen;
+    bool isCurrent = false;
+
+    static HandoffDeviceRow fromJson(const Json& json);
+    // "never", "now", then whole minutes, hours or days followed by "m ago", "h ago", "d ago".
+    static QString agoLabel(const std::optional<QDateTime>& lastSeen, const QDateTime& now);
+};
 
 // This installation's presence: its handoff device id, the user's handoff switch, a heartbeat
 // every 10 s while the program is in the foreground (with the activity of the current screen),
@@ -41,6 +56,10 @@ public:
     bool isRunning() const { return running_; }
     bool isEnabled() const { return enabled_; }
     QString deviceId() const { return deviceId_; }
+    // The stored switch ("handoff_enabled"), on when never set.
+    bool storedEnabled() const;
+    // The user's devices ("/devices/list", 5 s); nothing when signed out or on any failure.
+    QCoro::Task<std::optional<QList<HandoffDeviceRow>>> listDevices();
     // The header the "/devices/" requests carry.
     HttpHeaders deviceHeader() const;
 

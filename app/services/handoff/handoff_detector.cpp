@@ -137,7 +137,8 @@ QCoro::Task<void> HandoffDetector::accept(HandoffOffer offer) {
     co_await std::move(post);
     if (!self) co_return;
     try {
-        const std::optional<HandoffDestination> destination = destinationFor(offer);
+        std::optional<HandoffDestination> destination = destinationFor(offer);
+        if (destination) destination->deviceName = offer.deviceName;
         if (destination) emit openRequested(*destination);
         else emit openFailed(offer.deviceName);
     } catch (const std::exception&) {

@@ -28,6 +28,8 @@ struct HandoffDestination {
     QVariantMap arguments;
     // The exam kinds also stage a paused session for the hub to resume.
     std::optional<QVariantMap> resumeSession;
+    // The offering device (named when the route cannot be opened here).
+    QString deviceName;
 };
 
 Q_DECLARE_METATYPE(HandoffOffer)

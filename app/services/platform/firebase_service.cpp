@@ -1,5 +1,6 @@
 #include "app/services/platform/firebase_service.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 #include "app/services/platform/platform_log.h"
@@ -49,7 +50,12 @@ QCoro::Task<void> FirebaseService::initialize() {
     });
     // Without notification permission nothing of messaging is set up; the desktop has no
     // messaging client, so the push connection is opened by sign-in instead.
-    auto messaging = guarded(QStringLiteral("messaging"), [this] { return switchOn(QLatin1String(kFirebaseMessaging), QStringLiteral("requestPermission")); });
+    auto messaging = guarded(QStringLiteral("messaging"), [this]() -> QCoro::Task<void> {
+        QPointer<FirebaseService> self(this);
+        auto permission = switchOn(QLatin1String(kFirebaseMessaging), QStringLiteral("requestPermission"));
+        co_await std::move(permission);
+        if (self && parts_.notificationChannels) parts_.notificationChannels();
+    });
     auto performance = guarded(QStringLiteral("performance"), [this] { return switchOn(QLatin1String(kFirebasePerformance), QStringLiteral("setPerformanceCollectionEnabled")); });
     co_await std::move(crash);
     co_await std::move(analytics);

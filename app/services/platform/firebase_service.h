@@ -21,6 +21,8 @@ public:
         // Fetches and activates remote configuration (and lets the skin follow it).
         std::function<QCoro::Task<void>()> remoteConfig;
         std::function<QString()> appVersion;
+        // Prepares the notification channels once notifications are allowed (not waited for).
+        std::function<void()> notificationChannels;
     };
 
     FirebaseService(Parts parts, Preferences* preferences = nullptr, engine::Messenger* messenger = nullptr, QObject* parent = nullptr);

@@ -65,3 +65,17 @@ int compare(const QString& a, const QString& b) {
     return 0;
 }
 }  // namespace version_compare
+
+WindowsUpdatePayload WindowsUpdatePayload::fromInfo(const UpdateInfo& info) {
+    WindowsUpdatePayload payload;
+    payload.type = UpdateInfo::typeName(info.updateType);
+    payload.distribution = info.windowsDistribution.value_or(WindowsDistribution::selfDistributed);
+    payload.latestVersion = info.latestVersion;
+    payload.appcastUrl = info.appcastUrl;
+    payload.downloadUrl = info.downloadUrl;
+    payload.storeUrl = info.storeUrl;
+    payload.msStoreProductId = info.msStoreProductId;
+    payload.releaseNotes = info.releaseNotes;
+    payload.releaseNotesBullets = info.releaseNotesBullets;
+    return payload;
+}

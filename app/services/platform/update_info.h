@@ -30,6 +30,23 @@ struct UpdateInfo {
     static QString typeName(UpdateType type);
 };
 
+// One update offer as the Windows update flows take it; built only for "soft",
+// "recommended" and "force" replies.
+struct WindowsUpdatePayload {
+    QString type;  // "soft", "recommended" or "force"
+    WindowsDistribution distribution = WindowsDistribution::selfDistributed;
+    QString latestVersion;
+    std::optional<QString> appcastUrl;
+    std::optional<QString> downloadUrl;
+    std::optional<QString> storeUrl;
+    std::optional<QString> msStoreProductId;
+    std::optional<QString> releaseNotes;
+    QStringList releaseNotesBullets;
+
+    // The reply's distribution, self-distributed when it named none.
+    static WindowsUpdatePayload fromInfo(const UpdateInfo& info);
+};
+
 namespace version_compare {
 // Dotted versions part by part as numbers, anything after "-" ignored, missing parts 0:
 // -1, 0 or 1.

@@ -46,6 +46,14 @@ QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::checkForDialogs(bool
     co_return info;
 }
 
+QCoro::Task<std::optional<UpdateInfo>> VersionCheckService::fetchForBootstrap() {
+    QPointer<VersionCheckService> self(this);
+    auto task = fetch();
+    const std::optional<UpdateInfo> info = co_await std::move(task);
+    if (self) lastInfo_ = info;
+    co_return info;
+}
+
 QCoro::Task<std::optional<QString>> VersionCheckService::fetchMinVersion() {
     PlatformRequest request = PlatformRequest::get(QStringLiteral("/app-meta/version-gate"), 4000);
     request.withToken = false;

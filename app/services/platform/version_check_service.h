@@ -39,6 +39,9 @@ public:
 
     // The info it fetched, `lastInfo` when it did not ask, or nothing when the fetch failed.
     QCoro::Task<std::optional<UpdateInfo>> checkForDialogs(bool force = false);
+    // The start-up read (no throttle, kept as `lastInfo`) that tells whether to prepare the
+    // desktop updater's feed.
+    QCoro::Task<std::optional<UpdateInfo>> fetchForBootstrap();
     std::optional<UpdateInfo> lastInfo() const { return lastInfo_; }
     bool dialogCheckDue() const;
 

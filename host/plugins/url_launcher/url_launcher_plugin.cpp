@@ -27,7 +27,9 @@ bool open(const QUrl& url) {
 
 bool UrlLauncherPlugin::isAllowed(const QUrl& url) {
     static const QStringList allowed{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
-                                     QStringLiteral("tel"), QString::fromLatin1(kUrlScheme)};
+                                     QStringLiteral("tel"), QString::fromLatin1(kUrlScheme),
+                                     // The Store app's product pages (update offers of Store builds).
+                                     QStringLiteral("ms-windows-store")};
     if (!url.isValid() || !allowed.contains(url.scheme().toLower())) return false;
     if ((url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) && url.host().isEmpty())
         return false;

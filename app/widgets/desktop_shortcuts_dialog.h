@@ -1,0 +1,31 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+
+#include "app/services/engagement/desktop_shortcuts.h"
+
+// The keyboard-shortcuts help: every shortcut of the app grouped by where it works ("Global",
+// "MCQ Attempt", "Notes Reader"), each a key cap beside its label and description. Escape, a
+// click outside or the close button closes it.
+class DesktopShortcutsDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesktopShortcutsDialog(QList<DesktopShortcut> shortcuts = kDesktopShortcuts(), QWidget* parent = nullptr);
+
+    // The section names in order of first appearance.
+    static QStringList sectionsOf(const QList<DesktopShortcut>& shortcuts);
+
+    QSize sizeHint() const override;
+
+signals:
+    void closeRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* sectionBlock(const QString& section, const QList<DesktopShortcut>& shortcuts);
+};
+
+// Opens the help over `context`; completes when it closes.
+QCoro::Task<void> showDesktopShortcutsOverlay(QWidget* context);

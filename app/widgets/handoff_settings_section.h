@@ -1,0 +1,39 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "app/services/handoff/device_presence.h"
+
+class KitSwitch;
+class QVBoxLayout;
+
+// The settings card of the handoff: the "Continue across devices" switch and, once the
+// platform has listed them, the user's devices with their platform and when they were last
+// seen. The list is asked for once, when the card is built; turning the switch does not ask again.
+class HandoffSettingsSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit HandoffSettingsSection(DevicePresence* presence, QWidget* parent = nullptr);
+
+    bool enabled() const { return enabled_; }
+    bool loaded() const { return loaded_; }
+    const QList<HandoffDeviceRow>& devices() const { return devices_; }
+    KitSwitch* toggle() const { return switch_; }
+
+signals:
+    void devicesLoaded();
+
+private:
+    QCoro::Task<void> load();
+    QCoro::Task<void> setSwitch(bool on);
+    void rebuildDevices();
+    QWidget* deviceRow(const HandoffDeviceRow& row);
+
+    QPointer<DevicePresence> presence_;
+    bool enabled_ = true;
+    bool loaded_ = false;
+    QList<HandoffDeviceRow> devices_;
+    KitSwitch* switch_;
+    QWidget* deviceBlock_;
+    QVBoxLayout* deviceList_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <QAbstractButton>
+
+// An on/off switch: a rounded track in the accent colour while on, a white thumb that sits at
+// the right when on. Space or a click flips it (`toggled` tells); its accessible name is the
+// caller's.
+class KitSwitch : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit KitSwitch(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {44, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,207 @@
+#include "app/widgets/tour_host.h"
+
+#include <QHBoxLayout>
+#include <algorithm>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+using namespace sheet_parts;
+
+namespace tour_host_detail {
+constexpr int kHolePadding = 6;
+constexpr int kCalloutWidth = 320;
+constexpr int kGap = 12;
+
+std::function<void(bool)>& endHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
+}
+}  // namespace tour_host_detail
+
+namespace thd = tour_host_detail;
+
+void TourHost::setEndHandler(std::function<void(bool finished)> handler) { thd::endHandler() = std::move(handler); }
+
+TourHost* TourHost::of(QWidget* context) {
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window) return nullptr;
+    if (auto* host = window->findChild<TourHost*>(QString(), Qt::FindDirectChildrenOnly)) return host;
+    return new TourHost(window);
+}
+
+TourHost::TourHost(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("TourHost"));
+    setAccessibleName(QStringLiteral("Feature tour"));
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+    window->installEventFilter(this);
+
+    callout_ = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, this);
+    callout_->setObjectName(QStringLiteral("TourCallout"));
+    callout_->setFixedWidth(thd::kCalloutWidth);
+    auto* col = new QVBoxLayout(callout_);
+    col->setContentsMargins(16, 14, 16, 14);
+    col->setSpacing(6);
+    counter_ = text(QString(), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, callout_);
+    title_ = text(QString(), [](const QObject* c) { return weighted(AppTokens::titleSm(c)); }, callout_);
+    title_->setObjectName(QStringLiteral("TourTitle"));
+    description_ = text(QString(), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, callout_);
+    description_->setObjectName(QStringLiteral("TourDescription"));
+    col->addWidget(counter_);
+    col->addWidget(title_);
+    col->addWidget(description_);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch();
+    skip_ = new CtaButton(CtaButton::Kind::link, QStringLiteral("Skip"), QString(), [this] { skip(); }, 36, callout_);
+    skip_->setObjectName(QStringLiteral("TourSkipButton"));
+    next_ = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Next"), QString(), [this] { next(); }, 36, callout_);
+    next_->setObjectName(QStringLiteral("TourNextButton"));
+    row->addWidget(skip_);
+    row->addWidget(next_);
+    col->addSpacing(6);
+    col->addLayout(row);
+    setTabOrder(skip_, next_);
+}
+
+void TourHost::registerTarget(const QString& key, QWidget* target, QString title, QString description) {
+    steps_.insert(key, Step{target, std::move(title), std::move(description)});
+}
+
+bool TourHost::isMounted(const QString& key) const {
+    const Step step = steps_.value(key);
+    return step.target && step.target->isVisible() && step.target->window() == window();
+}
+
+void TourHost::start(const QStringList& keys) {
+    for (const QString& key : keys)
+        if (!steps_.value(key).target) throw std::runtime_error("no control is registered for the tour key " + key.toStdString());
+    if (keys.isEmpty()) throw std::runtime_error("a tour needs at least one control");
+    keys_ = keys;
+    index_ = 0;
+    setGeometry(parentWidget()->rect());
+    show();
+    raise();
+    showStep();
+}
+
+void TourHost::showStep() {
+    const Step step = steps_.value(currentKey());
+    counter_->setText(QStringLiteral("STEP %1 OF %2").arg(index_ + 1).arg(keys_.size()));
+    title_->setText(step.title);
+    description_->setText(step.description);
+    next_->setLabel(index_ + 1 == keys_.size() ? QStringLiteral("Done") : QStringLiteral("Next"));
+    callout_->setAccessibleName(step.title);
+    placeCallout();
+    next_->setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+QRect TourHost::holeRect() const {
+    const Step step = steps_.value(currentKey());
+    if (!step.target) return {};
+    const QRect r(step.target->mapTo(window(), QPoint(0, 0)), step.target->size());
+    return QRect(mapFrom(window(), r.topLeft()), r.size()).adjusted(-thd::kHolePadding, -thd::kHolePadding, thd::kHolePadding, thd::kHolePadding);
+}
+
+// Below the control when it fits, else above it; kept inside the window.
+void TourHost::placeCallout() {
+    callout_->adjustSize();
+    const QRect hole = holeRect();
+    const QSize size(thd::kCalloutWidth, callout_->heightForWidth(thd::kCalloutWidth) > 0 ? callout_->heightForWidth(thd::kCalloutWidth) : callout_->sizeHint().height());
+    int y = hole.bottom() + thd::kGap;
+    if (y + size.height() > height() - thd::kGap) y = hole.top() - thd::kGap - size.height();
+    y = std::clamp(y, thd::kGap, std::max(thd::kGap, height() - size.height() - thd::kGap));
+    const int x = std::clamp(hole.left(), thd::kGap, std::max(thd::kGap, width() - size.width() - thd::kGap));
+    callout_->setGeometry(QRect(QPoint(x, y), size));
+}
+
+void TourHost::next() {
+    if (index_ < 0) return;
+    // A control that left the screen meanwhile is passed over.
+    do {
+        ++index_;
+    } while (index_ < keys_.size() && !isMounted(keys_[index_]));
+    if (index_ >= keys_.size()) return end(true);
+    showStep();
+}
+
+void TourHost::skip() {
+    if (index_ >= 0) end(false);
+}
+
+void TourHost::end(bool finished) {
+    index_ = -1;
+    keys_.clear();
+    hide();
+    if (thd::endHandler()) thd::endHandler()(finished);
+}
+
+void TourHost::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect hole = holeRect();
+    QPainterPath dim;
+    dim.addRect(rect());
+    QPainterPath cut;
+    cut.addRoundedRect(hole, 12, 12);
+    // Light themes dim with their ink, dark ones with their own background.
+    QColor scrim = AppTokens::isDark(this) ? AppTokens::scaffold(this) : AppTokens::ink(this);
+    scrim.setAlphaF(AppTokens::isDark(this) ? 0.8 : 0.55);
+    p.fillPath(dim.subtracted(cut), scrim);
+    p.setPen(QPen(AppTokens::accent(this), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(hole).adjusted(-1, -1, 1, 1), 13, 13);
+}
+
+void TourHost::mousePressEvent(QMouseEvent* event) {
+    if (!callout_->geometry().contains(event->position().toPoint())) next();
+}
+
+void TourHost::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape: skip(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Right: next(); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+bool TourHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
+        setGeometry(parentWidget()->rect());
+        placeCallout();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+WalkthroughService::TourStart TourHost::tourStart(QWidget* screen, const QStringList& keys, const QStringList& desktopKeys) {
+    QPointer<QWidget> guard(screen);
+    auto targets = [guard](const QStringList& list) {
+        QList<WalkthroughService::Target> out;
+        for (const QString& key : list)
+            out.append({key, [guard, key] {
+                            TourHost* host = guard ? TourHost::of(guard) : nullptr;
+                            return host && host->isMounted(key);
+                        }});
+        return out;
+    };
+    WalkthroughService::TourStart start;
+    start.targets = targets(keys);
+    start.desktopCandidates = targets(desktopKeys);
+    start.screenShown = [guard] { return guard && guard->isVisible(); };
+    start.startTour = [guard](const QStringList& chosen) {
+        TourHost* host = guard ? TourHost::of(guard) : nullptr;
+        if (!host) throw std::runtime_error("the screen has no window for its tour");
+        host->start(chosen);
+    };
+    return start;
+}

@@ -1,0 +1,129 @@
+#include <QPushButton>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_fonts.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tour_host.h"
+#include "tests/app/platform_services/platform_dialogs.h"
+#include "tests/app/platform_services/platform_world.h"
+#include "tests/support/test_registry.h"
+
+using namespace platform_testing;
+
+namespace {
+
+// A screen with three controls a tour can point at (the third hidden).
+struct TourScreen {
+    DialogStage stage;
+    QPushButton* search;
+    QPushButton* drawer;
+    QPushButton* hidden;
+
+    explicit TourScreen(bool dark = false) : stage(dark) {
+        auto* col = new QVBoxLayout(&stage);
+        col->setContentsMargins(40, 40, 40, 40);
+        search = new QPushButton(QStringLiteral("Search"), &stage);
+        drawer = new QPushButton(QStringLiteral("Menu"), &stage);
+        hidden = new QPushButton(QStringLiteral("Later"), &stage);
+        col->addWidget(search);
+        col->addStretch();
+        col->addWidget(drawer);
+        col->addWidget(hidden);
+        hidden->hide();
+        stage.show();
+        TourHost* host = TourHost::of(&stage);
+        host->registerTarget("search", search, "Search everything", "MCQs, notes, videos and mocks in one place.");
+        host->registerTarget("drawer", drawer, "Your sections", "Open the drawer for every part of the app.");
+        host->registerTarget("hidden", hidden, "Hidden", "Not on screen.");
+    }
+    TourHost* host() { return TourHost::of(&stage); }
+    QString title() { return host()->findChild<KitText*>(QStringLiteral("TourTitle"))->text(); }
+};
+
+}  // namespace
+
+// The tour overlay: started through the walkthrough service over the controls on screen,
+// stepped with keys and buttons, and reported as ended either way.
+class TourHostTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PlatformWorld> world_;
+    QList<bool> ends_;
+
+private slots:
+    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void init() {
+        world_ = std::make_unique<PlatformWorld>();
+        ends_.clear();
+        TourHost::setEndHandler([this](bool finished) {
+            ends_.append(finished);
+            WalkthroughService::instance().markTourInactive();
+        });
+    }
+    void cleanup() {
+        TourHost::setEndHandler({});
+        WalkthroughService::instance().markTourInactive();
+        world_.reset();
+    }
+
+    // Only the controls on screen are visited; Enter and "Done" finish the tour.
+    void stepsThroughMountedControls() {
+        TourScreen screen;
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.stage));
+        WalkthroughService::TourStart start = TourHost::tourStart(&screen.stage, {"search", "hidden", "drawer"});
+        start.skipOnDesktop = false;
+        start.desktopCandidates.clear();
+        QVERIFY(WalkthroughService::instance().safeStart(start));
+        QVERIFY(WalkthroughService::instance().tourActive());
+        QTRY_VERIFY(screen.host()->running());
+        QCOMPARE(screen.host()->currentKey(), QStringLiteral("search"));
+        QCOMPARE(screen.title(), QStringLiteral("Search everything"));
+        QTest::keyClick(screen.host(), Qt::Key_Return);
+        QCOMPARE(screen.host()->currentKey(), QStringLiteral("drawer"));
+        auto* next = screen.host()->findChild<sheet_parts::CtaButton*>(QStringLiteral("TourNextButton"));
+        QCOMPARE(next->label(), QStringLiteral("Done"));
+        next->click();
+        QVERIFY(!screen.host()->running());
+        QCOMPARE(ends_, QList<bool>{true});
+        QVERIFY(!WalkthroughService::instance().tourActive());
+    }
+
+    void escapeSkipsTheRest() {
+        TourScreen screen;
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.stage));
+        screen.host()->start({"search", "drawer"});
+        QTest::keyClick(screen.host(), Qt::Key_Escape);
+        QVERIFY(!screen.host()->running());
+        QCOMPARE(ends_, QList<bool>{false});
+    }
+
+    // The desktop candidates replace the screen's own list; an unregistered key is refused.
+    void desktopCandidatesAndUnknownKeys() {
+        TourScreen screen;
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.stage));
+        QVERIFY(WalkthroughService::instance().safeStart(TourHost::tourStart(&screen.stage, {"search", "drawer"}, {"drawer"})));
+        QTRY_VERIFY(screen.host()->running());
+        QCOMPARE(screen.host()->currentKey(), QStringLiteral("drawer"));
+        screen.host()->skip();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, screen.host()->start({"nowhere"}));
+        QVERIFY(!screen.host()->running());
+    }
+
+    void screenshots() {
+        for (bool dark : {false, true}) {
+            TourScreen screen(dark);
+            QVERIFY(QTest::qWaitForWindowExposed(&screen.stage));
+            screen.host()->start({"drawer", "search"});
+            QTest::qWait(100);
+            QVERIFY(screen.stage.grab().save(screenshotDir() + QStringLiteral("/tour_%1.png").arg(dark ? "dark" : "light")));
+            screen.host()->skip();
+        }
+    }
+};
+
+REGISTER_TEST(TourHostTest);
+
+#include "tour_host_test.moc"
