@@ -3,7 +3,7 @@
 #include <QSysInfo>
 #include <QUuid>
 
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_compression.h"

@@ -1,5 +1,5 @@
 // Account, profile and settings endpoints.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"

@@ -1,6 +1,6 @@
 // Sign-in, registration and recovery, the account and profile calls, and the app-wide data that
 // sign-up, settings and home load.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"

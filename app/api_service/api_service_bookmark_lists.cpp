@@ -1,6 +1,6 @@
 // Bookmark lists: the first-generation bookmark trees (one parent per call), the bookmark test
 // builder's lists (several parents per call) and the whole bookmark list.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_query.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"

@@ -1,7 +1,7 @@
 // Bookmark writes and bookmark tests: a question's bookmark, a video saved for later, bookmark
 // tests (custom tests built from bookmarked questions) and their analysis. Saving a video,
 // deleting a bookmark test and creating one survive a missing network through the offline queue.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_query.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"

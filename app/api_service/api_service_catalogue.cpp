@@ -1,7 +1,7 @@
 // Catalogue lists: the MCQ-bank tree and test lists, the video-lecture tree, the notes tree, the
 // printed-notes book catalogue and the section lists of sectioned tests. Trees and details are
 // read through the response cache; the other lists are asked for on every call.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_query.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"

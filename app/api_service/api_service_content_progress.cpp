@@ -3,7 +3,7 @@
 // notes and the four kinds of query on a question.
 #include <cmath>
 
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/clock.h"

@@ -1,6 +1,6 @@
 // Custom tests: the question pool, creation and management, metadata and insights, the user
 // exam of a custom test and its questions.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"

@@ -1,5 +1,5 @@
 // Starting attempts (tests, mocks, mock sections, the daily quiz) and loading their papers.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"

@@ -1,6 +1,6 @@
 // History, home, search and content: the watch history and its writes, featured content, blogs,
 // the global search, mock counts, today's quiz and the leaderboard lists.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_query.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"

@@ -1,5 +1,5 @@
 // Calls made by the shared sheets of the UI kit that no feature group owns.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/service_roots.h"

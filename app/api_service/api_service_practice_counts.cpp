@@ -1,7 +1,7 @@
 // Question counts of practice sheets and result counts of submitted practices.
 #include <stdexcept>
 
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"

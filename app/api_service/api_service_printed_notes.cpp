@@ -1,7 +1,7 @@
 // Printed-notes orders, addresses and delivery: the older book list and its offer, book orders,
 // the order history, the address book, coupon checks and the courier serviceability check.
 // Payment itself happens before these calls; nothing here carries a payment credential.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_query.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"

@@ -1,6 +1,6 @@
 // Report lists, merit lists and trends: the report browser's category trees for tests and mocks,
 // the reports of one exam or attempt, merit lists and a mock series' trend.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"

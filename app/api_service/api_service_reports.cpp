@@ -1,6 +1,6 @@
 // Reports right after submission, solutions, analyses, AI texts, the rank prediction and the
 // attempt lists of one test.
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"

@@ -1,7 +1,7 @@
 // Video bookmarks and the video enrichment read by the bookmarks sheet.
 #include <QRegularExpression>
 
-#include "app/api_service/api_log.h"
+#include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/helpers/end_points.h"

@@ -44,7 +44,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/core/app_scope.h"
-#include "app/core/task_starter.h"
+#include "app/core/local_attempts.h"
 #include "app/shell/handoff_presenter.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
@@ -66,6 +66,13 @@ QStringList contentHosts() {
 }
 
 QWidget* navigatorView() { return qobject_cast<QWidget*>(appNavigatorKey().currentContext()); }
+
+// This device's own unfinished attempt, from the feature that keeps the saved sessions.
+std::optional<QString> latestLocalAttempt() {
+    AppScope* scope = AppScope::of(navigatorView());
+    LocalAttempts* attempts = scope ? scope->get<LocalAttempts>() : nullptr;
+    return attempts ? attempts->latestResumableExamName() : std::nullopt;
+}
 
 // Opens a route of the app's table; false when the table has no such route or refuses the
 // arguments (the page is generated before anything changes).
@@ -152,7 +159,7 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
                                              startTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
                                          }},
                                   this);
-    handoffDetector = new HandoffDetector(http, {presence, contentHosts(), {}}, this);
+    handoffDetector = new HandoffDetector(http, {presence, contentHosts(), &latestLocalAttempt}, this);
     handoffPresenter = new HandoffPresenter({handoffDetector, presence, &navigatorView, &openRoute, [] {
                                                  if (auto* nav = qobject_cast<Navigator*>(appNavigatorKey().currentContext()))
                                                      nav->popUntil([](const PageRoutePtr&) { return false; });

@@ -166,6 +166,7 @@ QCoro::Task<void> UpdateManager::showMaintenance(QPointer<QWidget> context, Upda
     QPointer<UpdateDialog> self(dialog);
     dialog->addAction(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Try again"), QStringLiteral("refresh"),
                       [self] { kit_host::close(self, update_manager_detail::kTryAgain); }, QStringLiteral("TryAgainButton"));
+    dialog->fitBody();
     auto shown = kit_host::showDialog(context, dialog, false);
     const QVariant result = co_await std::move(shown);
     if (result.toString() != update_manager_detail::kTryAgain || !context) co_return;

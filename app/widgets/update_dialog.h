@@ -31,6 +31,9 @@ public:
     static QWidget* releaseNotes(const QString& latestVersion, const QString& notes, const QStringList& bullets);
     // "•  " in heavy weight, then the text in caption style wrapping beside it.
     static QWidget* bulletLine(const QString& text);
+    // The body as tall as its text, up to the limit past which it scrolls. The host measures the
+    // card before showing it, so this runs once the body is filled and again on every resize.
+    void fitBody();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,9 +41,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The body as tall as its text, up to the limit past which it scrolls.
-    void fitBody();
-
     class QScrollArea* scroll_;
     QString title_;
     QVBoxLayout* body_;

@@ -25,6 +25,7 @@ QString text(const std::optional<QString>& value) { return value.value_or(QStrin
 
 // Shows `dialog` over `context` and answers whether it was closed through its main action.
 QCoro::Task<bool> confirmed(QPointer<QWidget> context, UpdateDialog* dialog, bool forced) {
+    dialog->fitBody();
     auto shown = kit_host::showDialog(context, dialog, !forced);
     const QVariant result = co_await std::move(shown);
     co_return result.toString() == kGo;

@@ -2,7 +2,6 @@
 #include <QString>
 
 #include "app/services/storage/app_database.h"
-#include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
@@ -10,8 +9,8 @@
 
 namespace testing_support {
 
-// Temporary folders (see TempAppDirs) that the app's storage uses: the app-support and documents
-// folders point into them, the preferences file opens there, the database reopens there on first use, and no
+// Temporary folders (see TempAppDirs) that the app's storage uses: the app-support folder points
+// into them, the preferences file opens there, the database reopens there on first use, and no
 // sign-in secret is left in memory from an earlier test.
 //
 // The preferences, the database and the token store are process-wide objects (the services and
@@ -22,7 +21,6 @@ class TempStorage : public TempAppDirs {
 public:
     TempStorage() {
         AppSupportFolder::setPath(appSupport());
-        AppDocumentsFolder::setPath(documents());
         Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
         AppDatabase::instance().close();
         SecureTokenStore::instance().resetForTesting();
@@ -31,7 +29,6 @@ public:
         SecureTokenStore::instance().resetForTesting();
         AppDatabase::instance().close();
         AppSupportFolder::setPath(QString());
-        AppDocumentsFolder::setPath(QString());
     }
     TempStorage(const TempStorage&) = delete;
     TempStorage& operator=(const TempStorage&) = delete;

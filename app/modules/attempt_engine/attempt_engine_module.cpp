@@ -3,6 +3,7 @@
 
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/session_local_attempts.h"
 #include "app/modules/attempt_engine/view/attempt_engine_view_hooks.h"
 
 namespace attempt_engine_module {
@@ -33,6 +34,9 @@ void registerModule(ModuleRegistry& registry) {
     attempt_engine_view::installHooks(*services);
     registry.addStore<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"),
                                              [services](AppScope&) { return services; });
+    // The hand-off offer asks whether this device has its own unfinished attempt.
+    registry.addStore<LocalAttempts>(QStringLiteral("LocalAttempts"),
+                                     [services](AppScope&) { return new SessionLocalAttempts(services->sessions(), services); });
 
     StartupSteps& s = registry.startup();
     s.bootstrapMcqSessions = [services]() -> QCoro::Task<void> {

@@ -112,17 +112,18 @@ private slots:
 
     // After the first frame the steps start in the standard order. The ones no registration fills
     // belong to subsystems that are not built yet; the stage 1 and 2 slots the services fill are
-    // the storage, device, image-cache, queue and theme steps, and the platform services start the
-    // remote configuration.
+    // the storage, device, saved-session, image-cache, cache-purge and theme steps, and the
+    // platform services start the remote configuration.
     void theTableFillsTheStartupSequence() {
         const Wiring wiring;
         QCOMPARE(wiring.backgroundNames(), standardBackgroundOrder());
         QCOMPARE(wiring.registry.unfilledBackgroundTasks(),
-                 (QStringList{"UpdateManager.bootstrap", "ExamRecoveryService.check", "FcmTokenSyncService.sync"}));
+                 (QStringList{"ExamRecoveryService.check", "FcmTokenSyncService.sync"}));
         QCOMPARE(filledSlots(wiring.steps),
-                 (QStringList{"hydrateDeviceTierRules", "initDevicePerformance", "initBoxStore",
+                 (QStringList{"hydrateDeviceTierRules", "initDevicePerformance", "initBoxStore", "bootstrapMcqSessions",
+                              "createMcqSessionSync", "bootstrapPendingSubmissions",
                               "applyImageCacheLimits", "attachMemoryManager", "startFrameTelemetry", "installStaleCachePurge",
-                              "startOfflineQueueListener", "restoreEphemeralTheme",
+                              "restoreEphemeralTheme",
                               "initFirebaseService"}));
         QVERIFY(registeredModuleNames().contains(QStringLiteral("debug")));
     }
@@ -160,7 +161,7 @@ private slots:
                                          QUrl(EndPoints::api(QStringLiteral("/userAnswer/test"))), Json{{"option", "B"}});
         const Wiring wiring;
         wiring.steps.installStaleCachePurge();
-        wiring.steps.startOfflineQueueListener();
+        wiring.startBackground(QStringLiteral("OfflineQueue.startConnectivityListener"));
         engine::EventStream* events = world_->messenger().eventStream(QString::fromLatin1(engine::channels::kConnectivityEvents));
         events->send(QStringList{QStringLiteral("none")});
         QCOMPARE(world_->net().count("POST", path), 0);

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "app/helpers/service_roots.h"
+#include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 
@@ -19,6 +20,8 @@ ServicesWorld::ServicesWorld(bool virtualClock)
     documents_ = dirs_.documents();
     QDir().mkpath(documents_);
     QDir().mkpath(dirs_.appSupport());
+    // The program's own documents folder is the world's, so nothing reaches the test's home.
+    AppDocumentsFolder::setPath(documents_);
     if (virtualClock_) {
         clock_.setAutoAdvance(true);
         Clock::setSource(&clock_);
@@ -28,6 +31,7 @@ ServicesWorld::ServicesWorld(bool virtualClock)
 ServicesWorld::~ServicesWorld() {
     transport_.reset();
     if (virtualClock_) Clock::setSource(nullptr);
+    AppDocumentsFolder::setPath(QString());
 }
 
 void ServicesWorld::signIn(const QString& token) { Preferences::instance().setString(QStringLiteral("token"), token); }

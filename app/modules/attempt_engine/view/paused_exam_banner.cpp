@@ -17,6 +17,7 @@
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_navigation.h"
 #include "app/modules/attempt_engine/view/resume_row_views.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -58,7 +59,7 @@ void ResumeIconButton::paintEvent(QPaintEvent*) {
         p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
     KitIcon::paint(p, QRectF(rect()), icon_, c, 18);
-    if (sheet_parts::focusRingShown(this)) {
+    if (Tappable::focusRingShown(this)) {
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));

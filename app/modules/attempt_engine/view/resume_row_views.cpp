@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -157,7 +158,7 @@ void ResumeButton::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.setPen(fg);
     p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (sheet_parts::focusRingShown(this)) {
+    if (Tappable::focusRingShown(this)) {
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
@@ -183,7 +184,7 @@ void ResumeTextButton::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.setPen(color_(this));
     p.drawText(QRectF(rect()), Qt::AlignCenter, text());
-    if (sheet_parts::focusRingShown(this)) {
+    if (Tappable::focusRingShown(this)) {
         const double width = QFontMetrics(font).horizontalAdvance(text()) + 24;
         p.setPen(QPen(AppTokens::accent(this), 2));
         p.setBrush(Qt::NoBrush);

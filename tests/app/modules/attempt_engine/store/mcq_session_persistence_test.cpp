@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/modules/attempt_engine/store/session_local_attempts.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
@@ -75,6 +76,19 @@ private slots:
         const QList<McqSessionState> listed = store().listResumable();
         QCOMPARE(listed.size(), 5);
         QCOMPARE(listed.first().sessionId, QStringLiteral("s3"));  // newest save first
+    }
+
+    // The hand-off offer learns of this device's own unfinished attempt from the same list.
+    void localAttemptsNameTheNewestResumableSession() {
+        SessionLocalAttempts local(store());
+        QVERIFY(!local.latestResumableExamName());
+        McqSessionState older = session("a");
+        older.lastSaveTimestamp = world_->clock().nowMs() - 2000;
+        put(older);
+        McqSessionState newer = session("b");
+        newer.lastSaveTimestamp = world_->clock().nowMs() - 1000;
+        put(newer);
+        QCOMPARE(local.latestResumableExamName(), std::optional<QString>(QStringLiteral("Paper b")));
     }
 
     void expiryOnListing_data() {

@@ -18,9 +18,8 @@
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
-#include "app/shell/kit_navigation_hooks.h"
-#include "app/shell/kit_shell_hooks.h"
 #include "app/shell/navigator.h"
+#include "app/shell/shell_kit_host.h"
 
 namespace attempt_views_testing {
 
@@ -39,8 +38,6 @@ AttemptViewsWorld::AttemptViewsWorld(bool dark) {
     BoxStore::instance().closeAll();
     BoxStore::instance().setFolder(dirs_.appSupport());
     ThemeManager::resetForTests();
-    installKitShellHooks();
-    installKitNavigationHooks();
     Navigator::setAnimationsEnabled(false);
     ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
 
@@ -66,6 +63,8 @@ AttemptViewsWorld::AttemptViewsWorld(bool dark) {
     window_->resize(900, 760);
     scope_ = new AppScope(nullptr, window_.get());
     scope_->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services_);
+    // As the root does: sheets and dialogs of the views open in the shell's overlays.
+    scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
     col->setContentsMargins(0, 0, 0, 0);

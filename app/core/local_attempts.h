@@ -1,0 +1,15 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <optional>
+
+// What the rest of the program may ask about this device's own unfinished MCQ attempts without
+// depending on the feature that keeps them; that feature puts its answer in the app scope.
+class LocalAttempts : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // The exam name of the most recently saved attempt that can still be resumed ("" when it has
+    // none), or nothing when this device has no such attempt.
+    virtual std::optional<QString> latestResumableExamName() = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "app/core/local_attempts.h"
+
+class McqSessionPersistence;
+
+// This device's unfinished attempts as the saved MCQ sessions know them.
+class SessionLocalAttempts : public LocalAttempts {
+    Q_OBJECT
+public:
+    explicit SessionLocalAttempts(McqSessionPersistence& sessions, QObject* parent = nullptr);
+    std::optional<QString> latestResumableExamName() override;
+
+private:
+    McqSessionPersistence& sessions_;
+};
