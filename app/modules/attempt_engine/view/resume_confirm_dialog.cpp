@@ -9,22 +9,22 @@
 
 using namespace sheet_parts;
 
-ResumeConfirmDialog::ResumeConfirmDialog(Spec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
+ResumeConfirmDialog::ResumeConfirmDialog(Content content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
     setObjectName(QStringLiteral("ResumeConfirmDialog"));
     setMaximumWidth(360);
-    setAccessibleName(spec_.title);
-    const ColorRole accent = spec_.accent;
+    setAccessibleName(content_.title);
+    const ColorRole accent = content_.accent;
     const ColorRole tint = [accent](const QObject* c) { return kit_color::at(accent(c), 0.14); };
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(4, 4, 4, 4);
     col->setSpacing(0);
-    auto* badge = new IconBadge(spec_.icon, accent, tint, 52, 28, 16, this);
-    auto* title = text(spec_.title, [](const QObject* c) { return weighted(AppTokens::titleMd(c), 800); }, this,
-                       spec_.layout == Layout::stacked ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    auto* badge = new IconBadge(content_.icon, accent, tint, 52, 28, 16, this);
+    auto* title = text(content_.title, [](const QObject* c) { return weighted(AppTokens::titleMd(c), 800); }, this,
+                       content_.layout == Layout::stacked ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     title->setMaxLines(2);
-    auto* message = text(spec_.message, [](const QObject* c) { return AppTokens::body(c); }, this,
-                         spec_.layout == Layout::stacked ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    if (spec_.layout == Layout::stacked) {
+    auto* message = text(content_.message, [](const QObject* c) { return AppTokens::body(c); }, this,
+                         content_.layout == Layout::stacked ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    if (content_.layout == Layout::stacked) {
         col->addWidget(badge, 0, Qt::AlignHCenter);
         col->addSpacing(14);
         col->addWidget(title);
@@ -38,12 +38,12 @@ ResumeConfirmDialog::ResumeConfirmDialog(Spec spec, QWidget* parent) : QWidget(p
     col->addSpacing(10);
     col->addWidget(message);
     col->addSpacing(22);
-    confirm_ = new CtaButton(spec_.destructive ? CtaButton::Kind::danger : CtaButton::Kind::primary, spec_.confirmLabel, QString(), [this] { Overlays::close(this, true); }, 48, this);
-    cancel_ = new CtaButton(CtaButton::Kind::link, spec_.cancelLabel,
+    confirm_ = new CtaButton(content_.destructive ? CtaButton::Kind::danger : CtaButton::Kind::primary, content_.confirmLabel, QString(), [this] { Overlays::close(this, true); }, 48, this);
+    cancel_ = new CtaButton(CtaButton::Kind::link, content_.cancelLabel,
                             QString(), [this] { Overlays::close(this, false); }, 44, this);
     confirm_->setObjectName(QStringLiteral("ConfirmButton"));
     cancel_->setObjectName(QStringLiteral("CancelButton"));
-    if (spec_.layout == Layout::stacked) {
+    if (content_.layout == Layout::stacked) {
         col->addWidget(confirm_);
         col->addSpacing(8);
         col->addWidget(cancel_);
@@ -60,8 +60,8 @@ ResumeConfirmDialog::ResumeConfirmDialog(Spec spec, QWidget* parent) : QWidget(p
     setFocusProxy(cancel_);
 }
 
-QCoro::Task<std::optional<bool>> ResumeConfirmDialog::ask(QWidget* context, Spec spec) {
-    auto shown = Overlays::showDialog(context, new ResumeConfirmDialog(std::move(spec)));
+QCoro::Task<std::optional<bool>> ResumeConfirmDialog::ask(QWidget* context, Content content) {
+    auto shown = Overlays::showDialog(context, new ResumeConfirmDialog(std::move(content)));
     const QVariant answer = co_await std::move(shown);
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer.toBool();

@@ -19,7 +19,7 @@ class ResumeConfirmDialog : public QWidget {
     Q_OBJECT
 public:
     enum class Layout { stacked, inline_ };
-    struct Spec {
+    struct Content {
         Layout layout = Layout::stacked;
         QString icon;
         ColorRole accent;
@@ -31,15 +31,15 @@ public:
         bool destructive = true;
     };
 
-    const Spec& spec() const { return spec_; }
-    explicit ResumeConfirmDialog(Spec spec, QWidget* parent = nullptr);
-    static QCoro::Task<std::optional<bool>> ask(QWidget* context, Spec spec);
+    const Content& content() const { return content_; }
+    explicit ResumeConfirmDialog(Content content, QWidget* parent = nullptr);
+    static QCoro::Task<std::optional<bool>> ask(QWidget* context, Content content);
 
     sheet_parts::CtaButton* confirmButton() const { return confirm_; }
     sheet_parts::CtaButton* cancelButton() const { return cancel_; }
 
 private:
-    Spec spec_;
+    Content content_;
     sheet_parts::CtaButton* confirm_;
     sheet_parts::CtaButton* cancel_;
 };

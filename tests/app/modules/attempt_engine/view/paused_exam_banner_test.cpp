@@ -142,8 +142,8 @@ private slots:
         AttemptViewsWorld::settle();
         auto* dialog = findIn<ResumeConfirmDialog>(world_->window());
         QVERIFY(dialog);
-        QCOMPARE(dialog->spec().title, QStringLiteral("Resume info is incomplete"));
-        QVERIFY(dialog->spec().message.contains(QStringLiteral("Open the source screen for \"\" and")));
+        QCOMPARE(dialog->content().title, QStringLiteral("Resume info is incomplete"));
+        QVERIFY(dialog->content().message.contains(QStringLiteral("Open the source screen for \"\" and")));
         world_->shot("banner_stale_prompt_light");
         answerDialog(false);
         QCOMPARE(banner_->cards().size(), 1);
@@ -175,7 +175,7 @@ private slots:
         AttemptViewsWorld::settle();
         auto* dialog = findIn<ResumeConfirmDialog>(world_->window());
         QVERIFY(dialog);
-        QCOMPARE(dialog->spec().message,
+        QCOMPARE(dialog->content().message,
                  QStringLiteral("You will lose your saved answers and timer for \"Untitled\". This cannot be undone."));
         QCOMPARE(dialog->cancelButton()->label(), QStringLiteral("Keep"));
         answerDialog(false);

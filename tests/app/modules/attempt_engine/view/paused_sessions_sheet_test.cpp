@@ -82,7 +82,7 @@ private slots:
         AttemptViewsWorld::settle();
         auto* dialog = findIn<ResumeConfirmDialog>(world_->window());
         QVERIFY(dialog);
-        QCOMPARE(dialog->spec().title, QStringLiteral("Discard this paused exam?"));
+        QCOMPARE(dialog->content().title, QStringLiteral("Discard this paused exam?"));
         world_->shot("sheet_discard_confirm_light");
         dialog->cancelButton()->click();
         AttemptViewsWorld::settle();

@@ -271,8 +271,8 @@ private slots:
         startTask(QStringLiteral("conflict"), ask(page));
         AttemptViewsWorld::settle();
         auto* dialog = findIn<ResumeConfirmDialog>(world_->window());
-        QCOMPARE(dialog->spec().title, QStringLiteral("Mock in progress elsewhere"));
-        QVERIFY(dialog->spec().message.contains(QStringLiteral("attempted on another device.")));
+        QCOMPARE(dialog->content().title, QStringLiteral("Mock in progress elsewhere"));
+        QVERIFY(dialog->content().message.contains(QStringLiteral("attempted on another device.")));
         world_->shot("conflict_dialog_light");
         dialog->confirmButton()->click();
         AttemptViewsWorld::settle();
