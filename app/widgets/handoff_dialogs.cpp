@@ -17,6 +17,8 @@ HandoffConflictDialog::HandoffConflictDialog(QString localExamName, QString devi
     : QWidget(parent) {
     setObjectName(QStringLiteral("HandoffConflictDialog"));
     setAccessibleName(QStringLiteral("Active sessions on two devices"));
+    // Wide enough that both answers show whole, side by side.
+    setMinimumWidth(420);
     setMaximumWidth(460);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(8, 8, 8, 8);
@@ -40,7 +42,7 @@ HandoffConflictDialog::HandoffConflictDialog(QString localExamName, QString devi
                             [self] { kit_host::close(self, QString::fromLatin1(kSwitch)); }, 44, this);
     switch_->setObjectName(QStringLiteral("SwitchDeviceButton"));
     buttons->addWidget(keep_, 1);
-    buttons->addWidget(switch_, 2);
+    buttons->addWidget(switch_, 1);
     col->addLayout(buttons);
     setTabOrder(keep_, switch_);
     // Staying on this device is the safe default for Enter: nothing is lost by it.
