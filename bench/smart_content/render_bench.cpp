@@ -96,10 +96,14 @@ int main(int argc, char** argv) {
         renderDocuments(q);
     }
     std::vector<double> ours, plain;
+    // The first of the pair pays for bringing the question's text into the caches, so the two
+    // take turns going first.
     for (int r = 0; r < runs; ++r) {
         for (const Question& q : bank) {
-            ours.push_back(timeMs([&] { renderWidgets(q); }));
+            const bool oursFirst = (r + (&q - bank.data())) % 2 == 0;
+            if (oursFirst) ours.push_back(timeMs([&] { renderWidgets(q); }));
             plain.push_back(timeMs([&] { renderDocuments(q); }));
+            if (!oursFirst) ours.push_back(timeMs([&] { renderWidgets(q); }));
         }
     }
     const double o = median(ours);
