@@ -73,7 +73,12 @@ void verifySignIn(SandboxState& s, const Request& req, Response& r, const char* 
 void verifyRegisterCode(SandboxState& s, const Request& req, Response& r) {
     const Json body = req.json();
     const auto check = s.accounts().checkCode(bodyText(body, "phone"), bodyText(body, "userOTP"));
-    if (check.check != AccountBook::CodeCheck::accepted) return refuseCode(check, r);
+    if (check.check != AccountBook::CodeCheck::accepted) {
+        // This check's verdict is its "message": a refusal carries only the error.
+        auto [refusal, status] = AccountBook::refusal(check);
+        refusal.erase("message");
+        return reply::json(r, refusal, status == 400 ? Status::BadRequest : Status::InternalServerError);
+    }
     reply::json(r, Json{{"message", "OTP verified"}, {"isActive", true}});
 }
 

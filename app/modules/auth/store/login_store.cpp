@@ -9,8 +9,6 @@ namespace login_store_detail {
 
 Json failOpen() { return Json{{"registered", true}, {"deleted", false}, {"method", nullptr}}; }
 
-QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
 // The phone send as the screens read it: the deleted-account marker whole, else only the error
 // (no message), else only the message; never a mix.
 LoginWithPhoneModel reducedSend(const LoginWithPhoneModel& reply) {
@@ -91,7 +89,7 @@ QCoro::Task<bool> LoginStore::online() {
         co_await std::move(check);
     } catch (const std::exception& e) {
         // A monitor that cannot answer says nothing about the connection: the flag stays.
-        qCDebug(lcAuth).noquote() << "connectivity check failed:" << errorText(e);
+        qCDebug(lcAuth).noquote() << "connectivity check failed:" << authErrorText(e);
     }
     co_return self && isConnected();
 }
@@ -108,7 +106,7 @@ QCoro::Task<Json> LoginStore::onCheckRegistration(std::optional<QString> email, 
         auto check = api_.checkRegistration(email, phone);
         co_return co_await std::move(check);
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "onCheckRegistration error:" << errorText(e);
+        qCDebug(lcAuth).noquote() << "onCheckRegistration error:" << authErrorText(e);
         co_return failOpen();
     }
 }
@@ -127,7 +125,7 @@ QCoro::Task<bool> LoginStore::onLoginWithPhoneApiCall(QString phone) {
         emit loginWithPhoneChanged();
         co_return true;
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error loggin user:" << errorText(e);
+        qCDebug(lcAuth).noquote() << "Error loggin user:" << authErrorText(e);
         co_return false;
     }
 }
@@ -147,7 +145,7 @@ QCoro::Task<bool> LoginStore::onVerifyOtpPhoneApiCall(QString phone, QString cod
         emit loginWithPhone2Changed();
         co_return true;
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error loggin user:" << errorText(e);
+        qCDebug(lcAuth).noquote() << "Error loggin user:" << authErrorText(e);
         co_return false;
     }
 }
@@ -166,7 +164,7 @@ QCoro::Task<bool> LoginStore::onVerifyOtpApiCall(QString email, QString code, QS
         emit loginWithPhoneChanged();
         co_return true;
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error loggin user:" << errorText(e);
+        qCDebug(lcAuth).noquote() << "Error loggin user:" << authErrorText(e);
         co_return false;
     }
 }
@@ -188,7 +186,7 @@ QCoro::Task<bool> LoginStore::onSendOtpForgotEmail(QString email) {
         emit errorMessageOtpChanged();
         co_return true;
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error sending the e-mail code:" << errorText(e);
+        qCDebug(lcAuth).noquote() << "Error sending the e-mail code:" << authErrorText(e);
         if (self && mailSend_.isLatest(call)) setErrorMessage(QStringLiteral("An error occurred."));
         co_return false;
     }
@@ -208,7 +206,7 @@ QCoro::Task<bool> LoginStore::onMailForgotPasswod(QString password, QString conf
         emit forgotPassWithMailChanged();
         co_return true;
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error setting the new password:" << errorText(e);
+        qCDebug(lcAuth).noquote() << "Error setting the new password:" << authErrorText(e);
         if (self && password_.isLatest(call)) setErrorMessage(QStringLiteral("An error occurred."));
         co_return false;
     }
@@ -225,7 +223,7 @@ QCoro::Task<std::optional<Json>> LoginStore::onRestoreUser(QString email, QStrin
         qCDebug(lcAuth).noquote() << "Restore user result: success =" << json_kit::textForm(json_kit::valueAt(reply, "success"));
         co_return reply;
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error restoring user:" << errorText(e);
+        qCDebug(lcAuth).noquote() << "Error restoring user:" << authErrorText(e);
         if (self) setErrorMessage(QStringLiteral("An error occurred while restoring user account."));
         co_return std::nullopt;
     }
@@ -245,7 +243,7 @@ QCoro::Task<bool> LoginStore::onGetSettingsData() {
         emit settingsDataChanged();
         co_return true;
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error fetching settings:" << errorText(e);
+        qCDebug(lcAuth).noquote() << "Error fetching settings:" << authErrorText(e);
         if (self && settings_.isLatest(call)) setErrorMessage(QStringLiteral("An error occurred."));
         co_return false;
     }

@@ -7,6 +7,15 @@ namespace auth_format {
 
 QString maskPhone(const QString& phone) { return QStringLiteral("+91 ***** **") + (phone.size() < 3 ? phone : phone.right(3)); }
 
+QString maskRegistrationPhone(const QString& text) {
+    QString cleaned = text;
+    cleaned.remove(QRegularExpression(QStringLiteral("[^0-9+]")));
+    if (cleaned.size() < 4) return text;
+    const QString last = cleaned.right(4);
+    if (cleaned.startsWith(QLatin1Char('+'))) return cleaned.left(3) + QStringLiteral(" •••••• ") + last;
+    return QStringLiteral("+91 •••••• ") + last;
+}
+
 QString maskEmail(const QString& email) {
     const int at = email.indexOf(QLatin1Char('@'));
     if (at < 0) return email;

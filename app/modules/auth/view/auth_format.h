@@ -11,6 +11,10 @@ namespace auth_format {
 
 // "+91 ***** **" and the last three characters of the number (all of it when shorter).
 QString maskPhone(const QString& phone);
+// The registration code screen's number: only digits and "+" count; fewer than 4 leave the
+// text unchanged; else "+91 •••••• " (or the first 3 characters when it starts with "+") and the
+// last 4.
+QString maskRegistrationPhone(const QString& text);
 // "abc•••••@domain" when the part before "@" is longer than three characters, else unchanged.
 QString maskEmail(const QString& email);
 // Empty → "Please enter a mobile number."; a wrong shape → "Please enter a valid mobile number";

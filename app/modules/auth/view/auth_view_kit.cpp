@@ -1,5 +1,6 @@
 #include "app/modules/auth/view/auth_view_kit.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -50,6 +51,20 @@ void replaceAll(QWidget* context, const QString& route) {
         auto opened = nav->pushNamedAndRemoveUntil(route, Navigator::removeAll());
         co_await std::move(opened);
     });
+}
+
+void addCentred(QVBoxLayout* column, QWidget* content) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(content, 1000);
+    row->addStretch(1);
+    column->addLayout(row);
+}
+
+void fitLabel(QWidget* button, const QString& label, int extra) {
+    const QFontMetrics metrics(sheet_parts::weighted(AppTokens::body(button)).font);
+    button->setMinimumWidth(metrics.horizontalAdvance(label) + extra);
 }
 
 void closePage(QWidget* context) {

@@ -21,6 +21,11 @@ void replaceAll(QWidget* context, const QString& route);
 // Closes the page `context` is on.
 void closePage(QWidget* context);
 
+// Adds `content` to a page's column centred and as wide as it may be (its maximum width).
+void addCentred(class QVBoxLayout* column, QWidget* content);
+// Widens a button so its whole label shows (a masked address with its edit icon).
+void fitLabel(QWidget* button, const QString& label, int extra);
+
 // An error icon and a danger-coloured message; hidden while the message is empty.
 class ErrorRow : public QWidget {
     Q_OBJECT

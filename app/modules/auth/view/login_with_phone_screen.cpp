@@ -11,6 +11,7 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/modules/auth/view/auth_brand_panel.h"
 #include "app/modules/auth/view/auth_format.h"
+#include "app/modules/auth/view/auth_view_kit.h"
 #include "app/modules/auth/view/sign_in_form.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
@@ -91,7 +92,7 @@ namespace login_screen_detail {
 QWidget* formColumn(QWidget* page, QWidget* content, const QMargins& margins) {
     PageScroll scroll = PageScroll::make(page, margins, 0);
     content->setMaximumWidth(600);
-    scroll.column->addWidget(content, 0, Qt::AlignHCenter);
+    auth_view_kit::addCentred(scroll.column, content);
     scroll.column->addStretch(1);
     return scroll.area;
 }

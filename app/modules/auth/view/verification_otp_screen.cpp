@@ -1,6 +1,7 @@
 #include "app/modules/auth/view/verification_otp_screen.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -12,6 +13,8 @@
 #include "app/modules/auth/store/auth_log.h"
 #include "app/modules/auth/store/login_store.h"
 #include "app/modules/auth/store/sign_in_completion.h"
+#include "app/modules/auth/store/signup_store.h"
+#include "app/shell/navigator.h"
 #include "app/modules/auth/view/auth_brand_panel.h"
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/auth_view_kit.h"
@@ -41,8 +44,18 @@ using namespace verification_otp_detail;
 
 VerificationOtpScreen::VerificationOtpScreen(Channel channel, QString address, QWidget* parent)
     : QWidget(parent), channel_(channel), address_(std::move(address)) {
+    build();
+}
+
+VerificationOtpScreen::VerificationOtpScreen(QString address, Registration registration, QWidget* parent)
+    : QWidget(parent), channel_(Channel::registration), address_(std::move(address)), registration_(std::move(registration)) {
+    build();
+}
+
+void VerificationOtpScreen::build() {
     const bool phone = channel_ == Channel::phone;
-    setAccessibleName(phone ? QStringLiteral("Check your SMS") : QStringLiteral("Check your email"));
+    const bool signUp = channel_ == Channel::registration;
+    setAccessibleName(phone ? QStringLiteral("Check your SMS") : signUp ? QStringLiteral("Verify your phone") : QStringLiteral("Check your email"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -73,7 +86,7 @@ VerificationOtpScreen::VerificationOtpScreen(Channel channel, QString address, Q
         // The fourth digit sends the code without a tap.
         o.onCompleted = [this](const QString& code) {
             onCodeChanged(code);
-            startTask(QStringLiteral("VerificationOtpMail.check"), check(code));
+            startTask(QStringLiteral("VerificationOtpScreen.check"), check(code));
         };
         mailEntry_ = new OtpAutofillField(o, content);
         col->addWidget(mailEntry_, 0, Qt::AlignLeft);
@@ -109,13 +122,14 @@ VerificationOtpScreen::VerificationOtpScreen(Channel channel, QString address, Q
         col->addWidget(verify_);
         col->addSpacing(16);
         col->addLayout(resendRow);
-        auto* other = new CtaButton(CtaButton::Kind::link, QStringLiteral("Try phone number instead"), QStringLiteral("call"),
+        const QString otherWay = signUp ? QStringLiteral("Try email instead") : QStringLiteral("Try phone number instead");
+        auto* other = new CtaButton(CtaButton::Kind::link, otherWay, signUp ? QStringLiteral("alternate_email") : QStringLiteral("call"),
                                     [this] { auth_view_kit::closePage(this); }, 36, content);
-        other->setAccessibleName(QStringLiteral("Try phone number instead"));
+        other->setAccessibleName(otherWay);
         col->addWidget(other, 0, Qt::AlignLeft);
     }
     PageScroll scroll = PageScroll::make(this, QMargins(24, 16, 24, 24), 0);
-    scroll.column->addWidget(content, 0, Qt::AlignHCenter);
+    auth_view_kit::addCentred(scroll.column, content);
     scroll.column->addStretch(1);
     row->addWidget(scroll.area, 6);
     refresh();
@@ -124,28 +138,34 @@ VerificationOtpScreen::VerificationOtpScreen(Channel channel, QString address, Q
 void VerificationOtpScreen::buildHeading(QVBoxLayout* col) {
     QWidget* content = col->parentWidget();
     const bool phone = channel_ == Channel::phone;
+    const bool signUp = channel_ == Channel::registration;
     auto* back = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { auth_view_kit::closePage(this); }, 40, content);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedWidth(40);
     col->addWidget(back, 0, Qt::AlignLeft);
     col->addSpacing(20);
-    col->addWidget(new sheet_parts::IconBadge(phone ? QStringLiteral("sms") : QStringLiteral("mail"), [](const QObject* c) { return AppTokens::accent(c); },
+    col->addWidget(new sheet_parts::IconBadge(phone ? QStringLiteral("sms") : signUp ? QStringLiteral("lock") : QStringLiteral("mail"), [](const QObject* c) { return AppTokens::accent(c); },
                                               [](const QObject* c) { return AppTokens::accentSoft(c); }, phone ? 64 : 56, 28, 18, content));
     col->addSpacing(16);
     if (phone) {
         col->addWidget(styled(QStringLiteral("VERIFY"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, content));
         col->addSpacing(6);
     }
-    col->addWidget(styled(phone ? QStringLiteral("Check your SMS") : QStringLiteral("Check your email"),
+    col->addWidget(styled(phone ? QStringLiteral("Check your SMS") : signUp ? QStringLiteral("Verify your phone") : QStringLiteral("Check your email"),
                           [](const QObject* c) { return AppTokens::displayMd(c); }, content));
     col->addSpacing(8);
-    const QString sentTo = phone ? QStringLiteral("We sent a 4-digit code via SMS to") : QStringLiteral("We've sent a 4-digit code to");
+    const QString sentTo = phone    ? QStringLiteral("We sent a 4-digit code via SMS to")
+                           : signUp ? QStringLiteral("We've sent a 4-digit code via SMS to")
+                                    : QStringLiteral("We've sent a 4-digit code to");
     col->addWidget(styled(sentTo, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, content));
     col->addSpacing(10);
     // The address with its edit action: back to the form where it was typed.
-    const QString masked = phone ? auth_format::maskPhone(address_) : auth_format::maskEmail(address_);
+    const QString masked = phone    ? auth_format::maskPhone(address_)
+                           : signUp ? auth_format::maskRegistrationPhone(address_)
+                                    : auth_format::maskEmail(address_);
     auto* edit = new CtaButton(CtaButton::Kind::outline, masked, QString(), [this] { auth_view_kit::closePage(this); }, 36, content);
     edit->setTrailingIcon(QStringLiteral("edit"));
+    auth_view_kit::fitLabel(edit, masked, 64);
     edit->setAccessibleName(QStringLiteral("Edit ") + (phone ? QStringLiteral("number") : QStringLiteral("email address")));
     col->addWidget(edit, 0, Qt::AlignLeft);
 }
@@ -193,7 +213,7 @@ QString VerificationOtpScreen::resendText() const {
 }
 
 QString VerificationOtpScreen::attemptsText() const {
-    if (channel_ != Channel::mail || attemptsLeft_ >= kAttempts) return {};
+    if (channel_ == Channel::phone || attemptsLeft_ >= kAttempts) return {};
     if (attemptsLeft_ <= 0) return QStringLiteral("No attempts left. Tap Resend below.");
     return QString::number(attemptsLeft_) + (attemptsLeft_ == 1 ? QStringLiteral(" attempt") : QStringLiteral(" attempts")) +
            QStringLiteral(" remaining");
@@ -216,13 +236,18 @@ void VerificationOtpScreen::refresh() {
 void VerificationOtpScreen::verify() {
     if (verifying_) return;
     if (code_.size() != 4) {
-        if (channel_ == Channel::mail) auth_view_kit::toastError(this, QStringLiteral("Please enter the 4-digit code."));
+        if (channel_ != Channel::phone) auth_view_kit::toastError(this, QStringLiteral("Please enter the 4-digit code."));
         return;
     }
     startTask(QStringLiteral("VerificationOtpScreen.check"), check(code_));
 }
 
 QCoro::Task<void> VerificationOtpScreen::check(QString code) {
+    if (channel_ == Channel::registration) {
+        auto registering = checkRegistration(code);
+        co_await std::move(registering);
+        co_return;
+    }
     QPointer<VerificationOtpScreen> self(this);
     QPointer<LoginStore> s(store());
     if (!s || verifying_) co_return;
@@ -265,6 +290,10 @@ void VerificationOtpScreen::wrongCode(const QString& message) {
     code_.clear();
     mailEntry_->setErrorState(shakes_, true);
     refresh();
+    if (channel_ == Channel::registration) {
+        auth_view_kit::toastError(this, message);
+        return;
+    }
     if (attemptsLeft_ < 1) {
         auth_view_kit::toastError(this, QStringLiteral("Too many incorrect attempts. Tap \"Resend\" to get a new code."));
         return;
@@ -275,7 +304,9 @@ void VerificationOtpScreen::wrongCode(const QString& message) {
 
 QCoro::Task<void> VerificationOtpScreen::completeSignIn(QString token) {
     QPointer<VerificationOtpScreen> self(this);
-    const QString confirmation = channel_ == Channel::phone ? QStringLiteral("Logged in successfully!") : QStringLiteral("Logged in Successfully!");
+    const QString confirmation = channel_ == Channel::phone          ? QStringLiteral("Logged in successfully!")
+                                 : channel_ == Channel::registration ? QStringLiteral("User Registered Successfully")
+                                                                     : QStringLiteral("Logged in Successfully!");
     SignInCompletion steps = SignInCompletion::app([self, confirmation] { if (self) auth_view_kit::toastInfo(self, confirmation); },
                                                    [self] { if (self) auth_view_kit::replaceAll(self, QStringLiteral("home")); });
     if (AppScope* scope = AppScope::of(this)) {
@@ -291,7 +322,7 @@ QCoro::Task<void> VerificationOtpScreen::completeSignIn(QString token) {
 void VerificationOtpScreen::resend() {
     if (resendLocked_ || rateLimited_) return;
     startCountdown();
-    if (channel_ == Channel::mail) {
+    if (channel_ != Channel::phone) {
         attemptsLeft_ = kAttempts;
         if (mailEntry_) mailEntry_->setErrorState(shakes_, false);
         refresh();
@@ -301,6 +332,23 @@ void VerificationOtpScreen::resend() {
 
 QCoro::Task<void> VerificationOtpScreen::requestCode() {
     QPointer<VerificationOtpScreen> self(this);
+    if (channel_ == Channel::registration) {
+        QPointer<SignupStore> signup(signupStore());
+        if (!signup || !registration_) co_return;
+        auto send = signup->onSendOtpToPhone(address_, registration_->email2);
+        const bool sent = co_await std::move(send);
+        if (!self || !signup || !sent || !signup->errorMessageOtp2()) co_return;
+        const ErrorMessageModel reply = *signup->errorMessageOtp2();
+        if (reply.message && !reply.error) auth_view_kit::toastInfo(this, QStringLiteral("OTP sent — check your email and SMS."));
+        else if (reply.error) {
+            if (AuthErrorParser::fromApi(Json{{"message", reply.error->toStdString()}}).isRateLimited()) {
+                rateLimited_ = true;
+                refresh();
+            }
+            auth_view_kit::toastError(this, *reply.error);
+        }
+        co_return;
+    }
     QPointer<LoginStore> s(store());
     if (!s) co_return;
     const bool phone = channel_ == Channel::phone;
@@ -347,4 +395,48 @@ void VerificationOtpScreen::tick() {
     --secondsLeft_;
     Clock::singleShot(1000, countdown_, [this] { tick(); });
     refresh();
+}
+
+SignupStore* VerificationOtpScreen::signupStore() const {
+    AppScope* scope = AppScope::of(this);
+    return scope ? scope->get<SignupStore>() : nullptr;
+}
+
+// The registration road: the code is checked, then the account is created from the record and
+// the student is signed in like after any sign-in.
+QCoro::Task<void> VerificationOtpScreen::checkRegistration(QString code) {
+    QPointer<VerificationOtpScreen> self(this);
+    QPointer<SignupStore> s(signupStore());
+    if (!s || !registration_ || verifying_) co_return;
+    const Registration registration = *registration_;
+    verifying_ = true;
+    refresh();
+    auto check = s->onVerifyOtpToPhone(address_, code);
+    const bool checked = co_await std::move(check);
+    if (!self || !s) co_return;
+    const std::optional<LoginWithPhoneModel> verdict = checked ? s->registerWithEmail2() : std::nullopt;
+    if (!verdict || !verdict->message) {
+        verifying_ = false;
+        refresh();
+        if (!checked) auth_view_kit::toastError(this, s->isConnected() ? QStringLiteral("An error occurred.") : QStringLiteral("You're offline. Check your internet connection and try again."));
+        else if (verdict && verdict->error) wrongCode(*verdict->error);
+        co_return;
+    }
+    if (registration.profileUpdate) {
+        verifying_ = false;
+        if (Navigator* nav = Navigator::of(this)) nav->pop(true);
+        co_return;
+    }
+    auto create = s->onRegisterWithPhoneApiCall(registration.data, address_, auth_format::isTablet(this) ? QStringLiteral("tab") : QString());
+    const bool created = co_await std::move(create);
+    if (!self || !s) co_return;
+    verifying_ = false;
+    refresh();
+    const std::optional<QString> token = created ? s->createdToken() : std::nullopt;
+    if (!token) {
+        auth_view_kit::toastError(this, s->errorMessage().isEmpty() ? QStringLiteral("An error occurred.") : s->errorMessage());
+        co_return;
+    }
+    auto done = completeSignIn(*token);
+    co_await std::move(done);
 }

@@ -1,12 +1,16 @@
 #pragma once
 #include <QCoroTask>
 #include <QWidget>
+#include <optional>
+
+#include "app/modules/auth/store/registration_data.h"
 
 class AuthBrandPanel;
 class KitText;
 class OtpAutofillField;
 class OtpField;
 class LoginStore;
+class SignupStore;
 struct SignInCompletion;
 namespace sheet_parts { class CtaButton; }
 
@@ -20,11 +24,20 @@ namespace sheet_parts { class CtaButton; }
 class VerificationOtpScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class Channel { phone, mail };
+    enum class Channel { phone, mail, registration };
+    // The registration road: the record to create the account from, the e-mail address the
+    // resend also goes to, and whether only the code is checked (a profile update).
+    struct Registration {
+        RegistrationData data;
+        QString email2;
+        bool profileUpdate = false;
+    };
     static constexpr int kResendLockSeconds = 60;
     static constexpr int kAttempts = 5;
 
     VerificationOtpScreen(Channel channel, QString address, QWidget* parent = nullptr);
+    // The registration code screen ("verifyotp").
+    VerificationOtpScreen(QString address, Registration registration, QWidget* parent = nullptr);
 
     Channel channel() const { return channel_; }
     QString code() const { return code_; }
@@ -56,6 +69,9 @@ private:
     QCoro::Task<void> check(QString code);
     QCoro::Task<void> requestCode();
     QCoro::Task<void> completeSignIn(QString token);
+    QCoro::Task<void> checkRegistration(QString code);
+    void build();
+    SignupStore* signupStore() const;
     void wrongCode(const QString& message);
     void startCountdown();
     void tick();
@@ -64,6 +80,7 @@ private:
 
     Channel channel_;
     QString address_;
+    std::optional<Registration> registration_;
     QString code_;
     bool verifying_ = false;
     bool resendLocked_ = false;
@@ -86,6 +103,12 @@ class VerificationOtpPhone : public VerificationOtpScreen {
     Q_OBJECT
 public:
     explicit VerificationOtpPhone(QString phone, QWidget* parent = nullptr) : VerificationOtpScreen(Channel::phone, std::move(phone), parent) {}
+};
+class VerificationOtp : public VerificationOtpScreen {
+    Q_OBJECT
+public:
+    VerificationOtp(QString address, Registration registration, QWidget* parent = nullptr)
+        : VerificationOtpScreen(std::move(address), std::move(registration), parent) {}
 };
 class VerificationOtpMail : public VerificationOtpScreen {
     Q_OBJECT

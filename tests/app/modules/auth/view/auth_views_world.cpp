@@ -16,6 +16,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/auth/store/login_store.h"
+#include "app/modules/auth/store/signup_store.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "app/shell/shell_kit_host.h"
@@ -55,7 +56,7 @@ AuthViewsWorld::AuthViewsWorld(bool dark) {
     ModuleRegistry registry(steps);
     auth_module::registerModule(registry);
     Routes::addRows(registry.routes());
-    Routes::addRows({blankRow(QStringLiteral("home")), blankRow(QStringLiteral("dashboard")), blankRow(QStringLiteral("registration")),
+    Routes::addRows({blankRow(QStringLiteral("home")), blankRow(QStringLiteral("dashboard")),
                      blankRow(QStringLiteral("demolanding"))});
 
     window_ = std::make_unique<QWidget>();
@@ -69,6 +70,7 @@ AuthViewsWorld::AuthViewsWorld(bool dark) {
     scope_ = new AppScope(nullptr, window_.get());
     store_ = new LoginStore(scope_);
     scope_->provideInstance<LoginStore>(QStringLiteral("LoginStore"), store_);
+    scope_->provideInstance<SignupStore>(QStringLiteral("SignupStore"), new SignupStore(scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
