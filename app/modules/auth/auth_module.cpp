@@ -1,6 +1,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/auth/store/login_store.h"
 #include "app/modules/auth/store/signup_store.h"
+#include "app/modules/auth/view/password_recovery_screens.h"
 #include "app/modules/auth/view/preparing_for_screen.h"
 #include "app/modules/auth/view/sign_up_with_phone_screen.h"
 #include "app/modules/auth/view/login_with_phone_screen.h"
@@ -25,6 +26,10 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& args) -> QWidget* { return new VerificationOtpPhone(args.text(QStringLiteral("email"))); }, needsAddress},
         RouteRow{QStringLiteral("verifyotpmail"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new VerificationOtpMail(args.text(QStringLiteral("email"))); }, needsAddress},
+        RouteRow{QStringLiteral("forgotemail"), ArgumentShape::none, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return new ForgotEmailScreen; }, {}},
+        RouteRow{QStringLiteral("forgotpassword"), ArgumentShape::map, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* { return new ForgotPasswordScreen(args.text(QStringLiteral("email"))); }, needsAddress},
         RouteRow{QStringLiteral("registration"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
                      // A prefill of another type is ignored.

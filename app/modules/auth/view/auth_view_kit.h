@@ -9,6 +9,9 @@ class LoginStore;
 // Small pieces the sign-in screens share.
 namespace auth_view_kit {
 
+// Windows at least this wide show the brand panel beside the form.
+constexpr int kWideLayoutFrom = 901;
+
 // The app-wide sign-in store of the scope `context` lives under (null outside a scope).
 LoginStore* loginStore(const QWidget* context);
 // A toast in the accent colour (information, success) or the danger colour (errors); not awaited.

@@ -165,7 +165,7 @@ void LoginWithPhoneScreen::refreshTabs() {
 
 void LoginWithPhoneScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    brand_->setVisible(width() >= kWideFrom);
+    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
     if (started_) return;
     started_ = true;
     greeting_->setText(greeting());
@@ -180,7 +180,7 @@ void LoginWithPhoneScreen::showEvent(QShowEvent* event) {
 
 void LoginWithPhoneScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    brand_->setVisible(width() >= kWideFrom);
+    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
 }
 
 LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {

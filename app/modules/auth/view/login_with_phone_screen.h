@@ -34,7 +34,6 @@ private:
 class LoginWithPhoneScreen : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWideFrom = 901;
     static constexpr const char* kLastMethodKey = "last_login_method_v1";
 
     explicit LoginWithPhoneScreen(QWidget* parent = nullptr);

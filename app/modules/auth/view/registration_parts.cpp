@@ -36,7 +36,33 @@ protected:
 private:
     int step_;
 };
+// A rounded panel in the soft accent colour.
+class SoftPanel : public QWidget {
+public:
+    explicit SoftPanel(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accentSoft(this));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
 }  // namespace
+
+QWidget* infoBanner(const QString& text, QWidget* parent) {
+    auto* banner = new SoftPanel(parent);
+    auto* b = new QHBoxLayout(banner);
+    b->setContentsMargins(12, 10, 12, 10);
+    b->setSpacing(8);
+    b->addWidget(new sheet_parts::IconBadge(QStringLiteral("info"), [](const QObject* c) { return AppTokens::accent(c); },
+                                            [](const QObject*) { return QColor(Qt::transparent); }, 20, 18, 0, banner));
+    b->addWidget(sheet_parts::text(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::accent(c)); }, banner), 1);
+    banner->setAccessibleName(text);
+    return banner;
+}
 
 QWidget* sectionHeader(int step, int count, const QString& title, const QString& subtitle, QWidget* parent) {
     auto* box = new QWidget(parent);

@@ -15,6 +15,8 @@ QWidget* sectionHeader(int step, int count, const QString& title, const QString&
 // A danger-coloured message under a field; hidden while empty.
 KitText* fieldMessage(QWidget* parent);
 void setMessage(KitText* message, const QString& text);
+// An information icon and a line on a soft accent panel.
+QWidget* infoBanner(const QString& text, QWidget* parent);
 // The eyebrow, the title and the lines above a registration form.
 void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
 

@@ -32,7 +32,6 @@ using sheet_parts::CtaButton;
 
 namespace sign_up_phone_detail {
 
-constexpr int kWideFrom = 901;
 enum Message { nameMsg, dateMsg, stateMsg, statusMsg, mobileMsg, emailMsg, agreementMsg, messageCount };
 
 KitTextField* field(const QString& hint, QWidget* parent) {
@@ -147,22 +146,20 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
 
     col->addSpacing(6);
     col->addWidget(registration_parts::sectionHeader(3, 3, QStringLiteral("How we reach you"), QStringLiteral("For OTP, exam reminders, and account recovery."), content));
-    banner_ = new QWidget(content);
-    auto* b = new QHBoxLayout(banner_);
-    b->setContentsMargins(12, 10, 12, 10);
-    b->setSpacing(8);
-    b->addWidget(new sheet_parts::IconBadge(QStringLiteral("info"), [](const QObject* c) { return AppTokens::accent(c); },
-                                            [](const QObject*) { return QColor(Qt::transparent); }, 20, 18, 0, banner_));
-    b->addWidget(sheet_parts::text(QStringLiteral("We've filled in what you entered on the login screen — just complete the rest."),
-                                   [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::accent(c)); }, banner_), 1);
-    banner_->setAutoFillBackground(true);
+    banner_ = registration_parts::infoBanner(QStringLiteral("We've filled in what you entered on the login screen — just complete the rest."), content);
     banner_->hide();
     col->addWidget(banner_);
     mobile_ = field(QStringLiteral("Mobile Number"), content);
     mobile_->lineEdit()->setMaxLength(10);
     mobile_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    col->addWidget(sheet_parts::text(QStringLiteral("+91"), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, content));
-    col->addWidget(mobile_);
+    auto* mobileRow = new QHBoxLayout;
+    mobileRow->setSpacing(10);
+    auto* code = sheet_parts::text(QStringLiteral("+91"), [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::ink2(c)); }, content,
+                                   Qt::AlignCenter);
+    code->setFixedWidth(44);
+    mobileRow->addWidget(code);
+    mobileRow->addWidget(mobile_, 1);
+    col->addLayout(mobileRow);
     col->addWidget(errors_[mobileMsg]);
     email_ = field(QStringLiteral("Enter Email"), content);
     email_->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -236,7 +233,7 @@ bool SignUpWithPhoneScreen::prefillBannerShown() const { return !banner_->isHidd
 
 void SignUpWithPhoneScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    brand_->setVisible(width() >= kWideFrom);
+    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
     if (started_) return;
     started_ = true;
     AppScope* scope = AppScope::of(this);
@@ -252,7 +249,7 @@ void SignUpWithPhoneScreen::showEvent(QShowEvent* event) {
 
 void SignUpWithPhoneScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    brand_->setVisible(width() >= kWideFrom);
+    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
 }
 
 QStringList SignUpWithPhoneScreen::messages() const {

@@ -31,7 +31,6 @@ using sheet_parts::CtaButton;
 
 namespace verification_otp_detail {
 
-constexpr int kWideFrom = 901;
 
 KitText* styled(const QString& text, std::function<TextStyle(const QObject*)> style, QWidget* parent,
                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -181,12 +180,12 @@ bool VerificationOtpScreen::brandPanelShown() const { return brand_->isVisible()
 
 void VerificationOtpScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    brand_->setVisible(channel_ == Channel::phone && width() >= kWideFrom);
+    brand_->setVisible(channel_ == Channel::phone && width() >= auth_view_kit::kWideLayoutFrom);
 }
 
 void VerificationOtpScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    brand_->setVisible(channel_ == Channel::phone && width() >= kWideFrom);
+    brand_->setVisible(channel_ == Channel::phone && width() >= auth_view_kit::kWideLayoutFrom);
 }
 
 void VerificationOtpScreen::enterCode(const QString& code) {
