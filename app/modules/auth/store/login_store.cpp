@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/modules/auth/store/auth_log.h"
+#include "app/modules/auth/store/connection_check.h"
 
 namespace login_store_detail {
 
@@ -82,17 +83,7 @@ void LoginStore::setErrorMessage(const QString& message) {
     emit errorMessageChanged(message);
 }
 
-QCoro::Task<bool> LoginStore::online() {
-    QPointer<LoginStore> self(this);
-    try {
-        auto check = checkConnectionStatus();
-        co_await std::move(check);
-    } catch (const std::exception& e) {
-        // A monitor that cannot answer says nothing about the connection: the flag stays.
-        qCDebug(lcAuth).noquote() << "connectivity check failed:" << authErrorText(e);
-    }
-    co_return self && isConnected();
-}
+QCoro::Task<bool> LoginStore::online() { return confirmOnline(this); }
 
 QCoro::Task<Json> LoginStore::onCheckRegistration(std::optional<QString> email, std::optional<QString> phone) {
     QPointer<LoginStore> self(this);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/modules/auth/store/auth_log.h"
+#include "app/modules/auth/store/connection_check.h"
 
 namespace signup_store_detail {
 
@@ -58,16 +59,7 @@ void SignupStore::setErrorMessage(const QString& message) {
     emit errorMessageChanged(message);
 }
 
-QCoro::Task<bool> SignupStore::online() {
-    QPointer<SignupStore> self(this);
-    try {
-        auto check = checkConnectionStatus();
-        co_await std::move(check);
-    } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "connectivity check failed:" << authErrorText(e);
-    }
-    co_return self && isConnected();
-}
+QCoro::Task<bool> SignupStore::online() { return confirmOnline(this); }
 
 QCoro::Task<bool> SignupStore::onGetPreparingExams() {
     QPointer<SignupStore> self(this);
