@@ -162,9 +162,12 @@ QCoro::Task<Json> ApiService::sendOtpToForgotEmail(QString email) const {
 QCoro::Task<ForgotPasswordModel> ApiService::forgotPasswithMail(QString newPassword, QString confirmPassword,
                                                                 QString email) const {
     Json body{{"newPassword", toStd(newPassword)}, {"confirmPassword", toStd(confirmPassword)}, {"email", toStd(email)}};
-    auto task = signInCall<ForgotPasswordModel>(EndPoints::forgotPass(), body, QStringLiteral("forgotPasswithMail"),
-                                                {200});
-    co_return co_await std::move(task);
+    // The request carries the session that the e-mail code has just opened: the server takes a
+    // new password only from the owner of the address.
+    auto send = shim("POST", QUrl(EndPoints::forgotPass()), body, Mode::WhenPresent);
+    const HttpReply reply = co_await std::move(send);
+    ApiService::logResponse(QStringLiteral("forgotPasswithMail"), reply.body);
+    co_return replyOrRefusal<ForgotPasswordModel>(reply, {200}, reply_reading::kFetchUsersFailed);
 }
 
 QCoro::Task<Json> ApiService::checkRegistration(std::optional<QString> email, std::optional<QString> phone) const {

@@ -38,7 +38,8 @@ void OtpCell::paintEvent(QPaintEvent*) {
     p.setFont(l.font);
     p.setPen(l.digit);
     const QFontMetricsF fm(l.font);
-    const QString digit = text();
+    // A hidden entry (a PIN) shows a dot for its digit.
+    const QString digit = echoMode() == QLineEdit::Normal ? text() : QString(text().size(), QChar(0x2022));
     p.drawText(QRectF(rect()), Qt::AlignCenter, digit);
     if (hasFocus()) {
         const double textW = fm.horizontalAdvance(digit);

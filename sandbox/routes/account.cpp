@@ -15,6 +15,24 @@ Json deletedMarker(const Json& user, const char* addressKey) {
                 {"params", {{"restoreUser", true}, {addressKey, user.value(addressKey, "")}}}};
 }
 
+// Refuses a code request for an address that had its share of codes; the refusal is a 5xx with
+// an "error" (no "message", which the client reads as a sent code), like the server's others.
+bool refuseWhenRateLimited(SandboxState& s, const QString& address, Response& r) {
+    const int retryAfter = s.accounts().sendRetryAfter(address);
+    if (retryAfter <= 0) return false;
+    const int minutes = (retryAfter + 59) / 60;
+    const QString text = QStringLiteral("Too many code requests. Please try again in %1 minute%2.").arg(minutes).arg(minutes == 1 ? "" : "s");
+    reply::json(r, Json{{"code", "RATE_LIMITED"}, {"error", text.toStdString()}, {"retry_after_s", retryAfter}},
+                Status::InternalServerError);
+    return true;
+}
+
+// A refused code check: wrong, expired, or locked after too many wrong tries.
+void refuseCode(const AccountBook::CodeResult& result, Response& r) {
+    const auto [body, status] = AccountBook::refusal(result);
+    reply::json(r, body, status == 400 ? Status::BadRequest : Status::InternalServerError);
+}
+
 // POST /sendwhatsappOtp {phone}
 void sendPhoneCode(SandboxState& s, const Request& req, Response& r) {
     const QString phone = bodyText(req.json(), "phone");
@@ -22,6 +40,7 @@ void sendPhoneCode(SandboxState& s, const Request& req, Response& r) {
     if (phone.isEmpty()) return reply::json(r, Json{{"error", "Phone number is required"}}, Status::InternalServerError);
     if (!user) return reply::json(r, Json{{"error", "This number is not registered. Please sign up first."}}, Status::InternalServerError);
     if (AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "phone"), Status::InternalServerError);
+    if (refuseWhenRateLimited(s, phone, r)) return;
     s.accounts().sendCode(phone, "sign-in");
     reply::json(r, Json{{"message", "OTP sent to your WhatsApp number"}});
 }
@@ -32,6 +51,7 @@ void sendRegisterCode(SandboxState& s, const Request& req, Response& r) {
     if (phone.isEmpty()) return reply::json(r, Json{{"success", false}, {"error", "Phone number is required"}}, Status::InternalServerError);
     if (s.accounts().userByPhone(phone))
         return reply::json(r, Json{{"success", false}, {"error", "This number is already registered. Please sign in."}}, Status::InternalServerError);
+    if (refuseWhenRateLimited(s, phone, r)) return;
     s.accounts().sendCode(phone, "registration");
     reply::json(r, Json{{"success", true}, {"message", "OTP sent to your WhatsApp number"}});
 }
@@ -43,8 +63,8 @@ void verifySignIn(SandboxState& s, const Request& req, Response& r, const char* 
     const Json* user = std::string(addressKey) == "phone" ? s.accounts().userByPhone(address) : s.accounts().userByEmail(address);
     if (!user) return reply::json(r, Json{{"message", "User not found"}, {"error", "User not found"}}, Status::NotFound);
     if (AccountBook::isDeleted(*user)) return reply::json(r, Json{{"message", "User previously deleted."}, {"err", deletedMarker(*user, addressKey)}}, Status::NotFound);
-    if (!s.accounts().acceptCode(address, bodyText(body, "userOTP")))
-        return reply::json(r, Json{{"message", "Invalid OTP"}, {"error", "Invalid OTP"}}, Status::BadRequest);
+    const auto check = s.accounts().checkCode(address, bodyText(body, "userOTP"));
+    if (check.check != AccountBook::CodeCheck::accepted) return refuseCode(check, r);
     const QString token = s.startSession(textOf(*user, "_id"));
     reply::json(r, Json{{"message", "Login successful"}, {"token", token.toStdString()}, {"isActive", user->value("isActive", true)}});
 }
@@ -52,8 +72,13 @@ void verifySignIn(SandboxState& s, const Request& req, Response& r, const char* 
 // POST /user/LoginWithRegisterOtp2 {phone, userOTP}: proves the number before the sign-up form.
 void verifyRegisterCode(SandboxState& s, const Request& req, Response& r) {
     const Json body = req.json();
-    if (!s.accounts().acceptCode(bodyText(body, "phone"), bodyText(body, "userOTP")))
-        return reply::json(r, Json{{"message", "Invalid OTP"}, {"error", "Invalid OTP"}}, Status::BadRequest);
+    const auto check = s.accounts().checkCode(bodyText(body, "phone"), bodyText(body, "userOTP"));
+    if (check.check != AccountBook::CodeCheck::accepted) {
+        // This check's verdict is its "message": a refusal carries only the error.
+        auto [refusal, status] = AccountBook::refusal(check);
+        refusal.erase("message");
+        return reply::json(r, refusal, status == 400 ? Status::BadRequest : Status::InternalServerError);
+    }
     reply::json(r, Json{{"message", "OTP verified"}, {"isActive", true}});
 }
 
@@ -76,6 +101,7 @@ void sendMailCode(SandboxState& s, const Request& req, Response& r) {
     const Json* user = s.accounts().userByEmail(email);
     if (!user) return reply::json(r, Json{{"error", "No account uses this e-mail address"}}, Status::NotFound);
     if (AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "email"), Status::InternalServerError);
+    if (refuseWhenRateLimited(s, email, r)) return;
     s.accounts().sendCode(email, "e-mail sign-in");
     reply::json(r, Json{{"message", "OTP sent to your e-mail address"}});
 }
@@ -85,6 +111,7 @@ void sendRegisterMailCode(SandboxState& s, const Request& req, Response& r) {
     const QString email = bodyText(req.json(), "email");
     if (email.isEmpty() || !email.contains(QLatin1Char('@'))) return reply::json(r, Json{{"error", "A valid e-mail address is required"}}, Status::InternalServerError);
     if (s.accounts().userByEmail(email)) return reply::json(r, Json{{"error", "This e-mail is already registered"}}, Status::InternalServerError);
+    if (refuseWhenRateLimited(s, email, r)) return;
     s.accounts().sendCode(email, "registration");
     reply::json(r, Json{{"message", "OTP sent to your e-mail address"}});
 }
@@ -99,12 +126,20 @@ void checkRegistration(SandboxState& s, const Request& req, Response& r) {
                         {"method", user ? (phone.isEmpty() ? "email" : "phone") : Json()}});
 }
 
+// POST /user/forgot-password {newPassword, confirmPassword, email}: only the session that the
+// e-mail code just opened for that same address may set its password.
 void forgotPassword(SandboxState& s, const Request& req, Response& r) {
     const Json body = req.json();
-    if (!s.accounts().userByEmail(bodyText(body, "email")))
+    const Json* user = s.accounts().userByEmail(bodyText(body, "email"));
+    if (!user)
         return reply::json(r, Json{{"err", {{"code", 404}, {"message", "User not found"}, {"params", Json::object()}}}}, Status::InternalServerError);
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    if (*uid != textOf(*user, "_id"))
+        return reply::json(r, Json{{"err", {{"code", 403}, {"message", "Verify the code sent to this e-mail address first"}, {"params", Json::object()}}}}, Status::InternalServerError);
     if (bodyText(body, "newPassword").size() < 6 || bodyText(body, "newPassword") != bodyText(body, "confirmPassword"))
         return reply::json(r, Json{{"err", {{"code", 400}, {"message", "Passwords must match and have at least 6 characters"}, {"params", Json::object()}}}}, Status::InternalServerError);
+    s.accounts().mutableUser(*uid)->operator[]("password_set_at") = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     reply::json(r, Json{{"message", "Password updated"}});
 }
 
@@ -167,6 +202,13 @@ SANDBOX_ROUTES(account) {
     on("POST", "/api/user/forgot-password", forgotPassword);
     on("PUT", "/api/restoreUser", restoreUser);
     on("GET", "/api/user/getUser", getUser);
+    // Test switches: the code last sent to an address, and making it expire now.
+    router.add("GET", "/__sandbox/otp/last", [s](const Request& q, Response& r) {
+        reply::json(r, Json{{"code", s->accounts().lastCode(q.queryValue(QStringLiteral("address"))).toStdString()}});
+    });
+    router.add("POST", "/__sandbox/otp/expire", [s](const Request& q, Response& r) {
+        reply::json(r, Json{{"expired", s->accounts().expireCode(bodyText(q.json(), "address"))}});
+    });
     on("PUT", "/api/updateuser/:userId", updateUser);
     on("POST", "/api/verifyUpdateUser", verifyUpdate);
     on("POST", "/api/user/logOutUser", signOut);

@@ -1,6 +1,7 @@
 #include "sandbox/src/account_book.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
 
 #include "sandbox/src/content_bank.h"
@@ -9,7 +10,6 @@ namespace sandbox {
 
 namespace {
 constexpr int kCodeMinutes = 10;
-constexpr int kMaxWrongTries = 5;
 
 QString normalized(const QString& address) { return address.trimmed().toLower(); }
 }  // namespace
@@ -22,6 +22,7 @@ QString maskedAddress(const QString& address) {
 void AccountBook::rebuild(const SeedStore& seed) {
     users_ = seed.get("users").value("users", Json::array());
     codes_.clear();
+    sends_.clear();
     registered_ = 0;
 }
 
@@ -49,9 +50,25 @@ const Json* AccountBook::userByEmail(const QString& email) const {
     return nullptr;
 }
 
+int AccountBook::sendRetryAfter(const QString& address) const {
+    const Json* account = address.contains(QLatin1Char('@')) ? userByEmail(address) : userByPhone(address);
+    if (account && account->value("demo", false)) return 0;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<QDateTime> recent;
+    for (const QDateTime& at : sends_.value(normalized(address)))
+        if (at.secsTo(now) < kSendWindowSeconds) recent << at;
+    if (recent.size() < kSendsPerWindow) return 0;
+    return int(qMax<qint64>(1, kSendWindowSeconds - recent.first().secsTo(now)));
+}
+
 QString AccountBook::sendCode(const QString& address, const char* purpose) {
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QLatin1Char('0'));
-    codes_.insert(normalized(address), SentCode{code, QDateTime::currentDateTimeUtc().addSecs(kCodeMinutes * 60), 0});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    codes_.insert(normalized(address), SentCode{code, now.addSecs(kCodeMinutes * 60), 0});
+    QList<QDateTime>& sent = sends_[normalized(address)];
+    sent.erase(std::remove_if(sent.begin(), sent.end(), [&](const QDateTime& at) { return at.secsTo(now) >= kSendWindowSeconds; }),
+               sent.end());
+    sent << now;
     // This line stands in for the text message or mail that carries the code.
     std::printf("[otp] %s code for %s: %s (valid %d minutes)\n", purpose, qPrintable(maskedAddress(address)),
                 qPrintable(code), kCodeMinutes);
@@ -59,20 +76,49 @@ QString AccountBook::sendCode(const QString& address, const char* purpose) {
     return code;
 }
 
-bool AccountBook::acceptCode(const QString& address, const QString& code) {
+AccountBook::CodeResult AccountBook::checkCode(const QString& address, const QString& code) {
     const Json* account = address.contains(QLatin1Char('@')) ? userByEmail(address) : userByPhone(address);
-    if (account && account->value("demo", false) && code == QLatin1String(kDemoCode)) return true;
+    if (account && account->value("demo", false) && code == QLatin1String(kDemoCode)) return {CodeCheck::accepted, 0};
     const auto it = codes_.find(normalized(address));
-    if (it == codes_.end()) return false;
+    if (it == codes_.end()) return {CodeCheck::noCode, 0};
+    if (it->wrongTries >= kMaxWrongTries) return {CodeCheck::locked, 0};
     if (it->expires < QDateTime::currentDateTimeUtc()) {
         codes_.erase(it);
-        return false;
+        return {CodeCheck::expired, 0};
     }
     if (it->code != code) {
-        if (++it->wrongTries >= kMaxWrongTries) codes_.erase(it);
-        return false;
+        ++it->wrongTries;
+        if (it->wrongTries >= kMaxWrongTries) return {CodeCheck::locked, 0};
+        return {CodeCheck::wrong, kMaxWrongTries - it->wrongTries};
     }
     codes_.erase(it);
+    return {CodeCheck::accepted, 0};
+}
+
+std::pair<Json, int> AccountBook::refusal(const CodeResult& result) {
+    const auto body = [](const char* code, const std::string& message) {
+        return Json{{"code", code}, {"message", message}, {"error", message}};
+    };
+    switch (result.check) {
+    case CodeCheck::wrong:
+        return {body("INVALID_OTP", "Invalid OTP"), 400};
+    case CodeCheck::expired:
+        return {body("OTP_EXPIRED", "OTP has expired. Please request a new code."), 400};
+    case CodeCheck::locked:
+        return {body("OTP_LOCKED", "Too many incorrect attempts. Please request a new code."), 400};
+    case CodeCheck::noCode:
+    case CodeCheck::accepted:
+        break;
+    }
+    return {body("INVALID_OTP", "Invalid OTP"), 400};
+}
+
+QString AccountBook::lastCode(const QString& address) const { return codes_.value(normalized(address)).code; }
+
+bool AccountBook::expireCode(const QString& address) {
+    const auto it = codes_.find(normalized(address));
+    if (it == codes_.end()) return false;
+    it->expires = QDateTime::currentDateTimeUtc().addSecs(-1);
     return true;
 }
 

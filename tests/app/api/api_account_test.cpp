@@ -273,9 +273,10 @@ private slots:
             << API_CALL(jsonOf(api.sendOtpToForgotEmail("a@b.in"))) << "POST" << "/user/sendOtpMail" << "none"
             << QStringList{"email"} << 500 << QByteArray(R"({"code":"ERROR_REGISTER_User","params":{}})")
             << R"({"code":"ERROR_REGISTER_User","params":{}})";
+        // The new password goes with the session the e-mail code opened.
         QTest::newRow("new password: 400 fails")
             << API_CALL(valueOf(api.forgotPasswithMail("n3w", "n3w", "a@b.in"))) << "POST" << "/user/forgot-password"
-            << "none" << QStringList{"newPassword", "confirmPassword", "email"} << 400 << QByteArray("{}") << users;
+            << "token" << QStringList{"newPassword", "confirmPassword", "email"} << 400 << QByteArray("{}") << users;
         QTest::newRow("notifications: a 500 list fails") << API_CALL(countOf(api.getNotificationList())) << "GET"
                                                          << "/getUsernotification" << "token" << QStringList() << 500
                                                          << two << users;

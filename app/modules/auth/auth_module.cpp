@@ -1,0 +1,58 @@
+#include "app/core/module_registry.h"
+#include "app/modules/auth/store/login_store.h"
+#include "app/modules/auth/store/signup_store.h"
+#include "app/modules/auth/view/password_recovery_screens.h"
+#include "app/modules/auth/view/preparing_for_screen.h"
+#include "app/modules/auth/view/sign_up_with_phone_screen.h"
+#include "app/modules/auth/view/login_with_phone_screen.h"
+#include "app/modules/auth/view/main_splash_screen.h"
+#include "app/modules/auth/view/verification_otp_screen.h"
+
+namespace auth_module {
+
+void registerModule(ModuleRegistry& registry) {
+    registry.addStore<LoginStore>(QStringLiteral("LoginStore"), [](AppScope&) { return new LoginStore; });
+    registry.addStore<SignupStore>(QStringLiteral("SignupStore"), [](AppScope&) { return new SignupStore; });
+    // The code screens need the address the code went to ("email", also for a phone number).
+    const auto needsAddress = [](const RouteArgs& args) { args.text(QStringLiteral("email")); };
+    registry.addRoutes({
+        RouteRow{QStringLiteral("mainsplash"), ArgumentShape::none, RouteTransition::instant, true,
+                 [](const RouteArgs&) -> QWidget* { return new MainSplashScreen; }, {}},
+        RouteRow{QStringLiteral("login"), ArgumentShape::none, RouteTransition::platform, true,
+                 [](const RouteArgs&) -> QWidget* { return new LoginWithPhoneScreen; }, {}},
+        RouteRow{QStringLiteral("loginwithpass"), ArgumentShape::none, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return new LoginScreen; }, {}},
+        RouteRow{QStringLiteral("verifyotpphone"), ArgumentShape::map, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* { return new VerificationOtpPhone(args.text(QStringLiteral("email"))); }, needsAddress},
+        RouteRow{QStringLiteral("verifyotpmail"), ArgumentShape::map, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* { return new VerificationOtpMail(args.text(QStringLiteral("email"))); }, needsAddress},
+        RouteRow{QStringLiteral("forgotemail"), ArgumentShape::none, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return new ForgotEmailScreen; }, {}},
+        RouteRow{QStringLiteral("forgotpassword"), ArgumentShape::map, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* { return new ForgotPasswordScreen(args.text(QStringLiteral("email"))); }, needsAddress},
+        RouteRow{QStringLiteral("registration"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     // A prefill of another type is ignored.
+                     const QVariant prefill = args.map().value(QStringLiteral("prefill"));
+                     return new SignUpWithPhoneScreen(prefill.typeId() == QMetaType::QString ? std::optional<QString>(prefill.toString()) : std::nullopt);
+                 },
+                 {}},
+        RouteRow{QStringLiteral("preparingForScreen"), ArgumentShape::map, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* { return new PreparingForScreen(args.model<RegistrationData>(QStringLiteral("registrationData"))); },
+                 [](const RouteArgs& args) { args.model<RegistrationData>(QStringLiteral("registrationData")); }},
+        RouteRow{QStringLiteral("verifyotp"), ArgumentShape::map, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     VerificationOtpScreen::Registration r{args.model<RegistrationData>(QStringLiteral("registrationObj")),
+                                                           args.text(QStringLiteral("email2")),
+                                                           args.optBoolean(QStringLiteral("isProfileUpdate")).value_or(false)};
+                     return new VerificationOtp(args.text(QStringLiteral("email")), r);
+                 },
+                 [](const RouteArgs& args) {
+                     args.text(QStringLiteral("email"));
+                     args.text(QStringLiteral("email2"));
+                     args.model<RegistrationData>(QStringLiteral("registrationObj"));
+                 }},
+    });
+}
+
+}  // namespace auth_module

@@ -1,0 +1,44 @@
+#pragma once
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Where a launch goes after the splash: the dashboard for a signed-in student (the app lock
+// still decides), the demo landing on a first launch without a connection, else sign-in.
+namespace start_route {
+
+inline const QString kDashboard = QStringLiteral("dashboard");
+inline const QString kDemoLanding = QStringLiteral("demolanding");
+inline const QString kLogin = QStringLiteral("login");
+
+// What the choice reads.
+struct Facts {
+    bool tokenStored = false;                 // a non-empty token in the secure token store
+    std::optional<bool> loggedInEmail;        // "isloggedInEmail"
+    std::optional<bool> signInGoogle;         // "isSignInGoogle"
+    std::optional<bool> loggedInWt;           // "isLoggedInWt"
+};
+
+// Signed in: a stored token and a sign-in flag. Each of "isloggedInEmail" and "isLoggedInWt"
+// takes "isSignInGoogle" only when it is absent itself. A flag without a token is a sign-in
+// that was undone (or never finished), so it does not open the dashboard.
+bool isSignedIn(const Facts& facts);
+
+// The splash hold: the remote value clamped to 800…5000 ms.
+int splashHoldMs(qint64 remoteMs);
+
+// The services the choice asks; production uses the app's, tests give their own.
+struct Services {
+    std::function<QCoro::Task<bool>()> tokenStored;
+    std::function<std::optional<bool>(const QString&)> flag;
+    std::function<bool()> offline;
+    std::function<bool(bool offline)> shouldShowDemo;
+    std::function<void()> stampFirstLaunch;
+    static Services app();
+};
+
+// The destination route name.
+QCoro::Task<QString> resolve(Services services);
+
+}  // namespace start_route

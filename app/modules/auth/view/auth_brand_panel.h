@@ -1,0 +1,45 @@
+#pragma once
+#include <QWidget>
+
+class QTimer;
+class QVariantAnimation;
+class KitText;
+
+// The branded side panel beside the sign-in, code and registration forms in their wide layout:
+// the logo and product name, the host's tagline and eyebrow label, and the platform's twelve
+// features shown four at a time, moving on every 5 seconds with a fade.
+class AuthBrandPanel : public QWidget {
+    Q_OBJECT
+public:
+    struct Feature {
+        QString icon;
+        QString title;
+        QString subtitle;
+    };
+    static const QList<Feature>& features();
+    static constexpr int kPerPage = 4;
+    static constexpr int kRotateMs = 5000;
+    static constexpr int kFadeMs = 650;
+
+    AuthBrandPanel(QString eyebrow, QString tagline, QWidget* parent = nullptr);
+
+    // Index of the first visible feature (0, 4 or 8).
+    int start() const { return start_; }
+    QStringList visibleTitles() const;
+    // Moves on to the next four features (what the timer does, after the fade out).
+    void rotate();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showSlice();
+    QTimer* timer_;
+    QVariantAnimation* fade_;
+    QWidget* list_ = nullptr;
+    QList<KitText*> titles_;
+    QList<KitText*> subtitles_;
+    QList<QWidget*> icons_;
+    QWidget* dots_ = nullptr;
+    int start_ = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// The small rules the sign-in screens share: masking an address for display, the accepted
+// shapes of a number and an e-mail address, the greeting, the window-shape test and the splash
+// colour.
+namespace auth_format {
+
+// "+91 ***** **" and the last three characters of the number (all of it when shorter).
+QString maskPhone(const QString& phone);
+// The registration code screen's number: only digits and "+" count; fewer than 4 leave the
+// text unchanged; else "+91 •••••• " (or the first 3 characters when it starts with "+") and the
+// last 4.
+QString maskRegistrationPhone(const QString& text);
+// "abc•••••@domain" when the part before "@" is longer than three characters, else unchanged.
+QString maskEmail(const QString& email);
+// Empty → "Please enter a mobile number."; a wrong shape → "Please enter a valid mobile number";
+// else empty (accepted).
+QString phoneError(const QString& phone);
+// Empty → "Please enter an email address."; a wrong shape → "Please enter a valid email address.".
+QString emailError(const QString& email);
+bool isEmail(const QString& text);
+// By the local hour: "Burning the midnight oil?" (0–4), "Good morning" (5–11), "Good afternoon"
+// (12–16), "Good evening" (17–20), "Studying late tonight?" (21–23).
+QString greetingForHour(int hour);
+// A near-square window (width ÷ height strictly between 0.7 and 1.3) counts as a tablet.
+bool isTabletRatio(int width, int height);
+bool isTablet(const QWidget* context);
+// The device type sent with a code check: "tab" for a near-square window, else "Windows".
+QString deviceType(const QWidget* context);
+// "#RRGGBB" (opaque) or "#AARRGGBB"; any other text gives white.
+QColor parseHex(const QString& text);
+// "07" for 7: the resend countdown.
+QString twoDigits(int seconds);
+
+}  // namespace auth_format

@@ -1,0 +1,130 @@
+#include "app/modules/auth/view/auth_view_kit.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/modules/auth/store/login_store.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+using sheet_parts::CtaButton;
+
+namespace auth_view_kit {
+
+LoginStore* loginStore(const QWidget* context) {
+    AppScope* scope = AppScope::of(context);
+    return scope ? scope->get<LoginStore>() : nullptr;
+}
+
+namespace {
+void toast(QWidget* context, const QColor& color, const QString& message) {
+    if (!context || message.isEmpty()) return;
+    startTask(QStringLiteral("auth toast"), BottomToast::showBottomToastOverlay(color, context, message));
+}
+}  // namespace
+
+void toastInfo(QWidget* context, const QString& message) { toast(context, AppTokens::accent(context), message); }
+void toastError(QWidget* context, const QString& message) { toast(context, AppTokens::danger(context), message); }
+
+void push(QWidget* context, const QString& route, const QVariantMap& arguments) {
+    Navigator* nav = Navigator::of(context);
+    if (!nav) return;
+    startTask(QStringLiteral("auth push ") + route, [nav = QPointer<Navigator>(nav), route, arguments]() -> QCoro::Task<void> {
+        if (!nav) co_return;
+        auto opened = nav->pushNamed(route, arguments.isEmpty() ? QVariant() : QVariant(arguments));
+        co_await std::move(opened);
+    });
+}
+
+void replaceAll(QWidget* context, const QString& route) {
+    Navigator* nav = Navigator::of(context);
+    if (!nav) return;
+    startTask(QStringLiteral("auth open ") + route, [nav = QPointer<Navigator>(nav), route]() -> QCoro::Task<void> {
+        if (!nav) co_return;
+        auto opened = nav->pushNamedAndRemoveUntil(route, Navigator::removeAll());
+        co_await std::move(opened);
+    });
+}
+
+void addCentred(QVBoxLayout* column, QWidget* content) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(content, 1000);
+    row->addStretch(1);
+    column->addLayout(row);
+}
+
+void fitLabel(QWidget* button, const QString& label, int extra) {
+    const QFontMetrics metrics(sheet_parts::weighted(AppTokens::body(button)).font);
+    button->setMinimumWidth(metrics.horizontalAdvance(label) + extra);
+}
+
+void closePage(QWidget* context) {
+    if (Navigator* nav = Navigator::of(context)) nav->pop();
+}
+
+ErrorRow::ErrorRow(QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new sheet_parts::IconBadge(QStringLiteral("error"), [](const QObject* c) { return AppTokens::danger(c); },
+                                              [](const QObject*) { return QColor(Qt::transparent); }, 20, 18, 0, this),
+                   0, Qt::AlignTop);
+    text_ = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::danger(c)); }, this);
+    row->addWidget(text_, 1);
+    hide();
+}
+
+void ErrorRow::setMessage(const QString& message) {
+    text_->setText(message);
+    setAccessibleName(message);
+    setVisible(!message.isEmpty());
+}
+
+QString ErrorRow::message() const { return text_->text(); }
+
+namespace {
+// The restore question: title, text, and the two answers side by side.
+class RestoreDialog : public QWidget {
+public:
+    RestoreDialog() {
+        setAccessibleName(QStringLiteral("Account Previously Deleted"));
+        setMinimumWidth(380);
+        setMaximumWidth(440);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(24, 24, 24, 20);
+        col->setSpacing(10);
+        col->addWidget(sheet_parts::text(QStringLiteral("Account Previously Deleted"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+        col->addWidget(sheet_parts::text(QStringLiteral("This account was previously deleted. You can restore it to continue."),
+                                         [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
+        col->addSpacing(8);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { Overlays::close(this, false); }, 44, this);
+        auto* restore = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Restore Account"), QString(),
+                                      [this] { Overlays::close(this, true); }, 44, this);
+        cancel->setAccessibleName(QStringLiteral("Cancel"));
+        restore->setAccessibleName(QStringLiteral("Restore Account"));
+        row->addWidget(cancel, 1);
+        row->addWidget(restore, 1);
+        col->addLayout(row);
+        restore->setFocus();
+    }
+};
+}  // namespace
+
+QCoro::Task<bool> askRestore(QWidget* context) {
+    auto shown = Overlays::showDialog(context, new RestoreDialog);
+    const QVariant answer = co_await std::move(shown);
+    co_return answer.toBool();
+}
+
+}  // namespace auth_view_kit

@@ -1,0 +1,47 @@
+#pragma once
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+
+class KitText;
+class LoginStore;
+
+// Small pieces the sign-in screens share.
+namespace auth_view_kit {
+
+// Windows at least this wide show the brand panel beside the form.
+constexpr int kWideLayoutFrom = 901;
+
+// The app-wide sign-in store of the scope `context` lives under (null outside a scope).
+LoginStore* loginStore(const QWidget* context);
+// A toast in the accent colour (information, success) or the danger colour (errors); not awaited.
+void toastInfo(QWidget* context, const QString& message);
+void toastError(QWidget* context, const QString& message);
+// Pushes `route` with `arguments` on top (not awaited).
+void push(QWidget* context, const QString& route, const QVariantMap& arguments = {});
+// Replaces every page with `route` (not awaited).
+void replaceAll(QWidget* context, const QString& route);
+// Closes the page `context` is on.
+void closePage(QWidget* context);
+
+// Adds `content` to a page's column centred and as wide as it may be (its maximum width).
+void addCentred(class QVBoxLayout* column, QWidget* content);
+// Widens a button so its whole label shows (a masked address with its edit icon).
+void fitLabel(QWidget* button, const QString& label, int extra);
+
+// An error icon and a danger-coloured message; hidden while the message is empty.
+class ErrorRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ErrorRow(QWidget* parent = nullptr);
+    void setMessage(const QString& message);
+    QString message() const;
+
+private:
+    KitText* text_;
+};
+
+// "Account Previously Deleted": true when the student chose "Restore Account".
+QCoro::Task<bool> askRestore(QWidget* context);
+
+}  // namespace auth_view_kit

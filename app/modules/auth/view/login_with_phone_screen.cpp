@@ -1,0 +1,206 @@
+#include "app/modules/auth/view/login_with_phone_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/decoration_painter.h"
+#include "app/modules/auth/view/auth_brand_panel.h"
+#include "app/modules/auth/view/auth_format.h"
+#include "app/modules/auth/view/auth_view_kit.h"
+#include "app/modules/auth/view/sign_in_form.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+
+using sheet_parts::CtaButton;
+
+namespace login_screen_detail {
+
+KitText* heading(const QString& text, QWidget* parent) {
+    return sheet_parts::text(text, [](const QObject* c) { return AppTokens::displayMd(c); }, parent);
+}
+KitText* overline(const QString& text, QWidget* parent) {
+    return sheet_parts::text(text, [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, parent);
+}
+KitText* muted(const QString& text, QWidget* parent) {
+    return sheet_parts::text(text, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, parent);
+}
+
+// The two-segment switcher's track: a surface2 pill the raised segment sits on.
+class SegmentTrack : public QWidget {
+public:
+    explicit SegmentTrack(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::surface2(this));
+        p.drawRoundedRect(QRectF(rect()), 14, 14);
+    }
+};
+
+}  // namespace login_screen_detail
+
+// One segment of the switcher: raised (surface, shadow, ink label) when selected, else flat
+// with a muted label. Click, Enter or Space selects it.
+SegmentTab::SegmentTab(QString label, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), label_(std::move(label)), onTap_(std::move(onTap)) {
+    setAccessibleName(label_);
+    setFixedHeight(40);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void SegmentTab::setSelected(bool selected) {
+    selected_ = selected;
+    setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+    update();
+}
+
+void SegmentTab::tap() {
+    if (onTap_) onTap_();
+}
+
+void SegmentTab::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (selected_) {
+        BoxDecoration d;
+        d.fill = AppTokens::surface(this);
+        d.radius = 11;
+        d.shadows = AppTokens::shadow1(this);
+        DecorationPainter::paintBox(p, box, d);
+    }
+    TextStyle style = AppTokens::base(this, 600, 14, selected_ ? AppTokens::ink(this) : AppTokens::muted(this));
+    p.setFont(style.font);
+    p.setPen(style.color);
+    p.drawText(box, Qt::AlignCenter, label_);
+    paintFocusRing(p, box, 11);
+}
+
+namespace login_screen_detail {
+
+// The scrolling form column, at most 600 wide, centred.
+QWidget* formColumn(QWidget* page, QWidget* content, const QMargins& margins) {
+    PageScroll scroll = PageScroll::make(page, margins, 0);
+    content->setMaximumWidth(600);
+    auth_view_kit::addCentred(scroll.column, content);
+    scroll.column->addStretch(1);
+    return scroll.area;
+}
+
+}  // namespace login_screen_detail
+
+using namespace login_screen_detail;
+
+LoginWithPhoneScreen::LoginWithPhoneScreen(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Sign in"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    brand_ = new AuthBrandPanel(QStringLiteral("WHAT YOU GET"),
+                                QStringLiteral("The complete prep stack for\nNEET SS · INI SS-ET aspirants."), this);
+    row->addWidget(brand_, 5);
+
+    auto* content = new QWidget(this);
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(overline(QStringLiteral("SIGN IN"), content));
+    col->addSpacing(8);
+    greeting_ = heading(greeting(), content);
+    col->addWidget(greeting_);
+    col->addSpacing(8);
+    col->addWidget(muted(QStringLiteral("Pick up exactly where you left off — your\nsessions, bookmarks, and analytics are\nwaiting for you."), content));
+    col->addSpacing(24);
+
+    auto* track = new SegmentTrack(content);
+    auto* tabs = new QHBoxLayout(track);
+    tabs->setContentsMargins(4, 4, 4, 4);
+    tabs->setSpacing(4);
+    phoneTab_ = new SegmentTab(QStringLiteral("Phone No."), [this] { selectTab(0); }, track);
+    emailTab_ = new SegmentTab(QStringLiteral("Email"), [this] { selectTab(1); }, track);
+    tabs->addWidget(phoneTab_, 1);
+    tabs->addWidget(emailTab_, 1);
+    col->addWidget(track);
+    col->addSpacing(20);
+
+    pages_ = new QStackedWidget(content);
+    phone_ = new SignInForm(SignInForm::Kind::phone, pages_);
+    email_ = new SignInForm(SignInForm::Kind::email, pages_);
+    pages_->addWidget(phone_);
+    pages_->addWidget(email_);
+    pages_->setMinimumHeight(440);
+    col->addWidget(pages_);
+    row->addWidget(formColumn(this, content, QMargins(24, 60, 24, 40)), 6);
+    setTabOrder(phoneTab_, emailTab_);
+    refreshTabs();
+}
+
+QString LoginWithPhoneScreen::greeting() const { return auth_format::greetingForHour(Clock::now().toLocalTime().time().hour()); }
+
+bool LoginWithPhoneScreen::brandPanelShown() const { return brand_->isVisible(); }
+
+void LoginWithPhoneScreen::selectTab(int tab) {
+    if (tab != 0 && tab != 1) return;
+    tab_ = tab;
+    pages_->setCurrentIndex(tab);
+    Preferences::instance().setString(QString::fromLatin1(kLastMethodKey), tab == 0 ? QStringLiteral("phone") : QStringLiteral("email"));
+    refreshTabs();
+    (tab == 0 ? phone_ : email_)->focusField();
+}
+
+void LoginWithPhoneScreen::refreshTabs() {
+    phoneTab_->setSelected(tab_ == 0);
+    emailTab_->setSelected(tab_ == 1);
+}
+
+void LoginWithPhoneScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
+    if (started_) return;
+    started_ = true;
+    greeting_->setText(greeting());
+    if (Preferences::instance().getString(QString::fromLatin1(kLastMethodKey)) == QStringLiteral("email")) {
+        tab_ = 1;
+        pages_->setCurrentIndex(1);
+        refreshTabs();
+    }
+    // After the navigator has settled the new page: the field of the raised tab takes the focus.
+    QTimer::singleShot(0, this, [this] { (tab_ == 0 ? phone_ : email_)->focusField(); });
+}
+
+void LoginWithPhoneScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
+}
+
+LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Sign in with email"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(this);
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(overline(QStringLiteral("SIGN IN"), content));
+    col->addSpacing(8);
+    col->addWidget(heading(QStringLiteral("Sign in with email"), content));
+    col->addSpacing(24);
+    form_ = new SignInForm(SignInForm::Kind::email, content);
+    col->addWidget(form_);
+    row->addWidget(formColumn(this, content, QMargins(24, 60, 24, 40)));
+}
+
+void LoginScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, form_, &SignInForm::focusField);
+}

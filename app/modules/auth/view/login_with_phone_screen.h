@@ -1,0 +1,78 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/widgets/tappable.h"
+
+class AuthBrandPanel;
+class KitText;
+class QStackedWidget;
+class SignInForm;
+namespace sheet_parts { class CtaButton; }
+
+// One segment of the sign-in method switcher.
+class SegmentTab : public Tappable {
+    Q_OBJECT
+public:
+    SegmentTab(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString label_;
+    std::function<void()> onTap_;
+    bool selected_ = false;
+};
+
+// The sign-in screen: a greeting, the "Phone No." and "Email" tabs over the two sign-in forms,
+// and the brand panel beside them when the window is wider than 900. It opens on the tab the
+// student chose last.
+class LoginWithPhoneScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kLastMethodKey = "last_login_method_v1";
+
+    explicit LoginWithPhoneScreen(QWidget* parent = nullptr);
+
+    int selectedTab() const { return tab_; }
+    void selectTab(int tab);
+    SignInForm* phoneForm() const { return phone_; }
+    SignInForm* emailForm() const { return email_; }
+    SegmentTab* tabButton(int tab) const { return tab == 0 ? phoneTab_ : emailTab_; }
+    QString greeting() const;
+    bool brandPanelShown() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refreshTabs();
+    AuthBrandPanel* brand_ = nullptr;
+    KitText* greeting_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    SignInForm* phone_ = nullptr;
+    SignInForm* email_ = nullptr;
+    SegmentTab* phoneTab_ = nullptr;
+    SegmentTab* emailTab_ = nullptr;
+    int tab_ = 0;
+    bool started_ = false;
+};
+
+// The e-mail sign-in on a page of its own ("loginwithpass").
+class LoginScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoginScreen(QWidget* parent = nullptr);
+    SignInForm* form() const { return form_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    SignInForm* form_;
+};

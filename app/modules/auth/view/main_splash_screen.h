@@ -1,0 +1,64 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/modules/auth/store/start_route.h"
+
+class KitText;
+
+// The branded splash: the logo, the product name and the remote tagline and subtitle on the
+// remote background colour, fading in over 800 ms; calls `elapsed` once after the hold time.
+class DartSplashView : public QWidget {
+    Q_OBJECT
+public:
+    struct Look {
+        QColor background;
+        QString tagline;
+        QString subtitle;
+        int holdMs = 800;
+        static Look fromRemoteConfig();
+    };
+    DartSplashView(Look look, std::function<void()> elapsed, QWidget* parent = nullptr);
+    const Look& look() const { return look_; }
+    // Near-black title on a light background, white on a dark one.
+    bool lightBackground() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look look_;
+};
+
+// The first page of every launch: holds the splash and meanwhile decides where the student
+// goes; then replaces the whole stack with the dashboard (after the app lock), the demo landing
+// or sign-in.
+class MainSplashScreen : public QWidget {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        start_route::Services startRoute = start_route::Services::app();
+        DartSplashView::Look look = DartSplashView::Look::fromRemoteConfig();
+        // The app-lock gate; null lets the dashboard open (no lock service in the scope).
+        std::function<QCoro::Task<bool>(QWidget* screen)> bootGate;
+    };
+    explicit MainSplashScreen(QWidget* parent = nullptr);
+    MainSplashScreen(Dependencies deps, QWidget* parent = nullptr);
+
+    bool navigated() const { return navigated_; }
+    DartSplashView* splash() const { return splash_; }
+
+private:
+    QCoro::Task<void> resolveDestination();
+    QCoro::Task<void> tryNavigate();
+    void open(const QString& route);
+
+    Dependencies deps_;
+    DartSplashView* splash_;
+    std::optional<QString> destination_;
+    bool holdElapsed_ = false;
+    bool navigated_ = false;
+    bool waiting_ = false;
+};

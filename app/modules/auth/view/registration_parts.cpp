@@ -1,0 +1,155 @@
+#include "app/modules/auth/view/registration_parts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace registration_parts {
+
+namespace {
+// The step number on the blue gradient.
+class StepBadge : public QWidget {
+public:
+    StepBadge(int step, QWidget* parent) : QWidget(parent), step_(step) { setFixedSize(38, 38); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(QPointF(0, 0), QPointF(38, 38));
+        g.setColorAt(0, sheet_parts::gradientStart());
+        g.setColorAt(1, sheet_parts::gradientEnd());
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), 11, 11);
+        const TextStyle s = AppTokens::base(this, 700, 16, QColor(Qt::white));
+        p.setFont(s.font);
+        p.setPen(s.color);
+        p.drawText(rect(), Qt::AlignCenter, QString::number(step_));
+    }
+
+private:
+    int step_;
+};
+// A rounded panel in the soft accent colour.
+class SoftPanel : public QWidget {
+public:
+    explicit SoftPanel(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accentSoft(this));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+}  // namespace
+
+QWidget* infoBanner(const QString& text, QWidget* parent) {
+    auto* banner = new SoftPanel(parent);
+    auto* b = new QHBoxLayout(banner);
+    b->setContentsMargins(12, 10, 12, 10);
+    b->setSpacing(8);
+    b->addWidget(new sheet_parts::IconBadge(QStringLiteral("info"), [](const QObject* c) { return AppTokens::accent(c); },
+                                            [](const QObject*) { return QColor(Qt::transparent); }, 20, 18, 0, banner));
+    b->addWidget(sheet_parts::text(text, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::accent(c)); }, banner), 1);
+    banner->setAccessibleName(text);
+    return banner;
+}
+
+QWidget* sectionHeader(int step, int count, const QString& title, const QString& subtitle, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 8, 0, 4);
+    row->setSpacing(12);
+    row->addWidget(new StepBadge(step, box), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    top->addWidget(sheet_parts::text(title, [](const QObject* c) { return AppTokens::titleSm(c); }, box), 1);
+    top->addWidget(sheet_parts::text(QStringLiteral("Step %1 of %2").arg(step).arg(count),
+                                     [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, box));
+    texts->addLayout(top);
+    texts->addWidget(sheet_parts::text(subtitle, [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::ink2(c)); }, box));
+    row->addLayout(texts, 1);
+    return box;
+}
+
+KitText* fieldMessage(QWidget* parent) {
+    auto* t = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::danger(c)); }, parent);
+    t->hide();
+    return t;
+}
+
+void setMessage(KitText* message, const QString& text) {
+    message->setText(text);
+    message->setVisible(!text.isEmpty());
+}
+
+void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text) {
+    QWidget* parent = column->parentWidget();
+    column->addWidget(sheet_parts::text(eyebrow, [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, parent));
+    column->addSpacing(8);
+    column->addWidget(sheet_parts::text(title, [](const QObject* c) { return AppTokens::displayMd(c); }, parent));
+    column->addSpacing(8);
+    column->addWidget(sheet_parts::text(text, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, parent));
+    column->addSpacing(16);
+}
+
+}  // namespace registration_parts
+
+StatusCard::StatusCard(QString icon, QString title, QString subtitle, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), subtitle_(std::move(subtitle)), onTap_(std::move(onTap)) {
+    setAccessibleName(title_);
+    setAccessibleDescription(subtitle_);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(68);
+}
+
+QSize StatusCard::sizeHint() const { return QSize(320, 68); }
+
+void StatusCard::setSelected(bool selected) {
+    selected_ = selected;
+    update();
+}
+
+void StatusCard::tap() {
+    if (onTap_) onTap_();
+}
+
+// ┌──────────────────────────────────────────┐
+// │ [icon]  Title                         ✓ │
+// │         Subtitle                        │
+// └──────────────────────────────────────────┘
+void StatusCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QColor accent = AppTokens::accent(this);
+    p.setPen(QPen(selected_ ? accent : AppTokens::border(this), selected_ ? 1.6 : 1.0));
+    p.setBrush(selected_ ? AppTokens::accentSoft(this) : AppTokens::surface(this));
+    p.drawRoundedRect(box, 14, 14);
+    const QRectF tile(box.left() + 14, box.center().y() - 20, 40, 40);
+    p.setPen(Qt::NoPen);
+    p.setBrush(selected_ ? accent : AppTokens::surface2(this));
+    p.drawRoundedRect(tile, 12, 12);
+    KitIcon::paint(p, tile, icon_, selected_ ? QColor(Qt::white) : AppTokens::ink2(this), 22);
+    const double textLeft = tile.right() + 14;
+    const TextStyle title = AppTokens::base(this, 700, 15, selected_ ? accent : AppTokens::ink(this));
+    const TextStyle sub = AppTokens::caption(this).withColor(AppTokens::muted(this));
+    p.setFont(title.font);
+    p.setPen(title.color);
+    p.drawText(QRectF(textLeft, box.top() + 12, box.width() - textLeft - 44, 22), Qt::AlignLeft | Qt::AlignVCenter, title_);
+    p.setFont(sub.font);
+    p.setPen(sub.color);
+    p.drawText(QRectF(textLeft, box.top() + 34, box.width() - textLeft - 44, 20), Qt::AlignLeft | Qt::AlignVCenter, subtitle_);
+    if (selected_) KitIcon::paint(p, QRectF(box.right() - 38, box.center().y() - 12, 24, 24), QStringLiteral("check_circle"), accent, 22);
+    paintFocusRing(p, box, 14);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/widgets/tappable.h"
+
+class KitText;
+class QVBoxLayout;
+
+// The pieces the registration pages share.
+namespace registration_parts {
+
+// "n" on a gradient badge, the title with "Step n of count", and the subtitle below.
+QWidget* sectionHeader(int step, int count, const QString& title, const QString& subtitle, QWidget* parent);
+// A danger-coloured message under a field; hidden while empty.
+KitText* fieldMessage(QWidget* parent);
+void setMessage(KitText* message, const QString& text);
+// An information icon and a line on a soft accent panel.
+QWidget* infoBanner(const QString& text, QWidget* parent);
+// The eyebrow, the title and the lines above a registration form.
+void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
+
+}  // namespace registration_parts
+
+// A selectable card: icon tile, title and subtitle; selected it turns the accent colour with a
+// thicker border and a check mark. Click, Enter or Space toggles it.
+class StatusCard : public Tappable {
+    Q_OBJECT
+public:
+    StatusCard(QString icon, QString title, QString subtitle, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+    QString title() const { return title_; }
+    QSize sizeHint() const override;
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_, title_, subtitle_;
+    std::function<void()> onTap_;
+    bool selected_ = false;
+};

@@ -1,0 +1,309 @@
+#include "app/modules/auth/view/sign_up_with_phone_screen.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_build_settings.h"
+#include "app/helpers/clock.h"
+#include "app/modules/auth/store/signup_store.h"
+#include "app/modules/auth/view/auth_brand_panel.h"
+#include "app/modules/auth/view/auth_format.h"
+#include "app/modules/auth/view/auth_view_kit.h"
+#include "app/modules/auth/view/registration_parts.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/content_links.h"
+
+using sheet_parts::CtaButton;
+
+namespace sign_up_phone_detail {
+
+enum Message { nameMsg, dateMsg, stateMsg, statusMsg, mobileMsg, emailMsg, agreementMsg, messageCount };
+
+KitTextField* field(const QString& hint, QWidget* parent) {
+    auto* f = new KitTextField(hint, parent);
+    f->setMinimumHeight(50);
+    f->setAccessibleName(hint);
+    f->lineEdit()->setAccessibleName(hint);
+    return f;
+}
+
+// The date of birth picker: a calendar from 1 January 1900 to today, and OK / Cancel.
+class DateDialog : public QWidget {
+public:
+    explicit DateDialog(std::optional<QDate> initial) {
+        setAccessibleName(QStringLiteral("Date of birth"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 20, 20, 16);
+        col->setSpacing(12);
+        col->addWidget(sheet_parts::text(QStringLiteral("Date of birth"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+        calendar_ = new QCalendarWidget(this);
+        calendar_->setMinimumDate(QDate(1900, 1, 1));
+        calendar_->setMaximumDate(Clock::now().date());
+        calendar_->setSelectedDate(initial.value_or(Clock::now().date()));
+        calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        calendar_->setAccessibleName(QStringLiteral("Calendar"));
+        col->addWidget(calendar_);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { Overlays::close(this); }, 40, this);
+        auto* ok = new CtaButton(CtaButton::Kind::primary, QStringLiteral("OK"), QString(),
+                                 [this] { Overlays::close(this, calendar_->selectedDate()); }, 40, this);
+        cancel->setAccessibleName(QStringLiteral("Cancel"));
+        ok->setAccessibleName(QStringLiteral("OK"));
+        cancel->setMinimumWidth(100);
+        ok->setMinimumWidth(100);
+        row->addWidget(cancel);
+        row->addWidget(ok);
+        col->addLayout(row);
+        connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& d) { Overlays::close(this, d); });
+        calendar_->setFocus();
+    }
+
+private:
+    QCalendarWidget* calendar_;
+};
+
+}  // namespace sign_up_phone_detail
+
+using namespace sign_up_phone_detail;
+using registration_parts::fieldMessage;
+
+const QStringList& SignUpWithPhoneScreen::states() {
+    static const QStringList list{
+        "Andhra Pradesh", "Arunachal Pradesh", "Assam", "Bihar", "Chhattisgarh", "Goa", "Gujarat", "Haryana", "Himachal Pradesh",
+        "Jharkhand", "Karnataka", "Kerala", "Madhya Pradesh", "Maharashtra", "Manipur", "Meghalaya", "Mizoram", "Nagaland", "Odisha",
+        "Punjab", "Rajasthan", "Sikkim", "Tamil Nadu", "Telangana", "Tripura", "Uttar Pradesh", "Uttarakhand", "West Bengal",
+        "Andaman and Nicobar Islands", "Chandigarh", "Dadra and Nagar Haveli and Daman and Diu", "Delhi", "Lakshadweep", "Puducherry"};
+    return list;
+}
+
+SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Create account"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    brand_ = new AuthBrandPanel(QStringLiteral("YOU'LL UNLOCK"), QStringLiteral("Set up your prep stack — built for\nNEET SS · INI SS-ET aspirants."), this);
+    row->addWidget(brand_, 5);
+
+    auto* content = new QWidget(this);
+    content->setMaximumWidth(600);
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    registration_parts::addHeading(col, QStringLiteral("CREATE ACCOUNT"), QStringLiteral("Let's set up your prep"),
+                                   QStringLiteral("Tell us about you so we can tailor mocks,\nrevisions, and analytics for your exam."));
+    for (int i = 0; i < messageCount; ++i) errors_ << fieldMessage(content);
+
+    col->addWidget(registration_parts::sectionHeader(1, 3, QStringLiteral("About you"), QStringLiteral("Your name, date of birth, and home state."), content));
+    name_ = field(QStringLiteral("Full Name"), content);
+    col->addWidget(name_);
+    col->addWidget(errors_[nameMsg]);
+    dob_ = field(QStringLiteral("Date of birth"), content);
+    dob_->lineEdit()->setReadOnly(true);
+    auto* dobRow = new QHBoxLayout;
+    dobRow->setSpacing(8);
+    dobRow->addWidget(dob_, 1);
+    auto* calendar = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("calendar_month"), [this] { pickDate(); }, 50, content);
+    calendar->setFixedWidth(56);
+    calendar->setAccessibleName(QStringLiteral("Pick date of birth"));
+    dobRow->addWidget(calendar);
+    col->addLayout(dobRow);
+    connect(dob_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::pickDate);
+    col->addWidget(errors_[dateMsg]);
+    state_ = new QComboBox(content);
+    state_->setAccessibleName(QStringLiteral("Select State"));
+    state_->setPlaceholderText(QStringLiteral("Select State"));
+    state_->addItems(states());
+    state_->setCurrentIndex(-1);
+    state_->setMinimumHeight(46);
+    col->addWidget(state_);
+    col->addWidget(errors_[stateMsg]);
+
+    col->addSpacing(6);
+    col->addWidget(registration_parts::sectionHeader(2, 3, QStringLiteral("Your background"), QStringLiteral("Where you are in your medical journey."), content));
+    resident_ = new StatusCard(QStringLiteral("school"), QStringLiteral("PG Resident"), QStringLiteral("Currently pursuing MS / MD"),
+                               [this] { setStatus(status_ == QLatin1String("PG Resident") ? QString() : QStringLiteral("PG Resident")); }, content);
+    graduate_ = new StatusCard(QStringLiteral("assignment_turned_in"), QStringLiteral("Post-Graduate"), QStringLiteral("Completed PG, preparing for SS"),
+                               [this] { setStatus(status_ == QLatin1String("Post-Graduate") ? QString() : QStringLiteral("Post-Graduate")); }, content);
+    col->addWidget(resident_);
+    col->addWidget(graduate_);
+    col->addWidget(errors_[statusMsg]);
+
+    col->addSpacing(6);
+    col->addWidget(registration_parts::sectionHeader(3, 3, QStringLiteral("How we reach you"), QStringLiteral("For OTP, exam reminders, and account recovery."), content));
+    banner_ = registration_parts::infoBanner(QStringLiteral("We've filled in what you entered on the login screen — just complete the rest."), content);
+    banner_->hide();
+    col->addWidget(banner_);
+    mobile_ = field(QStringLiteral("Mobile Number"), content);
+    mobile_->lineEdit()->setMaxLength(10);
+    mobile_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    auto* mobileRow = new QHBoxLayout;
+    mobileRow->setSpacing(10);
+    auto* code = sheet_parts::text(QStringLiteral("+91"), [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::ink2(c)); }, content,
+                                   Qt::AlignCenter);
+    code->setFixedWidth(44);
+    mobileRow->addWidget(code);
+    mobileRow->addWidget(mobile_, 1);
+    col->addLayout(mobileRow);
+    col->addWidget(errors_[mobileMsg]);
+    email_ = field(QStringLiteral("Enter Email"), content);
+    email_->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    col->addWidget(email_);
+    col->addWidget(errors_[emailMsg]);
+
+    auto* agreeRow = new QHBoxLayout;
+    agreeRow->setSpacing(6);
+    agree_ = new QCheckBox(QStringLiteral("I'm 18+ and I agree to the"), content);
+    agree_->setAccessibleName(QStringLiteral("I'm 18+ and I agree to the Terms and Privacy Policy"));
+    agreeRow->addWidget(agree_);
+    const QString host = AppBuildSettings::webHosts().value(0);
+    auto* terms = new CtaButton(CtaButton::Kind::link, QStringLiteral("Terms"), QString(),
+                                [host] { content_links::open(QStringLiteral("https://") + host + QStringLiteral("/terms-%26-conditions")); }, 28, content);
+    auto* privacy = new CtaButton(CtaButton::Kind::link, QStringLiteral("Privacy Policy"), QString(),
+                                  [host] { content_links::open(QStringLiteral("https://") + host + QStringLiteral("/privacy-policy")); }, 28, content);
+    terms->setAccessibleName(QStringLiteral("Terms"));
+    privacy->setAccessibleName(QStringLiteral("Privacy Policy"));
+    agreeRow->addWidget(terms);
+    agreeRow->addWidget(privacy);
+    agreeRow->addStretch(1);
+    col->addLayout(agreeRow);
+    col->addWidget(errors_[agreementMsg]);
+
+    col->addSpacing(8);
+    continue_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Continue"), QString(), [this] { submit(); }, 54, content);
+    continue_->setTrailingIcon(QStringLiteral("arrow_forward"));
+    continue_->setAccessibleName(QStringLiteral("Continue"));
+    col->addWidget(continue_);
+    col->addSpacing(8);
+    col->addWidget(sheet_parts::text(QStringLiteral("ALREADY WITH US"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); },
+                                     content, Qt::AlignHCenter));
+    auto* signIn = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Sign in instead"), QStringLiteral("login"), [this] {
+        Navigator* nav = Navigator::of(this);
+        if (nav && nav->canPop()) nav->pop();
+        else auth_view_kit::replaceAll(this, QStringLiteral("login"));
+    }, 48, content);
+    signIn->setAccessibleName(QStringLiteral("Sign in instead"));
+    col->addWidget(signIn);
+
+    connect(name_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::submit);
+    connect(mobile_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::submit);
+    connect(email_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::submit);
+
+    PageScroll scroll = PageScroll::make(this, QMargins(24, 32, 24, 40), 0);
+    auth_view_kit::addCentred(scroll.column, content);
+    scroll.column->addStretch(1);
+    row->addWidget(scroll.area, 6);
+    if (prefill) applyPrefill(*prefill);
+}
+
+void SignUpWithPhoneScreen::applyPrefill(const QString& prefill) {
+    const QString value = prefill.trimmed();
+    if (value.isEmpty()) return;
+    if (value.contains(QLatin1Char('@'))) {
+        email_->lineEdit()->setText(value);
+    } else {
+        QString digits = value;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        if (digits.startsWith(QLatin1String("91")) && digits.size() > 10) digits = digits.mid(2);
+        mobile_->lineEdit()->setText(digits);
+    }
+    banner_->show();
+    QPointer<QWidget> banner(banner_);
+    Clock::singleShot(8000, banner_, [banner] {
+        if (banner) banner->hide();
+    });
+}
+
+bool SignUpWithPhoneScreen::prefillBannerShown() const { return !banner_->isHidden(); }
+
+void SignUpWithPhoneScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
+    if (started_) return;
+    started_ = true;
+    AppScope* scope = AppScope::of(this);
+    if (SignupStore* store = scope ? scope->get<SignupStore>() : nullptr) {
+        startTask(QStringLiteral("SignupStore.onGetPreparingExams"), [store = QPointer<SignupStore>(store)]() -> QCoro::Task<void> {
+            if (!store) co_return;
+            auto load = store->onGetPreparingExams();
+            co_await std::move(load);
+        });
+    }
+    QTimer::singleShot(0, name_->lineEdit(), [edit = name_->lineEdit()] { edit->setFocus(Qt::OtherFocusReason); });
+}
+
+void SignUpWithPhoneScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
+}
+
+QStringList SignUpWithPhoneScreen::messages() const {
+    QStringList out;
+    for (const KitText* e : errors_) out << (e->isHidden() ? QString() : e->text());
+    return out;
+}
+
+void SignUpWithPhoneScreen::setDateOfBirth(const QDate& date) {
+    date_ = date;
+    dob_->lineEdit()->setText(date.toString(QStringLiteral("dd/MM/yyyy")));
+    if (attempted_) validate();
+}
+
+void SignUpWithPhoneScreen::setStatus(const QString& status) {
+    status_ = status;
+    resident_->setSelected(status_ == resident_->title());
+    graduate_->setSelected(status_ == graduate_->title());
+    if (attempted_) validate();
+}
+
+void SignUpWithPhoneScreen::pickDate() {
+    startTask(QStringLiteral("SignUpWithPhoneScreen.pickDate"), [self = QPointer<SignUpWithPhoneScreen>(this)]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto shown = Overlays::showDialog(self, new DateDialog(self->date_));
+        const QVariant picked = co_await std::move(shown);
+        if (self && picked.typeId() == QMetaType::QDate && picked.toDate() != self->date_) self->setDateOfBirth(picked.toDate());
+    });
+}
+
+bool SignUpWithPhoneScreen::validate() {
+    using registration_parts::setMessage;
+    const QString emailError = auth_format::emailError(email_->text());
+    setMessage(errors_[nameMsg], name_->text().isEmpty() ? QStringLiteral("Please enter full name.") : QString());
+    setMessage(errors_[dateMsg], dob_->text().isEmpty() ? QStringLiteral("Please select date of birth.") : QString());
+    setMessage(errors_[stateMsg], state_->currentIndex() < 0 ? QStringLiteral("Please choose one.") : QString());
+    setMessage(errors_[emailMsg], emailError);
+    setMessage(errors_[mobileMsg], mobile_->text().isEmpty() ? QStringLiteral("Please enter mobile number.") : QString());
+    setMessage(errors_[statusMsg], status_.isEmpty() ? QStringLiteral("Please select at least one option.") : QString());
+    setMessage(errors_[agreementMsg], agree_->isChecked() ? QString() : QStringLiteral("Please select user agreement."));
+    return !name_->text().isEmpty() && !dob_->text().isEmpty() && state_->currentIndex() >= 0 && emailError.isEmpty() &&
+           !mobile_->text().isEmpty();
+}
+
+void SignUpWithPhoneScreen::submit() {
+    attempted_ = true;
+    // The status is asked for but does not hold the student back.
+    if (!validate() || !agree_->isChecked()) return;
+    RegistrationData data;
+    data.fullName = name_->text();
+    data.dateOfBirth = dob_->text();
+    data.state = state_->currentText();
+    data.currentStatus = status_;
+    data.phone = mobile_->text();
+    data.email = email_->text();
+    auth_view_kit::push(this, QStringLiteral("preparingForScreen"), {{QStringLiteral("registrationData"), QVariant::fromValue(data)}});
+}

@@ -1,0 +1,258 @@
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/auth/store/login_store.h"
+#include "app/modules/auth/view/auth_brand_panel.h"
+#include "app/modules/auth/view/auth_format.h"
+#include "app/modules/auth/view/main_splash_screen.h"
+#include "app/modules/auth/view/not_registered_card.h"
+#include "app/modules/auth/view/pin_entry_screen.h"
+#include "app/modules/auth/view/verification_otp_screen.h"
+#include "app/services/app_lock/app_lock_service.h"
+#include "app/services/app_lock/biometric_auth_service.h"
+#include "app/services/app_lock/pin_lock_service.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/otp_cell.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/auth/view/auth_views_world.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/test_registry.h"
+
+using auth_views_testing::AuthViewsWorld;
+using Answer = testing_support::FakeTransport::Answer;
+
+namespace {
+
+// Secure storage in memory, for the PIN and biometric services.
+struct MemorySecrets {
+    QHash<QString, QString> values;
+    SecretStore store() {
+        SecretStore s;
+        s.read = [this](QString key) -> QCoro::Task<std::optional<QString>> {
+            if (!values.contains(key)) co_return std::nullopt;
+            co_return values.value(key);
+        };
+        s.write = [this](QString key, QString value) -> QCoro::Task<void> {
+            values.insert(key, value);
+            co_return;
+        };
+        s.remove = [this](QString key) -> QCoro::Task<void> {
+            values.remove(key);
+            co_return;
+        };
+        return s;
+    }
+    void setPin(const QString& pin) {
+        values.insert(QStringLiteral("app_pin_salt"), QStringLiteral("salt"));
+        values.insert(QStringLiteral("app_pin_hash"), PinLockService::hash(pin, QStringLiteral("salt")));
+    }
+};
+
+start_route::Services signedIn(bool token) {
+    start_route::Services s;
+    s.tokenStored = [token]() -> QCoro::Task<bool> { co_return token; };
+    s.flag = [](const QString& key) { return key == QLatin1String("isloggedInEmail") ? std::optional<bool>(true) : std::nullopt; };
+    s.offline = [] { return false; };
+    s.shouldShowDemo = [](bool) { return false; };
+    s.stampFirstLaunch = [] {};
+    return s;
+}
+
+}  // namespace
+
+// The screens on their own: the splash hold and destination, the PIN pad through the app lock,
+// the resend countdown on a virtual clock, the brand panel and the display rules.
+class AuthScreensTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AuthViewsWorld> world_;
+    std::unique_ptr<VirtualClock> clock_;
+
+    MainSplashScreen* showSplash(start_route::Services services, int holdMs, std::function<QCoro::Task<bool>(QWidget*)> gate = {}) {
+        MainSplashScreen::Dependencies d{std::move(services), DartSplashView::Look{QColor(Qt::white), QStringLiteral("Prep smarter"),
+                                                                                   QStringLiteral("NEET SS · INI SS-ET"), holdMs},
+                                         std::move(gate)};
+        auto* splash = new MainSplashScreen(d);
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("mainsplash"), {}}, [splash] { return splash; });
+        world_->window()->show();
+        startTask(QStringLiteral("test splash"), [nav = world_->navigator(), route]() -> QCoro::Task<void> {
+            auto push = nav->push(route);
+            co_await std::move(push);
+        });
+        return splash;
+    }
+
+private slots:
+    void init() {
+        world_ = std::make_unique<AuthViewsWorld>();
+        clock_ = std::make_unique<VirtualClock>();
+        Clock::setSource(clock_.get());
+    }
+    void cleanup() {
+        world_.reset();
+        Clock::setSource(nullptr);
+        clock_.reset();
+    }
+
+    // The splash stays for its whole hold, then nothing lies below the destination.
+    void splashHoldsThenReplacesTheStack() {
+        auto* splash = showSplash(signedIn(false), 1500);
+        QTest::qWait(50);
+        world_->shot(QStringLiteral("splash_light"));
+        clock_->advance(1400);
+        QTest::qWait(20);
+        QCOMPARE(world_->top(), QStringLiteral("mainsplash"));
+        QVERIFY(!splash->navigated());
+        clock_->advance(100);
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("login")});
+    }
+
+    // Signed in: the app lock asks for the PIN; a wrong PIN says how many tries are left, the
+    // right one opens the dashboard. Dismissing the pad leads to sign-in instead.
+    void pinPadGuardsTheDashboard() {
+        MemorySecrets secrets;
+        secrets.setPin(QStringLiteral("2468"));
+        PinLockService pin(secrets.store());
+        BiometricAuthService biometric(secrets.store(), &world_->messenger());
+        AppLockService lock(biometric, pin);
+        world_->scope()->provideInstance<AppLockService>(QStringLiteral("AppLockService"), &lock);
+        world_->scope()->provideInstance<PinLockService>(QStringLiteral("PinLockService"), &pin);
+        showSplash(signedIn(true), 800);
+        clock_->advance(800);
+        QTRY_VERIFY(qobject_cast<PinEntryScreen*>(world_->navigator()->topPage()));
+        QCOMPARE(lock.state(), AppLockService::State::checking);
+        auto* pad = qobject_cast<PinEntryScreen*>(world_->navigator()->topPage());
+        world_->shot(QStringLiteral("pin_pad_light"));
+        world_->window()->activateWindow();
+        pad->cell(0)->setFocus();
+        const auto type = [](const QString& digits) {
+            for (QChar c : digits) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        type(QStringLiteral("1"));
+        QVERIFY(pad->cell(1)->hasFocus());  // the focus moves on by itself
+        type(QStringLiteral("111"));
+        QTRY_COMPARE(pad->errorText(), QStringLiteral("Wrong PIN. 4 attempts left."));
+        QCOMPARE(pad->entry(), QString());
+        QVERIFY(pad->cell(0)->hasFocus());
+        world_->shot(QStringLiteral("pin_pad_wrong_light"));
+        type(QStringLiteral("2468"));
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("dashboard")});
+        QCOMPARE(lock.state(), AppLockService::State::unlocked);
+        world_->scope()->provideInstance<AppLockService>(QStringLiteral("AppLockService"), nullptr);
+        world_->scope()->provideInstance<PinLockService>(QStringLiteral("PinLockService"), nullptr);
+    }
+
+    void pinPadOtpWayOutSignsInAgain() {
+        MemorySecrets secrets;
+        secrets.setPin(QStringLiteral("2468"));
+        PinLockService pin(secrets.store());
+        BiometricAuthService biometric(secrets.store(), &world_->messenger());
+        AppLockService lock(biometric, pin);
+        world_->scope()->provideInstance<AppLockService>(QStringLiteral("AppLockService"), &lock);
+        showSplash(signedIn(true), 800);
+        clock_->advance(800);
+        QTRY_VERIFY(qobject_cast<PinEntryScreen*>(world_->navigator()->topPage()));
+        qobject_cast<PinEntryScreen*>(world_->navigator()->topPage())->otpButton()->click();
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("login")});
+        QCOMPARE(secrets.values.contains(QStringLiteral("app_pin_hash")), true);  // the PIN stays
+        world_->scope()->provideInstance<AppLockService>(QStringLiteral("AppLockService"), nullptr);
+    }
+
+    // After a resend the link is locked for 60 s: 60 at once, 00 in the last second, and back
+    // on the tick after.
+    void resendCountdown() {
+        testing_support::FakeTransport net;
+        net.on("POST", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/sendwhatsappOtp"), Answer::json(200, R"({"message":"sent"})"));
+        world_->open(QStringLiteral("verifyotpphone"), {{QStringLiteral("email"), QStringLiteral("9876500001")}});
+        auto* screen = qobject_cast<VerificationOtpScreen*>(world_->navigator()->topPage());
+        QVERIFY(screen->resendButton()->isVisible());
+        screen->resendButton()->click();
+        QVERIFY(screen->resendLocked());
+        QCOMPARE(screen->resendText(), QStringLiteral("Haven't got the code? Resend in 60s"));
+        QVERIFY(!screen->resendButton()->isVisible());
+        clock_->advance(59'000);
+        QCOMPARE(screen->resendText(), QStringLiteral("Haven't got the code? Resend in 01s"));
+        clock_->advance(1000);
+        QCOMPARE(screen->resendText(), QStringLiteral("Haven't got the code? Resend in 00s"));
+        clock_->advance(1000);
+        QVERIFY(!screen->resendLocked());
+        QVERIFY(screen->resendButton()->isVisible());
+        QTRY_COMPARE(net.count("POST", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/sendwhatsappOtp")), 1);
+    }
+
+    // A send limit from the server stops the resend link for good.
+    void rateLimitStopsResending() {
+        testing_support::FakeTransport net;
+        net.on("POST", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/sendwhatsappOtp"),
+               Answer::json(500, R"({"code":"RATE_LIMITED","error":"Too many code requests. Please try again in 9 minutes.","retry_after_s":540})"));
+        world_->open(QStringLiteral("verifyotpphone"), {{QStringLiteral("email"), QStringLiteral("9876500100")}});
+        auto* screen = qobject_cast<VerificationOtpScreen*>(world_->navigator()->topPage());
+        screen->resendButton()->click();
+        QTRY_VERIFY(world_->toasts().join(QLatin1Char('|')).contains(QStringLiteral("Too many code requests")));
+        const int sent = net.requests.size();
+        clock_->advance(61'000);
+        QVERIFY(!screen->resendButton()->isVisible());
+        screen->resend();
+        QTest::qWait(50);
+        QCOMPARE(net.requests.size(), sent);
+    }
+
+    void brandPanelRotates() {
+        AuthBrandPanel panel(QStringLiteral("WHAT YOU GET"), QStringLiteral("tagline"));
+        QCOMPARE(panel.visibleTitles().first(), QStringLiteral("Full-length section-mode mocks"));
+        panel.rotate();
+        QCOMPARE(panel.start(), 4);
+        QCOMPARE(panel.visibleTitles().first(), QStringLiteral("Vozaza speed practice"));
+        panel.rotate();
+        panel.rotate();
+        QCOMPARE(panel.start(), 0);
+    }
+
+    void notRegisteredBody_data() {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("body");
+        const QString tail = QStringLiteral(". New to Morventa ZQD? Create your account in seconds.");
+        QTest::newRow("address") << "a@b.in" << "email" << "We couldn't find an account with 'a@b.in'" + tail;
+        QTest::newRow("no number") << "" << "phone" << "We couldn't find an account with that phone number" + tail;
+        QTest::newRow("no address") << "" << "email" << "We couldn't find an account with that email" + tail;
+    }
+    void notRegisteredBody() {
+        QFETCH(QString, identifier);
+        QFETCH(QString, kind);
+        QFETCH(QString, body);
+        QCOMPARE(NotRegisteredCard::bodyFor(identifier, kind), body);
+    }
+
+    void displayRules() {
+        QCOMPARE(auth_format::maskPhone(QStringLiteral("9876500001")), QStringLiteral("+91 ***** **001"));
+        QCOMPARE(auth_format::maskPhone(QStringLiteral("12")), QStringLiteral("+91 ***** **12"));
+        QCOMPARE(auth_format::maskEmail(QStringLiteral("student@x.in")), QStringLiteral("stu•••••@x.in"));
+        QCOMPARE(auth_format::maskEmail(QStringLiteral("abc@x.in")), QStringLiteral("abc@x.in"));
+        QCOMPARE(auth_format::maskEmail(QStringLiteral("plain")), QStringLiteral("plain"));
+        QCOMPARE(auth_format::greetingForHour(4), QStringLiteral("Burning the midnight oil?"));
+        QCOMPARE(auth_format::greetingForHour(5), QStringLiteral("Good morning"));
+        QCOMPARE(auth_format::greetingForHour(20), QStringLiteral("Good evening"));
+        QCOMPARE(auth_format::greetingForHour(21), QStringLiteral("Studying late tonight?"));
+        QVERIFY(auth_format::isTabletRatio(1000, 900));
+        QVERIFY(!auth_format::isTabletRatio(1280, 720));
+        QVERIFY(!auth_format::isTabletRatio(700, 1000));
+        QVERIFY(!auth_format::isTabletRatio(1300, 1000));
+        QCOMPARE(auth_format::parseHex(QStringLiteral("#1A2B3C")), QColor(0x1A, 0x2B, 0x3C));
+        QCOMPARE(auth_format::parseHex(QStringLiteral("#801A2B3C")).alpha(), 0x80);
+        QCOMPARE(auth_format::parseHex(QStringLiteral("#FFF")), QColor(Qt::white));
+        QCOMPARE(auth_format::parseHex(QStringLiteral("zzzzzz")), QColor(Qt::white));
+        QCOMPARE(auth_format::phoneError(QStringLiteral("+91 98765-00001")), QString());
+        QCOMPARE(auth_format::phoneError(QStringLiteral("   ")), QString());
+        QVERIFY(auth_format::isEmail(QStringLiteral("first.last-1@mail.co.in")));
+        QVERIFY(!auth_format::isEmail(QStringLiteral("a+b@mail.com")));
+        QVERIFY(!auth_format::isEmail(QStringLiteral("a@mail.c")));
+        QVERIFY(!auth_format::isEmail(QStringLiteral("a@mail.abcde")));
+    }
+};
+
+REGISTER_TEST(AuthScreensTest);
+#include "auth_screens_test.moc"

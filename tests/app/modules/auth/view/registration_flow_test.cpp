@@ -1,0 +1,193 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/auth/view/auth_format.h"
+#include "app/modules/auth/view/preparing_for_screen.h"
+#include "app/modules/auth/view/registration_parts.h"
+#include "app/modules/auth/view/sign_up_with_phone_screen.h"
+#include "app/modules/auth/view/verification_otp_screen.h"
+#include "app/services/storage/secure_token_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/auth/view/auth_views_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using auth_views_testing::AuthViewsWorld;
+using auth_views_testing::SandboxRoot;
+
+// Registration against the sandbox: the form's rules, the group and exam picker, and the code
+// that creates the account the dashboard then reads.
+class RegistrationFlowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxRoot> sandbox_;
+    std::unique_ptr<AuthViewsWorld> world_;
+
+    template <typename T>
+    T* top() {
+        return qobject_cast<T*>(world_->navigator()->topPage());
+    }
+    void fill(SignUpWithPhoneScreen* form, const QString& mobile, const QString& email) {
+        QTest::keyClicks(form->nameField()->lineEdit(), QStringLiteral("Ananya Menon"));
+        form->setDateOfBirth(QDate(1994, 3, 14));
+        form->stateBox()->setCurrentText(QStringLiteral("Kerala"));
+        form->statusCard(0)->click();
+        form->mobileField()->lineEdit()->setText(mobile);
+        form->emailField()->lineEdit()->setText(email);
+        form->agreement()->setChecked(true);
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxRoot>();
+        QVERIFY(sandbox_->started());
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+    void init() {
+        sandbox_->reset();
+        world_ = std::make_unique<AuthViewsWorld>();
+    }
+    void cleanup() { world_.reset(); }
+
+    void emptyFormShowsEveryMessage() {
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        QVERIFY(form);
+        form->continueButton()->click();
+        QCOMPARE(form->messages(), (QStringList{"Please enter full name.", "Please select date of birth.", "Please choose one.",
+                                                "Please select at least one option.", "Please enter mobile number.",
+                                                "Please enter an email address.", "Please select user agreement."}));
+        QCOMPARE(world_->top(), QStringLiteral("registration"));
+        world_->shot(QStringLiteral("registration_errors_light"));
+    }
+
+    void prefill_data() {
+        QTest::addColumn<QString>("prefill");
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("country code and groups") << "+91 98765 43210" << "9876543210" << "" << true;
+        QTest::newRow("ten digits starting 91") << "9123456789" << "9123456789" << "" << true;
+        QTest::newRow("address") << "  new.doc@pelskora.test " << "" << "new.doc@pelskora.test" << true;
+        QTest::newRow("only spaces") << "   " << "" << "" << false;
+    }
+    void prefill() {
+        QFETCH(QString, prefill);
+        QFETCH(QString, mobile);
+        QFETCH(QString, email);
+        QFETCH(bool, banner);
+        world_->open(QStringLiteral("registration"), {{QStringLiteral("prefill"), prefill}});
+        auto* form = top<SignUpWithPhoneScreen>();
+        QCOMPARE(form->mobileField()->text(), mobile);
+        QCOMPARE(form->emailField()->text(), email);
+        QCOMPARE(form->prefillBannerShown(), banner);
+    }
+
+    // The whole road: form, group and exam, code; the dashboard then reads the new account.
+    void newAccountEndToEnd() {
+        const QString mobile = QStringLiteral("9000000123");
+        world_->open(QStringLiteral("registration"), {{QStringLiteral("prefill"), mobile}});
+        auto* form = top<SignUpWithPhoneScreen>();
+        fill(form, mobile, QStringLiteral("ananya.menon@pelskora.test"));
+        world_->shot(QStringLiteral("registration_filled_light"));
+        form->continueButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("preparingForScreen"));
+        auto* picker = top<PreparingForScreen>();
+        QTRY_VERIFY(picker->groupNames().contains(QStringLiteral("Super Speciality")));
+        QVERIFY(!picker->continueButton()->active());
+        picker->chooseGroup(QStringLiteral("Super Speciality"));
+        QTRY_COMPARE(picker->examNames(), (QStringList{"NEET SS 2026", "INI-SS-ET 2026"}));
+        picker->chooseExam(0);
+        QVERIFY(picker->continueButton()->active());
+        world_->shot(QStringLiteral("preparing_for_light"));
+        picker->continueButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotp"));
+        QCOMPARE(world_->stack(), (QStringList{"registration", "verifyotp"}));  // the picker gave its place
+        auto* code = top<VerificationOtpScreen>();
+        world_->shot(QStringLiteral("verify_registration_light"));
+        code->enterCode(sandbox_->lastCode(mobile));
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
+        const auto token = SecureTokenStore::instance().cachedSecret(QStringLiteral("token"));
+        QVERIFY(token && !token->isEmpty());
+        const HttpReply me = testing_support::awaitTask(resilient_http_shim::get(QUrl(ServiceRoots::apiRoot() + QStringLiteral("/user/getUser")),
+                                                                                 {{"Authorization", token->toUtf8()}}));
+        const Json profile = json_kit::parse(me.body);
+        QCOMPARE(json_kit::textForm(profile["fullname"]), QStringLiteral("Ananya Menon"));
+        QCOMPARE(json_kit::textForm(profile["standerd_for"]), QStringLiteral("NEET SS 2026"));
+        QCOMPARE(json_kit::textForm(profile["preparing_id"]), QStringLiteral("prep-ss"));
+    }
+
+    // A number that already has an account is refused on the picker, which stays.
+    void takenNumberStaysOnThePicker() {
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        fill(form, QStringLiteral("9876500100"), QStringLiteral("someone@pelskora.test"));
+        form->continueButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("preparingForScreen"));
+        auto* picker = top<PreparingForScreen>();
+        QTRY_VERIFY(!picker->groupNames().isEmpty());
+        picker->chooseGroup(picker->groupNames().first());
+        QTRY_VERIFY(!picker->examNames().isEmpty());
+        picker->chooseExam(0);
+        picker->continueButton()->click();
+        QTRY_VERIFY(world_->toasts().join(QLatin1Char('|')).contains(QStringLiteral("already registered")));
+        QCOMPARE(world_->top(), QStringLiteral("preparingForScreen"));
+    }
+
+    void wrongRegistrationCodeCounts() {
+        const QString mobile = QStringLiteral("9000000124");
+        world_->open(QStringLiteral("registration"));
+        fill(top<SignUpWithPhoneScreen>(), mobile, QStringLiteral("second.doc@pelskora.test"));
+        top<SignUpWithPhoneScreen>()->continueButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("preparingForScreen"));
+        auto* picker = top<PreparingForScreen>();
+        QTRY_VERIFY(!picker->groupNames().isEmpty());
+        picker->chooseGroup(picker->groupNames().first());
+        QTRY_VERIFY(!picker->examNames().isEmpty());
+        picker->chooseExam(0);
+        picker->continueButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotp"));
+        auto* code = top<VerificationOtpScreen>();
+        const QString sent = sandbox_->lastCode(mobile);
+        code->enterCode(sent == QLatin1String("0000") ? QStringLiteral("1111") : QStringLiteral("0000"));
+        QTRY_COMPARE(code->attemptsText(), QStringLiteral("4 attempts remaining"));
+        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("Invalid OTP")));
+        QCOMPARE(world_->top(), QStringLiteral("verifyotp"));
+    }
+
+    void maskingOfTheRegistrationNumber() {
+        QCOMPARE(auth_format::maskRegistrationPhone(QStringLiteral("9876543210")), QStringLiteral("+91 •••••• 3210"));
+        QCOMPARE(auth_format::maskRegistrationPhone(QStringLiteral("+91 98765-43210")), QStringLiteral("+91 •••••• 3210"));
+        QCOMPARE(auth_format::maskRegistrationPhone(QStringLiteral("+44 7700 900123")), QStringLiteral("+44 •••••• 0123"));
+        QCOMPARE(auth_format::maskRegistrationPhone(QStringLiteral("a@b.in")), QStringLiteral("a@b.in"));
+    }
+
+    void registrationScreensInDark() {
+        world_.reset();
+        world_ = std::make_unique<AuthViewsWorld>(true);
+        world_->open(QStringLiteral("registration"), {{QStringLiteral("prefill"), QStringLiteral("9000000125")}});
+        world_->shot(QStringLiteral("registration_dark"));
+        RegistrationData data;
+        data.phone = QStringLiteral("9000000125");
+        data.email = QStringLiteral("dark@pelskora.test");
+        world_->open(QStringLiteral("preparingForScreen"), {{QStringLiteral("registrationData"), QVariant::fromValue(data)}});
+        auto* picker = top<PreparingForScreen>();
+        QTRY_VERIFY(!picker->groupNames().isEmpty());
+        picker->chooseGroup(picker->groupNames().first());
+        QTRY_VERIFY(!picker->examNames().isEmpty());
+        world_->shot(QStringLiteral("preparing_for_dark"));
+        world_->open(QStringLiteral("verifyotp"), {{QStringLiteral("email"), data.phone},
+                                                   {QStringLiteral("email2"), data.email},
+                                                   {QStringLiteral("registrationObj"), QVariant::fromValue(data)}});
+        world_->shot(QStringLiteral("verify_registration_dark"));
+    }
+};
+
+REGISTER_TEST(RegistrationFlowTest);
+#include "registration_flow_test.moc"

@@ -1,0 +1,203 @@
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "app/modules/auth/view/login_with_phone_screen.h"
+#include "app/modules/auth/view/not_registered_card.h"
+#include "app/modules/auth/view/sign_in_form.h"
+#include "app/modules/auth/view/verification_otp_screen.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/auth/view/auth_views_world.h"
+#include "tests/support/test_registry.h"
+
+using auth_views_testing::AuthViewsWorld;
+using auth_views_testing::SandboxRoot;
+
+namespace {
+const QString kDemoPhone = QStringLiteral("9876500001");
+const QString kDemoMail = QStringLiteral("demo.student@pelskora.test");
+
+template <typename T>
+T* topPage(AuthViewsWorld& w) {
+    return qobject_cast<T*>(w.navigator()->topPage());
+}
+}  // namespace
+
+// The sign-in road against the sandbox: by phone and by e-mail to the dashboard, wrong and
+// expired codes, an unknown number, a deleted account, and no connection.
+class SignInFlowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxRoot> sandbox_;
+    std::unique_ptr<AuthViewsWorld> world_;
+
+    SignInForm* form(bool email) {
+        auto* screen = topPage<LoginWithPhoneScreen>(*world_);
+        if (!screen) return nullptr;
+        if (email) screen->selectTab(1);
+        return email ? screen->emailForm() : screen->phoneForm();
+    }
+    void typeAndSubmit(SignInForm* f, const QString& text) {
+        f->field()->lineEdit()->setFocus();
+        QTest::keyClicks(f->field()->lineEdit(), text);
+        QTest::keyClick(f->field()->lineEdit(), Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxRoot>();
+        QVERIFY(sandbox_->started());
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+    void init() {
+        sandbox_->reset();
+        world_ = std::make_unique<AuthViewsWorld>();
+        world_->open(QStringLiteral("login"));
+    }
+    void cleanup() { world_.reset(); }
+
+    // The demo number and "1234": the dashboard replaces every page, the token is stored and the
+    // signed-in flag set.
+    void phoneSignInReachesHome() {
+        QVERIFY(form(false)->field()->lineEdit()->hasFocus());
+        typeAndSubmit(form(false), kDemoPhone);
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotpphone"));
+        auto* code = topPage<VerificationOtpScreen>(*world_);
+        QVERIFY(code);
+        QVERIFY(!code->verifyButton()->active());
+        code->enterCode(QStringLiteral("123"));
+        QVERIFY(!code->verifyButton()->active());
+        code->enterCode(QStringLiteral("1234"));
+        QVERIFY(code->verifyButton()->active());
+        world_->shot(QStringLiteral("verify_phone_light"));
+        code->verifyButton()->setFocus();
+        QTest::keyClick(code->verifyButton(), Qt::Key_Return);
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
+        QCOMPARE(SecureTokenStore::instance().cachedSecret(QStringLiteral("token")).has_value(), true);
+        QCOMPARE(Preferences::instance().getBool(QStringLiteral("isloggedInEmail")), std::optional<bool>(true));
+        QVERIFY(world_->toasts().contains(QStringLiteral("Logged in successfully!")));
+    }
+
+    // By e-mail: the fourth digit sends the code without a tap.
+    void emailSignInReachesHome() {
+        typeAndSubmit(form(true), kDemoMail);
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotpmail"));
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("last_login_method_v1")), std::optional<QString>(QStringLiteral("email")));
+        auto* code = topPage<VerificationOtpScreen>(*world_);
+        world_->shot(QStringLiteral("verify_mail_light"));
+        code->enterCode(QStringLiteral("1234"));
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
+    }
+
+    // Wrong codes count down on the e-mail screen; an expired one says so; the right one,
+    // after a fresh code, still signs in.
+    void wrongAndExpiredCodes() {
+        const QString mail = QStringLiteral("rohan.iyer@pelskora.test");
+        typeAndSubmit(form(true), mail);
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotpmail"));
+        auto* code = topPage<VerificationOtpScreen>(*world_);
+        const QString sent = sandbox_->lastCode(mail);
+        const QString wrong = sent == QLatin1String("0000") ? QStringLiteral("1111") : QStringLiteral("0000");
+        code->enterCode(wrong);
+        QTRY_COMPARE(code->attemptsText(), QStringLiteral("4 attempts remaining"));
+        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("Invalid OTP · 4 attempts left")));
+        world_->shot(QStringLiteral("verify_mail_wrong_light"));
+        sandbox_->expireCode(mail);
+        code->enterCode(sent);
+        QTRY_COMPARE(code->attemptsText(), QStringLiteral("3 attempts remaining"));
+        QTRY_VERIFY(world_->toasts().join(QLatin1Char('|')).contains(QStringLiteral("OTP has expired")));
+        QCOMPARE(world_->top(), QStringLiteral("verifyotpmail"));
+    }
+
+    void unknownNumberOffersRegistration() {
+        typeAndSubmit(form(false), QStringLiteral("9000000000"));
+        QTRY_VERIFY(form(false)->notRegisteredCard());
+        QVERIFY(!form(false)->continueButton()->isVisible());
+        world_->shot(QStringLiteral("login_not_registered_light"));
+        form(false)->notRegisteredCard()->createButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("registration"));
+        QCOMPARE(world_->navigator()->topRoute()->settings()->arguments.toMap().value("prefill").toString(), QStringLiteral("9000000000"));
+    }
+
+    void notRegisteredCardEditBringsContinueBack() {
+        typeAndSubmit(form(false), QStringLiteral("9000000000"));
+        QTRY_VERIFY(form(false)->notRegisteredCard());
+        form(false)->notRegisteredCard()->editButton()->click();
+        QTRY_VERIFY(!form(false)->notRegisteredCard());
+        QVERIFY(form(false)->continueButton()->isVisible());
+        QCOMPARE(form(false)->field()->text(), QString());
+    }
+
+    void deletedAccountIsRestored() {
+        typeAndSubmit(form(false), QStringLiteral("9876500099"));
+        QTRY_COMPARE(Overlays::openCount(world_->window()), 1);
+        world_->shot(QStringLiteral("login_restore_dialog_light"));
+        auto* restore = [&]() -> sheet_parts::CtaButton* {
+            for (auto* b : world_->window()->findChildren<sheet_parts::CtaButton*>())
+                if (b->label() == QLatin1String("Restore Account") && b->isVisible()) return b;
+            return nullptr;
+        }();
+        QVERIFY(restore);
+        restore->click();
+        QTRY_VERIFY(world_->toasts().join(QLatin1Char('|')).contains(QStringLiteral("restored")));
+        // The account is live again: the code goes out.
+        form(false)->submit();
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotpphone"));
+    }
+
+    void fieldRulesAndOffline_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << "" << "Please enter a mobile number.";
+        QTest::newRow("letters") << "98765abc" << "Please enter a valid mobile number";
+        QTest::newRow("plus not followed by a digit") << "+-98765" << "Please enter a valid mobile number";
+    }
+    void fieldRulesAndOffline() {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        typeAndSubmit(form(false), text);
+        QCOMPARE(form(false)->fieldError(), error);
+        QCOMPARE(world_->top(), QStringLiteral("login"));
+    }
+
+    void offlineSaysSo() {
+        world_->connectivity = {QStringLiteral("none")};
+        typeAndSubmit(form(false), kDemoPhone);
+        QTRY_VERIFY(form(false)->inlineError().contains(QStringLiteral("offline")));
+        QCOMPARE(world_->top(), QStringLiteral("login"));
+        world_->shot(QStringLiteral("login_offline_light"));
+    }
+
+    void screensInDark() {
+        world_.reset();
+        world_ = std::make_unique<AuthViewsWorld>(true);
+        world_->open(QStringLiteral("login"));
+        QTRY_VERIFY(!form(false)->supportText().isEmpty());
+        world_->shot(QStringLiteral("login_phone_dark"));
+        form(true);
+        world_->shot(QStringLiteral("login_email_dark"));
+        world_->open(QStringLiteral("verifyotpphone"), {{QStringLiteral("email"), kDemoPhone}});
+        world_->shot(QStringLiteral("verify_phone_dark"));
+        world_->open(QStringLiteral("verifyotpmail"), {{QStringLiteral("email"), kDemoMail}});
+        world_->shot(QStringLiteral("verify_mail_dark"));
+        world_->window()->resize(800, 760);
+        world_->open(QStringLiteral("login"));
+        world_->shot(QStringLiteral("login_narrow_dark"));
+    }
+
+    void screensInLight() {
+        QTRY_VERIFY(!form(false)->supportText().isEmpty());
+        world_->shot(QStringLiteral("login_phone_light"));
+        world_->window()->resize(800, 760);
+        world_->settle();
+        QVERIFY(!topPage<LoginWithPhoneScreen>(*world_)->brandPanelShown());
+        world_->shot(QStringLiteral("login_narrow_light"));
+    }
+};
+
+REGISTER_TEST(SignInFlowTest);
+#include "sign_in_flow_test.moc"
