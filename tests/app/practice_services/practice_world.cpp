@@ -1,0 +1,41 @@
+#include "tests/app/practice_services/practice_world.h"
+
+#include <QUrl>
+
+#include "app/helpers/http/request_deduplicator.h"
+#include "app/helpers/service_roots.h"
+#include "app/services/storage/app_support_folder.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
+
+namespace practice_testing {
+
+PracticeWorld::PracticeWorld() {
+    transport_ = std::make_unique<testing_support::FakeTransport>();
+    AppSupportFolder::setPath(dirs_.appSupport());
+    Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
+    SecureTokenStore::instance().resetForTesting();
+    Clock::setSource(&clock_);
+    signIn();
+}
+
+PracticeWorld::~PracticeWorld() {
+    transport_.reset();
+    Clock::setSource(nullptr);
+    SecureTokenStore::instance().resetForTesting();
+    AppSupportFolder::setPath(QString());
+}
+
+void PracticeWorld::signIn(const QString& token) { Preferences::instance().setString(QStringLiteral("token"), token); }
+
+void PracticeWorld::signOut() { Preferences::instance().remove(QStringLiteral("token")); }
+
+QString PracticeWorld::path(const QString& apiPath) { return QUrl(ServiceRoots::apiRoot()).path() + apiPath; }
+
+int PracticeWorld::sent(const QByteArray& method, const QString& apiPath) const { return transport_->count(method, path(apiPath)); }
+
+testing_support::FakeTransport::Answer PracticeWorld::ok(const Json& body) {
+    return testing_support::FakeTransport::Answer::json(200, QByteArray::fromStdString(body.dump()));
+}
+
+}  // namespace practice_testing
