@@ -23,7 +23,7 @@ QString textOr(const Json& j, const char* key, const QString& fallback = {}) {
     return isAbsent(j, key) ? fallback : textForm(valueAt(j, key));
 }
 
-std::optional<QString> optionalText(const Json& j, const char* key) {
+std::optional<QString> insightText(const Json& j, const char* key) {
     if (isAbsent(j, key)) return std::nullopt;
     return textForm(valueAt(j, key));
 }
@@ -56,7 +56,7 @@ ExamPrediction ExamPrediction::fromJson(const Json& j) {
     if (valueAt(j, "available") != Json(true)) return p;
     p.available = true;
     p.insufficientData = valueAt(j, "insufficient_data") == Json(true);
-    p.reason = optionalText(j, "reason");
+    p.reason = insightText(j, "reason");
     if (const Json& score = valueAt(j, "predicted_score"); score.is_object()) {
         p.predictedScoreLow = optionalNumber(score, "low");
         p.predictedScoreHigh = optionalNumber(score, "high");
@@ -87,7 +87,7 @@ RelatedModulesResult RelatedModulesResult::fromJson(const Json& j) { return {obj
 
 TestGap TestGap::fromJson(const Json& j) {
     return TestGap{optionalCount(j, "practice_accuracy"), count(j, "practice_answered"), optionalCount(j, "test_accuracy_avg"),
-                   count(j, "test_attempts_count"), count(j, "test_answered"), optionalCount(j, "gap"), optionalText(j, "signal")};
+                   count(j, "test_attempts_count"), count(j, "test_answered"), optionalCount(j, "gap"), insightText(j, "signal")};
 }
 
 int TimePattern::gapSeconds() const {

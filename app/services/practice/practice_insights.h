@@ -93,7 +93,7 @@ struct DifficultyBreakdown {
 
 // A group of wrong answers that share one misunderstood concept.
 struct WeakConceptCluster {
-    QString concept;
+    QString concept_;  // "concept" (a reserved word in C++)
     int wrongCount = 0;
     QString confusion;
     QString studyFocus;

@@ -160,7 +160,7 @@ private slots:
         const PracticeRestartResult result = awaitTask(service.restart(QStringLiteral("e1")));
         QCOMPARE(result.ok, ok);
         QCOMPARE(result.sessionId.value_or(QStringLiteral("-")), sessionId);
-        QCOMPARE(json_kit::parse(world_->net().requests.last().body), Json::parse(R"({"exam_id":"e1"})"));
+        QVERIFY(json_kit::parse(world_->net().requests.last().body) == Json::parse(R"({"exam_id":"e1"})"));
         // Only a successful restart drops the remembered state.
         awaitTask(service.getActive(QStringLiteral("e1")));
         QCOMPARE(world_->sent("GET", kActive), ok ? 2 : 1);

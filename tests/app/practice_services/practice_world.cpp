@@ -15,6 +15,8 @@ PracticeWorld::PracticeWorld() {
     AppSupportFolder::setPath(dirs_.appSupport());
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
     SecureTokenStore::instance().resetForTesting();
+    // Retry pauses and delayed answers run at once, in due order.
+    clock_.setAutoAdvance(true);
     Clock::setSource(&clock_);
     signIn();
 }
