@@ -19,7 +19,7 @@ QCoro::Task<std::optional<MockContext>> MockContextService::fetch(QString questi
         PlatformRequest request = PlatformRequest::get(QStringLiteral("/question/%1/mock-context?userExamId=%2")
                                                            .arg(PlatformHttp::seg(questionId), PlatformHttp::q(userExamId)),
                                                        kTimeoutMs);
-        request.headers.set("Authorization", (QStringLiteral("Bearer ") + http.token()).toUtf8());
+        request.headers.set(QByteArray("Authorization"), (QStringLiteral("Bearer ") + http.token()).toUtf8());
         auto task = http.send(std::move(request));
         const std::optional<HttpReply> reply = co_await std::move(task);
         if (!reply) throw std::runtime_error("timed out");

@@ -25,8 +25,8 @@ std::optional<QDateTime> practiceDateTime(const Json& value) {
 }
 
 namespace {
-int count(const Json& j, const char* key) { return int(integer(j, key).value_or(0)); }
-std::optional<int> optionalCount(const Json& j, const char* key) {
+int statsCount(const Json& j, const char* key) { return int(integer(j, key).value_or(0)); }
+std::optional<int> statsOptionalCount(const Json& j, const char* key) {
     const std::optional<qint64> v = integer(j, key);
     return v ? std::optional<int>(int(*v)) : std::nullopt;
 }
@@ -36,16 +36,16 @@ PracticeSessionStats PracticeSessionStats::fromJson(const Json& j) {
     PracticeSessionStats s;
     s.sessionId = textForm(valueAt(j, "session_id"));
     s.status = practiceStatusFromWire(textForm(valueAt(j, "status")));
-    s.totalQuestions = count(j, "total_questions");
-    s.answeredCount = count(j, "answered_count");
-    s.correctCount = count(j, "correct_count");
-    s.wrongCount = count(j, "wrong_count");
-    s.bookmarkedCount = count(j, "bookmarked_count");
-    s.errorBookCount = count(j, "error_book_count");
-    s.accuracy = optionalCount(j, "accuracy");
-    s.avgTimeSeconds = count(j, "avg_time_seconds");
-    s.totalTimeSeconds = count(j, "total_time_seconds");
-    s.resumeQuestionIndex = optionalCount(j, "resume_question_index");
+    s.totalQuestions = statsCount(j, "total_questions");
+    s.answeredCount = statsCount(j, "answered_count");
+    s.correctCount = statsCount(j, "correct_count");
+    s.wrongCount = statsCount(j, "wrong_count");
+    s.bookmarkedCount = statsCount(j, "bookmarked_count");
+    s.errorBookCount = statsCount(j, "error_book_count");
+    s.accuracy = statsOptionalCount(j, "accuracy");
+    s.avgTimeSeconds = statsCount(j, "avg_time_seconds");
+    s.totalTimeSeconds = statsCount(j, "total_time_seconds");
+    s.resumeQuestionIndex = statsOptionalCount(j, "resume_question_index");
     // Not kept, but a malformed one marks the reply as unreadable like any other count.
     (void)integer(j, "current_question_index");
     s.lastActiveAt = practiceDateTime(valueAt(j, "last_active_at"));

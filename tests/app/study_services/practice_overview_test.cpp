@@ -2,10 +2,10 @@
 #include <QTest>
 
 #include "app/services/practice/practice_overview_service.h"
-#include "tests/app/practice_services/practice_world.h"
+#include "tests/app/study_services/study_world.h"
 #include "tests/support/test_registry.h"
 
-using namespace practice_testing;
+using namespace study_testing;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 
@@ -17,7 +17,7 @@ const QString kRestart = QStringLiteral("/practice/restart");
 class PracticeOverviewTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { world_ = std::make_unique<PracticeWorld>(); }
+    void init() { world_ = std::make_unique<StudyWorld>(); }
     void cleanup() { world_.reset(); }
 
     // What each reply gives, and whether it is remembered (a second call within the lifetime
@@ -46,7 +46,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, hasStats);
         QFETCH(bool, cached);
-        world_->net().on("GET", PracticeWorld::path(kActive), answer);
+        world_->net().on("GET", StudyWorld::path(kActive), answer);
         world_->clock().setAutoAdvance(true);
         PracticeOverviewService service;
         const PracticeState state = awaitTask(service.getActive(QStringLiteral("e1")));
@@ -58,8 +58,8 @@ private slots:
     }
 
     void statsAreReadWithDefaults() {
-        world_->net().on("GET", PracticeWorld::path(kActive),
-                         PracticeWorld::ok(Json::parse(R"({"success":true,"data":{"status":"in_progress","accuracy":72.9,
+        world_->net().on("GET", StudyWorld::path(kActive),
+                         StudyWorld::ok(Json::parse(R"({"success":true,"data":{"status":"in_progress","accuracy":72.9,
                              "session_id":17,"resume_question_index":4,"last_active_at":"2026-03-01T10:00:00Z",
                              "completed_at":"not a date"}})")));
         PracticeOverviewService service;
@@ -82,7 +82,7 @@ private slots:
     }
 
     void examIdIsEncoded() {
-        world_->net().on("GET", PracticeWorld::path(kActive), Answer::json(200, R"({"success":true})"));
+        world_->net().on("GET", StudyWorld::path(kActive), Answer::json(200, R"({"success":true})"));
         PracticeOverviewService service;
         awaitTask(service.getActive(QStringLiteral("a&b=c d")));
         QCOMPARE(world_->net().requests.last().url.query(QUrl::FullyEncoded), QStringLiteral("exam_id=a%26b%3Dc%20d"));
@@ -101,7 +101,7 @@ private slots:
         QFETCH(qint64, afterMs);
         QFETCH(bool, force);
         QFETCH(int, requests);
-        world_->net().on("GET", PracticeWorld::path(kActive), Answer::json(200, R"({"success":true,"data":null})"));
+        world_->net().on("GET", StudyWorld::path(kActive), Answer::json(200, R"({"success":true,"data":null})"));
         PracticeOverviewService service;
         awaitTask(service.getActive(QStringLiteral("e1")));
         world_->clock().advance(afterMs);
@@ -112,7 +112,7 @@ private slots:
     // Another account never gets this account's answer, and sign-out or an unusable token asks
     // nothing.
     void accounts() {
-        world_->net().on("GET", PracticeWorld::path(kActive),
+        world_->net().on("GET", StudyWorld::path(kActive),
                          {Answer::json(200, R"({"success":true,"data":{"status":"completed"}})"),
                           Answer::json(200, R"({"success":true,"data":null})")});
         PracticeOverviewService service;
@@ -130,7 +130,7 @@ private slots:
 
     void concurrentCallsShareOneRequest() {
         world_->clock().setAutoAdvance(true);
-        world_->net().on("GET", PracticeWorld::path(kActive),
+        world_->net().on("GET", StudyWorld::path(kActive),
                          Answer::json(200, R"({"success":true,"data":{"status":"in_progress"}})").after(200));
         PracticeOverviewService service;
         const auto [a, b] = awaitBoth(service.getActive(QStringLiteral("e1")), service.getActive(QStringLiteral("e1"), true));
@@ -153,8 +153,8 @@ private slots:
         QFETCH(Answer, answer);
         QFETCH(bool, ok);
         QFETCH(QString, sessionId);
-        world_->net().on("GET", PracticeWorld::path(kActive), Answer::json(200, R"({"success":true,"data":null})"));
-        world_->net().on("POST", PracticeWorld::path(kRestart), answer);
+        world_->net().on("GET", StudyWorld::path(kActive), Answer::json(200, R"({"success":true,"data":null})"));
+        world_->net().on("POST", StudyWorld::path(kRestart), answer);
         PracticeOverviewService service;
         awaitTask(service.getActive(QStringLiteral("e1")));
         const PracticeRestartResult result = awaitTask(service.restart(QStringLiteral("e1")));
@@ -169,10 +169,10 @@ private slots:
     // A state requested before a restart must not come back after it.
     void answerOlderThanRestartIsNotStored() {
         world_->clock().setAutoAdvance(true);
-        world_->net().on("GET", PracticeWorld::path(kActive),
+        world_->net().on("GET", StudyWorld::path(kActive),
                          {Answer::json(200, R"({"success":true,"data":{"status":"completed"}})").after(500),
                           Answer::json(200, R"({"success":true,"data":{"status":"in_progress"}})")});
-        world_->net().on("POST", PracticeWorld::path(kRestart), Answer::json(200, R"({"success":true})").after(10));
+        world_->net().on("POST", StudyWorld::path(kRestart), Answer::json(200, R"({"success":true})").after(10));
         PracticeOverviewService service;
         auto old = [&]() -> QCoro::Task<PracticeState> {
             auto task = service.getActive(QStringLiteral("e1"));
@@ -197,7 +197,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<PracticeWorld> world_;
+    std::unique_ptr<StudyWorld> world_;
 };
 
 REGISTER_TEST(PracticeOverviewTest);

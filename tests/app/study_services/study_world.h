@@ -9,15 +9,15 @@
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_app_dirs.h"
 
-namespace practice_testing {
+namespace study_testing {
 
 // A clean world for the practice, mock and custom-module services: temporary preferences, a
 // signed-in student, a virtual clock that moves only when the test (or a pending timer) asks,
 // and a fake transport.
-class PracticeWorld {
+class StudyWorld {
 public:
-    PracticeWorld();
-    ~PracticeWorld();
+    StudyWorld();
+    ~StudyWorld();
 
     testing_support::FakeTransport& net() { return *transport_; }
     VirtualClock& clock() { return clock_; }
@@ -48,4 +48,4 @@ std::pair<T, T> awaitBoth(QCoro::Task<T> a, QCoro::Task<T> b) {
     return testing_support::awaitTask(both(std::move(a), std::move(b)));
 }
 
-}  // namespace practice_testing
+}  // namespace study_testing

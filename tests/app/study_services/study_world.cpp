@@ -1,4 +1,4 @@
-#include "tests/app/practice_services/practice_world.h"
+#include "tests/app/study_services/study_world.h"
 
 #include <QUrl>
 
@@ -8,9 +8,9 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 
-namespace practice_testing {
+namespace study_testing {
 
-PracticeWorld::PracticeWorld() {
+StudyWorld::StudyWorld() {
     transport_ = std::make_unique<testing_support::FakeTransport>();
     AppSupportFolder::setPath(dirs_.appSupport());
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
@@ -21,23 +21,23 @@ PracticeWorld::PracticeWorld() {
     signIn();
 }
 
-PracticeWorld::~PracticeWorld() {
+StudyWorld::~StudyWorld() {
     transport_.reset();
     Clock::setSource(nullptr);
     SecureTokenStore::instance().resetForTesting();
     AppSupportFolder::setPath(QString());
 }
 
-void PracticeWorld::signIn(const QString& token) { Preferences::instance().setString(QStringLiteral("token"), token); }
+void StudyWorld::signIn(const QString& token) { Preferences::instance().setString(QStringLiteral("token"), token); }
 
-void PracticeWorld::signOut() { Preferences::instance().remove(QStringLiteral("token")); }
+void StudyWorld::signOut() { Preferences::instance().remove(QStringLiteral("token")); }
 
-QString PracticeWorld::path(const QString& apiPath) { return QUrl(ServiceRoots::apiRoot()).path() + apiPath; }
+QString StudyWorld::path(const QString& apiPath) { return QUrl(ServiceRoots::apiRoot()).path() + apiPath; }
 
-int PracticeWorld::sent(const QByteArray& method, const QString& apiPath) const { return transport_->count(method, path(apiPath)); }
+int StudyWorld::sent(const QByteArray& method, const QString& apiPath) const { return transport_->count(method, path(apiPath)); }
 
-testing_support::FakeTransport::Answer PracticeWorld::ok(const Json& body) {
+testing_support::FakeTransport::Answer StudyWorld::ok(const Json& body) {
     return testing_support::FakeTransport::Answer::json(200, QByteArray::fromStdString(body.dump()));
 }
 
-}  // namespace practice_testing
+}  // namespace study_testing

@@ -2,10 +2,10 @@
 
 #include "app/services/practice/daily_plan_service.h"
 #include "app/services/storage/preferences.h"
-#include "tests/app/practice_services/practice_world.h"
+#include "tests/app/study_services/study_world.h"
 #include "tests/support/test_registry.h"
 
-using namespace practice_testing;
+using namespace study_testing;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 using Fault = testing_support::FakeTransport::Fault;
@@ -13,7 +13,7 @@ using Fault = testing_support::FakeTransport::Fault;
 class DailyPlanTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { world_ = std::make_unique<PracticeWorld>(); }
+    void init() { world_ = std::make_unique<StudyWorld>(); }
     void cleanup() { world_.reset(); }
 
     // What each reply of the MCQ bank's plan gives, given a mirrored plan of two items.
@@ -34,7 +34,7 @@ private slots:
         QFETCH(Answer, answer);
         QFETCH(int, items);
         QFETCH(bool, mirrorReplaced);
-        world_->net().on("GET", PracticeWorld::path("/mcq-bank/plan/today"),
+        world_->net().on("GET", StudyWorld::path("/mcq-bank/plan/today"),
                          {Answer::json(200, R"({"plan":{"items":[{"title":"old 1"},{"title":"old 2"}]}})"), answer});
         McqBankPlanService service;
         awaitTask(service.today());
@@ -48,7 +48,7 @@ private slots:
     }
 
     void forceRefreshPosts() {
-        world_->net().on("POST", PracticeWorld::path("/notes/study-plan/refresh"),
+        world_->net().on("POST", StudyWorld::path("/notes/study-plan/refresh"),
                          Answer::json(200, R"({"plan":{"items":[{"title":"Read"},7]}})"));
         StudyPlanService service;
         const std::optional<StudyPlan> plan = awaitTask(service.today(true));
@@ -59,14 +59,14 @@ private slots:
         QCOMPARE(plan->items[0].estMinutes, qint64(20));
         QCOMPARE(world_->net().requests.last().body, QByteArray("{}"));
         // A whole-number field given as a real makes the reply unreadable: the mirror answers.
-        world_->net().on("GET", PracticeWorld::path("/notes/study-plan/today"),
+        world_->net().on("GET", StudyWorld::path("/notes/study-plan/today"),
                          Answer::json(200, R"({"plan":{"items":[{"est_minutes":15.0}]}})"));
         QCOMPARE(awaitTask(service.today())->items.value(0).title, QStringLiteral("Read"));
     }
 
     // The mirror belongs to the account that fetched it.
     void mirrorIsPerAccount() {
-        world_->net().on("GET", PracticeWorld::path("/mcq-bank/plan/today"),
+        world_->net().on("GET", StudyWorld::path("/mcq-bank/plan/today"),
                          {Answer::json(200, R"({"plan":{"items":[{"title":"mine"}]}})"), Answer::fail(Fault::Connection)});
         McqBankPlanService service;
         QVERIFY(awaitTask(service.today()));
@@ -92,7 +92,7 @@ private slots:
     void smartPick() {
         QFETCH(Answer, answer);
         QFETCH(bool, result);
-        world_->net().on("GET", PracticeWorld::path("/mcq-bank/smart-pick"), answer);
+        world_->net().on("GET", StudyWorld::path("/mcq-bank/smart-pick"), answer);
         McqBankSmartPickService service;
         const std::optional<McqBankSmartPickResult> picks = awaitTask(service.fetch(25));
         QCOMPARE(picks.has_value(), result);
@@ -114,7 +114,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<PracticeWorld> world_;
+    std::unique_ptr<StudyWorld> world_;
 };
 
 REGISTER_TEST(DailyPlanTest);

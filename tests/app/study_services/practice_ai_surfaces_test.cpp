@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "app/services/practice/practice_ai_surfaces.h"
-#include "tests/app/practice_services/practice_world.h"
+#include "tests/app/study_services/study_world.h"
 #include "tests/support/test_registry.h"
 
-using namespace practice_testing;
+using namespace study_testing;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 
@@ -65,7 +65,7 @@ class PracticeAiSurfacesTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        world_ = std::make_unique<PracticeWorld>();
+        world_ = std::make_unique<StudyWorld>();
         overview_ = std::make_unique<PracticeOverviewService>();
         surfaces_ = std::make_unique<PracticeAiSurfaces>(*overview_);
     }
@@ -83,7 +83,7 @@ private slots:
     void eachKind() {
         QFETCH(int, kind);
         const Kind k = kinds()[kind].second;
-        const QString path = PracticeWorld::path(k.path);
+        const QString path = StudyWorld::path(k.path);
         const auto sent = [&] { return world_->net().count("GET", path); };
         world_->net().on("GET", path,
                          {Answer::json(500, k.goodReply), Answer::json(200, R"({"success":false})"),
@@ -149,7 +149,7 @@ private slots:
     }
 
     void invalidationIsPerExam() {
-        world_->net().on("GET", PracticeWorld::path("/practice/difficulty"),
+        world_->net().on("GET", StudyWorld::path("/practice/difficulty"),
                          Answer::json(200, R"({"success":true,"buckets":[{"total":1}]})"));
         awaitTask(surfaces_->getDifficulty("e1"));
         awaitTask(surfaces_->getDifficulty("e2"));
@@ -163,7 +163,7 @@ private slots:
     // Answers saved make every chapter's accuracy stale: the cache is emptied, listeners are
     // told, and an answer that was already on its way is not kept as the fresh one.
     void topicAccuracyGoesStale() {
-        const QString path = PracticeWorld::path("/practice/topic-accuracy");
+        const QString path = StudyWorld::path("/practice/topic-accuracy");
         world_->net().on("GET", path,
                          {Answer::json(200, R"({"success":true,"topics":{"t":{"answered":1}}})").after(300),
                           Answer::json(200, R"({"success":true,"topics":{"t":{"answered":2}}})")});
@@ -182,7 +182,7 @@ private slots:
     }
 
     void hubLoadSharesRequestsWithCard() {
-        world_->net().on("GET", PracticeWorld::path("/practice/time-pattern"),
+        world_->net().on("GET", StudyWorld::path("/practice/time-pattern"),
                          Answer::json(200, R"({"success":true,"sample_size":12})").after(100));
         const auto [hub, card] = awaitBoth(surfaces_->getTimePattern("e1", true), surfaces_->getTimePattern("e1"));
         QCOMPARE(hub.sampleSize, 12);
@@ -191,7 +191,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<PracticeWorld> world_;
+    std::unique_ptr<StudyWorld> world_;
     std::unique_ptr<PracticeOverviewService> overview_;
     std::unique_ptr<PracticeAiSurfaces> surfaces_;
 };
