@@ -337,6 +337,94 @@ void analysis(const Request& q, Response& r) {
     reply::json(r, Json{{"attempted", attempted}, {"what_if_scenarios", scenarios}});
 }
 
+
+// GET /api/mock-exam/home-bundle?scope=&category_id=: the mock home's bundle for the student.
+void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString category = q.queryValue(QStringLiteral("category_id"));
+    int taken = 0, total = 0;
+    double percentSum = 0;
+    Json points = Json::array();
+    Json next;
+    Json upcoming = Json::array();
+    QMap<QString, int> wrongByTopic;
+    int index = 0;
+    for (const Json* exam : mocks(s)) {
+        if (!category.isEmpty() && str(*exam, "category_id") != category) continue;
+        ++total;
+        const int questions = int(s.content().questionIds(*exam).size());
+        bool done = false;
+        for (const auto* ue : s.attempts().ofUser(*user, str(*exam, "_id"))) {
+            if (!ue->submitted) continue;
+            done = true;
+            const auto sc = s.attempts().score(*ue, s.content());
+            const double pct = sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0;
+            points.push_back(pct);
+            percentSum += pct;
+            for (const auto& a : ue->answers)
+                if (const Json* question = s.content().question(a.questionId); question && !a.selected.isEmpty() && a.selected != str(*question, "correct_option"))
+                    ++wrongByTopic[str(*question, "topicName")];
+        }
+        taken += done ? 1 : 0;
+        if (!done && next.is_null() && questions > 0)
+            next = Json{{"exam_paper_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))}, {"question_count", questions},
+                        {"section_count", exam->contains("sections") ? (*exam)["sections"].size() : 1},
+                        {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60}, {"why", "Your next full-length mock"}};
+        const Json schedule = scheduleOf(s, book, *exam, index++, *user);
+        if (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live")
+            upcoming.push_back(Json{{"exam_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))},
+                                    {"scheduled_label", schedule["visibility"]["status"] == "live" ? "Live now" : "Opens in 2 days"},
+                                    {"question_count", questions}, {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60},
+                                    {"registered_count", schedule["registration"]["registration_count"]}});
+    }
+    Json weak = Json::array();
+    for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it)
+        weak.push_back(Json{{"topic", it.key().toStdString()}, {"accuracy_pct", 40.0}, {"wrong_count", it.value()}, {"topic_id", ""}, {"total_count", it.value() * 2}});
+    Json body{{"performance", {{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", taken ? std::round(10 * percentSum / taken) / 10 : 0.0}}},
+              {"trajectory", {{"points", points}, {"target_pct", 70}, {"target_label", "Safe zone"}}},
+              {"upcoming", upcoming},
+              {"weakTopics", weak}};
+    if (!next.is_null()) body["nextRecommended"] = next;
+    reply::json(r, body);
+}
+
+// GET /api/mock-exam/attempt/:id/{post-mock-drill,what-if,ai-summary}: panels of a submitted attempt.
+void attemptPanel(SandboxState& s, const Request& q, Response& r, const QString& panel) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const AttemptBook::UserExam* ue = s.attempts().find(q.params.value(QStringLiteral("id")));
+    if (!ue || ue->userId != *user || !ue->submitted) return reply::fail(r, Status::NotFound, QStringLiteral("attempt not found"));
+    const auto sc = s.attempts().score(*ue, s.content());
+    if (panel == QLatin1String("drill")) {
+        const int count = std::clamp(q.queryValue(QStringLiteral("count")).toInt(), 1, 50);
+        Json ids = Json::array();
+        QMap<QString, Json> byTopic;
+        for (const auto& a : ue->answers) {
+            const Json* question = s.content().question(a.questionId);
+            if (!question || a.selected == str(*question, "correct_option") || int(ids.size()) >= count) continue;
+            ids.push_back(a.questionId.toStdString());
+            Json& t = byTopic[str(*question, "topicName")];
+            if (t.is_null()) t = Json{{"topic_name", str(*question, "topicName").toStdString()}, {"topic_id", (*question)["topic_id"]}, {"count", 0}, {"question_ids", Json::array()}, {"question_sources", Json::array()}};
+            t["count"] = t["count"].get<int>() + 1;
+            t["question_ids"].push_back(a.questionId.toStdString());
+            t["question_sources"].push_back("mock");
+        }
+        Json breakdown = Json::array();
+        for (const Json& t : byTopic) breakdown.push_back(t);
+        return reply::json(r, Json{{"question_ids", ids}, {"breakdown", breakdown}, {"estimated_minutes", std::max(5, int(ids.size()))}, {"question_sources", Json::array()}});
+    }
+    if (panel == QLatin1String("whatif")) {
+        Json scenarios = Json::array();
+        if (sc.incorrect > 0) scenarios.push_back(Json{{"title", "Skip the answers you were unsure of"}, {"delta_marks", sc.wrongGuess}, {"explanation", "Each wrong guess cost a mark."}});
+        scenarios.push_back(Json{{"title", "Five more correct answers"}, {"delta_marks", 25}, {"explanation", "Five marks each, counting the penalty avoided."}});
+        return reply::json(r, Json{{"current_score", sc.marks}, {"scenarios", scenarios}, {"best_scenario_title", scenarios.back()["title"]}});
+    }
+    reply::json(r, Json{{"narrative", "You attempted " + std::to_string(sc.attempted) + " questions and got " + std::to_string(sc.correct) + " right."},
+                        {"tip", sc.incorrect > sc.correct ? "Answer only when you can rule out two options." : "Spend the spare minutes on marked questions."},
+                        {"generated_at", iso(QDateTime::currentDateTimeUtc())}});
+}
+
 }  // namespace mock_service_routes
 }  // namespace
 
@@ -352,6 +440,10 @@ SANDBOX_ROUTES(mock_services) {
     router.add("POST", "/api/mock/schedule/:id/register", [s, book](const Request& q, Response& r) { registerFor(*s, *book, q, r); });
     router.add("GET", "/api/mock/schedule/:id/leaderboard", [s, book](const Request& q, Response& r) { leaderboard(*s, *book, q, r); });
     router.add("GET", "/api/exam-series/:cid/list-bundle", [s](const Request& q, Response& r) { seriesBundle(*s, q, r); });
+    router.add("GET", "/api/mock-exam/home-bundle", [s, book](const Request& q, Response& r) { homeBundle(*s, *book, q, r); });
+    for (const auto& [tail, panel] : std::vector<std::pair<QString, QString>>{{"post-mock-drill", "drill"}, {"what-if", "whatif"}, {"ai-summary", "summary"}})
+        router.add("GET", QStringLiteral("/api/mock-exam/attempt/:id/") + tail,
+                   [s, panel = panel](const Request& q, Response& r) { attemptPanel(*s, q, r, panel); });
     router.add("POST", "/predict/zone_classifier", [](const Request& q, Response& r) { zone(q, r); });
     router.add("POST", "/predict/topper_benchmark", [](const Request& q, Response& r) { topper(q, r); });
     router.add("POST", "/predict/competition_density", [](const Request& q, Response& r) { density(q, r); });
