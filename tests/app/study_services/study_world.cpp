@@ -28,6 +28,11 @@ StudyWorld::~StudyWorld() {
     AppSupportFolder::setPath(QString());
 }
 
+void StudyWorld::useRealNetwork() {
+    transport_.reset();
+    Clock::setSource(nullptr);
+}
+
 void StudyWorld::signIn(const QString& token) { Preferences::instance().setString(QStringLiteral("token"), token); }
 
 void StudyWorld::signOut() { Preferences::instance().remove(QStringLiteral("token")); }
