@@ -1,0 +1,104 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+// The mock exams home's bundle and the AI panels of a finished mock. Counts and reals must be
+// JSON numbers, objects and lists must be what they say when present; otherwise the reader
+// throws ModelReadError and the whole reply is unreadable.
+
+struct MockExamPerformance {
+    qint64 examsTaken = 0;
+    qint64 examsTotal = 0;
+    double avgPercent = 0;
+    std::optional<qint64> bestRank;
+    std::optional<qint64> totalCandidates;
+    std::optional<double> trendPct;
+    static MockExamPerformance fromJson(const Json& json);
+};
+
+// The next mock to take.
+struct MockExamRecommendation {
+    QString examPaperId;
+    QString title;
+    qint64 questionCount = 0;
+    qint64 sectionCount = 1;
+    qint64 estMinutes = 30;
+    QString why;
+    static MockExamRecommendation fromJson(const Json& json);
+};
+
+struct MockExamTrajectory {
+    QList<double> points;
+    double targetPct = 80;
+    QString targetLabel;
+    std::optional<double> deltaToTarget;
+    static MockExamTrajectory fromJson(const Json& json);
+};
+
+struct MockExamUpcoming {
+    QString examId;  // "exam_id", else "exam_paper_id"
+    QString title;
+    QString scheduledLabel;
+    qint64 questionCount = 0;
+    qint64 estMinutes = 30;
+    qint64 registeredCount = 0;
+    static MockExamUpcoming fromJson(const Json& json);
+};
+
+struct MockExamWeakTopic {
+    QString topic;
+    double accuracyPct = 0;
+    qint64 wrongCount = 0;
+    QString topicId;
+    static MockExamWeakTopic fromJson(const Json& json);
+};
+
+struct MockExamHomeBundle {
+    std::optional<MockExamPerformance> performance;
+    std::optional<MockExamRecommendation> nextRecommended;
+    std::optional<MockExamTrajectory> trajectory;
+    QList<MockExamUpcoming> upcoming;
+    QList<MockExamWeakTopic> weakTopics;
+    static MockExamHomeBundle fromJson(const Json& json);
+};
+
+struct MockExamDrillBreakdown {
+    QString topicName;
+    QString topicId;
+    qint64 count = 0;
+    QStringList questionIds;
+    QStringList questionSources;
+    static MockExamDrillBreakdown fromJson(const Json& json);
+};
+
+// Questions to practise after a mock.
+struct MockExamPostDrill {
+    QStringList questionIds;
+    QList<MockExamDrillBreakdown> breakdown;
+    qint64 estimatedMinutes = 15;
+    static MockExamPostDrill fromJson(const Json& json);
+};
+
+struct MockExamWhatIfScenario {
+    QString title;
+    double deltaMarks = 0;
+    QString explanation;
+    static MockExamWhatIfScenario fromJson(const Json& json);
+};
+
+struct MockExamWhatIf {
+    double currentScore = 0;
+    QList<MockExamWhatIfScenario> scenarios;
+    QString bestScenarioTitle;
+    static MockExamWhatIf fromJson(const Json& json);
+};
+
+struct MockExamAiSummary {
+    QString narrative;
+    QString tip;
+    static MockExamAiSummary fromJson(const Json& json);
+};

@@ -1,0 +1,78 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+// The rank-prediction service's answers for one mock score. A present number that is not one,
+// a nested object that is not an object or a list that is not a list throws ModelReadError.
+
+struct ZoneClassification {
+    QString currentZone;  // "SAFE", "MODERATE", "COMPETITIVE"; an em dash when missing
+    QString currentZoneDescription;
+    QStringList zoneTrend;
+    QString recommendation;
+    static ZoneClassification fromJson(const Json& json);
+};
+
+struct ReachableTier {
+    QString tier;
+    QString status;  // "ACHIEVED", "REACHABLE", …
+    double gap = 0;
+    qint64 extraCorrect = 0;
+    static ReachableTier fromJson(const Json& json);
+};
+
+struct TopperBenchmark {
+    qint64 referenceYear = 0;
+    double gapFromTopper = 0;
+    double gapFromTop100 = 0;
+    double gapFromTop1000 = 0;
+    QList<ReachableTier> reachableTiers;
+    QString keyInsight;
+    QString observation;
+    static TopperBenchmark fromJson(const Json& json);
+};
+
+struct DensityImpact {
+    qint64 extraMarks = 0;
+    double rankJump = 0;
+    QString newRank;
+    static DensityImpact fromJson(const Json& json);
+};
+
+struct CompetitionDensity {
+    double studentsPerMark = 0;
+    QString densityInterpretation;
+    QString keyInsight;
+    QString youVsPeak;
+    QList<DensityImpact> impactOfExtraMarks;
+    static CompetitionDensity fromJson(const Json& json);
+};
+
+struct ImprovementMilestone {
+    QString target;
+    qint64 scoreNeeded = 0;
+    qint64 marksGap = 0;
+    qint64 extraCorrectNeeded = 0;
+    double targetPercentile = 0;
+    static ImprovementMilestone fromJson(const Json& json);
+};
+
+struct ImprovementPlan {
+    QString predictedRank;
+    qint64 referenceYear = 0;
+    QList<ImprovementMilestone> milestones;
+    static ImprovementPlan fromJson(const Json& json);
+};
+
+// The four answers of one report card; a part is absent when its answer could not be had.
+struct RankInsightsBundle {
+    std::optional<ZoneClassification> zone;
+    std::optional<TopperBenchmark> topper;
+    std::optional<CompetitionDensity> density;
+    std::optional<ImprovementPlan> plan;
+    bool isEmpty() const { return !zone && !topper && !density && !plan; }
+};

@@ -1,0 +1,31 @@
+#include "app/core/module_registry.h"
+#include "app/services/practice/practice_ai_surfaces.h"
+#include "app/services/practice/practice_overview_service.h"
+#include "app/services/storage/secure_token_store.h"
+
+namespace practice_registration {
+
+namespace {
+// What one account's practice answers held is never shown after sign-out.
+template <typename Service>
+void clearOnSignOut(Service* service, const AccountHttp& http) {
+    QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, service, [service, http] {
+        if (http.account().isEmpty()) service->clearAll();
+    });
+}
+}  // namespace
+
+void registerModule(ModuleRegistry& registry) {
+    registry.addStore<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), [](AppScope&) {
+        auto* service = new PracticeOverviewService();
+        clearOnSignOut(service, service->http());
+        return service;
+    });
+    registry.addStore<PracticeAiSurfaces>(QStringLiteral("PracticeAiSurfaces"), [](AppScope& scope) {
+        auto* service = new PracticeAiSurfaces(*scope.get<PracticeOverviewService>());
+        clearOnSignOut(service, AccountHttp());
+        return service;
+    });
+}
+
+}  // namespace practice_registration

@@ -1,0 +1,452 @@
+// Mock services: the question context and AI analysis of a finished mock, the scheduled mocks
+// (list, registration, leaderboard), the bundle around a mock series, and the rank-prediction
+// root's score insights. Figures come from the student's attempts and the seeded cohort.
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+namespace mock_service_routes {
+
+struct ScheduleBook {
+    QHash<QString, QSet<QString>> registered;  // schedule id -> users
+    void clear() { registered.clear(); }
+};
+
+QString str(const Json& j, const char* key) {
+    const Json& v = j.is_object() && j.contains(key) ? j[key] : Json();
+    return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
+}
+
+std::string iso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate).toStdString(); }
+
+// GET /api/question/:id/mock-context?userExamId=…: where the question stood in the student's attempt.
+void mockContext(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString questionId = q.params.value(QStringLiteral("id"));
+    const AttemptBook::UserExam* ue = s.attempts().find(q.queryValue(QStringLiteral("userExamId")));
+    const Json* exam = ue && ue->userId == *user ? s.content().exam(ue->examId) : nullptr;
+    const QStringList ids = exam ? s.content().questionIds(*exam) : QStringList();
+    const Json* question = s.content().question(questionId);
+    if (!exam || !ids.contains(questionId) || !question)
+        return reply::json(r, Json{{"success", true}, {"data", {{"has_data", false}}}});
+    const int awarded = exam->value("marks_awarded", 4), deducted = exam->value("marks_deducted", 1);
+    const auto it = ue->answers.constFind(questionId);
+    const bool answered = it != ue->answers.constEnd() && !it->selected.isEmpty();
+    const bool right = answered && it->selected == str(*question, "correct_option");
+    const AttemptBook::Score score = s.attempts().score(*ue, s.content());
+    reply::json(r, Json{{"success", true},
+                        {"data",
+                         {{"has_data", true},
+                          {"exam_name", exam->value("exam_name", Json(""))},
+                          {"section_label", question->value("topicName", Json(""))},
+                          {"position_in_exam", ids.indexOf(questionId) + 1},
+                          {"total_in_section", ids.size()},
+                          {"marks_for_question", awarded},
+                          {"marks_lost_on_wrong", deducted},
+                          {"mymark", right ? awarded : answered ? -deducted : 0},
+                          {"total_marks", int(std::lround(score.marks))},
+                          {"topic_practice_pct", 68.0},
+                          {"topic_mock_pct", right ? 75.0 : 50.0},
+                          {"practice_mock_gap_pct", right ? -7.0 : 18.0},
+                          {"toppers_accuracy_pct", str(*question, "difficulty") == QLatin1String("hard") ? 58.0 : 86.0},
+                          {"toppers_avg_time_ms", 48000}}}});
+}
+
+// GET /api/mock-analysis/:userExamId: the AI analysis of a submitted attempt.
+void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const AttemptBook::UserExam* ue = s.attempts().find(q.params.value(QStringLiteral("userExamId")));
+    if (!ue || ue->userId != *user) return reply::fail(r, Status::NotFound, QStringLiteral("attempt not found"));
+    if (!ue->submitted) return reply::json(r, Json{{"success", true}, {"data", nullptr}});
+    const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+    QMap<QString, int> wrongByTopic;
+    for (const auto& a : ue->answers) {
+        const Json* question = s.content().question(a.questionId);
+        if (question && !a.selected.isEmpty() && a.selected != str(*question, "correct_option")) ++wrongByTopic[str(*question, "topicName")];
+    }
+    Json diagnoses = Json::object();
+    Json plan = Json::array();
+    int day = 1;
+    for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it) {
+        diagnoses[it.key().toStdString()] = Json{{"diagnosis_type", it.value() > 1 ? "knowledge_gap" : "careless_error"},
+                                                 {"explanation", std::to_string(it.value()) + " wrong answers in this topic"},
+                                                 {"prescription", ("Revise " + it.key() + " and redo its questions").toStdString()},
+                                                 {"estimated_fix_time_minutes", 20 * it.value()}};
+        if (day <= 3) plan.push_back(Json{{"day", day++}, {"task", ("Revise " + it.key()).toStdString()}, {"content_type", "notes"}, {"duration_min", 30}});
+    }
+    const int accuracy = sc.attempted ? int(std::lround(100.0 * sc.correct / sc.attempted)) : 0;
+    reply::json(r, Json{{"success", true},
+                        {"data",
+                         {{"userExam_id", ue->id.toStdString()},
+                          {"score", int(std::lround(sc.marks))},
+                          {"total", int(std::lround(sc.maxMarks))},
+                          {"accuracy_pct", accuracy},
+                          {"performance_summary", "You answered " + std::to_string(sc.attempted) + " of " + std::to_string(sc.questions) +
+                                                      " questions with " + std::to_string(accuracy) + "% accuracy."},
+                          {"mentor_advice", accuracy >= 70 ? "Keep the pace and polish the weak topics." : "Slow down on the first read of each stem."},
+                          {"topic_diagnoses", diagnoses},
+                          {"guess_insight", std::to_string(sc.guessed) + " answers were marked as guesses."},
+                          {"answer_change_insight", std::to_string(sc.incorrectToCorrect) + " changes turned a wrong answer right."},
+                          {"time_insight", "Average " + std::to_string(sc.questions ? sc.seconds / std::max(1, sc.questions) : 0) + " s per question."},
+                          {"fatigue_detected", false},
+                          {"fatigue_insight", ""},
+                          {"improvement_plan", plan},
+                          {"emotional_tone", accuracy >= 70 ? "celebratory" : "encouraging"},
+                          {"generated_at", iso(QDateTime::currentDateTimeUtc())}}}});
+}
+
+// Scheduled mocks: each seeded mock runs in a window placed around now so that the demo shows
+// one live, one upcoming and one whose results are out.
+Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime opens = now.addDays(index == 0 ? -1 : index == 1 ? 2 : -10);
+    const QDateTime closes = opens.addDays(3);
+    const bool live = opens <= now && now < closes;
+    const bool declared = closes.addDays(2) <= now;
+    const QString id = QStringLiteral("sch-") + str(exam, "_id");
+    const QString status = declared ? QStringLiteral("results_declared") : live ? QStringLiteral("live") : closes <= now ? QStringLiteral("window_closed") : QStringLiteral("scheduled");
+    const bool registered = book.registered.value(id).contains(user);
+    const auto submitted = s.attempts().submittedOf(str(exam, "_id"));
+    Json schedule{{"_id", id.toStdString()},
+                  {"mock_exam_id", exam["_id"]},
+                  {"series_name", "Grand Mock Series"},
+                  {"exam_number", index + 1},
+                  {"display_name", exam.value("exam_name", Json(""))},
+                  {"visibility", {{"status", status.toStdString()}}},
+                  {"attempt", {{"go_live_at", iso(opens)}, {"window_close_at", iso(closes)}}},
+                  {"results", {{"rank_declaration_at", iso(closes.addDays(2))}, {"rank_declared", declared},
+                               {"solutions_release_at", iso(closes)}, {"solutions_released", closes <= now},
+                               {"discussions_open_at", iso(closes)}, {"discussions_opened", closes <= now}}},
+                  {"registration", {{"enabled", !declared}, {"registration_count", 120 + index * 37 + book.registered.value(id).size()}}},
+                  {"stats", {{"total_submissions", int(submitted.size()) + int(s.attempts().cohort(str(exam, "_id")).size())}, {"top_score", 136.0}}},
+                  {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
+                  {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
+                  {"is_registered", registered},
+                  {"exam_meta", {{"question_count", s.content().questionIds(exam).size()}, {"time", exam.value("time_duration", Json(""))},
+                                 {"exam_name", exam.value("exam_name", Json(""))}}}};
+    return schedule;
+}
+
+std::vector<const Json*> mocks(SandboxState& s) {
+    std::vector<const Json*> out;
+    for (const Json& exam : s.content().exams())
+        if (str(exam, "kind") == QLatin1String("mock") || str(exam, "kind") == QLatin1String("sectioned")) out.push_back(&exam);
+    return out;
+}
+
+void scheduleList(SandboxState& s, ScheduleBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 100);
+    Json list = Json::array();
+    int index = 0;
+    for (const Json* exam : mocks(s))
+        if (int(list.size()) < limit) list.push_back(scheduleOf(s, book, *exam, index++, *user));
+    reply::json(r, Json{{"success", true}, {"schedules", list}});
+}
+
+const Json* scheduledExam(SandboxState& s, const QString& scheduleId, int* index) {
+    int i = 0;
+    for (const Json* exam : mocks(s)) {
+        if (QStringLiteral("sch-") + str(*exam, "_id") == scheduleId) {
+            *index = i;
+            return exam;
+        }
+        ++i;
+    }
+    return nullptr;
+}
+
+void registerFor(SandboxState& s, ScheduleBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    int index = 0;
+    const QString id = q.params.value(QStringLiteral("id"));
+    const Json* exam = scheduledExam(s, id, &index);
+    if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("schedule not found"));
+    const Json schedule = scheduleOf(s, book, *exam, index, *user);
+    if (schedule["results"]["rank_declared"] == true)
+        return reply::json(r, Json{{"success", false}, {"message", "Registration has closed"}});
+    book.registered[id].insert(*user);
+    reply::json(r, Json{{"success", true}, {"message", "Registered"}});
+}
+
+void leaderboard(SandboxState& s, ScheduleBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    int index = 0;
+    const Json* exam = scheduledExam(s, q.params.value(QStringLiteral("id")), &index);
+    if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("schedule not found"));
+    const bool declared = scheduleOf(s, book, *exam, index, *user)["results"]["rank_declared"] == true;
+    std::vector<std::pair<double, int>> rows;  // score, seconds
+    for (const Json& row : s.attempts().cohort(str(*exam, "_id"))) rows.emplace_back(row.value("score", 0.0), row.value("time_seconds", 0));
+    std::optional<int> mine;
+    std::pair<double, int> myRow;
+    for (const auto* ue : s.attempts().submittedOf(str(*exam, "_id"))) {
+        const auto sc = s.attempts().score(*ue, s.content());
+        rows.emplace_back(sc.marks, sc.seconds);
+        if (ue->userId == *user) myRow = rows.back(), mine = 1;
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    Json top = Json::array();
+    double sum = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        sum += rows[i].first;
+        if (mine && rows[i] == myRow) mine = int(i) + 1;
+        if (i < 10 && declared) top.push_back(Json{{"rank", i + 1}, {"score", rows[i].first}, {"time", AttemptBook::hms(rows[i].second).toStdString()}});
+    }
+    reply::json(r, Json{{"top", top},
+                        {"rank_declared", declared},
+                        {"my_rank", declared && mine ? Json(*mine) : Json()},
+                        {"total_submissions", rows.size()},
+                        {"top_score", rows.empty() ? 0.0 : rows.front().first},
+                        {"avg_score", rows.empty() ? 0.0 : std::round(10 * sum / rows.size()) / 10},
+                        {"message", declared ? "" : "Ranks are declared after the window closes"}});
+}
+
+// GET /api/exam-series/:cid/list-bundle: the student's standing across the series' mocks.
+void seriesBundle(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString categoryId = q.params.value(QStringLiteral("cid"));
+    Json tests = Json::array();
+    Json groupIds = Json::array();
+    int completed = 0, best = 0, bestTotal = 0, order = 0;
+    double sum = 0;
+    std::string nextId, nextName;
+    for (const Json& exam : s.content().exams()) {
+        if (str(exam, "category_id") != categoryId) continue;
+        const int questions = int(s.content().questionIds(exam).size());
+        const int total = questions * exam.value("marks_awarded", 4);
+        Json attempts = Json::array();
+        Json bestAttempt;
+        int index = 0;
+        for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) {
+            if (!ue->submitted) continue;
+            const auto sc = s.attempts().score(*ue, s.content());
+            const auto [rank, candidates] = s.attempts().rankOf(*ue, sc, s.content());
+            Json a{{"attempt_index", ++index}, {"score", int(std::lround(sc.marks))}, {"total", total}, {"rank", rank}};
+            if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
+            attempts.push_back(a);
+        }
+        const bool done = !attempts.empty();
+        if (done) {
+            ++completed;
+            sum += bestAttempt["score"].get<int>();
+            if (bestAttempt["score"].get<int>() >= best) best = bestAttempt["score"], bestTotal = total;
+        } else if (nextId.empty()) {
+            nextId = str(exam, "_id").toStdString();
+            nextName = str(exam, "exam_name").toStdString();
+        }
+        groupIds.push_back(exam["_id"]);
+        tests.push_back(Json{{"exam_id", exam["_id"]},
+                             {"order_index", order++},
+                             {"book_source", "Platform question bank"},
+                             {"topics_covered", Json::array()},
+                             {"total_questions", questions},
+                             {"time_minutes", AttemptBook::seconds(str(exam, "time_duration")) / 60},
+                             {"status", done ? "completed" : nextId == str(exam, "_id").toStdString() ? "recommended" : "not_attempted"},
+                             {"attempts", attempts},
+                             {"best", bestAttempt},
+                             {"is_practice_mode", false},
+                             {"display_name", exam.value("exam_name", Json(""))},
+                             {"description", exam.value("description", Json(""))}});
+    }
+    if (tests.empty()) return reply::fail(r, Status::NotFound, QStringLiteral("series not found"));
+    Json body{{"success", true},
+              {"series", {{"_id", categoryId.toStdString()}, {"name", "Grand Mock Series"}, {"subtitle", "Full-length super-speciality mocks"},
+                          {"books", Json::array({"Platform question bank"})},
+                          {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "quiz"}, {"exam_ids", groupIds}}})}}},
+              {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
+                            {"avg_score", completed ? int(sum / completed) : 0}, {"best_rank", 0}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
+              {"tests", tests},
+              {"crossTopic", Json::array()},
+              {"gaps", Json::array()}};
+    if (!nextId.empty()) body["recommendation"] = Json{{"exam_id", nextId}, {"exam_name", nextName}, {"reason", "Next in the series"}, {"readiness", nullptr}};
+    reply::json(r, body);
+}
+
+// The rank-prediction root: a marks curve for a 150-question paper with four marks a question.
+int rankFor(double score) { return std::max(1, int(std::lround(60000.0 * std::exp(-score / 95.0)))); }
+
+void zone(const Request& q, Response& r) {
+    const double score = q.json().value("score", 0.0);
+    const char* z = score >= 400 ? "SAFE" : score >= 300 ? "MODERATE" : "COMPETITIVE";
+    reply::json(r, Json{{"input_score", score}, {"current_zone", z},
+                        {"current_zone_description", "Rank " + std::to_string(rankFor(score)) + " in last year's results"},
+                        {"zone_trend", Json::array({z, z})}, {"consistent_across_years", true},
+                        {"recommendation", score >= 400 ? "Hold your accuracy" : "Ten more correct answers move you a zone"}});
+}
+
+void topper(const Request& q, Response& r) {
+    const double score = q.json().value("score", 0.0);
+    Json entry{{"gap_from_topper", std::max(0.0, 520 - score)}, {"gap_from_top_100", std::max(0.0, 470 - score)}, {"gap_from_top_1000", std::max(0.0, 400 - score)}};
+    Json tiers = Json::array();
+    for (const auto& [tier, cut] : std::vector<std::pair<const char*, double>>{{"Top 1000", 400}, {"Top 100", 470}, {"Top 10", 505}})
+        tiers.push_back(Json{{"tier", tier}, {"status", score >= cut ? "ACHIEVED" : "REACHABLE"}, {"gap", std::max(0.0, cut - score)},
+                             {"extra_correct", int(std::ceil(std::max(0.0, cut - score) / 5))}});
+    reply::json(r, Json{{"input_score", score}, {"reference_year", 2025}, {"benchmarks", {{"2025", entry}}}, {"reachable_tiers", tiers},
+                        {"key_insight", "Each correct answer is worth five marks against a wrong one"},
+                        {"topper_trend", {{"observation", "Topper scores rose by about 10 marks a year"}}}});
+}
+
+void density(const Request& q, Response& r) {
+    const double score = q.json().value("score", 0.0);
+    const double perMark = std::max(1.0, std::round(rankFor(score) / 95.0));
+    Json impact = Json::array();
+    for (int extra : {5, 10, 20})
+        impact.push_back(Json{{"extra_marks", extra}, {"rank_jump", rankFor(score) - rankFor(score + extra)},
+                              {"new_rank", std::to_string(rankFor(score + extra))}, {"ranks_per_mark", perMark}});
+    reply::json(r, Json{{"input_score", score}, {"students_per_mark", perMark},
+                        {"density_interpretation", "About " + std::to_string(int(perMark)) + " students share each mark here"},
+                        {"key_insight", "Small gains move you far in this band"}, {"hotspot", {{"densest_score", 310}, {"you_vs_peak", score >= 310 ? "Above the crowd" : "Inside the crowd"}}},
+                        {"impact_of_extra_marks", impact}});
+}
+
+void planner(const Request& q, Response& r) {
+    const double score = q.json().value("current_score", 0.0);
+    Json milestones = Json::array();
+    for (const auto& [target, cut] : std::vector<std::pair<const char*, int>>{{"Top 1000", 400}, {"Top 100", 470}})
+        if (score < cut)
+            milestones.push_back(Json{{"target", target}, {"score_needed", cut}, {"marks_gap", cut - int(score)},
+                                      {"extra_correct_needed", (cut - int(score) + 4) / 5}, {"target_percentile", cut >= 470 ? 99.9 : 99.0}});
+    reply::json(r, Json{{"current_score", score}, {"predicted_rank", std::to_string(rankFor(score))}, {"rank_numeric", rankFor(score)},
+                        {"reference_year", 2025}, {"milestones", milestones}});
+}
+
+void analysis(const Request& q, Response& r) {
+    const Json body = q.json();
+    const int attempted = body.value("attempted", 0), correct = body.value("correct", 0);
+    const int score = correct * 4 - (attempted - correct);
+    Json scenarios = Json::array();
+    for (int more : {5, 10})
+        scenarios.push_back(Json{{"scenario", std::to_string(more) + " more correct answers"}, {"new_score", score + more * 5},
+                                 {"score_gain", more * 5}, {"new_rank", rankFor(score + more * 5)},
+                                 {"rank_improvement", rankFor(score) - rankFor(score + more * 5)}});
+    reply::json(r, Json{{"attempted", attempted}, {"what_if_scenarios", scenarios}});
+}
+
+
+// GET /api/mock-exam/home-bundle?scope=&category_id=: the mock home's bundle for the student.
+void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString category = q.queryValue(QStringLiteral("category_id"));
+    int taken = 0, total = 0;
+    double percentSum = 0;
+    Json points = Json::array();
+    Json next;
+    Json upcoming = Json::array();
+    QMap<QString, int> wrongByTopic;
+    int index = 0;
+    for (const Json* exam : mocks(s)) {
+        if (!category.isEmpty() && str(*exam, "category_id") != category) continue;
+        ++total;
+        const int questions = int(s.content().questionIds(*exam).size());
+        bool done = false;
+        for (const auto* ue : s.attempts().ofUser(*user, str(*exam, "_id"))) {
+            if (!ue->submitted) continue;
+            done = true;
+            const auto sc = s.attempts().score(*ue, s.content());
+            const double pct = sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0;
+            points.push_back(pct);
+            percentSum += pct;
+            for (const auto& a : ue->answers)
+                if (const Json* question = s.content().question(a.questionId); question && !a.selected.isEmpty() && a.selected != str(*question, "correct_option"))
+                    ++wrongByTopic[str(*question, "topicName")];
+        }
+        taken += done ? 1 : 0;
+        if (!done && next.is_null() && questions > 0)
+            next = Json{{"exam_paper_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))}, {"question_count", questions},
+                        {"section_count", exam->contains("sections") ? (*exam)["sections"].size() : 1},
+                        {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60}, {"why", "Your next full-length mock"}};
+        const Json schedule = scheduleOf(s, book, *exam, index++, *user);
+        if (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live")
+            upcoming.push_back(Json{{"exam_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))},
+                                    {"scheduled_label", schedule["visibility"]["status"] == "live" ? "Live now" : "Opens in 2 days"},
+                                    {"question_count", questions}, {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60},
+                                    {"registered_count", schedule["registration"]["registration_count"]}});
+    }
+    Json weak = Json::array();
+    for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it)
+        weak.push_back(Json{{"topic", it.key().toStdString()}, {"accuracy_pct", 40.0}, {"wrong_count", it.value()}, {"topic_id", ""}, {"total_count", it.value() * 2}});
+    Json body{{"performance", {{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", taken ? std::round(10 * percentSum / taken) / 10 : 0.0}}},
+              {"trajectory", {{"points", points}, {"target_pct", 70}, {"target_label", "Safe zone"}}},
+              {"upcoming", upcoming},
+              {"weakTopics", weak}};
+    if (!next.is_null()) body["nextRecommended"] = next;
+    reply::json(r, body);
+}
+
+// GET /api/mock-exam/attempt/:id/{post-mock-drill,what-if,ai-summary}: panels of a submitted attempt.
+void attemptPanel(SandboxState& s, const Request& q, Response& r, const QString& panel) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const AttemptBook::UserExam* ue = s.attempts().find(q.params.value(QStringLiteral("id")));
+    if (!ue || ue->userId != *user || !ue->submitted) return reply::fail(r, Status::NotFound, QStringLiteral("attempt not found"));
+    const auto sc = s.attempts().score(*ue, s.content());
+    if (panel == QLatin1String("drill")) {
+        const int count = std::clamp(q.queryValue(QStringLiteral("count")).toInt(), 1, 50);
+        Json ids = Json::array();
+        QMap<QString, Json> byTopic;
+        for (const auto& a : ue->answers) {
+            const Json* question = s.content().question(a.questionId);
+            if (!question || a.selected == str(*question, "correct_option") || int(ids.size()) >= count) continue;
+            ids.push_back(a.questionId.toStdString());
+            Json& t = byTopic[str(*question, "topicName")];
+            if (t.is_null()) t = Json{{"topic_name", str(*question, "topicName").toStdString()}, {"topic_id", (*question)["topic_id"]}, {"count", 0}, {"question_ids", Json::array()}, {"question_sources", Json::array()}};
+            t["count"] = t["count"].get<int>() + 1;
+            t["question_ids"].push_back(a.questionId.toStdString());
+            t["question_sources"].push_back("mock");
+        }
+        Json breakdown = Json::array();
+        for (const Json& t : byTopic) breakdown.push_back(t);
+        return reply::json(r, Json{{"question_ids", ids}, {"breakdown", breakdown}, {"estimated_minutes", std::max(5, int(ids.size()))}, {"question_sources", Json::array()}});
+    }
+    if (panel == QLatin1String("whatif")) {
+        Json scenarios = Json::array();
+        if (sc.incorrect > 0) scenarios.push_back(Json{{"title", "Skip the answers you were unsure of"}, {"delta_marks", sc.wrongGuess}, {"explanation", "Each wrong guess cost a mark."}});
+        scenarios.push_back(Json{{"title", "Five more correct answers"}, {"delta_marks", 25}, {"explanation", "Five marks each, counting the penalty avoided."}});
+        return reply::json(r, Json{{"current_score", sc.marks}, {"scenarios", scenarios}, {"best_scenario_title", scenarios.back()["title"]}});
+    }
+    reply::json(r, Json{{"narrative", "You attempted " + std::to_string(sc.attempted) + " questions and got " + std::to_string(sc.correct) + " right."},
+                        {"tip", sc.incorrect > sc.correct ? "Answer only when you can rule out two options." : "Spend the spare minutes on marked questions."},
+                        {"generated_at", iso(QDateTime::currentDateTimeUtc())}});
+}
+
+}  // namespace mock_service_routes
+}  // namespace
+
+SANDBOX_ROUTES(mock_services) {
+    using namespace mock_service_routes;
+    SandboxState* s = &server.state();
+    auto book = std::make_shared<ScheduleBook>();
+    s->onReset([book] { book->clear(); });
+    Router& router = server.router();
+    router.add("GET", "/api/question/:id/mock-context", [s](const Request& q, Response& r) { mockContext(*s, q, r); });
+    router.add("GET", "/api/mock-analysis/:userExamId", [s](const Request& q, Response& r) { mockAnalysis(*s, q, r); });
+    router.add("GET", "/api/mock/schedule", [s, book](const Request& q, Response& r) { scheduleList(*s, *book, q, r); });
+    router.add("POST", "/api/mock/schedule/:id/register", [s, book](const Request& q, Response& r) { registerFor(*s, *book, q, r); });
+    router.add("GET", "/api/mock/schedule/:id/leaderboard", [s, book](const Request& q, Response& r) { leaderboard(*s, *book, q, r); });
+    router.add("GET", "/api/exam-series/:cid/list-bundle", [s](const Request& q, Response& r) { seriesBundle(*s, q, r); });
+    router.add("GET", "/api/mock-exam/home-bundle", [s, book](const Request& q, Response& r) { homeBundle(*s, *book, q, r); });
+    for (const auto& [tail, panel] : std::vector<std::pair<QString, QString>>{{"post-mock-drill", "drill"}, {"what-if", "whatif"}, {"ai-summary", "summary"}})
+        router.add("GET", QStringLiteral("/api/mock-exam/attempt/:id/") + tail,
+                   [s, panel = panel](const Request& q, Response& r) { attemptPanel(*s, q, r, panel); });
+    router.add("POST", "/predict/zone_classifier", [](const Request& q, Response& r) { zone(q, r); });
+    router.add("POST", "/predict/topper_benchmark", [](const Request& q, Response& r) { topper(q, r); });
+    router.add("POST", "/predict/competition_density", [](const Request& q, Response& r) { density(q, r); });
+    router.add("POST", "/predict/improvement_planner", [](const Request& q, Response& r) { planner(q, r); });
+    router.add("POST", "/predict/mock_analysis", [](const Request& q, Response& r) { analysis(q, r); });
+}

@@ -1,0 +1,403 @@
+// Practice overview and insights: the practice state of an exam, a fresh practice session on
+// request, and the analyses the per-test hub and the MCQ-bank screens show (prediction, related
+// modules, practice-vs-test gap, answer times, difficulty, weak concepts, a recommendation,
+// topic accuracy), plus the plans of the day and the smart pick. Everything is computed from
+// the student's own attempts, so the figures move as the student answers.
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+namespace practice_insight_routes {
+
+// Fresh practice sessions asked for with a restart: answers older than it no longer count.
+struct RestartBook {
+    struct Session {
+        std::string id;
+        QDateTime startedAt;
+    };
+    QHash<QString, Session> sessions;  // "user\nexam" -> session
+    int nextId = 1;
+    void clear() {
+        sessions.clear();
+        nextId = 1;
+    }
+};
+
+// One answered question of the student, the latest answer per question and mode.
+struct Answered {
+    const Json* question = nullptr;
+    bool right = false;
+    int seconds = 0;
+    bool practice = false;
+    QDateTime at;
+};
+
+QString text(const Json& j, const char* key) {
+    const Json& v = j.is_object() && j.contains(key) ? j[key] : Json();
+    return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
+}
+
+std::vector<Answered> answersOf(SandboxState& s, const QString& user, const QString& examId, const QDateTime& since = {}) {
+    std::vector<Answered> out;
+    QSet<QString> seen;
+    auto attempts = s.attempts().ofUser(user, examId);
+    std::reverse(attempts.begin(), attempts.end());  // newest first: the latest answer wins
+    for (const auto* ue : attempts) {
+        if (since.isValid() && ue->practice && ue->createdAt < since) continue;
+        for (const auto& a : ue->answers) {
+            if (a.selected.isEmpty()) continue;
+            const QString key = a.questionId + (ue->practice ? QStringLiteral("|p") : QStringLiteral("|t"));
+            if (seen.contains(key)) continue;
+            seen.insert(key);
+            const Json* q = s.content().question(a.questionId);
+            if (!q) continue;
+            const int secs = AttemptBook::seconds(a.timePerQuestion.isEmpty() ? a.time : a.timePerQuestion);
+            out.push_back(Answered{q, a.selected == text(*q, "correct_option"), std::min(secs, 600), ue->practice, ue->createdAt});
+        }
+    }
+    return out;
+}
+
+std::optional<int> accuracyOf(int right, int total) {
+    if (total <= 0) return std::nullopt;
+    return int(std::lround(100.0 * right / total));
+}
+
+Json optionalInt(std::optional<int> v) { return v ? Json(*v) : Json(); }
+
+// The exam of the "exam_id" query, or a 404 reply.
+const Json* examOf(SandboxState& s, const QString& examId, Response& r) {
+    const Json* exam = s.content().exam(examId);
+    if (!exam) reply::fail(r, Status::NotFound, QStringLiteral("exam not found"));
+    return exam;
+}
+
+void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString examId = q.queryValue(QStringLiteral("exam_id"));
+    const Json* exam = examOf(s, examId, r);
+    if (!exam) return;
+    const auto restarted = book.sessions.constFind(*user + QLatin1Char('\n') + examId);
+    const QDateTime since = restarted == book.sessions.constEnd() ? QDateTime() : restarted->startedAt;
+    std::string sessionId = restarted == book.sessions.constEnd() ? std::string() : restarted->id;
+    if (sessionId.empty()) {
+        for (const auto* ue : s.attempts().ofUser(*user, examId))
+            if (ue->practice) sessionId = ue->id.toStdString();
+    }
+    if (sessionId.empty()) return reply::json(r, Json{{"success", true}, {"data", nullptr}});
+    int answered = 0, correct = 0, seconds = 0;
+    QDateTime last;
+    for (const Answered& a : answersOf(s, *user, examId, since)) {
+        if (!a.practice) continue;
+        ++answered;
+        correct += a.right ? 1 : 0;
+        seconds += a.seconds;
+        last = std::max(last, a.at);
+    }
+    const int total = int(s.content().questionIds(*exam).size());
+    Json data{{"session_id", sessionId},
+              {"status", answered >= total && total > 0 ? "completed" : "in_progress"},
+              {"total_questions", total},
+              {"answered_count", answered},
+              {"correct_count", correct},
+              {"wrong_count", answered - correct},
+              {"bookmarked_count", 0},
+              {"error_book_count", answered - correct},
+              {"accuracy", optionalInt(accuracyOf(correct, answered))},
+              {"avg_time_seconds", answered ? seconds / answered : 0},
+              {"total_time_seconds", seconds},
+              {"resume_question_index", std::min(answered, std::max(total - 1, 0))},
+              {"current_question_index", std::min(answered, std::max(total - 1, 0))},
+              {"last_active_at", last.isValid() ? Json(last.toString(Qt::ISODate).toStdString()) : Json()},
+              {"user_exam_type", "All Questions"}};
+    reply::json(r, Json{{"success", true}, {"data", data}});
+}
+
+void restart(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString examId = bodyText(q.json(), "exam_id");
+    if (!examOf(s, examId, r)) return;
+    RestartBook::Session session{"pr-" + std::to_string(book.nextId++), QDateTime::currentDateTimeUtc()};
+    book.sessions.insert(*user + QLatin1Char('\n') + examId, session);
+    reply::json(r, Json{{"success", true}, {"session_id", session.id}});
+}
+
+// The insight endpoints share the sign-in, the exam lookup and the envelope.
+using Insight = std::function<Json(SandboxState&, const QString& user, const Json& exam, const std::vector<Answered>&)>;
+
+void insight(SandboxState& s, const Request& q, Response& r, const QString& examId, const Insight& compute) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json* exam = examOf(s, examId, r);
+    if (!exam) return;
+    Json body = compute(s, *user, *exam, answersOf(s, *user, examId));
+    body["success"] = true;
+    // The envelope's "success" stands first, as the platform writes it.
+    Json ordered{{"success", true}};
+    for (auto it = body.begin(); it != body.end(); ++it)
+        if (it.key() != "success") ordered[it.key()] = it.value();
+    reply::json(r, ordered);
+}
+
+Json prediction(SandboxState& s, const QString& user, const Json& exam, const std::vector<Answered>&) {
+    const QString examId = text(exam, "_id");
+    const AttemptBook::UserExam* last = nullptr;
+    for (const auto* ue : s.attempts().ofUser(user, examId))
+        if (ue->submitted && !ue->practice) last = ue;
+    const Json& cohort = s.attempts().cohort(examId);
+    double maxScore = 0, sum = 0, top = 0;
+    for (const Json& row : cohort) {
+        const double score = row.value("score", 0.0);
+        sum += score;
+        top = std::max(top, score);
+    }
+    const int total = int(s.content().questionIds(exam).size());
+    maxScore = total * exam.value("marks_awarded", 4.0);
+    Json cohortJson{{"max_score", maxScore},
+                    {"avg_score", cohort.empty() ? 0.0 : std::round(10 * sum / cohort.size()) / 10},
+                    {"top_score", top},
+                    {"top10_threshold", std::round(top * 0.9 * 10) / 10},
+                    {"total_attempters", int(cohort.size()) + 1}};
+    if (!last) return Json{{"available", true}, {"insufficient_data", true}, {"reason", "Submit one test to see a prediction"},
+                           {"cohort", cohortJson}};
+    const AttemptBook::Score score = s.attempts().score(*last, s.content());
+    const auto [rank, candidates] = s.attempts().rankOf(*last, score, s.content());
+    const double spread = std::max(2.0, maxScore * 0.08);
+    return Json{{"available", true},
+                {"insufficient_data", false},
+                {"predicted_score", {{"low", std::max(0.0, score.marks - spread)}, {"high", std::min(maxScore, score.marks + spread)}}},
+                {"predicted_rank", {{"low", std::max(1, rank - 1)}, {"high", std::min(candidates, rank + 2)}}},
+                {"readiness_pct", maxScore > 0 ? int(std::lround(100 * std::max(0.0, score.marks) / maxScore)) : 0},
+                {"base_pct", 50},
+                {"cohort", cohortJson}};
+}
+
+Json relatedModules(SandboxState& s, const QString& user, const Json& exam, const std::vector<Answered>&) {
+    QSet<QString> topics;
+    for (const QString& id : s.content().questionIds(exam))
+        if (const Json* q = s.content().question(id)) topics.insert(text(*q, "topicName"));
+    Json modules = Json::array();
+    for (const Json& other : s.content().exams()) {
+        if (text(other, "_id") == text(exam, "_id") || text(other, "kind") != QLatin1String("test")) continue;
+        QStringList shared;
+        for (const QString& id : s.content().questionIds(other))
+            if (const Json* q = s.content().question(id); q && topics.contains(text(*q, "topicName")) && !shared.contains(text(*q, "topicName")))
+                shared.append(text(*q, "topicName"));
+        if (shared.isEmpty()) continue;
+        const auto answers = answersOf(s, user, text(other, "_id"));
+        const int right = int(std::count_if(answers.begin(), answers.end(), [](const Answered& a) { return a.right; }));
+        Json sharedJson = Json::array();
+        for (const QString& t : shared) sharedJson.push_back(t.toStdString());
+        modules.push_back(Json{{"exam_id", other["_id"]},
+                               {"exam_name", other.value("exam_name", Json(""))},
+                               {"shared_topics", sharedJson},
+                               {"shared_topic_count", shared.size()},
+                               {"total_questions", s.content().questionIds(other).size()},
+                               {"answered_count", answers.size()},
+                               {"accuracy", optionalInt(accuracyOf(right, int(answers.size())))}});
+    }
+    return Json{{"modules", modules}};
+}
+
+Json testGap(SandboxState&, const QString&, const Json&, const std::vector<Answered>& answers) {
+    int pRight = 0, pTotal = 0, tRight = 0, tTotal = 0;
+    for (const Answered& a : answers) (a.practice ? pTotal : tTotal) += 1, (a.practice ? pRight : tRight) += a.right ? 1 : 0;
+    const auto practice = accuracyOf(pRight, pTotal);
+    const auto test = accuracyOf(tRight, tTotal);
+    Json body{{"practice_accuracy", optionalInt(practice)}, {"practice_answered", pTotal}, {"test_accuracy_avg", optionalInt(test)},
+              {"test_attempts_count", tTotal > 0 ? 1 : 0}, {"test_answered", tTotal}};
+    if (practice && test) {
+        const int gap = *practice - *test;
+        body["gap"] = gap;
+        body["signal"] = gap >= 10 ? "practice_ahead" : gap <= -10 ? "test_ahead" : "aligned";
+    }
+    return body;
+}
+
+Json timePattern(SandboxState&, const QString&, const Json&, const std::vector<Answered>& answers) {
+    int n = 0, all = 0, right = 0, rightSecs = 0, wrongSecs = 0, fast = 0;
+    for (const Answered& a : answers) {
+        ++n;
+        all += a.seconds;
+        if (a.right) ++right, rightSecs += a.seconds, fast += a.seconds <= 30 ? 1 : 0;
+        else wrongSecs += a.seconds;
+    }
+    return Json{{"sample_size", n},
+                {"avg_seconds", n ? all / n : 0},
+                {"correct_avg_seconds", right ? rightSecs / right : 0},
+                {"wrong_avg_seconds", n - right ? wrongSecs / (n - right) : 0},
+                {"fast_correct_pct", optionalInt(accuracyOf(fast, right))}};
+}
+
+Json difficulty(SandboxState&, const QString&, const Json&, const std::vector<Answered>& answers) {
+    Json buckets = Json::array();
+    for (const char* label : {"easy", "medium", "hard"}) {
+        int total = 0, right = 0;
+        for (const Answered& a : answers)
+            if (text(*a.question, "difficulty") == QLatin1String(label)) ++total, right += a.right ? 1 : 0;
+        buckets.push_back(Json{{"label", label}, {"total", total}, {"correct", right}, {"accuracy", optionalInt(accuracyOf(right, total))}});
+    }
+    return Json{{"buckets", buckets}};
+}
+
+Json weakConcepts(SandboxState&, const QString&, const Json&, const std::vector<Answered>& answers) {
+    QMap<QString, QStringList> wrongByTopic;
+    int totalWrong = 0;
+    for (const Answered& a : answers)
+        if (!a.right) ++totalWrong, wrongByTopic[text(*a.question, "topicName")].append(text(*a.question, "_id"));
+    Json clusters = Json::array();
+    for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it) {
+        Json ids = Json::array();
+        for (const QString& id : it.value()) ids.push_back(id.toStdString());
+        clusters.push_back(Json{{"concept", it.key().toStdString()},
+                                {"wrong_count", it.value().size()},
+                                {"confusion", ("Answers on " + it.key() + " went to a near-miss option").toStdString()},
+                                {"study_focus", ("Re-read the key facts of " + it.key() + " and retry its questions").toStdString()},
+                                {"question_ids", ids}});
+    }
+    std::sort(clusters.begin(), clusters.end(), [](const Json& a, const Json& b) { return a["wrong_count"] > b["wrong_count"]; });
+    return Json{{"clusters", clusters}, {"total_wrong", totalWrong}, {"generated_by", "rules"}};
+}
+
+Json recommendation(SandboxState& s, const QString&, const Json& exam, const std::vector<Answered>& answers) {
+    const int total = int(s.content().questionIds(exam).size());
+    int practiced = 0, wrong = 0;
+    for (const Answered& a : answers) practiced += a.practice ? 1 : 0, wrong += a.right ? 0 : 1;
+    if (answers.empty())
+        return Json{{"tone", "info"}, {"headline", "Start with a practice run"}, {"body", "Answer at your own pace and read each explanation."},
+                    {"action_key", "start"}, {"action_label", "Start practice"}};
+    if (wrong > 0)
+        return Json{{"tone", "warning"}, {"headline", std::to_string(wrong) + " questions to revisit"},
+                    {"body", "Retry the questions you got wrong while the explanations are fresh."}, {"action_key", "practice_wrong"},
+                    {"action_label", "Practise wrong answers"}};
+    if (practiced < total)
+        return Json{{"tone", "info"}, {"headline", "Pick up where you left off"}, {"body", "Your practice session is still open."},
+                    {"action_key", "resume"}, {"action_label", "Resume practice"}};
+    return Json{{"tone", "success"}, {"headline", "Ready for the timed test"}, {"body", "Every answer so far is right."},
+                {"action_key", "take_test"}, {"action_label", "Take the test"}};
+}
+
+void topicAccuracy(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString chapterId = q.queryValue(QStringLiteral("subcategory_id"));
+    Json topics = Json::object();
+    for (const Json& exam : s.content().exams()) {
+        if (text(exam, "subcategory_id") != chapterId) continue;
+        for (const Answered& a : answersOf(s, *user, text(exam, "_id"))) {
+            Json& t = topics[text(*a.question, "topic_id").toStdString()];
+            if (t.is_null()) t = Json{{"answered", 0}, {"correct", 0}, {"wrong", 0}, {"error_book", 0}};
+            t["answered"] = t["answered"].get<int>() + 1;
+            (a.right ? t["correct"] : t["wrong"]) = (a.right ? t["correct"] : t["wrong"]).get<int>() + 1;
+            if (!a.right) t["error_book"] = t["error_book"].get<int>() + 1;
+            t["accuracy"] = *accuracyOf(t["correct"].get<int>(), t["answered"].get<int>());
+        }
+    }
+    reply::json(r, Json{{"success", true}, {"topics", topics}});
+}
+
+// Today's MCQ plan: the tests the student has answered least, then the weakest.
+Json mcqPlan(SandboxState& s, const QString& user, bool fresh) {
+    Json items = Json::array();
+    for (const Json& exam : s.content().exams()) {
+        if (text(exam, "kind") != QLatin1String("test")) continue;
+        const auto answers = answersOf(s, user, text(exam, "_id"));
+        const int total = int(s.content().questionIds(exam).size());
+        const int wrong = int(std::count_if(answers.begin(), answers.end(), [](const Answered& a) { return !a.right; }));
+        const std::string why = answers.empty() ? "Not started yet" : wrong ? std::to_string(wrong) + " answers to revisit"
+                                                                             : "Keep it fresh";
+        items.push_back(Json{{"kind", "test"},
+                             {"title", exam.value("exam_name", Json(""))},
+                             {"why", why},
+                             {"est_minutes", std::max(5, total)},
+                             {"examId", exam["_id"]},
+                             {"subcategorySid", exam.value("subcategory_id", Json(""))}});
+    }
+    if (fresh && items.size() > 1) std::rotate(items.begin(), items.begin() + 1, items.end());
+    if (items.size() > 3) items.erase(items.begin() + 3, items.end());
+    return Json{{"summary", "Three short sessions for today"}, {"source", fresh ? "refreshed" : "daily"}, {"items", items}};
+}
+
+Json studyPlan(SandboxState& s, bool fresh) {
+    Json items = Json::array();
+    for (const Json& exam : s.content().exams()) {
+        if (text(exam, "kind") != QLatin1String("test")) continue;
+        items.push_back(Json{{"kind", "read"},
+                             {"title", ("Notes: " + text(exam, "exam_name").section(QLatin1Char(':'), 1).trimmed()).toStdString()},
+                             {"why", "Pairs with today's practice"},
+                             {"est_minutes", 20}});
+    }
+    if (fresh && items.size() > 1) std::rotate(items.begin(), items.begin() + 1, items.end());
+    if (items.size() > 2) items.erase(items.begin() + 2, items.end());
+    return Json{{"summary", "Read before you practise"}, {"items", items}, {"source", fresh ? "refreshed" : "daily"}};
+}
+
+void smartPick(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 50);
+    QSet<QString> answered;
+    for (const Json& exam : s.content().exams())
+        for (const Answered& a : answersOf(s, *user, text(exam, "_id"))) answered.insert(text(*a.question, "_id"));
+    Json items = Json::array();
+    for (const Json& question : s.content().questions()) {
+        if (int(items.size()) >= limit) break;
+        if (answered.contains(text(question, "_id"))) continue;
+        const QString level = text(question, "difficulty");
+        const double p = level == QLatin1String("easy") ? 0.78 : level == QLatin1String("hard") ? 0.41 : 0.6;
+        items.push_back(Json{{"question_id", question["_id"]},
+                             {"topic_id", question.value("topic_id", Json(""))},
+                             {"topic_name", question.value("topicName", Json(""))},
+                             {"predicted_p_correct", p},
+                             {"difficulty_score", level == QLatin1String("easy") ? 30 : level == QLatin1String("hard") ? 80 : 55},
+                             {"difficulty_label", level.isEmpty() ? "medium" : level.toStdString()}});
+    }
+    reply::json(r, Json{{"source", answered.size() >= 5 ? "irt" : "fallback"}, {"items", items}});
+}
+
+}  // namespace practice_insight_routes
+}  // namespace
+
+SANDBOX_ROUTES(practice_insights) {
+    using namespace practice_insight_routes;
+    SandboxState* s = &server.state();
+    auto book = std::make_shared<RestartBook>();
+    s->onReset([book] { book->clear(); });
+    Router& router = server.router();
+    router.add("GET", "/api/practice/active", [s, book](const Request& q, Response& r) { active(*s, *book, q, r); });
+    router.add("POST", "/api/practice/restart", [s, book](const Request& q, Response& r) { restart(*s, *book, q, r); });
+    const QList<std::pair<const char*, Insight>> byExam{
+        {"/api/practice/related-modules", relatedModules}, {"/api/practice/test-gap", testGap},
+        {"/api/practice/time-pattern", timePattern},       {"/api/practice/difficulty", difficulty},
+        {"/api/practice/weak-concepts", weakConcepts},     {"/api/practice/recommendation", recommendation}};
+    for (const auto& [path, compute] : byExam)
+        router.add("GET", QLatin1String(path), [s, compute = compute](const Request& q, Response& r) {
+            insight(*s, q, r, q.queryValue(QStringLiteral("exam_id")), compute);
+        });
+    router.add("GET", "/api/student/exam/:id/prediction",
+               [s](const Request& q, Response& r) { insight(*s, q, r, q.params.value(QStringLiteral("id")), prediction); });
+    router.add("GET", "/api/practice/topic-accuracy", [s](const Request& q, Response& r) { topicAccuracy(*s, q, r); });
+    const auto plan = [s](bool mcq, bool fresh) {
+        return [s, mcq, fresh](const Request& q, Response& r) {
+            const auto user = signedInUser(*s, q, r);
+            if (!user) return;
+            reply::json(r, Json{{"plan", mcq ? mcqPlan(*s, *user, fresh) : studyPlan(*s, fresh)}});
+        };
+    };
+    router.add("GET", "/api/mcq-bank/plan/today", plan(true, false));
+    router.add("POST", "/api/mcq-bank/plan/refresh", plan(true, true));
+    router.add("GET", "/api/notes/study-plan/today", plan(false, false));
+    router.add("POST", "/api/notes/study-plan/refresh", plan(false, true));
+    router.add("GET", "/api/mcq-bank/smart-pick", [s](const Request& q, Response& r) { smartPick(*s, q, r); });
+}
