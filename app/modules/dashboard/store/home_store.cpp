@@ -40,6 +40,13 @@ void HomeStore::setBusy(int delta) {
     if (before != isLoading()) emit isLoadingChanged(isLoading());
 }
 
+QCoro::Task<bool> HomeStore::online() {
+    QPointer<HomeStore> self(this);
+    auto check = checkConnectionStatus();
+    co_await std::move(check);
+    co_return self && isConnected();
+}
+
 std::function<void()> HomeStore::loginOpener(QObject* context) {
     QPointer<QObject> where(context);
     QPointer<HomeStore> self(this);
@@ -125,10 +132,8 @@ QCoro::Task<void> HomeStore::loadList(Frame frame, std::function<QCoro::Task<QLi
 // opened by the featured-content load that the home runs beside them, and the single downloaded
 // note's route cannot be opened without the note it shows.
 QCoro::Task<void> HomeStore::onGetUserDetailsCall(QObject* context) {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     const auto openLogin = loginOpener(context);
     auto task = loadValue<GetUserDetailsModel>({QStringLiteral("user"), QStringLiteral("Error fetching user profile: "), true, true},
                                                [this, openLogin] { return api_.showUserDetails(openLogin); },
@@ -137,10 +142,8 @@ QCoro::Task<void> HomeStore::onGetUserDetailsCall(QObject* context) {
 }
 
 QCoro::Task<void> HomeStore::onGetProgressDetailsCall(QObject* context) {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     const auto openLogin = loginOpener(context);
     auto task = loadValue<ProgressDetailsModel>(
         {QStringLiteral("progress"), QStringLiteral("Error fetching progress: "), true, true},
@@ -167,10 +170,8 @@ QCoro::Task<void> HomeStore::onUpdateUserDetailsCall(ProfileUpdate update, QObje
 }
 
 QCoro::Task<void> HomeStore::onGetMockTestDetailsCall() {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadValue<GetMockTestDetailsModel>(
         {QStringLiteral("mocks"), QStringLiteral("Error fetching mock test counts: "), true, true},
         [this] { return api_.getMockTestDetails(); }, mockTestDetails_, &HomeStore::mockTestDetailsChanged);
@@ -178,10 +179,8 @@ QCoro::Task<void> HomeStore::onGetMockTestDetailsCall() {
 }
 
 QCoro::Task<void> HomeStore::onGetOffersCall() {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadValue<get_offers_model::GetOffersModel>(
         {QStringLiteral("offers"), QStringLiteral("Error fetching offers: "), true, true},
         [this] { return api_.getAllOffer(); }, offerBanners_, &HomeStore::offerBannersChanged);
@@ -206,10 +205,8 @@ QCoro::Task<void> HomeStore::onGetFeaturedListApiCall(QObject* context) {
 }
 
 QCoro::Task<void> HomeStore::onGetHomePageListApiCall() {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadList<HomePageWatchingModel>(
         {QStringLiteral("home"), QStringLiteral("Error fetching homepage watch history: ")},
         [this] { return api_.getHomePageHistoryList(); }, homeList_, &HomeStore::getHomeListDataChanged);
@@ -217,10 +214,8 @@ QCoro::Task<void> HomeStore::onGetHomePageListApiCall() {
 }
 
 QCoro::Task<void> HomeStore::onGetContinueListApiCall() {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadList<ContinueWatchingModel>(
         {QStringLiteral("continue"), QStringLiteral("Error fetching continue watch history: ")},
         [this] { return api_.getContinueHistoryList(); }, continueList_, &HomeStore::getContinueListDataChanged);
@@ -228,10 +223,8 @@ QCoro::Task<void> HomeStore::onGetContinueListApiCall() {
 }
 
 QCoro::Task<void> HomeStore::onGetNotificationListApiCall() {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadList<NotificationListModel>(
         {QStringLiteral("notifications"), QStringLiteral("Error fetching notification list: "), true, true},
         [this] { return api_.getNotificationList(); }, notifications_, &HomeStore::getNotificationListChanged);
@@ -250,20 +243,16 @@ QCoro::Task<void> HomeStore::onDeleteNotificationCall() {
 }
 
 QCoro::Task<void> HomeStore::onSignoutUser(QString deviceType) {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = fetchVoid({QStringLiteral("signout"), QStringLiteral("Error signout user: ")},
                           [this, deviceType] { return api_.signoutUser(deviceType); });
     co_await std::move(task);
 }
 
 QCoro::Task<void> HomeStore::onGlobalSearchApiCall(QString searchText, QString type) {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadList<GlobalSearchDataModel>(
         {QStringLiteral("search"), QStringLiteral("Error fetching globalSearchList: ")},
         [this, searchText, type] { return api_.getGlobalSearchedListData(searchText, type); }, searchResults_,
@@ -272,10 +261,8 @@ QCoro::Task<void> HomeStore::onGlobalSearchApiCall(QString searchText, QString t
 }
 
 QCoro::Task<void> HomeStore::onCreateVideoNoteHistoryCall(QString contentId, QString contentType) {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadValue<CreateVideoNoteHistoryModel>(
         {QStringLiteral("history:") + contentType + QLatin1Char(':') + contentId,
          QStringLiteral("Error recording watch history: "), false, true},
@@ -285,10 +272,8 @@ QCoro::Task<void> HomeStore::onCreateVideoNoteHistoryCall(QString contentId, QSt
 }
 
 QCoro::Task<void> HomeStore::onGetBlogsListApiCall() {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadList<GetBlogsListModel>({QStringLiteral("blogs"), QStringLiteral("Error fetching blogs: ")},
                                             [this] { return api_.getBlogsList(); }, blogs_,
                                             &HomeStore::getBlogsListDataChanged);
@@ -296,10 +281,8 @@ QCoro::Task<void> HomeStore::onGetBlogsListApiCall() {
 }
 
 QCoro::Task<void> HomeStore::onGetBlogDetailsApiCall(QString blogId) {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadValue<GetBlogDetailsModel>(
         {QStringLiteral("blog"), QStringLiteral("Error fetching blog details: "), true, true},
         [this, blogId] { return api_.getBlogsDetails(blogId); }, blogDetails_, &HomeStore::getBlogDetailsDataChanged);
@@ -307,10 +290,8 @@ QCoro::Task<void> HomeStore::onGetBlogDetailsApiCall(QString blogId) {
 }
 
 QCoro::Task<void> HomeStore::onGetStanderdList() {
-    QPointer<HomeStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto connected = online();
+    if (!co_await std::move(connected)) co_return;
     auto task = loadList<StandardModel>({QStringLiteral("standards"), QStringLiteral("Error fetching standerd list: ")},
                                         [this] { return api_.getStanderdList(); }, standards_,
                                         &HomeStore::standardListChanged);

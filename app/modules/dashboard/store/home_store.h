@@ -138,6 +138,8 @@ private:
     QCoro::Task<Outcome<T>> fetch(Frame frame, std::function<QCoro::Task<T>()> call);
     QCoro::Task<bool> fetchVoid(Frame frame, std::function<QCoro::Task<void>()> call);
     void setBusy(int delta);
+    // Asks the connectivity monitor: true when online (and the store still exists).
+    QCoro::Task<bool> online();
     std::function<void()> loginOpener(QObject* context);
     QCoro::Task<bool> dropContinueItem(QString historyId, QString type, bool complete);
 
