@@ -49,7 +49,9 @@ UpdateDialog::UpdateDialog(QString icon, ColorRole iconColor, QString title, QWi
 
 void UpdateDialog::fitBody() {
     QWidget* content = scroll_->widget();
-    const int width = scroll_->width() > 0 ? scroll_->width() : update_dialog_detail::kWidth - 16;
+    // Before the card is shown the area still has Qt's default width (100 px), at which the
+    // text would wrap into a column far taller than it will be.
+    const int width = scroll_->isVisible() ? scroll_->width() : update_dialog_detail::kWidth - 16;
     const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
     scroll_->setFixedHeight(std::min(height, update_dialog_detail::kBodyMaxHeight));
 }

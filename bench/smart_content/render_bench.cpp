@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
 #include "app/models/json_kit.h"
@@ -96,10 +97,14 @@ int main(int argc, char** argv) {
         renderDocuments(q);
     }
     std::vector<double> ours, plain;
+    // The first of the pair pays for bringing the question's text into the caches, so the two
+    // take turns going first.
     for (int r = 0; r < runs; ++r) {
         for (const Question& q : bank) {
-            ours.push_back(timeMs([&] { renderWidgets(q); }));
+            const bool oursFirst = (r + (&q - bank.data())) % 2 == 0;
+            if (oursFirst) ours.push_back(timeMs([&] { renderWidgets(q); }));
             plain.push_back(timeMs([&] { renderDocuments(q); }));
+            if (!oursFirst) ours.push_back(timeMs([&] { renderWidgets(q); }));
         }
     }
     const double o = median(ours);
@@ -109,6 +114,11 @@ int main(int argc, char** argv) {
     std::printf("  QTextDocument::setHtml + layout  %8.3f ms\n", p);
     std::printf("  renderer widgets + layout        %8.3f ms  (worst %.3f ms)\n", o, *std::max_element(ours.begin(), ours.end()));
     std::printf("  goal: ratio <= 2 %s, under one frame (16.7 ms) %s\n", o <= 2 * p ? "met" : "MISSED", o < 16.7 ? "met" : "MISSED");
+    // The medians weigh the short questions most (fixed costs per view); the totals weigh the
+    // long ones (layout). Both are shown; the goal is read on the medians.
+    const double total = std::accumulate(ours.begin(), ours.end(), 0.0);
+    const double totalPlain = std::accumulate(plain.begin(), plain.end(), 0.0);
+    std::printf("  renderer / setHtml, all questions %7.2f x\n", totalPlain > 0 ? total / totalPlain : 0.0);
     std::printf("  renderer / setHtml ratio         %8.2f x\n", p > 0 ? o / p : 0.0);
     return 0;
 }

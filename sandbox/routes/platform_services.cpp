@@ -3,6 +3,7 @@
 // between a user's devices, page dwell, account deletion with its code, live-class signature
 // and attendance, the study leaderboard, the social feed, the daily streak, home cards and the
 // printed-book showcase.
+#include <algorithm>
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -356,10 +357,11 @@ SANDBOX_ROUTES(platform_services) {
     router.add("GET", "/api/user/delete-account/status", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request&, Response& r) {
         if (!b.deletionDue.contains(user)) return reply::json(r, Json{{"success", true}, {"in_grace", false}});
         const QDateTime due = b.deletionDue[user];
-        // In milliseconds: whole seconds would report a full 30 days to a status read within the
-        // second the deletion was confirmed.
+        // Whole days still ahead, as the service counts them: a full 30 only before the grace
+        // began, so a status read in the very millisecond of the confirmation already says 29.
+        const qint64 left = std::max<qint64>(0, QDateTime::currentDateTimeUtc().msecsTo(due) - 1);
         reply::json(r, Json{{"success", true}, {"in_grace", true}, {"deletion_due_at", s(due.toString(Qt::ISODate))},
-                            {"days_remaining", QDateTime::currentDateTimeUtc().msecsTo(due) / 86400000.0}});
+                            {"days_remaining", left / 86400000}});
     }));
     router.add("POST", "/api/user/delete-account/cancel", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request&, Response& r) {
         const bool wasScheduled = b.deletionDue.remove(user) > 0;

@@ -33,6 +33,29 @@ struct SanitiserPatterns {
         QStringLiteral("([A-Za-z0-9][A-Za-z0-9 \\-\\(\\)%,./]{2,120}?)<(span|u|font)\\b([^>]*)>\\1</\\2>"), true);
 };
 
+// Whether `hay` holds `needle` (lower-case ASCII) in any letter case. Qt's own case-insensitive
+// search folds every character through the Unicode tables; these pre-checks run several times
+// for every stem and option shown, so they only fold ASCII letters.
+bool containsNoCase(QStringView hay, QLatin1String needle) {
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype n = needle.size();
+    const char16_t first = char16_t(needle.data()[0]);
+    for (qsizetype i = 0; i + n <= hay.size(); ++i) {
+        if (fold(hay[i].unicode()) != first) continue;
+        qsizetype k = 1;
+        while (k < n && fold(hay[i + k].unicode()) == char16_t(needle.data()[k])) ++k;
+        if (k == n) return true;
+    }
+    return false;
+}
+
+// A doubled run is always wrapped in one of these tags; most HTML stems hold none of them, and
+// the pattern itself is slow (it may start at every letter).
+bool hasDoubledRunTag(const QString& s) {
+    return containsNoCase(s, QLatin1String("<span")) || containsNoCase(s, QLatin1String("<u")) ||
+           containsNoCase(s, QLatin1String("<font"));
+}
+
 const SanitiserPatterns& sanitiser() {
     static const SanitiserPatterns patterns;
     return patterns;
@@ -41,19 +64,21 @@ const SanitiserPatterns& sanitiser() {
 struct DetectionRule {
     QRegularExpression re;
     ContentFormat format;
+    // A character every match holds: without it the rule is skipped unmatched.
+    QChar needs;
 };
 
 const QList<DetectionRule>& detectionRules() {
     static const QList<DetectionRule> rules{
-        {ecma::regex(QStringLiteral("^<[a-zA-Z]")), ContentFormat::html},
-        {ecma::regex(QStringLiteral("<(p|div|table|ul|ol|h[1-6]|img|br|li)\\b"), true), ContentFormat::html},
-        {ecma::regex(QStringLiteral("(^|\\n)#{1,6}\\s")), ContentFormat::markdown},
-        {ecma::regex(QStringLiteral("\\*\\*[^*\\n]+\\*\\*")), ContentFormat::markdown},
-        {ecma::regex(QStringLiteral("!\\[[^\\]]*\\]\\(")), ContentFormat::markdown},
-        {ecma::regex(QStringLiteral("(^|\\n)\\s*\\|.*\\|.*\\|")), ContentFormat::markdown},
-        {ecma::regex(QStringLiteral("(^|\\n)```")), ContentFormat::markdown},
-        {ecma::regex(QStringLiteral("(^|\\n)\\s*[-*]\\s")), ContentFormat::markdown},
-        {ecma::regex(QStringLiteral("<(mark|u|span|font)\\b"), true), ContentFormat::markdown},
+        {ecma::regex(QStringLiteral("^<[a-zA-Z]")), ContentFormat::html, u'<'},
+        {ecma::regex(QStringLiteral("<(p|div|table|ul|ol|h[1-6]|img|br|li)\\b"), true), ContentFormat::html, u'<'},
+        {ecma::regex(QStringLiteral("(^|\\n)#{1,6}\\s")), ContentFormat::markdown, u'#'},
+        {ecma::regex(QStringLiteral("\\*\\*[^*\\n]+\\*\\*")), ContentFormat::markdown, u'*'},
+        {ecma::regex(QStringLiteral("!\\[[^\\]]*\\]\\(")), ContentFormat::markdown, u'!'},
+        {ecma::regex(QStringLiteral("(^|\\n)\\s*\\|.*\\|.*\\|")), ContentFormat::markdown, u'|'},
+        {ecma::regex(QStringLiteral("(^|\\n)```")), ContentFormat::markdown, u'`'},
+        {ecma::regex(QStringLiteral("(^|\\n)\\s*[-*]\\s")), ContentFormat::markdown, QChar()},
+        {ecma::regex(QStringLiteral("<(mark|u|span|font)\\b"), true), ContentFormat::markdown, u'<'},
     };
     return rules;
 }
@@ -76,14 +101,14 @@ QString sanitizeMcqContent(const QString& raw) {
     QString s = raw;
     // Each pattern needs a literal piece of text to match at all; most stems hold none of them,
     // so the cheap search saves the regular expression (this runs for every stem and option).
-    if (s.contains(QLatin1String("image alt text"), Qt::CaseInsensitive)) s.remove(p.altText);
-    if (s.contains(QLatin1String("media/"), Qt::CaseInsensitive)) s.remove(p.media);
-    if (s.contains(QLatin1String("ai-generated"), Qt::CaseInsensitive)) s.remove(p.disclaimer);
+    if (containsNoCase(s, QLatin1String("image alt text"))) s.remove(p.altText);
+    if (containsNoCase(s, QLatin1String("media/"))) s.remove(p.media);
+    if (containsNoCase(s, QLatin1String("ai-generated"))) s.remove(p.disclaimer);
     if (s.contains(QLatin1String("--")))
         s = replaceEach(s, p.dashBullet, [](const QRegularExpressionMatch& m) { return m.captured(1) + QStringLiteral("- "); });
     if (s.contains(QLatin1String("\n\n\n"))) s.replace(p.blankRun, QStringLiteral("\n\n"));
     s = s.trimmed();
-    if (!s.contains(QLatin1String("</"))) return s;
+    if (!s.contains(QLatin1String("</")) || !hasDoubledRunTag(s)) return s;
     return replaceEach(s, p.doubledRun, [](const QRegularExpressionMatch& m) {
         return QLatin1Char('<') + m.captured(2) + m.captured(3) + QLatin1Char('>') + m.captured(1) + QStringLiteral("</") +
                m.captured(2) + QLatin1Char('>');
@@ -98,6 +123,7 @@ ContentFormat detectContentFormat(const QString& sanitised) {
         s.truncate(s.at(399).isHighSurrogate() ? 399 : 400);
     }
     for (const DetectionRule& rule : detectionRules()) {
+        if (!rule.needs.isNull() && !s.contains(rule.needs)) continue;
         if (rule.re.match(s).hasMatch()) return rule.format;
     }
     return ContentFormat::plain;

@@ -1,6 +1,7 @@
 #include "app/widgets/smart_content/rich_text_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -10,13 +11,39 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/smart_content/text_document_builder.h"
 
 namespace tdb = text_document_builder;
 
+namespace {
+namespace rich_text_view_detail {
+
+// Screen readers hear a text view as its text. Reading it only when asked matters: setting an
+// accessible name on every view would make Qt build an accessibility object for each stem and
+// option as it is created, even with no screen reader running.
+class RichTextAccessible : public QAccessibleWidget {
+public:
+    explicit RichTextAccessible(RichTextView* view) : QAccessibleWidget(view, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
+        return static_cast<const RichTextView*>(widget())->plainText().left(500);
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    if (auto* view = qobject_cast<RichTextView*>(object)) return new RichTextAccessible(view);
+    return nullptr;
+}
+
+}  // namespace rich_text_view_detail
+}  // namespace
+
 RichTextView::RichTextView(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleInstalled = (QAccessible::installFactory(rich_text_view_detail::accessibleFor), true);
+    Q_UNUSED(accessibleInstalled);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
@@ -30,9 +57,6 @@ void RichTextView::setDocument(QTextDocument* document) {
     cursor_ = document ? QTextCursor(document) : QTextCursor();
     laidOutWidth_ = -1;
     unwrapped_ = false;
-    if (document) {
-        setAccessibleName(plainText().left(500));
-    }
     updateGeometry();
     update();
 }
@@ -82,7 +106,21 @@ QSize RichTextView::sizeHint() const {
     unwrapped_ = document_->textWidth() < 0;
     const int ideal = int(std::ceil(document_->idealWidth()));
     if (ideal <= kHintWidth) return {ideal, int(std::ceil(document_->size().height()))};
-    return {kHintWidth, heightForWidth(kHintWidth)};
+    if (!unwrapped_ || !document_->rootFrame()->childFrames().isEmpty()) return {kHintWidth, heightForWidth(kHintWidth)};
+    return {kHintWidth, wrappedHeightEstimate(kHintWidth)};
+}
+
+// A long text is not laid out again only for its hint (the view gets its real width, and its
+// exact height for it, straight after): each unwrapped block's height is counted once for every
+// line its width needs at `width`.
+int RichTextView::wrappedHeightEstimate(int width) const {
+    QAbstractTextDocumentLayout* layout = document_->documentLayout();
+    double height = 0;
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        const double natural = block.layout() ? block.layout()->maximumWidth() : 0;
+        height += layout->blockBoundingRect(block).height() * std::max(1.0, std::ceil(natural / width));
+    }
+    return int(std::ceil(height));
 }
 
 QSize RichTextView::minimumSizeHint() const { return {0, 0}; }
@@ -152,7 +190,8 @@ QString RichTextView::anchorAt(const QPointF& point) const {
 }
 
 void RichTextView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    // Without a document (a view that only hosts others) a click belongs to the parent.
+    if (event->button() != Qt::LeftButton || !document_) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -185,6 +224,10 @@ void RichTextView::mouseMoveEvent(QMouseEvent* event) {
 
 void RichTextView::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
+    if (!document_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
     if (event->button() != Qt::LeftButton) return;
     const bool moved = (event->position() - pressPos_).manhattanLength() > QApplication::startDragDistance();
     if (!pressedAnchor_.isEmpty() && !moved && anchorAt(event->position()) == pressedAnchor_) {

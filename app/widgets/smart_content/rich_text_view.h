@@ -54,6 +54,7 @@ protected:
 private:
     void layoutTo(int width) const;
     bool unwrappedFits(int width) const;
+    int wrappedHeightEstimate(int width) const;
     int hitTest(const QPointF& point) const;
     QString anchorAt(const QPointF& point) const;
     void paintDecorations(QPainter& painter) const;

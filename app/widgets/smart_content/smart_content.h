@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/widgets/smart_content/content_blocks.h"
+#include "app/widgets/smart_content/content_column.h"
 #include "app/widgets/smart_content/content_env.h"
 #include "app/widgets/smart_content/content_format.h"
 
@@ -34,8 +35,8 @@ public:
     static ContentBlocks blocksForClean(const QString& clean, ContentFormat resolved);
 
     const Props& props() const { return props_; }
-    ContentFormat resolvedFormat() const { return format_; }
-    const ContentBlocks& blocks() const { return blocks_; }
+    ContentFormat resolvedFormat() const { return content_.format(); }
+    const ContentBlocks& blocks() const { return content_.blocks(); }
     // Whether anything is drawn (a blank text draws nothing).
     bool isEmptyContent() const { return empty_; }
     QList<RichTextView*> textViews() const;
@@ -59,10 +60,8 @@ private:
 
     Props props_;
     ContentEnv env_;
-    ContentFormat format_ = ContentFormat::plain;
-    ContentBlocks blocks_;
+    ContentColumn content_;
     QVBoxLayout* column_ = nullptr;
     bool empty_ = true;
     bool restylePending_ = false;
-    QString themeKey_;
 };

@@ -1,11 +1,13 @@
 #include "app/widgets/smart_content/smart_question_content.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
 #include "app/services/settings/stem_formatting_service.h"
 #include "app/widgets/smart_content/appended_table_view.h"
+#include "app/widgets/smart_content/content_links.h"
 #include "app/widgets/smart_content/ecma_regex.h"
 #include "app/widgets/smart_content/markdown_chunker.h"
 #include "app/widgets/smart_content/mcq_stem_renderer.h"
@@ -15,10 +17,9 @@
 #include "app/widgets/smart_content/text_document_builder.h"
 
 SmartQuestionContent::SmartQuestionContent(QString text, double fontSize, ContentEnv env, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), fontSize_(fontSize), env_(env), column_(new QVBoxLayout(this)) {
+    : RichTextView(parent), text_(std::move(text)), fontSize_(fontSize), env_(env) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    connect(this, &RichTextView::linkActivated, this, [](const QString& href) { content_links::open(href); });
     if (env_.stemFormatting) {
         connect(env_.stemFormatting, &StemFormattingService::levelChanged, this, &SmartQuestionContent::rebuild);
         if (!env_.stemFormatting->isLoaded()) env_.stemFormatting->load();
@@ -54,11 +55,35 @@ QString SmartQuestionContent::stripAllFormat(const QString& text) {
     return stem_markers::stripMarkers(s);
 }
 
+QVBoxLayout* SmartQuestionContent::column() {
+    if (!column_) {
+        column_ = new QVBoxLayout(this);
+        column_->setContentsMargins(0, 0, 0, 0);
+        column_->setSpacing(0);
+    }
+    return column_;
+}
+
 void SmartQuestionContent::clear() {
+    setDocument(nullptr);
+    if (!column_) return;
     while (QLayoutItem* item = column_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
+}
+
+// Most stems and options are one stretch of text: this view draws it itself, so the question
+// costs no wrapper widget per text. Anything else is laid out as child views in a column.
+void SmartQuestionContent::showOwnDocument(QTextDocument* document) {
+    setDocument(document);
+    setSelectable(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void SmartQuestionContent::hostChildren() {
+    setSelectable(false);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void SmartQuestionContent::rebuild() {
@@ -78,14 +103,13 @@ void SmartQuestionContent::rebuild() {
         theme.lineHeight = 1.7;
         TextBlock block;
         block.runs.append(InlineRun{stripAllFormat(s), {}});
-        auto* view = new RichTextView(this);
-        view->setDocument(text_document_builder::build({block}, theme));
-        column_->addWidget(view);
+        showOwnDocument(text_document_builder::build({block}, theme));
         return;
     }
     if (stem_markers::isMcqStemV3Format(s)) {
         shape_ = Shape::markedStem;
-        column_->addWidget(new McqStemRenderer(s, fontSize_, 1.7, env_, this));
+        hostChildren();
+        column()->addWidget(new McqStemRenderer(s, fontSize_, 1.7, env_, this));
         return;
     }
     auto content = [this](const QString& text) {
@@ -98,35 +122,59 @@ void SmartQuestionContent::rebuild() {
     };
     const QList<MarkdownChunk> chunks = MarkdownChunker::split(s);
     if (chunks.size() == 1 && !chunks.first().isTable()) {
+        // The common case, built straight into this column: a stem or option is drawn for every
+        // question shown, so a wrapper widget around its text would be paid for each time.
         shape_ = Shape::single;
-        column_->addWidget(content(s));
+        content_.parse(this, s, ContentFormat::automatic, ContentColumn::Look{fontSize_, true, true});
+        if (content_.isSingleText()) {
+            showOwnDocument(content_.textDocument(0));
+        } else {
+            hostChildren();
+            content_.addViews(column(), this, env_, {});
+        }
         return;
     }
     shape_ = Shape::pieces;
+    hostChildren();
+    QVBoxLayout* col = column();
     bool first = true;
     for (const MarkdownChunk& chunk : chunks) {
-        if (!first) column_->addSpacing(Space::s6);
+        if (!first) col->addSpacing(Space::s6);
         first = false;
-        if (chunk.isTable()) column_->addWidget(new AppendedTableView(MarkdownChunker::renderTableChunk(chunk), env_, this));
-        else column_->addWidget(content(chunk.text.trimmed()));
+        if (chunk.isTable()) col->addWidget(new AppendedTableView(MarkdownChunker::renderTableChunk(chunk), env_, this));
+        else col->addWidget(content(chunk.text.trimmed()));
     }
 }
 
 QString SmartQuestionContent::plainText() const {
+    if (document()) return RichTextView::plainText();
     QStringList texts;
     for (RichTextView* view : findChildren<RichTextView*>()) texts.append(view->plainText());
     return texts.join(QLatin1Char('\n'));
 }
 
+QSize SmartQuestionContent::sizeHint() const { return hostsChildren() ? QWidget::sizeHint() : RichTextView::sizeHint(); }
+
+QSize SmartQuestionContent::minimumSizeHint() const {
+    return hostsChildren() ? QWidget::minimumSizeHint() : RichTextView::minimumSizeHint();
+}
+
 int SmartQuestionContent::heightForWidth(int width) const {
     if (shape_ == Shape::nothing) return 0;
+    if (!hostsChildren()) return RichTextView::heightForWidth(width);
     const int h = column_->heightForWidth(width);
     return h >= 0 ? h : column_->sizeHint().height();
 }
 
 void SmartQuestionContent::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // The plain-words view carries resolved colours; the other shapes restyle themselves.
-    if (shape_ == Shape::plainWords && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
-        rebuild();
+    // The plain-words and single views carry resolved colours and sizes; the other shapes
+    // restyle themselves. Rebuilt once per burst of theme events.
+    const bool themeEvent = event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange;
+    if (!themeEvent || restylePending_ || (shape_ != Shape::plainWords && shape_ != Shape::single)) return;
+    restylePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        restylePending_ = false;
+        if (shape_ == Shape::plainWords || (shape_ == Shape::single && content_.themeChanged(this))) rebuild();
+    });
 }

@@ -1,16 +1,17 @@
 #pragma once
-#include <QWidget>
-
+#include "app/widgets/smart_content/content_column.h"
 #include "app/widgets/smart_content/content_env.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 
 class QVBoxLayout;
 
 // A question stem or option wherever an attempt, solution or review screen shows one: converter
 // residue stripped, double-dash lines as "•" bullets, then by the student's formatting level:
 // `off` shows plain selectable words (no tags, no markers); marker-syntax stems go to the stem
-// renderer; other text goes through SmartContent, with its pipe tables cut out and drawn as
-// tables between the text pieces. Redraws when the level changes.
-class SmartQuestionContent : public QWidget {
+// renderer; other text goes through the content pipeline, with its pipe tables cut out and drawn
+// as tables between the text pieces. Redraws when the level changes. A stem or option that is
+// one stretch of text (most are) is drawn by this view itself; other shapes are child views.
+class SmartQuestionContent : public RichTextView {
     Q_OBJECT
 public:
     // What the content was drawn as (tests).
@@ -26,9 +27,11 @@ public:
     static QString stripAllFormat(const QString& text);
 
     Shape shape() const { return shape_; }
-    // The text every selectable view shows, in order.
+    // The text every selectable view shows, in order (its own and its child views).
     QString plainText() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
@@ -38,10 +41,16 @@ protected:
 private:
     void rebuild();
     void clear();
+    QVBoxLayout* column();
+    void showOwnDocument(QTextDocument* document);
+    void hostChildren();
+    bool hostsChildren() const { return !document() && column_; }
 
     QString text_;
     double fontSize_;
     ContentEnv env_;
-    QVBoxLayout* column_;
+    QVBoxLayout* column_ = nullptr;  // made for the shapes drawn as child views
     Shape shape_ = Shape::nothing;
+    ContentColumn content_;  // the views of the single shape
+    bool restylePending_ = false;
 };

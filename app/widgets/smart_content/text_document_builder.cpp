@@ -128,7 +128,9 @@ QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const
     font.setPixelSize(std::max(1, int(std::lround(size))));
     font.setWeight(QFont::Weight(std::clamp(s.weight.value_or(look.weight), 100, 900)));
     font.setItalic(s.italic);
-    f.setFont(font);
+    // Only what was set here: the rest comes from the document's default font, and a format
+    // that stores every font property makes each run slower to build, lay out and free.
+    f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     QColor color = look.color;
     if (s.tone == RunStyle::Tone::ink) color = t.ink;
     if (s.tone == RunStyle::Tone::muted) color = t.muted;

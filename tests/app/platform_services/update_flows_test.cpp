@@ -1,3 +1,4 @@
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/helpers/app_fonts.h"
@@ -427,6 +428,10 @@ private slots:
                 flows_->start(WindowsUpdateManager::handleUpdate(&stage, shot.payload, updater_.get()));
                 QTRY_VERIFY(openDialogLayer(&stage));
                 QTest::qWait(350);
+                // The card fits its text: the body is as tall as its content at its real width.
+                const auto* body = openDialogLayer(&stage)->content()->findChild<QScrollArea*>();
+                QVERIFY(body);
+                QCOMPARE(body->height(), std::min(body->widget()->heightForWidth(body->width()), 360));
                 QVERIFY(stage.grab().save(screenshotDir() + QStringLiteral("/%1_%2.png").arg(shot.name, dark ? "dark" : "light")));
                 kit_host::close(openDialogLayer(&stage)->content());
                 QVERIFY(settle());

@@ -37,7 +37,7 @@ private slots:
             for (SmartQuestionContent* stem : stems) {
                 if (stem->shape() == SmartQuestionContent::Shape::nothing) continue;
                 // As the parent layout measures it.
-                QVERIFY2(stem->layout()->totalHeightForWidth(500) > 0, qPrintable(QStringLiteral("%1: %2").arg(int(stem->shape())).arg(stem->plainText())));
+                QVERIFY2(stem->heightForWidth(500) > 0, qPrintable(QStringLiteral("%1: %2").arg(int(stem->shape())).arg(stem->plainText())));
             }
         }
         QTRY_VERIFY(loader.requests.size() >= 8);

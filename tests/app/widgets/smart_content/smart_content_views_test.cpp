@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -220,6 +221,33 @@ private slots:
         column->addWidget(placed);
         screen.show();
         QCOMPARE(placed->isVisible(), shape != int(SmartQuestionContent::Shape::nothing));
+    }
+
+    // One stretch of text is drawn by the question view itself (no child views), selectable
+    // and copyable like any text view, and drawn again in the new colours after a theme change.
+    void singleTextIsDrawnByTheQuestionView() {
+        QWidget screen;
+        auto* column = new QVBoxLayout(&screen);
+        auto* option = new SmartQuestionContent(QStringLiteral("<p>Start <b>IV</b> fluids</p>"), 15, {});
+        auto* table = new SmartQuestionContent(QStringLiteral("Before\n| a | b |\n|---|---|\nAfter"), 15, {});
+        column->addWidget(option);
+        column->addWidget(table);
+        screen.resize(500, 300);
+        screen.show();
+        QCOMPARE(option->shape(), SmartQuestionContent::Shape::single);
+        QVERIFY(option->findChildren<QWidget*>().isEmpty());
+        QVERIFY(option->height() >= option->heightForWidth(option->width()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(option)->text(QAccessible::Name), QStringLiteral("Start IV fluids"));
+        option->selectAll();
+        QCOMPARE(option->selectedText(), QStringLiteral("Start IV fluids"));
+        QVERIFY(!table->findChildren<RichTextView*>().isEmpty());
+        QCOMPARE(table->plainText(), QStringLiteral("Before\nAfter"));
+
+        const QColor lightInk = option->document()->begin().begin().fragment().charFormat().foreground().color();
+        theme_context::setDark(&screen, !theme_context::isDark(&screen));
+        screen.setPalette(QPalette(Qt::black));  // a theme switch reaches views as a palette change
+        QTRY_VERIFY(option->document()->begin().begin().fragment().charFormat().foreground().color() != lightInk);
+        QVERIFY(option->findChildren<QWidget*>().isEmpty());
     }
 
     // A short option keeps the layout it was measured with only while that is where its text
