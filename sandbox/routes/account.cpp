@@ -1,5 +1,8 @@
 // Accounts: sign-in with one-time codes by phone or e-mail, registration, recovery, profile,
 // sign-out, notifications and the app-wide data loaded at sign-up and on the home screen.
+#include <QDateTime>
+#include <algorithm>
+
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -176,6 +179,47 @@ void verifyUpdate(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, Json{{"message", "Verified"}});
 }
 
+// The inbox: the seeded announcements plus one "result ready" line per submitted attempt,
+// newest first; clearing hides everything up to that moment, so only later activity shows again.
+QHash<QString, QDateTime>& clearedAt() {
+    static QHash<QString, QDateTime> cleared;
+    return cleared;
+}
+
+void notificationList(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    QList<QPair<QDateTime, Json>> rows;
+    for (const auto& n : home(s).value("notifications", Json::array()))
+        rows.append({QDateTime::fromString(textOf(n, "createdAt"), Qt::ISODate), n});
+    for (const auto* attempt : s.attempts().ofUser(*uid)) {
+        if (!attempt->submitted) continue;
+        const Json* exam = s.content().exam(attempt->examId);
+        const std::string name = !attempt->title.isEmpty() ? attempt->title.toStdString()
+                                 : exam                    ? exam->value("exam_name", std::string("your test"))
+                                                           : std::string("your test");
+        const std::string when = attempt->submittedAt.toUTC().toString(Qt::ISODateWithMs).toStdString();
+        rows.append({attempt->submittedAt,
+                     Json{{"_id", ("n-result-" + attempt->id).toStdString()}, {"notification_type", "result"},
+                          {"title", "Result ready: " + name},
+                          {"notification", "Your score and solutions are waiting in Reports."},
+                          {"createdAt", when}, {"updatedAt", when}}});
+    }
+    const QDateTime cleared = clearedAt().value(*uid);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    Json list = Json::array();
+    for (const auto& [when, row] : rows)
+        if (!cleared.isValid() || when > cleared) list.push_back(row);
+    reply::json(r, list);
+}
+
+void clearNotifications(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    clearedAt().insert(*uid, QDateTime::currentDateTimeUtc());
+    reply::json(r, Json{{"message", "Notifications cleared"}});
+}
+
 void signOut(SandboxState& s, const Request& req, Response& r) {
     if (!signedInUser(s, req, r)) return;
     s.endSession(QString::fromUtf8(req.header("authorization")).trimmed());
@@ -212,12 +256,9 @@ SANDBOX_ROUTES(account) {
     on("PUT", "/api/updateuser/:userId", updateUser);
     on("POST", "/api/verifyUpdateUser", verifyUpdate);
     on("POST", "/api/user/logOutUser", signOut);
-    on("GET", "/api/getUsernotification", [](SandboxState& st, const Request& q, Response& r) {
-        if (signedInUser(st, q, r)) reply::json(r, home(st).value("notifications", Json::array()));
-    });
-    on("DELETE", "/api/CleareNotification", [](SandboxState& st, const Request& q, Response& r) {
-        if (signedInUser(st, q, r)) reply::json(r, Json{{"message", "Notifications cleared"}});
-    });
+    s->onReset([] { clearedAt().clear(); });
+    on("GET", "/api/getUsernotification", notificationList);
+    on("DELETE", "/api/CleareNotification", clearNotifications);
     on("GET", "/api/Setting/getSetting", [](SandboxState& st, const Request&, Response& r) { reply::json(r, home(st).value("settings", Json::object())); });
     on("GET", "/api/getDeclarationTest", [](SandboxState& st, const Request& q, Response& r) {
         if (signedInUser(st, q, r)) reply::json(r, home(st).value("declaration", Json::object()));

@@ -1,0 +1,52 @@
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/navigator_key.h"
+#include "app/modules/dashboard/dashboard.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+
+namespace dashboard_module_detail {
+
+// The widget an action was started from, or the app's navigator when the caller gave none (or
+// its screen has closed since).
+QWidget* placeFor(QObject* context) {
+    if (auto* widget = qobject_cast<QWidget*>(context)) return widget;
+    return qobject_cast<QWidget*>(appNavigatorKey().currentContext());
+}
+
+HomeStore::Host homeStoreHost() {
+    HomeStore::Host host;
+    host.openRoute = [](QObject* context, const QString& route) {
+        QWidget* place = placeFor(context);
+        Navigator* navigator = place ? Navigator::of(place) : nullptr;
+        if (!navigator) return;
+        QPointer<Navigator> guard(navigator);
+        startTask(QStringLiteral("home store opens ") + route, [guard, route]() -> QCoro::Task<void> {
+            if (!guard) co_return;
+            auto push = guard->pushNamed(route);
+            co_await std::move(push);
+        });
+    };
+    host.showErrorToast = [](QObject* context, const QString& message) {
+        QWidget* place = placeFor(context);
+        if (!place) return;
+        startTask(QStringLiteral("home store toast"),
+                  BottomToast::showBottomToastOverlay(QColor(0xFF, 0x59, 0x59), place, message));
+    };
+    return host;
+}
+
+}  // namespace dashboard_module_detail
+
+namespace dashboard_module {
+
+void registerModule(ModuleRegistry& registry) {
+    registry.addStore<HomeStore>(QStringLiteral("HomeStore"),
+                                 [](AppScope&) { return new HomeStore(dashboard_module_detail::homeStoreHost()); });
+}
+
+}  // namespace dashboard_module

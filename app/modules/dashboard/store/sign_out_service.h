@@ -1,0 +1,50 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QCoroTask>
+#include <functional>
+
+class HomeStore;
+
+// Signs the student out of this device (or of every device): tells the server, then removes
+// everything of the account that the next student on this computer could read: the sign-in
+// secrets, the response cache, the CDN copies of papers, the PDF cache, the warm-up stamps and
+// every preference. Writes still waiting in the offline queue stay under their owner's id and
+// are only replayed when that owner signs in again.
+class SignOutService : public QObject {
+    Q_OBJECT
+public:
+    // The local clean-up steps, in order; replaceable so that tests can watch them.
+    struct Cleanup {
+        std::function<QCoro::Task<void>()> secrets;
+        std::function<QCoro::Task<void>()> bootstrapState;
+        std::function<void()> responseCache;
+        std::function<QCoro::Task<void>()> paperCopies;
+        std::function<QCoro::Task<void>()> pdfCache;
+        std::function<void()> preferences;
+        static Cleanup standard();
+    };
+
+    explicit SignOutService(HomeStore& home, Cleanup cleanup = Cleanup::standard(), QObject* parent = nullptr);
+
+    // How long the all-devices request may take before this device signs out anyway.
+    static constexpr qint64 kAllDevicesLimitMs = 10'000;
+
+    // Whether a sign-out runs now.
+    bool isRunning() const { return running_; }
+    // Runs the sign-out; answers false at once when one is already running (a second click
+    // sends nothing). Server errors never stop the local clean-up.
+    QCoro::Task<bool> signOut(bool allDevices);
+
+signals:
+    void runningChanged(bool running);
+
+private:
+    QCoro::Task<void> signOutAllDevices();
+    QCoro::Task<void> clearLocalState();
+    void setRunning(bool running);
+
+    HomeStore& home_;
+    Cleanup cleanup_;
+    bool running_ = false;
+};

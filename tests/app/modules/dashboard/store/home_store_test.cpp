@@ -1,0 +1,316 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/models/json_kit.h"
+#include "app/modules/dashboard/store/home_start.h"
+#include "tests/app/modules/dashboard/store/home_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using home_testing::HomeWorld;
+using testing_support::awaitTask;
+using Answer = testing_support::FakeTransport::Answer;
+using Fault = testing_support::FakeTransport::Fault;
+
+namespace {
+
+const QByteArray kUser = R"({"_id": "u1", "fullname": "  Asha   Rao ", "email": "asha@example.com"})";
+const QByteArray kOffers = R"({"UpperBanner": [{"_id": "b1", "upperbanner_img": "/media/b1.png"}], "LowerBanner": []})";
+const QByteArray kFeatured = R"({"video": [], "PDF": [], "test": []})";
+const QByteArray kMocks = R"({"examCounts": 7})";
+
+QByteArray homeRows(const QStringList& historyIds) {
+    Json rows = Json::array();
+    for (const QString& id : historyIds)
+        rows.push_back({{"_id", ("c-" + id).toStdString()}, {"historyId", id.toStdString()},
+                        {"type", "video"}, {"title", ("Lecture " + id).toStdString()}});
+    return QByteArray::fromStdString(rows.dump());
+}
+
+QStringList historyIds(const HomeStore& store) {
+    QStringList out;
+    for (const auto& row : store.getHomeListData()) out << row.historyId.value_or(QString());
+    return out;
+}
+
+// The five loads of the home that go through the store, each with a server answer.
+struct HomeLoad {
+    QString name;
+    QString path;
+    QByteArray body;
+};
+const QList<HomeLoad> kHomeLoads = {
+    {QStringLiteral("userDetails"), QStringLiteral("/user/getUser"), kUser},
+    {QStringLiteral("featuredContent"), QStringLiteral("/getFindFeatured"), kFeatured},
+    {QStringLiteral("offerBanner"), QStringLiteral("/Banner/getBanner"), kOffers},
+    {QStringLiteral("mockTestData"), QStringLiteral("/v3/getExamCount"), kMocks},
+    {QStringLiteral("continueWatching"), QStringLiteral("/getHomePageHistory"), homeRows({"h1", "h2"})},
+};
+
+// Which of the home's values the store holds, by load name.
+QStringList filledLoads(const HomeStore& store) {
+    QStringList out;
+    if (store.userDetails()) out << QStringLiteral("userDetails");
+    if (store.featuredContent()) out << QStringLiteral("featuredContent");
+    if (store.offerBanners()) out << QStringLiteral("offerBanner");
+    if (store.mockTestDetails()) out << QStringLiteral("mockTestData");
+    if (!store.getHomeListData().isEmpty()) out << QStringLiteral("continueWatching");
+    return out;
+}
+
+void awaitFinished(HomeStart& start) {
+    if (start.allSettled()) return;
+    QSignalSpy done(&start, &HomeStart::finished);
+    QVERIFY(done.wait(5000));
+}
+
+}  // namespace
+
+class HomeStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The home's loads start together; one that fails leaves its value empty and the others
+    // fill as usual.
+    void startFillsAroundOneFailure_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<int>("status");
+        for (const HomeLoad& load : kHomeLoads) {
+            QTest::addRow("%s 500", qPrintable(load.name)) << load.name << 500;
+            QTest::addRow("%s 404", qPrintable(load.name)) << load.name << 404;
+        }
+    }
+    void startFillsAroundOneFailure() {
+        QFETCH(QString, failing);
+        QFETCH(int, status);
+        HomeWorld world;
+        QStringList expected;
+        for (const HomeLoad& load : kHomeLoads) {
+            const bool fails = load.name == failing;
+            world.on("GET", load.path, (fails ? Answer::json(status, "{}") : Answer::json(200, load.body)).after(100));
+            if (!fails) expected << load.name;
+        }
+        HomeStart start(HomeStart::storeSteps(*world.store, nullptr));
+        start.run();
+        awaitFinished(start);
+
+        QCOMPARE(filledLoads(*world.store), expected);
+        QVERIFY(start.failedSteps().isEmpty());  // the store swallows its errors
+        QVERIFY(!world.store->isLoading());
+        QVERIFY(world.routes.isEmpty());
+        // All five went out at the same moment: none waited for another's reply.
+        QVERIFY(world.net.startTimes.size() >= kHomeLoads.size());
+        for (qint64 t : world.net.startTimes) QCOMPARE(t, world.net.startTimes.first());
+    }
+
+    // A step that throws is reported as failed and does not hold up the others.
+    void throwingStepIsCounted() {
+        HomeWorld world;
+        for (const HomeLoad& load : kHomeLoads) world.on("GET", load.path, Answer::json(200, load.body));
+        QList<HomeStart::Step> steps = HomeStart::storeSteps(*world.store, nullptr);
+        steps.insert(1, HomeStart::Step{QStringLiteral("broken"), []() -> QCoro::Task<void> {
+                                            throw std::runtime_error("boom");
+                                            co_return;
+                                        }});
+        HomeStart start(steps);
+        start.run();
+        awaitFinished(start);
+        QCOMPARE(start.failedSteps(), QStringList{QStringLiteral("broken")});
+        QCOMPARE(filledLoads(*world.store).size(), kHomeLoads.size());
+    }
+
+    // A failed list load empties its list; a failed single-value load keeps the old value.
+    void failureEmptiesListsButKeepsValues() {
+        HomeWorld world;
+        world.on("GET", QStringLiteral("/getUsernotification"),
+                 QList<Answer>{Answer::json(200, R"([{"_id": "n1", "title": "Mock results"}])"), Answer::json(500, "{}")});
+        world.on("GET", QStringLiteral("/getAllProgress"), QList<Answer>{Answer::json(200, "{}"), Answer::json(500, "{}")});
+        for (int round = 0; round < 2; ++round) {
+            awaitTask(world.store->onGetNotificationListApiCall());
+            awaitTask(world.store->onGetProgressDetailsCall(nullptr));
+        }
+        QVERIFY(world.store->getNotificationList().isEmpty());
+        QVERIFY(world.store->progressDetails().has_value());
+        QCOMPARE(world.sent("GET", QStringLiteral("/getAllProgress")) >= 2, true);
+    }
+
+    void profileFailureKeepsOldProfile_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("routes");
+        QTest::newRow("server error") << 500 << QStringList{};
+        QTest::newRow("signed out elsewhere") << 401 << QStringList{QStringLiteral("login")};
+    }
+    void profileFailureKeepsOldProfile() {
+        QFETCH(int, status);
+        QFETCH(QStringList, routes);
+        HomeWorld world;
+        world.on("GET", QStringLiteral("/user/getUser"), QList<Answer>{Answer::json(200, kUser), Answer::json(status, "{}")});
+        awaitTask(world.store->onGetUserDetailsCall(nullptr));
+        QSignalSpy changed(world.store.get(), &HomeStore::userDetailsChanged);
+        awaitTask(world.store->onGetUserDetailsCall(nullptr));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(world.store->userDetails()->fullname.value_or(QString()), QStringLiteral("  Asha   Rao "));
+        QCOMPARE(world.routes, routes);
+        QVERIFY(!world.store->isLoading());
+    }
+
+    // Offline, each action takes its own path and none opens a route it cannot fill.
+    void offlinePaths() {
+        HomeWorld world;
+        world.on("GET", QStringLiteral("/getHomePageHistory"), Answer::json(200, homeRows({"h1"})));
+        awaitTask(world.store->onGetHomePageListApiCall());
+        world.goOffline();
+        const int before = world.net.requests.size();
+        QSignalSpy loading(world.store.get(), &HomeStore::isLoadingChanged);
+
+        awaitTask(world.store->onGetUserDetailsCall(nullptr));
+        awaitTask(world.store->onGetProgressDetailsCall(nullptr));
+        awaitTask(world.store->onGetHomePageListApiCall());
+        awaitTask(world.store->onGetFeaturedListApiCall(nullptr));
+        awaitTask(world.store->onUpdateUserDetailsCall({QStringLiteral("u1")}, nullptr));
+
+        QCOMPARE(world.net.requests.size(), before);
+        QCOMPARE(world.routes, QStringList{QStringLiteral("downloadednotescategory")});
+        QCOMPARE(world.toasts, QStringList{QStringLiteral("No Internet Connection!")});
+        QCOMPARE(historyIds(*world.store), QStringList{QStringLiteral("h1")});
+        QCOMPARE(loading.count(), 0);
+        QVERIFY(!world.store->isConnected());
+
+        // Clearing notifications is sent whatever the monitor says.
+        world.on("DELETE", QStringLiteral("/CleareNotification"), Answer::json(200, "{}"));
+        awaitTask(world.store->onDeleteNotificationCall());
+        QCOMPARE(world.sent("DELETE", QStringLiteral("/CleareNotification")), 1);
+    }
+
+    void profileUpdateBody_data() {
+        QTest::addColumn<QStringList>("standardFor");
+        QTest::addColumn<QString>("standardId");
+        QTest::addColumn<QString>("preparingId");
+        QTest::addColumn<QString>("sentStandard");
+        QTest::addColumn<QStringList>("absentKeys");
+        QTest::newRow("empty lists and ids") << QStringList{} << QString() << QString() << QString()
+                                             << QStringList{"standerd_id", "preparing_id"};
+        QTest::newRow("first standard only") << QStringList{"PG", "UG"} << QStringLiteral("s1") << QStringLiteral("p1")
+                                             << QStringLiteral("PG") << QStringList{};
+    }
+    void profileUpdateBody() {
+        QFETCH(QStringList, standardFor);
+        QFETCH(QString, standardId);
+        QFETCH(QString, preparingId);
+        QFETCH(QString, sentStandard);
+        QFETCH(QStringList, absentKeys);
+        HomeWorld world;
+        world.on("PUT", QStringLiteral("/updateuser/u1"), Answer::json(200, R"({"msg": "Profile updated"})"));
+        HomeStore::ProfileUpdate update;
+        update.userId = QStringLiteral("u1");
+        update.fullname = QStringLiteral("Asha Rao");
+        update.standardFor = standardFor;
+        update.standardId = standardId;
+        update.preparingId = preparingId;
+        awaitTask(world.store->onUpdateUserDetailsCall(update, nullptr));
+
+        const Json body = json_kit::parse(world.net.requests.last().body);
+        QCOMPARE(QString::fromStdString(body.value("standerd_for", std::string("<missing>"))), sentStandard);
+        QCOMPARE(QString::fromStdString(body.value("stateValue", std::string("<missing>"))), QString());
+        for (const QString& key : absentKeys) QVERIFY2(!body.contains(key.toStdString()), qPrintable(key));
+        QCOMPARE(world.store->updateUserDetails()->msg.value_or(QString()), QStringLiteral("Profile updated"));
+    }
+
+    void watchHistoryLeavesLoadingFlagAlone() {
+        HomeWorld world;
+        world.on("POST", QStringLiteral("/CreateWatchingHistory"), Answer::json(200, R"({"_id": "w1"})"));
+        QSignalSpy loading(world.store.get(), &HomeStore::isLoadingChanged);
+        awaitTask(world.store->onCreateVideoNoteHistoryCall(QStringLiteral("v1"), QStringLiteral("video")));
+        QCOMPARE(loading.count(), 0);
+        QVERIFY(world.store->createVideoNoteHistory().has_value());
+    }
+
+    // Overlapping loads: the flag stays up until the last one ends, and of two runs of one
+    // action the newer request's reply is kept even when the older one answers last.
+    void overlappingLoads() {
+        HomeWorld world;
+        world.clock_.setAutoAdvance(false);  // the replies arrive when the test moves time
+        world.on("GET", QStringLiteral("/getGlobalSearch"),
+                 QList<Answer>{Answer::json(200, R"([{"_id": "old"}, {"_id": "old2"}])").after(300),
+                               Answer::json(200, R"([{"_id": "new"}])").after(100)});
+        world.on("GET", QStringLiteral("/getUsernotification"), Answer::json(200, R"([{"_id": "n1"}])").after(10));
+        QList<bool> flags;
+        connect(world.store.get(), &HomeStore::isLoadingChanged, this, [&](bool on) { flags << on; });
+        auto older = world.store->onGlobalSearchApiCall(QStringLiteral("ecg"), QStringLiteral("all"));
+        auto newer = world.store->onGlobalSearchApiCall(QStringLiteral("ecg st"), QStringLiteral("all"));
+        auto other = world.store->onGetNotificationListApiCall();
+        // Lets the requests go out, moves time, then lets the replies (and the short pause
+        // before publishing, a real timer) run.
+        const auto moveTo = [&](qint64 ms) {
+            QTest::qWait(20);
+            world.clock_.advance(ms);
+            QTest::qWait(20);
+        };
+        moveTo(50);
+        QCOMPARE(world.store->getNotificationList().size(), 1);
+        QVERIFY(world.store->isLoading());  // both searches still run
+        moveTo(100);
+        QCOMPARE(world.store->globalSearchList().size(), 1);
+        world.clock_.setAutoAdvance(true);
+        awaitTask(std::move(other));
+        awaitTask(std::move(newer));
+        awaitTask(std::move(older));
+        QCOMPARE(world.store->globalSearchList().size(), 1);
+        QCOMPARE(world.store->globalSearchList().first().id.value_or(QString()), QStringLiteral("new"));
+        QCOMPARE(flags, (QList<bool>{true, false}));
+    }
+
+    // The strip's removal: the card leaves at once; a refusal brings it back at its place even
+    // when the reload cannot run.
+    void continueItemRemoval_data() {
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("offlineAfter");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("after");
+        const QStringList without{QStringLiteral("h1"), QStringLiteral("h3")};
+        const QStringList all{QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3")};
+        QTest::newRow("remove accepted") << false << Answer::json(200, "{}") << false << true << without;
+        QTest::newRow("remove refused") << false << Answer::json(400, "{}") << false << false << all;
+        QTest::newRow("remove server error") << false << Answer::json(500, "{}") << false << false << all;
+        QTest::newRow("remove unreachable, offline") << false << Answer::fail(Fault::Connection) << true << false << all;
+        QTest::newRow("complete accepted") << true << Answer::json(200, "{}") << false << true << without;
+        QTest::newRow("complete refused, offline") << true << Answer::json(400, "{}") << true << false << all;
+    }
+    void continueItemRemoval() {
+        QFETCH(bool, complete);
+        QFETCH(Answer, answer);
+        QFETCH(bool, offlineAfter);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, after);
+        HomeWorld world;
+        // The server lists h2 again unless it accepted the change.
+        world.on("GET", QStringLiteral("/getHomePageHistory"),
+                 QList<Answer>{Answer::json(200, homeRows({"h1", "h2", "h3"})),
+                               Answer::json(200, homeRows(accepted ? QStringList{"h1", "h3"} : QStringList{"h1", "h2", "h3"}))});
+        // Answered a moment later, so that the test can go offline before the reply.
+        world.on("DELETE", QStringLiteral("/deleteHistory/h2"), answer.after(10));
+        world.on("POST", QStringLiteral("/markContinueComplete/h2"), answer.after(10));
+        awaitTask(world.store->onGetHomePageListApiCall());
+
+        QStringList seenAfterTap;
+        connect(world.store.get(), &HomeStore::getHomeListDataChanged, this,
+                [&] { if (seenAfterTap.isEmpty()) seenAfterTap = historyIds(*world.store); });
+        auto task = complete ? world.store->markContinueComplete(QStringLiteral("h2"), QStringLiteral("video"))
+                             : world.store->removeContinueItem(QStringLiteral("h2"), QStringLiteral("video"));
+        if (offlineAfter) world.goOffline();
+        QCOMPARE(awaitTask(std::move(task)), accepted);
+        QCOMPARE(seenAfterTap, (QStringList{QStringLiteral("h1"), QStringLiteral("h3")}));
+        QCOMPARE(historyIds(*world.store), after);
+    }
+
+    void continueItemWithoutIdsDoesNothing() {
+        HomeWorld world;
+        const int before = world.net.requests.size();
+        QCOMPARE(awaitTask(world.store->removeContinueItem(QString(), QStringLiteral("video"))), false);
+        QCOMPARE(awaitTask(world.store->markContinueComplete(QStringLiteral("h1"), QString())), false);
+        QCOMPARE(world.net.requests.size(), before);
+    }
+};
+
+REGISTER_TEST(HomeStoreTest);
+#include "home_store_test.moc"
