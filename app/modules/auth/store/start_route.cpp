@@ -1,5 +1,6 @@
 #include "app/modules/auth/store/start_route.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "app/core/network/network_service.h"
@@ -26,10 +27,20 @@ Services Services::app() {
         co_return token && !token->trimmed().isEmpty();
     };
     s.flag = [](const QString& key) { return Preferences::instance().getBool(key); };
-    s.offline = [] { return NetworkService::instance().status() == ConnectionStatus::offline; };
+    s.offline = [] { return offlineNow(NetworkService::instance()); };
     s.shouldShowDemo = [](bool offline) { return DemoModeService::instance().shouldShowDemo(offline); };
     s.stampFirstLaunch = [] { DemoModeService::instance().stampFirstLaunchIfNeeded(); };
     return s;
+}
+
+QCoro::Task<bool> offlineNow(NetworkService& network) {
+    if (network.lastMeasuredAt().toMSecsSinceEpoch() == 0) {
+        QPointer<NetworkService> alive(&network);
+        auto measure = network.recheck();
+        co_await std::move(measure);
+        if (!alive) co_return true;
+    }
+    co_return network.status() == ConnectionStatus::offline;
 }
 
 QCoro::Task<QString> resolve(Services services) {
@@ -44,7 +55,9 @@ QCoro::Task<QString> resolve(Services services) {
     facts.signInGoogle = services.flag(QStringLiteral("isSignInGoogle"));
     facts.loggedInWt = services.flag(QStringLiteral("isLoggedInWt"));
     if (isSignedIn(facts)) co_return kDashboard;
-    const bool showDemo = services.shouldShowDemo(services.offline());
+    auto measure = services.offline();
+    const bool offline = co_await std::move(measure);
+    const bool showDemo = services.shouldShowDemo(offline);
     services.stampFirstLaunch();
     co_return showDemo ? kDemoLanding : kLogin;
 }

@@ -6,6 +6,8 @@
 
 // Where a launch goes after the splash: the dashboard for a signed-in student (the app lock
 // still decides), the demo landing on a first launch without a connection, else sign-in.
+class NetworkService;
+
 namespace start_route {
 
 inline const QString kDashboard = QStringLiteral("dashboard");
@@ -32,7 +34,7 @@ int splashHoldMs(qint64 remoteMs);
 struct Services {
     std::function<QCoro::Task<bool>()> tokenStored;
     std::function<std::optional<bool>(const QString&)> flag;
-    std::function<bool()> offline;
+    std::function<QCoro::Task<bool>()> offline;
     std::function<bool(bool offline)> shouldShowDemo;
     std::function<void()> stampFirstLaunch;
     static Services app();
@@ -40,5 +42,10 @@ struct Services {
 
 // The destination route name.
 QCoro::Task<QString> resolve(Services services);
+
+// Whether `network` finds the machine offline now. Before its first measurement (it starts after
+// the first frame) its status only means "not measured yet", so it measures first: an online
+// first launch is not taken for an offline one.
+QCoro::Task<bool> offlineNow(NetworkService& network);
 
 }  // namespace start_route

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/core/network/network_service.h"
 #include "app/modules/auth/store/start_route.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -43,7 +44,7 @@ private slots:
             if (c == QLatin1Char('-')) return std::nullopt;
             return c == QLatin1Char('1');
         };
-        s.offline = [offline] { return offline; };
+        s.offline = [offline]() -> QCoro::Task<bool> { co_return offline; };
         s.shouldShowDemo = [&](bool isOffline) { return isOffline && !firstLaunchStamped; };
         s.stampFirstLaunch = [&] { firstLaunchStamped = true; };
         QCOMPARE(awaitTask(start_route::resolve(s)), route);
@@ -55,10 +56,26 @@ private slots:
         start_route::Services s;
         s.tokenStored = []() -> QCoro::Task<bool> { throw std::runtime_error("credential store locked"); co_return true; };
         s.flag = [](const QString&) { return std::optional<bool>(true); };
-        s.offline = [] { return false; };
+        s.offline = []() -> QCoro::Task<bool> { co_return false; };
         s.shouldShowDemo = [](bool) { return false; };
         s.stampFirstLaunch = [] {};
         QCOMPARE(awaitTask(start_route::resolve(s)), QStringLiteral("login"));
+    }
+
+    // The network service measures only after the first frame; the splash decides before that.
+    void offlineIsMeasuredBeforeItIsBelieved_data() {
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("a link and the internet") << QStringList{QStringLiteral("wifi")} << false;
+        QTest::newRow("no link") << QStringList{QStringLiteral("none")} << true;
+    }
+    void offlineIsMeasuredBeforeItIsBelieved() {
+        QFETCH(QStringList, kinds);
+        QFETCH(bool, offline);
+        NetworkService network;
+        network.setConnectivityQuery([kinds]() -> QCoro::Task<QStringList> { co_return kinds; });
+        network.setReachabilityCheck([]() -> QCoro::Task<bool> { co_return true; });
+        QCOMPARE(awaitTask(start_route::offlineNow(network)), offline);
     }
 
     void splashHold_data() {

@@ -56,7 +56,7 @@ start_route::Services signedIn(bool token) {
     start_route::Services s;
     s.tokenStored = [token]() -> QCoro::Task<bool> { co_return token; };
     s.flag = [](const QString& key) { return key == QLatin1String("isloggedInEmail") ? std::optional<bool>(true) : std::nullopt; };
-    s.offline = [] { return false; };
+    s.offline = []() -> QCoro::Task<bool> { co_return false; };
     s.shouldShowDemo = [](bool) { return false; };
     s.stampFirstLaunch = [] {};
     return s;
