@@ -102,65 +102,62 @@ QCoro::Task<Json> LoginStore::onCheckRegistration(std::optional<QString> email, 
     }
 }
 
-QCoro::Task<bool> LoginStore::onLoginWithPhoneApiCall(QString phone) {
+template <typename Reply>
+QCoro::Task<bool> LoginStore::publishNewest(LoadingCount& loading, ReplyGeneration& kind, std::function<QCoro::Task<Reply>()> call,
+                                            std::function<void(const Reply&)> publish, QString logText, QString failureText) {
     QPointer<LoginStore> self(this);
     auto connected = online();
     if (!co_await std::move(connected)) co_return false;
-    LoadingCount::Hold hold(this, loading_);
-    const quint64 call = phoneSend_.start();
+    LoadingCount::Hold hold(this, loading);
+    const quint64 id = kind.start();
     try {
-        auto send = api_.loginWithPhoneUsers(phone);
-        const LoginWithPhoneModel reply = co_await std::move(send);
-        if (!self || !phoneSend_.isLatest(call)) co_return false;
-        loginWithPhone_ = reducedSend(reply);
-        emit loginWithPhoneChanged();
+        auto pending = call();
+        const Reply reply = co_await std::move(pending);
+        if (!self || !kind.isLatest(id)) co_return false;
+        publish(reply);
         co_return true;
     } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error loggin user:" << authErrorText(e);
+        qCDebug(lcAuth).noquote() << logText << authErrorText(e);
+        if (self && kind.isLatest(id) && !failureText.isEmpty()) setErrorMessage(failureText);
         co_return false;
     }
+}
+
+QCoro::Task<bool> LoginStore::onLoginWithPhoneApiCall(QString phone) {
+    return publishNewest<LoginWithPhoneModel>(
+        loading_, phoneSend_, [this, phone] { return api_.loginWithPhoneUsers(phone); },
+        [this](const LoginWithPhoneModel& reply) {
+            loginWithPhone_ = reducedSend(reply);
+            emit loginWithPhoneChanged();
+        },
+        QStringLiteral("Error loggin user:"));
 }
 
 QCoro::Task<bool> LoginStore::onVerifyOtpPhoneApiCall(QString phone, QString code, QString deviceId, QString deviceName,
                                                       QString deviceType) {
-    QPointer<LoginStore> self(this);
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return false;
-    LoadingCount::Hold hold(this, loading_);
-    const quint64 call = phoneCheck_.start();
-    try {
-        auto check = api_.verifyOtpPhone(phone, code, deviceId, deviceName, deviceType);
-        const LoginWithPhoneModel reply = co_await std::move(check);
-        if (!self || !phoneCheck_.isLatest(call)) co_return false;
-        loginWithPhone2_ = reducedCheck(reply);
-        emit loginWithPhone2Changed();
-        co_return true;
-    } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error loggin user:" << authErrorText(e);
-        co_return false;
-    }
+    return publishNewest<LoginWithPhoneModel>(
+        loading_, phoneCheck_,
+        [this, phone, code, deviceId, deviceName, deviceType] { return api_.verifyOtpPhone(phone, code, deviceId, deviceName, deviceType); },
+        [this](const LoginWithPhoneModel& reply) {
+            loginWithPhone2_ = reducedCheck(reply);
+            emit loginWithPhone2Changed();
+        },
+        QStringLiteral("Error loggin user:"));
 }
 
 QCoro::Task<bool> LoginStore::onVerifyOtpApiCall(QString email, QString code, QString deviceHint) {
-    QPointer<LoginStore> self(this);
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return false;
-    LoadingCount::Hold hold(this, loading_);
-    const quint64 call = phoneSend_.start();
-    try {
-        auto check = api_.verifyOtp(email, code, deviceHint);
-        const LoginWithPhoneModel reply = co_await std::move(check);
-        if (!self || !phoneSend_.isLatest(call)) co_return false;
-        loginWithPhone_ = reducedCheck(reply);
-        emit loginWithPhoneChanged();
-        co_return true;
-    } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error loggin user:" << authErrorText(e);
-        co_return false;
-    }
+    return publishNewest<LoginWithPhoneModel>(
+        loading_, phoneSend_, [this, email, code, deviceHint] { return api_.verifyOtp(email, code, deviceHint); },
+        [this](const LoginWithPhoneModel& reply) {
+            loginWithPhone_ = reducedCheck(reply);
+            emit loginWithPhoneChanged();
+        },
+        QStringLiteral("Error loggin user:"));
 }
 
 QCoro::Task<bool> LoginStore::onSendOtpForgotEmail(QString email) {
+    // Not through publishNewest: a reply that maps to nothing is a failure, yet its restore
+    // question is still kept.
     QPointer<LoginStore> self(this);
     auto connected = online();
     if (!co_await std::move(connected)) co_return false;
@@ -184,23 +181,13 @@ QCoro::Task<bool> LoginStore::onSendOtpForgotEmail(QString email) {
 }
 
 QCoro::Task<bool> LoginStore::onMailForgotPasswod(QString password, QString confirmation, QString email) {
-    QPointer<LoginStore> self(this);
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return false;
-    LoadingCount::Hold hold(this, loading_);
-    const quint64 call = password_.start();
-    try {
-        auto send = api_.forgotPasswithMail(password, confirmation, email);
-        const ForgotPasswordModel reply = co_await std::move(send);
-        if (!self || !password_.isLatest(call)) co_return false;
-        forgotPassWithMail_ = reducedPassword(reply);
-        emit forgotPassWithMailChanged();
-        co_return true;
-    } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error setting the new password:" << authErrorText(e);
-        if (self && password_.isLatest(call)) setErrorMessage(QStringLiteral("An error occurred."));
-        co_return false;
-    }
+    return publishNewest<ForgotPasswordModel>(
+        loading_, password_, [this, password, confirmation, email] { return api_.forgotPasswithMail(password, confirmation, email); },
+        [this](const ForgotPasswordModel& reply) {
+            forgotPassWithMail_ = reducedPassword(reply);
+            emit forgotPassWithMailChanged();
+        },
+        QStringLiteral("Error setting the new password:"), QStringLiteral("An error occurred."));
 }
 
 QCoro::Task<std::optional<Json>> LoginStore::onRestoreUser(QString email, QString phone) {
@@ -221,23 +208,13 @@ QCoro::Task<std::optional<Json>> LoginStore::onRestoreUser(QString email, QStrin
 }
 
 QCoro::Task<bool> LoginStore::onGetSettingsData() {
-    QPointer<LoginStore> self(this);
-    auto connected = online();
-    if (!co_await std::move(connected)) co_return false;
-    LoadingCount::Hold hold(this, loadingSettings_);
-    const quint64 call = settings_.start();
-    try {
-        auto load = api_.getSettingsData();
-        const GetSettingsDataModel reply = co_await std::move(load);
-        if (!self || !settings_.isLatest(call)) co_return false;
-        settingsData_ = reply;
-        emit settingsDataChanged();
-        co_return true;
-    } catch (const std::exception& e) {
-        qCDebug(lcAuth).noquote() << "Error fetching settings:" << authErrorText(e);
-        if (self && settings_.isLatest(call)) setErrorMessage(QStringLiteral("An error occurred."));
-        co_return false;
-    }
+    return publishNewest<GetSettingsDataModel>(
+        loadingSettings_, settings_, [this] { return api_.getSettingsData(); },
+        [this](const GetSettingsDataModel& reply) {
+            settingsData_ = reply;
+            emit settingsDataChanged();
+        },
+        QStringLiteral("Error fetching settings:"), QStringLiteral("An error occurred."));
 }
 
 QString LoginStore::toString() const {

@@ -78,6 +78,12 @@ private:
     // The connectivity check of every action; a monitor that cannot answer keeps the flag.
     QCoro::Task<bool> online();
     void setErrorMessage(const QString& message);
+    // The frame of the actions that publish a reply: nothing offline; the loading flag held while
+    // it runs; only the newest call of its kind publishes; a failure is logged, and shown when
+    // `failureText` is set.
+    template <typename Reply>
+    QCoro::Task<bool> publishNewest(LoadingCount& loading, ReplyGeneration& kind, std::function<QCoro::Task<Reply>()> call,
+                                    std::function<void(const Reply&)> publish, QString logText, QString failureText = {});
 
     ApiService api_;
     LoadingCount loading_;
