@@ -14,6 +14,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_build_settings.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/modules/auth/store/signup_store.h"
 #include "app/modules/auth/view/auth_brand_panel.h"
@@ -131,6 +132,7 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     state_->addItems(states());
     state_->setCurrentIndex(-1);
     state_->setMinimumHeight(46);
+    state_->setFont(AppTokens::bodyLg(state_).font);  // the text size of the form's fields
     col->addWidget(state_);
     col->addWidget(errors_[stateMsg]);
 
