@@ -3,6 +3,8 @@
 #include "app/services/practice/practice_log.h"
 #include "app/services/storage/preferences.h"
 
+using namespace practice_plans;
+
 using namespace json_kit;
 
 template <typename Plan>

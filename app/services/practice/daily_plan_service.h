@@ -40,13 +40,13 @@ private:
 };
 
 // Today's reading plan of the notes library.
-class StudyPlanService : public DailyPlanService<StudyPlan> {
+class StudyPlanService : public DailyPlanService<practice_plans::StudyPlan> {
 public:
     explicit StudyPlanService(AccountHttp http = AccountHttp());
 };
 
 // Today's practice plan of the MCQ bank (the AI plan card of the MCQ bank home).
-class McqBankPlanService : public DailyPlanService<McqBankPlan> {
+class McqBankPlanService : public DailyPlanService<practice_plans::McqBankPlan> {
 public:
     explicit McqBankPlanService(AccountHttp http = AccountHttp());
 };
@@ -59,7 +59,7 @@ public:
     explicit McqBankSmartPickService(AccountHttp http = AccountHttp()) : http_(std::move(http)) {}
 
     // At most `limit` picks; nothing on any failure.
-    QCoro::Task<std::optional<McqBankSmartPickResult>> fetch(int limit);
+    QCoro::Task<std::optional<practice_plans::McqBankSmartPickResult>> fetch(int limit);
 
 private:
     AccountHttp http_;

@@ -2,6 +2,8 @@
 
 #include "app/services/practice/practice_log.h"
 
+using namespace practice_insights;
+
 PracticeAiSurfaces::PracticeAiSurfaces(PracticeOverviewService& overview, QObject* parent) : QObject(parent), overview_(&overview) {}
 
 template <typename Model>

@@ -19,14 +19,14 @@ public:
     // `overview` carries the topic-accuracy counter and the account's HTTP; it must outlive this.
     explicit PracticeAiSurfaces(PracticeOverviewService& overview, QObject* parent = nullptr);
 
-    QCoro::Task<ExamPrediction> getPrediction(QString examId, bool force = false);
-    QCoro::Task<RelatedModulesResult> getRelatedModules(QString examId, bool force = false);
-    QCoro::Task<TestGap> getTestGap(QString examId, bool force = false);
-    QCoro::Task<TimePattern> getTimePattern(QString examId, bool force = false);
-    QCoro::Task<DifficultyBreakdown> getDifficulty(QString examId, bool force = false);
-    QCoro::Task<WeakConceptsResult> getWeakConcepts(QString examId, bool force = false);
-    QCoro::Task<PracticeRecommendation> getRecommendation(QString examId, bool force = false);
-    QCoro::Task<TopicAccuracyMap> getTopicAccuracy(QString chapterId, bool force = false);
+    QCoro::Task<practice_insights::ExamPrediction> getPrediction(QString examId, bool force = false);
+    QCoro::Task<practice_insights::RelatedModulesResult> getRelatedModules(QString examId, bool force = false);
+    QCoro::Task<practice_insights::TestGap> getTestGap(QString examId, bool force = false);
+    QCoro::Task<practice_insights::TimePattern> getTimePattern(QString examId, bool force = false);
+    QCoro::Task<practice_insights::DifficultyBreakdown> getDifficulty(QString examId, bool force = false);
+    QCoro::Task<practice_insights::WeakConceptsResult> getWeakConcepts(QString examId, bool force = false);
+    QCoro::Task<practice_insights::PracticeRecommendation> getRecommendation(QString examId, bool force = false);
+    QCoro::Task<practice_insights::TopicAccuracyMap> getTopicAccuracy(QString chapterId, bool force = false);
 
     // Drops every cached insight of the exam.
     void invalidateAi(const QString& examId);
@@ -43,14 +43,14 @@ private:
     QCoro::Task<Model> load(Cache<Model> PracticeAiSurfaces::*cache, QString id, bool force, QString path);
 
     QPointer<PracticeOverviewService> overview_;
-    Cache<ExamPrediction> predictCache_{kLifetimeMs};
-    Cache<RelatedModulesResult> relCache_{kLifetimeMs};
-    Cache<TestGap> gapCache_{kLifetimeMs};
-    Cache<TimePattern> timeCache_{kLifetimeMs};
-    Cache<DifficultyBreakdown> diffCache_{kLifetimeMs};
-    Cache<WeakConceptsResult> weakCache_{kLifetimeMs};
-    Cache<PracticeRecommendation> recCache_{kLifetimeMs};
-    Cache<TopicAccuracyMap> topicAccCache_{kLifetimeMs};
+    Cache<practice_insights::ExamPrediction> predictCache_{kLifetimeMs};
+    Cache<practice_insights::RelatedModulesResult> relCache_{kLifetimeMs};
+    Cache<practice_insights::TestGap> gapCache_{kLifetimeMs};
+    Cache<practice_insights::TimePattern> timeCache_{kLifetimeMs};
+    Cache<practice_insights::DifficultyBreakdown> diffCache_{kLifetimeMs};
+    Cache<practice_insights::WeakConceptsResult> weakCache_{kLifetimeMs};
+    Cache<practice_insights::PracticeRecommendation> recCache_{kLifetimeMs};
+    Cache<practice_insights::TopicAccuracyMap> topicAccCache_{kLifetimeMs};
     // Raised by every invalidation: an answer requested before it is not stored after it.
     quint64 generation_ = 0;
 };

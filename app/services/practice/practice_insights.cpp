@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace practice_insights {
+
 using namespace json_kit;
 
 namespace {
@@ -137,3 +139,5 @@ TopicAccuracyMap TopicAccuracyMap::fromJson(const Json& j) {
         if (it.value().is_object()) map.topics.insert(toQString(it.key()), TopicAccuracy::fromJson(it.value()));
     return map;
 }
+
+}  // namespace practice_insights

@@ -11,6 +11,8 @@
 // is read from the whole reply object; a numeric field holding anything but a number throws
 // json_kit::ModelReadError, which makes the whole reply unreadable.
 
+namespace practice_insights {
+
 // Predicted score and rank, and the cohort they are measured against.
 struct ExamPrediction {
     bool available = false;
@@ -137,3 +139,5 @@ struct TopicAccuracyMap {
     TopicAccuracy lookup(const QString& topicId) const { return topics.value(topicId); }
     static TopicAccuracyMap fromJson(const Json& json);
 };
+
+}  // namespace practice_insights

@@ -1,5 +1,7 @@
 #include "app/services/practice/study_plans.h"
 
+namespace practice_plans {
+
 using namespace json_kit;
 
 namespace {
@@ -60,3 +62,5 @@ McqBankSmartPickItem McqBankSmartPickItem::fromJson(const Json& j) {
 McqBankSmartPickResult McqBankSmartPickResult::fromJson(const Json& j) {
     return McqBankSmartPickResult{planText(j, "source", QStringLiteral("fallback")), planItems<McqBankSmartPickItem>(j, "items")};
 }
+
+}  // namespace practice_plans

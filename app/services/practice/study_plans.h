@@ -9,6 +9,8 @@
 // whole-number field holding a real, or a list field holding a non-list throws
 // json_kit::ModelReadError (the reply is unreadable); list items that are not objects are skipped.
 
+namespace practice_plans {
+
 struct StudyPlanItem {
     QString kind = QStringLiteral("read");
     QString title;
@@ -61,3 +63,5 @@ struct McqBankSmartPickResult {
     bool isIrt() const { return source == QLatin1String("irt"); }
     static McqBankSmartPickResult fromJson(const Json& json);
 };
+
+}  // namespace practice_plans

@@ -6,6 +6,7 @@
 #include "tests/support/test_registry.h"
 
 using namespace study_testing;
+using namespace practice_plans;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 using Fault = testing_support::FakeTransport::Fault;
@@ -119,3 +120,4 @@ private:
 
 REGISTER_TEST(DailyPlanTest);
 #include "daily_plan_test.moc"
+

@@ -7,6 +7,7 @@
 #include "tests/support/test_registry.h"
 
 using namespace study_testing;
+using namespace practice_insights;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 
@@ -198,3 +199,4 @@ private:
 
 REGISTER_TEST(PracticeAiSurfacesTest);
 #include "practice_ai_surfaces_test.moc"
+

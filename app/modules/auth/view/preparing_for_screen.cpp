@@ -17,25 +17,25 @@
 
 using sheet_parts::CtaButton;
 
-OptionRow::OptionRow(QString label, std::function<void()> onTap, QWidget* parent)
+PreparingOptionRow::PreparingOptionRow(QString label, std::function<void()> onTap, QWidget* parent)
     : Tappable(parent), label_(std::move(label)), onTap_(std::move(onTap)) {
     setAccessibleName(label_);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(54);
 }
 
-void OptionRow::setSelected(bool selected) {
+void PreparingOptionRow::setSelected(bool selected) {
     selected_ = selected;
     setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
     update();
 }
 
-void OptionRow::tap() {
+void PreparingOptionRow::tap() {
     if (onTap_) onTap_();
 }
 
 // ( • )  Label      on a rounded card; accent fill, border, dot and label when chosen
-void OptionRow::paintEvent(QPaintEvent*) {
+void PreparingOptionRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -149,13 +149,13 @@ void PreparingForScreen::showEvent(QShowEvent* event) {
 
 QStringList PreparingForScreen::groupNames() const {
     QStringList out;
-    for (const OptionRow* r : groupRows_) out << r->label();
+    for (const PreparingOptionRow* r : groupRows_) out << r->label();
     return out;
 }
 
 QStringList PreparingForScreen::examNames() const {
     QStringList out;
-    for (const OptionRow* r : examRows_) out << r->label();
+    for (const PreparingOptionRow* r : examRows_) out << r->label();
     return out;
 }
 
@@ -169,7 +169,7 @@ void PreparingForScreen::refreshGroups() {
     for (const PreparingForModel& m : s->preparingexams()) {
         const QString name = groupName(m);
         if (name.isEmpty()) continue;
-        auto* row = new OptionRow(name, [this, name] { chooseGroup(name); }, groups_->parentWidget());
+        auto* row = new PreparingOptionRow(name, [this, name] { chooseGroup(name); }, groups_->parentWidget());
         row->setSelected(group_ == name);
         groupRows_ << row;
         groups_->addWidget(row);
@@ -187,7 +187,7 @@ void PreparingForScreen::refreshExams() {
         for (int i = 0; i < s->standardList().size(); ++i) {
             const QString name = examName(s->standardList()[i]);
             if (name.isEmpty()) continue;
-            auto* row = new OptionRow(name, [this, i] { chooseExam(i); }, examSection_);
+            auto* row = new PreparingOptionRow(name, [this, i] { chooseExam(i); }, examSection_);
             row->setSelected(exam_ == name);
             examRows_ << row;
             exams_->addWidget(row);
@@ -214,7 +214,7 @@ void PreparingForScreen::chooseGroup(const QString& name) {
             break;
         }
     }
-    for (OptionRow* r : groupRows_) r->setSelected(r->label() == name);
+    for (PreparingOptionRow* r : groupRows_) r->setSelected(r->label() == name);
     refreshExams();
     refreshContinue();
 }
@@ -232,7 +232,7 @@ void PreparingForScreen::chooseExam(int index) {
     const StandardModel& m = s->standardList()[index];
     exam_ = examName(m);
     examId_ = m.sId;
-    for (OptionRow* r : examRows_) r->setSelected(r->label() == *exam_);
+    for (PreparingOptionRow* r : examRows_) r->setSelected(r->label() == *exam_);
     refreshContinue();
 }
 

@@ -7,7 +7,7 @@
 #include "app/modules/auth/store/registration_data.h"
 
 class KitText;
-class OptionRow;
+class PreparingOptionRow;
 class QVBoxLayout;
 class SignupStore;
 namespace sheet_parts { class CtaButton; }
@@ -44,8 +44,8 @@ private:
     QWidget* examSection_ = nullptr;
     QVBoxLayout* exams_ = nullptr;
     KitText* examsEmpty_ = nullptr;
-    QList<OptionRow*> groupRows_;
-    QList<OptionRow*> examRows_;
+    QList<PreparingOptionRow*> groupRows_;
+    QList<PreparingOptionRow*> examRows_;
     sheet_parts::CtaButton* continue_ = nullptr;
     bool started_ = false;
     bool sending_ = false;
@@ -55,10 +55,10 @@ private:
 
 // One choice of the picker: a circle and the label on a rounded card; the chosen one in the
 // accent colour. Click, Enter or Space chooses it.
-class OptionRow : public Tappable {
+class PreparingOptionRow : public Tappable {
     Q_OBJECT
 public:
-    OptionRow(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
+    PreparingOptionRow(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
     void setSelected(bool selected);
     bool selected() const { return selected_; }
     QString label() const { return label_; }
