@@ -34,6 +34,31 @@ int attemptedExams(SandboxState& s, const QString& uid, const std::vector<const 
     return n;
 }
 
+// Whether the student submitted at least one attempt of the exam.
+bool submittedExam(SandboxState& s, const QString& uid, const QString& examId) {
+    for (const auto* attempt : s.attempts().ofUser(uid, examId))
+        if (attempt->submitted) return true;
+    return false;
+}
+
+// A level is completed once every one of its tests has a submitted attempt (a level without
+// tests never is).
+bool completedExams(SandboxState& s, const QString& uid, const std::vector<const Json*>& exams) {
+    if (exams.empty()) return false;
+    for (const Json* e : exams)
+        if (!submittedExam(s, uid, textOf(*e, "_id"))) return false;
+    return true;
+}
+
+// The MCQ bank's target-exam scopes: a category belongs to NEET SS and/or INI-SS-ET (both unless
+// its seed says otherwise); a query with both flags false asks for every category.
+bool inScope(const Json& category, const Request& req) {
+    const bool neetSs = req.queryValue(QStringLiteral("Neet_SS")) == QLatin1String("true");
+    const bool iniSsEt = req.queryValue(QStringLiteral("INISS_ET")) == QLatin1String("true");
+    if (!neetSs && !iniSsEt) return true;
+    return (neetSs && category.value("Neet_SS", true)) || (iniSsEt && category.value("INISS_ET", true));
+}
+
 // One exam as the paper lists show it (TestExamPaperListModel).
 Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
     const QStringList ids = s.content().questionIds(e);
@@ -49,7 +74,8 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
                 {"exam_name", e.value("exam_name", "")}, {"category_id", e.value("category_id", "")},
                 {"time_duration", e.value("time_duration", "")}, {"marks_awarded", e.value("marks_awarded", 4)},
                 {"created_at", e.value("created_at", "")}, {"updated_at", e.value("updated_at", "")},
-                {"isAttempt", !mine.empty()}, {"instruction", e.value("instruction", "")},
+                {"isAttempt", !mine.empty()}, {"isCompleted", submittedExam(s, uid, textOf(e, "_id"))},
+                {"instruction", e.value("instruction", "")},
                 {"sectiondata", sections}, {"isSection", sectioned}, {"sectionWiseCount", sections.size()},
                 {"totalMarks", ids.size() * e.value("marks_awarded", 4)}, {"totalQuestions", ids.size()},
                 {"participantCount", s.attempts().cohort(textOf(e, "_id")).size()}, {"remainingAttempts", 3 - static_cast<int>(mine.size())},
@@ -60,12 +86,15 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
                 {"display_name", e.value("exam_name", "")}, {"description", e.value("description", "")}};
 }
 
+// The MCQ bank's subjects (the mock categories are listed by the mock catalogue instead), all of
+// them or those of one target-exam scope.
 void categoryList(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json list = Json::array();
     int n = 0;
     for (const auto& c : categories(s)) {
+        if (c.value("category_type", "subject") == "mock" || !inScope(c, req)) continue;
         const QString id = textOf(c, "_id");
         const auto exams = examsWhere(s, "category_id", id);
         list.push_back({{"id", ++n}, {"category_id", id.toStdString()}, {"category_name", c.value("category_name", "")},
@@ -73,9 +102,9 @@ void categoryList(SandboxState& s, const Request& req, Response& r) {
                         {"subcategory", c.value("subcategories", Json::array()).size()}, {"Test", exams.size()},
                         {"examCount", exams.size()}, {"userExamCount", attemptedExams(s, *uid, exams)},
                         {"questionCount", questionCount(s, "subject_id", id)}, {"practiceAnswersCount", 0},
-                        {"sid", c.value("sid", "")}, {"description", c.value("description", "")}, {"Neet_SS", true},
-                        {"INISS_ET", true}, {"_id", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0},
-                        {"isSeries", c.value("isSeries", false)}, {"isCompleted", false}, {"AllTestCount", exams.size()},
+                        {"sid", c.value("sid", "")}, {"description", c.value("description", "")}, {"Neet_SS", c.value("Neet_SS", true)},
+                        {"INISS_ET", c.value("INISS_ET", true)}, {"_id", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0},
+                        {"isSeries", c.value("isSeries", false)}, {"isCompleted", completedExams(s, *uid, exams)}, {"AllTestCount", exams.size()},
                         {"category_type", c.value("category_type", "subject")}, {"subtitle", c.value("subtitle", "")}});
     }
     reply::json(r, list);
@@ -98,7 +127,7 @@ void subcategoryList(SandboxState& s, const Request& req, Response& r) {
                                     {"time_duration", e->value("time_duration", "")}, {"marks_deducted", 1.0}, {"marks_awarded", 4}});
             list.push_back({{"id", ++n}, {"subcategory_id", id.toStdString()}, {"subcategory_name", sub.value("subcategory_name", "")},
                             {"category_id", c.value("_id", "")}, {"description", sub.value("description", "")},
-                            {"examCount", exams.size()}, {"isCompleted", false}, {"userExamCount", attemptedExams(s, *uid, exams)},
+                            {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
                             {"questionCount", questionCount(s, "chapter_id", id)}, {"practiceAnswersCount", 0},
                             {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"sid", id.toStdString()}, {"examdata", examdata},
                             {"AllTestCount", exams.size()}});
@@ -120,7 +149,7 @@ void topicList(SandboxState& s, const Request& req, Response& r) {
                 const auto exams = examsWhere(s, "topic_id", id);
                 list.push_back({{"id", ++n}, {"topic_id", id.toStdString()}, {"topic_name", t.value("topic_name", "")},
                                 {"subcategory_id", sub.value("_id", "")}, {"description", t.value("description", "")},
-                                {"examCount", exams.size()}, {"isCompleted", false}, {"userExamCount", attemptedExams(s, *uid, exams)},
+                                {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
                                 {"questionCount", questionCount(s, "topic_id", id)}, {"practiceAnswersCount", 0},
                                 {"sid", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"AllTestCount", exams.size()}});
             }
@@ -147,6 +176,7 @@ SANDBOX_ROUTES(catalogue) {
     Router& router = server.router();
     SandboxState* s = &server.state();
     router.add("GET", "/api/v3/getByCategory", [s](const Request& q, Response& r) { categoryList(*s, q, r); });
+    router.add("GET", "/api/v3/getByCategoryByType", [s](const Request& q, Response& r) { categoryList(*s, q, r); });
     router.add("GET", "/api/v3/getBySubcategory/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r); });
     router.add("GET", "/api/v3/getByTopic/:id", [s](const Request& q, Response& r) { topicList(*s, q, r); });
     router.add("GET", "/api/getTestByCategory/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "category_id"); });

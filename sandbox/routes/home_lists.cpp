@@ -100,7 +100,7 @@ SANDBOX_ROUTES(home_lists) {
         reply::json(r, Json{{"examCounts", mocks}});
     });
     router.add("GET", "/api/QuizUserExam/getTodayQuiz", [s](const Request& q, Response& r) { todayQuiz(*s, q, r); });
-    for (const char* path : {"/api/getLeaderBoardCategory", "/api/v3/getAllTestCategoryByType", "/api/v3/getByCategoryByType"})
+    for (const char* path : {"/api/getLeaderBoardCategory", "/api/v3/getAllTestCategoryByType"})
         router.add("GET", path, [s](const Request& q, Response& r) { categories(*s, q, r); });
     router.add("GET", "/api/getLeaderBoardExam/:id", [s](const Request& q, Response& r) { leaderboardTests(*s, q, r); });
 }

@@ -307,7 +307,7 @@ public:
 
     // ---- mock, section and quiz starts; analyses; explanation edits ---------------------------
     QCoro::Task<void> startCreateMaterExam(QString examId, QString startTime, QString endTime,
-                                           std::optional<bool> isPractice);
+                                           bool isPractice);
     QCoro::Task<void> startCreateSectionMaterExam(QString userExamId, QString sectionId);
     QCoro::Task<void> startCreateQuizExam(QString quizId, QString startTime, QString endTime);
     QCoro::Task<void> onGetMaterExamPaperDataApiCall(QString examId);
@@ -364,6 +364,7 @@ private:
     bool applyStatus(Level level, const QString& status);
     void startOwnedLoad(Level level, const QString& owner);
     QCoro::Task<void> sendAnswerBatch(QList<ExamAnsModel> batch, QString type);
+    void armSaveTick(QObject* ticker);
 
     // Notifies `field` now, or at the end of the running step when one is open.
     void notify(Field field);

@@ -1,0 +1,522 @@
+// The per-attempt intents of TestCategoryStore: answer saves and lookups, palettes and their
+// counts, reports, practice-report counts, the mock, section and quiz starts with their papers,
+// the analyses with the AI summary, and the explanation edits.
+#include "app/helpers/clock.h"
+#include "app/helpers/end_points.h"
+#include "app/modules/test_store/store/test_store_frame.h"
+#include "app/services/sync/offline_queue.h"
+
+namespace test_store_attempts {
+
+const QString kExamError = QStringLiteral("Error fetching exam: ");
+const QString kExam2Error = QStringLiteral("Error fetching exam2: ");
+const QString kSectionError = QStringLiteral("Error fetching section exam: ");
+const QString kListError = QStringLiteral("Error fetching testlist: ");
+const QString kExplanationTag = QStringLiteral("expl_annotation");
+
+}  // namespace test_store_attempts
+
+using namespace test_store_attempts;
+
+// ---- answer saves ----------------------------------------------------------------------------
+
+// The test and mock saves go out without asking the monitor: a save that cannot reach the server
+// is queued by the API client, which answers with the sent fields.
+QCoro::Task<void> TestCategoryStore::userAnswerTest(AnswerWrite answer) {
+    auto task = loadValue<UserExamAnswer>({QStringLiteral("userAnswerExam"), kExamError},
+                                          [this, answer] { return api_.userAnswerExamTest(answer); }, userAnswerExam_,
+                                          Field::userAnswerExam);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::userAnswerMasterTest(AnswerWrite answer) {
+    auto task = loadValue<UserExamAnswer>({QStringLiteral("userAnswerMasterExam"), kExamError},
+                                          [this, answer] { return api_.userAnswerMasterExamTest(answer); },
+                                          userAnswerMasterExam_, Field::userAnswerMasterExam);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::userAnswerCustomTest(QObject* view, AnswerWrite answer) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = onlineOrOpenOffline(view);
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<UserCustomExamAnswer>({QStringLiteral("userCustomAnswerExam"), kExamError},
+                                                [this, answer] { return api_.userAnswerExamCustomTest(answer); },
+                                                userCustomAnswerExam_, Field::userCustomAnswerExam);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::quizAnswerTest(QObject* view, AnswerWrite answer) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = onlineOrOpenOffline(view);
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<QuizExamAnswer>({QStringLiteral("quizAnswerExam"), kExamError},
+                                          [this, answer] { return api_.userAnswerQuizExamTest(answer); }, quizAnswerExam_,
+                                          Field::quizAnswerExam);
+    co_await std::move(task);
+}
+
+// ---- answer lookups --------------------------------------------------------------------------
+
+QCoro::Task<void> TestCategoryStore::questionAnswerById(QString userExamId, QString questionId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<UserExamAnswer>({QStringLiteral("userAnswerExam"), kExamError},
+                                          [this, userExamId, questionId] { return api_.getAnsByQuestion(userExamId, questionId); },
+                                          userAnswerExam_, Field::userAnswerExam);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::questionAnswerByIdCustomTest(QString userExamId, QString questionId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<UserCustomExamAnswer>(
+        {QStringLiteral("userCustomAnswerExam"), kExamError},
+        [this, userExamId, questionId] { return api_.getAnsByCustomTestQuestion(userExamId, questionId); },
+        userCustomAnswerExam_, Field::userCustomAnswerExam);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::questionAnswerByIdQuiz(QString userExamId, QString questionId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<QuizExamAnswer>({QStringLiteral("quizAnswerExam"), kExamError},
+                                          [this, userExamId, questionId] { return api_.getAnsByQuizQuestion(userExamId, questionId); },
+                                          quizAnswerExam_, Field::quizAnswerExam);
+    co_await std::move(task);
+}
+
+// ---- palettes and their counts ---------------------------------------------------------------
+
+QCoro::Task<void> TestCategoryStore::getQuestionPallete(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadList<QuestionPalleteModel>({QStringLiteral("testQuePallete"), kExamError},
+                                               [this, userExamId] { return api_.questionPallete(userExamId); },
+                                               testQuePallete_, Field::testQuePallete);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::getMasterQuestionPallete(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadList<QuestionPalleteModel>({QStringLiteral("masterTestQuePallete"), kExamError},
+                                               [this, userExamId] { return api_.masterQuestionPallete(userExamId); },
+                                               masterTestQuePallete_, Field::masterTestQuePallete);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::getSectionQuestionPallete(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadList<SectionQuestionPalleteModel>({QStringLiteral("sectionTestQuePallete"), kSectionError},
+                                                      [this, userExamId] { return api_.sectionQuestionPallete(userExamId); },
+                                                      sectionTestQuePallete_, Field::sectionTestQuePallete);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::getCustomTestQuestionPallete(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadList<CustomTestQuestionPalleteModel>(
+        {QStringLiteral("customTestQuePallete"), kExamError},
+        [this, userExamId] { return api_.customTestQuestionPallete(userExamId); }, customTestQuePallete_,
+        Field::customTestQuePallete);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::getQuizQuestionPallete(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadList<QuizQuestionPalleteModel>({QStringLiteral("quizQuePallete"), kExamError},
+                                                   [this, userExamId] { return api_.quizQuestionPalletes(userExamId); },
+                                                   quizQuePallete_, Field::quizQuePallete);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::getQuestionPalleteCount(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<QuestionPalleteCountModel>({QStringLiteral("testQuePalleteCount"), kExamError},
+                                                     [this, userExamId] { return api_.quesPalleteCount(userExamId); },
+                                                     testQuePalleteCount_, Field::testQuePalleteCount);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::getQuestionMasterPalleteCount(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<QuestionPalleteCountModel>({QStringLiteral("testQueMasterPalleteCount"), kExamError},
+                                                     [this, userExamId] { return api_.quesMasterPalleteCount(userExamId); },
+                                                     testQueMasterPalleteCount_, Field::testQueMasterPalleteCount);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::getCustomTestQuestionPalleteCount(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<CustomTestQuestionPalleteCountModel>(
+        {QStringLiteral("customTestQuePalleteCount"), kExamError},
+        [this, userExamId] { return api_.quesPalleteCountCustomTest(userExamId); }, customTestQuePalleteCount_,
+        Field::customTestQuePalleteCount);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::getQuizQuestionPalleteCount(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<QuizQuestionPalleteCountModel>({QStringLiteral("quizTestQuePalleteCount"), kExamError},
+                                                         [this, userExamId] { return api_.quesPalleteCountQuiz(userExamId); },
+                                                         quizTestQuePalleteCount_, Field::quizTestQuePalleteCount);
+    co_await std::move(task);
+}
+
+// ---- reports ---------------------------------------------------------------------------------
+
+QCoro::Task<void> TestCategoryStore::onReportExamApiCall(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<ReportByCategoryModel>({QStringLiteral("reportsExam"), QString()},
+                                                 [this, userExamId] { return api_.reportsByExam(userExamId); }, reportsExam_,
+                                                 Field::reportsExam);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::onReportMasterExamApiCall(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<ReportByCategoryModel>({QStringLiteral("reportsMasterExam"), QString()},
+                                                 [this, userExamId] { return api_.reportsByMasterExam(userExamId); },
+                                                 reportsMasterExam_, Field::reportsMasterExam);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::onReportCustomTestExamApiCall(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<CustomTestReportByCategoryModel>(
+        {QStringLiteral("reportsCustomTestExam"), QString()},
+        [this, userExamId] { return api_.reportsByCustomTestExam(userExamId); }, reportsCustomTestExam_,
+        Field::reportsCustomTestExam);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::onReportQuizExamApiCall(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<QuizReportByCategoryModel>({QStringLiteral("reportsQuizExam"), QString()},
+                                                     [this, userExamId] { return api_.reportsByQuizExam(userExamId); },
+                                                     reportsQuizExam_, Field::reportsQuizExam);
+    co_await std::move(task);
+}
+
+// ---- practice-report counts ------------------------------------------------------------------
+
+// The three count loads publish through their setter 1 ms after the reply, so that the screen
+// that awaited them has painted its loading state first.
+QCoro::Task<void> TestCategoryStore::onGetReportPracticeCountApiCall(QString userExamId, QString attemptType, bool isCustom) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = fetch<ReportPracticeCountModel>(
+        {QStringLiteral("getReportPracticeCountData"), QString()},
+        [this, userExamId, attemptType, isCustom] { return api_.getReportCountForPractice(userExamId, attemptType, isCustom); });
+    Outcome<ReportPracticeCountModel> outcome = co_await std::move(task);
+    if (!self) co_return;
+    if (outcome.result == Result::Ok) {
+        auto pause = Clock::sleep(1);
+        co_await pause;
+        if (!self) co_return;
+        setReportPracticeCount(std::move(*outcome.value));
+    }
+    changeLoading(-1);
+}
+
+QCoro::Task<void> TestCategoryStore::onGetMockReportPracticeCountApiCall(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = fetch<ReportPracticeCountModel>({QStringLiteral("getMockReportPracticeCountData"), QString()},
+                                                [this, userExamId] { return api_.getMockReportCountForPractice(userExamId); });
+    Outcome<ReportPracticeCountModel> outcome = co_await std::move(task);
+    if (!self) co_return;
+    if (outcome.result == Result::Ok) {
+        auto pause = Clock::sleep(1);
+        co_await pause;
+        if (!self) co_return;
+        setMockReportPracticeCount(std::move(*outcome.value));
+    }
+    changeLoading(-1);
+}
+
+QCoro::Task<void> TestCategoryStore::onGetCustomReportPracticeCountApiCall(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = fetch<ReportPracticeCountModel>({QStringLiteral("getCustomReportPracticeCountData"), QString()},
+                                                [this, userExamId] { return api_.getCustomReportCountForPractice(userExamId); });
+    Outcome<ReportPracticeCountModel> outcome = co_await std::move(task);
+    if (!self) co_return;
+    if (outcome.result == Result::Ok) {
+        auto pause = Clock::sleep(1);
+        co_await pause;
+        if (!self) co_return;
+        setCustomReportPracticeCount(std::move(*outcome.value));
+    }
+    changeLoading(-1);
+}
+
+// ---- mock, section and quiz starts -----------------------------------------------------------
+
+// As with the MCQ test's creation, a failed start empties its value: a caller that reads the new
+// id from it never resumes the attempt of an earlier start.
+QCoro::Task<void> TestCategoryStore::startCreateMaterExam(QString examId, QString startTime, QString endTime,
+                                                          bool isPractice) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    qCDebug(lcTestStore).noquote() << "mock start" << examId << startTime << endTime;
+    auto task = fetch<CreateExamModel>({QStringLiteral("startMasterExam"), kExam2Error},
+                                       [this, examId, startTime, endTime, isPractice] {
+                                           return api_.startMasterExamTest(examId, startTime, endTime, isPractice);
+                                       });
+    Outcome<CreateExamModel> outcome = co_await std::move(task);
+    if (!self) co_return;
+    if (outcome.result == Result::Ok) {
+        qCDebug(lcTestStore).noquote() << "mock start reply" << QString::fromStdString(outcome.value->toJson().dump());
+        assign(startMasterExam_, std::move(outcome.value), Field::startMasterExam);
+    } else if (outcome.result == Result::Failed) {
+        assign(startMasterExam_, std::optional<CreateExamModel>{}, Field::startMasterExam);
+    }
+    changeLoading(-1);
+}
+
+QCoro::Task<void> TestCategoryStore::startCreateSectionMaterExam(QString userExamId, QString sectionId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = fetch<CreateSectionExamModel>({QStringLiteral("startSectionMasterExam"), kSectionError},
+                                              [this, userExamId, sectionId] {
+                                                  return api_.startSectionMasterExamTest(userExamId, sectionId,
+                                                                                         QStringLiteral("in_progress"));
+                                              });
+    Outcome<CreateSectionExamModel> outcome = co_await std::move(task);
+    if (!self) co_return;
+    if (outcome.result == Result::Ok) assign(startSectionMasterExam_, std::move(outcome.value), Field::startSectionMasterExam);
+    else if (outcome.result == Result::Failed)
+        assign(startSectionMasterExam_, std::optional<CreateSectionExamModel>{}, Field::startSectionMasterExam);
+    changeLoading(-1);
+}
+
+QCoro::Task<void> TestCategoryStore::startCreateQuizExam(QString quizId, QString startTime, QString endTime) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = fetch<CreateQuizExamModel>({QStringLiteral("startQuizExam"), kExam2Error},
+                                           [this, quizId, startTime, endTime] {
+                                               return api_.startQuizExamTest(quizId, startTime, endTime);
+                                           });
+    Outcome<CreateQuizExamModel> outcome = co_await std::move(task);
+    if (!self) co_return;
+    if (outcome.result == Result::Ok) assign(startQuizExam_, std::move(outcome.value), Field::startQuizExam);
+    else if (outcome.result == Result::Failed) assign(startQuizExam_, std::optional<CreateQuizExamModel>{}, Field::startQuizExam);
+    changeLoading(-1);
+}
+
+// ---- mock, section and quiz papers; today's quiz; custom-test categories ---------------------
+
+QCoro::Task<void> TestCategoryStore::onGetMaterExamPaperDataApiCall(QString examId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    qCDebug(lcTestStore) << "storeexam";
+    auto task = loadList<ExamPaperDataModel>({QStringLiteral("materExamPaperData"), kListError},
+                                             [this, examId] { return api_.materExamQuestionPaperData(examId); },
+                                             materExamPaperData_, Field::materExamPaperData);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::onGetSectionListApiCall(QString examId, QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadList<GetSectionListModel>({QStringLiteral("getSectionList"), kListError},
+                                              [this, examId, userExamId] { return api_.getSectionLists(examId, userExamId); },
+                                              getSectionList_, Field::getSectionList);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::onGetSectionExamPaperDataApiCall(QString examId, QString sectionId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    qCDebug(lcTestStore) << "storeexam";
+    auto task = loadList<SectionExamPaperDataModel>(
+        {QStringLiteral("sectionExamPaperData"), kListError},
+        [this, examId, sectionId] { return api_.sectionExamQuestionPaperData(examId, sectionId); },
+        sectionExamPaperData_, Field::sectionExamPaperData);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::onGetTodayQuizDataApiCall() {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = fetch<QuizModel>({QStringLiteral("getTodayQuizData"), QStringLiteral("Error fetching today quiz: ")},
+                                 [this] { return api_.getTodayQuizDetails(); });
+    Outcome<QuizModel> outcome = co_await std::move(task);
+    if (!self) co_return;
+    if (outcome.result == Result::Ok) {
+        auto pause = Clock::sleep(1);
+        co_await pause;
+        if (!self) co_return;
+        assign(getTodayQuizData_, std::move(outcome.value), Field::getTodayQuizData);
+    }
+    changeLoading(-1);
+}
+
+QCoro::Task<void> TestCategoryStore::onGetQuizExamPaperDataApiCall(QString quizId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    qCDebug(lcTestStore) << "storeexam";
+    auto task = loadList<QuizExamPaperDataModel>({QStringLiteral("quizExamPaperData"), kListError},
+                                                 [this, quizId] { return api_.quizExamQuestionPaperData(quizId); },
+                                                 quizExamPaperData_, Field::quizExamPaperData);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::onCustomTestApiCall(QObject* view) {
+    QPointer<TestCategoryStore> self(this);
+    changeLoading(+1);
+    auto check = onlineOrOpenOffline(view);
+    const bool connected = co_await std::move(check);
+    if (!self) co_return;
+    if (connected) {
+        auto task = loadList<TestCategoryModel>({QStringLiteral("customtestcategory"), QStringLiteral("Error fetching test: "), false},
+                                                [this] { return api_.customTestCategoryList(); }, customtestcategory_,
+                                                Field::customtestcategory);
+        co_await std::move(task);
+        if (!self) co_return;
+    }
+    changeLoading(-1);
+}
+
+// ---- analyses --------------------------------------------------------------------------------
+
+QCoro::Task<void> TestCategoryStore::mcqAnalysis(QString userExamId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<McqAnalysis>({QStringLiteral("mcqExamReport"), QString()},
+                                       [this, userExamId] { return api_.mcqExamReport(userExamId); }, mcqExamReport_,
+                                       Field::mcqExamReport);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::bookmarkAnalysis(QString userExamId, QString attemptType) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<McqAnalysis>({QStringLiteral("mcqExamReport"), QString()},
+                                       [this, userExamId, attemptType] { return api_.bookmarkExamReport(userExamId, attemptType); },
+                                       mcqExamReport_, Field::mcqExamReport);
+    co_await std::move(task);
+}
+
+QCoro::Task<void> TestCategoryStore::analysis(QString userExamId, QString examId) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    using Pair = std::pair<ExamReport, ExamReport>;
+    auto task = fetch<Pair>({QStringLiteral("examReport"), QString()}, [this, userExamId, examId]() -> QCoro::Task<Pair> {
+        auto mine = api_.examReport(userExamId);
+        ExamReport own = co_await std::move(mine);
+        auto best = api_.examReportRank1(examId);
+        ExamReport first = co_await std::move(best);
+        co_return Pair{std::move(own), std::move(first)};
+    });
+    Outcome<Pair> outcome = co_await std::move(task);
+    if (!self) co_return;
+    if (outcome.result == Result::Ok) {
+        beginStep();
+        assign(examReport_, std::optional<ExamReport>(std::move(outcome.value->first)), Field::examReport);
+        assign(examReport2_, std::optional<ExamReport>(std::move(outcome.value->second)), Field::examReport2);
+        endStep();
+    }
+    changeLoading(-1);
+}
+
+// The summary is asked for the analysis on screen when the button is pressed; a summary that
+// arrives after another attempt's analysis replaced it is dropped rather than pasted onto it.
+QCoro::Task<void> TestCategoryStore::fetchMcqAnalysisAiSummary(QString userExamId) {
+    if (aiSummaryLoading_ || !mcqExamReport_) co_return;
+    if (!mcqExamReport_->aiQuickSummary.value_or(QString()).trimmed().isEmpty()) co_return;
+    QPointer<TestCategoryStore> self(this);
+    const McqAnalysis basis = *mcqExamReport_;
+    const quint64 generation = runs_.value(QStringLiteral("mcqExamReport"));
+    setAiSummaryLoading(true);
+    try {
+        auto request = api_.mcqAnalysisAiSummary(userExamId);
+        const std::optional<QString> text = co_await std::move(request);
+        if (!self) co_return;
+        const QString summary = text.value_or(QString()).trimmed();
+        if (!summary.isEmpty() && runs_.value(QStringLiteral("mcqExamReport")) == generation)
+            assign(mcqExamReport_, std::optional<McqAnalysis>(basis.copyWithAiSummary(summary)), Field::mcqExamReport);
+    } catch (...) {
+        qCDebug(lcTestStore).noquote() << "mcq ai summary failed: " << test_store_frame::errorText(std::current_exception());
+    }
+    if (self) setAiSummaryLoading(false);
+}
+
+// ---- explanation edits -----------------------------------------------------------------------
+
+// An edit that cannot reach the server (no network, or the server failing) is handed to the
+// offline queue under the question's key, so the newest edit of a question is sent once the
+// network is back; a refusal (another status) is only logged, as the screen keeps its copy.
+QCoro::Task<void> TestCategoryStore::saveChangeExaplanation(QObject* view, Json payload) {
+    QPointer<TestCategoryStore> self(this);
+    const QString questionId = QString::fromStdString(payload.value("question_id", std::string()));
+    auto queue = [payload, questionId] {
+        try {
+            OfflineQueue::instance().enqueue(kExplanationTag + QLatin1Char(':') + questionId, QueuedMethod::post,
+                                             kExplanationTag, QUrl(EndPoints::createExplAnnotation()), payload,
+                                             HttpHeaders{{"Content-Type", "application/json"}});
+        } catch (const std::exception& e) {
+            qCWarning(lcTestStore).noquote() << "explanation edit could not be queued:" << e.what();
+        }
+    };
+    auto check = onlineOrOpenOffline(view);
+    const bool connected = co_await std::move(check);
+    if (!self) co_return;
+    if (!connected) {
+        queue();
+        co_return;
+    }
+    try {
+        auto send = api_.postJsonCompressed(EndPoints::createExplAnnotation(), payload);
+        const HttpReply reply = co_await std::move(send);
+        const bool saved = reply.statusCode == 200 || reply.statusCode == 201;
+        qCDebug(lcTestStore).noquote() << QStringLiteral("saveExplAnnotation:-") + (saved ? QStringLiteral("true") : QStringLiteral("false"));
+        if (ApiService::isServerError(reply.statusCode)) queue();
+    } catch (...) {
+        qCDebug(lcTestStore).noquote() << test_store_frame::errorText(std::current_exception());
+        queue();
+    }
+}
