@@ -170,8 +170,11 @@ QCoro::Task<bool> ApiService::saveExamQuestionsList(QList<ExamAnsModel> answers,
     const HttpHeaders headers{{"Content-Type", "application/json"}, {"Authorization", stored.toUtf8()}};
     Json body = Json::array();
     for (const ExamAnsModel& a : answers) body.push_back(a.toJson());
+    // One queued row per batch: the queue replaces a pending row of the same key, and two
+    // batches of one attempt carry different answers, so the key ends in the batch's own hash.
     const QString key = QStringLiteral("batch_save:") + type + QLatin1Char(':') +
-                        (answers.isEmpty() ? QStringLiteral("unknown") : answers.first().userExamId);
+                        (answers.isEmpty() ? QStringLiteral("unknown") : answers.first().userExamId) + QLatin1Char(':') +
+                        QString::number(bodyHash(QString::fromStdString(body.dump())), 16);
     qCDebug(lcApi).noquote() << QStringLiteral("batch saveExamQuestionsList type=%1 ans=%2").arg(type).arg(answers.size());
     bool unexpected = false;
     try {

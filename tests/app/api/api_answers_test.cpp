@@ -221,13 +221,13 @@ private slots:
         const QList<OfflineQueueRow> rows = world_->queued();
         QCOMPARE(rows.size(), queueKey.isEmpty() ? 0 : 1);
         if (!queueKey.isEmpty()) {
-            QCOMPARE(rows[0].idempotencyKey, queueKey);
+            QVERIFY2(rows[0].idempotencyKey.startsWith(queueKey + QLatin1Char(':')), qPrintable(rows[0].idempotencyKey));
             QCOMPARE(rows[0].tag, QStringLiteral("exam_batch_save"));
         }
     }
 
     // An empty batch without a token still goes out ("[]", empty Authorization); offline its key
-    // ends in "unknown".
+    // names no attempt ("unknown").
     void emptyBatchWithoutToken() {
         world_->signOut();
         world_->net().on("POST", ApiWorld::path("/createUserAnswerByType"), Answer::fail(Fault::Connection));
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(world_->last().body, QByteArray("[]"));
         QVERIFY(world_->last().headers.contains("Authorization"));
         QCOMPARE(world_->last().headers.value("Authorization"), QByteArray());
-        QCOMPARE(world_->queued().value(0).idempotencyKey, QStringLiteral("batch_save:McqExam:unknown"));
+        QVERIFY(world_->queued().value(0).idempotencyKey.startsWith(QStringLiteral("batch_save:McqExam:unknown:")));
     }
 
     // Reads: only a 200 is read (a 5xx fails whatever its body holds); ids travel percent-encoded.

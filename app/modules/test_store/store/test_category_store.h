@@ -163,8 +163,12 @@ public:
     const QList<TestCategoryModel>& customtestcategory() const { return customtestcategory_; }
     // The parent id whose children the subcategory, topic and test lists hold (empty before a load).
     QString listOwner(Level level) const { return owners_.value(level); }
-    // The status last applied at a level ("All" when none): a reload applies it again.
+    // The status last applied at a level ("All" when none): a reload of the same parent applies
+    // it again; a load of another parent starts from "All".
     QString appliedStatus(Level level) const { return statuses_.value(level, QStringLiteral("All")); }
+    // Forgets the status of a level, for a page that opens with its toggle on "All": its next
+    // load shows the whole list.
+    void resetStatusFilter(Level level) { statuses_.remove(level); }
 
     // ---- papers, user exams, attempt lists and counts -----------------------------------------
     const std::optional<QString>& userExamId() const { return userExamId_; }

@@ -70,6 +70,7 @@ QCoro::Task<void> TestCategoryStore::onTestApiCallByType(QObject* view, bool nee
 void TestCategoryStore::startOwnedLoad(Level level, const QString& owner) {
     if (owners_.value(level) == owner) return;
     owners_.insert(level, owner);
+    statuses_.remove(level);
     beginStep();
     switch (level) {
     case Level::subcategory:

@@ -134,6 +134,18 @@ private slots:
         }
     }
 
+    // Two batches of one practice that both wait for the network are both kept for the replay.
+    void queuedBatchesAreKeptApart() {
+        StoreWorld w;
+        w.on("POST", kBatch, Answer::fail(FakeTransport::Fault::Connection));
+        w.store->onAns(answer("q1", "A"));
+        awaitTask(w.store->triggerAction());
+        w.store->onAns(answer("q2", "B"));
+        awaitTask(w.store->triggerAction());
+        QCOMPARE(queuedWithTag(QStringLiteral("exam_batch_save")), 2);
+        QCOMPARE(unsavedCount(*w.store), 0);
+    }
+
     // The periodic save: restarting leaves one timer, a tick a minute; disposing stops the ticks
     // and empties the practice.
     void saveTimerTicksEveryMinute() {
