@@ -1,0 +1,14 @@
+#pragma once
+// What other modules may use of the MCQ bank: the names of its routes. The older catalogue pages
+// lead from a subject to its chapters ("testsubjectdetail": "subject", "testid"), from a chapter
+// to its topics ("testchapterdetail": "chapter", "subcatId") and to the tests of a level
+// ("selecttestlist": "id", "type").
+#include <QString>
+
+namespace mcq_bank {
+
+inline QString subjectPageRoute() { return QStringLiteral("testsubjectdetail"); }
+inline QString chapterPageRoute() { return QStringLiteral("testchapterdetail"); }
+inline QString testListRoute() { return QStringLiteral("selecttestlist"); }
+
+}  // namespace mcq_bank

@@ -1,0 +1,29 @@
+#include "app/core/module_registry.h"
+#include "app/core/route_row.h"
+#include "app/modules/mcq_bank/mcq_bank.h"
+#include "app/modules/mcq_bank/view/older_catalogue_page.h"
+
+namespace mcq_bank_module {
+
+void registerModule(ModuleRegistry& registry) {
+    registry.addRoutes({
+        RouteRow{mcq_bank::subjectPageRoute(), ArgumentShape::map, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new TestsSubjectDetail(args.text(QStringLiteral("subject")),
+                                                   args.optText(QStringLiteral("testid")).value_or(QString()));
+                 },
+                 {}},
+        RouteRow{mcq_bank::chapterPageRoute(), ArgumentShape::map, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new TestChapterDetail(args.text(QStringLiteral("chapter")), args.text(QStringLiteral("subcatId")));
+                 },
+                 {}},
+        RouteRow{mcq_bank::testListRoute(), ArgumentShape::map, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new SelectTestList(args.text(QStringLiteral("id")), args.text(QStringLiteral("type")));
+                 },
+                 {}},
+    });
+}
+
+}  // namespace mcq_bank_module
