@@ -30,7 +30,7 @@ QByteArray categories(const QStringList& entries) {
 QByteArray chapters(const QStringList& ids) {
     Json list = Json::array();
     for (const QString& id : ids)
-        list.push_back(Json{{"_id", id.toStdString()}, {"subcategory_name", id.toStdString()}, {"examCount", 2},
+        list.push_back(Json{{"sid", id.toStdString()}, {"subcategory_name", id.toStdString()}, {"examCount", 2},
                             {"isCompleted", false}, {"isAttempt", false}});
     return QByteArray::fromStdString(list.dump());
 }
@@ -39,6 +39,12 @@ template <typename T>
 QStringList ids(const QList<T>& list) {
     QStringList out;
     for (const auto& m : list) out << m.sId.value_or(QString());
+    return out;
+}
+
+QStringList sids(const QList<TestSubCategoryModel>& list) {
+    QStringList out;
+    for (const auto& m : list) out << m.sid.value_or(QString());
     return out;
 }
 
@@ -157,7 +163,7 @@ private slots:
         w.on("GET", QStringLiteral("/v3/getBySubcategory/cat1"), Answer::json(200, chapters({"s1", "s2"})));
         w.on("GET", QStringLiteral("/v3/getBySubcategory/cat2"), Answer::json(200, chapters({"t1"})).after(500));
         awaitTask(w.store->onSubCategoryApiCall(QStringLiteral("cat1")));
-        QCOMPARE(ids(w.store->filtterTestSubcategory()), (QStringList{"s1", "s2"}));
+        QCOMPARE(sids(w.store->filtterTestSubcategory()), (QStringList{"s1", "s2"}));
 
         auto other = w.store->onSubCategoryApiCall(QStringLiteral("cat2"));
         QTRY_COMPARE(w.sent("GET", QStringLiteral("/v3/getBySubcategory/cat2")), 1);
@@ -165,7 +171,7 @@ private slots:
         QVERIFY(w.store->filtterTestSubcategory().isEmpty());
         QCOMPARE(w.store->listOwner(TestCategoryStore::Level::subcategory), QStringLiteral("cat2"));
         awaitTask(std::move(other));
-        QCOMPARE(ids(w.store->filtterTestSubcategory()), QStringList{"t1"});
+        QCOMPARE(sids(w.store->filtterTestSubcategory()), QStringList{"t1"});
     }
 
     void testListPathByLevel_data() {
