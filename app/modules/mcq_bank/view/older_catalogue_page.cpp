@@ -161,7 +161,7 @@ void OlderCataloguePage::refresh() {
     if (key == shownKey_ && body_) return;
     shownKey_ = key;
     QWidget* next = buildBody(now);
-    root_->replaceWidget(body_, next);
+    delete root_->replaceWidget(body_, next);
     body_->deleteLater();
     body_ = next;
 }

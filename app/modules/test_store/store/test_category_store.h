@@ -337,7 +337,6 @@ signals:
     void changed(TestCategoryStore::Field field);
 
 private:
-    friend class TestStoreFrame;
     enum class Result { Ok, Failed, Superseded };
     template <typename T>
     struct Outcome {

@@ -110,7 +110,7 @@ private slots:
             w.on("GET", QStringLiteral("/v3/getBySubcategory/cat-card"), Answer::json(200, chapters()));
             auto* page = new TestsSubjectDetail(QStringLiteral("Cardiology"), QStringLiteral("cat-card"));
             w.showPage(page);
-            QTRY_COMPARE(page->content().state, State::grid);
+            QTRY_VERIFY(page->content().state == State::grid);
             QTRY_COMPARE(tiles(w.window()).size(), 3);
             QVERIFY(w.shot(dark ? QStringLiteral("subject_page_dark") : QStringLiteral("subject_page_light")));
             if (dark) continue;
@@ -179,7 +179,7 @@ private slots:
             w.goOffline();
             auto* page = new TestsSubjectDetail(QStringLiteral("Cardiology"), QStringLiteral("cat-card"));
             w.showPage(page);
-            QTRY_COMPARE(page->content().state, State::offline);
+            QTRY_VERIFY(page->content().state == State::offline);
             QTRY_VERIFY(visible<NoInternetScreen>(w.window()));
         }
         {
@@ -188,7 +188,7 @@ private slots:
             auto* page = new SelectTestList(QStringLiteral("top-1"), QStringLiteral("topic"));
             w.showPage(page);
             McqBankWorld::settle();
-            QCOMPARE(page->content().state, State::empty);
+            QVERIFY(page->content().state == State::empty);
             QVERIFY(w.shot(QStringLiteral("test_list_empty_light")));
         }
     }

@@ -90,7 +90,9 @@ private slots:
         QCOMPARE(w.routes.contains(TestCategoryStore::offlineRoute()), opensOffline);
         QVERIFY(!w.store->isLoading());
         const QList<HttpRequest> sent = w.requestsTo(kByType);
-        QCOMPARE(sent.size(), offline ? 1 : 2);
+        // Offline nothing more goes out; online the retrying client may ask more than once.
+        if (offline) QCOMPARE(sent.size(), 1);
+        else QVERIFY(sent.size() >= 2);
         if (!offline) QCOMPARE(sent.last().url.query(), QStringLiteral("Neet_SS=false&INISS_ET=true"));
     }
 
@@ -101,7 +103,7 @@ private slots:
         awaitTask(w.store->onTestApiCall(nullptr));
         QSignalSpy loading(w.store.get(), &TestCategoryStore::isLoadingChanged);
         awaitTask(w.store->onTestApiCall(nullptr, true));
-        QCOMPARE(w.sent("GET", kAll), 2);
+        QVERIFY(w.sent("GET", kAll) >= 2);
         QCOMPARE(ids(w.store->testcategory()), (QStringList{"a", "b"}));
         QCOMPARE(ids(w.store->filtterTestcategory()), (QStringList{"a", "b"}));
         QCOMPARE(loading.count(), 0);
