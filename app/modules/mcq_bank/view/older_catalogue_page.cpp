@@ -1,6 +1,8 @@
 #include "app/modules/mcq_bank/view/older_catalogue_page.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -15,7 +17,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
-#include "app/widgets/shared_views/custom_dynamic_height_grid_view.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
 
 using older_catalogue::Content;
@@ -48,6 +50,17 @@ QString keyOf(const Content& content) {
     for (const auto& tile : content.tiles) parts << tile.id + QLatin1Char('|') + tile.status.label + QLatin1Char('|') +
                                                         QString::number(tile.practised);
     return parts.join(QLatin1Char(';'));
+}
+
+// A scroll area's viewport does not show the page behind it: it fills itself with the page's
+// background colour.
+void fillWithScaffold(QAbstractScrollArea* area) {
+    QPalette palette = area->viewport()->palette();
+    palette.setColor(QPalette::Window, AppTokens::scaffold(area));
+    palette.setColor(QPalette::Base, AppTokens::scaffold(area));
+    area->viewport()->setPalette(palette);
+    area->viewport()->setBackgroundRole(QPalette::Window);
+    area->viewport()->setAutoFillBackground(true);
 }
 
 void push(QWidget* from, const QString& route, const QVariant& arguments, bool replace) {
@@ -116,6 +129,7 @@ void OlderCataloguePage::showEvent(QShowEvent* event) {
         AppScope* scope = AppScope::of(this);
         store_ = scope ? scope->get<TestCategoryStore>() : nullptr;
     }
+    fillWithScaffold(toggle_);
     if (!store_) return;
     const TestCategoryStore::Field field = shownField(page_);
     connect(store_, &TestCategoryStore::changed, this, [this, field](TestCategoryStore::Field changed) {
@@ -193,15 +207,20 @@ QWidget* OlderCataloguePage::buildBody(const Content& content) {
     case State::grid:
         break;
     }
-    const QList<older_catalogue::Tile> tiles = content.tiles;
-    const Page page = page_;
-    auto* grid = new CustomDynamicHeightGridView(
-        [this, tiles, page](QWidget* context, int index) -> QWidget* {
-            return new CatalogueTile(page, tiles.value(index), [this, index] { open(index); }, context);
-        },
-        int(tiles.size()), page == Page::tests ? 2 : 3, page == Page::tests ? 10 : 8, page == Page::tests ? 10 : 12, false, this);
-    grid->setContentsMargins(16, 0, 16, 16);
-    return grid;
+    // The grid: rows as tall as their tallest tile, equal columns, inside the page's scroll.
+    const int perRow = page_ == Page::tests ? 2 : 3;
+    PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 16), 0);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(page_ == Page::tests ? 10 : 8);
+    grid->setVerticalSpacing(page_ == Page::tests ? 10 : 12);
+    for (int column = 0; column < perRow; ++column) grid->setColumnStretch(column, 1);
+    for (int index = 0; index < content.tiles.size(); ++index) {
+        auto* tile = new CatalogueTile(page_, content.tiles[index], [this, index] { open(index); }, scroll.body);
+        grid->addWidget(tile, index / perRow, index % perRow);
+    }
+    scroll.column->addLayout(grid);
+    scroll.column->addStretch(1);
+    return scroll.area;
 }
 
 void OlderCataloguePage::open(int index) {

@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "app/modules/mcq_bank/view/older_catalogue_content.h"
+#include "app/modules/test_store/test_store.h"
 
 class QVBoxLayout;
-class TestCategoryStore;
 class StatusToggleWidget;
 
 // The frame of the older catalogue pages: an app bar (back, title, bookmarks), the status chips

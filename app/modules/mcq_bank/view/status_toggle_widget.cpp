@@ -53,7 +53,7 @@ protected:
         if (mix_ > 0) {
             QLinearGradient fill(box.topLeft(), box.topRight());
             QColor start = AppTokens::accent(this);
-            QColor end = start.lighter(130);
+            QColor end = start.lighter(115);
             start.setAlphaF(mix_);
             end.setAlphaF(mix_);
             fill.setColorAt(0, start);
@@ -84,7 +84,6 @@ StatusToggleWidget::StatusToggleWidget(QStringList labels, std::function<void(co
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
     auto* row = new QWidget;
     row->setAutoFillBackground(false);
     auto* layout = new QHBoxLayout(row);
@@ -98,6 +97,8 @@ StatusToggleWidget::StatusToggleWidget(QStringList labels, std::function<void(co
     }
     layout->addStretch(1);
     setWidget(row);
+    // The scroll area fills the widget it holds; the chips sit on the viewport's background.
+    row->setAutoFillBackground(false);
     if (!chips_.isEmpty()) chips_.first()->setSelected(true);
     setFixedHeight(48);
 }

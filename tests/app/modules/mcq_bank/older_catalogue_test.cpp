@@ -24,6 +24,7 @@ QByteArray chapters() {
                         {"isAttempt", true}, {"questionCount", 20}, {"practiceAnswersCount", 20},
                         {"description", "Acute and chronic failure, cardiomyopathies."}});
     list.push_back(Json{{"sid", "sub-3"}, {"subcategory_name", "Valvular disease"}, {"examCount", 1}, {"isCompleted", true},
+                        {"isAttempt", false},
                         {"questionCount", 25}, {"description", "Stenosis and regurgitation."}});
     return QByteArray::fromStdString(list.dump());
 }
