@@ -360,6 +360,19 @@ private:
     QCoro::Task<void> loadList(Frame frame, std::function<QCoro::Task<QList<T>>()> call, QList<T>& list, Field field);
     template <typename T>
     QCoro::Task<void> loadValue(Frame frame, std::function<QCoro::Task<T>()> call, std::optional<T>& slot, Field field);
+    // The same, asking the connectivity monitor first: offline nothing changes.
+    template <typename T>
+    QCoro::Task<void> loadListOnline(Frame frame, std::function<QCoro::Task<QList<T>>()> call, QList<T>& list, Field field);
+    template <typename T>
+    QCoro::Task<void> loadValueOnline(Frame frame, std::function<QCoro::Task<T>()> call, std::optional<T>& slot,
+                                      Field field);
+    template <typename T>
+    QCoro::Task<void> loadCreation(Frame frame, std::function<QCoro::Task<T>()> call, std::optional<T>& slot, Field field);
+    // A list whose loading flag goes up before the connectivity check; offline the offline
+    // downloads open on `view`.
+    template <typename T>
+    QCoro::Task<void> loadListFlaggedFirst(QObject* view, Frame frame, std::function<QCoro::Task<QList<T>>()> call,
+                                           QList<T>& list, Field field);
     QCoro::Task<void> loadCategories(QObject* view, std::function<QCoro::Task<QList<TestCategoryModel>>()> call,
                                      QString errorLine, bool raisesLoading, bool clearShownOnFailure,
                                      bool keepOnFailure);
@@ -367,6 +380,8 @@ private:
     bool applyStatus(Level level, const QString& status);
     void startOwnedLoad(Level level, const QString& owner);
     QCoro::Task<void> sendAnswerBatch(QList<ExamAnsModel> batch, QString type);
+    QCoro::Task<void> loadReportCount(QString slot, std::function<QCoro::Task<ReportPracticeCountModel>()> call,
+                                      void (TestCategoryStore::*setter)(ReportPracticeCountModel));
     void armSaveTick(QObject* ticker);
 
     // Notifies `field` now, or at the end of the running step when one is open.

@@ -59,20 +59,14 @@ QCoro::Task<void> TestCategoryStore::quizAnswerTest(QObject* view, AnswerWrite a
 // ---- answer lookups --------------------------------------------------------------------------
 
 QCoro::Task<void> TestCategoryStore::questionAnswerById(QString userExamId, QString questionId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<UserExamAnswer>({QStringLiteral("userAnswerExam"), kExamError},
+    auto task = loadValueOnline<UserExamAnswer>({QStringLiteral("userAnswerExam"), kExamError},
                                           [this, userExamId, questionId] { return api_.getAnsByQuestion(userExamId, questionId); },
                                           userAnswerExam_, Field::userAnswerExam);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::questionAnswerByIdCustomTest(QString userExamId, QString questionId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<UserCustomExamAnswer>(
+    auto task = loadValueOnline<UserCustomExamAnswer>(
         {QStringLiteral("userCustomAnswerExam"), kExamError},
         [this, userExamId, questionId] { return api_.getAnsByCustomTestQuestion(userExamId, questionId); },
         userCustomAnswerExam_, Field::userCustomAnswerExam);
@@ -80,10 +74,7 @@ QCoro::Task<void> TestCategoryStore::questionAnswerByIdCustomTest(QString userEx
 }
 
 QCoro::Task<void> TestCategoryStore::questionAnswerByIdQuiz(QString userExamId, QString questionId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<QuizExamAnswer>({QStringLiteral("quizAnswerExam"), kExamError},
+    auto task = loadValueOnline<QuizExamAnswer>({QStringLiteral("quizAnswerExam"), kExamError},
                                           [this, userExamId, questionId] { return api_.getAnsByQuizQuestion(userExamId, questionId); },
                                           quizAnswerExam_, Field::quizAnswerExam);
     co_await std::move(task);
@@ -92,40 +83,28 @@ QCoro::Task<void> TestCategoryStore::questionAnswerByIdQuiz(QString userExamId, 
 // ---- palettes and their counts ---------------------------------------------------------------
 
 QCoro::Task<void> TestCategoryStore::getQuestionPallete(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadList<QuestionPalleteModel>({QStringLiteral("testQuePallete"), kExamError},
+    auto task = loadListOnline<QuestionPalleteModel>({QStringLiteral("testQuePallete"), kExamError},
                                                [this, userExamId] { return api_.questionPallete(userExamId); },
                                                testQuePallete_, Field::testQuePallete);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::getMasterQuestionPallete(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadList<QuestionPalleteModel>({QStringLiteral("masterTestQuePallete"), kExamError},
+    auto task = loadListOnline<QuestionPalleteModel>({QStringLiteral("masterTestQuePallete"), kExamError},
                                                [this, userExamId] { return api_.masterQuestionPallete(userExamId); },
                                                masterTestQuePallete_, Field::masterTestQuePallete);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::getSectionQuestionPallete(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadList<SectionQuestionPalleteModel>({QStringLiteral("sectionTestQuePallete"), kSectionError},
+    auto task = loadListOnline<SectionQuestionPalleteModel>({QStringLiteral("sectionTestQuePallete"), kSectionError},
                                                       [this, userExamId] { return api_.sectionQuestionPallete(userExamId); },
                                                       sectionTestQuePallete_, Field::sectionTestQuePallete);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::getCustomTestQuestionPallete(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadList<CustomTestQuestionPalleteModel>(
+    auto task = loadListOnline<CustomTestQuestionPalleteModel>(
         {QStringLiteral("customTestQuePallete"), kExamError},
         [this, userExamId] { return api_.customTestQuestionPallete(userExamId); }, customTestQuePallete_,
         Field::customTestQuePallete);
@@ -133,40 +112,28 @@ QCoro::Task<void> TestCategoryStore::getCustomTestQuestionPallete(QString userEx
 }
 
 QCoro::Task<void> TestCategoryStore::getQuizQuestionPallete(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadList<QuizQuestionPalleteModel>({QStringLiteral("quizQuePallete"), kExamError},
+    auto task = loadListOnline<QuizQuestionPalleteModel>({QStringLiteral("quizQuePallete"), kExamError},
                                                    [this, userExamId] { return api_.quizQuestionPalletes(userExamId); },
                                                    quizQuePallete_, Field::quizQuePallete);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::getQuestionPalleteCount(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<QuestionPalleteCountModel>({QStringLiteral("testQuePalleteCount"), kExamError},
+    auto task = loadValueOnline<QuestionPalleteCountModel>({QStringLiteral("testQuePalleteCount"), kExamError},
                                                      [this, userExamId] { return api_.quesPalleteCount(userExamId); },
                                                      testQuePalleteCount_, Field::testQuePalleteCount);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::getQuestionMasterPalleteCount(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<QuestionPalleteCountModel>({QStringLiteral("testQueMasterPalleteCount"), kExamError},
+    auto task = loadValueOnline<QuestionPalleteCountModel>({QStringLiteral("testQueMasterPalleteCount"), kExamError},
                                                      [this, userExamId] { return api_.quesMasterPalleteCount(userExamId); },
                                                      testQueMasterPalleteCount_, Field::testQueMasterPalleteCount);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::getCustomTestQuestionPalleteCount(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<CustomTestQuestionPalleteCountModel>(
+    auto task = loadValueOnline<CustomTestQuestionPalleteCountModel>(
         {QStringLiteral("customTestQuePalleteCount"), kExamError},
         [this, userExamId] { return api_.quesPalleteCountCustomTest(userExamId); }, customTestQuePalleteCount_,
         Field::customTestQuePalleteCount);
@@ -174,10 +141,7 @@ QCoro::Task<void> TestCategoryStore::getCustomTestQuestionPalleteCount(QString u
 }
 
 QCoro::Task<void> TestCategoryStore::getQuizQuestionPalleteCount(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<QuizQuestionPalleteCountModel>({QStringLiteral("quizTestQuePalleteCount"), kExamError},
+    auto task = loadValueOnline<QuizQuestionPalleteCountModel>({QStringLiteral("quizTestQuePalleteCount"), kExamError},
                                                          [this, userExamId] { return api_.quesPalleteCountQuiz(userExamId); },
                                                          quizTestQuePalleteCount_, Field::quizTestQuePalleteCount);
     co_await std::move(task);
@@ -186,30 +150,21 @@ QCoro::Task<void> TestCategoryStore::getQuizQuestionPalleteCount(QString userExa
 // ---- reports ---------------------------------------------------------------------------------
 
 QCoro::Task<void> TestCategoryStore::onReportExamApiCall(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<ReportByCategoryModel>({QStringLiteral("reportsExam"), QString()},
+    auto task = loadValueOnline<ReportByCategoryModel>({QStringLiteral("reportsExam"), QString()},
                                                  [this, userExamId] { return api_.reportsByExam(userExamId); }, reportsExam_,
                                                  Field::reportsExam);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::onReportMasterExamApiCall(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<ReportByCategoryModel>({QStringLiteral("reportsMasterExam"), QString()},
+    auto task = loadValueOnline<ReportByCategoryModel>({QStringLiteral("reportsMasterExam"), QString()},
                                                  [this, userExamId] { return api_.reportsByMasterExam(userExamId); },
                                                  reportsMasterExam_, Field::reportsMasterExam);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::onReportCustomTestExamApiCall(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<CustomTestReportByCategoryModel>(
+    auto task = loadValueOnline<CustomTestReportByCategoryModel>(
         {QStringLiteral("reportsCustomTestExam"), QString()},
         [this, userExamId] { return api_.reportsByCustomTestExam(userExamId); }, reportsCustomTestExam_,
         Field::reportsCustomTestExam);
@@ -217,10 +172,7 @@ QCoro::Task<void> TestCategoryStore::onReportCustomTestExamApiCall(QString userE
 }
 
 QCoro::Task<void> TestCategoryStore::onReportQuizExamApiCall(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<QuizReportByCategoryModel>({QStringLiteral("reportsQuizExam"), QString()},
+    auto task = loadValueOnline<QuizReportByCategoryModel>({QStringLiteral("reportsQuizExam"), QString()},
                                                      [this, userExamId] { return api_.reportsByQuizExam(userExamId); },
                                                      reportsQuizExam_, Field::reportsQuizExam);
     co_await std::move(task);
@@ -230,56 +182,43 @@ QCoro::Task<void> TestCategoryStore::onReportQuizExamApiCall(QString userExamId)
 
 // The three count loads publish through their setter 1 ms after the reply, so that the screen
 // that awaited them has painted its loading state first.
-QCoro::Task<void> TestCategoryStore::onGetReportPracticeCountApiCall(QString userExamId, QString attemptType, bool isCustom) {
+QCoro::Task<void> TestCategoryStore::loadReportCount(QString slot, std::function<QCoro::Task<ReportPracticeCountModel>()> call,
+                                                     void (TestCategoryStore::*setter)(ReportPracticeCountModel)) {
     QPointer<TestCategoryStore> self(this);
     auto check = online();
     if (!co_await std::move(check) || !self) co_return;
-    auto task = fetch<ReportPracticeCountModel>(
-        {QStringLiteral("getReportPracticeCountData"), QString()},
-        [this, userExamId, attemptType, isCustom] { return api_.getReportCountForPractice(userExamId, attemptType, isCustom); });
+    auto task = fetch<ReportPracticeCountModel>({slot, QString()}, std::move(call));
     Outcome<ReportPracticeCountModel> outcome = co_await std::move(task);
     if (!self) co_return;
     if (outcome.result == Result::Ok) {
         auto pause = Clock::sleep(1);
         co_await pause;
         if (!self) co_return;
-        setReportPracticeCount(std::move(*outcome.value));
+        (this->*setter)(std::move(*outcome.value));
     }
     changeLoading(-1);
+}
+
+QCoro::Task<void> TestCategoryStore::onGetReportPracticeCountApiCall(QString userExamId, QString attemptType, bool isCustom) {
+    auto task = loadReportCount(
+        QStringLiteral("getReportPracticeCountData"),
+        [this, userExamId, attemptType, isCustom] { return api_.getReportCountForPractice(userExamId, attemptType, isCustom); },
+        &TestCategoryStore::setReportPracticeCount);
+    co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::onGetMockReportPracticeCountApiCall(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = fetch<ReportPracticeCountModel>({QStringLiteral("getMockReportPracticeCountData"), QString()},
-                                                [this, userExamId] { return api_.getMockReportCountForPractice(userExamId); });
-    Outcome<ReportPracticeCountModel> outcome = co_await std::move(task);
-    if (!self) co_return;
-    if (outcome.result == Result::Ok) {
-        auto pause = Clock::sleep(1);
-        co_await pause;
-        if (!self) co_return;
-        setMockReportPracticeCount(std::move(*outcome.value));
-    }
-    changeLoading(-1);
+    auto task = loadReportCount(QStringLiteral("getMockReportPracticeCountData"),
+                                [this, userExamId] { return api_.getMockReportCountForPractice(userExamId); },
+                                &TestCategoryStore::setMockReportPracticeCount);
+    co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::onGetCustomReportPracticeCountApiCall(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = fetch<ReportPracticeCountModel>({QStringLiteral("getCustomReportPracticeCountData"), QString()},
-                                                [this, userExamId] { return api_.getCustomReportCountForPractice(userExamId); });
-    Outcome<ReportPracticeCountModel> outcome = co_await std::move(task);
-    if (!self) co_return;
-    if (outcome.result == Result::Ok) {
-        auto pause = Clock::sleep(1);
-        co_await pause;
-        if (!self) co_return;
-        setCustomReportPracticeCount(std::move(*outcome.value));
-    }
-    changeLoading(-1);
+    auto task = loadReportCount(QStringLiteral("getCustomReportPracticeCountData"),
+                                [this, userExamId] { return api_.getCustomReportCountForPractice(userExamId); },
+                                &TestCategoryStore::setCustomReportPracticeCount);
+    co_await std::move(task);
 }
 
 // ---- mock, section and quiz starts -----------------------------------------------------------
@@ -288,55 +227,32 @@ QCoro::Task<void> TestCategoryStore::onGetCustomReportPracticeCountApiCall(QStri
 // id from it never resumes the attempt of an earlier start.
 QCoro::Task<void> TestCategoryStore::startCreateMaterExam(QString examId, QString startTime, QString endTime,
                                                           bool isPractice) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
     qCDebug(lcTestStore).noquote() << "mock start" << examId << startTime << endTime;
-    auto task = fetch<CreateExamModel>({QStringLiteral("startMasterExam"), kExam2Error},
-                                       [this, examId, startTime, endTime, isPractice] {
-                                           return api_.startMasterExamTest(examId, startTime, endTime, isPractice);
-                                       });
-    Outcome<CreateExamModel> outcome = co_await std::move(task);
-    if (!self) co_return;
-    if (outcome.result == Result::Ok) {
-        qCDebug(lcTestStore).noquote() << "mock start reply" << QString::fromStdString(outcome.value->toJson().dump());
-        assign(startMasterExam_, std::move(outcome.value), Field::startMasterExam);
-    } else if (outcome.result == Result::Failed) {
-        assign(startMasterExam_, std::optional<CreateExamModel>{}, Field::startMasterExam);
-    }
-    changeLoading(-1);
+    auto task = loadCreation<CreateExamModel>({QStringLiteral("startMasterExam"), kExam2Error},
+                                              [this, examId, startTime, endTime, isPractice] {
+                                                  return api_.startMasterExamTest(examId, startTime, endTime, isPractice);
+                                              },
+                                              startMasterExam_, Field::startMasterExam);
+    co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::startCreateSectionMaterExam(QString userExamId, QString sectionId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = fetch<CreateSectionExamModel>({QStringLiteral("startSectionMasterExam"), kSectionError},
-                                              [this, userExamId, sectionId] {
-                                                  return api_.startSectionMasterExamTest(userExamId, sectionId,
-                                                                                         QStringLiteral("in_progress"));
-                                              });
-    Outcome<CreateSectionExamModel> outcome = co_await std::move(task);
-    if (!self) co_return;
-    if (outcome.result == Result::Ok) assign(startSectionMasterExam_, std::move(outcome.value), Field::startSectionMasterExam);
-    else if (outcome.result == Result::Failed)
-        assign(startSectionMasterExam_, std::optional<CreateSectionExamModel>{}, Field::startSectionMasterExam);
-    changeLoading(-1);
+    auto task = loadCreation<CreateSectionExamModel>(
+        {QStringLiteral("startSectionMasterExam"), kSectionError},
+        [this, userExamId, sectionId] {
+            return api_.startSectionMasterExamTest(userExamId, sectionId, QStringLiteral("in_progress"));
+        },
+        startSectionMasterExam_, Field::startSectionMasterExam);
+    co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::startCreateQuizExam(QString quizId, QString startTime, QString endTime) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = fetch<CreateQuizExamModel>({QStringLiteral("startQuizExam"), kExam2Error},
-                                           [this, quizId, startTime, endTime] {
-                                               return api_.startQuizExamTest(quizId, startTime, endTime);
-                                           });
-    Outcome<CreateQuizExamModel> outcome = co_await std::move(task);
-    if (!self) co_return;
-    if (outcome.result == Result::Ok) assign(startQuizExam_, std::move(outcome.value), Field::startQuizExam);
-    else if (outcome.result == Result::Failed) assign(startQuizExam_, std::optional<CreateQuizExamModel>{}, Field::startQuizExam);
-    changeLoading(-1);
+    auto task = loadCreation<CreateQuizExamModel>({QStringLiteral("startQuizExam"), kExam2Error},
+                                                  [this, quizId, startTime, endTime] {
+                                                      return api_.startQuizExamTest(quizId, startTime, endTime);
+                                                  },
+                                                  startQuizExam_, Field::startQuizExam);
+    co_await std::move(task);
 }
 
 // ---- mock, section and quiz papers; today's quiz; custom-test categories ---------------------
@@ -353,10 +269,7 @@ QCoro::Task<void> TestCategoryStore::onGetMaterExamPaperDataApiCall(QString exam
 }
 
 QCoro::Task<void> TestCategoryStore::onGetSectionListApiCall(QString examId, QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadList<GetSectionListModel>({QStringLiteral("getSectionList"), kListError},
+    auto task = loadListOnline<GetSectionListModel>({QStringLiteral("getSectionList"), kListError},
                                               [this, examId, userExamId] { return api_.getSectionLists(examId, userExamId); },
                                               getSectionList_, Field::getSectionList);
     co_await std::move(task);
@@ -403,38 +316,23 @@ QCoro::Task<void> TestCategoryStore::onGetQuizExamPaperDataApiCall(QString quizI
 }
 
 QCoro::Task<void> TestCategoryStore::onCustomTestApiCall(QObject* view) {
-    QPointer<TestCategoryStore> self(this);
-    changeLoading(+1);
-    auto check = onlineOrOpenOffline(view);
-    const bool connected = co_await std::move(check);
-    if (!self) co_return;
-    if (connected) {
-        auto task = loadList<TestCategoryModel>({QStringLiteral("customtestcategory"), QStringLiteral("Error fetching test: "), false},
-                                                [this] { return api_.customTestCategoryList(); }, customtestcategory_,
-                                                Field::customtestcategory);
-        co_await std::move(task);
-        if (!self) co_return;
-    }
-    changeLoading(-1);
+    auto task = loadListFlaggedFirst<TestCategoryModel>(
+        view, {QStringLiteral("customtestcategory"), QStringLiteral("Error fetching test: ")},
+        [this] { return api_.customTestCategoryList(); }, customtestcategory_, Field::customtestcategory);
+    co_await std::move(task);
 }
 
 // ---- analyses --------------------------------------------------------------------------------
 
 QCoro::Task<void> TestCategoryStore::mcqAnalysis(QString userExamId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<McqAnalysis>({QStringLiteral("mcqExamReport"), QString()},
+    auto task = loadValueOnline<McqAnalysis>({QStringLiteral("mcqExamReport"), QString()},
                                        [this, userExamId] { return api_.mcqExamReport(userExamId); }, mcqExamReport_,
                                        Field::mcqExamReport);
     co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::bookmarkAnalysis(QString userExamId, QString attemptType) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadValue<McqAnalysis>({QStringLiteral("mcqExamReport"), QString()},
+    auto task = loadValueOnline<McqAnalysis>({QStringLiteral("mcqExamReport"), QString()},
                                        [this, userExamId, attemptType] { return api_.bookmarkExamReport(userExamId, attemptType); },
                                        mcqExamReport_, Field::mcqExamReport);
     co_await std::move(task);

@@ -155,10 +155,7 @@ QCoro::Task<void> TestCategoryStore::onTestExamByCategoryApiCall(QString id, QSt
 }
 
 QCoro::Task<void> TestCategoryStore::onAllTestExamByCategoryApiCall(QString categoryId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadList<TestExamPaperListModel>(
+    auto task = loadListOnline<TestExamPaperListModel>(
         {QStringLiteral("alltestexam"), QStringLiteral("Error fetching testlist: ")},
         [this, categoryId] { return api_.allTestExamByCategoryList(categoryId); }, alltestexam_, Field::alltestexam);
     co_await std::move(task);
@@ -176,27 +173,14 @@ QCoro::Task<void> TestCategoryStore::onCategoryMockExams(QObject* view, bool nee
 }
 
 QCoro::Task<void> TestCategoryStore::getLeaderBoardCategoryList(QObject* view) {
-    QPointer<TestCategoryStore> self(this);
-    changeLoading(+1);
-    auto check = onlineOrOpenOffline(view);
-    const bool connected = co_await std::move(check);
-    if (!self) co_return;
-    if (connected) {
-        auto task = loadList<TestCategoryModel>(
-            {QStringLiteral("leaderboardcategories"), QStringLiteral("Error fetching test: "), false},
-            [this] { return api_.getLeaderBoardCategoryList(); }, alltestcategoryLeaderBoard_,
-            Field::alltestcategoryLeaderBoard);
-        co_await std::move(task);
-        if (!self) co_return;
-    }
-    changeLoading(-1);
+    auto task = loadListFlaggedFirst<TestCategoryModel>(
+        view, {QStringLiteral("leaderboardcategories"), QStringLiteral("Error fetching test: ")},
+        [this] { return api_.getLeaderBoardCategoryList(); }, alltestcategoryLeaderBoard_, Field::alltestcategoryLeaderBoard);
+    co_await std::move(task);
 }
 
 QCoro::Task<void> TestCategoryStore::onAllLeaderboardTestExamByCategoryApiCall(QString categoryId) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = online();
-    if (!co_await std::move(check) || !self) co_return;
-    auto task = loadList<TestExamPaperListModel>(
+    auto task = loadListOnline<TestExamPaperListModel>(
         {QStringLiteral("alltestexam"), QStringLiteral("Error fetching testlist: ")},
         [this, categoryId] { return api_.allLeaderboardTestExamByCategoryList(categoryId); }, alltestexam_,
         Field::alltestexam);

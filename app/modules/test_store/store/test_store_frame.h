@@ -62,3 +62,57 @@ QCoro::Task<void> TestCategoryStore::loadValue(Frame frame, std::function<QCoro:
     if (outcome.result == Result::Ok) assign(slot, std::optional<T>(std::move(*outcome.value)), field);
     if (raises) changeLoading(-1);
 }
+
+template <typename T>
+QCoro::Task<void> TestCategoryStore::loadListOnline(Frame frame, std::function<QCoro::Task<QList<T>>()> call,
+                                                    QList<T>& list, Field field) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadList<T>(std::move(frame), std::move(call), list, field);
+    co_await std::move(task);
+}
+
+template <typename T>
+QCoro::Task<void> TestCategoryStore::loadValueOnline(Frame frame, std::function<QCoro::Task<T>()> call,
+                                                     std::optional<T>& slot, Field field) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = loadValue<T>(std::move(frame), std::move(call), slot, field);
+    co_await std::move(task);
+}
+
+template <typename T>
+QCoro::Task<void> TestCategoryStore::loadListFlaggedFirst(QObject* view, Frame frame,
+                                                          std::function<QCoro::Task<QList<T>>()> call, QList<T>& list,
+                                                          Field field) {
+    QPointer<TestCategoryStore> self(this);
+    changeLoading(+1);
+    auto check = onlineOrOpenOffline(view);
+    const bool connected = co_await std::move(check);
+    if (!self) co_return;
+    if (connected) {
+        frame.raisesLoading = false;
+        auto task = loadList<T>(std::move(frame), std::move(call), list, field);
+        co_await std::move(task);
+        if (!self) co_return;
+    }
+    changeLoading(-1);
+}
+
+// A created attempt (mock, section, quiz): the reply (a refusal with its "err" too) replaces the
+// value; a failure empties it, so that no caller reads the id of an earlier start.
+template <typename T>
+QCoro::Task<void> TestCategoryStore::loadCreation(Frame frame, std::function<QCoro::Task<T>()> call, std::optional<T>& slot,
+                                                  Field field) {
+    QPointer<TestCategoryStore> self(this);
+    auto check = online();
+    if (!co_await std::move(check) || !self) co_return;
+    auto task = fetch<T>(std::move(frame), std::move(call));
+    Outcome<T> outcome = co_await std::move(task);
+    if (!self) co_return;
+    if (outcome.result == Result::Ok) assign(slot, std::move(outcome.value), field);
+    else if (outcome.result == Result::Failed) assign(slot, std::optional<T>{}, field);
+    changeLoading(-1);
+}

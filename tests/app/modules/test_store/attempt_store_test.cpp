@@ -88,6 +88,40 @@ private slots:
         QCOMPARE(w.sent("POST", kCreate), 1);
     }
 
+    void otherStartsForgetAFailedStart_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("mock") << "mock" << "/UserExam/createFullTestUserExam";
+        QTest::newRow("section") << "section" << "/createUserSection";
+        QTest::newRow("quiz") << "quiz" << "/QuizUserExam/create";
+    }
+    // The mock, section and quiz starts keep a created attempt and forget it when the next start
+    // fails; the section start always asks for "in_progress".
+    void otherStartsForgetAFailedStart() {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        StoreWorld w;
+        w.on("POST", path, QList<Answer>{Answer::json(201, R"({"_id":"ue5"})"), Answer::json(404, "{}")});
+        auto start = [&] {
+            if (kind == QLatin1String("mock")) awaitTask(w.store->startCreateMaterExam("m1", "s", "t", false));
+            else if (kind == QLatin1String("section")) awaitTask(w.store->startCreateSectionMaterExam("ue1", "sec1"));
+            else awaitTask(w.store->startCreateQuizExam("q1", "s", "t"));
+        };
+        auto created = [&] {
+            if (kind == QLatin1String("mock")) return w.store->startMasterExam().has_value();
+            if (kind == QLatin1String("section")) return w.store->startSectionMasterExam().has_value();
+            return w.store->startQuizExam().has_value();
+        };
+        start();
+        QVERIFY(created());
+        start();
+        QVERIFY(!created());
+        QVERIFY(!w.store->isLoading());
+        if (kind == QLatin1String("section"))
+            QCOMPARE(QString::fromStdString(json_kit::parse(w.requestsTo(path).first().body).value("status", std::string())),
+                     QStringLiteral("in_progress"));
+    }
+
     void answerBatch_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("path");
