@@ -25,6 +25,7 @@
 #include "tests/e2e/sandbox_session.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using e2e::isoIn;
 using e2e::wrongOption;
@@ -36,7 +37,7 @@ const QString kMock = QStringLiteral("mock-grand-1");
 
 // The seeded cohort of an exam, as the sandbox ranks against it.
 Json cohortOf(const QString& examId) {
-    QFile file(QStringLiteral(TEST_SOURCE_DIR "/../../sandbox/data/exams.json"));
+    QFile file(build_paths::source(QStringLiteral("sandbox/data/exams.json")));
     if (!file.open(QIODevice::ReadOnly)) return Json::array();
     const QByteArray bytes = file.readAll();
     const Json seed = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);

@@ -10,6 +10,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using engine::ChannelError;
 
@@ -102,7 +103,7 @@ private slots:
 
     void moduleWithoutEntryPointFails() {
         engine::EngineProject project;
-        project.dataFolder = QStringLiteral(TEST_APP_MODULE_DIR);
+        project.dataFolder = build_paths::built(QStringLiteral("test_fixtures/engine_data"));
         project.appModule = QStringLiteral("../../bin/libengine.so");
         engine::Engine e(project);
         QVERIFY(!e.load());
@@ -111,7 +112,7 @@ private slots:
 
     void entryPointGetsArguments() {
         engine::EngineProject project;
-        project.dataFolder = QStringLiteral(TEST_APP_MODULE_DIR);
+        project.dataFolder = build_paths::built(QStringLiteral("test_fixtures/engine_data"));
         project.entrypointArguments = {"morventazqd://test/1", "--second"};
         engine::Engine e(project);
         QVERIFY2(e.load(), qPrintable(e.lastError()));

@@ -7,11 +7,12 @@
 #include "local_http_server.h"
 #include "plugin_harness.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
 QByteArray feed() {
-    QFile file(QStringLiteral(TEST_SOURCE_DIR "/fixtures/appcast.xml"));
+    QFile file(build_paths::source(QStringLiteral("tests/host/fixtures/appcast.xml"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -10,6 +10,7 @@
 #include "host/src/title_bar_theme.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 class HostWindowTest : public QObject {
     Q_OBJECT
@@ -42,7 +43,7 @@ private slots:
     void showsOnFirstFrame() {
         testing_support::TempAppDirs dirs;
         engine::EngineProject project;
-        project.dataFolder = QStringLiteral(HOST_TEST_APP_MODULE_DIR);
+        project.dataFolder = build_paths::built(QStringLiteral("test_fixtures/host_data"));
         project.entrypointArguments = {QStringLiteral("morventazqd://dashboard")};
         host::EngineWindow window(project);
         QVERIFY(window.Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720)));
@@ -58,7 +59,7 @@ private slots:
 
     void closeReleasesTheEngine() {
         engine::EngineProject project;
-        project.dataFolder = QStringLiteral(HOST_TEST_APP_MODULE_DIR);
+        project.dataFolder = build_paths::built(QStringLiteral("test_fixtures/host_data"));
         host::EngineWindow window(project);
         QVERIFY(window.Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720)));
         window.SetQuitOnClose(true);

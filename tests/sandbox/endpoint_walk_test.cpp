@@ -5,6 +5,7 @@
 #include "tests/sandbox/sandbox_http.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using namespace sandbox_tests;
 
@@ -13,7 +14,7 @@ namespace {
 using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
 Json loadRows() {
-    QFile file(QStringLiteral(TEST_SOURCE_DIR "/fixtures/endpoint_walk.json"));
+    QFile file(build_paths::source(QStringLiteral("tests/sandbox/fixtures/endpoint_walk.json"));
     if (!file.open(QIODevice::ReadOnly)) return Json::array();
     const QByteArray bytes = file.readAll();
     return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false).value("rows", Json::array());

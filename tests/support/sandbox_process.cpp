@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QRegularExpression>
+#include "tests/support/build_paths.h"
 
 namespace testing_support {
 
@@ -17,7 +18,7 @@ SandboxProcess::~SandboxProcess() {
 }
 
 bool SandboxProcess::start(const QStringList& extraArgs) {
-    process_.start(QStringLiteral(SANDBOX_BINARY_PATH), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArgs);
+    process_.start(build_paths::built(QStringLiteral("bin/sandbox")), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArgs);
     if (!process_.waitForStarted(5000)) {
         qWarning() << "sandbox did not start:" << process_.errorString();
         return false;

@@ -10,6 +10,7 @@
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
+#include "tests/support/build_paths.h"
 
 namespace kit_screens_testing {
 
@@ -51,7 +52,7 @@ void ScreenHost::showPage(QWidget* page) {
 }
 
 bool saveShot(QWidget* widget, const QString& name) {
-    const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");
+    const QString dir = build_paths::built(QStringLiteral("screenshots"));
     QDir().mkpath(dir);
     return widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
@@ -61,7 +62,7 @@ void settle(int ms) { QTest::qWait(ms); }
 void loadFonts() {
     static bool loaded = false;
     if (loaded) return;
-    AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+    AppFonts::load({build_paths::appFonts()});
     loaded = true;
 }
 

@@ -22,6 +22,7 @@
 #include "tests/app/kit_screens/kit_screens_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using namespace kit_screens_testing;
 
@@ -47,7 +48,7 @@ class ScreensLookTest : public QObject {
 private slots:
     void initTestCase() {
         loadFonts();
-        DemoModeService::instance().setSamplePath(QStringLiteral(APP_ASSETS_DIR) + QStringLiteral("/demo/sample_set.json"));
+        DemoModeService::instance().setSamplePath(build_paths::source(QStringLiteral("app/assets")) + QStringLiteral("/demo/sample_set.json"));
     }
 
     void shots_data() {

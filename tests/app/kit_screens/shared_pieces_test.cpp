@@ -21,6 +21,7 @@
 #include "tests/app/kit_screens/kit_screens_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using namespace kit_screens_testing;
 using testing_support::awaitTask;
@@ -212,13 +213,13 @@ private slots:
 
     // The kept sample set is handed out whole every time, not only to the first screen.
     void sampleSetLoadsAgain() {
-        DemoModeService::instance().setSamplePath(QStringLiteral(APP_ASSETS_DIR) + QStringLiteral("/demo/sample_set.json"));
+        DemoModeService::instance().setSamplePath(build_paths::source(QStringLiteral("app/assets")) + QStringLiteral("/demo/sample_set.json"));
         const int first = int(awaitTask(DemoModeService::instance().loadSampleSet()).mcqs.size());
         QCOMPARE(first, 5);
         for (int i = 0; i < 3; ++i) QCOMPARE(int(awaitTask(DemoModeService::instance().loadSampleSet()).mcqs.size()), first);
         DemoModeService::instance().setSamplePath(QStringLiteral("/nonexistent/sample_set.json"));
         QVERIFY(awaitTask(DemoModeService::instance().loadSampleSet()).mcqs.isEmpty());
-        DemoModeService::instance().setSamplePath(QStringLiteral(APP_ASSETS_DIR) + QStringLiteral("/demo/sample_set.json"));
+        DemoModeService::instance().setSamplePath(build_paths::source(QStringLiteral("app/assets")) + QStringLiteral("/demo/sample_set.json"));
     }
 
     // The refresh indicator spins until a slow action ends; asking again meanwhile starts nothing.

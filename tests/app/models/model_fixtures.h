@@ -5,11 +5,12 @@
 #include <QTest>
 
 #include "app/models/json_kit.h"
+#include "tests/support/build_paths.h"
 
 namespace model_fixtures {
 
 inline Json load(const QString& name) {
-    QFile file(QStringLiteral(MODEL_FIXTURES_DIR "/") + name);
+    QFile file(build_paths::source(QStringLiteral("tests/app/models/fixtures/")) + name);
     if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
     const Json j = json_kit::parse(file.readAll());
     if (j.is_discarded()) qFatal("fixture %s is not JSON", qPrintable(name));

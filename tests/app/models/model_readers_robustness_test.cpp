@@ -7,13 +7,14 @@
 #include "tests/app/models/json_mutator.h"
 #include "tests/app/models/model_fixtures.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
 // Every fixture of this folder, decoded: the real shapes the mutations start from.
 QList<Json> allFixtures() {
     QList<Json> out;
-    const QDir dir(QStringLiteral(MODEL_FIXTURES_DIR));
+    const QDir dir(build_paths::source(QStringLiteral("tests/app/models/fixtures")));
     for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         const Json j = model_fixtures::load(name);
         out.append(j);

@@ -7,6 +7,7 @@
 #include "tests/app/models/json_mutator.h"
 #include "tests/app/models/model_fixtures.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::string fixtureText(const QString& path) {
 }
 
 QString fixture(const char* name) {
-    return QString::fromStdString(fixtureText(QStringLiteral(MODEL_FIXTURES_DIR "/") + QLatin1String(name)));
+    return QString::fromStdString(fixtureText(build_paths::source(QStringLiteral("tests/app/models/fixtures/")) + QLatin1String(name)));
 }
 
 // The text read never gives a model the tree read would not: whenever it answers, both agree.
@@ -108,7 +109,7 @@ private slots:
         const QString paper = QStringLiteral("paper");
         QTest::newRow("listed paper") << paper << fixture("exam_paper_list.json");
         QTest::newRow("saved paper") << paper << fixture("exam_paper_saved_before_progress.json");
-        QTest::newRow("200-question paper") << paper << QString::fromStdString(fixtureText(QStringLiteral(TEST_SOURCE_DIR "/../../../bench/models/fixtures/exam_paper_200.json")));
+        QTest::newRow("200-question paper") << paper << QString::fromStdString(fixtureText(build_paths::source(QStringLiteral("bench/models/fixtures/exam_paper_200.json"))));
         QTest::newRow("list of papers") << paper << QString::fromUtf8("[{\"exam_name\": \"a\"}, {\"exam_name\": \"b\", \"id\": \"7\"}]");
         QTest::newRow("empty list") << paper << QStringLiteral("[]");
         QTest::newRow("numeric texts") << paper << QStringLiteral(
@@ -234,11 +235,11 @@ private slots:
     void mutatedRepliesNeverDisagree_data() {
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("listed paper") << QStringLiteral("paper") << QStringLiteral(MODEL_FIXTURES_DIR "/exam_paper_list.json");
-        QTest::newRow("saved paper") << QStringLiteral("paper") << QStringLiteral(MODEL_FIXTURES_DIR "/exam_paper_saved_before_progress.json");
-        QTest::newRow("question paper") << QStringLiteral("paper question") << QStringLiteral(MODEL_FIXTURES_DIR "/exam_paper_data_question.json");
-        QTest::newRow("solution") << QStringLiteral("solution") << QStringLiteral(MODEL_FIXTURES_DIR "/solution_reports_model.json");
-        QTest::newRow("custom-test solution") << QStringLiteral("custom-test solution") << QStringLiteral(MODEL_FIXTURES_DIR "/solution_reports_model.json");
+        QTest::newRow("listed paper") << QStringLiteral("paper") << build_paths::source(QStringLiteral("tests/app/models/fixtures/exam_paper_list.json"));
+        QTest::newRow("saved paper") << QStringLiteral("paper") << build_paths::source(QStringLiteral("tests/app/models/fixtures/exam_paper_saved_before_progress.json"));
+        QTest::newRow("question paper") << QStringLiteral("paper question") << build_paths::source(QStringLiteral("tests/app/models/fixtures/exam_paper_data_question.json"));
+        QTest::newRow("solution") << QStringLiteral("solution") << build_paths::source(QStringLiteral("tests/app/models/fixtures/solution_reports_model.json"));
+        QTest::newRow("custom-test solution") << QStringLiteral("custom-test solution") << build_paths::source(QStringLiteral("tests/app/models/fixtures/solution_reports_model.json"));
     }
     void mutatedRepliesNeverDisagree() {
         QFETCH(QString, model);

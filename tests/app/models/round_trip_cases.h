@@ -7,11 +7,12 @@
 #include <QTest>
 
 #include "app/models/json_kit.h"
+#include "tests/support/build_paths.h"
 
 namespace model_tests {
 
 inline Json loadFixture(const QString& name) {
-    QFile file(QStringLiteral(MODEL_FIXTURES_DIR "/") + name + QStringLiteral(".json"));
+    QFile file(build_paths::source(QStringLiteral("tests/app/models/fixtures/")) + name + QStringLiteral(".json"));
     if (!file.open(QIODevice::ReadOnly)) return Json(Json::value_t::discarded);
     return json_kit::parse(file.readAll());
 }

@@ -19,6 +19,7 @@
 #include "tests/app/platform_services/platform_dialogs.h"
 #include "tests/app/platform_services/platform_world.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using namespace platform_testing;
 using Answer = testing_support::FakeTransport::Answer;
@@ -65,7 +66,7 @@ class HandoffViewsTest : public QObject {
     QString dismiss() const { return PlatformWorld::path(QStringLiteral("/devices/handoff-dismiss")); }
 
 private slots:
-    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
     void init() {
         world_ = std::make_unique<PlatformWorld>();
         world_->signIn();

@@ -11,6 +11,7 @@
 #include "app/shell/overlay_layer.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/shell_kit_scope.h"
+#include "tests/support/build_paths.h"
 
 namespace platform_testing {
 
@@ -77,7 +78,7 @@ inline sheet_parts::CtaButton* action(QWidget* dialog, const QString& name) {
 }
 
 inline QString screenshotDir() {
-    const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/platform_services");
+    const QString dir = build_paths::built(QStringLiteral("screenshots/platform_services"));
     QDir().mkpath(dir);
     return dir;
 }

@@ -7,6 +7,7 @@
 #include "app/widgets/kit_text.h"
 #include "tests/app/platform_services/platform_dialogs.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using namespace platform_testing;
 
@@ -16,7 +17,7 @@ class ShortcutsDialogTest : public QObject {
     Flows flows_;
 
 private slots:
-    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
 
     void listsEverySectionInOrder() {
         DesktopShortcutsDialog dialog;

@@ -11,6 +11,7 @@
 #include "tests/app/platform_services/platform_dialogs.h"
 #include "tests/app/platform_services/platform_world.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using namespace platform_testing;
 
@@ -54,7 +55,7 @@ class TourHostTest : public QObject {
     QList<bool> ends_;
 
 private slots:
-    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
     void init() {
         world_ = std::make_unique<PlatformWorld>();
         ends_.clear();

@@ -16,6 +16,7 @@
 #include "tests/app/platform_services/platform_world.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using namespace platform_testing;
 using Answer = testing_support::FakeTransport::Answer;
@@ -87,7 +88,7 @@ class UpdateFlowsTest : public QObject {
     bool settle() { return QTest::qWaitFor([this] { return flows_->allDone(); }, 3000); }
 
 private slots:
-    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
     void init() {
         world_ = std::make_unique<PlatformWorld>();
         desktop_ = FakeDesktop();

@@ -6,19 +6,20 @@
 #include "app/shell/app_style.h"
 #include "app/shell/gallery_page.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 // Renders the design gallery and saves its light and dark halves for a look at the design.
 class GalleryTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        const QStringList families = AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        const QStringList families = AppFonts::load({build_paths::appFonts()});
         QVERIFY2(families.contains(QStringLiteral("Jost")), qPrintable(families.join(QLatin1Char(','))));
         QVERIFY(families.contains(QStringLiteral("DM Sans")));
     }
 
     void screenshots() {
-        const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");
+        const QString dir = build_paths::built(QStringLiteral("screenshots"));
         QDir().mkpath(dir);
         auto* style = new AppStyle;
         GalleryPage page;

@@ -4,18 +4,19 @@
 #include "app/helpers/app_fonts.h"
 #include "app/shell/kit_gallery_page.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 // Renders the UI kit gallery and saves its light and dark halves for a look at the kit.
 class KitGalleryTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        const QStringList families = AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        const QStringList families = AppFonts::load({build_paths::appFonts()});
         QVERIFY(families.contains(QStringLiteral("Jost")));
     }
 
     void screenshots() {
-        const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");
+        const QString dir = build_paths::built(QStringLiteral("screenshots"));
         QDir().mkpath(dir);
         KitGalleryPage page([] {});
         page.resize(1300, 1400);

@@ -19,13 +19,14 @@
 #include "app/shell/shell_kit_host.h"
 #include "engine/channel_names.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/build_paths.h"
 
 namespace mcq_bank_testing {
 
 McqBankWorld::McqBankWorld(bool dark) : messenger_(std::make_unique<engine::Messenger>()) {
     static bool fontsLoaded = false;
     if (!fontsLoaded) {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        AppFonts::load({build_paths::appFonts()});
         fontsLoaded = true;
     }
     messenger_->makeCurrent();
@@ -89,7 +90,7 @@ void McqBankWorld::showPage(QWidget* page) {
 }
 
 bool McqBankWorld::shot(const QString& name) {
-    const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/mcq_bank");
+    const QString dir = build_paths::built(QStringLiteral("screenshots/mcq_bank"));
     QDir().mkpath(dir);
     settle(80);
     return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));

@@ -28,6 +28,7 @@
 #include "app/widgets/kit_text.h"
 #include "tests/app/widgets/attempt/fake_attempt_feed.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ AttemptView attempt() {
 class AttemptViewsScreenshotsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
 
     void screenshots() {
         QTemporaryDir dir;
@@ -175,7 +176,7 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTest::qWait(300);
-        const QString out = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/attempt");
+        const QString out = build_paths::built(QStringLiteral("screenshots/attempt"));
         QDir().mkpath(out);
         for (int i = 0; i < built.size(); ++i) {
             QWidget* panel = built[i];

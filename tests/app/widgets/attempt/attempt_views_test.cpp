@@ -32,6 +32,7 @@
 #include "tests/app/widgets/attempt/dialog_host.h"
 #include "tests/app/widgets/attempt/fake_attempt_feed.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 namespace settings_registration {
 void registerModule(ModuleRegistry& registry);
@@ -71,7 +72,7 @@ class AttemptViewsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        AppFonts::load({build_paths::appFonts()});
         prefsDir_ = std::make_unique<QTemporaryDir>();
     }
 

@@ -28,6 +28,7 @@
 #include "app/widgets/kit_host.h"
 #include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class KitSheetsScreenshotsTest : public QObject {
     Q_OBJECT
 private slots:
     // The sheets get no actions: they ask nothing of the server.
-    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
 
     void sheets_data() {
         QTest::addColumn<QString>("name");
@@ -80,7 +81,7 @@ private slots:
     }
     void sheets() {
         QFETCH(QString, name);
-        const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots");
+        const QString dir = build_paths::built(QStringLiteral("screenshots"));
         QDir().mkpath(dir);
         for (bool dark : {false, true}) {
             Stage stage(dark);

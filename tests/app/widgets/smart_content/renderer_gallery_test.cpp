@@ -10,16 +10,17 @@
 #include "app/widgets/smart_content/smart_question_content.h"
 #include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 // Every question of the sandbox's bank and the hard cases through the renderer, light and dark;
 // the screenshots are saved for a look.
 class RendererGalleryTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
 
     void bankAndHardCases() {
-        QFile file(QStringLiteral(SANDBOX_DATA_DIR) + QStringLiteral("/questions.json"));
+        QFile file(build_paths::source(QStringLiteral("sandbox/data")) + QStringLiteral("/questions.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<RendererSample> bank = RendererGalleryPage::fromQuestions(json_kit::parse(file.readAll()), QStringLiteral("http://sandbox.test"));
         QCOMPARE(bank.size(), 84);
@@ -53,7 +54,7 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("Platelets <50")));
         for (SmartImage* image : page.findChildren<SmartImage*>()) QVERIFY(image->source() != SmartImage::Source::file);
 
-        const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/smart_content");
+        const QString dir = build_paths::built(QStringLiteral("screenshots/smart_content"));
         QDir().mkpath(dir);
         for (QWidget* panel : {page.lightPanel(), page.darkPanel()}) {
             const QString name = panel == page.lightPanel() ? QStringLiteral("light") : QStringLiteral("dark");

@@ -27,6 +27,7 @@
 #include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 Q_DECLARE_METATYPE(SmartImage::Source)
 
@@ -61,7 +62,7 @@ SmartContent* content(const QString& text, bool selectable = true) {
 class SmartContentViewsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
 
     void blankTextDrawsNothing() {
         SmartContent* blank = content(QStringLiteral("  \n "));

@@ -11,6 +11,7 @@
 #include "app/modules/attempt_engine/store/exam_state.h"
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class CrashSafetyTest : public QObject {
     // Starts the writer, lets it acknowledge some answers, kills it mid-write.
     Acks runAndKill(const QString& folder) {
         QProcess child;
-        child.setProgram(QStringLiteral(CRASH_WRITER_PATH));
+        child.setProgram(build_paths::built(QStringLiteral("bin/attempt_crash_writer")));
         child.setArguments({folder});
         child.start();
         if (!child.waitForStarted(5000)) return {};

@@ -20,13 +20,14 @@
 #include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
 #include "app/shell/shell_kit_host.h"
+#include "tests/support/build_paths.h"
 
 namespace attempt_views_testing {
 
 AttemptViewsWorld::AttemptViewsWorld(bool dark) {
     static bool fontsLoaded = false;
     if (!fontsLoaded) {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        AppFonts::load({build_paths::appFonts()});
         fontsLoaded = true;
     }
     messenger_.makeCurrent();
@@ -126,7 +127,7 @@ McqSessionState AttemptViewsWorld::session(const QString& id, McqSessionType typ
 }
 
 bool AttemptViewsWorld::shot(const QString& name) {
-    const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/attempt_engine");
+    const QString dir = build_paths::built(QStringLiteral("screenshots/attempt_engine"));
     QDir().mkpath(dir);
     settle(60);
     return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));

@@ -24,6 +24,7 @@
 #include "engine/channel_names.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/build_paths.h"
 
 namespace auth_module {
 void registerModule(ModuleRegistry& registry);
@@ -43,7 +44,7 @@ RouteRow blankRow(const QString& name) {
 AuthViewsWorld::AuthViewsWorld(bool dark) {
     static bool fontsLoaded = false;
     if (!fontsLoaded) {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        AppFonts::load({build_paths::appFonts()});
         fontsLoaded = true;
     }
     messenger_.makeCurrent();
@@ -111,7 +112,7 @@ QStringList AuthViewsWorld::toasts() const {
 }
 
 bool AuthViewsWorld::shot(const QString& name) {
-    const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/auth");
+    const QString dir = build_paths::built(QStringLiteral("screenshots/auth"));
     QDir().mkpath(dir);
     settle(80);
     return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
