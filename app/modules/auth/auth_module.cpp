@@ -6,9 +6,24 @@
 #include "app/modules/auth/view/sign_up_with_phone_screen.h"
 #include "app/modules/auth/view/login_with_phone_screen.h"
 #include "app/modules/auth/view/main_splash_screen.h"
+#include "app/modules/auth/view/sign_up_screen.h"
 #include "app/modules/auth/view/verification_otp_screen.h"
+#include "app/modules/auth/view/verify_change_mobile_otp_screen.h"
+#include "app/shell/kit_sheet_actions.h"
+
+namespace auth_module_detail {
+
+// The registration forms' "prefill": a text, or nothing (another type is ignored).
+std::optional<QString> prefillOf(const RouteArgs& args) {
+    const QVariant prefill = args.map().value(QStringLiteral("prefill"));
+    return prefill.typeId() == QMetaType::QString ? std::optional<QString>(prefill.toString()) : std::nullopt;
+}
+
+}  // namespace auth_module_detail
 
 namespace auth_module {
+
+using auth_module_detail::prefillOf;
 
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<LoginStore>(QStringLiteral("LoginStore"), [](AppScope&) { return new LoginStore; });
@@ -31,10 +46,13 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{QStringLiteral("forgotpassword"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new ForgotPasswordScreen(args.text(QStringLiteral("email"))); }, needsAddress},
         RouteRow{QStringLiteral("registration"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* { return new SignUpWithPhoneScreen(prefillOf(args)); }, {}},
+        RouteRow{QStringLiteral("registrationwithpass"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* { return new SignUpScreen(prefillOf(args)); }, {}},
+        // The new number the code went to, when the opener knows it.
+        RouteRow{QStringLiteral("verifychangemobileotp"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
-                     // A prefill of another type is ignored.
-                     const QVariant prefill = args.map().value(QStringLiteral("prefill"));
-                     return new SignUpWithPhoneScreen(prefill.typeId() == QMetaType::QString ? std::optional<QString>(prefill.toString()) : std::nullopt);
+                     return new VerifyChangeMobileOtp(args.optText(QStringLiteral("phone")).value_or(QString()), kit_sheet_actions::contactChange());
                  },
                  {}},
         RouteRow{QStringLiteral("preparingForScreen"), ArgumentShape::map, RouteTransition::slide, true,

@@ -1,10 +1,14 @@
 #pragma once
+#include <QCoroTask>
+#include <QDate>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/widgets/tappable.h"
 
 class KitText;
+class KitTextField;
 class QVBoxLayout;
 
 // The pieces the registration pages share.
@@ -19,6 +23,13 @@ void setMessage(KitText* message, const QString& text);
 QWidget* infoBanner(const QString& text, QWidget* parent);
 // The eyebrow, the title and the lines above a registration form.
 void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
+// A form field whose hint is also its accessible name.
+KitTextField* textField(const QString& hint, QWidget* parent);
+// The date picker over the page: a calendar from 1 January 1900 to today opened on `initial`;
+// the picked date, or nothing when cancelled (or when `context` closed meanwhile).
+QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial);
+// The registration forms' date text: "14 - March - 1994" (English month names).
+QString longDate(const QDate& date);
 
 }  // namespace registration_parts
 

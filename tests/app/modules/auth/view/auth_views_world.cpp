@@ -144,6 +144,19 @@ void SandboxRoot::expireCode(const QString& address) {
                                                          QByteArray::fromStdString(Json{{"address", address.toStdString()}}.dump())));
 }
 
+Json SandboxRoot::call(const QByteArray& method, const QString& path, const Json& body, const QString& token) {
+    HttpHeaders headers{{"Content-Type", "application/json"}};
+    if (!token.isEmpty()) headers.set(QByteArray("Authorization"), token.toUtf8());
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(process_.baseUrl().toString() + QStringLiteral("/api") + path), headers, QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+
+QString SandboxRoot::demoToken() {
+    const Json reply = call("POST", QStringLiteral("/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+    return json_kit::textForm(json_kit::valueAt(reply, "token"));
+}
+
 void SandboxRoot::reset() {
     testing_support::awaitTask(resilient_http_shim::post(QUrl(process_.baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
 }
