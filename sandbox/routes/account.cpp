@@ -85,9 +85,14 @@ void verifyRegisterCode(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, Json{{"message", "OTP verified"}, {"isActive", true}});
 }
 
-// POST /user/register
+// POST /user/register. The username is the identity the code went to (a number or an
+// address): the account takes it as its phone or e-mail when the body does not name one.
 void registerUser(SandboxState& s, const Request& req, Response& r) {
-    const Json body = req.json();
+    Json body = req.json();
+    if (!body.is_object()) body = Json::object();
+    const QString username = bodyText(body, "username");
+    const char* identity = username.contains(QLatin1Char('@')) ? "email" : "phone";
+    if (!username.isEmpty() && bodyText(body, identity).isEmpty()) body[identity] = username.toStdString();
     if (bodyText(body, "fullname").isEmpty() || (bodyText(body, "phone").isEmpty() && bodyText(body, "email").isEmpty()))
         return reply::json(r, Json{{"created", false}, {"err", {{"code", "VALIDATION"}, {"message", "Name and a phone or e-mail are required"}, {"params", Json::object()}}}}, Status::InternalServerError);
     const Json* user = s.accounts().registerUser(body);

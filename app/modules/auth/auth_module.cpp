@@ -6,6 +6,7 @@
 #include "app/modules/auth/view/sign_up_with_phone_screen.h"
 #include "app/modules/auth/view/login_with_phone_screen.h"
 #include "app/modules/auth/view/main_splash_screen.h"
+#include "app/modules/auth/view/google_sign_up_form.h"
 #include "app/modules/auth/view/sign_up_screen.h"
 #include "app/modules/auth/view/verification_otp_screen.h"
 #include "app/modules/auth/view/verify_change_mobile_otp_screen.h"
@@ -49,6 +50,14 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& args) -> QWidget* { return new SignUpWithPhoneScreen(prefillOf(args)); }, {}},
         RouteRow{QStringLiteral("registrationwithpass"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new SignUpScreen(prefillOf(args)); }, {}},
+        RouteRow{QStringLiteral("googlesignupform"), ArgumentShape::map, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new GoogleSignUpForm(args.text(QStringLiteral("username")), args.text(QStringLiteral("email")));
+                 },
+                 [](const RouteArgs& args) {
+                     args.text(QStringLiteral("username"));
+                     args.text(QStringLiteral("email"));
+                 }},
         // The new number the code went to, when the opener knows it.
         RouteRow{QStringLiteral("verifychangemobileotp"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {

@@ -8,6 +8,9 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/modules/auth/store/login_store.h"
+#include "app/modules/auth/store/sign_in_completion.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include "app/services/socket/in_app_push_socket_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
@@ -65,6 +68,20 @@ void addCentred(QVBoxLayout* column, QWidget* content) {
 void fitLabel(QWidget* button, const QString& label, int extra) {
     const QFontMetrics metrics(sheet_parts::weighted(AppTokens::body(button)).font);
     button->setMinimumWidth(metrics.horizontalAdvance(label) + extra);
+}
+
+QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation) {
+    QPointer<QWidget> self(context);
+    SignInCompletion steps = SignInCompletion::app([self, confirmation] { if (self) toastInfo(self, confirmation); },
+                                                   [self] { if (self) replaceAll(self, QStringLiteral("home")); });
+    if (AppScope* scope = AppScope::of(context)) {
+        if (auto* push = scope->get<InAppPushSocketService>())
+            steps.connectPush = [push = QPointer<InAppPushSocketService>(push)] { if (push) push->connectAndRegister(); };
+        if (auto* links = scope->get<DeepLinkRouter>())
+            steps.drainPendingLink = [links = QPointer<DeepLinkRouter>(links)] { if (links) links->drainPending(); };
+    }
+    auto run = steps.run(token);
+    co_await std::move(run);
 }
 
 void closePage(QWidget* context) {

@@ -41,6 +41,10 @@ private:
     KitText* text_;
 };
 
+// After a token from the server: the sign-in completion of the app, with `confirmation` as the
+// toast and the dashboard ("home") in place of every page.
+QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation);
+
 // "Account Previously Deleted": true when the student chose "Restore Account".
 QCoro::Task<bool> askRestore(QWidget* context);
 

@@ -1,6 +1,7 @@
 #include "app/modules/auth/view/registration_parts.h"
 
 #include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -214,4 +215,45 @@ void StatusCard::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(textLeft, box.top() + 34, box.width() - textLeft - 44, 20), Qt::AlignLeft | Qt::AlignVCenter, subtitle_);
     if (selected_) KitIcon::paint(p, QRectF(box.right() - 38, box.center().y() - 12, 24, 24), QStringLiteral("check_circle"), accent, 22);
     paintFocusRing(p, box, 14);
+}
+
+SelectChip::SelectChip(QString label, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), label_(std::move(label)), onTap_(std::move(onTap)) {
+    setAccessibleName(label_);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(38);
+}
+
+QSize SelectChip::sizeHint() const {
+    const QFontMetrics fm(AppTokens::base(this, 600, 14, QColor()).font);
+    return QSize(fm.horizontalAdvance(label_) + 58, 38);
+}
+
+void SelectChip::setSelected(bool selected) {
+    selected_ = selected;
+    setAccessibleDescription(selected ? QStringLiteral("chosen") : QString());
+    update();
+}
+
+void SelectChip::tap() {
+    if (onTap_) onTap_();
+}
+
+// ( ◉ Label )  — a rounded pill, the icon on the left.
+void SelectChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QColor accent = AppTokens::accent(this);
+    p.setPen(QPen(selected_ ? accent : AppTokens::border(this), selected_ ? 1.6 : 1.0));
+    p.setBrush(selected_ ? AppTokens::accentSoft(this) : AppTokens::surface(this));
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const QColor ink = selected_ ? accent : AppTokens::ink2(this);
+    KitIcon::paint(p, QRectF(box.left() + 12, box.center().y() - 10, 20, 20),
+                   selected_ ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), ink, 18);
+    const TextStyle label = AppTokens::base(this, 600, 14, selected_ ? accent : AppTokens::ink(this));
+    p.setFont(label.font);
+    p.setPen(label.color);
+    p.drawText(box.adjusted(40, 0, -14, 0), Qt::AlignLeft | Qt::AlignVCenter, label_);
+    paintFocusRing(p, box, box.height() / 2);
 }

@@ -53,3 +53,24 @@ private:
     std::function<void()> onTap_;
     bool selected_ = false;
 };
+
+// A pill that is on or off: a check-circle and the accent colour when on, an empty circle when
+// off. Click, Enter or Space runs `onTap` (the owner decides the new state).
+class SelectChip : public Tappable {
+    Q_OBJECT
+public:
+    SelectChip(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+    QString label() const { return label_; }
+    QSize sizeHint() const override;
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString label_;
+    std::function<void()> onTap_;
+    bool selected_ = false;
+};

@@ -76,6 +76,9 @@ SignUpScreen::SignUpScreen(std::optional<QString> prefill, QWidget* parent) : QW
     PageScroll scroll = PageScroll::make(this, QMargins(24, 32, 24, 40), 0);
     auth_view_kit::addCentred(scroll.column, content);
     scroll.column->addStretch(1);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll.area);
 
     if (const std::optional<auth_format::Prefill> split = prefill ? auth_format::splitPrefill(*prefill) : std::nullopt) {
         if (!split->email.isEmpty()) email_->lineEdit()->setText(split->email);

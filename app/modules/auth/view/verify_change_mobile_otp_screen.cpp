@@ -88,6 +88,9 @@ VerifyChangeMobileOtp::VerifyChangeMobileOtp(QString phone, contact_change::Cont
     PageScroll scroll = PageScroll::make(this, QMargins(24, 8, 24, 24), 0);
     auth_view_kit::addCentred(scroll.column, content);
     scroll.column->addStretch(1);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll.area);
     refresh();
 }
 
