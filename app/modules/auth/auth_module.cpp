@@ -6,6 +6,7 @@
 #include "app/modules/auth/view/sign_up_with_phone_screen.h"
 #include "app/modules/auth/view/login_with_phone_screen.h"
 #include "app/modules/auth/view/main_splash_screen.h"
+#include "app/modules/auth/view/edit_profile.h"
 #include "app/modules/auth/view/google_sign_up_form.h"
 #include "app/modules/auth/view/sign_up_screen.h"
 #include "app/modules/auth/view/verification_otp_screen.h"
@@ -58,6 +59,15 @@ void registerModule(ModuleRegistry& registry) {
                      args.text(QStringLiteral("username"));
                      args.text(QStringLiteral("email"));
                  }},
+        // A profile to edit, or else the one the home store holds.
+        RouteRow{QStringLiteral("editprofile"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const QVariant given = args.map().value(QStringLiteral("userprofile"));
+                     return new EditProfile(given.metaType() == QMetaType::fromType<GetUserDetailsModel>()
+                                                ? std::optional<GetUserDetailsModel>(given.value<GetUserDetailsModel>())
+                                                : std::nullopt);
+                 },
+                 {}},
         // The new number the code went to, when the opener knows it.
         RouteRow{QStringLiteral("verifychangemobileotp"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {

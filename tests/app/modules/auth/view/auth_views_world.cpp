@@ -17,6 +17,7 @@
 #include "app/helpers/theme_manager.h"
 #include "app/modules/auth/store/login_store.h"
 #include "app/modules/auth/store/signup_store.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "app/shell/shell_kit_host.h"
@@ -71,6 +72,7 @@ AuthViewsWorld::AuthViewsWorld(bool dark) {
     store_ = new LoginStore(scope_);
     scope_->provideInstance<LoginStore>(QStringLiteral("LoginStore"), store_);
     scope_->provideInstance<SignupStore>(QStringLiteral("SignupStore"), new SignupStore(scope_));
+    scope_->provideInstance<HomeStore>(QStringLiteral("HomeStore"), new HomeStore({}, scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
@@ -148,7 +150,7 @@ Json SandboxRoot::call(const QByteArray& method, const QString& path, const Json
     HttpHeaders headers{{"Content-Type", "application/json"}};
     if (!token.isEmpty()) headers.set(QByteArray("Authorization"), token.toUtf8());
     const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
-        method, QUrl(process_.baseUrl().toString() + QStringLiteral("/api") + path), headers, QByteArray::fromStdString(body.dump())));
+        method, QUrl(process_.baseUrl().toString() + (path.startsWith(QLatin1String("/__sandbox")) ? QString() : QStringLiteral("/api")) + path), headers, QByteArray::fromStdString(body.dump())));
     return json_kit::parse(reply.body);
 }
 
