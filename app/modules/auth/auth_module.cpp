@@ -9,6 +9,7 @@
 #include "app/modules/auth/view/edit_profile.h"
 #include "app/modules/auth/view/google_sign_up_form.h"
 #include "app/modules/auth/view/sign_up_screen.h"
+#include "app/modules/auth/view/splash_screen.h"
 #include "app/modules/auth/view/verification_otp_screen.h"
 #include "app/modules/auth/view/verify_change_mobile_otp_screen.h"
 #include "app/shell/kit_sheet_actions.h"
@@ -35,6 +36,8 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         RouteRow{QStringLiteral("mainsplash"), ArgumentShape::none, RouteTransition::instant, true,
                  [](const RouteArgs&) -> QWidget* { return new MainSplashScreen; }, {}},
+        RouteRow{QStringLiteral("splash"), ArgumentShape::none, RouteTransition::instant, true,
+                 [](const RouteArgs&) -> QWidget* { return new SplashScreen; }, {}},
         RouteRow{QStringLiteral("login"), ArgumentShape::none, RouteTransition::platform, true,
                  [](const RouteArgs&) -> QWidget* { return new LoginWithPhoneScreen; }, {}},
         RouteRow{QStringLiteral("loginwithpass"), ArgumentShape::none, RouteTransition::slide, true,
