@@ -169,5 +169,12 @@ void showCustomKeyboardSheet(QWidget* context, QLineEdit* field) {
         applyKeyboardKey(target, label, [self] { if (*self) kit_host::close(*self); });
     });
     *self = pad;
-    startTask(QStringLiteral("showCustomKeyboardSheet"), kit_host::showSheet(context, pad));
+    startTask(QStringLiteral("showCustomKeyboardSheet"), [context = QPointer<QWidget>(context), pad]() -> QCoro::Task<void> {
+        if (!context) {
+            delete pad;
+            co_return;
+        }
+        auto shown = kit_host::showSheet(context, pad);
+        co_await std::move(shown);
+    });
 }

@@ -5,6 +5,7 @@
 
 class KitText;
 class LoginStore;
+class QVBoxLayout;
 
 // Small pieces the sign-in screens share.
 namespace auth_view_kit {
@@ -25,7 +26,7 @@ void replaceAll(QWidget* context, const QString& route);
 void closePage(QWidget* context);
 
 // Adds `content` to a page's column centred and as wide as it may be (its maximum width).
-void addCentred(class QVBoxLayout* column, QWidget* content);
+void addCentred(QVBoxLayout* column, QWidget* content);
 // Widens a button so its whole label shows (a masked address with its edit icon).
 void fitLabel(QWidget* button, const QString& label, int extra);
 

@@ -1,9 +1,11 @@
 #include "app/modules/auth/view/edit_profile.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <memory>
@@ -490,7 +492,7 @@ QCoro::Task<void> EditProfile::save(int run) {
     update.phone = mobile_->text();
     update.email = email_->text();
     auto replied = std::make_shared<bool>(false);
-    const QMetaObject::Connection heard = connect(store, &HomeStore::updateUserDetailsChanged, this, [replied] { *replied = true; });
+    const QMetaObject::Connection heard = connect(store.data(), &HomeStore::updateUserDetailsChanged, this, [replied] { *replied = true; });
     auto call = store->onUpdateUserDetailsCall(update, this);
     co_await std::move(call);
     if (!self) co_return;

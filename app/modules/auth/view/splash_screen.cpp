@@ -149,7 +149,11 @@ void SplashScreen::handleBackPressed() {
         return;
     }
     backPresses_ = 1;
-    startTask(QStringLiteral("SplashScreen.snack"), Overlays::showToast(this, QStringLiteral("Press back again to exit"), kSnackMs));
+    startTask(QStringLiteral("SplashScreen.snack"), [self = QPointer<SplashScreen>(this)]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto snack = Overlays::showToast(self, QStringLiteral("Press back again to exit"), kSnackMs);
+        co_await std::move(snack);
+    });
     delete backWindow_;
     backWindow_ = new QObject(this);
     Clock::singleShot(kBackWindowMs, backWindow_, [this] { backPresses_ = 0; });
