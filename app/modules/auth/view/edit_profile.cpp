@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <memory>
@@ -34,16 +35,16 @@ using registration_parts::setMessage;
 
 namespace edit_profile_detail {
 
-enum Message { nameMsg, dateMsg, statusMsg, mobileMsg, emailMsg, messageCount };
+enum ProfileMessage { profileNameMsg, profileDateMsg, profileStatusMsg, profileMobileMsg, profileEmailMsg, profileMessageCount };
 
-KitText* styled(const QString& text, std::function<TextStyle(const QObject*)> style, QWidget* parent) {
+KitText* profileText(const QString& text, std::function<TextStyle(const QObject*)> style, QWidget* parent) {
     return sheet_parts::text(text, std::move(style), parent);
 }
-KitText* caption(const QString& text, QWidget* parent) {
-    return styled(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600).withColor(AppTokens::ink2(c)); }, parent);
+KitText* profileCaption(const QString& text, QWidget* parent) {
+    return profileText(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600).withColor(AppTokens::ink2(c)); }, parent);
 }
-KitText* section(const QString& text, QWidget* parent) {
-    return styled(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
+KitText* profileSection(const QString& text, QWidget* parent) {
+    return profileText(text, [](const QObject* c) { return AppTokens::titleSm(c); }, parent);
 }
 
 // The photo circle: a blue diagonal gradient in a ring of the surface colour, the initial in
@@ -79,9 +80,9 @@ private:
 };
 
 // A read-only pill for one exam on the summary card.
-class TagChip : public QWidget {
+class ProfileTagChip : public QWidget {
 public:
-    TagChip(QString text, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
+    ProfileTagChip(QString text, QWidget* parent) : QWidget(parent), text_(std::move(text)) {
         setAccessibleName(text_);
         setFixedHeight(28);
         setFixedWidth(QFontMetrics(AppTokens::base(this, 600, 13).font).horizontalAdvance(text_) + 24);
@@ -105,9 +106,9 @@ private:
 };
 
 // A rounded card in the surface colour with a hairline border.
-class Card : public QWidget {
+class ProfileCard : public QWidget {
 public:
-    explicit Card(QWidget* parent) : QWidget(parent) {}
+    explicit ProfileCard(QWidget* parent) : QWidget(parent) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -127,7 +128,7 @@ QWidget* verifiedBadge(QWidget* parent) {
     row->setSpacing(4);
     row->addWidget(new sheet_parts::IconBadge(QStringLiteral("check_circle"), [](const QObject* c) { return AppTokens::success(c); },
                                               [](const QObject*) { return QColor(Qt::transparent); }, 18, 16, 0, badge));
-    row->addWidget(styled(QStringLiteral("Verified"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 600).withColor(AppTokens::success(c)); }, badge));
+    row->addWidget(profileText(QStringLiteral("Verified"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 600).withColor(AppTokens::success(c)); }, badge));
     badge->setAccessibleName(QStringLiteral("Verified"));
     return badge;
 }
@@ -139,8 +140,8 @@ QWidget* photoOptions(bool hasPhoto) {
     auto* col = new QVBoxLayout(sheet);
     col->setContentsMargins(24, 20, 24, 20);
     col->setSpacing(8);
-    col->addWidget(styled(QStringLiteral("Change profile photo"), [](const QObject* c) { return AppTokens::titleMd(c); }, sheet));
-    col->addWidget(styled(QStringLiteral("Pick a clear, recent photo of yourself."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, sheet));
+    col->addWidget(profileText(QStringLiteral("Change profile photo"), [](const QObject* c) { return AppTokens::titleMd(c); }, sheet));
+    col->addWidget(profileText(QStringLiteral("Pick a clear, recent photo of yourself."), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, sheet));
     col->addSpacing(8);
     const auto row = [sheet, col](int result, const QString& icon, const QString& label, CtaButton::Kind kind) {
         auto* b = new CtaButton(kind, label, icon, [sheet, result] { Overlays::close(sheet, result); }, 48, sheet);
@@ -188,7 +189,7 @@ void EditProfile::build() {
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
-    for (int i = 0; i < messageCount; ++i) errors_ << fieldMessage(content);
+    for (int i = 0; i < profileMessageCount; ++i) errors_ << fieldMessage(content);
     buildTopBar(col, content);
     buildPhotoHeader(col, content);
     buildPersonal(col, content);
@@ -224,7 +225,7 @@ void EditProfile::buildTopBar(QVBoxLayout* col, QWidget* content) {
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedWidth(40);
     row->addWidget(back);
-    row->addWidget(styled(QStringLiteral("Edit profile"), [](const QObject* c) { return AppTokens::titleLg(c); }, content), 1);
+    row->addWidget(profileText(QStringLiteral("Edit profile"), [](const QObject* c) { return AppTokens::titleLg(c); }, content), 1);
     col->addLayout(row);
     col->addSpacing(8);
 }
@@ -245,13 +246,13 @@ void EditProfile::buildPhotoHeader(QVBoxLayout* col, QWidget* content) {
 }
 
 void EditProfile::buildPersonal(QVBoxLayout* col, QWidget* content) {
-    col->addWidget(section(QStringLiteral("Personal details"), content));
-    col->addWidget(caption(QStringLiteral("Full name"), content));
+    col->addWidget(profileSection(QStringLiteral("Personal details"), content));
+    col->addWidget(profileCaption(QStringLiteral("Full name"), content));
     name_ = registration_parts::textField(QStringLiteral("Your full name"), content);
     name_->setAccessibleName(QStringLiteral("Full name"));
     col->addWidget(name_);
-    col->addWidget(errors_[nameMsg]);
-    col->addWidget(caption(QStringLiteral("Date of birth"), content));
+    col->addWidget(errors_[profileNameMsg]);
+    col->addWidget(profileCaption(QStringLiteral("Date of birth"), content));
     dob_ = registration_parts::textField(QStringLiteral("dd/mm/yyyy"), content);
     dob_->setAccessibleName(QStringLiteral("Date of birth"));
     dob_->lineEdit()->setReadOnly(true);
@@ -264,12 +265,12 @@ void EditProfile::buildPersonal(QVBoxLayout* col, QWidget* content) {
     dobRow->addWidget(calendar);
     col->addLayout(dobRow);
     connect(dob_->lineEdit(), &QLineEdit::returnPressed, this, &EditProfile::pickDate);
-    col->addWidget(errors_[dateMsg]);
+    col->addWidget(errors_[profileDateMsg]);
 }
 
 // Group, target and exams, shown as they are; filled from the profile.
 void EditProfile::buildSummary(QVBoxLayout* col, QWidget* content) {
-    summary_ = new Card(content);
+    summary_ = new ProfileCard(content);
     summaryCol_ = new QVBoxLayout(summary_);
     summaryCol_->setContentsMargins(16, 12, 16, 12);
     summaryCol_->setSpacing(8);
@@ -280,7 +281,7 @@ void EditProfile::buildSummary(QVBoxLayout* col, QWidget* content) {
 
 void EditProfile::buildStatus(QVBoxLayout* col, QWidget* content) {
     col->addSpacing(4);
-    col->addWidget(caption(QStringLiteral("What are you currently doing?"), content));
+    col->addWidget(profileCaption(QStringLiteral("What are you currently doing?"), content));
     auto* cards = new QHBoxLayout;
     cards->setSpacing(12);
     resident_ = new StatusCard(QStringLiteral("school"), QStringLiteral("PG Resident"), QStringLiteral("Pursuing MS / MD"),
@@ -292,13 +293,13 @@ void EditProfile::buildStatus(QVBoxLayout* col, QWidget* content) {
     cards->addWidget(resident_, 1);
     cards->addWidget(graduate_, 1);
     col->addLayout(cards);
-    col->addWidget(errors_[statusMsg]);
+    col->addWidget(errors_[profileStatusMsg]);
 }
 
 // The contact fields change only through the verified change sheet.
 void EditProfile::buildContact(QVBoxLayout* col, QWidget* content) {
     col->addSpacing(4);
-    col->addWidget(section(QStringLiteral("Contact and email details"), content));
+    col->addWidget(profileSection(QStringLiteral("Contact and email details"), content));
     const auto contactField = [this, content](const QString& hint, const QString& name, bool isPhone, QWidget** badge) {
         KitTextField* f = registration_parts::textField(hint, content);
         f->setAccessibleName(name);
@@ -317,22 +318,22 @@ void EditProfile::buildContact(QVBoxLayout* col, QWidget* content) {
         }
         return f;
     };
-    col->addWidget(caption(QStringLiteral("Mobile number"), content));
+    col->addWidget(profileCaption(QStringLiteral("Mobile number"), content));
     mobile_ = contactField(QStringLiteral("Mobile number"), QStringLiteral("Mobile number"), true, &mobileBadge_);
     mobile_->lineEdit()->setMaxLength(10);
     auto* mobileRow = new QHBoxLayout;
     mobileRow->setSpacing(10);
-    auto* code = styled(QStringLiteral("+91"), [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::ink2(c)); }, content);
+    auto* code = profileText(QStringLiteral("+91"), [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::ink2(c)); }, content);
     code->setAlignment(Qt::AlignCenter);
     code->setFixedWidth(44);
     mobileRow->addWidget(code);
     mobileRow->addWidget(mobile_, 1);
     col->addLayout(mobileRow);
-    col->addWidget(errors_[mobileMsg]);
-    col->addWidget(caption(QStringLiteral("Email"), content));
+    col->addWidget(errors_[profileMobileMsg]);
+    col->addWidget(profileCaption(QStringLiteral("Email"), content));
     email_ = contactField(QStringLiteral("Email address"), QStringLiteral("Email"), false, &emailBadge_);
     col->addWidget(email_);
-    col->addWidget(errors_[emailMsg]);
+    col->addWidget(errors_[profileEmailMsg]);
 }
 
 HomeStore* EditProfile::homeStore() const {
@@ -356,7 +357,7 @@ void EditProfile::showEvent(QShowEvent* event) {
             co_await std::move(load);
         });
     }
-    name_->lineEdit()->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, name_->lineEdit(), [edit = name_->lineEdit()] { edit->setFocus(Qt::OtherFocusReason); });
 }
 
 void EditProfile::fillFromProfile() {
@@ -383,9 +384,9 @@ void EditProfile::fillFromProfile() {
     const QStringList exams = p.exams.value_or(QStringList());
     const auto addRow = [this](const QString& label, const QString& value) {
         auto* row = new QHBoxLayout;
-        row->addWidget(styled(label, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, summary_));
+        row->addWidget(profileText(label, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, summary_));
         row->addStretch(1);
-        row->addWidget(styled(value, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, summary_));
+        row->addWidget(profileText(value, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, summary_));
         summaryCol_->addLayout(row);
     };
     if (!group.isEmpty()) addRow(QStringLiteral("Group"), group);
@@ -393,7 +394,7 @@ void EditProfile::fillFromProfile() {
     if (!exams.isEmpty()) {
         auto* chips = new QHBoxLayout;
         chips->setSpacing(6);
-        for (const QString& exam : exams) chips->addWidget(new TagChip(exam, summary_));
+        for (const QString& exam : exams) chips->addWidget(new ProfileTagChip(exam, summary_));
         chips->addStretch(1);
         summaryCol_->addLayout(chips);
     }
@@ -432,37 +433,35 @@ void EditProfile::setDateOfBirth(const QDate& date) {
 }
 
 void EditProfile::pickDate() {
-    startTask(QStringLiteral("EditProfile.pickDate"), [self = QPointer<EditProfile>(this)]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto shown = registration_parts::pickDate(self, self->date_.value_or(QDate(2000, 1, 1)));
-        const std::optional<QDate> picked = co_await std::move(shown);
-        if (self && picked) self->setDateOfBirth(*picked);
-    });
+    registration_parts::pickDateThen(this, date_.value_or(QDate(2000, 1, 1)), [this](QDate picked) { setDateOfBirth(picked); });
 }
 
 void EditProfile::changePhoto() {
     const bool hasPhoto = profile_ && !profile_->Image.value_or(QString()).trimmed().isEmpty();
-    startTask(QStringLiteral("EditProfile.changePhoto"), [self = QPointer<EditProfile>(this), hasPhoto]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto shown = Overlays::showSheet(self, photoOptions(hasPhoto));
-        const QVariant picked = co_await std::move(shown);
-        if (!self || !picked.isValid()) co_return;
-        switch (picked.toInt()) {
-        case 0: auth_view_kit::toastInfo(self, QStringLiteral("Camera upload is coming in the next update.")); break;
-        case 1: auth_view_kit::toastInfo(self, QStringLiteral("Library upload is coming in the next update.")); break;
-        default: auth_view_kit::toastError(self, QStringLiteral("Remove photo will arrive with the upload drop.")); break;
-        }
-    });
+    startTask(QStringLiteral("EditProfile.changePhoto"), askPhoto(hasPhoto));
+}
+
+// Every option only announces itself for now: uploads come with the photo service.
+QCoro::Task<void> EditProfile::askPhoto(bool hasPhoto) {
+    QPointer<EditProfile> self(this);
+    auto shown = Overlays::showSheet(this, photoOptions(hasPhoto));
+    const QVariant picked = co_await std::move(shown);
+    if (!self || !picked.isValid()) co_return;
+    switch (picked.toInt()) {
+    case 0: auth_view_kit::toastInfo(this, QStringLiteral("Camera upload is coming in the next update.")); break;
+    case 1: auth_view_kit::toastInfo(this, QStringLiteral("Library upload is coming in the next update.")); break;
+    default: auth_view_kit::toastError(this, QStringLiteral("Remove photo will arrive with the upload drop.")); break;
+    }
 }
 
 bool EditProfile::validate() {
     const QString email = email_->text().trimmed();
     const bool statusPicked = status_ == resident_->title() || status_ == graduate_->title();
-    setMessage(errors_[nameMsg], name_->text().trimmed().isEmpty() ? QStringLiteral("Please enter your full name.") : QString());
-    setMessage(errors_[dateMsg], dob_->text().isEmpty() ? QStringLiteral("Please select your date of birth.") : QString());
-    setMessage(errors_[statusMsg], statusPicked ? QString() : QStringLiteral("Please select one."));
-    setMessage(errors_[mobileMsg], mobile_->text().trimmed().isEmpty() ? QStringLiteral("Please enter your mobile number.") : QString());
-    setMessage(errors_[emailMsg], email.isEmpty()                             ? QStringLiteral("Please enter your email address.")
+    setMessage(errors_[profileNameMsg], name_->text().trimmed().isEmpty() ? QStringLiteral("Please enter your full name.") : QString());
+    setMessage(errors_[profileDateMsg], dob_->text().isEmpty() ? QStringLiteral("Please select your date of birth.") : QString());
+    setMessage(errors_[profileStatusMsg], statusPicked ? QString() : QStringLiteral("Please select one."));
+    setMessage(errors_[profileMobileMsg], mobile_->text().trimmed().isEmpty() ? QStringLiteral("Please enter your mobile number.") : QString());
+    setMessage(errors_[profileEmailMsg], email.isEmpty()                             ? QStringLiteral("Please enter your email address.")
                                   : !emailPattern().match(email).hasMatch() ? QStringLiteral("Please enter a valid email.")
                                                                             : QString());
     return messages().join(QString()).isEmpty();

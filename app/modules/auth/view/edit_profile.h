@@ -68,6 +68,7 @@ private:
     void refreshBadges();
     bool validate();
     QCoro::Task<void> save(int run);
+    QCoro::Task<void> askPhoto(bool hasPhoto);
     HomeStore* homeStore() const;
 
     std::optional<GetUserDetailsModel> profile_;

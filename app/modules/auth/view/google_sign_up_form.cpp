@@ -28,9 +28,9 @@ using registration_parts::setMessage;
 
 namespace google_sign_up_detail {
 
-enum Message { nameMsg, dateMsg, streamMsg, statusMsg, mobileMsg, messageCount };
+enum CompletionMessage { completionNameMsg, completionDateMsg, completionStreamMsg, completionStatusMsg, completionMobileMsg, completionMessageCount };
 
-KitText* fieldCaption(const QString& text, QWidget* parent) {
+KitText* completionCaption(const QString& text, QWidget* parent) {
     return sheet_parts::text(text.toUpper(), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::ink2(c)); }, parent);
 }
 
@@ -52,7 +52,7 @@ GoogleSignUpForm::GoogleSignUpForm(QString username, QString email, QWidget* par
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
-    for (int i = 0; i < messageCount; ++i) errors_ << fieldMessage(content);
+    for (int i = 0; i < completionMessageCount; ++i) errors_ << fieldMessage(content);
     buildHeading(col, content);
     buildForm(col, content);
 
@@ -107,14 +107,14 @@ void GoogleSignUpForm::buildHeading(QVBoxLayout* col, QWidget* content) {
 }
 
 void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
-    col->addWidget(fieldCaption(QStringLiteral("Full name"), content));
+    col->addWidget(completionCaption(QStringLiteral("Full name"), content));
     name_ = registration_parts::textField(QStringLiteral("Enter your full name"), content);
     name_->setAccessibleName(QStringLiteral("Full name"));
     name_->lineEdit()->setText(username_);
     col->addWidget(name_);
-    col->addWidget(errors_[nameMsg]);
+    col->addWidget(errors_[completionNameMsg]);
 
-    col->addWidget(fieldCaption(QStringLiteral("Date of birth"), content));
+    col->addWidget(completionCaption(QStringLiteral("Date of birth"), content));
     dob_ = registration_parts::textField(QStringLiteral("dd - month - yyyy"), content);
     dob_->setAccessibleName(QStringLiteral("Date of birth"));
     dob_->lineEdit()->setReadOnly(true);
@@ -127,9 +127,9 @@ void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
     dobRow->addWidget(calendar);
     col->addLayout(dobRow);
     connect(dob_->lineEdit(), &QLineEdit::returnPressed, this, &GoogleSignUpForm::pickDate);
-    col->addWidget(errors_[dateMsg]);
+    col->addWidget(errors_[completionDateMsg]);
 
-    col->addWidget(fieldCaption(QStringLiteral("Preparing for"), content));
+    col->addWidget(completionCaption(QStringLiteral("Preparing for"), content));
     stream_ = new QComboBox(content);
     stream_->setAccessibleName(QStringLiteral("Preparing for"));
     stream_->setPlaceholderText(QStringLiteral("Select stream"));
@@ -139,19 +139,19 @@ void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
     stream_->setFont(AppTokens::bodyLg(stream_).font);
     connect(stream_, &QComboBox::activated, this, [this](int index) { chooseStream(stream_->itemText(index)); });
     col->addWidget(stream_);
-    col->addWidget(errors_[streamMsg]);
+    col->addWidget(errors_[completionStreamMsg]);
     chipBox_ = new QWidget(content);
     auto* chipCol = new QVBoxLayout(chipBox_);
     chipCol->setContentsMargins(0, 4, 0, 4);
     chipCol->setSpacing(6);
-    chipCol->addWidget(fieldCaption(QStringLiteral("Target exam(s)"), chipBox_));
+    chipCol->addWidget(completionCaption(QStringLiteral("Target exam(s)"), chipBox_));
     chipRow_ = new QHBoxLayout;
     chipRow_->setSpacing(8);
     chipCol->addLayout(chipRow_);
     chipBox_->hide();
     col->addWidget(chipBox_);
 
-    col->addWidget(fieldCaption(QStringLiteral("Current status"), content));
+    col->addWidget(completionCaption(QStringLiteral("Current status"), content));
     auto* cards = new QHBoxLayout;
     cards->setSpacing(12);
     resident_ = new StatusCard(QStringLiteral("school"), QStringLiteral("PG Resident"), QStringLiteral("Pursuing MS / MD"),
@@ -163,9 +163,9 @@ void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
     cards->addWidget(resident_, 1);
     cards->addWidget(graduate_, 1);
     col->addLayout(cards);
-    col->addWidget(errors_[statusMsg]);
+    col->addWidget(errors_[completionStatusMsg]);
 
-    col->addWidget(fieldCaption(QStringLiteral("Mobile number"), content));
+    col->addWidget(completionCaption(QStringLiteral("Mobile number"), content));
     mobile_ = registration_parts::textField(QStringLiteral("10-digit mobile"), content);
     mobile_->setAccessibleName(QStringLiteral("Mobile number"));
     mobile_->lineEdit()->setMaxLength(10);
@@ -178,7 +178,7 @@ void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
     mobileRow->addWidget(code);
     mobileRow->addWidget(mobile_, 1);
     col->addLayout(mobileRow);
-    col->addWidget(errors_[mobileMsg]);
+    col->addWidget(errors_[completionMobileMsg]);
 }
 
 SignupStore* GoogleSignUpForm::store() const {
@@ -239,12 +239,7 @@ void GoogleSignUpForm::setDateOfBirth(const QDate& date) {
 }
 
 void GoogleSignUpForm::pickDate() {
-    startTask(QStringLiteral("GoogleSignUpForm.pickDate"), [self = QPointer<GoogleSignUpForm>(this)]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto shown = registration_parts::pickDate(self, Clock::now().date());
-        const std::optional<QDate> picked = co_await std::move(shown);
-        if (self && picked) self->setDateOfBirth(*picked);
-    });
+    registration_parts::pickDateThen(this, Clock::now().date(), [this](QDate picked) { setDateOfBirth(picked); });
 }
 
 QStringList GoogleSignUpForm::messages() const {
@@ -259,11 +254,11 @@ bool GoogleSignUpForm::validate() {
     const QString mobileError = mobile.isEmpty()     ? QStringLiteral("Please enter mobile number.")
                                 : mobile.size() < 10 ? QStringLiteral("Enter 10-digit mobile number.")
                                                      : QString();
-    setMessage(errors_[nameMsg], name_->text().trimmed().isEmpty() ? QStringLiteral("Please enter full name.") : QString());
-    setMessage(errors_[dateMsg], dob_->text().isEmpty() ? QStringLiteral("Please select date of birth.") : QString());
-    setMessage(errors_[streamMsg], streamValue_.isEmpty() ? QStringLiteral("Please choose one.") : QString());
-    setMessage(errors_[statusMsg], status_.isEmpty() ? QStringLiteral("Please pick your current status.") : QString());
-    setMessage(errors_[mobileMsg], mobileError);
+    setMessage(errors_[completionNameMsg], name_->text().trimmed().isEmpty() ? QStringLiteral("Please enter full name.") : QString());
+    setMessage(errors_[completionDateMsg], dob_->text().isEmpty() ? QStringLiteral("Please select date of birth.") : QString());
+    setMessage(errors_[completionStreamMsg], streamValue_.isEmpty() ? QStringLiteral("Please choose one.") : QString());
+    setMessage(errors_[completionStatusMsg], status_.isEmpty() ? QStringLiteral("Please pick your current status.") : QString());
+    setMessage(errors_[completionMobileMsg], mobileError);
     return !name_->text().trimmed().isEmpty() && !dob_->text().isEmpty() && !streamValue_.isEmpty() && !status_.isEmpty() &&
            mobileError.isEmpty();
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text_field.h"
@@ -111,6 +112,20 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial) {
     const QVariant picked = co_await std::move(shown);
     if (!guard || picked.typeId() != QMetaType::QDate) co_return std::nullopt;
     co_return picked.toDate();
+}
+
+namespace {
+// Arguments by value: they live in the coroutine's own frame for as long as it waits.
+QCoro::Task<void> pickThen(QPointer<QWidget> context, QDate initial, std::function<void(QDate)> onPicked) {
+    if (!context) co_return;
+    auto shown = pickDate(context, initial);
+    const std::optional<QDate> picked = co_await std::move(shown);
+    if (context && picked && onPicked) onPicked(*picked);
+}
+}  // namespace
+
+void pickDateThen(QWidget* context, QDate initial, std::function<void(QDate)> onPicked) {
+    startTask(QStringLiteral("pickDate"), pickThen(context, initial, std::move(onPicked)));
 }
 
 QString longDate(const QDate& date) { return QLocale(QLocale::English).toString(date, QStringLiteral("dd - MMMM - yyyy")); }

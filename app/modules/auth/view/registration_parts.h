@@ -28,6 +28,9 @@ KitTextField* textField(const QString& hint, QWidget* parent);
 // The date picker over the page: a calendar from 1 January 1900 to today opened on `initial`;
 // the picked date, or nothing when cancelled (or when `context` closed meanwhile).
 QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial);
+// Opens the date picker and hands the picked date to `onPicked` while `context` is still open
+// (nothing when cancelled). Returns at once.
+void pickDateThen(QWidget* context, QDate initial, std::function<void(QDate)> onPicked);
 // The registration forms' date text: "14 - March - 1994" (English month names).
 QString longDate(const QDate& date);
 

@@ -31,12 +31,12 @@ using registration_parts::textField;
 
 namespace sign_up_mail_detail {
 
-enum Message { nameMsg, dateMsg, examMsg, statusMsg, mobileMsg, emailMsg, messageCount };
+enum MailMessage { mailNameMsg, mailDateMsg, mailExamMsg, mailStatusMsg, mailMobileMsg, mailEmailMsg, mailMessageCount };
 
 const QString kResident = QStringLiteral("PG Resident");
 const QString kGraduate = QStringLiteral("Post-Graduate");
 
-KitText* caption(const QString& text, QWidget* parent) {
+KitText* mailCaption(const QString& text, QWidget* parent) {
     return sheet_parts::text(text, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, parent);
 }
 
@@ -55,7 +55,7 @@ SignUpScreen::SignUpScreen(std::optional<QString> prefill, QWidget* parent) : QW
     col->addWidget(sheet_parts::text(QStringLiteral("Welcome to Morventa ZQD — let's set up your prep."),
                                      [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, content));
     col->addSpacing(12);
-    for (int i = 0; i < messageCount; ++i) errors_ << fieldMessage(content);
+    for (int i = 0; i < mailMessageCount; ++i) errors_ << fieldMessage(content);
     buildFields(col, content);
 
     col->addSpacing(12);
@@ -94,12 +94,12 @@ SignUpScreen::SignUpScreen(std::optional<QString> prefill, QWidget* parent) : QW
 
 // Name, date of birth, exam and sub-exams, status, the prefill banner, mobile and e-mail.
 void SignUpScreen::buildFields(QVBoxLayout* col, QWidget* content) {
-    col->addWidget(caption(QStringLiteral("Full name"), content));
+    col->addWidget(mailCaption(QStringLiteral("Full name"), content));
     name_ = textField(QStringLiteral("Full name"), content);
     col->addWidget(name_);
-    col->addWidget(errors_[nameMsg]);
+    col->addWidget(errors_[mailNameMsg]);
 
-    col->addWidget(caption(QStringLiteral("Date of birth"), content));
+    col->addWidget(mailCaption(QStringLiteral("Date of birth"), content));
     dob_ = textField(QStringLiteral("Date of birth"), content);
     dob_->lineEdit()->setReadOnly(true);
     auto* dobRow = new QHBoxLayout;
@@ -111,9 +111,9 @@ void SignUpScreen::buildFields(QVBoxLayout* col, QWidget* content) {
     dobRow->addWidget(calendar);
     col->addLayout(dobRow);
     connect(dob_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpScreen::pickDate);
-    col->addWidget(errors_[dateMsg]);
+    col->addWidget(errors_[mailDateMsg]);
 
-    col->addWidget(caption(QStringLiteral("Preparing for"), content));
+    col->addWidget(mailCaption(QStringLiteral("Preparing for"), content));
     exam_ = new QComboBox(content);
     exam_->setAccessibleName(QStringLiteral("Preparing for"));
     exam_->setPlaceholderText(QStringLiteral("Preparing for"));
@@ -126,30 +126,30 @@ void SignUpScreen::buildFields(QVBoxLayout* col, QWidget* content) {
     subExams_->layout()->setContentsMargins(8, 0, 0, 0);
     subExams_->hide();
     col->addWidget(subExams_);
-    col->addWidget(errors_[examMsg]);
+    col->addWidget(errors_[mailExamMsg]);
 
     buildStatus(col, content);
 
     banner_ = registration_parts::infoBanner(QStringLiteral("We've filled in what you entered on the login screen — just complete the rest."), content);
     banner_->hide();
     col->addWidget(banner_);
-    col->addWidget(caption(QStringLiteral("Mobile number"), content));
+    col->addWidget(mailCaption(QStringLiteral("Mobile number"), content));
     mobile_ = textField(QStringLiteral("Mobile number"), content);
     mobile_->lineEdit()->setMaxLength(10);
     mobile_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     col->addWidget(mobile_);
-    col->addWidget(errors_[mobileMsg]);
-    col->addWidget(caption(QStringLiteral("Enter email"), content));
+    col->addWidget(errors_[mailMobileMsg]);
+    col->addWidget(mailCaption(QStringLiteral("Enter email"), content));
     email_ = textField(QStringLiteral("Enter email"), content);
     email_->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     col->addWidget(email_);
-    col->addWidget(errors_[emailMsg]);
+    col->addWidget(errors_[mailEmailMsg]);
 }
 
 // Two boxes that act as one choice: ticking one unticks the other; unticking leaves none.
 void SignUpScreen::buildStatus(QVBoxLayout* col, QWidget* content) {
     col->addSpacing(4);
-    col->addWidget(caption(QStringLiteral("What Are You Currently Doing"), content));
+    col->addWidget(mailCaption(QStringLiteral("What Are You Currently Doing"), content));
     auto* row = new QHBoxLayout;
     row->setSpacing(24);
     resident_ = new QCheckBox(kResident, content);
@@ -162,7 +162,7 @@ void SignUpScreen::buildStatus(QVBoxLayout* col, QWidget* content) {
     }
     row->addStretch(1);
     col->addLayout(row);
-    col->addWidget(errors_[statusMsg]);
+    col->addWidget(errors_[mailStatusMsg]);
 }
 
 SignupStore* SignUpScreen::store() const {
@@ -256,23 +256,18 @@ void SignUpScreen::setDateOfBirth(const QDate& date) {
 }
 
 void SignUpScreen::pickDate() {
-    startTask(QStringLiteral("SignUpScreen.pickDate"), [self = QPointer<SignUpScreen>(this)]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto shown = registration_parts::pickDate(self, Clock::now().date());
-        const std::optional<QDate> picked = co_await std::move(shown);
-        if (self && picked) self->setDateOfBirth(*picked);
-    });
+    registration_parts::pickDateThen(this, Clock::now().date(), [this](QDate picked) { setDateOfBirth(picked); });
 }
 
 // Every field shows its own message; the status is asked for but does not hold the student back.
 bool SignUpScreen::validate() {
     const QString emailError = auth_format::emailError(email_->text());
-    setMessage(errors_[nameMsg], name_->text().isEmpty() ? QStringLiteral("Please enter full name.") : QString());
-    setMessage(errors_[dateMsg], dob_->text().isEmpty() ? QStringLiteral("Please select date of birth.") : QString());
-    setMessage(errors_[examMsg], chosenExam_.isEmpty() ? QStringLiteral("Please choose one.") : QString());
-    setMessage(errors_[statusMsg], status_.isEmpty() ? QStringLiteral("Please select at least one option.") : QString());
-    setMessage(errors_[mobileMsg], mobile_->text().isEmpty() ? QStringLiteral("Please enter mobile number.") : QString());
-    setMessage(errors_[emailMsg], emailError);
+    setMessage(errors_[mailNameMsg], name_->text().isEmpty() ? QStringLiteral("Please enter full name.") : QString());
+    setMessage(errors_[mailDateMsg], dob_->text().isEmpty() ? QStringLiteral("Please select date of birth.") : QString());
+    setMessage(errors_[mailExamMsg], chosenExam_.isEmpty() ? QStringLiteral("Please choose one.") : QString());
+    setMessage(errors_[mailStatusMsg], status_.isEmpty() ? QStringLiteral("Please select at least one option.") : QString());
+    setMessage(errors_[mailMobileMsg], mobile_->text().isEmpty() ? QStringLiteral("Please enter mobile number.") : QString());
+    setMessage(errors_[mailEmailMsg], emailError);
     return !name_->text().isEmpty() && !dob_->text().isEmpty() && !chosenExam_.isEmpty() && !mobile_->text().isEmpty() && emailError.isEmpty();
 }
 

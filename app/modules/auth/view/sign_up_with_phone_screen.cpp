@@ -223,11 +223,8 @@ void SignUpWithPhoneScreen::setStatus(const QString& status) {
 }
 
 void SignUpWithPhoneScreen::pickDate() {
-    startTask(QStringLiteral("SignUpWithPhoneScreen.pickDate"), [self = QPointer<SignUpWithPhoneScreen>(this)]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto shown = registration_parts::pickDate(self, self->date_.value_or(Clock::now().date()));
-        const std::optional<QDate> picked = co_await std::move(shown);
-        if (self && picked && picked != self->date_) self->setDateOfBirth(*picked);
+    registration_parts::pickDateThen(this, date_.value_or(Clock::now().date()), [this](QDate picked) {
+        if (picked != date_) setDateOfBirth(picked);
     });
 }
 

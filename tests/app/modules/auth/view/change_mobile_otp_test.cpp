@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(p->code().size(), 4);
         QVERIFY(p->verifyButton()->active());
         if (rightCode) world_->shot(QStringLiteral("change_mobile_code_light"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(p->verifyButton(), Qt::Key_Return);
         QTRY_VERIFY(!p->verifying());
         QTRY_COMPARE(findIn<CustomSuccessfulBottomSheet>(world_->window()) != nullptr, sheet);
         QCOMPARE(verified.count(), sheet ? 1 : 0);

@@ -37,7 +37,7 @@ class SignUpMailFlowTest : public QObject {
     SignUpScreen* openLoaded(const QVariantMap& args = {}) {
         world_->open(QStringLiteral("registrationwithpass"), args);
         SignUpScreen* f = form();
-        if (f) QTRY_VERIFY_WITH_TIMEOUT(f->examBox()->count() > 0, 5000);
+        if (f) QTest::qWaitFor([f] { return f->examBox()->count() > 0; }, 5000);
         return f;
     }
     void fill(SignUpScreen* f, const QString& email) {
