@@ -375,6 +375,9 @@ void EditProfile::fillFromProfile() {
         props.width = 90;
         props.height = 90;
         props.borderRadius = 45;
+        // While loading and when it fails, the initial beneath shows through.
+        props.placeholder = new QWidget;
+        props.errorWidget = new QWidget;
         auto* photo = new MorventaImage(props, avatar_);
         photo->setGeometry(3, 3, 90, 90);
     }

@@ -1,6 +1,7 @@
 #include "app/modules/auth/view/google_sign_up_form.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -85,11 +86,12 @@ void GoogleSignUpForm::buildHeading(QVBoxLayout* col, QWidget* content) {
     col->addWidget(back, 0, Qt::AlignLeft);
     col->addSpacing(8);
     col->addWidget(sheet_parts::text(QStringLiteral("Hello,"), [](const QObject* c) { return AppTokens::titleMd(c).withColor(AppTokens::muted(c)); }, content));
+    // Three runs in one line, a word space apart: the product name in the accent colour.
     auto* title = new QHBoxLayout;
-    title->setSpacing(0);
-    title->addWidget(sheet_parts::text(QStringLiteral("Finish your "), [](const QObject* c) { return AppTokens::displayMd(c); }, content));
+    title->setSpacing(QFontMetrics(AppTokens::displayMd(content).font).horizontalAdvance(QLatin1Char(' ')));
+    title->addWidget(sheet_parts::text(QStringLiteral("Finish your"), [](const QObject* c) { return AppTokens::displayMd(c); }, content));
     title->addWidget(sheet_parts::text(QStringLiteral("Morventa ZQD"), [](const QObject* c) { return AppTokens::displayMd(c).withColor(AppTokens::accent(c)); }, content));
-    title->addWidget(sheet_parts::text(QStringLiteral(" profile"), [](const QObject* c) { return AppTokens::displayMd(c); }, content));
+    title->addWidget(sheet_parts::text(QStringLiteral("profile"), [](const QObject* c) { return AppTokens::displayMd(c); }, content));
     title->addStretch(1);
     col->addLayout(title);
     col->addWidget(sheet_parts::text(QStringLiteral("A few more details and you are in."),

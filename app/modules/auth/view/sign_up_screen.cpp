@@ -1,6 +1,5 @@
 #include "app/modules/auth/view/sign_up_screen.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/query_controls.h"
 #include "app/widgets/sheet_parts.h"
 
 using sheet_parts::CtaButton;
@@ -152,12 +152,10 @@ void SignUpScreen::buildStatus(QVBoxLayout* col, QWidget* content) {
     col->addWidget(mailCaption(QStringLiteral("What Are You Currently Doing"), content));
     auto* row = new QHBoxLayout;
     row->setSpacing(24);
-    resident_ = new QCheckBox(kResident, content);
-    graduate_ = new QCheckBox(kGraduate, content);
-    for (QCheckBox* box : {resident_, graduate_}) {
-        box->setAccessibleName(box->text());
-        box->setFont(AppTokens::body(box).font);
-        connect(box, &QCheckBox::clicked, this, [this, box](bool ticked) { setStatus(box->text(), ticked); });
+    resident_ = new FlagCheck(kResident, content);
+    graduate_ = new FlagCheck(kGraduate, content);
+    for (FlagCheck* box : {resident_, graduate_}) {
+        connect(box, &FlagCheck::clicked, this, [this, box](bool ticked) { setStatus(box->label(), ticked); });
         row->addWidget(box);
     }
     row->addStretch(1);
@@ -220,10 +218,8 @@ void SignUpScreen::rebuildSubExams() {
     clearLayout(subExams_->layout());
     subBoxes_.clear();
     for (const QString& choice : std::as_const(subChoices_)) {
-        auto* box = new QCheckBox(choice, subExams_);
-        box->setAccessibleName(choice);
-        box->setFont(AppTokens::body(box).font);
-        connect(box, &QCheckBox::toggled, this, [this, choice](bool ticked) {
+        auto* box = new FlagCheck(choice, subExams_);
+        connect(box, &FlagCheck::toggled, this, [this, choice](bool ticked) {
             if (ticked && !ticked_.contains(choice)) ticked_ << choice;
             if (!ticked) ticked_.removeAll(choice);
         });

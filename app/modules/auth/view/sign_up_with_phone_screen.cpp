@@ -1,6 +1,5 @@
 #include "app/modules/auth/view/sign_up_with_phone_screen.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -24,6 +23,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/query_controls.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/content_links.h"
 
@@ -125,7 +125,8 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
 
     auto* agreeRow = new QHBoxLayout;
     agreeRow->setSpacing(6);
-    agree_ = new QCheckBox(QStringLiteral("I'm 18+ and I agree to the"), content);
+    agree_ = new FlagCheck(QStringLiteral("I'm 18+ and I agree to the"), content);
+    agree_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     agree_->setAccessibleName(QStringLiteral("I'm 18+ and I agree to the Terms and Privacy Policy"));
     agreeRow->addWidget(agree_);
     const QString host = AppBuildSettings::webHosts().value(0);

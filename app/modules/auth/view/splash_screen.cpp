@@ -110,11 +110,12 @@ void SplashScreen::arrange() {
     divider_->setVisible(!wide);
     layout_->addWidget(art_, 1);
     if (!wide) layout_->addWidget(divider_);
+    // Landscape centres the texts beside the picture; portrait keeps them right under the divider.
     auto* holder = new QVBoxLayout;
-    holder->addStretch(1);
+    if (wide) holder->addStretch(1);
     holder->addWidget(texts_);
-    holder->addStretch(wide ? 1 : 0);
-    layout_->addLayout(holder, 1);
+    if (wide) holder->addStretch(1);
+    layout_->addLayout(holder, wide ? 1 : 0);
 }
 
 void SplashScreen::resizeEvent(QResizeEvent* event) {

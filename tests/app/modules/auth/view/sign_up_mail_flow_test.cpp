@@ -1,4 +1,3 @@
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -10,6 +9,7 @@
 #include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/query_controls.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
 #include "tests/support/await_task.h"
@@ -19,9 +19,9 @@ using auth_views_testing::AuthViewsWorld;
 using auth_views_testing::SandboxRoot;
 
 namespace {
-QStringList texts(const QList<QCheckBox*>& boxes) {
+QStringList texts(const QList<FlagCheck*>& boxes) {
     QStringList out;
-    for (const QCheckBox* b : boxes) out << b->text();
+    for (const FlagCheck* b : boxes) out << b->label();
     return out;
 }
 }  // namespace
