@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -15,6 +16,7 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 
 using sheet_parts::CtaButton;
@@ -63,6 +65,23 @@ void addCentred(QVBoxLayout* column, QWidget* content) {
     row->addWidget(content, 1000);
     row->addStretch(1);
     column->addLayout(row);
+}
+
+void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidget* button) {
+    PageScroll scroll = PageScroll::make(page, margins, 0);
+    addCentred(scroll.column, content);
+    scroll.column->addStretch(1);
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(scroll.area, 1);
+    if (!button) return;
+    auto* bar = new QWidget(page);
+    auto* barCol = new QVBoxLayout(bar);
+    barCol->setContentsMargins(margins.left(), 8, margins.right(), 20);
+    button->setParent(bar);
+    addCentred(barCol, button);
+    col->addWidget(bar);
 }
 
 void fitLabel(QWidget* button, const QString& label, int extra) {

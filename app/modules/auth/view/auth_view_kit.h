@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +28,9 @@ void closePage(QWidget* context);
 
 // Adds `content` to a page's column centred and as wide as it may be (its maximum width).
 void addCentred(QVBoxLayout* column, QWidget* content);
+// Lays `page` out as one scrolling column holding `content` centred, inset by `margins`; a
+// `button`, when given, stays in view in a bar below the scrolling part.
+void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidget* button = nullptr);
 // Widens a button so its whole label shows (a masked address with its edit icon).
 void fitLabel(QWidget* button, const QString& label, int extra);
 

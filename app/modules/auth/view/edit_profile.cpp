@@ -197,21 +197,10 @@ void EditProfile::build() {
     buildStatus(col, content);
     buildContact(col, content);
 
-    PageScroll scroll = PageScroll::make(this, QMargins(24, 16, 24, 16), 0);
-    auth_view_kit::addCentred(scroll.column, content);
-    scroll.column->addStretch(1);
-    auto* bar = new QWidget(this);
-    auto* barCol = new QVBoxLayout(bar);
-    barCol->setContentsMargins(24, 8, 24, 20);
-    save_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Save"), QString(), [this] { submit(); }, 52, bar);
+    save_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Save"), QString(), [this] { submit(); }, 52, this);
     save_->setAccessibleName(QStringLiteral("Save"));
     save_->setMaximumWidth(640);
-    auth_view_kit::addCentred(barCol, save_);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(scroll.area, 1);
-    page->addWidget(bar);
+    auth_view_kit::layOutPage(this, content, QMargins(24, 16, 24, 16), save_);
     connect(name_->lineEdit(), &QLineEdit::returnPressed, this, &EditProfile::submit);
 }
 
@@ -253,18 +242,7 @@ void EditProfile::buildPersonal(QVBoxLayout* col, QWidget* content) {
     col->addWidget(name_);
     col->addWidget(errors_[profileNameMsg]);
     col->addWidget(profileCaption(QStringLiteral("Date of birth"), content));
-    dob_ = registration_parts::textField(QStringLiteral("dd/mm/yyyy"), content);
-    dob_->setAccessibleName(QStringLiteral("Date of birth"));
-    dob_->lineEdit()->setReadOnly(true);
-    auto* dobRow = new QHBoxLayout;
-    dobRow->setSpacing(8);
-    dobRow->addWidget(dob_, 1);
-    auto* calendar = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("calendar_month"), [this] { pickDate(); }, 50, content);
-    calendar->setFixedWidth(56);
-    calendar->setAccessibleName(QStringLiteral("Pick date of birth"));
-    dobRow->addWidget(calendar);
-    col->addLayout(dobRow);
-    connect(dob_->lineEdit(), &QLineEdit::returnPressed, this, &EditProfile::pickDate);
+    dob_ = registration_parts::addDateField(col, QStringLiteral("dd/mm/yyyy"), content, [this] { pickDate(); });
     col->addWidget(errors_[profileDateMsg]);
 }
 
@@ -415,11 +393,7 @@ bool EditProfile::summaryShown() const { return !summary_->isHidden(); }
 bool EditProfile::mobileVerifiedShown() const { return !mobileBadge_->isHidden(); }
 bool EditProfile::emailVerifiedShown() const { return !emailBadge_->isHidden(); }
 
-QStringList EditProfile::messages() const {
-    QStringList out;
-    for (const KitText* e : errors_) out << (e->isHidden() ? QString() : e->text());
-    return out;
-}
+QStringList EditProfile::messages() const { return registration_parts::shownMessages(errors_); }
 
 void EditProfile::setStatus(const QString& status) {
     status_ = status;

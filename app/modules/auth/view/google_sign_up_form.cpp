@@ -57,24 +57,11 @@ GoogleSignUpForm::GoogleSignUpForm(QString username, QString email, QWidget* par
     buildHeading(col, content);
     buildForm(col, content);
 
-    PageScroll scroll = PageScroll::make(this, QMargins(24, 16, 24, 16), 0);
-    auth_view_kit::addCentred(scroll.column, content);
-    scroll.column->addStretch(1);
-
     // Submit stays in view below the scrolling form.
-    auto* bar = new QWidget(this);
-    auto* barCol = new QVBoxLayout(bar);
-    barCol->setContentsMargins(24, 8, 24, 24);
-    submit_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Submit"), QString(), [this] { submit(); }, 54, bar);
+    submit_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Submit"), QString(), [this] { submit(); }, 54, this);
     submit_->setAccessibleName(QStringLiteral("Submit"));
     submit_->setMaximumWidth(600);
-    auth_view_kit::addCentred(barCol, submit_);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(scroll.area, 1);
-    page->addWidget(bar);
+    auth_view_kit::layOutPage(this, content, QMargins(24, 16, 24, 16), submit_);
     for (KitTextField* f : {name_, mobile_}) connect(f->lineEdit(), &QLineEdit::returnPressed, this, &GoogleSignUpForm::submit);
 }
 
@@ -117,18 +104,7 @@ void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
     col->addWidget(errors_[completionNameMsg]);
 
     col->addWidget(completionCaption(QStringLiteral("Date of birth"), content));
-    dob_ = registration_parts::textField(QStringLiteral("dd - month - yyyy"), content);
-    dob_->setAccessibleName(QStringLiteral("Date of birth"));
-    dob_->lineEdit()->setReadOnly(true);
-    auto* dobRow = new QHBoxLayout;
-    dobRow->setSpacing(8);
-    dobRow->addWidget(dob_, 1);
-    auto* calendar = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("calendar_month"), [this] { pickDate(); }, 50, content);
-    calendar->setFixedWidth(56);
-    calendar->setAccessibleName(QStringLiteral("Pick date of birth"));
-    dobRow->addWidget(calendar);
-    col->addLayout(dobRow);
-    connect(dob_->lineEdit(), &QLineEdit::returnPressed, this, &GoogleSignUpForm::pickDate);
+    dob_ = registration_parts::addDateField(col, QStringLiteral("dd - month - yyyy"), content, [this] { pickDate(); });
     col->addWidget(errors_[completionDateMsg]);
 
     col->addWidget(completionCaption(QStringLiteral("Preparing for"), content));
@@ -244,11 +220,7 @@ void GoogleSignUpForm::pickDate() {
     registration_parts::pickDateThen(this, Clock::now().date(), [this](QDate picked) { setDateOfBirth(picked); });
 }
 
-QStringList GoogleSignUpForm::messages() const {
-    QStringList out;
-    for (const KitText* e : errors_) out << (e->isHidden() ? QString() : e->text());
-    return out;
-}
+QStringList GoogleSignUpForm::messages() const { return registration_parts::shownMessages(errors_); }
 
 // The four fields and the status, each with its own message; answers whether all pass.
 bool GoogleSignUpForm::validate() {

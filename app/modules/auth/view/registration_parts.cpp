@@ -106,6 +106,28 @@ KitTextField* textField(const QString& hint, QWidget* parent) {
     return f;
 }
 
+KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick) {
+    KitTextField* field = textField(hint, parent);
+    field->setAccessibleName(QStringLiteral("Date of birth"));
+    field->lineEdit()->setReadOnly(true);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(field, 1);
+    auto* calendar = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("calendar_month"), onPick, 50, parent);
+    calendar->setFixedWidth(56);
+    calendar->setAccessibleName(QStringLiteral("Pick date of birth"));
+    row->addWidget(calendar);
+    column->addLayout(row);
+    QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, calendar, [onPick] { onPick(); });
+    return field;
+}
+
+QStringList shownMessages(const QList<KitText*>& messages) {
+    QStringList out;
+    for (const KitText* m : messages) out << (m->isHidden() ? QString() : m->text());
+    return out;
+}
+
 QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial) {
     QPointer<QWidget> guard(context);
     auto shown = Overlays::showDialog(context, new DateDialog(initial));

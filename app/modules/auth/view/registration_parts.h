@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QDate>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -23,6 +24,11 @@ void setMessage(KitText* message, const QString& text);
 QWidget* infoBanner(const QString& text, QWidget* parent);
 // The eyebrow, the title and the lines above a registration form.
 void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
+// The read-only date-of-birth field with its calendar button beside it, added to `column`;
+// the button, and Enter in the field, run `onPick`.
+KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick);
+// The texts of the messages on show, in order (empty for a hidden one).
+QStringList shownMessages(const QList<KitText*>& messages);
 // A form field whose hint is also its accessible name.
 KitTextField* textField(const QString& hint, QWidget* parent);
 // The date picker over the page: a calendar from 1 January 1900 to today opened on `initial`;

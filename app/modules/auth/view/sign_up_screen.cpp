@@ -24,6 +24,8 @@
 #include "app/widgets/query_controls.h"
 #include "app/widgets/sheet_parts.h"
 
+using query_controls::FlagCheck;
+
 using sheet_parts::CtaButton;
 using registration_parts::fieldMessage;
 using registration_parts::setMessage;
@@ -74,12 +76,7 @@ SignUpScreen::SignUpScreen(std::optional<QString> prefill, QWidget* parent) : QW
     col->addLayout(loginRow);
 
     for (KitTextField* f : {name_, mobile_, email_}) connect(f->lineEdit(), &QLineEdit::returnPressed, this, &SignUpScreen::submit);
-    PageScroll scroll = PageScroll::make(this, QMargins(24, 32, 24, 40), 0);
-    auth_view_kit::addCentred(scroll.column, content);
-    scroll.column->addStretch(1);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scroll.area);
+    auth_view_kit::layOutPage(this, content, QMargins(24, 32, 24, 40));
 
     if (const std::optional<auth_format::Prefill> split = prefill ? auth_format::splitPrefill(*prefill) : std::nullopt) {
         if (!split->email.isEmpty()) email_->lineEdit()->setText(split->email);
@@ -100,17 +97,7 @@ void SignUpScreen::buildFields(QVBoxLayout* col, QWidget* content) {
     col->addWidget(errors_[mailNameMsg]);
 
     col->addWidget(mailCaption(QStringLiteral("Date of birth"), content));
-    dob_ = textField(QStringLiteral("Date of birth"), content);
-    dob_->lineEdit()->setReadOnly(true);
-    auto* dobRow = new QHBoxLayout;
-    dobRow->setSpacing(8);
-    dobRow->addWidget(dob_, 1);
-    auto* calendar = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("calendar_month"), [this] { pickDate(); }, 50, content);
-    calendar->setFixedWidth(56);
-    calendar->setAccessibleName(QStringLiteral("Pick date of birth"));
-    dobRow->addWidget(calendar);
-    col->addLayout(dobRow);
-    connect(dob_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpScreen::pickDate);
+    dob_ = registration_parts::addDateField(col, QStringLiteral("Date of birth"), content, [this] { pickDate(); });
     col->addWidget(errors_[mailDateMsg]);
 
     col->addWidget(mailCaption(QStringLiteral("Preparing for"), content));
@@ -238,11 +225,7 @@ void SignUpScreen::setStatus(const QString& status, bool ticked) {
 
 bool SignUpScreen::prefillBannerShown() const { return !banner_->isHidden(); }
 
-QStringList SignUpScreen::messages() const {
-    QStringList out;
-    for (const KitText* e : errors_) out << (e->isHidden() ? QString() : e->text());
-    return out;
-}
+QStringList SignUpScreen::messages() const { return registration_parts::shownMessages(errors_); }
 
 void SignUpScreen::setDateOfBirth(const QDate& date) {
     if (date_ == date) return;

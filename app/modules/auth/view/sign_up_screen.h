@@ -9,7 +9,7 @@
 
 class KitText;
 class KitTextField;
-class FlagCheck;
+namespace query_controls { class FlagCheck; }
 class QComboBox;
 class QVBoxLayout;
 class SignupStore;
@@ -30,10 +30,10 @@ public:
     KitTextField* mobileField() const { return mobile_; }
     KitTextField* emailField() const { return email_; }
     QComboBox* examBox() const { return exam_; }
-    FlagCheck* statusBox(int i) const { return i == 0 ? resident_ : graduate_; }
+    query_controls::FlagCheck* statusBox(int i) const { return i == 0 ? resident_ : graduate_; }
     sheet_parts::CtaButton* nextButton() const { return next_; }
     // The sub-exam check boxes of the chosen exam, in list order.
-    QList<FlagCheck*> subExamBoxes() const { return subBoxes_; }
+    QList<query_controls::FlagCheck*> subExamBoxes() const { return subBoxes_; }
     QStringList tickedSubExams() const { return ticked_; }
     QString currentStatus() const { return status_; }
     bool prefillBannerShown() const;
@@ -63,9 +63,9 @@ private:
     KitTextField* dob_ = nullptr;
     QComboBox* exam_ = nullptr;
     QWidget* subExams_ = nullptr;
-    QList<FlagCheck*> subBoxes_;
-    FlagCheck* resident_ = nullptr;
-    FlagCheck* graduate_ = nullptr;
+    QList<query_controls::FlagCheck*> subBoxes_;
+    query_controls::FlagCheck* resident_ = nullptr;
+    query_controls::FlagCheck* graduate_ = nullptr;
     QWidget* banner_ = nullptr;
     KitTextField* mobile_ = nullptr;
     KitTextField* email_ = nullptr;

@@ -27,6 +27,8 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/content_links.h"
 
+using query_controls::FlagCheck;
+
 using sheet_parts::CtaButton;
 
 namespace sign_up_phone_detail {
@@ -69,17 +71,7 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     name_ = textField(QStringLiteral("Full Name"), content);
     col->addWidget(name_);
     col->addWidget(errors_[nameMsg]);
-    dob_ = textField(QStringLiteral("Date of birth"), content);
-    dob_->lineEdit()->setReadOnly(true);
-    auto* dobRow = new QHBoxLayout;
-    dobRow->setSpacing(8);
-    dobRow->addWidget(dob_, 1);
-    auto* calendar = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("calendar_month"), [this] { pickDate(); }, 50, content);
-    calendar->setFixedWidth(56);
-    calendar->setAccessibleName(QStringLiteral("Pick date of birth"));
-    dobRow->addWidget(calendar);
-    col->addLayout(dobRow);
-    connect(dob_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::pickDate);
+    dob_ = registration_parts::addDateField(col, QStringLiteral("Date of birth"), content, [this] { pickDate(); });
     col->addWidget(errors_[dateMsg]);
     state_ = new QComboBox(content);
     state_->setAccessibleName(QStringLiteral("Select State"));
@@ -204,11 +196,7 @@ void SignUpWithPhoneScreen::resizeEvent(QResizeEvent* event) {
     brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
 }
 
-QStringList SignUpWithPhoneScreen::messages() const {
-    QStringList out;
-    for (const KitText* e : errors_) out << (e->isHidden() ? QString() : e->text());
-    return out;
-}
+QStringList SignUpWithPhoneScreen::messages() const { return registration_parts::shownMessages(errors_); }
 
 void SignUpWithPhoneScreen::setDateOfBirth(const QDate& date) {
     date_ = date;

@@ -86,12 +86,7 @@ VerifyChangeMobileOtp::VerifyChangeMobileOtp(QString phone, contact_change::Cont
     verify_->setAccessibleName(QStringLiteral("Verify"));
     col->addWidget(verify_);
 
-    PageScroll scroll = PageScroll::make(this, QMargins(24, 8, 24, 24), 0);
-    auth_view_kit::addCentred(scroll.column, content);
-    scroll.column->addStretch(1);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scroll.area);
+    auth_view_kit::layOutPage(this, content, QMargins(24, 8, 24, 24));
     refresh();
 }
 

@@ -17,6 +17,7 @@
 
 using auth_views_testing::AuthViewsWorld;
 using auth_views_testing::SandboxRoot;
+using query_controls::FlagCheck;
 
 namespace {
 QStringList texts(const QList<FlagCheck*>& boxes) {
