@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -125,16 +124,10 @@ QWidget* CustomKeyboard::key(const QString& label) const {
     return nullptr;
 }
 
-// A panel with rounded top corners and a top border line; the grab handle in the border colour.
+// The sheet that holds the pad draws its panel; the pad adds the grab handle on top.
 void CustomKeyboard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect());
-    QPainterPath panel;
-    panel.addRoundedRect(r.adjusted(0, 0, 0, 24), 24, 24);
-    p.fillPath(panel, AppTokens::surface(this));
-    p.setPen(QPen(AppTokens::border(this), 1));
-    p.drawPath(panel);
     if (QWidget* handle = findChild<QWidget*>(QStringLiteral("PadHandle"))) {
         p.setPen(Qt::NoPen);
         p.setBrush(AppTokens::borderStrong(this));
