@@ -46,7 +46,6 @@ bool AppTokens::isDark(Context context) { return theme_context::isDark(context);
 
 QColor AppTokens::accent(Context c) { return skinned(c, &AppSkinService::accent, 0xFF0048D0, 0xFF6FA4FF); }
 QColor AppTokens::accentSoft(Context c) { return skinned(c, &AppSkinService::accentSoft, 0xFFE6EEFF, 0xFF0D1B3D); }
-QColor AppTokens::brandPanel(Context c) { return byBrightness(c, 0xFF0B3FB8, 0xFF3B2A8C); }
 QColor AppTokens::surface(Context c) { return skinned(c, &AppSkinService::surface, 0xFFFFFFFF, 0xFF12141A); }
 QColor AppTokens::surface2(Context c) { return byBrightness(c, 0xFFF6F7FA, 0xFF1A1D25); }
 QColor AppTokens::surface3(Context c) { return byBrightness(c, 0xFFEDEFF4, 0xFF24283A); }

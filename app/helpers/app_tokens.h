@@ -76,8 +76,6 @@ public:
     // Colours.
     static QColor accent(Context c);
     static QColor accentSoft(Context c);
-    // The full-bleed brand panel of the marketing landing: a deep blue, violet in dark mode.
-    static QColor brandPanel(Context c);
     static QColor surface(Context c);
     static QColor surface2(Context c);
     static QColor surface3(Context c);

@@ -8,6 +8,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/auth/store/login_store.h"
 #include "app/modules/auth/store/sign_in_completion.h"
 #include "app/services/deep_links/deep_link_router.h"
@@ -65,6 +66,10 @@ void addCentred(QVBoxLayout* column, QWidget* content) {
     row->addWidget(content, 1000);
     row->addStretch(1);
     column->addLayout(row);
+}
+
+QColor brandPanelColor(const QWidget* context) {
+    return theme_context::isDark(context) ? QColor(0x3B, 0x2A, 0x8C) : sheet_parts::gradientStart();
 }
 
 void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidget* button) {

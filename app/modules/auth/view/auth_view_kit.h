@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QCoroTask>
 #include <QMargins>
 #include <QString>
@@ -10,6 +11,10 @@ class QVBoxLayout;
 
 // Small pieces the sign-in screens share.
 namespace auth_view_kit {
+
+// The full-bleed panel colour of the marketing landing: the kit's brand blue, violet in the
+// dark theme (the landing is the one screen drawn on it).
+QColor brandPanelColor(const QWidget* context);
 
 // Windows at least this wide show the brand panel beside the form.
 constexpr int kWideLayoutFrom = 901;

@@ -132,7 +132,7 @@ void SplashScreen::showEvent(QShowEvent* event) {
 
 void SplashScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), AppTokens::brandPanel(this));
+    p.fillRect(rect(), auth_view_kit::brandPanelColor(this));
     if (!divider_->isHidden()) p.fillRect(divider_->geometry(), kit_color::at(QColor(Qt::white), 0.25));
 }
 
