@@ -13,6 +13,7 @@
 #include "app/helpers/spacing.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/contact_change_flow.h"
+#include "app/widgets/custom_keyboard.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -52,8 +53,17 @@ public:
         edit_->setFont(AppTokens::bodyLg(this).font);
         setEditor(edit_);
         row->addWidget(edit_, 1);
+        if (isPhone) {
+            // The on-screen pad, for a number entered with the pointer alone.
+            pad_ = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("dialpad"),
+                                 [this] { showCustomKeyboardSheet(this, edit_); }, 36, this);
+            pad_->setFixedWidth(40);
+            pad_->setAccessibleName(QStringLiteral("Number pad"));
+            row->addWidget(pad_);
+        }
     }
     QLineEdit* edit() const { return edit_; }
+    CtaButton* pad() const { return pad_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -71,6 +81,7 @@ protected:
 private:
     QLineEdit* edit_;
     QWidget* divider_ = nullptr;
+    CtaButton* pad_ = nullptr;
 };
 
 }  // namespace
@@ -94,6 +105,7 @@ CustomChangeMobileBottomSheet::CustomChangeMobileBottomSheet(bool isPhone, Conta
     col->addSpacing(Space::s20);
     auto* field = new ContactField(isPhone_, this);
     input_ = field->edit();
+    padButton_ = field->pad();
     col->addWidget(field);
     col->addSpacing(Space::s20);
     submit_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Submit"), QString(),
@@ -102,7 +114,8 @@ CustomChangeMobileBottomSheet::CustomChangeMobileBottomSheet(bool isPhone, Conta
     submit_->setObjectName(QStringLiteral("ContactSubmit"));
     col->addWidget(submit_);
     connect(input_, &QLineEdit::returnPressed, submit_, [this] { submit_->click(); });
-    setTabOrder(field, submit_);
+    setTabOrder(input_, padButton_ ? static_cast<QWidget*>(padButton_) : submit_);
+    if (padButton_) setTabOrder(padButton_, submit_);
     setFocusProxy(field);
 }
 

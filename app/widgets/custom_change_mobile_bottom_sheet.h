@@ -18,6 +18,8 @@ public:
     bool isPhone() const { return isPhone_; }
     QLineEdit* input() const { return input_; }
     sheet_parts::CtaButton* submitButton() const { return submit_; }
+    // The button that opens the on-screen number pad (phone mode only).
+    sheet_parts::CtaButton* padButton() const { return padButton_; }
     QCoro::Task<void> submit();
 
 private:
@@ -25,5 +27,6 @@ private:
     contact_change::ContactChangeActions actions_;
     QLineEdit* input_;
     sheet_parts::CtaButton* submit_;
+    sheet_parts::CtaButton* padButton_ = nullptr;
     bool sending_ = false;
 };

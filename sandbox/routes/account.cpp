@@ -85,9 +85,14 @@ void verifyRegisterCode(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, Json{{"message", "OTP verified"}, {"isActive", true}});
 }
 
-// POST /user/register
+// POST /user/register. The username is the identity the code went to (a number or an
+// address): the account takes it as its phone or e-mail when the body does not name one.
 void registerUser(SandboxState& s, const Request& req, Response& r) {
-    const Json body = req.json();
+    Json body = req.json();
+    if (!body.is_object()) body = Json::object();
+    const QString username = bodyText(body, "username");
+    const char* identity = username.contains(QLatin1Char('@')) ? "email" : "phone";
+    if (!username.isEmpty() && bodyText(body, identity).isEmpty()) body[identity] = username.toStdString();
     if (bodyText(body, "fullname").isEmpty() || (bodyText(body, "phone").isEmpty() && bodyText(body, "email").isEmpty()))
         return reply::json(r, Json{{"created", false}, {"err", {{"code", "VALIDATION"}, {"message", "Name and a phone or e-mail are required"}, {"params", Json::object()}}}}, Status::InternalServerError);
     const Json* user = s.accounts().registerUser(body);
@@ -168,14 +173,27 @@ void updateUser(SandboxState& s, const Request& req, Response& r) {
     Json* user = s.accounts().mutableUser(*uid);
     for (const char* key : {"fullname", "date_of_birth", "preparing_for", "standerd_for", "current_data", "phone", "email", "standerd_id", "preparing_id"})
         if (body.contains(key) && body[key].is_string()) (*user)[key] = body[key];
-    reply::json(r, Json{{"msg", "Profile updated"}, {"data", AccountBook::profile(*user)}});
+    reply::json(r, Json{{"msg", "Successfully update user..."}, {"data", AccountBook::profile(*user)}});
 }
 
+// POST /verifyUpdateUser {phone|email, userOTP}: a code sent to a new contact. Only a code the
+// server sent to that contact passes; when the request comes from a session, the contact
+// becomes the account's, unless another account already uses it.
 void verifyUpdate(SandboxState& s, const Request& req, Response& r) {
     const Json body = req.json();
-    const QString address = body.contains("email") ? bodyText(body, "email") : bodyText(body, "phone");
-    if (!s.accounts().acceptCode(address, bodyText(body, "userOTP")))
-        return reply::json(r, Json{{"message", "Invalid OTP"}}, Status::BadRequest);
+    const char* key = body.contains("email") ? "email" : "phone";
+    const QString address = bodyText(body, key);
+    const AccountBook::CodeResult check = s.accounts().checkCode(address, bodyText(body, "userOTP"));
+    if (check.check != AccountBook::CodeCheck::accepted) return reply::json(r, Json{{"message", "Invalid OTP"}}, Status::BadRequest);
+    QString token = QString::fromUtf8(req.header("authorization")).trimmed();
+    if (token.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive)) token = token.mid(7).trimmed();
+    const QString uid = token.isEmpty() ? QString() : s.userIdForToken(token);
+    if (Json* user = uid.isEmpty() ? nullptr : s.accounts().mutableUser(uid)) {
+        const Json* owner = std::string(key) == "email" ? s.accounts().userByEmail(address) : s.accounts().userByPhone(address);
+        if (owner && owner != user)
+            return reply::json(r, Json{{"message", "This contact belongs to another account"}}, Status::BadRequest);
+        (*user)[key] = address.toStdString();
+    }
     reply::json(r, Json{{"message", "Verified"}});
 }
 

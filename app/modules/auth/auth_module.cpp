@@ -6,9 +6,27 @@
 #include "app/modules/auth/view/sign_up_with_phone_screen.h"
 #include "app/modules/auth/view/login_with_phone_screen.h"
 #include "app/modules/auth/view/main_splash_screen.h"
+#include "app/modules/auth/view/edit_profile.h"
+#include "app/modules/auth/view/google_sign_up_form.h"
+#include "app/modules/auth/view/sign_up_screen.h"
+#include "app/modules/auth/view/splash_screen.h"
 #include "app/modules/auth/view/verification_otp_screen.h"
+#include "app/modules/auth/view/verify_change_mobile_otp_screen.h"
+#include "app/shell/kit_sheet_actions.h"
+
+namespace auth_module_detail {
+
+// The registration forms' "prefill": a text, or nothing (another type is ignored).
+std::optional<QString> prefillOf(const RouteArgs& args) {
+    const QVariant prefill = args.map().value(QStringLiteral("prefill"));
+    return prefill.typeId() == QMetaType::QString ? std::optional<QString>(prefill.toString()) : std::nullopt;
+}
+
+}  // namespace auth_module_detail
 
 namespace auth_module {
+
+using auth_module_detail::prefillOf;
 
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<LoginStore>(QStringLiteral("LoginStore"), [](AppScope&) { return new LoginStore; });
@@ -18,6 +36,8 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         RouteRow{QStringLiteral("mainsplash"), ArgumentShape::none, RouteTransition::instant, true,
                  [](const RouteArgs&) -> QWidget* { return new MainSplashScreen; }, {}},
+        RouteRow{QStringLiteral("splash"), ArgumentShape::none, RouteTransition::instant, true,
+                 [](const RouteArgs&) -> QWidget* { return new SplashScreen; }, {}},
         RouteRow{QStringLiteral("login"), ArgumentShape::none, RouteTransition::platform, true,
                  [](const RouteArgs&) -> QWidget* { return new LoginWithPhoneScreen; }, {}},
         RouteRow{QStringLiteral("loginwithpass"), ArgumentShape::none, RouteTransition::slide, true,
@@ -31,10 +51,30 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{QStringLiteral("forgotpassword"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new ForgotPasswordScreen(args.text(QStringLiteral("email"))); }, needsAddress},
         RouteRow{QStringLiteral("registration"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* { return new SignUpWithPhoneScreen(prefillOf(args)); }, {}},
+        RouteRow{QStringLiteral("registrationwithpass"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* { return new SignUpScreen(prefillOf(args)); }, {}},
+        RouteRow{QStringLiteral("googlesignupform"), ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
-                     // A prefill of another type is ignored.
-                     const QVariant prefill = args.map().value(QStringLiteral("prefill"));
-                     return new SignUpWithPhoneScreen(prefill.typeId() == QMetaType::QString ? std::optional<QString>(prefill.toString()) : std::nullopt);
+                     return new GoogleSignUpForm(args.text(QStringLiteral("username")), args.text(QStringLiteral("email")));
+                 },
+                 [](const RouteArgs& args) {
+                     args.text(QStringLiteral("username"));
+                     args.text(QStringLiteral("email"));
+                 }},
+        // A profile to edit, or else the one the home store holds.
+        RouteRow{QStringLiteral("editprofile"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const QVariant given = args.map().value(QStringLiteral("userprofile"));
+                     return new EditProfile(given.metaType() == QMetaType::fromType<GetUserDetailsModel>()
+                                                ? std::optional<GetUserDetailsModel>(given.value<GetUserDetailsModel>())
+                                                : std::nullopt);
+                 },
+                 {}},
+        // The new number the code went to, when the opener knows it.
+        RouteRow{QStringLiteral("verifychangemobileotp"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new VerifyChangeMobileOtp(args.optText(QStringLiteral("phone")).value_or(QString()), kit_sheet_actions::contactChange());
                  },
                  {}},
         RouteRow{QStringLiteral("preparingForScreen"), ArgumentShape::map, RouteTransition::slide, true,

@@ -44,6 +44,17 @@ QString emailError(const QString& email) {
     return {};
 }
 
+std::optional<Prefill> splitPrefill(const QString& prefill) {
+    const QString value = prefill.trimmed();
+    if (value.isEmpty()) return std::nullopt;
+    if (value.contains(QLatin1Char('@'))) return Prefill{value, QString()};
+    QString digits;
+    for (const QChar c : value)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
+    if (digits.startsWith(QLatin1String("91")) && digits.size() > 10) digits = digits.mid(2);
+    return Prefill{QString(), digits};
+}
+
 QString greetingForHour(int hour) {
     if (hour < 5) return QStringLiteral("Burning the midnight oil?");
     if (hour < 12) return QStringLiteral("Good morning");

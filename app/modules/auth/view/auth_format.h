@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -33,6 +34,16 @@ bool isTablet(const QWidget* context);
 QString deviceType(const QWidget* context);
 // "#RRGGBB" (opaque) or "#AARRGGBB"; any other text gives white.
 QColor parseHex(const QString& text);
+// What a sign-in screen hands a registration form as "prefill": an address (it has an "@") goes
+// to the e-mail field unchanged, anything else to the mobile field as its digits, without a
+// leading "91" when more than ten remain. Nothing for a text of only spaces.
+struct Prefill {
+    QString email;
+    QString mobile;
+};
+std::optional<Prefill> splitPrefill(const QString& prefill);
+// How long the forms show the "we've filled in" banner.
+constexpr int kPrefillBannerMs = 8000;
 // "07" for 7: the resend countdown.
 QString twoDigits(int seconds);
 

@@ -3,15 +3,21 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/auth/store/login_store.h"
+#include "app/modules/auth/store/sign_in_completion.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include "app/services/socket/in_app_push_socket_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 
 using sheet_parts::CtaButton;
@@ -62,9 +68,44 @@ void addCentred(QVBoxLayout* column, QWidget* content) {
     column->addLayout(row);
 }
 
+QColor brandPanelColor(const QWidget* context) {
+    return theme_context::isDark(context) ? QColor(0x3B, 0x2A, 0x8C) : sheet_parts::gradientStart();
+}
+
+void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidget* button) {
+    PageScroll scroll = PageScroll::make(page, margins, 0);
+    addCentred(scroll.column, content);
+    scroll.column->addStretch(1);
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(scroll.area, 1);
+    if (!button) return;
+    auto* bar = new QWidget(page);
+    auto* barCol = new QVBoxLayout(bar);
+    barCol->setContentsMargins(margins.left(), 8, margins.right(), 20);
+    button->setParent(bar);
+    addCentred(barCol, button);
+    col->addWidget(bar);
+}
+
 void fitLabel(QWidget* button, const QString& label, int extra) {
     const QFontMetrics metrics(sheet_parts::weighted(AppTokens::body(button)).font);
     button->setMinimumWidth(metrics.horizontalAdvance(label) + extra);
+}
+
+QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation) {
+    QPointer<QWidget> self(context);
+    SignInCompletion steps = SignInCompletion::app([self, confirmation] { if (self) toastInfo(self, confirmation); },
+                                                   [self] { if (self) replaceAll(self, QStringLiteral("home")); });
+    if (AppScope* scope = AppScope::of(context)) {
+        if (auto* push = scope->get<InAppPushSocketService>())
+            steps.connectPush = [push = QPointer<InAppPushSocketService>(push)] { if (push) push->connectAndRegister(); };
+        if (auto* links = scope->get<DeepLinkRouter>())
+            steps.drainPendingLink = [links = QPointer<DeepLinkRouter>(links)] { if (links) links->drainPending(); };
+    }
+    auto run = steps.run(token);
+    co_await std::move(run);
 }
 
 void closePage(QWidget* context) {

@@ -1,13 +1,20 @@
 #pragma once
+#include <QColor>
 #include <QCoroTask>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
 class KitText;
 class LoginStore;
+class QVBoxLayout;
 
 // Small pieces the sign-in screens share.
 namespace auth_view_kit {
+
+// The full-bleed panel colour of the marketing landing: the kit's brand blue, violet in the
+// dark theme (the landing is the one screen drawn on it).
+QColor brandPanelColor(const QWidget* context);
 
 // Windows at least this wide show the brand panel beside the form.
 constexpr int kWideLayoutFrom = 901;
@@ -25,7 +32,10 @@ void replaceAll(QWidget* context, const QString& route);
 void closePage(QWidget* context);
 
 // Adds `content` to a page's column centred and as wide as it may be (its maximum width).
-void addCentred(class QVBoxLayout* column, QWidget* content);
+void addCentred(QVBoxLayout* column, QWidget* content);
+// Lays `page` out as one scrolling column holding `content` centred, inset by `margins`; a
+// `button`, when given, stays in view in a bar below the scrolling part.
+void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidget* button = nullptr);
 // Widens a button so its whole label shows (a masked address with its edit icon).
 void fitLabel(QWidget* button, const QString& label, int extra);
 
@@ -40,6 +50,10 @@ public:
 private:
     KitText* text_;
 };
+
+// After a token from the server: the sign-in completion of the app, with `confirmation` as the
+// toast and the dashboard ("home") in place of every page.
+QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation);
 
 // "Account Previously Deleted": true when the student chose "Restore Account".
 QCoro::Task<bool> askRestore(QWidget* context);

@@ -1,8 +1,18 @@
 #include "app/modules/auth/view/registration_parts.h"
 
+#include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text_field.h"
 
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -50,7 +60,97 @@ protected:
         p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 };
+// The date of birth picker: a calendar from 1 January 1900 to today, and OK / Cancel.
+class DateDialog : public QWidget {
+public:
+    explicit DateDialog(QDate initial) {
+        setAccessibleName(QStringLiteral("Date of birth"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 20, 20, 16);
+        col->setSpacing(12);
+        col->addWidget(sheet_parts::text(QStringLiteral("Date of birth"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+        calendar_ = new QCalendarWidget(this);
+        calendar_->setMinimumDate(QDate(1900, 1, 1));
+        calendar_->setMaximumDate(Clock::now().date());
+        calendar_->setSelectedDate(initial);
+        calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        calendar_->setAccessibleName(QStringLiteral("Calendar"));
+        col->addWidget(calendar_);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        using sheet_parts::CtaButton;
+        auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { Overlays::close(this); }, 40, this);
+        auto* ok = new CtaButton(CtaButton::Kind::primary, QStringLiteral("OK"), QString(),
+                                 [this] { Overlays::close(this, calendar_->selectedDate()); }, 40, this);
+        cancel->setAccessibleName(QStringLiteral("Cancel"));
+        ok->setAccessibleName(QStringLiteral("OK"));
+        cancel->setMinimumWidth(100);
+        ok->setMinimumWidth(100);
+        row->addWidget(cancel);
+        row->addWidget(ok);
+        col->addLayout(row);
+        connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& d) { Overlays::close(this, d); });
+        calendar_->setFocus();
+    }
+
+private:
+    QCalendarWidget* calendar_;
+};
 }  // namespace
+
+KitTextField* textField(const QString& hint, QWidget* parent) {
+    auto* f = new KitTextField(hint, parent);
+    f->setMinimumHeight(50);
+    f->setAccessibleName(hint);
+    f->lineEdit()->setAccessibleName(hint);
+    return f;
+}
+
+KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick) {
+    KitTextField* field = textField(hint, parent);
+    field->setAccessibleName(QStringLiteral("Date of birth"));
+    field->lineEdit()->setReadOnly(true);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(field, 1);
+    auto* calendar = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("calendar_month"), onPick, 50, parent);
+    calendar->setFixedWidth(56);
+    calendar->setAccessibleName(QStringLiteral("Pick date of birth"));
+    row->addWidget(calendar);
+    column->addLayout(row);
+    QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, calendar, [onPick] { onPick(); });
+    return field;
+}
+
+QStringList shownMessages(const QList<KitText*>& messages) {
+    QStringList out;
+    for (const KitText* m : messages) out << (m->isHidden() ? QString() : m->text());
+    return out;
+}
+
+QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial) {
+    QPointer<QWidget> guard(context);
+    auto shown = Overlays::showDialog(context, new DateDialog(initial));
+    const QVariant picked = co_await std::move(shown);
+    if (!guard || picked.typeId() != QMetaType::QDate) co_return std::nullopt;
+    co_return picked.toDate();
+}
+
+namespace {
+// Arguments by value: they live in the coroutine's own frame for as long as it waits.
+QCoro::Task<void> pickThen(QPointer<QWidget> context, QDate initial, std::function<void(QDate)> onPicked) {
+    if (!context) co_return;
+    auto shown = pickDate(context, initial);
+    const std::optional<QDate> picked = co_await std::move(shown);
+    if (context && picked && onPicked) onPicked(*picked);
+}
+}  // namespace
+
+void pickDateThen(QWidget* context, QDate initial, std::function<void(QDate)> onPicked) {
+    startTask(QStringLiteral("pickDate"), pickThen(context, initial, std::move(onPicked)));
+}
+
+QString longDate(const QDate& date) { return QLocale(QLocale::English).toString(date, QStringLiteral("dd - MMMM - yyyy")); }
 
 QWidget* infoBanner(const QString& text, QWidget* parent) {
     auto* banner = new SoftPanel(parent);
@@ -152,4 +252,45 @@ void StatusCard::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(textLeft, box.top() + 34, box.width() - textLeft - 44, 20), Qt::AlignLeft | Qt::AlignVCenter, subtitle_);
     if (selected_) KitIcon::paint(p, QRectF(box.right() - 38, box.center().y() - 12, 24, 24), QStringLiteral("check_circle"), accent, 22);
     paintFocusRing(p, box, 14);
+}
+
+SelectChip::SelectChip(QString label, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), label_(std::move(label)), onTap_(std::move(onTap)) {
+    setAccessibleName(label_);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(38);
+}
+
+QSize SelectChip::sizeHint() const {
+    const QFontMetrics fm(AppTokens::base(this, 600, 14, QColor()).font);
+    return QSize(fm.horizontalAdvance(label_) + 58, 38);
+}
+
+void SelectChip::setSelected(bool selected) {
+    selected_ = selected;
+    setAccessibleDescription(selected ? QStringLiteral("chosen") : QString());
+    update();
+}
+
+void SelectChip::tap() {
+    if (onTap_) onTap_();
+}
+
+// ( ◉ Label )  — a rounded pill, the icon on the left.
+void SelectChip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QColor accent = AppTokens::accent(this);
+    p.setPen(QPen(selected_ ? accent : AppTokens::border(this), selected_ ? 1.6 : 1.0));
+    p.setBrush(selected_ ? AppTokens::accentSoft(this) : AppTokens::surface(this));
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const QColor ink = selected_ ? accent : AppTokens::ink2(this);
+    KitIcon::paint(p, QRectF(box.left() + 12, box.center().y() - 10, 20, 20),
+                   selected_ ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), ink, 18);
+    const TextStyle label = AppTokens::base(this, 600, 14, selected_ ? accent : AppTokens::ink(this));
+    p.setFont(label.font);
+    p.setPen(label.color);
+    p.drawText(box.adjusted(40, 0, -14, 0), Qt::AlignLeft | Qt::AlignVCenter, label_);
+    paintFocusRing(p, box, box.height() / 2);
 }

@@ -1,10 +1,15 @@
 #pragma once
+#include <QCoroTask>
+#include <QDate>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/widgets/tappable.h"
 
 class KitText;
+class KitTextField;
 class QVBoxLayout;
 
 // The pieces the registration pages share.
@@ -19,6 +24,21 @@ void setMessage(KitText* message, const QString& text);
 QWidget* infoBanner(const QString& text, QWidget* parent);
 // The eyebrow, the title and the lines above a registration form.
 void addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
+// The read-only date-of-birth field with its calendar button beside it, added to `column`;
+// the button, and Enter in the field, run `onPick`.
+KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick);
+// The texts of the messages on show, in order (empty for a hidden one).
+QStringList shownMessages(const QList<KitText*>& messages);
+// A form field whose hint is also its accessible name.
+KitTextField* textField(const QString& hint, QWidget* parent);
+// The date picker over the page: a calendar from 1 January 1900 to today opened on `initial`;
+// the picked date, or nothing when cancelled (or when `context` closed meanwhile).
+QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial);
+// Opens the date picker and hands the picked date to `onPicked` while `context` is still open
+// (nothing when cancelled). Returns at once.
+void pickDateThen(QWidget* context, QDate initial, std::function<void(QDate)> onPicked);
+// The registration forms' date text: "14 - March - 1994" (English month names).
+QString longDate(const QDate& date);
 
 }  // namespace registration_parts
 
@@ -39,6 +59,27 @@ protected:
 
 private:
     QString icon_, title_, subtitle_;
+    std::function<void()> onTap_;
+    bool selected_ = false;
+};
+
+// A pill that is on or off: a check-circle and the accent colour when on, an empty circle when
+// off. Click, Enter or Space runs `onTap` (the owner decides the new state).
+class SelectChip : public Tappable {
+    Q_OBJECT
+public:
+    SelectChip(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+    QString label() const { return label_; }
+    QSize sizeHint() const override;
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString label_;
     std::function<void()> onTap_;
     bool selected_ = false;
 };

@@ -1,13 +1,10 @@
 #include "app/modules/auth/view/sign_up_with_phone_screen.h"
 
-#include <QCalendarWidget>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,8 +23,11 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/query_controls.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/content_links.h"
+
+using query_controls::FlagCheck;
 
 using sheet_parts::CtaButton;
 
@@ -35,54 +35,11 @@ namespace sign_up_phone_detail {
 
 enum Message { nameMsg, dateMsg, stateMsg, statusMsg, mobileMsg, emailMsg, agreementMsg, messageCount };
 
-KitTextField* field(const QString& hint, QWidget* parent) {
-    auto* f = new KitTextField(hint, parent);
-    f->setMinimumHeight(50);
-    f->setAccessibleName(hint);
-    f->lineEdit()->setAccessibleName(hint);
-    return f;
-}
-
-// The date of birth picker: a calendar from 1 January 1900 to today, and OK / Cancel.
-class DateDialog : public QWidget {
-public:
-    explicit DateDialog(std::optional<QDate> initial) {
-        setAccessibleName(QStringLiteral("Date of birth"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 20, 20, 16);
-        col->setSpacing(12);
-        col->addWidget(sheet_parts::text(QStringLiteral("Date of birth"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
-        calendar_ = new QCalendarWidget(this);
-        calendar_->setMinimumDate(QDate(1900, 1, 1));
-        calendar_->setMaximumDate(Clock::now().date());
-        calendar_->setSelectedDate(initial.value_or(Clock::now().date()));
-        calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        calendar_->setAccessibleName(QStringLiteral("Calendar"));
-        col->addWidget(calendar_);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { Overlays::close(this); }, 40, this);
-        auto* ok = new CtaButton(CtaButton::Kind::primary, QStringLiteral("OK"), QString(),
-                                 [this] { Overlays::close(this, calendar_->selectedDate()); }, 40, this);
-        cancel->setAccessibleName(QStringLiteral("Cancel"));
-        ok->setAccessibleName(QStringLiteral("OK"));
-        cancel->setMinimumWidth(100);
-        ok->setMinimumWidth(100);
-        row->addWidget(cancel);
-        row->addWidget(ok);
-        col->addLayout(row);
-        connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& d) { Overlays::close(this, d); });
-        calendar_->setFocus();
-    }
-
-private:
-    QCalendarWidget* calendar_;
-};
-
 }  // namespace sign_up_phone_detail
 
 using namespace sign_up_phone_detail;
 using registration_parts::fieldMessage;
+using registration_parts::textField;
 
 const QStringList& SignUpWithPhoneScreen::states() {
     static const QStringList list{
@@ -111,20 +68,10 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     for (int i = 0; i < messageCount; ++i) errors_ << fieldMessage(content);
 
     col->addWidget(registration_parts::sectionHeader(1, 3, QStringLiteral("About you"), QStringLiteral("Your name, date of birth, and home state."), content));
-    name_ = field(QStringLiteral("Full Name"), content);
+    name_ = textField(QStringLiteral("Full Name"), content);
     col->addWidget(name_);
     col->addWidget(errors_[nameMsg]);
-    dob_ = field(QStringLiteral("Date of birth"), content);
-    dob_->lineEdit()->setReadOnly(true);
-    auto* dobRow = new QHBoxLayout;
-    dobRow->setSpacing(8);
-    dobRow->addWidget(dob_, 1);
-    auto* calendar = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("calendar_month"), [this] { pickDate(); }, 50, content);
-    calendar->setFixedWidth(56);
-    calendar->setAccessibleName(QStringLiteral("Pick date of birth"));
-    dobRow->addWidget(calendar);
-    col->addLayout(dobRow);
-    connect(dob_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::pickDate);
+    dob_ = registration_parts::addDateField(col, QStringLiteral("Date of birth"), content, [this] { pickDate(); });
     col->addWidget(errors_[dateMsg]);
     state_ = new QComboBox(content);
     state_->setAccessibleName(QStringLiteral("Select State"));
@@ -151,7 +98,7 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     banner_ = registration_parts::infoBanner(QStringLiteral("We've filled in what you entered on the login screen — just complete the rest."), content);
     banner_->hide();
     col->addWidget(banner_);
-    mobile_ = field(QStringLiteral("Mobile Number"), content);
+    mobile_ = textField(QStringLiteral("Mobile Number"), content);
     mobile_->lineEdit()->setMaxLength(10);
     mobile_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     auto* mobileRow = new QHBoxLayout;
@@ -163,14 +110,15 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     mobileRow->addWidget(mobile_, 1);
     col->addLayout(mobileRow);
     col->addWidget(errors_[mobileMsg]);
-    email_ = field(QStringLiteral("Enter Email"), content);
+    email_ = textField(QStringLiteral("Enter Email"), content);
     email_->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     col->addWidget(email_);
     col->addWidget(errors_[emailMsg]);
 
     auto* agreeRow = new QHBoxLayout;
     agreeRow->setSpacing(6);
-    agree_ = new QCheckBox(QStringLiteral("I'm 18+ and I agree to the"), content);
+    agree_ = new FlagCheck(QStringLiteral("I'm 18+ and I agree to the"), content);
+    agree_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     agree_->setAccessibleName(QStringLiteral("I'm 18+ and I agree to the Terms and Privacy Policy"));
     agreeRow->addWidget(agree_);
     const QString host = AppBuildSettings::webHosts().value(0);
@@ -214,19 +162,13 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
 }
 
 void SignUpWithPhoneScreen::applyPrefill(const QString& prefill) {
-    const QString value = prefill.trimmed();
-    if (value.isEmpty()) return;
-    if (value.contains(QLatin1Char('@'))) {
-        email_->lineEdit()->setText(value);
-    } else {
-        QString digits = value;
-        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        if (digits.startsWith(QLatin1String("91")) && digits.size() > 10) digits = digits.mid(2);
-        mobile_->lineEdit()->setText(digits);
-    }
+    const std::optional<auth_format::Prefill> split = auth_format::splitPrefill(prefill);
+    if (!split) return;
+    if (!split->email.isEmpty()) email_->lineEdit()->setText(split->email);
+    else mobile_->lineEdit()->setText(split->mobile);
     banner_->show();
     QPointer<QWidget> banner(banner_);
-    Clock::singleShot(8000, banner_, [banner] {
+    Clock::singleShot(auth_format::kPrefillBannerMs, banner_, [banner] {
         if (banner) banner->hide();
     });
 }
@@ -254,11 +196,7 @@ void SignUpWithPhoneScreen::resizeEvent(QResizeEvent* event) {
     brand_->setVisible(width() >= auth_view_kit::kWideLayoutFrom);
 }
 
-QStringList SignUpWithPhoneScreen::messages() const {
-    QStringList out;
-    for (const KitText* e : errors_) out << (e->isHidden() ? QString() : e->text());
-    return out;
-}
+QStringList SignUpWithPhoneScreen::messages() const { return registration_parts::shownMessages(errors_); }
 
 void SignUpWithPhoneScreen::setDateOfBirth(const QDate& date) {
     date_ = date;
@@ -274,11 +212,8 @@ void SignUpWithPhoneScreen::setStatus(const QString& status) {
 }
 
 void SignUpWithPhoneScreen::pickDate() {
-    startTask(QStringLiteral("SignUpWithPhoneScreen.pickDate"), [self = QPointer<SignUpWithPhoneScreen>(this)]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto shown = Overlays::showDialog(self, new DateDialog(self->date_));
-        const QVariant picked = co_await std::move(shown);
-        if (self && picked.typeId() == QMetaType::QDate && picked.toDate() != self->date_) self->setDateOfBirth(picked.toDate());
+    registration_parts::pickDateThen(this, date_.value_or(Clock::now().date()), [this](QDate picked) {
+        if (picked != date_) setDateOfBirth(picked);
     });
 }
 

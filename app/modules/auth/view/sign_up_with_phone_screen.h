@@ -8,7 +8,7 @@
 class AuthBrandPanel;
 class KitText;
 class KitTextField;
-class QCheckBox;
+namespace query_controls { class FlagCheck; }
 class QComboBox;
 class StatusCard;
 namespace sheet_parts { class CtaButton; }
@@ -26,7 +26,7 @@ public:
     KitTextField* mobileField() const { return mobile_; }
     KitTextField* emailField() const { return email_; }
     QComboBox* stateBox() const { return state_; }
-    QCheckBox* agreement() const { return agree_; }
+    query_controls::FlagCheck* agreement() const { return agree_; }
     sheet_parts::CtaButton* continueButton() const { return continue_; }
     StatusCard* statusCard(int i) const { return i == 0 ? resident_ : graduate_; }
     bool prefillBannerShown() const;
@@ -54,7 +54,7 @@ private:
     QComboBox* state_ = nullptr;
     KitTextField* mobile_ = nullptr;
     KitTextField* email_ = nullptr;
-    QCheckBox* agree_ = nullptr;
+    query_controls::FlagCheck* agree_ = nullptr;
     StatusCard* resident_ = nullptr;
     StatusCard* graduate_ = nullptr;
     QWidget* banner_ = nullptr;

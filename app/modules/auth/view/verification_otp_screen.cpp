@@ -12,14 +12,11 @@
 #include "app/modules/auth/store/auth_error_parser.h"
 #include "app/modules/auth/store/auth_log.h"
 #include "app/modules/auth/store/login_store.h"
-#include "app/modules/auth/store/sign_in_completion.h"
 #include "app/modules/auth/store/signup_store.h"
 #include "app/shell/navigator.h"
 #include "app/modules/auth/view/auth_brand_panel.h"
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/auth_view_kit.h"
-#include "app/services/deep_links/deep_link_router.h"
-#include "app/services/socket/in_app_push_socket_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/otp_autofill_field.h"
 #include "app/widgets/otp_cell.h"
@@ -302,20 +299,11 @@ void VerificationOtpScreen::wrongCode(const QString& message) {
 }
 
 QCoro::Task<void> VerificationOtpScreen::completeSignIn(QString token) {
-    QPointer<VerificationOtpScreen> self(this);
     const QString confirmation = channel_ == Channel::phone          ? QStringLiteral("Logged in successfully!")
                                  : channel_ == Channel::registration ? QStringLiteral("User Registered Successfully")
                                                                      : QStringLiteral("Logged in Successfully!");
-    SignInCompletion steps = SignInCompletion::app([self, confirmation] { if (self) auth_view_kit::toastInfo(self, confirmation); },
-                                                   [self] { if (self) auth_view_kit::replaceAll(self, QStringLiteral("home")); });
-    if (AppScope* scope = AppScope::of(this)) {
-        if (auto* push = scope->get<InAppPushSocketService>())
-            steps.connectPush = [push = QPointer<InAppPushSocketService>(push)] { if (push) push->connectAndRegister(); };
-        if (auto* links = scope->get<DeepLinkRouter>())
-            steps.drainPendingLink = [links = QPointer<DeepLinkRouter>(links)] { if (links) links->drainPending(); };
-    }
-    auto run = steps.run(token);
-    co_await std::move(run);
+    auto done = auth_view_kit::completeSignIn(this, token, confirmation);
+    co_await std::move(done);
 }
 
 void VerificationOtpScreen::resend() {

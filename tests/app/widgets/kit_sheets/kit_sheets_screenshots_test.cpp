@@ -10,6 +10,7 @@
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/contact_change_flow.h"
 #include "app/widgets/custom_change_mobile_bottom_sheet.h"
+#include "app/widgets/custom_keyboard.h"
 #include "app/widgets/phone_email_change_success_screen.h"
 #include "app/widgets/verify_code_bottom_sheet.h"
 #include "app/widgets/custom_bottom_raise_query_window.h"
@@ -76,7 +77,7 @@ private slots:
         QTest::addColumn<QString>("name");
         for (const char* n : {"palette", "success", "remove", "exit", "topics", "instructions", "wizard", "raise_query", "report_issue",
                               "report_issue_window", "report_confirm", "ask_faculty", "ask_faculty_sheet", "sticky_note", "action_bar",
-                              "bulk_bookmark", "practice", "change_phone", "verify_code", "change_success"})
+                              "bulk_bookmark", "practice", "change_phone", "verify_code", "change_success", "number_pad"})
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void sheets() {
@@ -169,6 +170,7 @@ private:
             return sheet;
         }
         if (name == "change_phone") return new CustomChangeMobileBottomSheet(true, {});
+        if (name == "number_pad") return new CustomKeyboard([](const QString&) {});
         if (name == "verify_code") return new VerifyCodeBottomSheet("+91 ******3210", "9876543210", true, {});
         return new PhoneEmailChangeSuccessScreen("Your mobile number\nchanged successfully", {});
     }

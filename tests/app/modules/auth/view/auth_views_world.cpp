@@ -17,6 +17,7 @@
 #include "app/helpers/theme_manager.h"
 #include "app/modules/auth/store/login_store.h"
 #include "app/modules/auth/store/signup_store.h"
+#include "app/modules/dashboard/dashboard.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "app/shell/shell_kit_host.h"
@@ -72,6 +73,7 @@ AuthViewsWorld::AuthViewsWorld(bool dark) {
     store_ = new LoginStore(scope_);
     scope_->provideInstance<LoginStore>(QStringLiteral("LoginStore"), store_);
     scope_->provideInstance<SignupStore>(QStringLiteral("SignupStore"), new SignupStore(scope_));
+    scope_->provideInstance<HomeStore>(QStringLiteral("HomeStore"), new HomeStore({}, scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
@@ -143,6 +145,19 @@ void SandboxRoot::expireCode(const QString& address) {
     const QUrl url(process_.baseUrl().toString() + QStringLiteral("/__sandbox/otp/expire"));
     testing_support::awaitTask(resilient_http_shim::post(url, {{"Content-Type", "application/json"}},
                                                          QByteArray::fromStdString(Json{{"address", address.toStdString()}}.dump())));
+}
+
+Json SandboxRoot::call(const QByteArray& method, const QString& path, const Json& body, const QString& token) {
+    HttpHeaders headers{{"Content-Type", "application/json"}};
+    if (!token.isEmpty()) headers.set(QByteArray("Authorization"), token.toUtf8());
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(process_.baseUrl().toString() + (path.startsWith(QLatin1String("/__sandbox")) ? QString() : QStringLiteral("/api")) + path), headers, QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+
+QString SandboxRoot::demoToken() {
+    const Json reply = call("POST", QStringLiteral("/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+    return json_kit::textForm(json_kit::valueAt(reply, "token"));
 }
 
 void SandboxRoot::reset() {

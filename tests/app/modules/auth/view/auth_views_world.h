@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/helpers/clock.h"
+#include "app/models/json_kit.h"
 #include "engine/messenger.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/temp_storage.h"
@@ -60,6 +61,11 @@ public:
     QString lastCode(const QString& address);
     void expireCode(const QString& address);
     void reset();
+    // Calls `path` under the API root (a "/__sandbox" path at the server's root) with a JSON body (and a session token) and answers the
+    // reply's body; for setting the scene of a test (a code sent, a session opened).
+    Json call(const QByteArray& method, const QString& path, const Json& body, const QString& token = {});
+    // Signs the demo student in and answers the session token.
+    QString demoToken();
 
 private:
     testing_support::SandboxProcess process_;

@@ -1,4 +1,3 @@
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -14,6 +13,7 @@
 #include "app/services/storage/secure_token_store.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/query_controls.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
 #include "tests/support/await_task.h"

@@ -1,0 +1,181 @@
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "app/modules/auth/view/edit_profile.h"
+#include "app/modules/auth/view/registration_parts.h"
+#include "app/modules/dashboard/dashboard.h"
+#include "app/services/storage/secure_token_store.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/auth/view/auth_views_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using auth_views_testing::AuthViewsWorld;
+using auth_views_testing::SandboxRoot;
+
+namespace {
+GetUserDetailsModel profileWith(const Json& fields) { return GetUserDetailsModel::fromJson(fields); }
+}  // namespace
+
+// The profile form against the sandbox: its rules, what it shows of a profile, and what a save
+// tells the student (saved, queued for later, not saved).
+class EditProfileTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxRoot> sandbox_;
+    std::unique_ptr<AuthViewsWorld> world_;
+    QString token_;
+
+    EditProfile* form() { return qobject_cast<EditProfile*>(world_->navigator()->topPage()); }
+    // The demo student's profile as the server has it, signed in.
+    GetUserDetailsModel signedInProfile() {
+        token_ = sandbox_->demoToken();
+        testing_support::awaitTask(SecureTokenStore::instance().writeToken(token_));
+        return profileWith(sandbox_->call("GET", QStringLiteral("/user/getUser"), Json::object(), token_));
+    }
+    EditProfile* openWith(const GetUserDetailsModel& p) {
+        world_->open(QStringLiteral("editprofile"), {{QStringLiteral("userprofile"), QVariant::fromValue(p)}});
+        return form();
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxRoot>();
+        QVERIFY(sandbox_->started());
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+    void init() {
+        sandbox_->reset();
+        world_ = std::make_unique<AuthViewsWorld>();
+    }
+    void cleanup() {
+        world_.reset();
+        sandbox_->call("DELETE", QStringLiteral("/__sandbox/faults"), Json::object());
+        testing_support::awaitTask(SecureTokenStore::instance().clearAll());
+    }
+
+    void outcomeOfTheReply() {
+        QCOMPARE(EditProfile::outcomeOf(QStringLiteral("Successfully update user...")), EditProfile::SaveOutcome::saved);
+        QCOMPARE(EditProfile::outcomeOf(QStringLiteral("queued")), EditProfile::SaveOutcome::queued);
+        QCOMPARE(EditProfile::outcomeOf(QStringLiteral("Profile updated")), EditProfile::SaveOutcome::failed);
+        QCOMPARE(EditProfile::outcomeOf(std::nullopt), EditProfile::SaveOutcome::failed);
+        QCOMPARE(EditProfile::initialOf(QStringLiteral("  ananya")), QStringLiteral("A"));
+        QCOMPARE(EditProfile::initialOf(QStringLiteral("   ")), QStringLiteral("U"));
+    }
+
+    // No profile anywhere: empty inputs, "U", no summary, and every message on Save.
+    void emptyProfileShowsEveryMessage() {
+        world_->open(QStringLiteral("editprofile"));
+        EditProfile* f = form();
+        QVERIFY(f);
+        QCOMPARE(f->initial(), QStringLiteral("U"));
+        QVERIFY(!f->summaryShown());
+        QTRY_VERIFY(f->nameField()->lineEdit()->hasFocus());
+        QTest::keyClick(f->nameField()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(f->messages(), (QStringList{"Please enter your full name.", "Please select your date of birth.", "Please select one.",
+                                            "Please enter your mobile number.", "Please enter your email address."}));
+        world_->shot(QStringLiteral("edit_profile_errors_light"));
+    }
+
+    void badgesAndStatus_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("emailBadge");
+        QTest::addColumn<QString>("statusMessage");
+        QTest::newRow("two-letter label, resident") << "dr.a@pelskora.in" << "PG Resident" << true << "";
+        QTest::newRow("five-letter label") << "dr.a@pelskora.email" << "Post-Graduate" << false << "";
+        QTest::newRow("status of another kind") << "dr.a@pelskora.in" << "Intern" << true << "Please select one.";
+    }
+    void badgesAndStatus() {
+        QFETCH(QString, email);
+        QFETCH(QString, status);
+        QFETCH(bool, emailBadge);
+        QFETCH(QString, statusMessage);
+        EditProfile* f = openWith(profileWith(Json{{"_id", "u-x"}, {"fullname", "Ananya"}, {"date_of_birth", "1994-03-14"}, {"phone", "9876500111"},
+                                                   {"email", email.toStdString()}, {"current_data", status.toStdString()}}));
+        QVERIFY(f->mobileVerifiedShown());
+        QCOMPARE(f->emailVerifiedShown(), emailBadge);
+        QVERIFY(!f->summaryShown());
+        f->saveButton()->click();
+        QCOMPARE(f->messages().value(2), statusMessage);
+        QCOMPARE(f->messages().value(4), emailBadge ? QString() : QStringLiteral("Please enter a valid email."));
+    }
+
+    // A save the server takes: the toast, the dashboard on top, and the server holds the new
+    // name as typed, the picked date, and the first exam as the target.
+    void savedProfileOpensTheDashboard() {
+        GetUserDetailsModel p = signedInProfile();
+        p.exams = QStringList{QStringLiteral("INI-SS-ET"), QStringLiteral("NEET SS")};
+        EditProfile* f = openWith(p);
+        QVERIFY(f->summaryShown());
+        world_->shot(QStringLiteral("edit_profile_light"));
+        f->nameField()->lineEdit()->setText(QStringLiteral(" Demo Student "));
+        f->setDateOfBirth(QDate(1993, 7, 9));
+        QCOMPARE(f->dateField()->text(), QStringLiteral("09/07/1993"));
+        f->statusCard(1)->click();
+        f->saveButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("dashboard"));
+        QVERIFY(world_->toasts().contains(QStringLiteral("Profile updated successfully.")));
+        QCOMPARE(world_->stack(), (QStringList{"editprofile", "dashboard"}));
+        const Json me = sandbox_->call("GET", QStringLiteral("/user/getUser"), Json::object(), token_);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "fullname")), QStringLiteral(" Demo Student "));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "date_of_birth")), QStringLiteral("09/07/1993"));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "standerd_for")), QStringLiteral("INI-SS-ET"));
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(me, "current_data")), QStringLiteral("Post-Graduate"));
+    }
+
+    // The server is unreachable for a while: the update waits in the offline queue and the form
+    // says so instead of "not updated"; with no connection at all nothing is sent.
+    void unsentSaves_data() {
+        QTest::addColumn<bool>("serverDown");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server unavailable: queued") << true << "You're offline. Your profile will be updated when you're back online.";
+        QTest::newRow("no connection") << false << "Profile not updated. Please try again.";
+    }
+    void unsentSaves() {
+        QFETCH(bool, serverDown);
+        QFETCH(QString, toast);
+        EditProfile* f = openWith(signedInProfile());
+        // A successful save first: a later failure must not read the earlier reply.
+        f->saveButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("dashboard"));
+        world_->navigator()->pop();
+        QTRY_COMPARE(world_->top(), QStringLiteral("editprofile"));
+        if (serverDown)
+            sandbox_->call("POST", QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/updateuser"}, {"mode", "503"}});
+        else
+            world_->connectivity = {QStringLiteral("none")};
+        f->saveButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(world_->toasts().contains(toast), 20000);
+        QCOMPARE(world_->top(), QStringLiteral("editprofile"));
+    }
+
+    void photoOptionsOnlyAnnounce() {
+        EditProfile* f = openWith(profileWith(Json{{"fullname", "Ananya"}, {"Image", ""}}));
+        f->changePhoto();
+        QTRY_COMPARE(Overlays::openCount(f), 1);
+        world_->shot(QStringLiteral("edit_profile_photo_sheet_light"));
+        QList<sheet_parts::CtaButton*> rows;
+        for (auto* b : world_->window()->findChildren<sheet_parts::CtaButton*>())
+            if (b->isVisible() && b->label() == QLatin1String("Take photo")) rows << b;
+        QCOMPARE(rows.size(), 1);
+        rows.first()->click();
+        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("Camera upload is coming in the next update.")));
+        QCOMPARE(Overlays::openCount(f), 0);
+    }
+
+    void darkLook() {
+        world_.reset();
+        world_ = std::make_unique<AuthViewsWorld>(true);
+        openWith(profileWith(Json{{"_id", "u-x"}, {"fullname", "Ananya Menon"}, {"date_of_birth", "14 - March - 1994"}, {"phone", "9876500111"},
+                                  {"email", "ananya@pelskora.in"}, {"current_data", "PG Resident"}, {"preparing_for", "Super Speciality"},
+                                  {"standerd_for", "NEET SS 2026"}, {"exams", {"NEET SS", "INI-SS-ET"}}}));
+        world_->shot(QStringLiteral("edit_profile_dark"));
+    }
+};
+
+REGISTER_TEST(EditProfileTest);
+#include "edit_profile_test.moc"

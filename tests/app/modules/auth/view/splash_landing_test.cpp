@@ -1,0 +1,88 @@
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+#include "app/helpers/clock.h"
+#include "app/modules/auth/view/splash_screen.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/auth/view/auth_views_world.h"
+#include "tests/support/test_registry.h"
+
+using auth_views_testing::AuthViewsWorld;
+
+// The marketing landing: "Get started" opens the e-mail sign-in; Back asks twice before the
+// app closes, and only within 2 seconds.
+class SplashLandingTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AuthViewsWorld> world_;
+    std::unique_ptr<VirtualClock> clock_;
+
+    SplashScreen* landing() { return qobject_cast<SplashScreen*>(world_->navigator()->topPage()); }
+    bool snackShown() const {
+        for (const QLabel* l : world_->window()->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == QLatin1String("Press back again to exit")) return true;
+        return false;
+    }
+
+private slots:
+    void init() {
+        clock_ = std::make_unique<VirtualClock>();
+        Clock::setSource(clock_.get());
+        world_ = std::make_unique<AuthViewsWorld>();
+    }
+    void cleanup() {
+        world_.reset();
+        Clock::setSource(nullptr);
+        clock_.reset();
+    }
+
+    void getStartedOpensEmailSignIn() {
+        world_->open(QStringLiteral("splash"));
+        SplashScreen* s = landing();
+        QVERIFY(s);
+        QVERIFY(s->landscape());
+        QTRY_VERIFY(s->startButton()->hasFocus());
+        world_->shot(QStringLiteral("splash_landing_light"));
+        QTest::keyClick(s->startButton(), Qt::Key_Return);
+        QTRY_COMPARE(world_->stack(), (QStringList{"splash", "loginwithpass"}));
+    }
+
+    void back_data() {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("exits");
+        QTest::newRow("second press within 2 s") << 1500 << true;
+        QTest::newRow("presses 2 s apart") << 2000 << false;
+    }
+    void back() {
+        QFETCH(int, gapMs);
+        QFETCH(bool, exits);
+        world_->open(QStringLiteral("splash"));
+        SplashScreen* s = landing();
+        int exitsSeen = 0;
+        s->setExitAction([&exitsSeen] { ++exitsSeen; });
+        QTRY_VERIFY(s->startButton()->hasFocus());
+        QTest::keyClick(s->startButton(), Qt::Key_Escape);
+        QCOMPARE(world_->top(), QStringLiteral("splash"));  // the first press never leaves
+        QTRY_VERIFY(snackShown());
+        QCOMPARE(exitsSeen, 0);
+        clock_->advance(gapMs);
+        QTest::keyClick(s->startButton(), Qt::Key_Escape);
+        QCOMPARE(exitsSeen, exits ? 1 : 0);
+        QCOMPARE(s->backPresses(), 1);
+    }
+
+    void portraitAndDark() {
+        world_.reset();
+        world_ = std::make_unique<AuthViewsWorld>(true);
+        world_->open(QStringLiteral("splash"));
+        world_->shot(QStringLiteral("splash_landing_dark"));
+        world_->window()->resize(480, 860);
+        AuthViewsWorld::settle();
+        QVERIFY(!landing()->landscape());
+        world_->shot(QStringLiteral("splash_landing_portrait_dark"));
+    }
+};
+
+REGISTER_TEST(SplashLandingTest);
+#include "splash_landing_test.moc"
