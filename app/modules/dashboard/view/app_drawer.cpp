@@ -251,7 +251,11 @@ void AppDrawer::showEvent(QShowEvent* event) {
     if (checked_) return;
     checked_ = true;
     // The store is reachable once the drawer sits in the shell; the header follows the profile.
-    if (HomeStore* store = homeStoreOf(this)) connect(store, &HomeStore::userDetailsChanged, this, &AppDrawer::fillHeader);
+    if (HomeStore* store = homeStoreOf(this)) {
+        connect(store, &HomeStore::userDetailsChanged, this, &AppDrawer::fillHeader);
+        // Opened before the home loaded the profile (or after that load failed): ask again.
+        if (!store->userDetails()) startTask(QStringLiteral("drawer profile"), store->onGetUserDetailsCall(this));
+    }
     fillHeader();
     startTask(QStringLiteral("drawer version check"), runVersionCheck());
 }
@@ -347,7 +351,13 @@ QCoro::Task<void> AppDrawer::replayTours() {
     co_await std::move(snack);
 }
 
-void AppDrawer::showHelp() { kit_host::openDialog(this, drawer_sheets::helpSupport(), true); }
+void AppDrawer::showHelp() {
+    startTask(QStringLiteral("drawer help"), [self = QPointer<AppDrawer>(this)]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto sheet = kit_host::showSheet(self, drawer_sheets::helpSupport(), true);
+        co_await std::move(sheet);
+    });
+}
 
 void AppDrawer::showTextSize() {
     startTask(QStringLiteral("drawer text size"), [self = QPointer<AppDrawer>(this)]() -> QCoro::Task<void> {

@@ -235,10 +235,15 @@ void IdentityRow::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(kit_color::at(AppTokens::accent(this), 0.16));
     p.drawRoundedRect(avatar, 14, 14);
-    const TextStyle style = AppTokens::base(this, 700, 18, AppTokens::accent(this));
-    p.setFont(style.font);
-    p.setPen(style.color);
-    p.drawText(avatar, Qt::AlignCenter, initials_);
+    if (initials_ == QStringLiteral("👤")) {
+        // Not every machine has an emoji font: the icon font's person stands in for it.
+        KitIcon::paint(p, avatar, QStringLiteral("person"), AppTokens::accent(this), 28);
+    } else {
+        const TextStyle style = AppTokens::base(this, 700, 18, AppTokens::accent(this));
+        p.setFont(style.font);
+        p.setPen(style.color);
+        p.drawText(avatar, Qt::AlignCenter, initials_);
+    }
     KitIcon::paint(p, QRectF(width() - 28, 0, 22, height()), QStringLiteral("arrow_forward"), AppTokens::muted(this), 18);
     if (focusRingShown(this)) paintFocusRing(p, box, 12);
 }

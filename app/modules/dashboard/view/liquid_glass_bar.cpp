@@ -132,7 +132,9 @@ void LiquidGlassBar::paintEvent(QPaintEvent*) {
     d.radius = radius;
     d.borderColor = kit_color::at(dark ? light : AppTokens::ink(this), dark ? 0.14 : 0.10);
     d.borderWidth = 0.5;
-    d.shadows = AppTokens::shadow2(this);
+    // Two soft shadows, both small enough to fall inside the widget's shadow room.
+    d.shadows = AppTokens::shadow1(this);
+    if (const QList<BoxShadow> lifted = AppTokens::shadow2(this); !lifted.isEmpty()) d.shadows << lifted.last();
     DecorationPainter::paintBox(p, box, d);
 
     QPainterPath shape;

@@ -63,7 +63,7 @@ public:
     static constexpr int kMaxWidth = 640;
     static constexpr int kHeight = 68;
     // Room around the capsule for its shadows (part of the widget, outside the capsule).
-    static constexpr int kShadowRoom = 8;
+    static constexpr int kShadowRoom = 12;
 
     LiquidGlassBar(QList<NavTab> tabs, QWidget* parent = nullptr);
     void setCurrent(int index);

@@ -25,6 +25,8 @@ using sheet_parts::CtaButton;
 namespace {
 namespace notifications_screen_detail {
 
+constexpr int kListMaxWidth = 760;
+
 // One notification:
 //   (avatar) text, at most 80 % of the row wide          •   <- green dot, top right
 //            time line
@@ -36,7 +38,7 @@ public:
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(Space::s4, Space::s12, Space::s16, Space::s12);
         line->setSpacing(Space::s12);
-        line->addWidget(new sheet_parts::IconBadge(QStringLiteral("person"), &AppTokens::accent, &AppTokens::surface2, 26, 16, 13, this),
+        line->addWidget(new sheet_parts::IconBadge(QStringLiteral("person"), &AppTokens::accent, &AppTokens::accentSoft, 26, 16, 13, this),
                         0, Qt::AlignTop);
         texts_ = new QWidget(this);
         auto* col = new QVBoxLayout(texts_);
@@ -240,7 +242,18 @@ QWidget* NotificationsScreen::buildBody(NotificationsBody body) {
     auto* hostColumn = new QVBoxLayout(host);
     hostColumn->setContentsMargins(0, 0, 0, 0);
     const PageScroll page = PageScroll::make(host, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), 0);
-    for (const NotificationRow& row : rows_) page.column->addWidget(new NotificationRowView(row, page.body));
+    // On a wide window the rows keep a reading width, centred, rather than spanning it.
+    auto* rowsBox = new QWidget(page.body);
+    rowsBox->setMaximumWidth(kListMaxWidth);
+    auto* rows = new QVBoxLayout(rowsBox);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (const NotificationRow& row : rows_) rows->addWidget(new NotificationRowView(row, rowsBox));
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(rowsBox, 100);
+    centre->addStretch(1);
+    page.column->addLayout(centre);
     page.column->addStretch(1);
     hostColumn->addWidget(new AppRefresh(
         [self = QPointer<NotificationsScreen>(this)]() -> QCoro::Task<void> {

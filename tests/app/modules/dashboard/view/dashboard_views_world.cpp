@@ -91,7 +91,8 @@ DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize 
     ModuleRegistry registry(steps);
     dashboard_module::registerModule(registry);
     Routes::addRows(registry.routes());
-    for (const QString& other : {QStringLiteral("home"), QStringLiteral("dashboard"), QStringLiteral("login"), QStringLiteral("profilev2")})
+    for (const QString& other : {QStringLiteral("home"), QStringLiteral("dashboard"), QStringLiteral("login"), QStringLiteral("profilev2"),
+                                 QStringLiteral("testcategory")})
         if (!Routes::hasRow(other)) Routes::addRows({blankRow(other)});
 
     window_ = std::make_unique<QWidget>();

@@ -230,6 +230,7 @@ private slots:
         world.connectivity = QStringList{QStringLiteral("none")};
         testing_support::awaitTask(screen->reload());
         QCOMPARE(screen->body(), NotificationsBody::offline);
+        world.settle();
         QVERIFY(findIn<NoInternetWidget>(screen));
         QVERIFY(world.shot(QStringLiteral("notifications_offline_light")));
         world.connectivity = QStringList{QStringLiteral("wifi")};
