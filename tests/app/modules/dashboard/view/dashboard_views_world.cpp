@@ -16,6 +16,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
+#include "app/modules/auth/store/login_store.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -105,6 +106,7 @@ DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize 
     window_->resize(size);
     scope_ = new AppScope(nullptr, window_.get());
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
+    scope_->provideInstance<LoginStore>(QStringLiteral("LoginStore"), new LoginStore(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
     col->setContentsMargins(0, 0, 0, 0);
