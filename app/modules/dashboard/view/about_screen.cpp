@@ -226,14 +226,15 @@ QWidget* AboutScreen::buildList() {
 
     auto* contacts = new QVBoxLayout;
     contacts->setSpacing(Space::s8);
+    contacts_.clear();
     if (!email_.isEmpty())
-        contacts->addWidget(new ContactTile(QStringLiteral("mail"), QStringLiteral("Email"), email_, [email = email_] {
+        contacts->addWidget(contacts_.emplace_back(new ContactTile(QStringLiteral("mail"), QStringLiteral("Email"), email_, [email = email_] {
             if (!content_links::open(about_content::emailLink(email))) qCDebug(lcDashboard) << "Could not launch email";
-        }, content));
+        }, content)));
     if (!phone_.isEmpty())
-        contacts->addWidget(new ContactTile(QStringLiteral("chat"), QStringLiteral("WhatsApp"), QStringLiteral("+91 ") + phone_, [phone = phone_] {
+        contacts->addWidget(contacts_.emplace_back(new ContactTile(QStringLiteral("chat"), QStringLiteral("WhatsApp"), QStringLiteral("+91 ") + phone_, [phone = phone_] {
             if (!content_links::open(about_content::whatsAppLink(phone))) qCDebug(lcDashboard) << "Could not launch WhatsApp";
-        }, content));
+        }, content)));
     list->addLayout(contacts);
     return host;
 }
@@ -253,8 +254,8 @@ QList<QPair<QString, QString>> AboutScreen::diagnostics() const {
 
 QStringList AboutScreen::contactTitles() const {
     QStringList out;
-    for (auto* tile : findChildren<ContactTile*>())
-        if (tile->isVisible()) out << tile->title();
+    for (const QPointer<QWidget>& tile : contacts_)
+        if (tile && tile->isVisible()) out << tile->accessibleName();
     return out;
 }
 

@@ -47,4 +47,5 @@ private:
     bool started_ = false;
     bool checking_ = false;
     QPointer<QWidget> panel_;
+    QList<QPointer<QWidget>> contacts_;
 };

@@ -182,6 +182,7 @@ private slots:
         QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
         QVERIFY(DashboardViewsWorld::waitFor([&] { return screen->body() == NotificationsBody::empty; }));
         QVERIFY(!screen->clearButton()->isVisible());
+        world.settle();
         auto* empty = findIn<EmptyState>(screen);
         QVERIFY(empty);
         QCOMPARE(empty->title(), QStringLiteral("You’re all caught up"));
