@@ -6,6 +6,8 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/navigator_key.h"
 #include "app/modules/dashboard/dashboard.h"
+#include "app/modules/dashboard/view/about_screen.h"
+#include "app/modules/dashboard/view/notifications_screen.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 
@@ -47,6 +49,13 @@ namespace dashboard_module {
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<HomeStore>(QStringLiteral("HomeStore"),
                                  [](AppScope&) { return new HomeStore(dashboard_module_detail::homeStoreHost()); });
+    registry.addRoutes({
+        // Callers may pass {"fromhome": bool}; the list opens the same way with or without it.
+        RouteRow{QStringLiteral("notificationscreen"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return new NotificationsScreen; }, {}},
+        RouteRow{QStringLiteral("aboutuspage"), ArgumentShape::none, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return new AboutScreen; }, {}},
+    });
 }
 
 }  // namespace dashboard_module

@@ -8,5 +8,7 @@ namespace whats_new {
 
 // Opens the intro once per intro version, on the first launch after an update.
 QCoro::Task<void> showIfFirstLaunch(QWidget* context);
+// Opens the intro now, whether or not it was seen (the drawer's "What's new").
+QCoro::Task<void> show(QWidget* context);
 
 }  // namespace whats_new

@@ -5,6 +5,7 @@
 namespace whats_new {
 
 QCoro::Task<void> showIfFirstLaunch(QWidget* context) { return WhatsNewIntroScreen::showIfFirstLaunch(context); }
+QCoro::Task<void> show(QWidget* context) { return WhatsNewIntroScreen::push(context); }
 
 }  // namespace whats_new
 

@@ -1,0 +1,51 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/modules/dashboard/view/about_content.h"
+
+class HomeStore;
+class LoginStore;
+class QVBoxLayout;
+
+// Which build runs and how to reach support: the diagnostics panel (version, build, patch,
+// platform, update channel, age of the remote configuration) with a manual update check, and
+// the e-mail and WhatsApp tiles built from the server's app settings.
+class AboutScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit AboutScreen(QWidget* parent = nullptr);
+
+    about_content::Body body() const { return body_; }
+    // The label → value rows of the diagnostics panel, in order.
+    QList<QPair<QString, QString>> diagnostics() const;
+    // The contact tiles shown, by title.
+    QStringList contactTitles() const;
+
+    // The manual check; resolves with the message shown (empty when the check failed).
+    QCoro::Task<QString> checkForUpdates();
+    bool checking() const { return checking_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    HomeStore* homeStore() const;
+    LoginStore* loginStore() const;
+    void rebuild();
+    QWidget* buildList();
+    void refreshPanel();
+
+    QVBoxLayout* column_ = nullptr;
+    QPointer<QWidget> shown_;
+    about_content::Body body_ = about_content::Body::blank;
+    QString version_;
+    QString email_, phone_;
+    bool started_ = false;
+    bool checking_ = false;
+    QPointer<QWidget> panel_;
+    QList<QPointer<QWidget>> contacts_;
+};

@@ -1,0 +1,188 @@
+#include "app/modules/dashboard/view/dashboard_screen.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_color.h"
+
+namespace {
+namespace dashboard_screen_detail {
+
+constexpr int kBarSide = Space::s16;
+constexpr int kBarBelow = Space::s12;
+constexpr int kDrawerWidth = 360;
+
+// The dimmed layer under the open drawer; a click on it closes the drawer.
+class Scrim : public QWidget {
+public:
+    Scrim(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        // The same shade as the backdrop of the app's dialogs and sheets.
+        p.fillRect(rect(), QColor(0, 0, 0, AppTokens::isDark(this) ? 150 : 100));
+    }
+    void mousePressEvent(QMouseEvent*) override {
+        if (onTap_) onTap_();
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace dashboard_screen_detail
+}  // namespace
+
+using namespace dashboard_screen_detail;
+
+const QList<NavTab>& DashboardScreen::tabs() {
+    static const QList<NavTab> list{
+        {QStringLiteral("Home"), QStringLiteral("home"), QStringLiteral("home")},
+        {QStringLiteral("Leaderboard"), QStringLiteral("emoji_events"), QStringLiteral("emoji_events")},
+        {QStringLiteral("Community"), QStringLiteral("forum"), QStringLiteral("forum")},
+        {QStringLiteral("Vidir Tutor"), QStringLiteral("auto_awesome"), QStringLiteral("auto_awesome")},
+    };
+    return list;
+}
+
+DashboardScreen::DashboardScreen(PageBuilder pages, DrawerBuilder drawer, QWidget* parent)
+    : QWidget(parent), pages_(std::move(pages)), drawerBuilder_(std::move(drawer)) {
+    setObjectName(QStringLiteral("DashboardScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    bar_ = new LiquidGlassBar(tabs(), this);
+    connect(bar_, &LiquidGlassBar::picked, this, &DashboardScreen::selectTab);
+    current_ = -1;
+    selectTab(0);
+}
+
+DashboardScreen* DashboardScreen::of(const QWidget* context) {
+    for (const QWidget* w = context; w; w = w->parentWidget())
+        if (auto* shell = qobject_cast<DashboardScreen*>(const_cast<QWidget*>(w))) return shell;
+    return nullptr;
+}
+
+void DashboardScreen::selectTab(int index) {
+    if (index < 0 || index >= tabs().size()) return;
+    if (current_ >= 0 && index != current_) Haptics::selection();
+    current_ = index;
+    // Only the current page lives: the previous one goes, and the new one loads afresh.
+    if (page_) page_->deleteLater();
+    page_ = pages_ ? pages_(index, this) : nullptr;
+    if (page_) {
+        page_->setParent(this);
+        page_->show();
+    }
+    bar_->setCurrent(index);
+    placeChildren();
+}
+
+void DashboardScreen::openEndDrawer() {
+    if (drawer_ || !drawerBuilder_) return;
+    scrim_ = new Scrim([this] { closeEndDrawer(); }, this);
+    scrim_->setAccessibleName(QStringLiteral("Close menu"));
+    drawer_ = drawerBuilder_(this);
+    if (!drawer_) {
+        scrim_->deleteLater();
+        return;
+    }
+    drawer_->setParent(this);
+    drawer_->installEventFilter(this);
+    scrim_->show();
+    drawer_->show();
+    placeChildren();
+    drawer_->setFocus(Qt::PopupFocusReason);
+    if (QWidget* first = drawer_->nextInFocusChain(); first && drawer_->isAncestorOf(first)) first->setFocus(Qt::TabFocusReason);
+}
+
+void DashboardScreen::closeEndDrawer() {
+    if (drawer_) drawer_->deleteLater();
+    if (scrim_) scrim_->deleteLater();
+    drawer_ = nullptr;
+    scrim_ = nullptr;
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool DashboardScreen::handleBackRequest() {
+    if (drawer_) {
+        closeEndDrawer();
+        return false;
+    }
+    if (backPresses_ == 1) {
+        if (QWidget* top = window()) top->close();
+        return true;
+    }
+    startTask(QStringLiteral("dashboard back snack"),
+              BottomToast::showSnackBar(this, QStringLiteral("Press back again to exit"), AppTokens::ink2(this), kSnackMs));
+    ++backPresses_;
+    const quint64 round = ++backRound_;
+    Clock::singleShot(kBackWindowMs, this, [this, round] {
+        if (round == backRound_) backPresses_ = 0;
+    });
+    return false;
+}
+
+void DashboardScreen::keyPressEvent(QKeyEvent* event) {
+    const bool back = event->key() == Qt::Key_Back || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    if (back) {
+        handleBackRequest();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && drawer_) {
+        closeEndDrawer();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DashboardScreen::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::BackButton) {
+        handleBackRequest();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool DashboardScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Escape anywhere inside the open drawer closes it (its own controls do not use Escape).
+    if (watched == drawer_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closeEndDrawer();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void DashboardScreen::placeChildren() {
+    // The page fills the window; the bar floats over it (the page runs on behind the bar).
+    if (page_) page_->setGeometry(rect());
+    const int room = LiquidGlassBar::kShadowRoom;
+    const int barWidth = std::min(LiquidGlassBar::kMaxWidth, width() - 2 * kBarSide) + 2 * room;
+    bar_->setGeometry((width() - barWidth) / 2, height() - kBarBelow - bar_->height() + room, barWidth, bar_->height());
+    bar_->raise();
+    if (scrim_) {
+        scrim_->setGeometry(rect());
+        scrim_->raise();
+    }
+    if (drawer_) {
+        const int w = std::min(kDrawerWidth, int(width() * 0.86));
+        drawer_->setGeometry(width() - w, 0, w, height());
+        drawer_->raise();
+    }
+}
+
+void DashboardScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/dashboard/view/liquid_glass_bar.h"
+
+// The main screen after sign-in: one full-window page at a time, chosen by the floating bar at
+// the bottom, and the app drawer sliding in from the right edge. Only the current page exists:
+// switching tabs builds the new page from scratch, so each tab loads its data again when shown.
+// Leaving the app takes two back requests (Back key, Alt+Left or the mouse's back button)
+// within two seconds.
+class DashboardScreen : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the page of tab `index` (the shell is the parent it will be given).
+    using PageBuilder = std::function<QWidget*(int index, DashboardScreen* shell)>;
+    // Builds the drawer's content each time it opens.
+    using DrawerBuilder = std::function<QWidget*(DashboardScreen* shell)>;
+
+    static const QList<NavTab>& tabs();
+    static constexpr int kBackWindowMs = 2000;
+    static constexpr int kSnackMs = 4000;
+
+    DashboardScreen(PageBuilder pages, DrawerBuilder drawer, QWidget* parent = nullptr);
+    // The shell above `context` (null when it is not inside one).
+    static DashboardScreen* of(const QWidget* context);
+
+    int currentTab() const { return current_; }
+    QWidget* currentPage() const { return page_; }
+    LiquidGlassBar* bar() const { return bar_; }
+    // Shows tab `index`; a different tab gives a selection tick, the same one only rebuilds.
+    void selectTab(int index);
+
+    // Opens the drawer over every tab (built afresh), and closes it.
+    void openEndDrawer();
+    void closeEndDrawer();
+    bool drawerOpen() const { return drawer_ != nullptr; }
+    QWidget* drawer() const { return drawer_; }
+
+    // A request to leave: closes the drawer when it is open; otherwise the first request shows
+    // "Press back again to exit" and the second within two seconds closes the window.
+    // Answers whether the window was closed.
+    bool handleBackRequest();
+    int backPresses() const { return backPresses_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void placeChildren();
+
+    PageBuilder pages_;
+    DrawerBuilder drawerBuilder_;
+    LiquidGlassBar* bar_ = nullptr;
+    QPointer<QWidget> page_;
+    QPointer<QWidget> scrim_;
+    QPointer<QWidget> drawer_;
+    int current_ = 0;
+    int backPresses_ = 0;
+    quint64 backRound_ = 0;
+};

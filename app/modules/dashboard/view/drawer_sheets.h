@@ -1,0 +1,23 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class AppTextScalePref;
+
+// The sheets the app drawer opens over itself.
+namespace drawer_sheets {
+
+// "Need help?": the support number and three tiles (WhatsApp, Call, Email); a tile closes the
+// sheet and then opens its link outside the app.
+QWidget* helpSupport(QWidget* parent = nullptr);
+
+// The text size: the current scale and a row of steps from 80 % to 150 %; a step applies at
+// once (the whole app follows the preference) and the sheet stays for another try.
+QWidget* textScale(AppTextScalePref* pref, QWidget* parent = nullptr);
+
+// The support mailbox of the help sheet.
+QString supportEmail();
+// "tel:" and the number's digits (and a leading +); empty when no digit is left.
+QString telLink(const QString& phone);
+
+}  // namespace drawer_sheets

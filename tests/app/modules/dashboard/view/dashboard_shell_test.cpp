@@ -1,0 +1,327 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/theme_manager.h"
+#include "app/modules/dashboard/view/app_drawer.h"
+#include "app/modules/dashboard/view/dashboard_screen.h"
+#include "app/modules/dashboard/view/drawer_entries.h"
+#include "app/modules/dashboard/view/drawer_parts.h"
+#include "app/modules/dashboard/view/drawer_sheets.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/settings/app_settings_cache.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
+#include "tests/app/modules/dashboard/view/dashboard_views_world.h"
+#include "tests/support/test_registry.h"
+
+using dashboard_views_testing::DashboardViewsWorld;
+using dashboard_views_testing::SandboxRoot;
+using dashboard_views_testing::findIn;
+
+namespace {
+
+QCoro::Task<void> ignore(QCoro::Task<QVariant> task) { co_await std::move(task); }
+
+// A shell whose tab pages are plain labelled pages, counted as they are built.
+struct ShellRig {
+    DashboardViewsWorld& world;
+    QList<int> built;
+    DashboardScreen* shell = nullptr;
+
+    explicit ShellRig(DashboardViewsWorld& w) : world(w) {
+        auto* screen = new DashboardScreen(
+            [this](int index, DashboardScreen*) -> QWidget* {
+                built << index;
+                auto* page = new QWidget;
+                page->setObjectName(QStringLiteral("tab-page-%1").arg(index));
+                return page;
+            },
+            [](DashboardScreen*) -> QWidget* { return new AppDrawer; });
+        shell = screen;
+        world.open(QStringLiteral("profilev2"));
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("dashboard"), {}}, [screen] { return screen; });
+        startTask(QStringLiteral("test shell"), ignore(world.navigator()->push(route)));
+        DashboardViewsWorld::settle();
+    }
+    AppDrawer* drawer() const { return qobject_cast<AppDrawer*>(shell->drawer()); }
+    QAbstractButton* button(const QString& name) const {
+        for (auto* b : shell->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == name) return b;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// The drawer's pure parts: the header's initials and exam chip, and the entries' table.
+class DrawerContentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initials_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("empty") << "" << "👤";
+        QTest::newRow("blank") << "   " << "👤";
+        QTest::newRow("one word") << "asha" << "A";
+        QTest::newRow("three words, loose spaces") << "  ravi   kumar  nair " << "RK";
+    }
+    void initials() {
+        QFETCH(QString, name);
+        QFETCH(QString, initials);
+        QCOMPARE(drawer_entries::initials(name), initials);
+    }
+
+    void examChip_data() {
+        QTest::addColumn<QString>("preparing");
+        QTest::addColumn<QString>("standard");
+        QTest::addColumn<QString>("chip");
+        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("only preparing") << "NEET SS" << "" << "NEET SS";
+        QTest::newRow("only standard") << "" << "Medicine" << "Medicine";
+        QTest::newRow("both") << "NEET SS" << "Medicine" << "NEET SS · Medicine";
+    }
+    void examChip() {
+        QFETCH(QString, preparing);
+        QFETCH(QString, standard);
+        QFETCH(QString, chip);
+        QCOMPARE(drawer_entries::examChip(preparing, standard), chip);
+    }
+
+    // The call tile keeps a tel: link made only of the number's digits.
+    void telLink_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("spaced") << "+91 98765 00001" << "tel:+919876500001";
+        QTest::newRow("injected") << "98765?body=x&00" << "tel:9876500";
+        QTest::newRow("nothing") << " - " << "";
+    }
+    void telLink() {
+        QFETCH(QString, phone);
+        QFETCH(QString, link);
+        QCOMPARE(drawer_sheets::telLink(phone), link);
+    }
+
+    void sectionsInOrder() {
+        QStringList seen;
+        for (const DrawerEntry& e : drawer_entries::all())
+            if (!seen.contains(e.section)) seen << e.section;
+        QCOMPARE(seen, drawer_entries::sections());
+        QCOMPARE(drawer_entries::of(QStringLiteral("Legal")).size(), 3);
+    }
+};
+
+// The shell in a window: tabs, the back guard, the drawer and what its entries do.
+class DashboardShellTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxRoot> sandbox_;
+    QString token_;
+    QStringList haptics_;
+    QList<QPair<QString, QVariantMap>> events_;
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxRoot>();
+        QVERIFY(sandbox_->started());
+        token_ = sandbox_->resetAndSignIn();
+        QVERIFY(!token_.isEmpty());
+        Haptics::setEnabled(true);
+        Haptics::setPlayer([this](Haptics::Kind kind) { haptics_ << (kind == Haptics::Kind::selection ? QStringLiteral("selection") : QStringLiteral("other")); });
+        AnalyticsService::setEventSink([this](const QString& event, const QVariantMap& params) { events_ << qMakePair(event, params); });
+    }
+    void cleanupTestCase() {
+        Haptics::setPlayer({});
+        AnalyticsService::setEventSink({});
+        sandbox_.reset();
+    }
+    void init() {
+        haptics_.clear();
+        events_.clear();
+        AppSettingsCache::instance().update(Json::object());
+    }
+
+    // Only the current page lives; showing a tab again builds it afresh. A tap on another tab
+    // ticks, a tap on the current one rebuilds without a tick. Tab reaches the bar's items.
+    void tabsRebuildTheirPages() {
+        DashboardViewsWorld world(token_);
+        ShellRig rig(world);
+        QCOMPARE(rig.shell->currentTab(), 0);
+        QCOMPARE(rig.built, (QList<int>{0}));
+        QTest::mouseClick(rig.shell->bar()->item(2), Qt::LeftButton);
+        QCOMPARE(rig.shell->currentTab(), 2);
+        QCOMPARE(haptics_, QStringList{QStringLiteral("selection")});
+        rig.shell->bar()->item(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rig.shell->bar()->item(0), Qt::Key_Return);
+        QCOMPARE(rig.built, (QList<int>{0, 2, 0}));
+        QTest::mouseClick(rig.shell->bar()->item(0), Qt::LeftButton);
+        QCOMPARE(rig.built, (QList<int>{0, 2, 0, 0}));
+        QCOMPARE(haptics_.size(), 2);
+        DashboardViewsWorld::settle();
+        QCOMPARE(rig.shell->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^tab-page-"))).size(), 1);
+        QStringList names;
+        for (int i = 0; i < DashboardScreen::tabs().size(); ++i) names << rig.shell->bar()->item(i)->accessibleName();
+        QCOMPARE(names, (QStringList{"Home", "Leaderboard", "Community", "Vidir Tutor"}));
+    }
+
+    // Two back requests within two seconds close the window; three seconds apart they only
+    // show the hint twice.
+    void backTwiceToLeave_data() {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("1 s apart") << 1000 << true;
+        QTest::newRow("3 s apart") << 3000 << false;
+    }
+    void backTwiceToLeave() {
+        QFETCH(int, gapMs);
+        QFETCH(bool, closed);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        {
+            DashboardViewsWorld world(token_);
+            ShellRig rig(world);
+            rig.shell->setFocus();
+            QTest::keyClick(rig.shell, Qt::Key_Left, Qt::AltModifier);
+            QCOMPARE(rig.shell->backPresses(), 1);
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return !BottomToast::visibleToasts(world.window()).isEmpty(); }));
+            QCOMPARE(BottomToast::visibleToasts(world.window()).first()->message(), QStringLiteral("Press back again to exit"));
+            clock.advance(gapMs);
+            QCOMPARE(rig.shell->handleBackRequest(), closed);
+            QCOMPARE(world.window()->isVisible(), !closed);
+        }
+        Clock::setSource(nullptr);
+    }
+
+    // The drawer opens from the shell, every section collapsed each time, and Escape closes it.
+    // Light and dark screenshots of the shell and of the open drawer.
+    void drawerOpensCollapsed_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void drawerOpensCollapsed() {
+        QFETCH(bool, dark);
+        DashboardViewsWorld world(token_, dark);
+        ShellRig rig(world);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        QVERIFY(world.shot(QStringLiteral("shell_bar_") + theme));
+        rig.shell->openEndDrawer();
+        world.settle();
+        QVERIFY(rig.drawer());
+        QList<drawer_parts::DrawerSection*> sections = rig.drawer()->findChildren<drawer_parts::DrawerSection*>();
+        QCOMPARE(sections.size(), 4);
+        for (auto* s : sections) QVERIFY(!s->expanded());
+        QTest::mouseClick(sections.first()->header(), Qt::LeftButton);
+        QVERIFY(sections.first()->expanded());
+        QVERIFY(rig.button(QStringLiteral("MCQ Bank")));
+        QCOMPARE(rig.drawer()->headerName().isEmpty(), false);
+        QVERIFY(world.shot(QStringLiteral("drawer_") + theme));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : rig.drawer(), Qt::Key_Escape);
+        world.settle();
+        QVERIFY(!rig.shell->drawerOpen());
+        rig.shell->openEndDrawer();
+        world.settle();
+        for (auto* s : rig.drawer()->findChildren<drawer_parts::DrawerSection*>()) QVERIFY(!s->expanded());
+    }
+
+    // A route entry closes the drawer, logs the feature first, and opens its page 80 ms later.
+    void routeEntryClosesThenOpens() {
+        DashboardViewsWorld world(token_);
+        ShellRig rig(world);
+        rig.shell->openEndDrawer();
+        world.settle();
+        auto* section = rig.drawer()->findChildren<drawer_parts::DrawerSection*>().first();
+        section->header()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(section->header(), Qt::Key_Space);
+        QAbstractButton* mcq = rig.button(QStringLiteral("MCQ Bank"));
+        QVERIFY(mcq);
+        QTest::mouseClick(mcq, Qt::LeftButton);
+        QVERIFY(!rig.shell->drawerOpen());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QLatin1String("testcategory"); }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !events_.isEmpty(); }));
+        QCOMPARE(events_.first().first, QStringLiteral("feature_used"));
+        QCOMPARE(events_.first().second.value(QStringLiteral("feature")).toString(), QStringLiteral("mcq_bank"));
+    }
+
+    // Links from the server settings open only with the allowed schemes; the drawer stays open.
+    void legalLinksOpenOnlySafeSchemes_data() {
+        QTest::addColumn<QString>("privacy");
+        QTest::addColumn<QStringList>("launched");
+        QTest::newRow("https") << "https://morventa.app/privacy" << QStringList{"https://morventa.app/privacy"};
+        QTest::newRow("script") << "javascript:alert(1)" << QStringList{};
+        QTest::newRow("file") << "file:///etc/passwd" << QStringList{};
+    }
+    void legalLinksOpenOnlySafeSchemes() {
+        QFETCH(QString, privacy);
+        QFETCH(QStringList, launched);
+        AppSettingsCache::instance().update(Json{{"legal_urls", Json{{"privacy", privacy.toStdString()}}}});
+        DashboardViewsWorld world(token_);
+        ShellRig rig(world);
+        rig.shell->openEndDrawer();
+        world.settle();
+        for (const DrawerEntry& e : drawer_entries::of(QStringLiteral("Legal")))
+            if (e.label == QLatin1String("Privacy Policy")) rig.drawer()->run(e);
+        world.settle(200);
+        QCOMPARE(world.launched, launched);
+        QVERIFY(rig.shell->drawerOpen());
+    }
+
+    // "Help & Support" opens its sheet over the drawer; "Call" closes it and dials the number.
+    void helpSheetCalls() {
+        DashboardViewsWorld world(token_);
+        ShellRig rig(world);
+        rig.shell->openEndDrawer();
+        world.settle();
+        for (const DrawerEntry& e : drawer_entries::of(QStringLiteral("More")))
+            if (e.label == QLatin1String("Help & Support")) rig.drawer()->run(e);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(world.window()) == 1; }));
+        QVERIFY(world.shot(QStringLiteral("drawer_help_light")));
+        QAbstractButton* call = nullptr;
+        for (auto* b : world.window()->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == QLatin1String("Call")) call = b;
+        QVERIFY(call);
+        QTest::mouseClick(call, Qt::LeftButton);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !world.launched.isEmpty(); }));
+        QCOMPARE(world.launched, QStringList{drawer_sheets::telLink(AppSettingsCache::instance().supportPhone())});
+        QVERIFY(rig.shell->drawerOpen());
+    }
+
+    // "Replay tutorials" closes the drawer, forgets the tours and says so.
+    void replayToursResets() {
+        DashboardViewsWorld world(token_);
+        ShellRig rig(world);
+        rig.shell->openEndDrawer();
+        world.settle();
+        for (const DrawerEntry& e : drawer_entries::of(QStringLiteral("More")))
+            if (e.label == QLatin1String("Replay tutorials")) rig.drawer()->run(e);
+        QVERIFY(!rig.shell->drawerOpen());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !BottomToast::visibleToasts(world.window()).isEmpty(); }));
+        QVERIFY(BottomToast::visibleToasts(world.window()).first()->message().startsWith(QStringLiteral("All tutorials reset")));
+    }
+
+    // The selected theme segment does nothing; another one ticks and changes the mode.
+    void themeSegments() {
+        DashboardViewsWorld world(token_);
+        ShellRig rig(world);
+        rig.shell->openEndDrawer();
+        world.settle();
+        auto* segments = rig.drawer()->findChild<drawer_parts::ThemeSegments*>();
+        QVERIFY(segments);
+        const ThemeMode before = ThemeManager::preferredMode();
+        QTest::mouseClick(segments->segment(before), Qt::LeftButton);
+        QVERIFY(haptics_.isEmpty());
+        const ThemeMode other = before == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
+        QTest::mouseClick(segments->segment(other), Qt::LeftButton);
+        QCOMPARE(haptics_, QStringList{QStringLiteral("selection")});
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return ThemeManager::preferredMode() == other; }));
+    }
+};
+
+REGISTER_TEST(DrawerContentTest);
+REGISTER_TEST(DashboardShellTest);
+#include "dashboard_shell_test.moc"

@@ -1,0 +1,170 @@
+#include "tests/app/modules/dashboard/view/dashboard_views_world.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/navigator_key.h"
+#include "app/helpers/service_roots.h"
+#include "app/helpers/theme_context.h"
+#include "app/helpers/theme_manager.h"
+#include "app/modules/auth/store/login_store.h"
+#include "app/modules/dashboard/store/home_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/shell/navigator.h"
+#include "app/shell/routes.h"
+#include "app/shell/shell_kit_host.h"
+#include "engine/channel_names.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
+
+namespace dashboard_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace dashboard_views_testing {
+
+namespace {
+QCoro::Task<void> ignoreResult(QCoro::Task<QVariant> task) { co_await std::move(task); }
+
+// A blank page that carries its route name (the screens of other features).
+RouteRow blankRow(const QString& name) {
+    return RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}};
+}
+}  // namespace
+
+SandboxRoot::SandboxRoot() {
+    started_ = process_.start();
+    previousRoot_ = qgetenv("PELSKORA_API_ROOT");
+    qputenv("PELSKORA_API_ROOT", process_.apiRoot().toString().toUtf8());
+    ServiceRoots::reload();
+}
+
+SandboxRoot::~SandboxRoot() {
+    if (previousRoot_.isEmpty()) qunsetenv("PELSKORA_API_ROOT");
+    else qputenv("PELSKORA_API_ROOT", previousRoot_);
+    ServiceRoots::reload();
+}
+
+Json SandboxRoot::post(const QString& apiPath, const Json& body) {
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::post(
+        QUrl(process_.apiRoot().toString() + apiPath), {{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+
+QString SandboxRoot::resetAndSignIn() {
+    testing_support::awaitTask(resilient_http_shim::post(QUrl(process_.baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
+    post(QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+    const Json signedIn = post(QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+    return QString::fromStdString(signedIn.value("token", std::string()));
+}
+
+DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize size) {
+    static bool fontsLoaded = false;
+    if (!fontsLoaded) {
+        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        fontsLoaded = true;
+    }
+    messenger_.makeCurrent();
+    OfflineQueue::instance().resetForTesting();
+    testing_support::setFakeHandler(messenger_, QString::fromLatin1(engine::channels::kConnectivity),
+                                    [this](const engine::MethodCall&) { return QVariant(connectivity); });
+    testing_support::setFakeHandler(messenger_, QString::fromLatin1(engine::channels::kUrlLauncher), [this](const engine::MethodCall& call) {
+        launched << call.argMap().value(QStringLiteral("url")).toString();
+        return QVariant(true);
+    });
+    Preferences::instance().setString(QStringLiteral("token"), token);
+    Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+    ThemeManager::resetForTests();
+    Navigator::setAnimationsEnabled(false);
+    Routes::resetForTests();
+    AppScope::clearDefaultsForTests();
+    StartupSteps steps;
+    ModuleRegistry registry(steps);
+    dashboard_module::registerModule(registry);
+    Routes::addRows(registry.routes());
+    for (const QString& other : {QStringLiteral("home"), QStringLiteral("dashboard"), QStringLiteral("login"), QStringLiteral("profilev2"),
+                                 QStringLiteral("testcategory")})
+        if (!Routes::hasRow(other)) Routes::addRows({blankRow(other)});
+
+    window_ = std::make_unique<QWidget>();
+    theme_context::setDark(window_.get(), dark);
+    window_->setStyleSheet(AppStyleSheet::build(window_.get()));
+    QPalette palette = window_->palette();
+    palette.setColor(QPalette::Window, AppTokens::scaffold(window_.get()));
+    window_->setPalette(palette);
+    window_->setAutoFillBackground(true);
+    window_->resize(size);
+    scope_ = new AppScope(nullptr, window_.get());
+    scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
+    scope_->provideInstance<LoginStore>(QStringLiteral("LoginStore"), new LoginStore(scope_));
+    AppScope::attach(window_.get(), scope_);
+    auto* col = new QVBoxLayout(window_.get());
+    col->setContentsMargins(0, 0, 0, 0);
+    navigator_ = new Navigator(&Routes::onGenerateRouted, window_.get());
+    col->addWidget(navigator_);
+    appNavigatorKey().attach(navigator_);
+}
+
+DashboardViewsWorld::~DashboardViewsWorld() {
+    window_.reset();
+    Routes::resetForTests();
+    ThemeManager::resetForTests();
+    AppScope::clearDefaultsForTests();
+    OfflineQueue::instance().resetForTesting();
+}
+
+HomeStore* DashboardViewsWorld::homeStore() const { return scope_->get<HomeStore>(); }
+
+void DashboardViewsWorld::open(const QString& route, const QVariantMap& arguments) {
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get())) qWarning("dashboard window not active");
+    // The push resolves only when its page is popped; the page is up at once.
+    startTask(QStringLiteral("test open ") + route,
+              ignoreResult(navigator_->pushNamedAndRemoveUntil(route, Navigator::removeAll(), arguments.isEmpty() ? QVariant() : QVariant(arguments))));
+    settle();
+}
+
+void DashboardViewsWorld::push(const QString& route, const QVariantMap& arguments) {
+    startTask(QStringLiteral("test push ") + route, ignoreResult(navigator_->pushNamed(route, arguments.isEmpty() ? QVariant() : QVariant(arguments))));
+    settle();
+}
+
+QStringList DashboardViewsWorld::stack() const {
+    QStringList names;
+    for (const PageRoutePtr& r : navigator_->routes()) names << r->name();
+    return names;
+}
+
+QString DashboardViewsWorld::top() const { return navigator_->topRoute() ? navigator_->topRoute()->name() : QString(); }
+
+bool DashboardViewsWorld::shot(const QString& name) {
+    const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/dashboard");
+    QDir().mkpath(dir);
+    settle(80);
+    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void DashboardViewsWorld::settle(int ms) { QTest::qWait(ms); }
+
+bool DashboardViewsWorld::waitFor(const std::function<bool()>& ready, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!ready()) {
+        if (timer.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+}  // namespace dashboard_views_testing
