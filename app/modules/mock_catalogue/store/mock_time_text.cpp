@@ -13,7 +13,7 @@ Parts split(qint64 ms) {
     return {total / 86'400, total / 3'600 % 24, total / 60 % 60, total % 60};
 }
 // Month and weekday names do not follow the machine's language: the screens are in English.
-QString inC(const QDateTime& at, const char* format) { return QLocale::c().toString(at, QString::fromLatin1(format)); }
+QString inC(const QDateTime& at, const char* format) { return QLocale::c().toString(at, QString::fromUtf8(format)); }
 }  // namespace
 
 QString scheduleCountdown(qint64 ms) {

@@ -48,7 +48,7 @@ QString metaLine(const MockScheduleData& s, bool registeredHere) {
     return parts.join(QStringLiteral(" · "));
 }
 
-QList<Row> resultRows(const MockScheduleData& s) {
+QList<Row> resultRowsOf(const MockScheduleData& s) {
     QList<Row> rows;
     const MockResultVisibility& v = s.resultVisibility;
     if (s.myResult && v.scoreVisible) {
@@ -142,6 +142,6 @@ ScheduleCardState ScheduleCardState::of(const MockScheduleData& s, bool register
     } else {
         c.badge = status, c.tone = MockTone::accent, c.timingIcon = TimingIcon::calendarCheck, c.headline = status;
     }
-    if (c.showResults) c.resultRows = resultRows(s);
+    if (c.showResults) c.resultRows = resultRowsOf(s);
     return c;
 }

@@ -114,7 +114,7 @@ private slots:
         QTest::newRow("unreadable start, end ahead") << "whenever" << isoUtc(kNow.addSecs(42)) << "" << int(MockTone::success) << "ENDS IN 42s"
                                                      << kMinute << "";
         QTest::newRow("offset kept as written") << "2027-03-09T18:30:00+05:30" << "" << "Live from 9 Mar · 6:30 PM" << int(MockTone::warning)
-                                                << "" << 0 << "";
+                                                << "" << qint64(0) << "";
     }
     void liveStatus() {
         QFETCH(QString, from);
