@@ -17,6 +17,10 @@
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/status_strip.h"
 
+namespace {
+QCoro::Task<void> awaitNavigation(QCoro::Task<QVariant> task) { co_await std::move(task); }
+}  // namespace
+
 QString MasterTestNotificationsScreen::noticeFor(const std::optional<QDateTime>& at) {
     if (!at) return QStringLiteral("Your Responses have been Submitted. Result And Solutions Shall be Available once they are declared.");
     const QDateTime local = at->toLocalTime();
@@ -86,12 +90,7 @@ MasterTestNotificationsScreen::MasterTestNotificationsScreen(std::optional<QDate
 void MasterTestNotificationsScreen::goToDashboard() {
     Navigator* nav = Navigator::of(this);
     if (!nav) return;
-    QPointer<Navigator> guard(nav);
-    startTask(QStringLiteral("notification back to dashboard"), [guard]() -> QCoro::Task<void> {
-        if (!guard) co_return;
-        auto open = guard->pushNamed(QStringLiteral("dashboard"));
-        co_await std::move(open);
-    });
+    startTask(QStringLiteral("notification back to dashboard"), awaitNavigation(nav->pushNamed(QStringLiteral("dashboard"))));
 }
 
 // Escape is the system back: it only closes the page.

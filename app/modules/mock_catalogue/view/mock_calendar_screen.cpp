@@ -120,6 +120,19 @@ private:
     std::function<void()> onTap_;
 };
 
+// Coroutines take their inputs as parameters: a lambda's captures would not outlive its start.
+QCoro::Task<void> loadInto(QPointer<MockCalendarScreen> self, MockScheduleService* schedules, std::function<void(QList<MockScheduleData>)> apply) {
+    auto request = schedules->list(100);
+    QList<MockScheduleData> list = co_await std::move(request);
+    if (self) apply(std::move(list));
+}
+
+QCoro::Task<void> showDaySheet(QPointer<MockCalendarScreen> self, QWidget* sheet) {
+    if (!self) co_return;
+    auto shown = Overlays::showSheet(self, sheet);
+    co_await std::move(shown);
+}
+
 }  // namespace mock_calendar_view
 }  // namespace
 
@@ -199,19 +212,20 @@ void MockCalendarScreen::keyPressEvent(QKeyEvent* event) {
 // Two loads may run at once (a refresh during a load): each applies its list when it ends.
 void MockCalendarScreen::load() {
     MockScheduleService* schedules = service();
-    if (!schedules) return;
+    if (!schedules) {
+        loading_ = false;
+        refresh();
+        return;
+    }
     loading_ = true;
     ++loadsRunning_;
     refresh();
     QPointer<MockCalendarScreen> self(this);
-    startTask(QStringLiteral("mock calendar load"), [self, schedules]() -> QCoro::Task<void> {
-        auto request = schedules->list(100);
-        QList<MockScheduleData> list = co_await std::move(request);
-        if (!self) co_return;
-        self->schedules_ = std::move(list);
-        self->loading_ = --self->loadsRunning_ > 0;
-        self->refresh();
-    });
+    startTask(QStringLiteral("mock calendar load"), loadInto(self, schedules, [self](QList<MockScheduleData> list) {
+                  self->schedules_ = std::move(list);
+                  self->loading_ = --self->loadsRunning_ > 0;
+                  self->refresh();
+              }));
 }
 
 void MockCalendarScreen::refresh() {
@@ -282,9 +296,5 @@ void MockCalendarScreen::openDay(const QDate& day) {
     for (const MockScheduleData& s : mocks) scroll.column->addWidget(new MockScheduleCard(s, {}, service(), scroll.body));
     scroll.column->addStretch();
     column->addWidget(scroll.area, 1);
-    startTask(QStringLiteral("mock day sheet"), [self = QPointer<MockCalendarScreen>(this), sheet]() -> QCoro::Task<void> {
-        if (!self) co_return;
-        auto shown = Overlays::showSheet(self, sheet);
-        co_await std::move(shown);
-    });
+    startTask(QStringLiteral("mock day sheet"), showDaySheet(QPointer<MockCalendarScreen>(this), sheet));
 }

@@ -64,6 +64,13 @@ QWidget* statusLabel(const QString& icon, const QString& text, mock_view_parts::
     return box;
 }
 
+// Parameters, not lambda captures: the coroutine outlives the lambda that would start it.
+QCoro::Task<void> sendRegistration(MockScheduleService* service, QString id, std::function<void(bool)> done) {
+    auto sent = service->registerFor(id);
+    const bool ok = co_await std::move(sent);
+    done(ok);
+}
+
 }  // namespace schedule_card_view
 }  // namespace
 
@@ -283,15 +290,13 @@ void MockScheduleCard::registerHere() {
     refresh();
     QPointer<MockScheduleCard> self(this);
     const QString id = schedule_.id;
-    startTask(QStringLiteral("mock registration"), [self, service, id]() -> QCoro::Task<void> {
-        auto sent = service->registerFor(id);
-        const bool ok = co_await std::move(sent);
-        if (!self) co_return;
-        self->registering_ = false;
-        if (ok) self->registeredHere_ = true;
-        self->refresh();
-        auto snack = BottomToast::showSnackBar(self, ok ? QStringLiteral("Registered for this mock") : QStringLiteral("Could not register — try again"),
-                                               ok ? AppTokens::success(self) : AppTokens::danger(self), 4000);
-        co_await std::move(snack);
-    });
+    startTask(QStringLiteral("mock registration"), sendRegistration(service, id, [self](bool ok) {
+                  if (!self) return;
+                  self->registering_ = false;
+                  if (ok) self->registeredHere_ = true;
+                  self->refresh();
+                  startTask(QStringLiteral("mock registration message"),
+                            BottomToast::showSnackBar(self, ok ? QStringLiteral("Registered for this mock") : QStringLiteral("Could not register — try again"),
+                                                      ok ? AppTokens::success(self) : AppTokens::danger(self), 4000));
+              }));
 }

@@ -80,13 +80,16 @@ private slots:
             next->setFocus(Qt::TabFocusReason);
             QTest::keyClick(next, Qt::Key_Space);
             QCOMPARE(screen->month(), QDate(day.year(), day.month(), 1));
+            QTest::qWait(50);
         }
         // Only "Registered" keeps nothing yet; "All" shows the day again.
         QTest::mouseClick(control(screen, QStringLiteral("Registered")), Qt::LeftButton);
         QCOMPARE(screen->filterKey(), QStringLiteral("registered"));
+        QTest::qWait(50);
         const QString dayName = QLocale::c().toString(day, QStringLiteral("d MMMM"));
         QVERIFY(control(screen, dayName));
         QTest::mouseClick(control(screen, QStringLiteral("All")), Qt::LeftButton);
+        QTest::qWait(50);
         Tappable* cell = control(screen, dayName + QStringLiteral(", 1 mock"));
         QVERIFY2(cell, qPrintable(dayName));
         QVERIFY(cell->focusPolicy() & Qt::TabFocus);
