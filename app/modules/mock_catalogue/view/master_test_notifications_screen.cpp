@@ -74,7 +74,6 @@ MasterTestNotificationsScreen::MasterTestNotificationsScreen(std::optional<QDate
     scroll.column->addWidget(heading);
 
     auto* info = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 16, scroll.body);
-    info->setMaximumWidth(640);
     auto* infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     infoRow->setSpacing(Space::s12);
@@ -83,7 +82,8 @@ MasterTestNotificationsScreen::MasterTestNotificationsScreen(std::optional<QDate
     notice->setObjectName(QStringLiteral("notice"));
     infoRow->addWidget(notice, 1);
     info->setAccessibleName(notice->text());
-    scroll.column->addWidget(info, 0, Qt::AlignHCenter);
+    // Full width: a centred box would be sized by its one-line hint and cut the wrapped text.
+    scroll.column->addWidget(info);
     scroll.column->addStretch();
 }
 

@@ -37,7 +37,6 @@ MockDiscussionsScreen::MockDiscussionsScreen(const MockScheduleData& schedule, Q
 
     if (schedule.results.discussionsOpened) {
         auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, scroll.body);
-        card->setMaximumWidth(720);
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
         row->setSpacing(Space::s12);
@@ -49,7 +48,7 @@ MockDiscussionsScreen::MockDiscussionsScreen(const MockScheduleData& schedule, Q
                                      &AppTokens::body, card));
         row->addLayout(texts, 1);
         card->setAccessibleName(QStringLiteral("Discussions are open"));
-        scroll.column->addWidget(card, 0, Qt::AlignHCenter);
+        scroll.column->addWidget(card);
         scroll.column->addStretch();
         return;
     }

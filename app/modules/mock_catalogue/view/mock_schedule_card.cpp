@@ -254,6 +254,8 @@ void MockScheduleCard::rebuildResults() {
         if (r.opens == Row::Opens::discussions) onTap = [this] { call(actions_.onOpenDiscussions); };
         auto* rowView = new TappableRow(r.title, r.opens == Row::Opens::nothing ? std::function<void()>() : onTap, results_);
         rowView->setAccessibleDescription(r.caption);
+        // A button sizes itself by its own hint, not its layout's: keep room for both lines.
+        rowView->setMinimumHeight(48);
         auto* line = new QHBoxLayout(rowView);
         line->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
         line->setSpacing(Space::s12);
