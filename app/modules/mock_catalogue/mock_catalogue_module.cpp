@@ -1,0 +1,28 @@
+#include "app/core/module_registry.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/store/mock_time_text.h"
+#include "app/modules/mock_catalogue/view/master_test_notifications_screen.h"
+#include "app/modules/mock_catalogue/view/mock_calendar_screen.h"
+#include "app/modules/mock_catalogue/view/mock_discussions_screen.h"
+
+namespace mock_catalogue_module {
+
+void registerModule(ModuleRegistry& registry) {
+    registry.addRoutes({
+        RouteRow{mock_catalogue::kCalendarRoute, ArgumentShape::none, RouteTransition::platform, true,
+                 [](const RouteArgs&) -> QWidget* { return new MockCalendarScreen; }, {}},
+        RouteRow{mock_catalogue::kDiscussionsRoute, ArgumentShape::map, RouteTransition::platform, true,
+                 [](const RouteArgs& args) -> QWidget* { return new MockDiscussionsScreen(args.model<MockScheduleData>(QStringLiteral("schedule"))); },
+                 [](const RouteArgs& args) { args.model<MockScheduleData>(QStringLiteral("schedule")); }},
+        RouteRow{mock_catalogue::kNotificationRoute, ArgumentShape::mapOrNone, RouteTransition::platform, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     // A time that is missing or unreadable leaves the sentence without a date.
+                     const QString at = args.has(QStringLiteral("declarationTime")) ? RouteArgs::asText(args.map().value(QStringLiteral("declarationTime")))
+                                                                                    : QString();
+                     return new MasterTestNotificationsScreen(mock_time_text::parseAttemptTime(at));
+                 },
+                 {}},
+    });
+}
+
+}  // namespace mock_catalogue_module

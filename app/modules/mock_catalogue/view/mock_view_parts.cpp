@@ -1,0 +1,90 @@
+#include "app/modules/mock_catalogue/view/mock_view_parts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/mock_catalogue/view/mock_tone_colors.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+
+namespace mock_view_parts {
+
+ColorFor tokenOf(MockTone tone) {
+    switch (tone) {
+    case MockTone::muted: return &AppTokens::muted;
+    case MockTone::accent: return &AppTokens::accent;
+    case MockTone::success: return &AppTokens::success;
+    case MockTone::warning: return &AppTokens::warning;
+    case MockTone::danger: return &AppTokens::danger;
+    }
+    return &AppTokens::accent;
+}
+
+QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent) {
+    auto* box = new RoundedBox([tone](const QObject* c) { return kit_color::at(mock_tone_colors::of(tone, c), 0.12); },
+                               [](const QObject*) { return QColor(Qt::transparent); }, 10, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
+    auto* label = new KitText(text, [tone](const QObject* c) {
+        TextStyle s = AppTokens::overline(c).withColor(mock_tone_colors::of(tone, c));
+        return s;
+    }, box);
+    label->setSingleLine();
+    label->setObjectName(QStringLiteral("pillText"));
+    row->addWidget(label);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return box;
+}
+
+QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing) {
+    auto* bar = new QWidget(page);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s8, 0, Space::s16, 0);
+    row->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    QObject::connect(back, &IconButton::clicked, page, [page] {
+        if (Navigator* nav = Navigator::of(page)) nav->maybePop();
+    });
+    row->addWidget(back);
+    auto* text = new KitText(title, &AppTokens::appBarTitle, bar);
+    text->setSingleLine();
+    text->setObjectName(QStringLiteral("appBarTitle"));
+    row->addWidget(text, 1);
+    for (QWidget* w : trailing) {
+        w->setParent(bar);
+        row->addWidget(w);
+    }
+    return bar;
+}
+
+}  // namespace mock_view_parts
+
+TappableRow::TappableRow(QString accessibleName, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), onTap_(std::move(onTap)) {
+    setAccessibleName(accessibleName);
+    if (!onTap_) setFocusPolicy(Qt::NoFocus);
+    setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TappableRow::tap() {
+    if (onTap_) onTap_();
+}
+
+// The row's children draw themselves; over them only a faint wash while hovered and the ring
+// while focused from the keyboard.
+void TappableRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (hovered() && onTap_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::ink(this), 0.04));
+        p.drawRoundedRect(box, 10, 10);
+    }
+    paintFocusRing(p, box, 10);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/mock_catalogue/store/mock_tone.h"
+#include "app/widgets/tappable.h"
+
+class KitText;
+class QHBoxLayout;
+
+// Small pieces the catalogue's screens share.
+namespace mock_view_parts {
+
+using ColorFor = QColor (*)(const QObject*);
+// The token of a tone, as the kit's icon and spinner views take it.
+ColorFor tokenOf(MockTone tone);
+
+// A pill of text in a tone over the tone at 12 %.
+QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent);
+// An app bar: back arrow (closes the page), the title, then `trailing` widgets.
+QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {});
+
+}  // namespace mock_view_parts
+
+// A whole row that acts as one button (a result row, a calendar day, a category): it lays its
+// children out itself and draws only the hover wash and the focus ring.
+class TappableRow : public Tappable {
+    Q_OBJECT
+public:
+    TappableRow(QString accessibleName, std::function<void()> onTap, QWidget* parent = nullptr);
+    bool tappable() const override { return bool(onTap_); }
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+};

@@ -1,0 +1,18 @@
+#include "app/core/module_registry.h"
+#include "app/services/mock/mock_services.h"
+#include "app/services/storage/secure_token_store.h"
+
+namespace mock_registration {
+
+void registerModule(ModuleRegistry& registry) {
+    registry.addStore<MockServices>(QStringLiteral("MockServices"), [](AppScope&) {
+        auto* services = new MockServices();
+        // One account's analyses are never shown to the next one on this machine.
+        QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, services, [services] {
+            if (AccountHttp().account().isEmpty()) services->examAnalysis().clearAll(), services->homeBundles().invalidateBundle();
+        });
+        return services;
+    });
+}
+
+}  // namespace mock_registration

@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+#include "tests/support/sandbox_process.h"
+#include "tests/support/temp_app_dirs.h"
+
+class AppScope;
+class Navigator;
+class MockServices;
+
+namespace mock_catalogue_testing {
+
+// A window for the catalogue's screens against the sandbox, signed in as the demo student: an
+// app scope with the mock services, a navigator whose pushes are recorded and open a blank
+// page, drawn light or dark.
+class MockCatalogueWorld {
+public:
+    explicit MockCatalogueWorld(bool dark = false);
+    ~MockCatalogueWorld();
+
+    bool ready() const { return ready_; }
+    QWidget* window() const { return window_.get(); }
+    MockServices& services() { return *services_; }
+    Navigator& navigator() { return *navigator_; }
+    // Shows `page` as the window's page and lets its first load finish.
+    void showPage(QWidget* page);
+    // Opens a route of the table (the catalogue's rows and blank pages for the others).
+    void open(const QString& route, const QVariant& arguments = {});
+    // Routes of other features opened so far: name and arguments.
+    QList<QPair<QString, QVariantMap>> opened;
+
+    // Saves the window as build/screenshots/mock_catalogue/<name>.png.
+    bool shot(const QString& name);
+    static bool shotOf(QWidget* widget, const QString& name);
+    // Waits until `done` holds (events run meanwhile); false after `ms`.
+    static bool waitFor(const std::function<bool()>& done, int ms = 8000);
+
+private:
+    testing_support::TempAppDirs dirs_;
+    std::unique_ptr<testing_support::SandboxProcess> sandbox_;
+    QByteArray oldApiRoot_;
+    std::unique_ptr<QWidget> window_;
+    AppScope* scope_ = nullptr;
+    Navigator* navigator_ = nullptr;
+    MockServices* services_ = nullptr;
+    bool ready_ = false;
+};
+
+}  // namespace mock_catalogue_testing

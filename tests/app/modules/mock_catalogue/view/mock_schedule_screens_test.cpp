@@ -1,0 +1,227 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/view/master_test_notifications_screen.h"
+#include "app/modules/mock_catalogue/view/mock_calendar_screen.h"
+#include "app/modules/mock_catalogue/view/mock_discussions_screen.h"
+#include "app/modules/mock_catalogue/view/mock_schedule_card.h"
+#include "app/services/mock/mock_services.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+Q_DECLARE_METATYPE(Json)
+
+using mock_catalogue_testing::MockCatalogueWorld;
+using testing_support::awaitTask;
+
+namespace {
+Tappable* control(QWidget* root, const QString& name) {
+    for (auto* t : root->findChildren<Tappable*>())
+        if (t->accessibleName() == name && t->isVisible()) return t;
+    return nullptr;
+}
+QStringList texts(QWidget* root) {
+    QStringList out;
+    for (auto* t : root->findChildren<KitText*>())
+        if (t->isVisibleTo(root)) out << t->text();
+    return out;
+}
+QWidget* topSheet(QWidget* window) {
+    const auto sheets = window->findChildren<QWidget*>(QStringLiteral("mockDaySheet"));
+    return sheets.isEmpty() ? nullptr : sheets.last();
+}
+MockScheduleData scheduleWithStatus(const QList<MockScheduleData>& list, const QString& status) {
+    for (const auto& s : list)
+        if (s.visibility.status == status) return s;
+    return {};
+}
+}  // namespace
+
+// The scheduled mocks' card, calendar, discussions and the submitted notice, driven through the
+// keyboard and the mouse against the sandbox.
+class MockScheduleScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // The demo road: the calendar shows the month with its mocks, a day opens its cards, and
+    // registering for the upcoming mock is kept by the server.
+    void calendarRegistersForAScheduledMock_data() { theme_data(); }
+    void calendarRegistersForAScheduledMock() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        auto* screen = new MockCalendarScreen;
+        world.showPage(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !screen->loading(); }));
+        QVERIFY(world.shot(QStringLiteral("calendar_") + theme));
+
+        const auto listed = awaitTask(world.services().schedule().list(100));
+        const MockScheduleData upcoming = scheduleWithStatus(listed, QStringLiteral("scheduled"));
+        QVERIFY(upcoming.attempt.goLiveAt);
+        QVERIFY(!upcoming.isRegistered);
+        const QDate day = upcoming.attempt.goLiveAt->date();
+
+        // Month navigation from the keyboard: Tab to "Next month", Space presses it.
+        if (day.month() != screen->month().month()) {
+            Tappable* next = control(screen, QStringLiteral("Next month"));
+            QVERIFY(next);
+            next->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(next, Qt::Key_Space);
+            QCOMPARE(screen->month(), QDate(day.year(), day.month(), 1));
+            QTest::qWait(50);
+        }
+        // Only "Registered" keeps nothing yet; "All" shows the day again.
+        QTest::mouseClick(control(screen, QStringLiteral("Registered")), Qt::LeftButton);
+        QCOMPARE(screen->filterKey(), QStringLiteral("registered"));
+        QTest::qWait(50);
+        const QString dayName = QLocale::c().toString(day, QStringLiteral("d MMMM"));
+        QVERIFY(control(screen, dayName));
+        QTest::mouseClick(control(screen, QStringLiteral("All")), Qt::LeftButton);
+        QTest::qWait(50);
+        Tappable* cell = control(screen, dayName + QStringLiteral(", 1 mock"));
+        QVERIFY2(cell, qPrintable(dayName));
+        QVERIFY(cell->focusPolicy() & Qt::TabFocus);
+        cell->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cell, Qt::Key_Return);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return topSheet(world.window()) != nullptr; }));
+        QWidget* sheet = topSheet(world.window());
+        QVERIFY(texts(sheet).contains(QStringLiteral("%1/%2/%3 - 1 mock").arg(day.day()).arg(day.month()).arg(day.year())));
+        auto* card = sheet->findChild<MockScheduleCard*>();
+        QVERIFY(card);
+        QCOMPARE(card->state().badge, QStringLiteral("Upcoming"));
+        QVERIFY(card->state().headline.startsWith(QStringLiteral("Opens in ")));
+        QVERIFY(world.shot(QStringLiteral("calendar_day_") + theme));
+
+        auto* registerButton = qobject_cast<CustomButton*>(control(sheet, QStringLiteral("Register")));
+        QVERIFY(registerButton);
+        QTest::mouseClick(registerButton, Qt::LeftButton, {}, registerButton->boxRect().center().toPoint());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return card->state().action == ScheduleCardState::Action::registered; }));
+        QVERIFY(card->state().meta.contains(QStringLiteral("%1 registered").arg(upcoming.registration.registrationCount + 1)));
+        QVERIFY(world.shot(QStringLiteral("calendar_registered_") + theme));
+        const auto after = awaitTask(world.services().schedule().list(100));
+        QVERIFY(scheduleWithStatus(after, QStringLiteral("scheduled")).isRegistered);
+        // Escape closes the sheet, then the calendar.
+        QVERIFY(Overlays::dismissTop(world.window()));
+    }
+
+    // Each status of the card against the sandbox's live, upcoming and declared mocks, with the
+    // host's actions.
+    void cardActionsReachTheHost_data() { theme_data(); }
+    void cardActionsReachTheHost() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        const auto listed = awaitTask(world.services().schedule().list(20));
+        QStringList called;
+        MockScheduleCard::Actions actions;
+        actions.onStart = [&](const MockScheduleData& s) { called << "start " + s.mockExamId; };
+        actions.onViewResults = [&](const MockScheduleData& s) { called << "results " + s.mockExamId; };
+        actions.onOpenLeaderboard = [&](const MockScheduleData& s) { called << "leaderboard " + s.id; };
+        actions.onOpenSolutions = [&](const MockScheduleData& s) { called << "solutions " + s.id; };
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(16, 16, 16, 16);
+        QList<MockScheduleCard*> cards;
+        for (const QString status : {"live", "results_declared", "scheduled"}) {
+            cards << new MockScheduleCard(scheduleWithStatus(listed, status), actions, nullptr, page);
+            column->addWidget(cards.last());
+        }
+        column->addStretch();
+        world.showPage(page);
+        QVERIFY(world.shot(QStringLiteral("cards_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+
+        QCOMPARE(cards[0]->state().badge, QStringLiteral("Live now"));
+        Tappable* start = control(cards[0], QStringLiteral("Start Mock"));
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key_Return);
+        QTest::mouseClick(control(cards[1], QStringLiteral("View results")), Qt::LeftButton, {},
+                          qobject_cast<CustomButton*>(control(cards[1], QStringLiteral("View results")))->boxRect().center().toPoint());
+        auto* leaderboard = qobject_cast<CustomButton*>(control(cards[1], QStringLiteral("Leaderboard")));
+        QTest::mouseClick(leaderboard, Qt::LeftButton, {}, leaderboard->boxRect().center().toPoint());
+        Tappable* solutions = control(cards[1], QStringLiteral("Solutions available"));
+        QVERIFY(solutions);
+        QTest::keyClick(solutions, Qt::Key_Space);
+        const MockScheduleData live = scheduleWithStatus(listed, QStringLiteral("live"));
+        const MockScheduleData declared = scheduleWithStatus(listed, QStringLiteral("results_declared"));
+        QCOMPARE(called, (QStringList{"start " + live.mockExamId, "results " + declared.mockExamId, "leaderboard " + declared.id,
+                                      "solutions " + declared.id}));
+        // A row without a host action does nothing and is not a Tab stop.
+        QVERIFY(!(control(cards[1], QStringLiteral("Discussions open"))->focusPolicy() & Qt::TabFocus) ||
+                control(cards[1], QStringLiteral("Discussions open"))->tappable());
+    }
+
+    void discussions_data() {
+        QTest::addColumn<Json>("record");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("shot");
+        const QDateTime at(QDate(2027, 3, 7), QTime(20, 5), Qt::LocalTime);
+        QTest::newRow("open") << Json{{"display_name", "Grand Mock 2"}, {"results", {{"discussions_opened", true}}}} << "Discussions - Grand Mock 2"
+                              << "Discussions are open" << "discussions_open";
+        QTest::newRow("waiting with a time")
+            << Json{{"display_name", "Grand Mock 3"}, {"results", {{"discussions_open_at", at.toUTC().toString(Qt::ISODate).toStdString()}}}}
+            << "Discussions - Grand Mock 3" << "Discussions open at 7 Mar 20:05" << "discussions_waiting";
+        QTest::newRow("no name, no paper") << Json{{"display_name", ""}} << "Discussions - Mock"
+                                           << "Discussions will open once the moderators clear them." << "";
+        QTest::newRow("paper without a name") << Json{{"exam_meta", {{"exam_name", ""}}}} << "Discussions - " << "Discussions not yet open" << "";
+    }
+    void discussions() {
+        QFETCH(Json, record);
+        QFETCH(QString, body);
+        QFETCH(QString, shot);
+        const MockScheduleData schedule = MockScheduleData::fromJson(record);
+        QTEST(MockDiscussionsScreen::titleFor(schedule), "title");
+        for (bool dark : {false, true}) {
+            MockCatalogueWorld world(dark);
+            QVERIFY(world.ready());
+            // Through the route, as the mock home opens it.
+            world.open(mock_catalogue::kDiscussionsRoute, QVariantMap{{QStringLiteral("schedule"), QVariant::fromValue(schedule)}});
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return world.window()->findChild<MockDiscussionsScreen*>() != nullptr; }));
+            auto* screen = world.window()->findChild<MockDiscussionsScreen*>();
+            QTest::qWait(50);
+            QVERIFY2(texts(screen).contains(body), qPrintable(texts(screen).join(" / ")));
+            if (!shot.isEmpty()) QVERIFY(world.shot(shot + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
+            QVERIFY(control(screen, QStringLiteral("Back")));
+        }
+    }
+
+    // The notice shows the declaration time it is given; without one it says so plainly.
+    void notification() {
+        const QDateTime at(QDate(2027, 3, 7), QTime(18, 30), Qt::LocalTime);
+        QCOMPARE(MasterTestNotificationsScreen::noticeFor(at),
+                 QStringLiteral("Your Responses have been Submitted. Result And Solutions Shall be Available on 7 Mar 2027 at 6:30 PM."));
+        QVERIFY(!MasterTestNotificationsScreen::noticeFor(std::nullopt).contains(QStringLiteral(" on ")));
+        for (bool dark : {false, true}) {
+            MockCatalogueWorld world(dark);
+            QVERIFY(world.ready());
+            world.open(mock_catalogue::kNotificationRoute, QVariantMap{{QStringLiteral("declarationTime"), at.toUTC().toString(Qt::ISODate)}});
+            auto* screen = world.window()->findChild<MasterTestNotificationsScreen*>();
+            QVERIFY(screen);
+            QCOMPARE(screen->findChild<KitText*>(QStringLiteral("notice"))->text(), MasterTestNotificationsScreen::noticeFor(at));
+            QVERIFY(world.shot(QStringLiteral("notification_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            Tappable* back = control(screen, QStringLiteral("Back"));
+            QVERIFY(back);
+            back->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(back, Qt::Key_Return);
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+            QCOMPARE(world.opened.last().first, QStringLiteral("dashboard"));
+        }
+    }
+
+};
+REGISTER_TEST(MockScheduleScreensTest);
+
+#include "mock_schedule_screens_test.moc"
