@@ -34,7 +34,9 @@ private slots:
     void cleanup() { world_.reset(); }
 
     void statsAreSharedAndKept() {
-        world_->net().on("GET", AttemptWorld::api("/question/q%2F1/stats"), FakeTransport::Answer::json(200, kStats).after(50));
+        // The fake transport matches the decoded path; the id's slash must still travel encoded.
+        const QString path = QUrl(QStringLiteral("http://h") + AttemptWorld::api("/question/q%2F1/stats")).path();
+        world_->net().on("GET", path, FakeTransport::Answer::json(200, kStats).after(50));
         QuestionInsightService service;
         auto first = service.stats(QStringLiteral("q/1"));  // an id is one path segment
         auto second = service.stats(QStringLiteral("q/1"));
@@ -47,7 +49,8 @@ private slots:
         QCOMPARE(a.accuracyPercent, 62);
         QCOMPARE(b.totalAttempts, 940);
         awaitTask(service.stats(QStringLiteral("q/1")));
-        QCOMPARE(world_->net().count("GET", AttemptWorld::api("/question/q%2F1/stats")), 1);
+        QCOMPARE(world_->net().count("GET", path), 1);
+        QVERIFY(world_->net().requests.at(0).url.toEncoded().endsWith("/question/q%2F1/stats"));
         QCOMPARE(world_->net().requests.at(0).headers.value("Authorization"), QByteArray("tok-1"));
     }
 
