@@ -1,0 +1,10 @@
+#pragma once
+// The shared attempt screen and its input: the one header other modules include.
+//
+// A host builds an AttemptBundle (AttemptBundleBuilder) with its hooks and shows the screen with
+// it; every user action comes back through a hook and the host answers with a new bundle.
+#include "app/modules/shared_attempt/store/attempt_bundle.h"
+#include "app/modules/shared_attempt/store/attempt_screen_state.h"
+#include "app/modules/shared_attempt/store/attempt_session_record.h"
+#include "app/modules/shared_attempt/store/distribution_wording.h"
+#include "app/modules/shared_attempt/store/question_insight_service.h"

@@ -1,0 +1,13 @@
+#include "app/core/module_registry.h"
+#include "app/modules/shared_attempt/store/question_insight_service.h"
+
+namespace shared_attempt_module {
+
+// The screen is shown by its hosts with a bundle, never by a route of its own. The question
+// insights keep their answers for the run, so one service serves every attempt screen.
+void registerModule(ModuleRegistry& registry) {
+    registry.addStore<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
+                                              [](AppScope&) { return new QuestionInsightService; });
+}
+
+}  // namespace shared_attempt_module

@@ -1,0 +1,146 @@
+#include <QTest>
+
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "tests/app/modules/attempt_engine/store/attempt_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using attempt_testing::AttemptWorld;
+using testing_support::awaitTask;
+using testing_support::FakeTransport;
+
+namespace {
+
+const QByteArray kStats = R"({"data":{"avg_time_ms":41600,"median_time_ms":38000,"accuracy_percent":62,"total_attempts":940}})";
+const QByteArray kNote = R"({"success":true,"data":{"headline":"B drew 31%","body":"Compare B with C.","tone":"warn"}})";
+
+}  // namespace
+
+// The answered page's per-question insights: one request per question (or question and letter)
+// however many ask at once, kept for the run when they succeed and asked again when they did
+// not, and the empty value for every failure.
+class QuestionInsightServiceTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AttemptWorld> world_;
+
+private slots:
+    void init() {
+        world_ = std::make_unique<AttemptWorld>(true);
+        world_->signIn();
+    }
+    void cleanup() { world_.reset(); }
+
+    void statsAreSharedAndKept() {
+        // The fake transport matches the decoded path; the id's slash must still travel encoded.
+        const QString path = QUrl(QStringLiteral("http://h") + AttemptWorld::api("/question/q%2F1/stats")).path();
+        world_->net().on("GET", path, FakeTransport::Answer::json(200, kStats).after(50));
+        QuestionInsightService service;
+        auto first = service.stats(QStringLiteral("q/1"));  // an id is one path segment
+        auto second = service.stats(QStringLiteral("q/1"));
+        const QuestionStats a = awaitTask(std::move(first));
+        const QuestionStats b = awaitTask(std::move(second));
+        QCOMPARE(a.avgTimeMs, qint64(41600));
+        QCOMPARE(a.avgTimeSeconds(), qint64(42));
+        QCOMPARE(a.medianTimeMs, std::optional<qint64>(38000));
+        QVERIFY(!a.rank1TimeMs && !a.rank1TimeSeconds());
+        QCOMPARE(a.accuracyPercent, 62);
+        QCOMPARE(b.totalAttempts, 940);
+        awaitTask(service.stats(QStringLiteral("q/1")));
+        QCOMPARE(world_->net().count("GET", path), 1);
+        QVERIFY(world_->net().requests.at(0).url.toEncoded().endsWith("/question/q%2F1/stats"));
+        QCOMPARE(world_->net().requests.at(0).headers.value("Authorization"), QByteArray("tok-1"));
+    }
+
+    void failuresGiveEmptyValuesAndAreAskedAgain_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server error") << 500 << QByteArray(R"({"message":"down"})");
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>");
+        QTest::newRow("note without success") << 200 << QByteArray(R"({"success":false,"data":{"headline":"x"}})");
+    }
+    void failuresGiveEmptyValuesAndAreAskedAgain() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const QString notePath = AttemptWorld::api("/question/q2/distribution-insight");
+        world_->net().on("GET", notePath, {FakeTransport::Answer::json(status, body), FakeTransport::Answer::json(200, kNote)});
+        QuestionInsightService service;
+        const DistributionInsight empty = awaitTask(service.distributionInsight(QStringLiteral("q2"), QStringLiteral("b")));
+        QVERIFY(empty.isEmpty());
+        QCOMPARE(empty.tone, QStringLiteral("info"));
+        const DistributionInsight note = awaitTask(service.distributionInsight(QStringLiteral("q2"), QStringLiteral("b")));
+        QCOMPARE(note.headline, QStringLiteral("B drew 31%"));
+        QCOMPARE(note.tone, QStringLiteral("warn"));
+        awaitTask(service.distributionInsight(QStringLiteral("q2"), QStringLiteral("B")));  // the same key: kept
+        QCOMPARE(world_->net().count("GET", notePath), 2);
+        QCOMPARE(world_->net().requests.last().url.query(), QStringLiteral("selected=B"));
+    }
+
+    void withoutSignInNothingIsAsked() {
+        world_->signOut();
+        QuestionInsightService service;
+        QCOMPARE(awaitTask(service.stats(QStringLiteral("q1"))).totalAttempts, 0);
+        QVERIFY(awaitTask(service.distributionInsight(QStringLiteral("q1"), QStringLiteral("A"))).isEmpty());
+        QVERIFY(awaitTask(service.distributionInsight(QString(), QStringLiteral("A"))).isEmpty());
+        QVERIFY(world_->net().requests.isEmpty());
+    }
+};
+
+// The same service against the sandbox: a seeded question's statistics agree with its notes.
+class QuestionInsightSandboxTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AttemptWorld> world_;
+    std::unique_ptr<testing_support::SandboxProcess> sandbox_;
+    QByteArray previousRoot_;
+
+    QString post(const QString& path, const Json& body) {
+        const HttpReply reply = awaitTask(resilient_http_shim::post(QUrl(sandbox_->apiRoot().toString() + path),
+                                                                    {{"Content-Type", "application/json"}},
+                                                                    QByteArray::fromStdString(body.dump())));
+        return QString::fromStdString(json_kit::parse(reply.body).value("token", std::string()));
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<testing_support::SandboxProcess>();
+        QVERIFY(sandbox_->start());
+        previousRoot_ = qgetenv("PELSKORA_API_ROOT");
+        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
+        ServiceRoots::reload();
+        world_ = std::make_unique<AttemptWorld>();
+        world_->useRealNetworkAndClock();
+        post("sendwhatsappOtp", Json{{"phone", "9876500001"}});
+        const QString token = post("user/LoginWithOtp2", Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+        QVERIFY(!token.isEmpty());
+        world_->signIn(token, QStringLiteral("demo"));
+    }
+    void cleanupTestCase() {
+        world_.reset();
+        sandbox_.reset();
+        if (previousRoot_.isEmpty()) qunsetenv("PELSKORA_API_ROOT");
+        else qputenv("PELSKORA_API_ROOT", previousRoot_);
+        ServiceRoots::reload();
+    }
+
+    void seededQuestion() {
+        QuestionInsightService service;
+        const QuestionStats stats = awaitTask(service.stats(QStringLiteral("q-card-001")));
+        QVERIFY(stats.totalAttempts >= 200);
+        QVERIFY(stats.accuracyPercent >= 35 && stats.accuracyPercent < 85);
+        QVERIFY(stats.avgTimeSeconds() >= 30);
+        const DistributionInsight right = awaitTask(service.distributionInsight(QStringLiteral("q-card-001"), QStringLiteral("b")));
+        QCOMPARE(right.tone, QStringLiteral("success"));
+        QVERIFY(right.headline.contains(QStringLiteral("%1%").arg(stats.accuracyPercent)));
+        const DistributionInsight wrong = awaitTask(service.distributionInsight(QStringLiteral("q-card-001"), QStringLiteral("A")));
+        QVERIFY(!wrong.isEmpty());
+        QVERIFY(wrong.tone != QStringLiteral("success"));
+        QCOMPARE(awaitTask(service.stats(QStringLiteral("no-such-question"))).totalAttempts, 0);
+        QVERIFY(awaitTask(service.distributionInsight(QStringLiteral("q-card-001"), QStringLiteral("Z"))).isEmpty());
+    }
+};
+
+REGISTER_TEST(QuestionInsightServiceTest);
+REGISTER_TEST(QuestionInsightSandboxTest);
+#include "question_insight_service_test.moc"
