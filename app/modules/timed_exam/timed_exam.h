@@ -8,6 +8,7 @@
 // rules, the exam countdown and the per-question time tracker.
 #include "app/models/exam_ans_model.h"
 #include "app/modules/timed_exam/store/countdown_timer.h"
+#include "app/modules/timed_exam/store/exam_palette_model.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/store/time_tracker.h"
