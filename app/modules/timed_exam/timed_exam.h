@@ -10,5 +10,6 @@
 #include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/modules/timed_exam/store/exam_palette_model.h"
 #include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/store/time_tracker.h"
