@@ -163,7 +163,8 @@ QCoro::Task<QuizExamAnswer> ApiService::userAnswerQuizExamTest(AnswerWrite answe
 
 QCoro::Task<bool> ApiService::saveExamQuestionsList(QList<ExamAnsModel> answers, QString type) const {
     // True when the server kept the batch or the offline queue carries it.
-    auto task = ExamAnswerBatchApi().save(std::move(answers), std::move(type));
+    const ExamAnswerBatchApi batch;
+    auto task = batch.save(std::move(answers), std::move(type));
     const AnswerBatchOutcome outcome = co_await std::move(task);
     co_return outcome != AnswerBatchOutcome::rejected;
 }

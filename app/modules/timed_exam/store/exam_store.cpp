@@ -13,7 +13,7 @@ using test_data::TestData;
 namespace {
 namespace exam_store_detail {
 
-QString idOf(const TestData& q) { return q.sId.value_or(QString()); }
+QString questionIdOf(const TestData& q) { return q.sId.value_or(QString()); }
 
 // The index of the first option whose value is `value`; −1 when none or no options.
 int optionIndexOf(const TestData& q, const QString& value) {
@@ -30,9 +30,22 @@ using namespace exam_store_detail;
 
 ExamStoreBackend ExamStoreBackend::production() {
     ExamStoreBackend b;
-    b.loadExamQuestions = [](QString type, QString examId) { return ApiService().getExamQuestionsList(type, examId); };
-    b.loadMcqQuestions = [](QString testId, QString type) { return ApiService().getMcqExamQuestionList(testId, type); };
-    b.saveAnswers = [](QList<ExamAnsModel> answers, QString type) { return ExamAnswerBatchApi().save(answers, type); };
+    // Each call keeps its client in its own frame: a coroutine must not run on a temporary.
+    b.loadExamQuestions = [](QString type, QString examId) -> QCoro::Task<QList<TestData>> {
+        const ApiService api;
+        auto load = api.getExamQuestionsList(type, examId);
+        co_return co_await std::move(load);
+    };
+    b.loadMcqQuestions = [](QString testId, QString type) -> QCoro::Task<QList<TestData>> {
+        const ApiService api;
+        auto load = api.getMcqExamQuestionList(testId, type);
+        co_return co_await std::move(load);
+    };
+    b.saveAnswers = [](QList<ExamAnsModel> answers, QString type) -> QCoro::Task<AnswerBatchOutcome> {
+        const ExamAnswerBatchApi api;
+        auto save = api.save(answers, type);
+        co_return co_await std::move(save);
+    };
     return b;
 }
 
@@ -52,10 +65,10 @@ int ExamStore::indexOfAnswer(const QString& questionId) const {
 }
 
 int ExamStore::indexOfQuestion(const TestData& q) const {
-    const QString id = idOf(q);
+    const QString id = questionIdOf(q);
     if (!id.isEmpty())
         for (int i = 0; i < questionList_.size(); ++i)
-            if (idOf(questionList_[i]) == id) return i;
+            if (questionIdOf(questionList_[i]) == id) return i;
     if (q.questionNumber)
         for (int i = 0; i < questionList_.size(); ++i)
             if (questionList_[i].questionNumber == q.questionNumber) return i;
@@ -113,12 +126,12 @@ void ExamStore::onAns(const ExamAnsModel& record, std::optional<QString> previou
 // Books the time spent on the question being left into its record (a skipped record when it
 // has none, unless it is shown again). `proceed` turns false when no record can be made for lack of an attempt id.
 void ExamStore::bookLeftQuestion(const TestData& next, bool* proceed) {
-    if (!question_ || idOf(*question_).isEmpty()) return;
-    const QString qid = idOf(*question_);
+    if (!question_ || questionIdOf(*question_).isEmpty()) return;
+    const QString qid = questionIdOf(*question_);
     const QString reading = tracker_.getCurrentTime();
     const int i = indexOfAnswer(qid);
     // Showing the current question again (the screen's first show) leaves nothing behind.
-    if (i < 0 && idOf(next) == qid) return;
+    if (i < 0 && questionIdOf(next) == qid) return;
     if (i >= 0) {
         ExamAnsModel copy = ansList_[i];
         copy.isSaved = false;
@@ -142,10 +155,12 @@ void ExamStore::bookLeftQuestion(const TestData& next, bool* proceed) {
     putRecord(skipped);
 }
 
-void ExamStore::onChange(const TestData& next) {
+void ExamStore::onChange(const TestData& next) { moveTo(next); }
+
+bool ExamStore::moveTo(const TestData& next) {
     bool proceed = true;
     bookLeftQuestion(next, &proceed);
-    if (!proceed) return;
+    if (!proceed) return false;
     tracker_.dispose();
     setQuestion(next);
     setSelected(-1);
@@ -155,13 +170,14 @@ void ExamStore::onChange(const TestData& next) {
     restoreFrom(c);
     tracker_.start();
     setCurrentIndex(c);
+    return true;
 }
 
 // Shows the saved state of the question at `questionIndex` and carries on its time.
 void ExamStore::restoreFrom(int questionIndex) {
     if (questionIndex < 0 || questionIndex >= questionList_.size()) return;
     const TestData& q = questionList_[questionIndex];
-    const ExamAnsModel* record = answerFor(idOf(q));
+    const ExamAnsModel* record = answerFor(questionIdOf(q));
     if (!record) return;
     setSelected(optionIndexOf(q, record->selectedOption));
     setMarked(record->markedForReview);
@@ -177,8 +193,8 @@ void ExamStore::restoreFrom(int questionIndex) {
 
 void ExamStore::changeIndex(int index) {
     if (index < 0 || index >= questionList_.size()) return;
-    onChange(questionList_[index]);
-    setCurrentIndex(index);
+    // A move that did not happen leaves the index with the question still shown.
+    if (moveTo(questionList_[index])) setCurrentIndex(index);
 }
 
 void ExamStore::onOptionSelect(int index) { setSelected(index); }

@@ -155,6 +155,7 @@ private:
     void putRecord(const ExamAnsModel& record);
     int indexOfAnswer(const QString& questionId) const;
     int indexOfQuestion(const test_data::TestData& q) const;
+    bool moveTo(const test_data::TestData& next);
     void bookLeftQuestion(const test_data::TestData& next, bool* proceed);
     void restoreFrom(int questionIndex);
     QCoro::Task<bool> online();

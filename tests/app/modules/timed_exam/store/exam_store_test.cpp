@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(server_->batches.size(), 1);
         QVERIFY(store().isSaving());
         clock_->advance(5000);  // first reply: q1 saved, q2 changed meanwhile
-        QCOMPARE(server_->batches.size(), 2);
+        QTRY_COMPARE(server_->batches.size(), 2);  // the waiting save goes on in the event loop
         QCOMPARE(server_->batches[1].ids(), (QStringList{"q2=D", "q3=C"}));
         clock_->advance(5000);
         QCOMPARE(savedFlags(), (QStringList{"q1+", "q2+", "q3+"}));
