@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -103,6 +104,9 @@ QSize RichTextView::sizeHint() const {
     // or, before any, its unwrapped layout. Laying it out again only for a hint (at the width a
     // child has before it is first placed) would double the cost of every new view.
     if (laidOutWidth_ > 0) return {laidOutWidth_, int(std::ceil(document_->size().height()))};
+    // A text plainly wider than the hint would be laid out unwrapped here only to be laid out
+    // again at the width it is given; its hint is counted from its characters instead.
+    if (document_->textWidth() < 0 && plainlyWiderThan(kHintWidth)) return {kHintWidth, countedHeight(kHintWidth)};
     unwrapped_ = document_->textWidth() < 0;
     const int ideal = int(std::ceil(document_->idealWidth()));
     if (ideal <= kHintWidth) return {ideal, int(std::ceil(document_->size().height()))};
@@ -121,6 +125,34 @@ int RichTextView::wrappedHeightEstimate(int width) const {
         height += layout->blockBoundingRect(block).height() * std::max(1.0, std::ceil(natural / width));
     }
     return int(std::ceil(height));
+}
+
+// Even the narrowest Latin text runs wider than this share of its font size a character, so a
+// text past the width on this count is surely wider; tables and frames are measured properly.
+namespace {
+constexpr double kNarrowCharShare = 0.4;
+}
+
+double RichTextView::narrowCharWidth() const {
+    const QFont font = document_->defaultFont();
+    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * logicalDpiY() / 72.0;
+    return kNarrowCharShare * size;
+}
+
+bool RichTextView::plainlyWiderThan(int width) const {
+    if (!document_->rootFrame()->childFrames().isEmpty()) return false;
+    return (document_->characterCount() - document_->blockCount()) * narrowCharWidth() > 1.5 * width;
+}
+
+// Each block is given as many lines as its characters need at `width` (at an average width of
+// a character); the exact height for the real width replaces this as soon as it is placed.
+int RichTextView::countedHeight(int width) const {
+    const double charWidth = narrowCharWidth() * 1.3;
+    const double lineHeight = QFontMetricsF(document_->defaultFont()).lineSpacing();
+    double lines = 0;
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
+        lines += std::max(1.0, std::ceil(block.length() * charWidth / width));
+    return int(std::ceil(lines * lineHeight));
 }
 
 QSize RichTextView::minimumSizeHint() const { return {0, 0}; }

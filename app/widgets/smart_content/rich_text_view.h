@@ -55,6 +55,9 @@ private:
     void layoutTo(int width) const;
     bool unwrappedFits(int width) const;
     int wrappedHeightEstimate(int width) const;
+    double narrowCharWidth() const;
+    bool plainlyWiderThan(int width) const;
+    int countedHeight(int width) const;
     int hitTest(const QPointF& point) const;
     QString anchorAt(const QPointF& point) const;
     void paintDecorations(QPainter& painter) const;

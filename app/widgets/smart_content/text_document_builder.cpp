@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QHash>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -119,17 +120,35 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
     return look;
 }
 
+int pixelsOf(double size) { return std::max(1, int(std::lround(size))); }
+
+// The documents' default fonts, one per face and size. A QFont finds its font engine once and
+// keeps it, so documents that share a default font (and runs that only use it) are laid out
+// without looking the engine up again for every new document.
+const QFont& baseFont(const QString& family, int pixels) {
+    static QHash<QPair<QString, int>, QFont> fonts;
+    auto it = fonts.find({family, pixels});
+    if (it == fonts.end()) {
+        QFont font(family);
+        font.setPixelSize(pixels);
+        it = fonts.insert({family, pixels}, font);
+    }
+    return *it;
+}
+
 QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const ContentTheme& t) {
     const RunStyle& s = run.style;
     QTextCharFormat f;
-    QFont font(look.monospace || s.code ? QFontDatabase::systemFont(QFontDatabase::FixedFont).family() : t.family);
+    // Only what differs from the document's default font is set: a run in the default font
+    // then uses the document's own font object instead of a copy that looks its engine up anew.
+    QFont font;
+    if (look.monospace || s.code) font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     double size = look.size + s.sizeDelta;
     if (s.code && !look.monospace) size -= 1;
-    font.setPixelSize(std::max(1, int(std::lround(size))));
-    font.setWeight(QFont::Weight(std::clamp(s.weight.value_or(look.weight), 100, 900)));
-    font.setItalic(s.italic);
-    // Only what was set here: the rest comes from the document's default font, and a format
-    // that stores every font property makes each run slower to build, lay out and free.
+    if (pixelsOf(size) != pixelsOf(t.fontSize)) font.setPixelSize(pixelsOf(size));
+    const int weight = std::clamp(s.weight.value_or(look.weight), 100, 900);
+    if (weight != QFont::Normal) font.setWeight(QFont::Weight(weight));
+    if (s.italic) font.setItalic(true);
     f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     QColor color = look.color;
     if (s.tone == RunStyle::Tone::ink) color = t.ink;
@@ -195,8 +214,7 @@ QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) 
     auto* doc = new QTextDocument;
     doc->setDocumentMargin(0);
     doc->setUndoRedoEnabled(false);
-    QFont base(theme.family);
-    base.setPixelSize(std::max(1, int(std::lround(theme.fontSize))));
+    const QFont& base = baseFont(theme.family, pixelsOf(theme.fontSize));
     doc->setDefaultFont(base);
     // A document with badges needs their painter in its layout before the first pass, so that
     // layout is made now, while the document is empty. Any other document gets its layout only
@@ -220,7 +238,7 @@ QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) 
             markerRun.style.tone = md ? RunStyle::Tone::muted : RunStyle::Tone::inherit;
             markerFormat = charFormatFor(markerRun, look, theme);
             marker = block.marker + QStringLiteral("\u2002");
-            markerWidth = QFontMetricsF(markerFormat.font()).horizontalAdvance(marker) + (md ? 6 : 0);
+            markerWidth = QFontMetricsF(markerFormat.font().resolve(base)).horizontalAdvance(marker) + (md ? 6 : 0);
         }
         const QTextBlockFormat blockFormat = blockFormatFor(block, look, theme, block.marker.isEmpty() ? 0 : markerWidth);
         if (md && block.kind == TextBlock::Kind::code) {
