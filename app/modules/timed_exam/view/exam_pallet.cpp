@@ -227,7 +227,8 @@ ExamPallet::ExamPallet(ExamStore& store, QString userExamId, QString title, QWid
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setHorizontalSpacing(8);
     grid_->setVerticalSpacing(12);
-    grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Four equal columns across the drawer, each cell centred in its column.
+    for (int c = 0; c < kColumns; ++c) grid_->setColumnStretch(c, 1);
     scroll.column->addWidget(gridHost);
     scroll.column->addStretch(1);
     column->addWidget(scroll.area, 1);
@@ -275,7 +276,7 @@ void ExamPallet::rebuildCells(int count) {
     cells_.clear();
     for (int i = 0; i < count; ++i) {
         auto* cell = new QuestionCell(i, [this](int index) { choose(index); }, grid_->parentWidget());
-        grid_->addWidget(cell, i / kColumns, i % kColumns);
+        grid_->addWidget(cell, i / kColumns, i % kColumns, Qt::AlignCenter);
         cells_ << cell;
     }
 }
