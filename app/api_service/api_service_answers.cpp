@@ -2,6 +2,7 @@
 #include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
+#include "app/api_service/exam_answer_batch_api.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
@@ -161,43 +162,11 @@ QCoro::Task<QuizExamAnswer> ApiService::userAnswerQuizExamTest(AnswerWrite answe
 }
 
 QCoro::Task<bool> ApiService::saveExamQuestionsList(QList<ExamAnsModel> answers, QString type) const {
-    auto tokenTask = token();
-    const QString stored = co_await std::move(tokenTask);
-    const bool custom = type == QLatin1String("McqBookmark") || type == QLatin1String("MockBookmark") ||
-                        type == QLatin1String("Custom");
-    const QUrl url = withQuery(custom ? EndPoints::customUserAnswerCreateApi() : EndPoints::createUserAnswerByType(),
-                               QStringLiteral("type"), type);
-    const HttpHeaders headers{{"Content-Type", "application/json"}, {"Authorization", stored.toUtf8()}};
-    Json body = Json::array();
-    for (const ExamAnsModel& a : answers) body.push_back(a.toJson());
-    // One queued row per batch: the queue replaces a pending row of the same key, and two
-    // batches of one attempt carry different answers, so the key ends in the batch's own hash.
-    const QString key = QStringLiteral("batch_save:") + type + QLatin1Char(':') +
-                        (answers.isEmpty() ? QStringLiteral("unknown") : answers.first().userExamId) + QLatin1Char(':') +
-                        QString::number(bodyHash(QString::fromStdString(body.dump())), 16);
-    qCDebug(lcApi).noquote() << QStringLiteral("batch saveExamQuestionsList type=%1 ans=%2").arg(type).arg(answers.size());
-    bool unexpected = false;
-    try {
-        auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
-        const HttpReply reply = co_await std::move(send);
-        qCDebug(lcApi).noquote() << QStringLiteral("batch save status=%1").arg(reply.statusCode) << "body="
-                                 << LogRedactor::body(reply.body);
-        // A 5xx or a refused token did not keep the answers: they are queued like after a
-        // network failure. Any other status is the server's answer.
-        if (!isQueuedOnReply(reply.statusCode)) co_return reply.statusCode == 200 || reply.statusCode == 201;
-    } catch (const TransportFailure&) {
-    } catch (const std::exception& e) {
-        unexpected = true;
-        qCDebug(lcApi).noquote() << "batch save unexpected error:" << e.what();
-    }
-    // The answers were taken from the student; keep them for the replay instead of reporting.
-    try {
-        OfflineQueue::instance().enqueue(key, QueuedMethod::post, QStringLiteral("exam_batch_save"), url, body, headers);
-    } catch (...) {
-        if (unexpected) co_return false;
-        throw;
-    }
-    co_return true;
+    // True when the server kept the batch or the offline queue carries it.
+    const ExamAnswerBatchApi batch;
+    auto task = batch.save(std::move(answers), std::move(type));
+    const AnswerBatchOutcome outcome = co_await std::move(task);
+    co_return outcome != AnswerBatchOutcome::rejected;
 }
 
 QCoro::Task<QuestionPalleteCountModel> ApiService::quesPalleteCount(QString userExamId) const {

@@ -11,7 +11,7 @@ Json ExamAnsModel::toJson() const {
     o["attempted_marked_for_review"] = attemptedMarkedForReview;
     o["skipped"] = skipped;
     o["guess"] = toStd(guess);
-    o["previousSelected"] = toStd(previousSelected);
+    o["previousSelected"] = json_kit::write(previousSelected);
     o["isSaved"] = isSaved;
     o["marked_for_review"] = markedForReview;
     o["time"] = toStd(time);

@@ -11,12 +11,13 @@ struct ExamAnsModel {
     bool skipped = false;
     bool markedForReview = false;
     QString guess;  // the option value when marked as a guess, else empty
-    QString previousSelected;
+    std::optional<QString> previousSelected;  // written as null when absent
     bool isSaved = false;
     QString time;
     QString timePerQuestion;
     std::optional<qint64> timeSpentMs;
 
-    // A fresh map on every call; "time_spent_ms" only when set.
+    // A fresh map on every call, keys in the wire order; "previousSelected" is null when absent and
+    // "time_spent_ms" is written only when set.
     Json toJson() const;
 };

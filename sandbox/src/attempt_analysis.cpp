@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_views.h"
 
 namespace sandbox {
@@ -171,20 +172,10 @@ Json AttemptAnalysis::moduleProgress() const {
 }
 
 Json AttemptAnalysis::peerComparison() const {
-    std::vector<double> peers;
-    for (const auto& row : book_.cohort(ue_.examId)) peers.push_back(row.value("score", 0.0));
-    for (const auto* other : book_.submittedOf(ue_.examId))
-        if (other->userId != ue_.userId) peers.push_back(book_.score(*other, content_).marks);
-    double sum = 0;
-    int below = 0;
-    for (double p : peers) {
-        sum += p;
-        below += p < score_.marks ? 1 : 0;
-    }
-    const double average = peers.empty() ? 0 : sum / static_cast<double>(peers.size());
-    return Json{{"peer_count", peers.size()}, {"your_score_pct", pct(score_.marks, score_.maxMarks)},
-                {"peer_average_pct", pct(average, score_.maxMarks)},
-                {"percentile", peers.empty() ? 100 : static_cast<int>(std::lround(below * 100.0 / static_cast<double>(peers.size())))},
+    const CohortStanding standing(book_, ue_, score_, content_);
+    return Json{{"peer_count", standing.peerCount()}, {"your_score_pct", pct(score_.marks, score_.maxMarks)},
+                {"peer_average_pct", pct(standing.averageMarks(), score_.maxMarks)},
+                {"percentile", static_cast<int>(std::lround(standing.percentile()))},
                 {"your_score", static_cast<int>(score_.marks)}, {"total_marks", static_cast<int>(score_.maxMarks)}};
 }
 

@@ -1,4 +1,5 @@
 #include "sandbox/src/attempt_book.h"
+#include "sandbox/src/cohort_standing.h"
 
 #include <algorithm>
 
@@ -179,19 +180,8 @@ const Json& AttemptBook::cohort(const QString& examId) const {
 }
 
 std::pair<int, int> AttemptBook::rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const {
-    int ahead = 0, candidates = 1;
-    const auto better = [&](double marks, int secs) { return marks > s.marks || (marks == s.marks && secs < s.seconds); };
-    for (const auto& row : cohort(ue.examId)) {
-        ++candidates;
-        if (better(row.value("score", 0.0), row.value("time_seconds", 0))) ++ahead;
-    }
-    for (const auto& other : attempts_) {
-        if (&other == &ue || other.examId != ue.examId || !other.submitted || other.userId == ue.userId) continue;
-        ++candidates;
-        const Score o = score(other, content);
-        if (better(o.marks, o.seconds)) ++ahead;
-    }
-    return {ahead + 1, candidates};
+    const CohortStanding standing(*this, ue, s, content);
+    return {standing.rank(), standing.candidates()};
 }
 
 Json AttemptBook::answerJson(const UserExam& ue, const Answer& a) {

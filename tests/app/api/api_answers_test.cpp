@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/exam_answer_batch_api.h"
 #include "app/models/exam_ans_model.h"
 #include "app/models/question_pallete_count_model.h"
 #include "app/models/question_pallete_model.h"
@@ -224,6 +225,30 @@ private slots:
             QVERIFY2(rows[0].idempotencyKey.startsWith(queueKey + QLatin1Char(':')), qPrintable(rows[0].idempotencyKey));
             QCOMPARE(rows[0].tag, QStringLiteral("exam_batch_save"));
         }
+    }
+
+    // The exam store tells a saved batch from one the offline queue carries, and an expired
+    // sign-in from a plain network failure.
+    void batchOutcome_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("queuedRows");
+        QTest::newRow("201 saved") << Answer::json(201, "{}") << int(AnswerBatchOutcome::saved) << 0;
+        QTest::newRow("400 refused") << Answer::json(400, "{}") << int(AnswerBatchOutcome::rejected) << 0;
+        QTest::newRow("offline queued") << Answer::fail(Fault::Connection) << int(AnswerBatchOutcome::queued) << 1;
+        QTest::newRow("503 queued") << Answer::json(503, "{}") << int(AnswerBatchOutcome::queued) << 1;
+        QTest::newRow("401 needs a sign-in") << Answer::json(401, "{}") << int(AnswerBatchOutcome::signInRequired) << 1;
+    }
+    void batchOutcome() {
+        QFETCH(Answer, answer);
+        QFETCH(int, outcome);
+        QFETCH(int, queuedRows);
+        world_->net().on("POST", ApiWorld::path("/createUserAnswerByType"), answer);
+        const QList<ExamAnsModel> answers{batchAnswer("ue9", "q1", "A")};
+        const std::optional<AnswerBatchOutcome> got = attempt(ExamAnswerBatchApi().save(answers, QStringLiteral("MockExam")));
+        QVERIFY(got);
+        QCOMPARE(int(*got), outcome);
+        QCOMPARE(world_->queued().size(), queuedRows);
     }
 
     // An empty batch without a token still goes out ("[]", empty Authorization); offline its key

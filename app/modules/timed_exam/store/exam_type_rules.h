@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+#include "app/modules/attempt_engine/attempt_engine.h"
+
+// How the exam type changes the timed exam: where its questions come from, whether each answer
+// is also posted on its own, the app bar's button, the exit dialog, the local session's kind and
+// the seconds the exam runs for.
+namespace exam_type_rules {
+
+// The exam types: "MockExam", "MasterTest", "McqExam", "McqBookmark", "MockBookmark", "Custom".
+enum class PerAnswerPost { none, fullTestAnswer, testAnswer };
+enum class ExitDialog { mock, test };
+
+struct Rules {
+    bool screenLoadsQuestions = false;  // mocks load their paper; the others arrive with it in the store
+    PerAnswerPost perAnswerPost = PerAnswerPost::none;
+    bool sendsTimePerQuestion = false;
+    QString appBarButton;               // "Review" or "Pause & Exit"
+    ExitDialog exitDialog = ExitDialog::mock;
+    McqSessionType sessionType = McqSessionType::practice;
+};
+
+Rules rulesFor(const QString& type);
+
+// Seconds of a time text for the timer chip and side panel: "H:M:S", "M:S", or a plain number
+// of seconds; 0 when a part does not read as a number.
+qint64 parseHmsToSeconds(const QString& text);
+
+// The seconds an attempt runs for: the time text's, or 90 per question when the paper gives no
+// time at all, so a paper without a duration is not submitted a second after it opens. Both the
+// countdown and the local engine use this one figure.
+qint64 examSeconds(const QString& timeText, int questionCount);
+inline constexpr qint64 kFallbackSecondsPerQuestion = 90;
+
+}  // namespace exam_type_rules

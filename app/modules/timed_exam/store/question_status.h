@@ -1,0 +1,45 @@
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+#include "app/models/exam_ans_model.h"
+
+// The six counts that palettes, submit dialogs and time-up summaries show, keyed "isAttempted",
+// "isMarkedForReview", "isSkipped", "isAttemptedMarkedForReview", "notVisited" and "isGuess".
+// Each record is counted under every flag it carries, so "notVisited" (total minus the other
+// five) can drop to zero or below when flags overlap; callers that show it clamp it themselves.
+struct QuestionStatusCounts {
+    int isAttempted = 0;
+    int isMarkedForReview = 0;
+    int isSkipped = 0;
+    int isAttemptedMarkedForReview = 0;
+    int notVisited = 0;
+    int isGuess = 0;
+
+    // The counts by their keys, in the order above.
+    QList<std::pair<QString, int>> entries() const;
+    bool operator==(const QuestionStatusCounts&) const = default;
+};
+
+QuestionStatusCounts analyzeQuestionStatus(const QList<ExamAnsModel>& records, int total);
+
+// How the palette shows one question: the first matching state wins; `neutral` is a record that
+// carries no flag at all.
+enum class ExamAnswerState { attemptedMarkedForReview, attempted, markedForReview, skipped, guess, notVisited, neutral };
+
+ExamAnswerState answerStateOf(const ExamAnsModel* record);
+
+// What the student set on one question; the record is derived from it by the writers' rules.
+struct ExamAnswerInputs {
+    QString userExamId;
+    QString questionId;
+    QString chosenOption;  // the chosen option's value, empty when none
+    bool markedForReview = false;
+    bool guess = false;
+    QString time;             // the countdown's remaining time when the record is made
+    QString timePerQuestion;  // the question's time tracker reading
+};
+
+ExamAnsModel makeExamAnswer(const ExamAnswerInputs& inputs);

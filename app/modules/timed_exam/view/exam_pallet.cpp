@@ -1,0 +1,291 @@
+#include "app/modules/timed_exam/view/exam_pallet.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/widgets/attempt/dismiss_button.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/tappable.h"
+
+namespace {
+namespace exam_pallet_parts {
+
+// The strip's own colours: the palette shows progress in the exam's green on a peach track, and
+// its three modifier dots in the palette's state colours.
+constexpr quint32 kAnsweredGreen = 0xFF2E7D32;
+constexpr quint32 kUnansweredBrick = 0xFFB23507;
+constexpr quint32 kTrackPeach = 0xFFFFE2D6;
+constexpr quint32 kReviewAmber = 0xFFE08A00;
+constexpr quint32 kGuessBlue = 0xFF2E6FEE;
+constexpr quint32 kAnsweredReviewPurple = 0xFF74367E;
+constexpr int kColumns = 4;
+constexpr int kCellSize = 50;
+
+// Sketch: "12 answered | 38 unanswered ........ 24% complete", a 6 px progress bar under it,
+// then up to three dots ("● 3 Review", "● 1 Guess", "● 2 Answered + Review") in a row.
+class StatStrip : public QWidget {
+public:
+    explicit StatStrip(QWidget* parent) : QWidget(parent) { setFixedHeight(96); }
+    void setStats(const exam_palette::Stats& s) {
+        stats_ = s;
+        setAccessibleName(QStringLiteral("%1 answered, %2 unanswered, %3% complete").arg(s.answered).arg(s.unanswered).arg(s.percent));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double w = width();
+        figure(p, 0, QString::number(stats_.answered), QStringLiteral("answered"), QColor::fromRgba(kAnsweredGreen), Qt::AlignLeft);
+        p.setPen(AppTokens::border(this));
+        p.drawLine(QPointF(96, 8), QPointF(96, 40));
+        figure(p, 108, QString::number(stats_.unanswered), QStringLiteral("unanswered"), QColor::fromRgba(kUnansweredBrick), Qt::AlignLeft);
+        figure(p, w - 96, QStringLiteral("%1%").arg(stats_.percent), QStringLiteral("complete"), AppTokens::ink(this), Qt::AlignRight);
+        const QRectF track(0, 54, w, 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(kTrackPeach));
+        p.drawRoundedRect(track, 3, 3);
+        p.setBrush(QColor::fromRgba(kAnsweredGreen));
+        p.drawRoundedRect(QRectF(0, 54, w * stats_.progress, 6), 3, 3);
+        double x = 0;
+        dot(p, x, stats_.review, QStringLiteral("Review"), kReviewAmber);
+        dot(p, x, stats_.guess, QStringLiteral("Guess"), kGuessBlue);
+        dot(p, x, stats_.answeredAndReview, QStringLiteral("Answered + Review"), kAnsweredReviewPurple);
+    }
+
+private:
+    void figure(QPainter& p, double x, const QString& value, const QString& caption, const QColor& colour, Qt::Alignment align) {
+        const TextStyle big = AppTokens::numeric(this, 20);
+        p.setFont(big.font);
+        p.setPen(colour);
+        p.drawText(QRectF(x, 0, 96, 28), align | Qt::AlignVCenter, value);
+        const TextStyle small = AppTokens::caption(this);
+        p.setFont(small.font);
+        p.setPen(small.color);
+        p.drawText(QRectF(x, 28, 96, 18), align | Qt::AlignVCenter, caption);
+    }
+    void dot(QPainter& p, double& x, int count, const QString& label, quint32 colour) {
+        if (count <= 0) return;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(colour));
+        p.drawEllipse(QRectF(x, 76, 8, 8));
+        const TextStyle style = AppTokens::caption(this);
+        p.setFont(style.font);
+        p.setPen(AppTokens::ink2(this));
+        const QString text = QStringLiteral("%1 %2").arg(count).arg(label);
+        const double textWidth = QFontMetricsF(style.font).horizontalAdvance(text);
+        p.drawText(QRectF(x + 12, 70, textWidth + 2, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += 12 + textWidth + 16;
+    }
+    exam_palette::Stats stats_;
+};
+
+// Sketch: [⏭ Jump to next unanswered (Q7)              →] on the accent-soft fill.
+class JumpRow : public Tappable {
+public:
+    JumpRow(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+        setFixedHeight(44);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void setTarget(int index) {
+        setText(QStringLiteral("Jump to next unanswered (Q%1)").arg(index + 1));
+        setAccessibleName(text());
+        update();
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.35), 1));
+        p.setBrush(hovered() ? kit_color::at(AppTokens::accent(this), 0.18) : AppTokens::accentSoft(this));
+        p.drawRoundedRect(box, 10, 10);
+        KitIcon::paint(p, QRectF(12, 0, 20, height()), QStringLiteral("skip_next"), AppTokens::accent(this), 20);
+        const TextStyle style = AppTokens::base(this, 700, 14, AppTokens::accent(this));
+        p.setFont(style.font);
+        p.setPen(style.color);
+        p.drawText(box.adjusted(40, 0, -36, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+        KitIcon::paint(p, QRectF(width() - 32, 0, 20, height()), QStringLiteral("arrow_forward"), AppTokens::accent(this), 18);
+        paintFocusRing(p, box, 10);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+// Sketch: a 50 × 50 rounded square with the number in bold: surface fill and an outline in the
+// question's state colour, or for the current question the accent-soft fill, a thicker accent
+// outline with a faint glow and the number in the accent colour.
+class QuestionCell : public Tappable {
+public:
+    QuestionCell(int index, std::function<void(int)> onTap, QWidget* parent)
+        : Tappable(parent), index_(index), onTap_(std::move(onTap)) {
+        setFixedSize(kCellSize, kCellSize);
+        setFocusPolicy(Qt::StrongFocus);
+        setText(QString::number(index + 1));
+    }
+    void setLook(const QColor& status, bool current, const QString& stateName) {
+        status_ = status;
+        current_ = current;
+        setAccessibleName(QStringLiteral("Question %1, %2%3").arg(index_ + 1).arg(stateName, current ? QStringLiteral(", current") : QString()));
+        update();
+    }
+    void setCurrent(bool current) {
+        if (current_ == current) return;
+        current_ = current;
+        update();
+    }
+    bool current() const { return current_; }
+
+protected:
+    void tap() override { onTap_(index_); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
+        if (current_) {
+            p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.18), 6));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(box, 10, 10);
+        }
+        p.setPen(QPen(current_ ? AppTokens::accent(this) : status_, current_ ? 2.5 : 1.5));
+        p.setBrush(current_ ? AppTokens::accentSoft(this) : AppTokens::surface(this));
+        p.drawRoundedRect(box, 10, 10);
+        const TextStyle style = AppTokens::base(this, 700, 15, current_ ? AppTokens::accent(this) : AppTokens::ink(this));
+        p.setFont(style.font);
+        p.setPen(style.color);
+        p.drawText(box, Qt::AlignCenter, text());
+        paintFocusRing(p, box, 10);
+    }
+
+private:
+    int index_;
+    std::function<void(int)> onTap_;
+    QColor status_;
+    bool current_ = false;
+};
+
+QString stateName(ExamAnswerState state) {
+    switch (state) {
+    case ExamAnswerState::attemptedMarkedForReview: return QStringLiteral("answered and marked for review");
+    case ExamAnswerState::attempted: return QStringLiteral("answered");
+    case ExamAnswerState::markedForReview: return QStringLiteral("marked for review");
+    case ExamAnswerState::skipped: return QStringLiteral("skipped");
+    case ExamAnswerState::guess: return QStringLiteral("guess");
+    case ExamAnswerState::notVisited: return QStringLiteral("not visited");
+    case ExamAnswerState::neutral: break;
+    }
+    return QStringLiteral("visited");
+}
+
+}  // namespace exam_pallet_parts
+}  // namespace
+
+using namespace exam_pallet_parts;
+
+ExamPallet::ExamPallet(ExamStore& store, QString userExamId, QString title, QWidget* parent)
+    : QWidget(parent), store_(store), userExamId_(std::move(userExamId)) {
+    setAccessibleName(QStringLiteral("Question palette"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 0);
+    column->setSpacing(14);
+
+    auto* header = new QHBoxLayout;
+    auto* titleText = new KitText(title, [](const QObject* c) {
+        TextStyle s = AppTokens::titleMd(c);
+        s.font.setUnderline(true);
+        return s;
+    });
+    titleText->setSingleLine();
+    header->addWidget(titleText, 1);
+    auto* close = new DismissButton(QStringLiteral("Close the palette"));
+    close->setAccessibleName(QStringLiteral("Close the palette"));
+    connect(close, &QAbstractButton::clicked, this, &ExamPallet::closeRequested);
+    closeButton_ = close;
+    header->addWidget(close);
+    column->addLayout(header);
+
+    strip_ = new StatStrip(this);
+    column->addWidget(strip_);
+    jumpButton_ = new JumpRow([this] { if (jump_) choose(*jump_); }, this);
+    column->addWidget(jumpButton_);
+
+    PageScroll scroll = PageScroll::make(this, QMargins(0, 4, 0, 16), 0);
+    auto* gridHost = new QWidget;
+    grid_ = new QGridLayout(gridHost);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(8);
+    grid_->setVerticalSpacing(12);
+    // Four equal columns across the drawer, each cell centred in its column.
+    for (int c = 0; c < kColumns; ++c) grid_->setColumnStretch(c, 1);
+    scroll.column->addWidget(gridHost);
+    scroll.column->addStretch(1);
+    column->addWidget(scroll.area, 1);
+
+    connect(&store_, &ExamStore::currentQuestionIndexChanged, this, &ExamPallet::followCurrent);
+}
+
+QAbstractButton* ExamPallet::jumpButton() const { return jumpButton_; }
+QAbstractButton* ExamPallet::closeButton() const { return closeButton_; }
+
+void ExamPallet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void ExamPallet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        emit closeRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ExamPallet::refresh() {
+    const QList<test_data::TestData>& questions = store_.questionList();
+    const QuestionStatusCounts counts = analyzeQuestionStatus(store_.ansList(), questions.size());
+    qCDebug(lcTimedExam).noquote() << "palette of" << userExamId_ << "answered" << counts.isAttempted << "of" << questions.size();
+    stats_ = exam_palette::statsFrom(counts, questions.size());
+    static_cast<StatStrip*>(strip_)->setStats(stats_);
+    jump_ = exam_palette::nextUnansweredIndex(questions, store_.ansList(), store_.currentQuestionIndex());
+    jumpButton_->setVisible(jump_.has_value());
+    if (jump_) static_cast<JumpRow*>(jumpButton_)->setTarget(*jump_);
+    if (cells_.size() != questions.size()) rebuildCells(questions.size());
+    const bool light = !AppTokens::isDark(this);
+    for (int i = 0; i < questions.size(); ++i) {
+        const ExamAnsModel* record = store_.answerFor(questions[i].sId.value_or(QString()));
+        const exam_palette::CellColours colours = exam_palette::coloursOf(record, light);
+        static_cast<QuestionCell*>(cells_[i])->setLook(QColor::fromRgba(colours.status), i == store_.currentQuestionIndex(),
+                                                       stateName(answerStateOf(record)));
+    }
+}
+
+void ExamPallet::rebuildCells(int count) {
+    qDeleteAll(cells_);
+    cells_.clear();
+    for (int i = 0; i < count; ++i) {
+        auto* cell = new QuestionCell(i, [this](int index) { choose(index); }, grid_->parentWidget());
+        grid_->addWidget(cell, i / kColumns, i % kColumns, Qt::AlignCenter);
+        cells_ << cell;
+    }
+}
+
+void ExamPallet::followCurrent() {
+    for (int i = 0; i < cells_.size(); ++i) static_cast<QuestionCell*>(cells_[i])->setCurrent(i == store_.currentQuestionIndex());
+}
+
+void ExamPallet::choose(int index) {
+    store_.changeIndex(index);
+    emit closeRequested();
+}

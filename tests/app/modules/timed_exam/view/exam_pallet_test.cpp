@@ -1,0 +1,156 @@
+#include <QAbstractButton>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_fonts.h"
+#include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
+#include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/timed_exam/view/exam_pallet.h"
+#include "tests/support/test_registry.h"
+
+using test_data::TestData;
+
+namespace {
+
+QList<TestData> paper(int n) {
+    QList<TestData> out;
+    for (int i = 0; i < n; ++i) out << TestData::fromJson(Json{{"_id", "q" + std::to_string(i)}, {"question_number", i + 1}});
+    return out;
+}
+
+ExamStoreBackend idleBackend() {
+    ExamStoreBackend b;
+    b.saveAnswers = [](QList<ExamAnsModel>, QString) -> QCoro::Task<AnswerBatchOutcome> { co_return AnswerBatchOutcome::saved; };
+    return b;
+}
+
+}  // namespace
+
+// The question palette against a real exam store: the strip's figures, the cells' states, the
+// jump, the cells and keys that move the store and close the drawer, drawn light and dark.
+class ExamPalletTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ExamStore> store_;
+    std::unique_ptr<QWidget> window_;
+    ExamPallet* pallet_ = nullptr;
+
+    void open(bool dark) {
+        window_ = std::make_unique<QWidget>();
+        theme_context::setDark(window_.get(), dark);
+        window_->setStyleSheet(AppStyleSheet::build(window_.get()));
+        QPalette palette = window_->palette();
+        palette.setColor(QPalette::Window, AppTokens::surface(window_.get()));
+        window_->setPalette(palette);
+        window_->setAutoFillBackground(true);
+        window_->resize(360, 640);
+        auto* column = new QVBoxLayout(window_.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        pallet_ = new ExamPallet(*store_, QStringLiteral("ue1"), QStringLiteral("Cardiology Grand Test"));
+        column->addWidget(pallet_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void answer(int i, const QString& option, bool marked = false, bool guess = false) {
+        store_->onAns(makeExamAnswer({"ue1", QStringLiteral("q%1").arg(i), option, marked, guess, "00:50:00", "00:00:30"}));
+    }
+    void shot(const QString& name) {
+        const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/timed_exam");
+        QDir().mkpath(dir);
+        QTest::qWait(30);
+        QVERIFY(window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void init() {
+        store_ = std::make_unique<ExamStore>(idleBackend());
+        store_->setData(paper(30), QStringLiteral("McqExam"));
+        store_->setUserExamId(QStringLiteral("ue1"));
+        store_->changeIndex(0);
+    }
+    void cleanup() {
+        window_.reset();
+        store_.reset();
+    }
+
+    void freshAttemptShowsEverythingUnvisited() {
+        open(false);
+        QCOMPARE(pallet_->cells().size(), 30);
+        QCOMPARE(pallet_->stats().answered, 0);
+        QCOMPARE(pallet_->stats().unanswered, 30);
+        QCOMPARE(pallet_->stats().percent, 0);
+        QCOMPARE(pallet_->cells()[0]->accessibleName(), QStringLiteral("Question 1, not visited, current"));
+        QCOMPARE(pallet_->cells()[5]->accessibleName(), QStringLiteral("Question 6, not visited"));
+        QVERIFY(pallet_->jumpButton()->isVisible());
+        QCOMPARE(pallet_->jumpButton()->accessibleName(), QStringLiteral("Jump to next unanswered (Q2)"));
+    }
+
+    void answeredStatesAndFigures() {
+        answer(0, "B");
+        answer(1, "C", true);
+        answer(2, "", true);
+        answer(3, "");
+        answer(4, "A", false, true);
+        store_->changeIndex(5);
+        open(false);
+        QCOMPARE(pallet_->stats().answered, 3);
+        QCOMPARE(pallet_->stats().review, 2);
+        QCOMPARE(pallet_->stats().answeredAndReview, 1);
+        QCOMPARE(pallet_->stats().guess, 1);
+        QCOMPARE(pallet_->stats().percent, 10);
+        QCOMPARE(pallet_->cells()[1]->accessibleName(), QStringLiteral("Question 2, answered and marked for review"));
+        QCOMPARE(pallet_->cells()[2]->accessibleName(), QStringLiteral("Question 3, marked for review"));
+        QCOMPARE(pallet_->cells()[3]->accessibleName(), QStringLiteral("Question 4, skipped"));
+        QCOMPARE(pallet_->cells()[5]->accessibleName(), QStringLiteral("Question 6, not visited, current"));
+        QCOMPARE(pallet_->jumpTarget(), std::optional<int>(6));
+        shot(QStringLiteral("palette_light"));
+        window_.reset();
+        open(true);
+        shot(QStringLiteral("palette_dark"));
+    }
+
+    // A cell, the jump and Escape each close the drawer; the first two move the store there.
+    void choosingMovesTheStoreAndCloses() {
+        answer(0, "B");
+        open(false);
+        QSignalSpy closes(pallet_, &ExamPallet::closeRequested);
+        QTest::mouseClick(pallet_->cells()[7], Qt::LeftButton);
+        QCOMPARE(store_->currentQuestionIndex(), 7);
+        QCOMPARE(closes.size(), 1);
+        pallet_->refresh();
+        QCOMPARE(pallet_->jumpTarget(), std::optional<int>(8));
+        pallet_->jumpButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pallet_->jumpButton(), Qt::Key_Return);
+        QCOMPARE(store_->currentQuestionIndex(), 8);
+        QCOMPARE(closes.size(), 2);
+        QTest::keyClick(pallet_, Qt::Key_Escape);
+        QCOMPARE(closes.size(), 3);
+        QTest::mouseClick(pallet_->closeButton(), Qt::LeftButton);
+        QCOMPARE(closes.size(), 4);
+    }
+
+    void everythingAnsweredHidesTheJump() {
+        for (int i = 0; i < 30; ++i) answer(i, "A");
+        open(false);
+        QVERIFY(!pallet_->jumpTarget());
+        QVERIFY(!pallet_->jumpButton()->isVisible());
+        QCOMPARE(pallet_->stats().percent, 100);
+    }
+
+    void everyControlIsNamedAndReachedByTab() {
+        open(false);
+        QList<QAbstractButton*> controls = pallet_->cells();
+        controls << pallet_->jumpButton() << pallet_->closeButton();
+        for (QAbstractButton* c : controls) {
+            QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->text()));
+            QVERIFY(c->focusPolicy() & Qt::TabFocus);
+        }
+    }
+};
+
+REGISTER_TEST(ExamPalletTest);
+#include "exam_pallet_test.moc"
