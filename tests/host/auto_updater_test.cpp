@@ -12,7 +12,7 @@
 namespace {
 
 QByteArray feed() {
-    QFile file(build_paths::source(QStringLiteral("tests/host/fixtures/appcast.xml"));
+    QFile file(build_paths::source(QStringLiteral("tests/host/fixtures/appcast.xml")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

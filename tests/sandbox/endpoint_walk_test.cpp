@@ -14,7 +14,7 @@ namespace {
 using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
 Json loadRows() {
-    QFile file(build_paths::source(QStringLiteral("tests/sandbox/fixtures/endpoint_walk.json"));
+    QFile file(build_paths::source(QStringLiteral("tests/sandbox/fixtures/endpoint_walk.json")));
     if (!file.open(QIODevice::ReadOnly)) return Json::array();
     const QByteArray bytes = file.readAll();
     return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false).value("rows", Json::array());

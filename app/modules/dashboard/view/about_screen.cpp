@@ -12,7 +12,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
-#include "app/modules/auth/auth.h"
+#include "app/api_service/api_service.h"
 #include "app/modules/dashboard/store/dashboard_log.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/page_app_bar.h"
@@ -123,9 +123,22 @@ HomeStore* AboutScreen::homeStore() const {
     return scope ? scope->get<HomeStore>() : nullptr;
 }
 
-LoginStore* AboutScreen::loginStore() const {
-    AppScope* scope = AppScope::of(this);
-    return scope ? scope->get<LoginStore>() : nullptr;
+// The support contacts come with the app settings; a failed read leaves the tiles out.
+QCoro::Task<void> AboutScreen::loadSettings() {
+    QPointer<AboutScreen> self(this);
+    loadingSettings_ = true;
+    rebuild();
+    std::optional<GetSettingsDataModel> settings;
+    try {
+        auto read = ApiService().getSettingsData();
+        settings = co_await std::move(read);
+    } catch (const std::exception& e) {
+        qCDebug(lcDashboard).noquote() << "[About] settings not read:" << e.what();
+    }
+    if (!self) co_return;
+    loadingSettings_ = false;
+    if (settings) settings_ = std::move(settings);
+    rebuild();
 }
 
 void AboutScreen::showEvent(QShowEvent* event) {
@@ -136,27 +149,17 @@ void AboutScreen::showEvent(QShowEvent* event) {
         connect(home, &HomeStore::isLoadingChanged, this, &AboutScreen::rebuild);
         connect(home, &HomeStore::isConnectedChanged, this, &AboutScreen::rebuild);
     }
-    if (LoginStore* login = loginStore()) {
-        connect(login, &LoginStore::isLoadingSettingsChanged, this, &AboutScreen::rebuild);
-        connect(login, &LoginStore::settingsDataChanged, this, &AboutScreen::rebuild);
-        startTask(QStringLiteral("AboutScreen.settings"), [login = QPointer<LoginStore>(login)]() -> QCoro::Task<void> {
-            if (!login) co_return;
-            auto load = login->onGetSettingsData();
-            co_await std::move(load);
-        });
-    }
-    rebuild();
+    startTask(QStringLiteral("AboutScreen.settings"), loadSettings());
 }
 
 void AboutScreen::rebuild() {
     HomeStore* home = homeStore();
-    LoginStore* login = loginStore();
     const about_content::Body next =
-        about_content::body(home && home->isLoading(), !home || home->isConnected(), login && login->isLoadingSettings());
+        about_content::body(home && home->isLoading(), !home || home->isConnected(), loadingSettings_);
     QString email, phone;
-    if (login && login->settingsData()) {
-        email = login->settingsData()->email.value_or(QString()).trimmed();
-        phone = login->settingsData()->phone.value_or(QString()).trimmed();
+    if (settings_) {
+        email = settings_->email.value_or(QString()).trimmed();
+        phone = settings_->phone.value_or(QString()).trimmed();
     }
     if (shown_ && next == body_ && email == email_ && phone == phone_) return;
     body_ = next;

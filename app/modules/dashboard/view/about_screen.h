@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include "app/modules/dashboard/view/about_content.h"
+#include "app/models/get_settings_data_model.h"
 
 class HomeStore;
-class LoginStore;
 class QVBoxLayout;
 
 // Which build runs and how to reach support: the diagnostics panel (version, build, patch,
@@ -34,7 +34,7 @@ protected:
 
 private:
     HomeStore* homeStore() const;
-    LoginStore* loginStore() const;
+    QCoro::Task<void> loadSettings();
     void rebuild();
     QWidget* buildList();
     void refreshPanel();
@@ -44,6 +44,9 @@ private:
     about_content::Body body_ = about_content::Body::blank;
     QString version_;
     QString email_, phone_;
+    // The app settings that carry the support contacts, read when the screen first shows.
+    std::optional<GetSettingsDataModel> settings_;
+    bool loadingSettings_ = false;
     bool started_ = false;
     bool checking_ = false;
     QPointer<QWidget> panel_;

@@ -16,7 +16,6 @@
 #include "app/helpers/service_roots.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
-#include "app/modules/auth/store/login_store.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -26,6 +25,7 @@
 #include "engine/channel_names.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/build_paths.h"
 
 namespace dashboard_module {
 void registerModule(ModuleRegistry& registry);
@@ -71,7 +71,7 @@ QString SandboxRoot::resetAndSignIn() {
 DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize size) {
     static bool fontsLoaded = false;
     if (!fontsLoaded) {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        AppFonts::load({build_paths::appFonts()});
         fontsLoaded = true;
     }
     messenger_.makeCurrent();
@@ -106,7 +106,6 @@ DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize 
     window_->resize(size);
     scope_ = new AppScope(nullptr, window_.get());
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
-    scope_->provideInstance<LoginStore>(QStringLiteral("LoginStore"), new LoginStore(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
     col->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +148,7 @@ QStringList DashboardViewsWorld::stack() const {
 QString DashboardViewsWorld::top() const { return navigator_->topRoute() ? navigator_->topRoute()->name() : QString(); }
 
 bool DashboardViewsWorld::shot(const QString& name) {
-    const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/dashboard");
+    const QString dir = build_paths::built(QStringLiteral("screenshots/dashboard"));
     QDir().mkpath(dir);
     settle(80);
     return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));

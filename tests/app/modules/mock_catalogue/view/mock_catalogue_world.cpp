@@ -24,6 +24,7 @@
 #include "app/shell/routes.h"
 #include "app/shell/shell_kit_host.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
 
 namespace mock_catalogue_module {
 void registerModule(ModuleRegistry& registry);
@@ -38,7 +39,7 @@ QCoro::Task<void> ignoreResult(QCoro::Task<QVariant> task) { co_await std::move(
 MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     static bool fontsLoaded = false;
     if (!fontsLoaded) {
-        AppFonts::load({QStringLiteral(APP_FONTS_DIR)});
+        AppFonts::load({build_paths::appFonts()});
         fontsLoaded = true;
     }
     AppSupportFolder::setPath(dirs_.appSupport());
@@ -128,7 +129,7 @@ void MockCatalogueWorld::open(const QString& route, const QVariant& arguments) {
 }
 
 bool MockCatalogueWorld::shotOf(QWidget* widget, const QString& name) {
-    const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/mock_catalogue");
+    const QString dir = build_paths::built(QStringLiteral("screenshots/mock_catalogue"));
     QDir().mkpath(dir);
     QTest::qWait(80);
     return widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));

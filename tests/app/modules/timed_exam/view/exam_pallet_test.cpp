@@ -11,6 +11,7 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/build_paths.h"
 
 using test_data::TestData;
 
@@ -58,14 +59,14 @@ class ExamPalletTest : public QObject {
         store_->onAns(makeExamAnswer({"ue1", QStringLiteral("q%1").arg(i), option, marked, guess, "00:50:00", "00:00:30"}));
     }
     void shot(const QString& name) {
-        const QString dir = QStringLiteral(TEST_BINARY_DIR) + QStringLiteral("/screenshots/timed_exam");
+        const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
         QDir().mkpath(dir);
         QTest::qWait(30);
         QVERIFY(window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 
 private slots:
-    void initTestCase() { AppFonts::load({QStringLiteral(APP_FONTS_DIR)}); }
+    void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
     void init() {
         store_ = std::make_unique<ExamStore>(idleBackend());
         store_->setData(paper(30), QStringLiteral("McqExam"));
