@@ -49,6 +49,12 @@ public:
     T* get() {
         return static_cast<T*>(lookup(std::type_index(typeid(T))));
     }
+    // The store of type T in the scope `context` lives under; null when there is none.
+    template <typename T>
+    static T* find(const QObject* context) {
+        AppScope* scope = of(context);
+        return scope ? scope->get<T>() : nullptr;
+    }
     // Whether a store of the given name is registered here or above.
     bool isRegistered(const QString& name) const;
 

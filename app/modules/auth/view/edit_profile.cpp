@@ -315,8 +315,7 @@ void EditProfile::buildContact(QVBoxLayout* col, QWidget* content) {
 }
 
 HomeStore* EditProfile::homeStore() const {
-    AppScope* scope = AppScope::of(this);
-    return scope ? scope->get<HomeStore>() : nullptr;
+    return AppScope::find<HomeStore>(this);
 }
 
 void EditProfile::showEvent(QShowEvent* event) {

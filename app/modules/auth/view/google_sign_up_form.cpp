@@ -160,8 +160,7 @@ void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
 }
 
 SignupStore* GoogleSignUpForm::store() const {
-    AppScope* scope = AppScope::of(this);
-    return scope ? scope->get<SignupStore>() : nullptr;
+    return AppScope::find<SignupStore>(this);
 }
 
 void GoogleSignUpForm::showEvent(QShowEvent* event) {

@@ -123,8 +123,7 @@ PreparingForScreen::PreparingForScreen(RegistrationData data, QWidget* parent) :
 }
 
 SignupStore* PreparingForScreen::store() const {
-    AppScope* scope = AppScope::of(this);
-    return scope ? scope->get<SignupStore>() : nullptr;
+    return AppScope::find<SignupStore>(this);
 }
 
 void PreparingForScreen::showEvent(QShowEvent* event) {

@@ -151,8 +151,7 @@ void SignUpScreen::buildStatus(QVBoxLayout* col, QWidget* content) {
 }
 
 SignupStore* SignUpScreen::store() const {
-    AppScope* scope = AppScope::of(this);
-    return scope ? scope->get<SignupStore>() : nullptr;
+    return AppScope::find<SignupStore>(this);
 }
 
 void SignUpScreen::showEvent(QShowEvent* event) {

@@ -385,8 +385,7 @@ void VerificationOtpScreen::tick() {
 }
 
 SignupStore* VerificationOtpScreen::signupStore() const {
-    AppScope* scope = AppScope::of(this);
-    return scope ? scope->get<SignupStore>() : nullptr;
+    return AppScope::find<SignupStore>(this);
 }
 
 // The registration road: the code is checked, then the account is created from the record and

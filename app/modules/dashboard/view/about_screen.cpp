@@ -119,8 +119,7 @@ AboutScreen::AboutScreen(QWidget* parent) : QWidget(parent) {
 }
 
 HomeStore* AboutScreen::homeStore() const {
-    AppScope* scope = AppScope::of(this);
-    return scope ? scope->get<HomeStore>() : nullptr;
+    return AppScope::find<HomeStore>(this);
 }
 
 // The support contacts come with the app settings; a failed read leaves the tiles out.

@@ -144,8 +144,7 @@ NotificationsScreen::NotificationsScreen(QWidget* parent) : QWidget(parent) {
 IconButton* NotificationsScreen::backButton() const { return static_cast<PageAppBar*>(bar_)->backButton(); }
 
 HomeStore* NotificationsScreen::store() const {
-    AppScope* scope = AppScope::of(this);
-    return scope ? scope->get<HomeStore>() : nullptr;
+    return AppScope::find<HomeStore>(this);
 }
 
 void NotificationsScreen::showEvent(QShowEvent* event) {
