@@ -130,17 +130,7 @@ void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
     col->addWidget(chipBox_);
 
     col->addWidget(completionCaption(QStringLiteral("Current status"), content));
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(12);
-    resident_ = new StatusCard(QStringLiteral("school"), QStringLiteral("PG Resident"), QStringLiteral("Pursuing MS / MD"),
-                               [this] { setStatus(QStringLiteral("PG Resident")); }, content);
-    graduate_ = new StatusCard(QStringLiteral("assignment_turned_in"), QStringLiteral("Post-Graduate"), QStringLiteral("Preparing for SS"),
-                               [this] { setStatus(QStringLiteral("Post-Graduate")); }, content);
-    resident_->setMinimumWidth(200);
-    graduate_->setMinimumWidth(200);
-    cards->addWidget(resident_, 1);
-    cards->addWidget(graduate_, 1);
-    col->addLayout(cards);
+    col->addLayout(registration_parts::statusCardRow(content, [this](const QString& status) { setStatus(status); }, &resident_, &graduate_));
     col->addWidget(errors_[completionStatusMsg]);
 
     col->addWidget(completionCaption(QStringLiteral("Mobile number"), content));

@@ -294,3 +294,23 @@ void SelectChip::paintEvent(QPaintEvent*) {
     p.drawText(box.adjusted(40, 0, -14, 0), Qt::AlignLeft | Qt::AlignVCenter, label_);
     paintFocusRing(p, box, box.height() / 2);
 }
+
+namespace registration_parts {
+
+QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(const QString&)>& choose, StatusCard** resident,
+                           StatusCard** graduate) {
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    const QString pg = QStringLiteral("PG Resident");
+    const QString post = QStringLiteral("Post-Graduate");
+    *resident = new StatusCard(QStringLiteral("school"), pg, QStringLiteral("Pursuing MS / MD"), [choose, pg] { choose(pg); }, parent);
+    *graduate = new StatusCard(QStringLiteral("assignment_turned_in"), post, QStringLiteral("Preparing for SS"),
+                               [choose, post] { choose(post); }, parent);
+    for (StatusCard* card : {*resident, *graduate}) {
+        card->setMinimumWidth(200);
+        cards->addWidget(card, 1);
+    }
+    return cards;
+}
+
+}  // namespace registration_parts

@@ -42,6 +42,18 @@ QString longDate(const QDate& date);
 
 }  // namespace registration_parts
 
+class StatusCard;
+class QHBoxLayout;
+
+namespace registration_parts {
+
+// The two side-by-side status cards ("PG Resident", "Post-Graduate") of the completion and
+// profile forms; `choose` gets the card's title. The cards are handed back through the pointers.
+QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(const QString&)>& choose, StatusCard** resident,
+                           StatusCard** graduate);
+
+}  // namespace registration_parts
+
 // A selectable card: icon tile, title and subtitle; selected it turns the accent colour with a
 // thicker border and a check mark. Click, Enter or Space toggles it.
 class StatusCard : public Tappable {
