@@ -95,6 +95,7 @@ SolutionQuestion BundleBuilder::mapQuestion(const RawQuestion& raw, int index) {
     q.questionType = raw.questionType;
     q.estimatedTimeSeconds = raw.estimatedTimeSeconds;
     q.timeSpentMs = raw.timeSpentMs;
+    q.cohortAvgTimeMs = raw.cohortAvgTimeMs;
     q.isBookmarked = raw.isBookmarked;
     q.enrichment = mapEnrichment(raw.enrichment);
     q.mcqDisplayId = raw.mcqDisplayId;

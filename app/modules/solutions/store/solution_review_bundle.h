@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -123,6 +124,9 @@ struct RawQuestion {
     std::optional<QString> questionType;
     std::optional<int> estimatedTimeSeconds;
     std::optional<qint64> timeSpentMs;
+    // Other students' average time on the question: the behaviour card and the slow-answer
+    // filter compare the student's time with it.
+    std::optional<qint64> cohortAvgTimeMs;
     bool isBookmarked = false;
     QHash<QString, double> optionPercentages;  // only the options whose share is known
     std::optional<Json> enrichment;
