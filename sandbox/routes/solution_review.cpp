@@ -3,6 +3,9 @@
 // builds on (drawn from the questions of the same chapter), and the similar questions of the
 // bank with the student's record on them. Mock questions ("masterquestion") are the same bank
 // questions here. An unknown question is a 404; a collection other than the two is a 400.
+// Also the student's concept progress over the attempts it submitted, and drill sets of
+// questions it has not answered yet.
+#include <QSet>
 #include <algorithm>
 
 #include "sandbox/src/auth.h"
@@ -22,6 +25,14 @@ const Json* questionOf(SandboxState& s, const Request& q, Response& r) {
     const Json* question = s.content().question(q.params.value(QStringLiteral("id")));
     if (!question) reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
     return question;
+}
+
+// A member of an object; null when absent (or when `object` is not an object).
+const Json& memberOf(const Json& object, const char* key) {
+    static const Json kNull;
+    if (!object.is_object()) return kNull;
+    const auto it = object.find(key);
+    return it == object.end() ? kNull : *it;
 }
 
 QString chapterOf(const Json& question) { return textOf(question, "chapter_id"); }
@@ -147,6 +158,97 @@ void similar(SandboxState& s, const Request& q, Response& r) {
                       {"user_summary", Json{{"attempted", attempted}, {"correct", correct}}}});
 }
 
+// The student's answered questions of submitted attempts: question id -> answered correctly
+// (the latest attempt wins).
+QHash<QString, bool> answeredByUser(SandboxState& s, const QString& user) {
+    QHash<QString, bool> answered;
+    for (const auto* ue : s.attempts().ofUser(user)) {
+        if (!ue->submitted) continue;
+        for (auto a = ue->answers.constBegin(); a != ue->answers.constEnd(); ++a) {
+            if (a->selected.isEmpty()) continue;
+            const Json* q = s.content().question(a.key());
+            if (q) answered.insert(a.key(), a->selected == textOf(*q, "correct_option"));
+        }
+    }
+    return answered;
+}
+
+// GET /student/concept-progress?days=30
+// A concept per topic the student answered: weak below 60 % accuracy (weakest first), strong
+// from 75 % (strongest first).
+void conceptProgress(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    struct Tally { std::string id, name, topic; int attempted = 0, correct = 0; };
+    QMap<QString, Tally> topics;
+    const QHash<QString, bool> answered = answeredByUser(s, *user);
+    for (auto a = answered.constBegin(); a != answered.constEnd(); ++a) {
+        const Json* question = s.content().question(a.key());
+        const QString topic = textOf(*question, "topic_id");
+        if (topic.isEmpty()) continue;
+        Tally& t = topics[topic];
+        t.id = "concept-" + topic.toStdString();
+        t.name = question->value("topicName", std::string());
+        t.topic = topic.toStdString();
+        ++t.attempted;
+        if (a.value()) ++t.correct;
+    }
+    QList<Tally> weak, strong;
+    int attempted = 0, correct = 0;
+    for (const Tally& t : topics) {
+        attempted += t.attempted;
+        correct += t.correct;
+        const double accuracy = double(t.correct) / t.attempted;
+        if (accuracy < 0.6) weak.append(t);
+        else if (accuracy >= 0.75) strong.append(t);
+    }
+    const auto accuracyOf = [](const Tally& t) { return double(t.correct) / t.attempted; };
+    std::sort(weak.begin(), weak.end(), [&](const Tally& a, const Tally& b) { return accuracyOf(a) < accuracyOf(b); });
+    std::sort(strong.begin(), strong.end(), [&](const Tally& a, const Tally& b) { return accuracyOf(a) > accuracyOf(b); });
+    const auto list = [&](const QList<Tally>& tallies, bool isWeak) {
+        Json out = Json::array();
+        for (const Tally& t : tallies)
+            out.push_back(Json{{"concept_id", t.id}, {"name", t.name}, {"attempted", t.attempted}, {"correct", t.correct},
+                               {"accuracy", accuracyOf(t)}, {"weakness", isWeak ? 1.0 - accuracyOf(t) : 0.0},
+                               {"slug", t.topic}, {"topic_id", t.topic}, {"super_concept_slug", ""}});
+        return out;
+    };
+    reply::json(r, Json{{"success", true}, {"weak", list(weak, true)}, {"strong", list(strong, false)},
+                        {"summary", Json{{"avg_accuracy", attempted ? double(correct) / attempted : 0.0},
+                                         {"total_concepts_seen", topics.size()}, {"weak_count", weak.size()}, {"strong_count", strong.size()}}}});
+}
+
+// POST /student/concept-drill {"concept_ids", "cross_topic", "limit"}
+// Unseen questions of the concepts' topics, then (cross-topic) of their chapters.
+void conceptDrill(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json body = q.json();
+    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("Body must be a JSON object"));
+    QSet<QString> topics;
+    const Json& ids = memberOf(body, "concept_ids");
+    for (const Json& id : ids.is_array() ? ids : Json::array())
+        if (id.is_string()) topics.insert(QString::fromStdString(id.get<std::string>()).remove(QStringLiteral("concept-")));
+    const Json& cross = memberOf(body, "cross_topic");
+    const bool crossTopic = cross.is_boolean() && cross.get<bool>();
+    const Json& limitValue = memberOf(body, "limit");
+    const int limit = std::clamp(limitValue.is_number_integer() ? limitValue.get<int>() : 15, 1, 50);
+    QSet<QString> chapters;
+    for (const Json& question : s.content().questions())
+        if (topics.contains(textOf(question, "topic_id"))) chapters.insert(textOf(question, "chapter_id"));
+    const QHash<QString, bool> answered = answeredByUser(s, *user);
+    Json picked = Json::array();
+    for (int pass = 0; pass < (crossTopic ? 2 : 1); ++pass)
+        for (const Json& question : s.content().questions()) {
+            if (int(picked.size()) >= limit) break;
+            const QString id = textOf(question, "_id");
+            const bool sameTopic = topics.contains(textOf(question, "topic_id"));
+            if (answered.contains(id) || (pass == 0 ? !sameTopic : sameTopic || !chapters.contains(textOf(question, "chapter_id")))) continue;
+            picked.push_back(Json{{"_id", id.toStdString()}, {"question_text", question.value("question_text", std::string())}});
+        }
+    reply::json(r, Json{{"success", true}, {"questions", picked}});
+}
+
 }  // namespace solution_review_routes
 }  // namespace
 
@@ -156,4 +258,6 @@ SANDBOX_ROUTES(solution_review) {
     server.router().add("GET", "/api/solution-review/question/:id/related-content", [s](const Request& q, Response& r) { relatedContent(*s, q, r); });
     server.router().add("GET", "/api/solution-review/question/:id/prerequisites", [s](const Request& q, Response& r) { prerequisites(*s, q, r); });
     server.router().add("GET", "/api/solution-review/question/:id/similar", [s](const Request& q, Response& r) { similar(*s, q, r); });
+    server.router().add("GET", "/api/student/concept-progress", [s](const Request& q, Response& r) { conceptProgress(*s, q, r); });
+    server.router().add("POST", "/api/student/concept-drill", [s](const Request& q, Response& r) { conceptDrill(*s, q, r); });
 }

@@ -1,9 +1,8 @@
 #include "app/services/solution_review/related_content_service.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcSolutionReview, "app.solution_review")
+#include "app/services/solution_review/solution_review_log.h"
 
 namespace related_content_keys {
 

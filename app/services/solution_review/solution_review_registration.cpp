@@ -1,4 +1,5 @@
 #include "app/core/module_registry.h"
+#include "app/services/solution_review/concept_progress_service.h"
 #include "app/services/solution_review/related_content_service.h"
 #include "app/services/storage/secure_token_store.h"
 
@@ -22,6 +23,11 @@ void registerModule(ModuleRegistry& registry) {
     });
     registry.addStore<SimilarMCQsService>(QStringLiteral("SimilarMCQsService"), [](AppScope&) {
         auto* service = new SimilarMCQsService();
+        clearOnSignOut(service);
+        return service;
+    });
+    registry.addStore<ConceptProgressService>(QStringLiteral("ConceptProgressService"), [](AppScope&) {
+        auto* service = new ConceptProgressService();
         clearOnSignOut(service);
         return service;
     });

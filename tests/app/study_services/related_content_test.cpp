@@ -2,6 +2,7 @@
 
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
+#include "app/services/solution_review/concept_progress_service.h"
 #include "app/services/solution_review/related_content_service.h"
 #include "tests/app/study_services/study_world.h"
 #include "tests/support/sandbox_process.h"
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(world_->sent("GET", kSimilar), 4);
     }
 
-    // The sandbox answers all three for a seeded question, from its lectures and bank.
+    // The sandbox answers for a seeded question, from its lectures and bank, and the student's concepts.
     void sandboxAnswersAroundASeededQuestion() {
         world_->useRealNetwork();
         testing_support::SandboxProcess sandbox;
@@ -157,6 +158,11 @@ private slots:
         const auto figures = awaitTask(similar.fetch(kBank, QStringLiteral("q-card-001")));
         QVERIFY(figures && figures->total > 0);
         QVERIFY(!awaitTask(related.fetch(kBank, QStringLiteral("no-such-question"))));
+        // Concept progress answers for the student, and a drill set holds unseen questions of the topic.
+        ConceptProgressService concepts2;
+        QVERIFY(awaitTask(concepts2.fetch()));
+        const QStringList drill = awaitTask(concepts2.drillQuestionIds({QStringLiteral("concept-top-card-acs")}));
+        QVERIFY(drill.contains(QStringLiteral("q-card-001")));
 
         if (oldRoot.isNull()) qunsetenv("PELSKORA_API_ROOT");
         else qputenv("PELSKORA_API_ROOT", oldRoot);
