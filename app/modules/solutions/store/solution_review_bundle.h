@@ -76,6 +76,8 @@ struct SolutionQuestion {
     std::optional<qint64> timeSpentMs;
     std::optional<qint64> cohortAvgTimeMs;
     bool isBookmarked = false;
+    // Marked for review during the attempt: the "flagged" filter keeps these.
+    bool markedForReview = false;
     std::optional<SolutionEnrichment> enrichment;
     QString mcqDisplayId;
     QList<Json> textbookRefs;
@@ -128,6 +130,7 @@ struct RawQuestion {
     // filter compare the student's time with it.
     std::optional<qint64> cohortAvgTimeMs;
     bool isBookmarked = false;
+    bool markedForReview = false;
     QHash<QString, double> optionPercentages;  // only the options whose share is known
     std::optional<Json> enrichment;
     QString mcqDisplayId;
