@@ -147,6 +147,10 @@ QWidget* tag(const QString& label, ColorRole color, QWidget* parent, const QStri
     }
     auto* t = new KitText(label, styled(&AppTokens::caption, color, 600), box);
     t->setSingleLine();
+    // A tag is never cut: it is as wide as its text.
+    TextStyle style = AppTokens::caption(box);
+    style.font.setWeight(QFont::DemiBold);
+    t->setMinimumWidth(QFontMetrics(style.font).horizontalAdvance(label) + 2);
     layout->addWidget(t);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;

@@ -399,33 +399,41 @@ QWidget* ShowTestScreen::buildContent() {
     QPointer<ShowTestScreen> self(this);
     QPointer<ShowTestHub> hub = hub_;
     const McqExamData& summary = *hub_->summary();
-    const auto add = [&scroll](QWidget* w) {
-        if (!w) return;
-        w->setMaximumWidth(kContentWidth);
-        scroll.column->addWidget(w, 0, Qt::AlignHCenter);
-        w->setSizePolicy(QSizePolicy::Expanding, w->sizePolicy().verticalPolicy());
+    // The cards share one column, as wide as the page up to a reading width, centred.
+    auto* band = new QWidget(scroll.body);
+    auto* bandRow = row(band, 0);
+    auto* inner = new QWidget(band);
+    inner->setMaximumWidth(kContentWidth);
+    inner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* cards = column(inner, 14);
+    bandRow->addStretch(1);
+    bandRow->addWidget(inner, 100);
+    bandRow->addStretch(1);
+    scroll.column->addWidget(band);
+    const auto add = [cards](QWidget* w) {
+        if (w) cards->addWidget(w);
     };
 
     add(show_test_views::heroCard(summary, heroCollapsed_, [self] {
             if (!self) return;
             self->heroCollapsed_ = !self->heroCollapsed_;
             self->scheduleRebuild();
-        }, scroll.body));
+        }, inner));
     if (hub_->crashedExam())
         add(show_test_views::crashBanner(show_test_rules::crashProgressLine(*hub_->crashedExam()), [self, hub] {
                 if (self && hub) self->start(QStringLiteral("hub crash resume"), hub->onResumeCrashedAttempt());
-            }, scroll.body));
+            }, inner));
     add(buildPracticeModeCard(*hub_, summary, practiceCardCollapsed_, [self] {
             if (!self) return;
             self->practiceCardCollapsed_ = !self->practiceCardCollapsed_;
             self->scheduleRebuild();
-        }, scroll.body));
+        }, inner));
     add(show_test_views::modeGrid(hub_->pausedSession(), summary, [self, hub] {
             if (self && hub) self->start(QStringLiteral("hub test card"), hub->openTestCard());
         }, [self, hub](QString reviewId) {
             if (self && hub) self->start(QStringLiteral("hub read card"), hub->openReviewForAttempt(reviewId));
-        }, scroll.body));
-    add(show_test_views::reattemptCard([self] { if (self) self->openReattemptSheet(); }, scroll.body));
+        }, inner));
+    add(show_test_views::reattemptCard([self] { if (self) self->openReattemptSheet(); }, inner));
 
     show_test_views::AttemptActions actions;
     actions.analysis = [self, hub](const mcq_exam_data::Attempt& a) {
@@ -448,7 +456,7 @@ QWidget* ShowTestScreen::buildContent() {
         self->scheduleRebuild();
     };
     add(show_test_views::attemptsList(show_test_rules::shownAttempts(hub_->summary(), hub_->resumableUserExamIds()),
-                                      selectedAttemptIndex_, attemptsExpanded_, actions, Clock::now(), scroll.body));
+                                      selectedAttemptIndex_, attemptsExpanded_, actions, Clock::now(), inner));
     scroll.column->addStretch(1);
     return scroll.area;
 }

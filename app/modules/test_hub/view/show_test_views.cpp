@@ -397,10 +397,14 @@ QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selecte
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setWidgetResizable(true);
         strip->setFixedHeight(44);
+        // The pills sit on the card itself: neither the area nor its viewport paints a background.
+        strip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget "
+                                            "{ background: transparent; }"));
         auto* pills = new QWidget(strip);
         pills->setAutoFillBackground(false);
         strip->viewport()->setAutoFillBackground(false);
         auto* pillRow = row(pills, 8);
+        pillRow->setContentsMargins(2, 2, 2, 2);
         for (int i = 0; i < attempts.size(); ++i) {
             const QString label = QStringLiteral("Attempt ") + QString::number(i + 1) + QStringLiteral(" · ") +
                                   QString::number(pillAccuracy(attempts[i].accuracyPercentage)) + QLatin1Char('%');
@@ -417,21 +421,29 @@ QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selecte
 }
 
 QWidget* emptyState(std::function<void()> retry, QWidget* parent) {
+    // A centred column at most 460 wide: the wrapped line gets the column's whole width.
     auto* box = new QWidget(parent);
-    auto* layout = column(box, 12, QMargins(32, 48, 32, 48));
+    auto* band = row(box, 0);
+    band->setContentsMargins(32, 48, 32, 48);
+    auto* inner = new QWidget(box);
+    inner->setMaximumWidth(460);
+    inner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    band->addStretch(1);
+    band->addWidget(inner, 100);
+    band->addStretch(1);
+    auto* layout = column(inner, 12);
     layout->addStretch(1);
-    layout->addWidget(iconTile(QStringLiteral("quiz"), &AppTokens::accent, 64, box), 0, Qt::AlignHCenter);
-    auto* title = text(QStringLiteral("Couldn't load this test"), styled(&AppTokens::titleMd, &AppTokens::ink, 700), box);
+    layout->addWidget(iconTile(QStringLiteral("quiz"), &AppTokens::accent, 64, inner), 0, Qt::AlignHCenter);
+    auto* title = text(QStringLiteral("Couldn't load this test"), styled(&AppTokens::titleMd, &AppTokens::ink, 700), inner);
     title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(title);
     const QString line = retry ? QStringLiteral("Check your connection and try again. If this keeps happening the question "
                                                 "pool may not be available yet.")
                                : QStringLiteral("This test was opened without a question pool. Pick a specific test from "
                                                 "the MCQ Bank list to try again.");
-    auto* words = text(line, styled(&AppTokens::body, &AppTokens::muted), box);
+    auto* words = text(line, styled(&AppTokens::body, &AppTokens::muted), inner);
     words->setAlignment(Qt::AlignHCenter);
-    words->setMaximumWidth(460);
-    layout->addWidget(words, 0, Qt::AlignHCenter);
+    layout->addWidget(words);
     if (retry) {
         CustomButton::Props props;
         props.text = QStringLiteral("Retry");
@@ -439,10 +451,10 @@ QWidget* emptyState(std::function<void()> retry, QWidget* parent) {
         props.width = 160;
         props.backgroundColor = &AppTokens::accent;
         props.textColor = [](const QObject*) { return QColor(Qt::white); };
-        auto* button = new CustomButton(props, box);
+        auto* button = new CustomButton(props, inner);
         button->setAccessibleName(QStringLiteral("Retry"));
-        button->setMinimumWidth(160);
-        layout->addWidget(button, 0, Qt::AlignHCenter);
+        layout->addSpacing(4);
+        layout->addWidget(button);
     }
     layout->addStretch(2);
     return box;
