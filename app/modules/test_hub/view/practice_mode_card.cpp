@@ -37,9 +37,14 @@ CustomButton* primaryButton(const QString& label, const QString& icon, std::func
     return button;
 }
 
-// An outlined button in `color`, muted when it has no action.
-CustomButton* secondaryButton(const QString& label, const QString& icon, ColorRole color, std::function<void()> onTap,
-                              QWidget* parent) {
+// An outlined button in `color`; without an action it is drawn faded and muted, and ignores input.
+QWidget* secondaryButton(const QString& label, const QString& icon, ColorRole color, std::function<void()> onTap,
+                         QWidget* parent) {
+    if (!onTap) {
+        auto* off = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, icon, nullptr, 40, parent);
+        off->setAccessibleName(label);
+        return off;
+    }
     CustomButton::Props props;
     props.text = label;
     props.icon = icon;
@@ -47,10 +52,9 @@ CustomButton* secondaryButton(const QString& label, const QString& icon, ColorRo
     props.height = 40;
     props.radius = 10;
     props.fontSize = 13;
-    const bool active = bool(onTap);
     props.onTap = std::move(onTap);
-    props.textColor = active ? color : ColorRole(&AppTokens::muted);
-    props.borderColor = active ? faded(color, 0.6) : faded(&AppTokens::muted, 0.3);
+    props.textColor = color;
+    props.borderColor = faded(color, 0.6);
     auto* button = new CustomButton(props, parent);
     button->setAccessibleName(label);
     return button;

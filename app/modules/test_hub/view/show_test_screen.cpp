@@ -8,19 +8,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
-#include "app/models/solution_reports_model.h"
-#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/store/ignore_result.h"
-#include "app/modules/test_hub/store/test_hub_log.h"
+#include "app/modules/test_hub/store/hub_sources.h"
 #include "app/modules/test_hub/view/hub_parts.h"
 #include "app/modules/test_hub/view/practice_mode_card.h"
 #include "app/modules/test_hub/view/show_test_views.h"
-#include "app/modules/timed_exam/timed_exam.h"
-#include "app/services/practice/practice_ai_surfaces.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
@@ -138,67 +133,6 @@ private:
 
 namespace show_test_screen_detail {
 
-// Each source reaches its service through a guarded pointer and takes its inputs as
-// parameters, so a call still running when the hub closes never touches a freed closure.
-QCoro::Task<void> refreshModuleSession(QPointer<AttemptEngineServices> services, QString sid) {
-    if (!services) co_return;
-    auto load = services->practiceSessions().getModuleSession(sid);
-    co_await std::move(load);
-}
-
-QCoro::Task<std::optional<ExamReattemptResult>> createReattempt(QPointer<AttemptEngineServices> services, QString examId,
-                                                                QString filter) {
-    if (!services) co_return std::nullopt;
-    auto create = services->reattempts().create(examId, filter);
-    co_return co_await std::move(create);
-}
-
-QCoro::Task<QList<TestExamPaperListModel>> topicPapers(QString topicId) {
-    ApiService api;
-    auto list = api.testExamByCategoryList(topicId, QStringLiteral("topic"));
-    co_return co_await std::move(list);
-}
-
-QCoro::Task<QList<test_data::TestData>> crashQuestions(QPointer<ExamStore> store, QString examId) {
-    if (!store) co_return {};
-    auto load = store->onMcqQuestionListCall(examId, QStringLiteral("All Questions"));
-    co_await std::move(load);
-    if (!store) co_return {};
-    co_return store->questionList();
-}
-
-QCoro::Task<QPair<QVariant, int>> solutionReport(QString userExamId) {
-    ApiService api;
-    try {
-        auto load = api.solutionReportByExam(userExamId, QString());
-        const QList<solution_reports_model::SolutionReportsModel> rows = co_await std::move(load);
-        co_return QPair<QVariant, int>{QVariant::fromValue(rows), int(rows.size())};
-    } catch (const std::exception& error) {
-        qCDebug(lcTestHub) << "solution report failed:" << error.what();
-    }
-    co_return QPair<QVariant, int>{QVariant(), 0};
-}
-
-ShowTestHub::Sources productionSources(QWidget* context) {
-    ShowTestHub::Sources sources;
-    AppScope* scope = AppScope::of(context);
-    if (!scope) return sources;
-    QPointer<AttemptEngineServices> services = scope->get<AttemptEngineServices>();
-    sources.listResumable = [services] { return services ? services->sessions().listResumable() : QList<McqSessionState>{}; };
-    sources.anyActiveExam = [services] {
-        return services ? services->localExamStorage().getAnyActiveExam() : std::optional<ExamState>{};
-    };
-    sources.refreshModuleSession = [services](QString sid) { return refreshModuleSession(services, sid); };
-    sources.reattempt = [services](QString examId, QString filter) { return createReattempt(services, examId, filter); };
-    sources.practice = scope->get<PracticeOverviewService>();
-    sources.ai = scope->get<PracticeAiSurfaces>();
-    sources.topicPapers = [](QString topicId) { return topicPapers(topicId); };
-    QPointer<ExamStore> exam = scope->get<ExamStore>();
-    sources.crashQuestions = [exam](QString examId) { return crashQuestions(exam, examId); };
-    sources.solutionReport = [](QString userExamId) { return solutionReport(userExamId); };
-    return sources;
-}
-
 QCoro::Task<QVariant> pushOn(QPointer<Navigator> navigator, QString name, QVariantMap arguments) {
     if (!navigator) co_return QVariant();
     auto push = navigator->pushNamed(name, arguments);
@@ -309,7 +243,10 @@ void ShowTestScreen::showEvent(QShowEvent* event) {
         AppScope* scope = AppScope::of(this);
         store_ = scope ? scope->get<TestCategoryStore>() : nullptr;
     }
-    if (!sources_) sources_ = productionSources(this);
+    if (!sources_) {
+        AppScope* scope = AppScope::of(this);
+        sources_ = scope ? hub_sources::fromScope(*scope) : ShowTestHub::Sources{};
+    }
     hub_ = new ShowTestHub(args_, store_, *sources_, makeShell(), this);
     connect(hub_, &ShowTestHub::changed, this, &ShowTestScreen::scheduleRebuild);
     hub_->open();
