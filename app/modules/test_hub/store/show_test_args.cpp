@@ -52,6 +52,10 @@ ShowTestArgs ShowTestArgs::fromRoute(const QVariant& arguments) {
         }
     }
 
+    // The cross-device handoff opens the hub through this route with "autoResume" set.
+    const QVariant autoResume = map.value(QStringLiteral("autoResume"));
+    args.autoResume = autoResume.metaType().id() == QMetaType::Bool && autoResume.toBool();
+
     const QVariant count = map.value(QStringLiteral("pretestCount"));
     if (isInteger(count) || isReal(count)) args.pretestCount = int(count.toDouble());
 

@@ -19,7 +19,8 @@ struct ShowTestArgs {
     int pretestCount = 4;
     std::optional<QString> brainTopicId;
     std::optional<int> resumeIndexHint;
-    // Only the cross-device handoff sets it: resume the paused session found, once.
+    // Only the cross-device handoff sets it ("autoResume" exactly true): resume the paused
+    // session found, once.
     bool autoResume = false;
 
     static ShowTestArgs fromRoute(const QVariant& arguments);

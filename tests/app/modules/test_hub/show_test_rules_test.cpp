@@ -90,6 +90,8 @@ private slots:
         QCOMPARE(given.id, QStringLiteral("42"));
         QCOMPARE(given.type, QStringLiteral("topic"));
         QVERIFY(!ShowTestArgs::fromRoute(QVariantMap{{"testExamPaperListModel", QVariantMap{{"_id", "exam-1"}}}}).paper);
+        QVERIFY(ShowTestArgs::fromRoute(QVariantMap{{"autoResume", true}}).autoResume);
+        QVERIFY(!ShowTestArgs::fromRoute(QVariantMap{{"autoResume", "true"}}).autoResume);
     }
 
     // Which saved session marks the hub paused. The saved id is compared whole.
