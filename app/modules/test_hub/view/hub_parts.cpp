@@ -176,6 +176,16 @@ QBoxLayout* column(QWidget* owner, int spacing, const QMargins& margins) {
     return layout;
 }
 
+void addValueOverLabel(QBoxLayout* layout, QWidget* owner, const QString& value, KitText::StyleFor valueStyle,
+                       const QString& label) {
+    auto* v = text(value, std::move(valueStyle), owner);
+    v->setAlignment(Qt::AlignHCenter);
+    auto* l = text(label, styled(&AppTokens::caption, &AppTokens::muted), owner);
+    l->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(v);
+    layout->addWidget(l);
+}
+
 ColorRole faded(ColorRole color, double opacity) {
     return [color, opacity](const QObject* c) { return kit_color::at(color(c), opacity); };
 }

@@ -51,6 +51,9 @@ QWidget* progressTrack(double fraction, QWidget* parent);
 // A horizontal row layout without margins.
 QBoxLayout* row(QWidget* owner, int spacing);
 QBoxLayout* column(QWidget* owner, int spacing, const QMargins& margins = {});
+// A figure: `value` in `valueStyle` above a small muted `label`, both centred, added to `layout`.
+void addValueOverLabel(QBoxLayout* layout, QWidget* owner, const QString& value, KitText::StyleFor valueStyle,
+                       const QString& label);
 // A colour role `color` at `opacity`.
 ColorRole faded(ColorRole color, double opacity);
 // The colour of a tone name: "danger", "warning", "success", "muted", else the accent.

@@ -65,13 +65,8 @@ QString countLabel(const QString& label, int count) { return label + QStringLite
 // A box of the stats row: the value in bold ink over a small label.
 QWidget* statBox(const QString& value, const QString& label, QWidget* parent) {
     auto* box = new RoundedBox(&AppTokens::surface2, {}, 10, parent);
-    auto* layout = column(box, 2, QMargins(10, 8, 10, 8));
-    auto* v = text(value, styled(&AppTokens::titleSm, &AppTokens::ink, 700), box);
-    v->setAlignment(Qt::AlignHCenter);
-    auto* l = text(label, styled(&AppTokens::caption, &AppTokens::muted), box);
-    l->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(v);
-    layout->addWidget(l);
+    addValueOverLabel(column(box, 2, QMargins(10, 8, 10, 8)), box, value, styled(&AppTokens::titleSm, &AppTokens::ink, 700),
+                      label);
     return box;
 }
 

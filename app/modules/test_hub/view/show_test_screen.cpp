@@ -239,10 +239,7 @@ void ShowTestScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    if (!store_) {
-        AppScope* scope = AppScope::of(this);
-        store_ = scope ? scope->get<TestCategoryStore>() : nullptr;
-    }
+    if (!store_) store_ = AppScope::find<TestCategoryStore>(this);
     if (!sources_) {
         AppScope* scope = AppScope::of(this);
         sources_ = scope ? hub_sources::fromScope(*scope) : ShowTestHub::Sources{};

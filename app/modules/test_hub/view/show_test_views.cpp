@@ -44,13 +44,8 @@ QWidget* divider(QWidget* parent) {
 // One figure: the value above a small muted label.
 QWidget* heroStat(const QString& value, const QString& label, ColorRole color, QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* layout = column(box, 2);
-    auto* v = text(value, styled(&AppTokens::titleMd, color ? color : ColorRole(&AppTokens::ink), 700), box);
-    v->setAlignment(Qt::AlignHCenter);
-    auto* l = text(label, styled(&AppTokens::caption, &AppTokens::muted), box);
-    l->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(v);
-    layout->addWidget(l);
+    addValueOverLabel(column(box, 2), box, value, styled(&AppTokens::titleMd, color ? color : ColorRole(&AppTokens::ink), 700),
+                      label);
     return box;
 }
 
