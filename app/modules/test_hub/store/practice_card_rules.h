@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "app/services/practice/practice_insights.h"
 #include "app/services/practice/practice_state.h"
 
 // The practice card's wording of times and figures, as plain functions of their inputs.
@@ -29,5 +30,31 @@ RestartAdvice restartAdvice(const PracticeSessionStats& stats);
 
 // The folded accuracy chip's tone: "danger" below 50, "warning" below 75, else "success".
 QString accuracyChipTone(int accuracy);
+
+// ---- insight blocks ------------------------------------------------------------------------
+// A block's wording and its tone ("accent", "success", "warning", "danger", "muted").
+struct Insight {
+    QString tone;
+    QString title;
+    QString text;
+    bool offersTimedTest = false;
+};
+// Practice against timed-test accuracy, by the server's signal.
+Insight testGapInsight(const practice_insights::TestGap& gap);
+// "1 test", "2 tests".
+QString testCountLabel(int count);
+// The speed strip: headline as title, the line under it as text.
+Insight timePatternInsight(const practice_insights::TimePattern& pattern);
+// A difficulty bucket's tone and right-hand text ("— (12)", "64% · 7/11").
+QString bucketTone(const practice_insights::DifficultyBucket& bucket);
+QString bucketText(const practice_insights::DifficultyBucket& bucket);
+// The prediction's tone by readiness, score ("380.5–412") and rank ("Rank 1200–1500") labels.
+QString predictionTone(const practice_insights::ExamPrediction& prediction);
+QString scoreLabel(const practice_insights::ExamPrediction& prediction);
+QString rankLabel(const practice_insights::ExamPrediction& prediction);
+// 412 for 412.0, 412.5 with one decimal.
+QString formatNumber(double value);
+// Estimated retention a number of days after completion (7 or more).
+int retentionEstimate(int days);
 
 }  // namespace practice_card_rules

@@ -11,6 +11,7 @@
 #include "app/modules/test_hub/store/practice_card_rules.h"
 #include "app/modules/test_hub/store/show_test_hub.h"
 #include "app/modules/test_hub/view/hub_parts.h"
+#include "app/modules/test_hub/view/practice_insight_blocks.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/rounded_box.h"
@@ -175,6 +176,8 @@ void PracticeModeCard::addStatsAndChips(const PracticeSessionStats& s) {
                                 QStringLiteral("Total"), stats),
                         1);
     column_->addWidget(stats);
+    if (props_.timePattern && props_.timePattern->isShowable())
+        column_->addWidget(practice_insight_blocks::timePatternStrip(*props_.timePattern, this));
 
     auto* chips = new QWidget(this);
     auto* chipRow = row(chips, 6);
@@ -186,6 +189,16 @@ void PracticeModeCard::addStatsAndChips(const PracticeSessionStats& s) {
         chipRow->addWidget(tag(QString::number(s.errorBookCount) + QStringLiteral(" Error Book"), &AppTokens::danger, chips, QStringLiteral("push_pin")));
     chipRow->addStretch(1);
     column_->addWidget(chips);
+}
+
+// The insight blocks under the controls, each only when its payload is worth showing.
+void PracticeModeCard::addInsightBlocks() {
+    if (props_.testGap && props_.testGap->isShowable())
+        column_->addWidget(practice_insight_blocks::testGapBlock(*props_.testGap, props_.onTakeTimedTest, this));
+    if (props_.difficulty && props_.difficulty->hasAnyData())
+        if (QWidget* block = practice_insight_blocks::difficultyBlock(*props_.difficulty, this)) column_->addWidget(block);
+    if (props_.prediction && props_.prediction->isShowable())
+        column_->addWidget(practice_insight_blocks::predictionBlock(*props_.prediction, props_.onTakeTimedTest, this));
 }
 
 void PracticeModeCard::addRestart() {
@@ -240,6 +253,7 @@ void PracticeModeCard::buildInProgress() {
     if (props_.showBookmarked && s.bookmarkedCount > 0)
         column_->addWidget(secondaryButton(countLabel(QStringLiteral("Bookmarked"), s.bookmarkedCount), QStringLiteral("bookmark"),
                                            &AppTokens::warning, props_.onPracticeBookmarked, this));
+    addInsightBlocks();
     addRestart();
 }
 
@@ -247,6 +261,8 @@ void PracticeModeCard::buildCompleted() {
     const PracticeSessionStats s = props_.state.stats.value_or(PracticeSessionStats{});
     addHeader(QStringLiteral("Complete"), QStringLiteral("success"), QStringLiteral("check"));
     addRecommendation(QStringLiteral("review_all"));
+    if (const auto days = daysSinceCompletion(s.completedAt, Clock::now()))
+        column_->addWidget(practice_insight_blocks::spacedReviewReminder(*days, props_.onReviewAll, this));
     addProgress(s.totalQuestions, s.totalQuestions);
     addStatsAndChips(s);
     if (s.completedAt)
@@ -264,6 +280,7 @@ void PracticeModeCard::buildCompleted() {
                            1);
     if (pairRow->count() > 0) column_->addWidget(pair);
     else delete pair;
+    addInsightBlocks();
     addRestart();
 }
 

@@ -54,6 +54,7 @@ private:
     void addRecommendation(const QString& suppressedKey);
     void addProgress(int answered, int total);
     void addStatsAndChips(const PracticeSessionStats& stats);
+    void addInsightBlocks();
     void addRestart();
     void confirmRestart();
 

@@ -307,6 +307,75 @@ private slots:
         QCOMPARE(accuracyChipTone(75), QStringLiteral("success"));
     }
 
+    // The insight blocks' wording and colours.
+    void insightWording() {
+        using namespace practice_card_rules;
+        practice_insights::TestGap gap;
+        gap.practiceAccuracy = 82;
+        gap.testAccuracyAvg = 64;
+        gap.gap = 18;
+        gap.signal = QStringLiteral("speed_issue");
+        Insight i = testGapInsight(gap);
+        QCOMPARE(i.tone, QStringLiteral("warning"));
+        QVERIFY(i.offersTimedTest);
+        QVERIFY(i.text.startsWith(QStringLiteral("You're at 82% in practice but 64% under timed pressure — 18% drop.")));
+        gap = {};
+        gap.practiceAccuracy = 60;
+        gap.testAccuracyAvg = 71;
+        gap.gap = -11;
+        gap.signal = QStringLiteral("inverse");
+        QVERIFY(testGapInsight(gap).text.startsWith(QStringLiteral("Test accuracy (71%) beats practice (60%) by 11%")));
+        gap.signal = QStringLiteral("flat");
+        gap.practiceAccuracy = 69;
+        QCOMPARE(testGapInsight(gap).tone, QStringLiteral("warning"));
+        gap.practiceAccuracy = 70;
+        QCOMPARE(testGapInsight(gap).tone, QStringLiteral("success"));
+        gap.practiceAccuracy.reset();
+        QCOMPARE(testGapInsight(gap).title, QStringLiteral("Practice ≈ test (0% vs 71%)"));
+        QCOMPARE(testCountLabel(1), QStringLiteral("1 test"));
+        QCOMPARE(testCountLabel(0), QStringLiteral("0 tests"));
+
+        practice_insights::TimePattern t;
+        t.correctAvgSeconds = 40;
+        t.avgSeconds = 42;
+        const auto speed = [&t](int wrong) {
+            t.wrongAvgSeconds = wrong;
+            return timePatternInsight(t);
+        };
+        QCOMPARE(speed(44).title, QStringLiteral("Avg 42s per question"));
+        QCOMPARE(speed(45).title, QStringLiteral("You spend 5s longer when wrong"));
+        QCOMPARE(speed(45).tone, QStringLiteral("accent"));
+        QCOMPARE(speed(51).tone, QStringLiteral("danger"));
+        QCOMPARE(speed(29).title, QStringLiteral("Wrong answers come 11s faster — guessing?"));
+        QCOMPARE(speed(29).tone, QStringLiteral("success"));
+        t.correctAvgSeconds = 0;
+        QCOMPARE(speed(60).title, QStringLiteral("Avg 42s per question"));
+
+        practice_insights::DifficultyBucket bucket;
+        bucket.total = 12;
+        QCOMPARE(bucketText(bucket), QStringLiteral("— (12)"));
+        QCOMPARE(bucketTone(bucket), QStringLiteral("muted"));
+
+        practice_insights::ExamPrediction p;
+        p.predictedScoreLow = 410;
+        p.predictedScoreHigh = 410.0;
+        QCOMPARE(scoreLabel(p), QStringLiteral("410"));
+        p.predictedScoreLow = 380.5;
+        p.predictedScoreHigh = 412;
+        QCOMPARE(scoreLabel(p), QStringLiteral("380.5–412"));
+        p.predictedRankLow = 1200;
+        p.predictedRankHigh = 1200;
+        QCOMPARE(rankLabel(p), QStringLiteral("Rank 1200"));
+        QCOMPARE(predictionTone(p), QStringLiteral("warning"));
+        p.readinessPct = 74;
+        QCOMPARE(predictionTone(p), QStringLiteral("accent"));
+        p.readinessPct = 75;
+        QCOMPARE(predictionTone(p), QStringLiteral("success"));
+        QCOMPARE(retentionEstimate(7), 85);
+        QCOMPARE(retentionEstimate(15), 60);
+        QCOMPARE(retentionEstimate(31), 50);
+    }
+
     void restartAdvice_data() {
         QTest::addColumn<int>("wrong");
         QTest::addColumn<int>("answered");
