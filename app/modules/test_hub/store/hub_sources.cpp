@@ -3,12 +3,9 @@
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/models/solution_reports_model.h"
-#include "app/modules/attempt_engine/store/attempt_engine_services.h"
-#include "app/modules/attempt_engine/store/local_exam_storage.h"
-#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
-#include "app/modules/attempt_engine/store/practice_session_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/test_hub/store/test_hub_log.h"
-#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/practice/practice_ai_surfaces.h"
 
 namespace hub_sources {

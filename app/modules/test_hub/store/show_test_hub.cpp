@@ -5,7 +5,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
-#include "app/modules/attempt_engine/store/resume_question_store.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/test_hub/store/test_hub_log.h"
 #include "app/services/practice/practice_ai_surfaces.h"
 

@@ -7,9 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/modules/attempt_engine/store/exam_state.h"
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
-#include "app/modules/attempt_engine/store/retake_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/test_hub/store/show_test_args.h"
 #include "app/modules/test_hub/store/show_test_rules.h"
 #include "app/modules/test_store/test_store.h"

@@ -9,8 +9,7 @@
 #include "app/models/mcq_exam_data.h"
 #include "app/models/test_data.h"
 #include "app/models/test_exam_paper_list_model.h"
-#include "app/modules/attempt_engine/store/exam_state.h"
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/services/practice/practice_state.h"
 
 // The per-test hub's rules as plain functions of its data: which saved session or crash state

@@ -7,7 +7,6 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
-#include "app/modules/attempt_engine/store/ignore_result.h"
 #include "app/modules/test_hub/store/practice_card_rules.h"
 #include "app/modules/test_hub/store/show_test_hub.h"
 #include "app/modules/test_hub/view/hub_parts.h"

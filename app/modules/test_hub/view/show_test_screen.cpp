@@ -11,7 +11,6 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
-#include "app/modules/attempt_engine/store/ignore_result.h"
 #include "app/modules/test_hub/store/hub_sources.h"
 #include "app/modules/test_hub/view/hub_parts.h"
 #include "app/modules/test_hub/view/practice_mode_card.h"
@@ -132,6 +131,9 @@ private:
 };
 
 namespace show_test_screen_detail {
+
+// The sheet's own choice starts the launch; the hub only waits for the sheet to close.
+QCoro::Task<void> awaitOverlay(QCoro::Task<QVariant> overlay) { co_await std::move(overlay); }
 
 QCoro::Task<QVariant> pushOn(QPointer<Navigator> navigator, QString name, QVariantMap arguments) {
     if (!navigator) co_return QVariant();
@@ -404,7 +406,7 @@ void ShowTestScreen::openReattemptSheet() {
         if (self && hub) self->start(QStringLiteral("hub filtered re-attempt"), hub->launchFilteredAttempt(filter));
     }, content);
     column(content, 0)->addWidget(sheet);
-    startTask(QStringLiteral("hub reattempt sheet"), ignoreResult(Overlays::showSheet(this, content)));
+    startTask(QStringLiteral("hub reattempt sheet"), awaitOverlay(Overlays::showSheet(this, content)));
 }
 
 void ShowTestScreen::paintEvent(QPaintEvent*) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/models/mcq_exam_data.h"
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/test_hub/store/show_test_rules.h"
 
 // The per-test hub's content views, each built from the data it shows and the actions its
