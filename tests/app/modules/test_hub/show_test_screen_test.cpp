@@ -218,6 +218,86 @@ private slots:
         QTRY_VERIFY(screen->loaderText().isEmpty());
         QTRY_COMPARE(screen->messageText(), QStringLiteral("Couldn't load questions. Tap retry — we'll bypass the cache."));
     }
+
+    // A paused practice with every insight: the blocks under the controls, the restart dialog's
+    // drill advice; light and dark.
+    void pausedCardWithInsights() {
+        for (const bool dark : {false, true}) {
+            McqBankWorld w(dark);
+            PracticeSessionStats stats;
+            stats.sessionId = QStringLiteral("s1");
+            stats.status = PracticeStatus::inProgress;
+            stats.totalQuestions = 40;
+            stats.answeredCount = 18;
+            stats.correctCount = 12;
+            stats.wrongCount = 6;
+            stats.bookmarkedCount = 2;
+            stats.accuracy = 67;
+            stats.avgTimeSeconds = 41;
+            stats.totalTimeSeconds = 738;
+            stats.resumeQuestionIndex = 18;
+            stats.lastActiveAt = Clock::now().addSecs(-3 * 3600);
+            PracticeModeCard::Props props;
+            props.state = PracticeState::of(stats);
+            props.totalQuestions = 40;
+            int restarts = 0;
+            int drills = 0;
+            props.onRestart = [&restarts] { ++restarts; };
+            props.onDrillWrong = [&drills] { ++drills; };
+            props.onResume = [] {};
+            props.onReviewAll = [] {};
+            props.onTakeTimedTest = [] {};
+            props.collapsed = false;
+            props.showBookmarked = true;
+            practice_insights::TimePattern pattern;
+            pattern.sampleSize = 18;
+            pattern.avgSeconds = 41;
+            pattern.correctAvgSeconds = 36;
+            pattern.wrongAvgSeconds = 52;
+            props.timePattern = pattern;
+            practice_insights::TestGap gap;
+            gap.practiceAccuracy = 67;
+            gap.testAccuracyAvg = 55;
+            gap.gap = 12;
+            gap.signal = QStringLiteral("speed_issue");
+            gap.testAttemptsCount = 2;
+            props.testGap = gap;
+            practice_insights::DifficultyBreakdown difficulty;
+            difficulty.buckets = {{QStringLiteral("Easy"), 6, 5, 83}, {QStringLiteral("Medium"), 8, 5, 63},
+                                  {QStringLiteral("Hard"), 4, 2, std::nullopt}};
+            props.difficulty = difficulty;
+            practice_insights::ExamPrediction prediction;
+            prediction.available = true;
+            prediction.predictedScoreLow = 380.5;
+            prediction.predictedScoreHigh = 412;
+            prediction.predictedRankLow = 1200;
+            prediction.predictedRankHigh = 1650;
+            prediction.readinessPct = 62;
+            prediction.cohortMaxScore = 800;
+            prediction.cohortTotalAttempters = 5400;
+            prediction.cohortTop10Threshold = 455.5;
+            props.prediction = prediction;
+            auto* page = new QScrollArea;
+            page->setWidgetResizable(true);
+            auto* card = new PracticeModeCard(props);
+            page->setWidget(card);
+            w.showPage(page);
+            QTRY_VERIFY(named<CustomButton>(w.window(), QStringLiteral("Resume from Q19")));
+            QVERIFY(named<CustomButton>(w.window(), QStringLiteral("Take a Timed Test")));
+            QVERIFY(shot(w.window(), dark ? QStringLiteral("practice_card_paused_dark") : QStringLiteral("practice_card_paused_light")));
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+            QVERIFY(shot(w.window(), dark ? QStringLiteral("practice_card_insights_dark") : QStringLiteral("practice_card_insights_light")));
+            if (dark) continue;
+            auto* restart = named<CustomButton>(w.window(), QStringLiteral("Restart Practice"));
+            QVERIFY(restart);
+            QTest::mouseClick(restart, Qt::LeftButton, {}, restart->boxRect().center().toPoint());
+            QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Drill Wrong")));
+            QVERIFY(shot(w.window(), QStringLiteral("practice_restart_dialog_light")));
+            QTest::mouseClick(named<Tappable>(w.window(), QStringLiteral("Drill Wrong")), Qt::LeftButton);
+            QTRY_COMPARE(drills, 1);
+            QCOMPARE(restarts, 0);
+        }
+    }
 };
 
 REGISTER_TEST(ShowTestScreenTest);
