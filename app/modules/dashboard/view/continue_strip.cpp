@@ -131,9 +131,11 @@ ContinueStrip::ContinueStrip(Actions actions, QWidget* parent) : QWidget(parent)
     area->setWidget(strip_);
     scroll_ = area;
     col->addWidget(area);
-    empty_ = sheet_parts::text(QStringLiteral("Nothing in progress yet. Open a video or notes and it will wait for you here."),
-                               [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, this);
-    empty_->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s8);
+    empty_ = new QWidget(this);
+    auto* emptyRow = new QVBoxLayout(empty_);
+    emptyRow->setContentsMargins(Space::s20, Space::s4, Space::s20, Space::s8);
+    emptyRow->addWidget(sheet_parts::text(QStringLiteral("Nothing in progress yet. Open a video or notes and it will wait for you here."),
+                                          [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, empty_));
     col->addWidget(empty_);
     setCards(false, {});
 }

@@ -213,7 +213,8 @@ void HomeScreen::buildPage() {
              if (shell_) shell_->openEndDrawer();
          }},
         body);
-    col->addWidget(topBar_);
+    // On a wide desktop window the bar keeps to the content's width rather than the far edges.
+    col->addWidget(limited(topBar_));
     col->addWidget(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), body));
     col->addSpacing(Space::s8);
     col->addWidget(limited(home_banners::HomeUpdateBanner::over(fromScope<VersionCheckService>(this), nullptr)));
@@ -316,7 +317,11 @@ QWidget* HomeScreen::buildActionShelf() {
                                    [this] { kit_host::openRoute(this, QStringLiteral("flashcardshome")); }, BannerCard::standard(), sharpen));
     scol->addWidget(new BannerCard(QStringLiteral("tune"), QStringLiteral("Custom Module"), QStringLiteral("Build your own MCQ set"),
                                    [this] { kit_host::openRoute(this, QStringLiteral("custommodulehome")); },
-                                   BannerCard::standard([](const QObject*) { return ThemeManager::edugradiet(); }), sharpen));
+                                   BannerCard::standard([](const QObject* c) {
+                                       // The violet is lifted on the dark surface so that it reads.
+                                       const QColor violet = ThemeManager::edugradiet();
+                                       return AppTokens::isDark(c) ? violet.lighter(170) : violet;
+                                   }), sharpen));
     scol->addWidget(home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("/challenge/hub")); }, sharpen));
     sharpenHeader_ = compactHeader(QStringLiteral("Sharpen"), QStringLiteral("Recall, build, and streak"), nullptr);
     sharpen_ = group(shelf, sharpenHeader_, sharpen);

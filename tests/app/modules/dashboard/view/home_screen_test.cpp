@@ -1,3 +1,4 @@
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/tour_host.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -347,6 +349,11 @@ private slots:
         HomeScreen* home = openHome(world);
         QVERIFY(home);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 2; }));
+        for (QWidget* w = home->continueStrip(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(home->continueStrip(), 0, 40);
+                break;
+            }
         QVERIFY(world.shot(QStringLiteral("home_continue_light")));
         HomeStore* store = world.homeStore();
         const HomePageWatchingModel first = store->getHomeListData().first();
@@ -393,6 +400,27 @@ private slots:
         testing_support::awaitTask(world.homeStore()->checkConnectionStatus());
         QVERIFY(!home->offlineShown());
         QVERIFY(home->topBar()->isVisible());
+    }
+
+    // The page tour walks the desktop steps: Menu, Essentials, the continue strip.
+    void tourWalksTheDesktopSteps() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        Preferences::instance().remove(WalkthroughService::seenKey(QStringLiteral("home_dashboard")));
+        home->runHomeWalkthroughNow();
+        TourHost* host = TourHost::of(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return host->running(); }));
+        QCOMPARE(host->currentKey(), QStringLiteral("home.menu"));
+        QVERIFY(world.shot(QStringLiteral("home_tour_menu_light")));
+        host->next();
+        QCOMPARE(host->currentKey(), QStringLiteral("home.essentials"));
+        host->next();
+        QCOMPARE(host->currentKey(), QStringLiteral("home.continueStrip"));
+        host->next();
+        QVERIFY(!host->running());
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("home_dashboard"))).value_or(QString()),
+                 QStringLiteral("2"));
     }
 
     // On a fresh profile the tour question comes about two seconds after the page.
