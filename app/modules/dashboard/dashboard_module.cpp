@@ -10,6 +10,7 @@
 #include "app/modules/dashboard/view/app_drawer.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/modules/dashboard/view/home_screen.h"
+#include "app/modules/dashboard/view/profile_screen.h"
 #include "app/modules/dashboard/view/notifications_screen.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
@@ -73,6 +74,8 @@ void registerModule(ModuleRegistry& registry) {
         // Callers may pass {"fromhome": bool}; the list opens the same way with or without it.
         RouteRow{QStringLiteral("notificationscreen"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new NotificationsScreen; }, {}},
+        RouteRow{QStringLiteral("profilev2"), ArgumentShape::none, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return new ProfileScreenV2; }, {}},
         RouteRow{QStringLiteral("aboutuspage"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new AboutScreen; }, {}},
     });

@@ -100,7 +100,8 @@ DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize 
           QStringLiteral("globalSearch"), QStringLiteral("notificationcenter"), QStringLiteral("vozazasession"), QStringLiteral("brainhome"),
           QStringLiteral("mockexamhome"), QStringLiteral("notescategory"), QStringLiteral("videolectures"), QStringLiteral("liveclassmainscreen"),
           QStringLiteral("videoplaydetail"), QStringLiteral("notesreadview"), QStringLiteral("continueWatchingScreen"),
-          QStringLiteral("bookmarksunified"), QStringLiteral("flashcardshome")})
+          QStringLiteral("bookmarksunified"), QStringLiteral("flashcardshome"), QStringLiteral("mainsplash"), QStringLiteral("settings"),
+          QStringLiteral("editprofile"), QStringLiteral("myOrders"), QStringLiteral("deleteaccount")})
         if (!Routes::hasRow(other)) Routes::addRows({blankRow(other)});
 
     window_ = std::make_unique<QWidget>();
