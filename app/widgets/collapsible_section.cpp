@@ -7,6 +7,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 
@@ -59,17 +60,6 @@ private:
     std::function<bool()> expanded_;
 };
 
-class HairLine : public QWidget {
-public:
-    explicit HairLine(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(QRectF(0, 0, width(), 0.6), AppTokens::border(this));
-    }
-};
-
 }  // namespace collapsible_section_detail
 }  // namespace
 
@@ -81,7 +71,7 @@ CollapsibleSection::CollapsibleSection(Config config, QWidget* child, QWidget* p
     col->setSpacing(0);
     header_ = new collapsible_section_detail::SectionHeaderRow(config_, [this] { toggle(); }, [this] { return expanded_; }, this);
     col->addWidget(header_);
-    divider_ = new collapsible_section_detail::HairLine(this);
+    divider_ = new BorderLine(this);
     col->addWidget(divider_);
     child_->setParent(this);
     col->addWidget(child_);

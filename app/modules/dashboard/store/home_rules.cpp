@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-#include "app/modules/attempt_engine/store/smart_resume_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 namespace {
 namespace home_rules_detail {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/models/home_page_watching_model.h"
-#include "app/modules/attempt_engine/store/smart_resume_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 class QHBoxLayout;
 class KitSpinner;

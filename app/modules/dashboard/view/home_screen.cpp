@@ -4,14 +4,13 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedLayout>
-#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/api_service/api_service.h"
+#include "app/models/get_settings_data_model.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -47,8 +46,6 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
-#include "app/widgets/sheet_parts.h"
-#include "app/widgets/shared_views/optimistic_navigation.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 
@@ -546,11 +543,9 @@ QCoro::Task<void> HomeScreen::setTheme() {
 void HomeScreen::open(const QString& route) { startTask(QStringLiteral("home opens ") + route, gatedNavigate(route)); }
 
 QCoro::Task<void> HomeScreen::gatedNavigate(QString route) {
-    QPointer<HomeScreen> self(this);
     prefetchForRoute(route);
     auto push = kit_host::pushNamed(this, route);
     co_await std::move(push);
-    Q_UNUSED(self);
 }
 
 void HomeScreen::prefetchForRoute(const QString& route) {

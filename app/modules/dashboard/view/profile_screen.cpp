@@ -21,6 +21,7 @@
 #include "app/services/platform/unified_update_manager.h"
 #include "app/shell/navigator.h"
 #include "app/shell/restart_hint_banner.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -185,17 +186,6 @@ private:
     QString icon_, label_;
     bool danger_;
     std::function<void()> onTap_;
-};
-
-class Divider : public QWidget {
-public:
-    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(QRectF(0, 0, width(), 0.6), AppTokens::border(this));
-    }
 };
 
 // One choice of the sign-out sheet: icon, title over a line.
@@ -427,10 +417,10 @@ void ProfileScreenV2::rebuild() {
             Haptics::selection();
             kit_host::openRoute(this, route);
         }, account));
-        if (!l.danger) account->column->addWidget(new Divider(account));
+        if (!l.danger) account->column->addWidget(new BorderLine(account));
     }
     account->column->addSpacing(Space::s8);
-    account->column->addWidget(new Divider(account));
+    account->column->addWidget(new BorderLine(account));
     account->column->addSpacing(Space::s8);
     account->column->addWidget(new LinkRow(QStringLiteral("logout"), QStringLiteral("Log out"), true,
                                            [this] { startTask(QStringLiteral("profile log out"), confirmAndLogout()); }, account));

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "app/models/json_kit.h"
-#include "app/modules/attempt_engine/store/smart_resume_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/dashboard/store/home_rules.h"
 #include "tests/support/test_registry.h"
 
