@@ -87,7 +87,10 @@ QString greeting(int hour) {
 
 QString greetingName(const std::optional<QString>& fullname) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = fullname.value_or(QString()).trimmed().split(blanks, Qt::SkipEmptyParts);
+    QStringList words = fullname.value_or(QString()).trimmed().split(blanks, Qt::SkipEmptyParts);
+    // Doctors often enter their title with their name; "Good evening, Dr." greets nobody.
+    static const QStringList titles{QStringLiteral("dr"), QStringLiteral("dr."), QStringLiteral("prof"), QStringLiteral("prof.")};
+    if (words.size() > 1 && titles.contains(words.first().toLower())) words.removeFirst();
     return words.isEmpty() ? QStringLiteral("Welcome back") : words.first();
 }
 

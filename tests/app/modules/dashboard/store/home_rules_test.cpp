@@ -77,6 +77,8 @@ private slots:
         QTest::newRow("empty") << "" << true << "Welcome back";
         QTest::newRow("blanks") << " \t " << true << "Welcome back";
         QTest::newRow("loose spaces") << "  Asha \t  Rao  " << true << "Asha";
+        QTest::newRow("title first") << "Dr. Asha Menon" << true << "Asha";
+        QTest::newRow("title alone") << "Dr." << true << "Dr.";
     }
     void greetingName() {
         QFETCH(QString, fullname);
