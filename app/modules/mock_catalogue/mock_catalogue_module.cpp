@@ -4,11 +4,14 @@
 #include "app/modules/mock_catalogue/view/master_test_notifications_screen.h"
 #include "app/modules/mock_catalogue/view/mock_calendar_screen.h"
 #include "app/modules/mock_catalogue/view/mock_discussions_screen.h"
+#include "app/modules/mock_catalogue/view/mock_exam_home_screen.h"
 
 namespace mock_catalogue_module {
 
 void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
+        RouteRow{mock_catalogue::kHomeRoute, ArgumentShape::none, RouteTransition::platform, true,
+                 [](const RouteArgs&) -> QWidget* { return new MockExamHomeScreen; }, {}},
         RouteRow{mock_catalogue::kCalendarRoute, ArgumentShape::none, RouteTransition::platform, true,
                  [](const RouteArgs&) -> QWidget* { return new MockCalendarScreen; }, {}},
         RouteRow{mock_catalogue::kDiscussionsRoute, ArgumentShape::map, RouteTransition::platform, true,

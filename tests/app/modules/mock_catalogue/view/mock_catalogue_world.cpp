@@ -16,6 +16,8 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/models/json_kit.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/mock/mock_services.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
@@ -71,6 +73,11 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     scope_ = new AppScope(nullptr, window_.get());
     services_ = new MockServices(scope_);
     scope_->provideInstance<MockServices>(QStringLiteral("MockServices"), services_);
+    // The catalogue's categories; its offline page records as a route of another feature.
+    TestCategoryStore::Host host;
+    host.openRoute = [this](QObject*, const QString& route) { opened.append({route, {}}); };
+    categories_ = new TestCategoryStore(host, scope_);
+    scope_->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), categories_);
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
@@ -84,7 +91,8 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     Routes::addRows(registry.routes());
     QList<RouteRow> others;
     for (const QString& name : {QStringLiteral("dashboard"), QStringLiteral("chooseTestScreen"), QStringLiteral("allselecttestlist"),
-                                QStringLiteral("mockLeaderboardScreen")}) {
+                                QStringLiteral("mockLeaderboardScreen"), QStringLiteral("brainhome"), QStringLiteral("globalSearch"),
+                                QStringLiteral("testcategory"), QStringLiteral("bookMarkScreen1")}) {
         others.append(RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [this, name](const RouteArgs& args) -> QWidget* {
                                    opened.append({name, args.map()});
                                    return new QWidget;
@@ -94,6 +102,9 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     navigator_ = new Navigator(&Routes::onGenerateRouted, window_.get());
     col->addWidget(navigator_);
     appNavigatorKey().attach(navigator_);
+    // The screens' tour offers stay out of the way unless a test asks for them.
+    for (const QString& tour : {QStringLiteral("mock_exam_home"), QStringLiteral("exam_detail_insights")})
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(tour));
     ready_ = true;
 }
 

@@ -11,6 +11,7 @@
 class AppScope;
 class Navigator;
 class MockServices;
+class TestCategoryStore;
 
 namespace mock_catalogue_testing {
 
@@ -25,6 +26,7 @@ public:
     bool ready() const { return ready_; }
     QWidget* window() const { return window_.get(); }
     MockServices& services() { return *services_; }
+    TestCategoryStore& categories() { return *categories_; }
     Navigator& navigator() { return *navigator_; }
     // Shows `page` as the window's page and lets its first load finish.
     void showPage(QWidget* page);
@@ -47,6 +49,7 @@ private:
     AppScope* scope_ = nullptr;
     Navigator* navigator_ = nullptr;
     MockServices* services_ = nullptr;
+    TestCategoryStore* categories_ = nullptr;
     bool ready_ = false;
 };
 
