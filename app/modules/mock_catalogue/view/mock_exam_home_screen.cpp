@@ -181,9 +181,9 @@ QWidget* filterSheet(const QList<TestCategoryModel>& categories, const QString& 
         const QString id = category_rails::openIdOf(c);
         addRow(id, c.categoryName.value_or(QStringLiteral("(unnamed)")), !selectedId.isEmpty() && selectedId == id);
     }
-    scroll.column->addStretch();
-    column->addWidget(scroll.area, 1);
-    sheet->setMinimumHeight(std::min(480, 120 + 44 * int(categories.size())));
+    // The list is as tall as its rows, up to a screenful; longer lists scroll.
+    scroll.area->setFixedHeight(std::min(420, 46 * int(categories.size() + 1) + 8));
+    column->addWidget(scroll.area);
     return sheet;
 }
 

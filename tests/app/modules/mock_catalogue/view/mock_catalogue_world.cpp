@@ -139,6 +139,14 @@ void MockCatalogueWorld::open(const QString& route, const QVariant& arguments) {
     QTest::qWait(100);
 }
 
+bool MockCatalogueWorld::fault(const QString& pathPrefix, const QString& mode, int count) {
+    const Json body{{"path_prefix", pathPrefix.toStdString()}, {"mode", mode.toStdString()}, {"count", count}};
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        "POST", QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/faults")), HttpHeaders{{"Content-Type", "application/json"}},
+        QByteArray::fromStdString(body.dump())));
+    return reply.statusCode == 200;
+}
+
 bool MockCatalogueWorld::shotOf(QWidget* widget, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/mock_catalogue"));
     QDir().mkpath(dir);

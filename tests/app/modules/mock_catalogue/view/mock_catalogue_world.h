@@ -35,6 +35,10 @@ public:
     // Routes of other features opened so far: name and arguments.
     QList<QPair<QString, QVariantMap>> opened;
 
+    // The sandbox answers the next `count` requests under `pathPrefix` with a fault ("html",
+    // "empty", …).
+    bool fault(const QString& pathPrefix, const QString& mode, int count = 1);
+
     // Saves the window as build/screenshots/mock_catalogue/<name>.png.
     bool shot(const QString& name);
     static bool shotOf(QWidget* widget, const QString& name);
