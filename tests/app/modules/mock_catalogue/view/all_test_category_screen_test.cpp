@@ -80,6 +80,7 @@ private slots:
         Tappable* grand = nullptr;
         for (auto* t : screen->findChildren<Tappable*>(QStringLiteral("categoryTile")))
             if (t->accessibleName().startsWith(QStringLiteral("Grand mocks, 3 Exams"))) grand = t;
+        world.opened.clear();
         press(grand);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, mock_catalogue::kSeriesListRoute);

@@ -34,6 +34,23 @@ void registerModule(ModuleRegistry& registry);
 
 namespace mock_catalogue_testing {
 
+// Every page pushed by name (the test's own host page aside), with its arguments.
+class MockCatalogueWorld::PushRecorder : public NavigatorObserver {
+public:
+    explicit PushRecorder(QList<QPair<QString, QVariantMap>>& into) : into_(into) {}
+    void didPush(const PageRoutePtr& route, const PageRoutePtr&) override { record(route); }
+    void didReplace(const PageRoutePtr& route, const PageRoutePtr&) override { record(route); }
+    void didPop(const PageRoutePtr&, const PageRoutePtr&) override {}
+    void didRemove(const PageRoutePtr&, const PageRoutePtr&) override {}
+
+private:
+    void record(const PageRoutePtr& route) {
+        if (!route || route->name().isEmpty() || route->name() == QLatin1String("host")) return;
+        into_.append({route->name(), route->settings() ? route->settings()->arguments.toMap() : QVariantMap()});
+    }
+    QList<QPair<QString, QVariantMap>>& into_;
+};
+
 namespace {
 QCoro::Task<void> ignoreResult(QCoro::Task<QVariant> task) { co_await std::move(task); }
 }  // namespace
@@ -90,16 +107,15 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     mock_catalogue_module::registerModule(registry);
     Routes::addRows(registry.routes());
     QList<RouteRow> others;
-    for (const QString& name : {QStringLiteral("dashboard"), QStringLiteral("chooseTestScreen"), QStringLiteral("allselecttestlist"),
-                                QStringLiteral("mockLeaderboardScreen"), QStringLiteral("brainhome"), QStringLiteral("globalSearch"),
-                                QStringLiteral("testcategory"), QStringLiteral("bookMarkScreen1")}) {
-        others.append(RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [this, name](const RouteArgs& args) -> QWidget* {
-                                   opened.append({name, args.map()});
-                                   return new QWidget;
-                               }, {}});
+    for (const QString& name : {QStringLiteral("dashboard"), QStringLiteral("allselecttestlist"), QStringLiteral("mockLeaderboardScreen"),
+                                QStringLiteral("brainhome"), QStringLiteral("globalSearch"), QStringLiteral("testcategory"),
+                                QStringLiteral("bookMarkScreen1")}) {
+        others.append(RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}});
     }
     Routes::addRows(others);
     navigator_ = new Navigator(&Routes::onGenerateRouted, window_.get());
+    recorder_ = std::make_unique<PushRecorder>(opened);
+    navigator_->addObserver(recorder_.get());
     col->addWidget(navigator_);
     appNavigatorKey().attach(navigator_);
     // The screens' tour offers stay out of the way unless a test asks for them.
@@ -109,6 +125,7 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
 }
 
 MockCatalogueWorld::~MockCatalogueWorld() {
+    if (navigator_ && recorder_) navigator_->removeObserver(recorder_.get());
     window_.reset();
     Routes::resetForTests();
     if (ready_ || !oldApiRoot_.isNull()) {

@@ -32,7 +32,7 @@ public:
     void showPage(QWidget* page);
     // Opens a route of the table (the catalogue's rows and blank pages for the others).
     void open(const QString& route, const QVariant& arguments = {});
-    // Routes of other features opened so far: name and arguments.
+    // Pages pushed by name so far (blank pages for other features' routes): name and arguments.
     QList<QPair<QString, QVariantMap>> opened;
 
     // The sandbox answers the next `count` requests under `pathPrefix` with a fault ("html",
@@ -46,6 +46,7 @@ public:
     static bool waitFor(const std::function<bool()>& done, int ms = 8000);
 
 private:
+    class PushRecorder;
     testing_support::TempAppDirs dirs_;
     std::unique_ptr<testing_support::SandboxProcess> sandbox_;
     QByteArray oldApiRoot_;
@@ -54,6 +55,7 @@ private:
     Navigator* navigator_ = nullptr;
     MockServices* services_ = nullptr;
     TestCategoryStore* categories_ = nullptr;
+    std::unique_ptr<PushRecorder> recorder_;
     bool ready_ = false;
 };
 

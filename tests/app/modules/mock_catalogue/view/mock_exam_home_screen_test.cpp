@@ -151,6 +151,7 @@ private slots:
         MockExamHomeScreen* home = homeOf(world);
         QVERIFY(home && settled(world, home));
 
+        world.opened.clear();
         press(controlStartingWith(home, QStringLiteral("Grand mocks, ")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, mock_catalogue::kSeriesListRoute);
