@@ -133,13 +133,7 @@ void AllTestCategoryScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    if (TestCategoryStore* s = store()) {
-        connect(s, &TestCategoryStore::isLoadingChanged, this, &AllTestCategoryScreen::rebuild);
-        connect(s, &InternetStore::isConnectedChanged, this, &AllTestCategoryScreen::rebuild);
-        connect(s, &TestCategoryStore::changed, this, [this](TestCategoryStore::Field field) {
-            if (field == TestCategoryStore::Field::alltestcategory) rebuild();
-        });
-    }
+    mock_view_parts::redrawOnStore(store(), this, TestCategoryStore::Field::alltestcategory, [this] { rebuild(); });
     load();
     rebuild();
 }

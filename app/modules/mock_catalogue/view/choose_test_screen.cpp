@@ -9,7 +9,6 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/mock_tone_colors.h"
@@ -250,11 +249,7 @@ void ChooseTestScreen::showEvent(QShowEvent* event) {
     started_ = true;
     TestCategoryStore* s = store();
     if (!s) return;
-    connect(s, &TestCategoryStore::isLoadingChanged, this, &ChooseTestScreen::rebuild);
-    connect(s, &InternetStore::isConnectedChanged, this, &ChooseTestScreen::rebuild);
-    connect(s, &TestCategoryStore::changed, this, [this](TestCategoryStore::Field field) {
-        if (field == TestCategoryStore::Field::alltestexam) rebuild();
-    });
+    mock_view_parts::redrawOnStore(s, this, TestCategoryStore::Field::alltestexam, [this] { rebuild(); });
     rebuild();
     startTask(QStringLiteral("series list start"), runStart(QPointer<ChooseTestScreen>(this), s, id_));
 }
@@ -328,16 +323,8 @@ void ChooseTestScreen::rebuild() {
         return;
     }
     auto scroll = PageScroll::make(body_, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
-    auto* column = new QWidget(scroll.body);
-    column->setMaximumWidth(int(std::min(ResponsiveHelper::contentMaxWidth(this), 1100.0)));
-    auto* inner = new QVBoxLayout(column);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(Space::s12);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(column, 100);
-    centred->addStretch(1);
-    scroll.column->addLayout(centred);
+    QVBoxLayout* inner = mock_view_parts::centredColumn(scroll, this, Space::s12);
+    QWidget* column = inner->parentWidget();
     scroll.column->addStretch();
     buildList(inner, column);
     bodyColumn_->addWidget(scroll.area, 1);

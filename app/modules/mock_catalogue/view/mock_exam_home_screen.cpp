@@ -10,7 +10,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
-#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/store/category_rails.h"
@@ -216,18 +215,8 @@ MockExamHomeScreen::MockExamHomeScreen(MockServices* services, TestCategoryStore
     root->addWidget(mock_view_parts::appBar(this, QStringLiteral("Mock Exams"), {coach, search, reload}));
 
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s12);
-    // The column is centred and no wider than the shared content width.
-    auto* column = new QWidget(scroll.body);
-    column->setMaximumWidth(int(std::min(ResponsiveHelper::contentMaxWidth(this), 1100.0)));
-    auto* inner = new QVBoxLayout(column);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(Space::s12);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(column, 100);
-    centred->addStretch(1);
-    scroll.column->addLayout(centred);
-
+    QVBoxLayout* inner = mock_view_parts::centredColumn(scroll, this, Space::s12);
+    QWidget* column = inner->parentWidget();
     for (const CardSpec& spec : kCards) {
         expanded_.insert(spec.key, false);
         auto* card = new InsightCard(spec.icon, spec.tint, [this, key = spec.key] { toggle(key); }, column);
@@ -281,12 +270,7 @@ void MockExamHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    if (TestCategoryStore* store = categoryStore()) {
-        connect(store, &TestCategoryStore::isLoadingChanged, this, [this] { refreshCategories(); });
-        connect(store, &TestCategoryStore::changed, this, [this](TestCategoryStore::Field field) {
-            if (field == TestCategoryStore::Field::alltestcategory) refreshCategories();
-        });
-    }
+    mock_view_parts::redrawOnStore(categoryStore(), this, TestCategoryStore::Field::alltestcategory, [this] { refreshCategories(); });
     refreshCategories();
     loadCategoryList();
     loadBundle();

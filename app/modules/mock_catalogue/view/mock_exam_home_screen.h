@@ -58,7 +58,6 @@ private:
     void openScheduledMock(const MockScheduleData& schedule, bool showPredictive);
     void openExamPage(const TestExamPaperListModel& paper, const QString& type, bool showPredictive);
     void openRoute(const QString& route, const QVariant& arguments = {});
-    void offerTour();
     MockServices* services();
     TestCategoryStore* categoryStore();
 
