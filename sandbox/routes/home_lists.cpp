@@ -1,5 +1,5 @@
 // Home lists built from the seed: featured videos, notes and tests, the mock count, today's
-// quiz, the leaderboard's categories and tests, and the category lists filtered by target exam.
+// quiz, and the leaderboard's categories and tests.
 #include <QDate>
 
 #include "sandbox/src/auth.h"
@@ -100,7 +100,6 @@ SANDBOX_ROUTES(home_lists) {
         reply::json(r, Json{{"examCounts", mocks}});
     });
     router.add("GET", "/api/QuizUserExam/getTodayQuiz", [s](const Request& q, Response& r) { todayQuiz(*s, q, r); });
-    for (const char* path : {"/api/getLeaderBoardCategory", "/api/v3/getAllTestCategoryByType"})
-        router.add("GET", path, [s](const Request& q, Response& r) { categories(*s, q, r); });
+    router.add("GET", "/api/getLeaderBoardCategory", [s](const Request& q, Response& r) { categories(*s, q, r); });
     router.add("GET", "/api/getLeaderBoardExam/:id", [s](const Request& q, Response& r) { leaderboardTests(*s, q, r); });
 }

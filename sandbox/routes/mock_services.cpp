@@ -267,7 +267,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     Json body{{"success", true},
               {"series", {{"_id", categoryId.toStdString()}, {"name", "Grand Mock Series"}, {"subtitle", "Full-length super-speciality mocks"},
                           {"books", Json::array({"Platform question bank"})},
-                          {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "quiz"}, {"exam_ids", groupIds}}})}}},
+                          {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
                             {"avg_score", completed ? int(sum / completed) : 0}, {"best_rank", 0}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
               {"tests", tests},

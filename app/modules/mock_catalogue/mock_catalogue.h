@@ -7,6 +7,18 @@
 #include "app/services/mock/mock_schedule.h"
 
 namespace mock_catalogue {
+// The mock exams home; no arguments.
+inline const QString kHomeRoute = QStringLiteral("mockexamhome");
+// The mock categories of both exam tracks in tabs; arguments are ignored.
+inline const QString kCategoriesRoute = QStringLiteral("alltestcategory");
+// The mock series of one category: "id" (the category id), "isTrend" (bool); callers also pass
+// "type" and "showPredictive".
+inline const QString kSeriesListRoute = QStringLiteral("chooseTestScreen");
+// One mock exam's own page: "id" (the exam id), "testExamPaperListModel" (the paper), "type",
+// "showPredictive", "isTrend", optional "count".
+inline const QString kExamDetailRoute = QStringLiteral("allselecttestlist");
+// One scheduled mock's leaderboard; the map key "schedule" holds its `MockScheduleData`.
+inline const QString kLeaderboardRoute = QStringLiteral("mockLeaderboardScreen");
 // The month calendar of scheduled mocks; no arguments.
 inline const QString kCalendarRoute = QStringLiteral("mockCalendarScreen");
 // One scheduled mock's discussions; the map key "schedule" holds its `MockScheduleData`.

@@ -1,12 +1,16 @@
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/view/mock_tone_colors.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
@@ -60,6 +64,29 @@ QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trai
         row->addWidget(w);
     }
     return bar;
+}
+
+QVBoxLayout* centredColumn(const PageScroll& scroll, QWidget* context, int spacing) {
+    auto* column = new QWidget(scroll.body);
+    column->setMaximumWidth(int(std::min(ResponsiveHelper::contentMaxWidth(context), 1100.0)));
+    auto* inner = new QVBoxLayout(column);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(spacing);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(column, 100);
+    centred->addStretch(1);
+    scroll.column->addLayout(centred);
+    return inner;
+}
+
+void redrawOnStore(TestCategoryStore* store, QWidget* receiver, TestCategoryStore::Field field, std::function<void()> redraw) {
+    if (!store) return;
+    QObject::connect(store, &TestCategoryStore::isLoadingChanged, receiver, [redraw] { redraw(); });
+    QObject::connect(store, &InternetStore::isConnectedChanged, receiver, [redraw] { redraw(); });
+    QObject::connect(store, &TestCategoryStore::changed, receiver, [redraw, field](TestCategoryStore::Field changed) {
+        if (changed == field) redraw();
+    });
 }
 
 }  // namespace mock_view_parts

@@ -4,10 +4,13 @@
 #include <functional>
 
 #include "app/modules/mock_catalogue/store/mock_tone.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/widgets/tappable.h"
 
 class KitText;
 class QHBoxLayout;
+class QVBoxLayout;
+struct PageScroll;
 
 // Small pieces the catalogue's screens share.
 namespace mock_view_parts {
@@ -20,6 +23,12 @@ ColorFor tokenOf(MockTone tone);
 QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent);
 // An app bar: back arrow (closes the page), the title, then `trailing` widgets.
 QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {});
+
+// A column inside `scroll`, centred and no wider than the shared content width.
+QVBoxLayout* centredColumn(const PageScroll& scroll, QWidget* context, int spacing);
+// Runs `redraw` whenever the category store starts or stops loading, finds or loses the
+// connection, or changes `field`.
+void redrawOnStore(TestCategoryStore* store, QWidget* receiver, TestCategoryStore::Field field, std::function<void()> redraw);
 
 }  // namespace mock_view_parts
 

@@ -16,6 +16,8 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/models/json_kit.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/mock/mock_services.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
@@ -31,6 +33,23 @@ void registerModule(ModuleRegistry& registry);
 }
 
 namespace mock_catalogue_testing {
+
+// Every page pushed by name (the test's own host page aside), with its arguments.
+class MockCatalogueWorld::PushRecorder : public NavigatorObserver {
+public:
+    explicit PushRecorder(QList<QPair<QString, QVariantMap>>& into) : into_(into) {}
+    void didPush(const PageRoutePtr& route, const PageRoutePtr&) override { record(route); }
+    void didReplace(const PageRoutePtr& route, const PageRoutePtr&) override { record(route); }
+    void didPop(const PageRoutePtr&, const PageRoutePtr&) override {}
+    void didRemove(const PageRoutePtr&, const PageRoutePtr&) override {}
+
+private:
+    void record(const PageRoutePtr& route) {
+        if (!route || route->name().isEmpty() || route->name() == QLatin1String("host")) return;
+        into_.append({route->name(), route->settings() ? route->settings()->arguments.toMap() : QVariantMap()});
+    }
+    QList<QPair<QString, QVariantMap>>& into_;
+};
 
 namespace {
 QCoro::Task<void> ignoreResult(QCoro::Task<QVariant> task) { co_await std::move(task); }
@@ -71,6 +90,11 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     scope_ = new AppScope(nullptr, window_.get());
     services_ = new MockServices(scope_);
     scope_->provideInstance<MockServices>(QStringLiteral("MockServices"), services_);
+    // The catalogue's categories; its offline page records as a route of another feature.
+    TestCategoryStore::Host host;
+    host.openRoute = [this](QObject*, const QString& route) { opened.append({route, {}}); };
+    categories_ = new TestCategoryStore(host, scope_);
+    scope_->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), categories_);
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
@@ -83,21 +107,25 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     mock_catalogue_module::registerModule(registry);
     Routes::addRows(registry.routes());
     QList<RouteRow> others;
-    for (const QString& name : {QStringLiteral("dashboard"), QStringLiteral("chooseTestScreen"), QStringLiteral("allselecttestlist"),
-                                QStringLiteral("mockLeaderboardScreen")}) {
-        others.append(RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [this, name](const RouteArgs& args) -> QWidget* {
-                                   opened.append({name, args.map()});
-                                   return new QWidget;
-                               }, {}});
+    for (const QString& name : {QStringLiteral("dashboard"), QStringLiteral("allselecttestlist"), QStringLiteral("mockLeaderboardScreen"),
+                                QStringLiteral("brainhome"), QStringLiteral("globalSearch"), QStringLiteral("testcategory"),
+                                QStringLiteral("bookMarkScreen1")}) {
+        others.append(RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}});
     }
     Routes::addRows(others);
     navigator_ = new Navigator(&Routes::onGenerateRouted, window_.get());
+    recorder_ = std::make_unique<PushRecorder>(opened);
+    navigator_->addObserver(recorder_.get());
     col->addWidget(navigator_);
     appNavigatorKey().attach(navigator_);
+    // The screens' tour offers stay out of the way unless a test asks for them.
+    for (const QString& tour : {QStringLiteral("mock_exam_home"), QStringLiteral("exam_detail_insights")})
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(tour));
     ready_ = true;
 }
 
 MockCatalogueWorld::~MockCatalogueWorld() {
+    if (navigator_ && recorder_) navigator_->removeObserver(recorder_.get());
     window_.reset();
     Routes::resetForTests();
     if (ready_ || !oldApiRoot_.isNull()) {
@@ -126,6 +154,14 @@ void MockCatalogueWorld::open(const QString& route, const QVariant& arguments) {
     // The push resolves only when its page is popped; the page is up at once.
     startTask(QStringLiteral("test open ") + route, ignoreResult(navigator_->pushNamed(route, arguments)));
     QTest::qWait(100);
+}
+
+bool MockCatalogueWorld::fault(const QString& pathPrefix, const QString& mode, int count) {
+    const Json body{{"path_prefix", pathPrefix.toStdString()}, {"mode", mode.toStdString()}, {"count", count}};
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        "POST", QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/faults")), HttpHeaders{{"Content-Type", "application/json"}},
+        QByteArray::fromStdString(body.dump())));
+    return reply.statusCode == 200;
 }
 
 bool MockCatalogueWorld::shotOf(QWidget* widget, const QString& name) {

@@ -11,6 +11,7 @@
 class AppScope;
 class Navigator;
 class MockServices;
+class TestCategoryStore;
 
 namespace mock_catalogue_testing {
 
@@ -25,13 +26,18 @@ public:
     bool ready() const { return ready_; }
     QWidget* window() const { return window_.get(); }
     MockServices& services() { return *services_; }
+    TestCategoryStore& categories() { return *categories_; }
     Navigator& navigator() { return *navigator_; }
     // Shows `page` as the window's page and lets its first load finish.
     void showPage(QWidget* page);
     // Opens a route of the table (the catalogue's rows and blank pages for the others).
     void open(const QString& route, const QVariant& arguments = {});
-    // Routes of other features opened so far: name and arguments.
+    // Pages pushed by name so far (blank pages for other features' routes): name and arguments.
     QList<QPair<QString, QVariantMap>> opened;
+
+    // The sandbox answers the next `count` requests under `pathPrefix` with a fault ("html",
+    // "empty", …).
+    bool fault(const QString& pathPrefix, const QString& mode, int count = 1);
 
     // Saves the window as build/screenshots/mock_catalogue/<name>.png.
     bool shot(const QString& name);
@@ -40,6 +46,7 @@ public:
     static bool waitFor(const std::function<bool()>& done, int ms = 8000);
 
 private:
+    class PushRecorder;
     testing_support::TempAppDirs dirs_;
     std::unique_ptr<testing_support::SandboxProcess> sandbox_;
     QByteArray oldApiRoot_;
@@ -47,6 +54,8 @@ private:
     AppScope* scope_ = nullptr;
     Navigator* navigator_ = nullptr;
     MockServices* services_ = nullptr;
+    TestCategoryStore* categories_ = nullptr;
+    std::unique_ptr<PushRecorder> recorder_;
     bool ready_ = false;
 };
 

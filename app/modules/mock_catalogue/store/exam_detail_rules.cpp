@@ -1,0 +1,130 @@
+#include "app/modules/mock_catalogue/store/exam_detail_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace exam_detail_rules {
+
+namespace {
+std::optional<QDateTime> timeOf(const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
+    QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!t.isValid()) t = QDateTime::fromString(text, Qt::ISODate);
+    return t.isValid() ? std::optional(t) : std::nullopt;
+}
+qint64 roundHalfAway(double v) { return qint64(std::llround(v)); }
+}  // namespace
+
+qint64 remainingAttempts(std::optional<qint64> routeCount, const TestExamPaperListModel& paper) {
+    if (routeCount) return *routeCount;
+    return paper.remainingAttempts.value_or(0);
+}
+
+bool insideWindow(const QString& fromTime, const QString& toTime, const QDateTime& now) {
+    if (fromTime.isEmpty()) return true;
+    const auto from = timeOf(fromTime), to = timeOf(toTime);
+    if (!from || !to) return false;
+    return now > from->addSecs(-1) && now < to->addSecs(1);
+}
+
+bool canStart(const ExamAttemptsModel& attempts, std::optional<qint64> routeCount, const TestExamPaperListModel& paper, const QDateTime& now) {
+    return remainingAttempts(routeCount, paper) > 0 && insideWindow(attempts.fromtime, attempts.totime, now);
+}
+
+bool isSameExam(const QString& savedExamId, const TestExamPaperListModel& paper) {
+    const QString id = paper.sId.value_or(QString());
+    return !id.isEmpty() && savedExamId == id;
+}
+
+QString attemptCountLabel(const ExamAttemptsModel& attempts) {
+    const qsizetype n = attempts.attemptList.size();
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("attempt") : QStringLiteral("attempts"));
+}
+
+QString lastAttemptSummary(const ExamAttemptsModel& attempts) {
+    QStringList parts{attempts.lastTime.isEmpty() ? QStringLiteral("—") : attempts.lastTime};
+    if (attempts.attemptList.isEmpty()) {
+        parts << QStringLiteral("—");
+        return parts.join(QStringLiteral(" · "));
+    }
+    const Attempt& last = attempts.attemptList.last();
+    parts << QStringLiteral("%1/%2").arg(last.mymark).arg(last.totalMarks);
+    if (!last.accuracyPercentage.isEmpty()) parts << last.accuracyPercentage + QLatin1Char('%');
+    if (last.userRank > 0) parts << QStringLiteral("#%1").arg(last.userRank);
+    return parts.join(QStringLiteral(" · "));
+}
+
+qint64 answered(const Attempt& a) { return a.correctAnswers + a.incorrectAnswers; }
+
+bool isIncomplete(const Attempt& a) {
+    const qint64 counted = answered(a) + a.skippedAnswers;
+    return !(counted > 0 && double(answered(a)) / double(counted) >= 0.2);
+}
+
+QList<int> visibleAttempts(const QList<Attempt>& list) {
+    QList<int> out;
+    for (int i = 0; i < list.size(); ++i)
+        if (answered(list[i]) > 0) out << i;
+    return out;
+}
+
+std::optional<int> bestAttempt(const QList<Attempt>& list) {
+    std::optional<int> best;
+    for (int i : visibleAttempts(list))
+        if (!isIncomplete(list[i]) && (!best || list[i].mymark > list[*best].mymark)) best = i;
+    return best;
+}
+
+int initialIndex(const QList<Attempt>& list) {
+    for (int i = int(list.size()) - 1; i >= 0; --i)
+        if (!isIncomplete(list[i])) return i;
+    return std::max(0, int(list.size()) - 1);
+}
+
+std::optional<qint64> deltaVsPrior(const QList<Attempt>& list, int index) {
+    const QList<int> visible = visibleAttempts(list);
+    const qsizetype at = visible.indexOf(index);
+    if (at <= 0 || isIncomplete(list[index])) return std::nullopt;
+    for (qsizetype k = at - 1; k >= 0; --k)
+        if (!isIncomplete(list[visible[k]])) return list[index].mymark - list[visible[k]].mymark;
+    return std::nullopt;
+}
+
+QString pillLabel(const QList<Attempt>& list, int index) {
+    const Attempt& a = list[index];
+    QString label = QStringLiteral("Attempt %1  ").arg(a.isAttemptcount);
+    if (isIncomplete(a)) {
+        label += QStringLiteral("· —");
+    } else {
+        bool ok = false;
+        const double accuracy = a.accuracyPercentage.toDouble(&ok);
+        label += QStringLiteral("· %1%").arg(ok ? roundHalfAway(accuracy) : 0);
+    }
+    if (bestAttempt(list) == index) label += QStringLiteral(" ⭐");
+    return label;
+}
+
+QString improvementText(qint64 d) {
+    if (d == 0) return QStringLiteral("Same as your previous attempt");
+    const QString marks = std::abs(d) == 1 ? QStringLiteral("mark") : QStringLiteral("marks");
+    return QStringLiteral("%1%2 %3 vs previous attempt").arg(d > 0 ? "+" : "").arg(d).arg(marks);
+}
+
+int passRatePct(qint64 medianScore, qint64 maxScore) {
+    if (maxScore <= 0) return 0;
+    const double m = double(medianScore) / double(maxScore) * 100;
+    if (m >= 60) return int(roundHalfAway(std::clamp((m - 60) / 40 * 45 + 50, 50.0, 95.0)));
+    return int(roundHalfAway(std::clamp(m / 60 * 45 + 5, 5.0, 50.0)));
+}
+
+DifficultyTier tierOf(int p) {
+    if (p < 10) return {QStringLiteral("Brutal"), 5};
+    if (p < 25) return {QStringLiteral("Very Hard"), 4};
+    if (p < 40) return {QStringLiteral("Hard"), 3};
+    if (p < 60) return {QStringLiteral("Medium"), 2};
+    return {QStringLiteral("Easy"), 1};
+}
+
+bool ratable(bool available, qint64 totalAttempts) { return available && totalAttempts >= 5; }
+
+}  // namespace exam_detail_rules

@@ -1,0 +1,64 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "app/models/exam_attempts_model.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/mock_catalogue/store/mock_tone.h"
+
+// The decisions of a mock's own page: whether the student may start it now, the summary of the
+// last attempt, which of the attempts count and which one is best, and how hard the cohort found
+// the paper.
+namespace exam_detail_rules {
+
+using Attempt = exam_attempts_model::Attempt;
+
+// ---- starting --------------------------------------------------------------------------------
+// Remaining attempts: the route's count, else the paper's, else none left.
+qint64 remainingAttempts(std::optional<qint64> routeCount, const TestExamPaperListModel& paper);
+// Inside the live window (a second's grace either side); no window at all lets it start. A
+// window end that is missing or unreadable keeps it closed.
+bool insideWindow(const QString& fromTime, const QString& toTime, const QDateTime& now);
+bool canStart(const ExamAttemptsModel& attempts, std::optional<qint64> routeCount, const TestExamPaperListModel& paper,
+              const QDateTime& now);
+// A locally saved attempt belongs to this page when it is of the same exam. Two mocks can share
+// a name, so the name alone would offer one mock's crashed attempt on another's page.
+bool isSameExam(const QString& savedExamId, const TestExamPaperListModel& paper);
+
+// ---- the last attempt ------------------------------------------------------------------------
+// "1 attempt", "3 attempts".
+QString attemptCountLabel(const ExamAttemptsModel& attempts);
+// "12 Mar 2025 · 120/200 · 62.5% · #14"
+QString lastAttemptSummary(const ExamAttemptsModel& attempts);
+
+// ---- which attempts count --------------------------------------------------------------------
+qint64 answered(const Attempt& a);
+// Fewer than a fifth of the counted questions answered (or none counted).
+bool isIncomplete(const Attempt& a);
+// Indexes into the list of the attempts with at least one answer, in list order.
+QList<int> visibleAttempts(const QList<Attempt>& list);
+// The valid visible attempt with the most marks (the earlier on a tie), or none.
+std::optional<int> bestAttempt(const QList<Attempt>& list);
+// The attempt shown first: the newest valid one, else the last.
+int initialIndex(const QList<Attempt>& list);
+// Marks against the nearest earlier valid visible attempt; none for the first or an incomplete one.
+std::optional<qint64> deltaVsPrior(const QList<Attempt>& list, int index);
+// "Attempt 2 · 63%" (with " ⭐" on the best), "Attempt 3 · —" for an incomplete one.
+QString pillLabel(const QList<Attempt>& list, int index);
+// "+3 marks vs previous attempt", "Same as your previous attempt", "-1 mark vs previous attempt".
+QString improvementText(qint64 delta);
+
+// ---- difficulty -------------------------------------------------------------------------------
+// The estimated pass percentage from the cohort's median and the paper's maximum.
+int passRatePct(qint64 medianScore, qint64 maxScore);
+struct DifficultyTier {
+    QString label;
+    int level = 1;  // filled dots, 1 to 5
+};
+DifficultyTier tierOf(int passRatePct);
+// Whether enough of the cohort has sat the paper to rate it.
+bool ratable(bool available, qint64 totalAttempts);
+
+}  // namespace exam_detail_rules

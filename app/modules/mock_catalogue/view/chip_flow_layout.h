@@ -1,0 +1,27 @@
+#pragma once
+#include <QLayout>
+#include <QList>
+
+// Lays its items out left to right and wraps to a new line when the width runs out (a card's
+// chips). Its height follows its width.
+class ChipFlowLayout : public QLayout {
+public:
+    explicit ChipFlowLayout(QWidget* parent = nullptr, int spacing = 4);
+    ~ChipFlowLayout() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return int(items_.size()); }
+    QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    int arrange(const QRect& rect, bool apply) const;
+    QList<QLayoutItem*> items_;
+    int gap_;
+};

@@ -1,0 +1,69 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+#include "app/modules/mock_catalogue/store/series_grouping.h"
+#include "app/modules/mock_catalogue/store/series_list_content.h"
+
+class KitText;
+class MockServices;
+class QVBoxLayout;
+class TestCategoryStore;
+
+// The mock papers of one series (a mock category): the category's paper list from the app-wide
+// category store, drawn with the series bundle when the server has one (title, overview, the
+// next recommended test, per-test records, curated groups, topics across tests). Tabs split
+// done from remaining papers; large tabs are grouped. A paper opens its exam page.
+class ChooseTestScreen : public QWidget {
+    Q_OBJECT
+public:
+    // Null services or store: the app's, from the page's scope.
+    ChooseTestScreen(QString categoryId, bool isTrend, MockServices* services = nullptr, TestCategoryStore* store = nullptr,
+                     QWidget* parent = nullptr);
+
+    QString categoryId() const { return id_; }
+    const std::optional<SeriesListBundle>& bundle() const { return bundle_; }
+    series_list_content::Tab tab() const { return tab_; }
+    void setTab(series_list_content::Tab tab);
+    void setGroupMode(SeriesGroupMode mode);
+    void toggleGroup(const QString& key);
+    // The app bar's "Refresh": the papers and the bundle again, the bundle from the server.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    void buildList(QVBoxLayout* column, QWidget* host);
+    void buildGroups(QVBoxLayout* column, QWidget* host, const QList<TestExamPaperListModel>& filtered,
+                     const QHash<QString, series_list::SeriesTest>& records);
+    void addGroup(QVBoxLayout* column, QWidget* host, const SeriesGroup& group, bool withHeader,
+                  const QHash<QString, series_list::SeriesTest>& records);
+    void openPaper(const TestExamPaperListModel& paper);
+    void goBack();
+    void loadBundle(bool force);
+    MockServices* services();
+    TestCategoryStore* store();
+
+    static QCoro::Task<void> runStart(QPointer<ChooseTestScreen> self, TestCategoryStore* store, QString id);
+    static QCoro::Task<void> runBundle(QPointer<ChooseTestScreen> self, MockServices* services, QString id, bool force);
+
+    QString id_;
+    bool isTrend_;
+    MockServices* services_;
+    TestCategoryStore* store_;
+    bool started_ = false;
+    series_list_content::Tab tab_ = series_list_content::Tab::all;
+    std::optional<SeriesListBundle> bundle_;
+    std::optional<SeriesGroupMode> groupMode_;
+    QSet<QString> collapsed_;
+
+    KitText* title_ = nullptr;
+    KitText* subtitle_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* bodyColumn_ = nullptr;
+};

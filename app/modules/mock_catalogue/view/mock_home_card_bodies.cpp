@@ -1,0 +1,247 @@
+#include "app/modules/mock_catalogue/view/mock_home_card_bodies.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/mock_catalogue/store/mock_home_cards.h"
+#include "app/modules/mock_catalogue/view/mock_tone_colors.h"
+#include "app/modules/mock_catalogue/view/mock_view_parts.h"
+#include "app/modules/mock_catalogue/view/score_sparkline.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+
+namespace mock_home_card_bodies {
+
+namespace {
+using namespace mock_home_cards;
+
+QVBoxLayout* columnOf(QWidget* w, int spacing = Space::s8) {
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+KitText* textIn(QWidget* parent, const QString& text, KitText::StyleFor style) {
+    auto* label = new KitText(text, std::move(style), parent);
+    return label;
+}
+
+KitText::StyleFor toned(KitText::StyleFor base, MockTone tone) {
+    return [base, tone](const QObject* c) { return base(c).withColor(mock_tone_colors::of(tone, c)); };
+}
+
+KitText::StyleFor mutedCaption() {
+    return [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); };
+}
+
+// One tile of the performance grid: the label over its value.
+QWidget* statTile(const StatItem& item, QWidget* parent) {
+    auto* tile = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, parent);
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    column->setSpacing(Space::s2);
+    auto* label = textIn(tile, item.label, mutedCaption());
+    label->setSingleLine();
+    auto* value = textIn(tile, item.value,
+                         item.tone ? toned(&AppTokens::titleMd, *item.tone) : KitText::StyleFor(&AppTokens::titleMd));
+    value->setSingleLine();
+    value->setObjectName(QStringLiteral("statValue"));
+    column->addWidget(label);
+    column->addWidget(value);
+    tile->setAccessibleName(item.label + QStringLiteral(": ") + item.value);
+    return tile;
+}
+
+// A row of a weak topic, tinted by its accuracy.
+QWidget* weakTopicRow(const MockExamWeakTopic& topic, QWidget* parent) {
+    const MockTone tone = accuracyTone(topic.accuracyPct);
+    auto* row = new RoundedBox([tone](const QObject* c) { return kit_color::at(mock_tone_colors::of(tone, c), 0.06); },
+                               [tone](const QObject* c) { return kit_color::at(mock_tone_colors::of(tone, c), 0.20); }, 10, parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    line->setSpacing(Space::s8);
+    line->addWidget(new KitIconView(QStringLiteral("circle"), 10, mock_view_parts::tokenOf(tone), row), 0, Qt::AlignVCenter);
+    auto* name = textIn(row, topic.topic, &AppTokens::body);
+    name->setMaxLines(2);
+    line->addWidget(name, 1);
+    const QString accuracy = QString::number(qRound64(topic.accuracyPct)) + QLatin1Char('%');
+    auto* pct = textIn(row, accuracy, toned(&AppTokens::titleSm, tone));
+    pct->setSingleLine();
+    line->addWidget(pct);
+    auto* wrong = textIn(row, QStringLiteral("%1 wrong").arg(topic.wrongCount), mutedCaption());
+    wrong->setSingleLine();
+    line->addWidget(wrong);
+    row->setAccessibleName(QStringLiteral("%1, %2 accuracy, %3 wrong").arg(topic.topic, accuracy).arg(topic.wrongCount));
+    return row;
+}
+
+}  // namespace
+
+QWidget* emptyOrLoading(const QString& text, bool loading, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = columnOf(box);
+    if (loading) {
+        column->addWidget(new KitSpinner(24, 2.5, &AppTokens::accent, box), 0, Qt::AlignCenter);
+    } else {
+        auto* label = textIn(box, text, mutedCaption());
+        label->setObjectName(QStringLiteral("emptyText"));
+        column->addWidget(label);
+    }
+    return box;
+}
+
+QWidget* upcoming(const QList<MockExamUpcoming>& items, bool neetSs, bool loading, const UpcomingActions& actions, QWidget* parent) {
+    if (items.isEmpty()) return emptyOrLoading(upcomingEmpty(neetSs), loading, parent);
+    auto* box = new QWidget(parent);
+    auto* column = columnOf(box);
+    const MockExamUpcoming& first = items.first();
+    auto* title = textIn(box, first.title, &AppTokens::titleSm);
+    title->setMaxLines(2);
+    column->addWidget(title);
+    column->addWidget(textIn(box, first.scheduledLabel, toned(&AppTokens::caption, MockTone::danger)));
+    column->addWidget(textIn(box, upcomingMeta(first), mutedCaption()));
+    const QList<MockExamUpcoming> next = nextUp(items);
+    if (!next.isEmpty()) {
+        auto* nextBox = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, box);
+        nextBox->setObjectName(QStringLiteral("nextUp"));
+        auto* nextColumn = new QVBoxLayout(nextBox);
+        nextColumn->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        nextColumn->setSpacing(Space::s4);
+        nextColumn->addWidget(textIn(nextBox, QStringLiteral("Next up"), &AppTokens::overline));
+        for (const MockExamUpcoming& item : next) {
+            auto* line = new QHBoxLayout;
+            auto* name = textIn(nextBox, item.title, &AppTokens::body);
+            name->setSingleLine();
+            name->setObjectName(QStringLiteral("nextUpTitle"));
+            auto* when = textIn(nextBox, item.scheduledLabel, mutedCaption());
+            when->setSingleLine();
+            line->addWidget(name, 1);
+            line->addWidget(when);
+            nextColumn->addLayout(line);
+        }
+        if (const QString more = moreScheduled(items); !more.isEmpty()) {
+            auto* moreText = textIn(nextBox, more, [](const QObject* c) {
+                TextStyle s = AppTokens::caption(c).withColor(AppTokens::muted(c));
+                s.font.setItalic(true);
+                return s;
+            });
+            moreText->setObjectName(QStringLiteral("moreScheduled"));
+            nextColumn->addWidget(moreText);
+        }
+        column->addWidget(nextBox);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Space::s8);
+    buttons->addWidget(new CustomButton({.onTap = actions.setReminder, .text = QStringLiteral("Set reminder"), .outlined = true,
+                                         .height = 40, .icon = QStringLiteral("notifications_none"), .textColor = &AppTokens::ink},
+                                        box));
+    buttons->addWidget(new CustomButton({.onTap = actions.viewCalendar, .text = QStringLiteral("View calendar"), .height = 40,
+                                         .icon = QStringLiteral("calendar_month"), .backgroundColor = &AppTokens::accent,
+                                         .textColor = [](const QObject*) { return QColor(Qt::white); }},
+                                        box));
+    column->addSpacing(Space::s4);
+    column->addLayout(buttons);
+    return box;
+}
+
+QWidget* performance(const std::optional<MockExamPerformance>& p, bool loading, QWidget* parent) {
+    if (!p) return emptyOrLoading(QStringLiteral("No mock attempts yet — pick one below to get started."), loading, parent);
+    auto* box = new QWidget(parent);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(Space::s8);
+    const QList<StatItem> stats = performanceStats(*p);
+    for (int i = 0; i < stats.size(); ++i) grid->addWidget(statTile(stats[i], box), i / 2, i % 2);
+    return box;
+}
+
+QWidget* recommended(const std::optional<MockExamRecommendation>& r, bool loading, std::function<void()> attempt, QWidget* parent) {
+    if (!r)
+        return emptyOrLoading(QStringLiteral("AI recommends the next mock once you've attempted a few — it picks based on your weakest MCQ topics."),
+                              loading, parent);
+    auto* box = new QWidget(parent);
+    auto* column = columnOf(box);
+    auto* title = textIn(box, r->title, &AppTokens::titleSm);
+    title->setMaxLines(2);
+    column->addWidget(title);
+    column->addWidget(textIn(box, recommendedLine(*r), mutedCaption()));
+    if (!r->why.isEmpty()) {
+        auto* note = new RoundedBox(&AppTokens::successSoft, [](const QObject*) { return QColor(Qt::transparent); }, 10, box);
+        note->setObjectName(QStringLiteral("whyNote"));
+        auto* line = new QHBoxLayout(note);
+        line->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        line->setSpacing(Space::s8);
+        line->addWidget(new KitIconView(QStringLiteral("lightbulb"), 18, &AppTokens::success, note), 0, Qt::AlignTop);
+        line->addWidget(textIn(note, r->why, &AppTokens::body), 1);
+        column->addWidget(note);
+    }
+    column->addWidget(new CustomButton({.onTap = std::move(attempt), .text = QStringLiteral("Attempt now"), .height = 44,
+                                        .icon = QStringLiteral("play_arrow"), .backgroundColor = &AppTokens::accent,
+                                        .textColor = [](const QObject*) { return QColor(Qt::white); }},
+                                       box));
+    return box;
+}
+
+QWidget* trajectory(const TrajectoryView& view, std::function<void()> pickFilter, std::function<void()> clearFilter, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = columnOf(box);
+    // The filter chip: the whole chip picks, its end clears a chosen filter.
+    auto* chipLine = new QHBoxLayout;
+    chipLine->setSpacing(Space::s4);
+    auto* chip = new CustomButton({.onTap = std::move(pickFilter), .text = view.filterLabel, .outlined = true, .height = 34,
+                                   .radius = 17, .icon = QStringLiteral("filter_list"), .textColor = &AppTokens::ink},
+                                  box);
+    chip->setAccessibleName(QStringLiteral("Filter trajectory: ") + view.filterLabel);
+    chip->setObjectName(QStringLiteral("trajectoryFilter"));
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    chipLine->addWidget(chip);
+    if (!view.filterId.isEmpty()) {
+        auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear filter"), box);
+        QObject::connect(clear, &IconButton::clicked, box, [clearFilter] { clearFilter(); });
+        chipLine->addWidget(clear);
+    } else {
+        chipLine->addWidget(new KitIconView(QStringLiteral("arrow_drop_down"), 22, &AppTokens::muted, box));
+    }
+    chipLine->addStretch();
+    column->addLayout(chipLine);
+    if (view.filterLoading) {
+        column->addWidget(new KitSpinner(18, 2, &AppTokens::accent, box), 0, Qt::AlignLeft);
+        return box;
+    }
+    if (!view.trajectory || view.trajectory->points.isEmpty()) {
+        column->addWidget(emptyOrLoading(trajectoryEmpty(view.filterId, view.filterLabel), view.loading, box));
+        return box;
+    }
+    const MockExamTrajectory& t = *view.trajectory;
+    auto* line = new ScoreSparkline(t.points, t.targetPct, box);
+    line->setAccessibleName(QStringLiteral("Score trajectory"));
+    column->addWidget(line);
+    column->addWidget(textIn(box, targetLine(t), &AppTokens::body));
+    if (const auto delta = deltaLine(t)) {
+        auto* deltaText = textIn(box, delta->text, toned(&AppTokens::titleSm, delta->tone));
+        deltaText->setObjectName(QStringLiteral("deltaLine"));
+        column->addWidget(deltaText);
+    }
+    return box;
+}
+
+QWidget* weakTopics(const QList<MockExamWeakTopic>& topics, bool loading, QWidget* parent) {
+    if (topics.isEmpty())
+        return emptyOrLoading(QStringLiteral("Topics where your mock-exam accuracy is below the cohort will surface here once you have at least one "
+                                             "attempt. One tap will open the MCQ Bank pre-filtered to those topics."),
+                              loading, parent);
+    auto* box = new QWidget(parent);
+    auto* column = columnOf(box, Space::s6);
+    column->addWidget(textIn(box, QStringLiteral("Across all mock exams:"), mutedCaption()));
+    for (const MockExamWeakTopic& topic : topics.mid(0, 5)) column->addWidget(weakTopicRow(topic, box));
+    return box;
+}
+
+}  // namespace mock_home_card_bodies

@@ -1,0 +1,169 @@
+#include <QTest>
+
+#include "app/modules/mock_catalogue/store/series_list_content.h"
+#include "tests/support/test_registry.h"
+
+Q_DECLARE_METATYPE(Json)
+
+using namespace series_list_content;
+using series_list::SeriesTest;
+
+namespace {
+Paper paper(const Json& j) { return Paper::fromJson(j); }
+SeriesTest record(const Json& j) { return SeriesTest::fromJson(j); }
+SeriesListBundle bundle(const Json& series) { return SeriesListBundle::fromJson(Json{{"series", series}}); }
+QStringList idsOf(const SeriesGroup& g) {
+    QStringList out;
+    for (const auto& p : g.papers) out << p.sId.value_or(QStringLiteral("?"));
+    return out;
+}
+}  // namespace
+
+// The series list's header, tabs, curated layout, cards and insight texts.
+class SeriesListContentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void header_data() {
+        QTest::addColumn<Json>("series");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("blank name, no subtitle") << Json{{"name", "  "}} << "Choose Test" << "";
+        QTest::newRow("mock exam subtitle kept") << Json{{"name", "Grand"}, {"subtitle", " MOCK EXAM pack "}} << "Grand" << "MOCK EXAM pack";
+        QTest::newRow("series dot kept") << Json{{"name", "G"}, {"subtitle", "Weekly series · 2025"}} << "G" << "Weekly series · 2025";
+        QTest::newRow("plain subtitle prefixed") << Json{{"name", "G"}, {"subtitle", "Cardiology"}} << "G" << "Mock Exam Series · Cardiology";
+        QTest::newRow("three books") << Json{{"name", "G"}, {"books", {"A", "B", "C"}}} << "G" << "Mock Exam Series · A + B + C";
+        QTest::newRow("four books") << Json{{"name", "G"}, {"books", {"A", "B", "C", "D"}}} << "G" << "Mock Exam Series · A + B +2";
+    }
+    void header() {
+        QFETCH(Json, series);
+        const std::optional<SeriesListBundle> b = bundle(series);
+        QTEST(title(b), "title");
+        QTEST(subtitle(b), "subtitle");
+        QCOMPARE(title(std::nullopt), QStringLiteral("Choose Test"));
+        QCOMPARE(subtitle(std::nullopt), QString());
+    }
+
+    void tabs() {
+        const QList<Paper> papers{paper({{"_id", "a"}, {"isAttempt", true}}), paper({{"_id", "b"}}), paper({{"_id", "c"}, {"isAttempt", false}})};
+        const TabCounts c = countsOf(papers);
+        QCOMPARE(c.all, 3);
+        QCOMPARE(c.completed, 1);
+        QCOMPARE(c.remaining, 2);
+        QCOMPARE(papersOf(papers, Tab::remaining).size(), 2);
+        QCOMPARE(emptyFor(Tab::remaining).title, QStringLiteral("No active tests right now"));
+        QCOMPARE(emptyFor(Tab::all).title, QStringLiteral("No tests available yet"));
+    }
+
+    // A paper named twice is placed once; unnamed papers go to "Other"; papers without an id
+    // are left out; an entry without id is keyed by its place.
+    void curatedLayout() {
+        const QList<Paper> papers{paper({{"_id", "p1"}}), paper({{"_id", "p2"}}), paper({{"exam_name", "no id"}}), paper({{"_id", "p3"}}),
+                                  paper({{"_id", "p4"}})};
+        const auto groupings = QList<series_list::ServerGrouping>{
+            series_list::ServerGrouping::fromJson({{"id", "cardio"}, {"label", "Cardio"}, {"exam_ids", {"p2", "p1", "missing"}}}),
+            series_list::ServerGrouping::fromJson({{"label", ""}, {"exam_ids", {"p1", "p3"}}}),
+            series_list::ServerGrouping::fromJson({{"id", "none"}, {"exam_ids", {"p1"}}}),
+        };
+        const QList<SeriesGroup> groups = curatedGroups(papers, groupings);
+        QCOMPARE(groups.size(), 3);
+        QCOMPARE(idsOf(groups[0]), (QStringList{"p2", "p1"}));
+        QCOMPARE(groups[1].key, QStringLiteral("g:1"));
+        QCOMPARE(groups[1].label, QStringLiteral("Group"));
+        QCOMPARE(groups[1].icon, QStringLiteral("📚"));
+        QCOMPARE(idsOf(groups[1]), (QStringList{"p3"}));
+        QCOMPARE(groups[2].key, QStringLiteral("leftovers"));
+        QCOMPARE(idsOf(groups[2]), (QStringList{"p4"}));
+
+        const GroupProgress half = progressOf({"k", "", "", "", {paper({{"isAttempt", true}}), paper(Json::object())}});
+        QCOMPARE(half.tone, MockTone::warning);
+        QCOMPARE(progressOf({"k", "", "", "", {paper({{"isAttempt", true}})}}).tone, MockTone::success);
+    }
+
+    void cardTitles_data() {
+        QTest::addColumn<Json>("paperJson");
+        QTest::addColumn<Json>("recordJson");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("paper only") << Json{{"exam_name", "Mock 1"}, {"totalQuestions", 50}, {"time_duration", "01:00:00"},
+                                            {"isSection", true}, {"sectiondata", Json::array({Json::object(), Json::object()})}}
+                                    << Json() << "Mock 1" << "50 Qs · 01:00:00 · 2 sections";
+        QTest::newRow("record name, minutes 0")
+            << Json{{"exam_name", "Paper"}, {"totalQuestions", 50}, {"time_duration", "02:30:00"}}
+            << Json{{"display_name", " Record "}, {"total_questions", 0}, {"time_minutes", 0}, {"book_source", "Harrison"}} << "Record"
+            << "02:30:00 · Harrison";
+        QTest::newRow("order index") << Json{{"exam_name", ""}} << Json{{"display_name", "  "}, {"order_index", 7}} << "Test 7" << "";
+        QTest::newRow("untitled, instruction") << Json{{"instruction", "Read carefully"}} << Json{{"order_index", 0}} << "Untitled Test"
+                                               << "Read carefully";
+    }
+    void cardTitles() {
+        QFETCH(Json, paperJson);
+        QFETCH(Json, recordJson);
+        const Paper p = paper(paperJson);
+        const std::optional<SeriesTest> r = recordJson.is_null() ? std::nullopt : std::optional(record(recordJson));
+        QTEST(cardTitle(p, r ? &*r : nullptr), "title");
+        QTEST(cardSummary(p, r ? &*r : nullptr), "summary");
+    }
+
+    void cardChipsAndTones() {
+        QCOMPARE(splitMergedNames({QStringLiteral("Heart failure, Valve disease"), QStringLiteral("Lungs, and more"), QStringLiteral(" ")}),
+                 (QStringList{"Heart failure", "Valve disease", "Lungs, and more"}));
+        const Paper hard = paper({{"difficulty", "hARD"}, {"topic_names", {"A, B", " "}}, {"tags", {"x"}}});
+        QCOMPARE(difficultyOf(hard)->first, QStringLiteral("Hard"));
+        QCOMPARE(difficultyOf(hard)->second, MockTone::danger);
+        QCOMPARE(topicsOf(hard, nullptr), (QStringList{"A", "B"}));
+        QVERIFY(!difficultyOf(paper({{"difficulty", "  "}})));
+        // The record's topics stand in only when the paper has none.
+        const SeriesTest r = record({{"topics_covered", {{{"name", "From record"}}}}, {"status", "recommended"}});
+        QCOMPARE(topicsOf(paper(Json::object()), &r), (QStringList{"From record"}));
+        QCOMPARE(statusIconOf(&r), StatusIcon::recommended);
+        QCOMPARE(toneOf(paper({{"isAttempt", true}}), &r), MockTone::accent);
+        QCOMPARE(toneOf(paper({{"isAttempt", true}}), nullptr), MockTone::success);
+        QCOMPARE(statusIconOf(nullptr), StatusIcon::fresh);
+    }
+
+    void attemptsAndReadiness() {
+        const SeriesTest r = record({{"attempts", {{{"attempt_index", 1}, {"score", 120}, {"total", 200}, {"rank", 9}},
+                                                   {{"attempt_index", 2}, {"score", 90}, {"total", 0}, {"rank", 30}},
+                                                   {{"attempt_index", 3}, {"score", 120}, {"total", 200}, {"rank", 9}}}},
+                                     {"best", {{"score", 120}, {"rank", 9}}},
+                                     {"rank_delta_from_prev", -3}});
+        QVERIFY(isBest(r.attempts[0], r));
+        QVERIFY(!isBest(r.attempts[1], r));
+        QVERIFY(isBest(r.attempts[2], r));
+        QCOMPARE(attemptScore(r.attempts[0]), QStringLiteral("120/200"));
+        QCOMPARE(attemptScore(r.attempts[1]), QStringLiteral("90"));
+        QCOMPARE(rankMovement(r)->text, QStringLiteral("↓ 3 ranks from previous test"));
+        QCOMPARE(rankMovement(r)->tone, MockTone::danger);
+        QVERIFY(!rankMovement(record({{"rank_delta_from_prev", 0}})));
+        QVERIFY(!hasDetail(record({{"rank_delta_from_prev", 0}})));
+        QCOMPARE(readinessTone(69), MockTone::warning);
+        QCOMPARE(readinessTone(70), MockTone::success);
+        QCOMPARE(readinessTone(49), MockTone::danger);
+        QCOMPARE(severityTone(QStringLiteral("red")), MockTone::danger);
+        QCOMPARE(severityTone(QStringLiteral("amber")), MockTone::warning);
+    }
+
+    void insights() {
+        using series_list::SeriesOverview;
+        const SeriesOverview flat = SeriesOverview::fromJson({{"trend_marks_per_test", 0}, {"projected_next", 150}, {"best_score_total", 200}, {"best_score", 140}});
+        QCOMPARE(overviewTrendLine(flat), QStringLiteral("Projected next: ~150/200"));
+        const SeriesOverview falling = SeriesOverview::fromJson({{"trend_marks_per_test", -4}, {"projected_next", 90}});
+        QCOMPARE(overviewTrendLine(falling), QStringLiteral("Trend: -4 marks/test · Projected next: ~90"));
+        QVERIFY(!overviewShowsStats(SeriesOverview::fromJson({{"trend_marks_per_test", 5}})));
+        QCOMPARE(overviewScore(140, 0), QStringLiteral("140"));
+
+        const auto one = series_list::CrossTopic::fromJson({{"name", "ACS"}, {"points", {{{"test_index", 2}}}}, {"first_accuracy", 40}, {"last_accuracy", 60}});
+        QCOMPARE(crossTopicPath(one), QStringLiteral("T2: 60%"));
+        QVERIFY(!crossTopicChange(one));
+        const auto two = series_list::CrossTopic::fromJson(
+            {{"name", "ACS"}, {"points", {{{"test_index", 1}}, {{"test_index", 4}}}}, {"first_accuracy", 70}, {"last_accuracy", 55}, {"trend", "regressing"}});
+        QCOMPARE(crossTopicPath(two), QStringLiteral("T1: 70% → T4: 55%"));
+        QCOMPARE(crossTopicChange(two)->text, QStringLiteral("-15%"));
+        QCOMPARE(crossTopicChange(two)->tone, MockTone::danger);
+        QCOMPARE(trendChip(QStringLiteral("sideways")).text, QStringLiteral("— stagnant"));
+        QCOMPARE(trendChip(QStringLiteral("sideways")).tone, MockTone::warning);
+    }
+};
+
+REGISTER_TEST(SeriesListContentTest);
+#include "series_list_content_test.moc"

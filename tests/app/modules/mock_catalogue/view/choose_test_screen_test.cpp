@@ -1,0 +1,153 @@
+#include <QTest>
+
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/view/choose_test_screen.h"
+#include "app/modules/mock_catalogue/view/series_test_card.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
+#include "tests/support/test_registry.h"
+
+using mock_catalogue_testing::MockCatalogueWorld;
+
+namespace {
+Tappable* controlStartingWith(QWidget* root, const QString& prefix) {
+    for (auto* t : root->findChildren<Tappable*>())
+        if (t->accessibleName().startsWith(prefix) && t->isVisible()) return t;
+    return nullptr;
+}
+QStringList texts(QWidget* root, const QString& objectName) {
+    QStringList out;
+    for (auto* t : root->findChildren<KitText*>(objectName))
+        if (t->isVisible()) out << t->text();
+    return out;
+}
+void press(Tappable* t) {
+    QVERIFY(t);
+    t->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(t, Qt::Key_Space);
+    QTest::qWait(30);
+}
+ChooseTestScreen* screenOf(MockCatalogueWorld& world) {
+    for (auto* s : world.window()->findChildren<ChooseTestScreen*>())
+        if (s->isVisible()) return s;
+    return nullptr;
+}
+int visibleCards(QWidget* root) {
+    int n = 0;
+    for (auto* c : root->findChildren<SeriesTestCard*>())
+        n += c->isVisible() ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+// The series list against the sandbox: the papers of a category drawn with the series bundle,
+// tabs, the curated groups, and the ways to a paper's exam page.
+class ChooseTestScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void seriesWithItsBundle_data() { theme_data(); }
+    void seriesWithItsBundle() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}});
+        ChooseTestScreen* screen = screenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
+        QTest::qWait(50);
+        QCOMPARE(texts(screen, "appBarTitle"), QStringList{QStringLiteral("Grand Mock Series")});
+        QCOMPARE(texts(screen, "appBarSubtitle"), QStringList{QStringLiteral("Mock Exam Series · Full-length super-speciality mocks")});
+        QCOMPARE(texts(screen, "overviewCompleted"), QStringList{QStringLiteral("0/3 completed")});
+        QVERIFY(screen->findChild<QWidget*>("curatedHeader"));
+        QCOMPARE(texts(screen, "groupLabel"), QStringList{QStringLiteral("All mocks")});
+        QCOMPARE(visibleCards(screen), 3);
+        QVERIFY(world.shot(QStringLiteral("series_") + theme));
+
+        // The group folds from the keyboard and opens again.
+        press(controlStartingWith(screen, QStringLiteral("All mocks, 0/3 done")));
+        QCOMPARE(visibleCards(screen), 0);
+        press(controlStartingWith(screen, QStringLiteral("All mocks, 0/3 done")));
+        QCOMPARE(visibleCards(screen), 3);
+
+        // Nothing is completed yet: that tab says so.
+        press(controlStartingWith(screen, QStringLiteral("Completed")));
+        QCOMPARE(screen->tab(), series_list_content::Tab::completed);
+        QCOMPARE(texts(screen, "emptyTitle"), QStringList{QStringLiteral("No completed tests yet")});
+        press(controlStartingWith(screen, QStringLiteral("All")));
+
+        // A card opens its paper's page with the paper and the series flag.
+        world.opened.clear();
+        press(controlStartingWith(screen, QStringLiteral("Grand Mock 2")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, mock_catalogue::kExamDetailRoute);
+        QVariantMap args = world.opened.last().second;
+        QCOMPARE(args.value("id").toString(), QStringLiteral("mock-grand-2"));
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(args.value("showPredictive").toBool(), true);
+        QCOMPARE(args.value("isTrend").toBool(), true);
+        QCOMPARE(args.value("testExamPaperListModel").value<TestExamPaperListModel>().sId.value_or(QString()), QStringLiteral("mock-grand-2"));
+        world.navigator().maybePop();
+        QTest::qWait(50);
+
+        // The recommendation's start opens the paper it names.
+        world.opened.clear();
+        auto* start = qobject_cast<CustomButton*>(controlStartingWith(screen, QStringLiteral("Start ")));
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().second.value("id").toString(), screen->bundle()->recommendation->examId);
+    }
+
+    // Without the bundle the list still works on the papers alone, ungrouped.
+    void papersWithoutBundle() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        QVERIFY(world.fault(QStringLiteral("/api/exam-series/"), QStringLiteral("html"), 3));
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
+        ChooseTestScreen* screen = screenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 3; }));
+        QTest::qWait(300);
+        QVERIFY(!screen->bundle());
+        QCOMPARE(texts(screen, "appBarTitle"), QStringList{QStringLiteral("Choose Test")});
+        QVERIFY(texts(screen, "appBarSubtitle").isEmpty());
+        QVERIFY(!screen->findChild<QWidget*>("curatedHeader"));
+        QVERIFY(texts(screen, "groupLabel").isEmpty());
+        QVERIFY(world.shot(QStringLiteral("series_no_bundle_light")));
+    }
+
+    // Back pops when there is a page below, and puts the mock home in its place otherwise.
+    void back_data() {
+        QTest::addColumn<bool>("pageBelow");
+        QTest::newRow("page below") << true;
+        QTest::newRow("nothing below") << false;
+    }
+    void back() {
+        QFETCH(bool, pageBelow);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        if (pageBelow) world.open(QStringLiteral("dashboard"));
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
+        ChooseTestScreen* screen = screenOf(world);
+        QVERIFY(screen);
+        const int depth = world.navigator().depth();
+        press(controlStartingWith(screen, QStringLiteral("Back")));
+        const QString expected = pageBelow ? QStringLiteral("dashboard") : mock_catalogue::kHomeRoute;
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == expected; }));
+        QCOMPARE(world.navigator().depth(), pageBelow ? depth - 1 : depth);
+    }
+};
+
+REGISTER_TEST(ChooseTestScreenTest);
+#include "choose_test_screen_test.moc"

@@ -1,0 +1,228 @@
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/view/insight_card.h"
+#include "app/modules/mock_catalogue/view/mock_exam_home_screen.h"
+#include "app/modules/mock_catalogue/view/mock_schedule_card.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
+#include "tests/support/test_registry.h"
+
+using mock_catalogue_testing::MockCatalogueWorld;
+
+namespace {
+Tappable* control(QWidget* root, const QString& name) {
+    for (auto* t : root->findChildren<Tappable*>())
+        if (t->accessibleName() == name && t->isVisible()) return t;
+    return nullptr;
+}
+Tappable* controlStartingWith(QWidget* root, const QString& prefix) {
+    for (auto* t : root->findChildren<Tappable*>())
+        if (t->accessibleName().startsWith(prefix) && t->isVisible()) return t;
+    return nullptr;
+}
+QStringList texts(QWidget* root, const QString& objectName = {}) {
+    QStringList out;
+    for (auto* t : root->findChildren<KitText*>())
+        if (t->isVisibleTo(root) && (objectName.isEmpty() || t->objectName() == objectName)) out << t->text();
+    return out;
+}
+QWidget* named(QWidget* root, const QString& name) {
+    for (auto* w : root->findChildren<QWidget*>())
+        if (w->accessibleName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+// Space on the focused control, then a moment for the widgets it shows.
+void press(Tappable* t) {
+    QVERIFY(t);
+    t->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(t, Qt::Key_Space);
+    QTest::qWait(30);
+}
+MockExamHomeScreen* homeOf(MockCatalogueWorld& world) {
+    auto* page = world.window()->findChild<MockExamHomeScreen*>();
+    return page && page->isVisible() ? page : nullptr;
+}
+bool settled(MockCatalogueWorld& world, MockExamHomeScreen* home) {
+    return MockCatalogueWorld::waitFor([&] {
+        return !home->bundleLoading() && !world.categories().isLoading() && !world.categories().alltestcategory().isEmpty() &&
+               !home->schedules().isEmpty();
+    });
+}
+}  // namespace
+
+// The mock home against the sandbox: its cards, scope switch, rails and ways out, from the
+// keyboard.
+class MockExamHomeScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // The route opens on NEET SS with both rails headed, every card closed; each card opens from
+    // the keyboard with the bundle's figures.
+    void opensOnNeetSsWithCardsAndRails_data() { theme_data(); }
+    void opensOnNeetSsWithCardsAndRails() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home);
+        QVERIFY(settled(world, home));
+        QVERIFY(home->neetSs());
+        QCOMPARE(home->filterId(), QString());
+        const QStringList rails = texts(home, QStringLiteral("railTitle"));
+        QCOMPARE(rails, (QStringList{QStringLiteral("Topic Mocks"), QStringLiteral("Razirezor Series")}));
+        QVERIFY(controlStartingWith(home, QStringLiteral("Grand mocks, 3 exams · ")));
+        QVERIFY(texts(home, QStringLiteral("sectionHeading")).contains(QStringLiteral("Scheduled mocks")));
+        for (auto* card : home->findChildren<InsightCard*>()) QVERIFY(!card->open());
+        QVERIFY(world.shot(QStringLiteral("home_") + theme));
+        auto* scroll = home->findChild<QScrollArea*>();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(world.shot(QStringLiteral("home_rails_") + theme));
+        scroll->verticalScrollBar()->setValue(0);
+
+        // The sandbox's live and upcoming mocks count in the NEET SS words.
+        auto* upcoming = home->findChild<InsightCard*>(QStringLiteral("upcomingCard"));
+        QVERIFY(upcoming->title().startsWith(QStringLiteral("Upcoming NEET SS mock")));
+        for (const QString& title : {QStringLiteral("Upcoming NEET SS mock"), QStringLiteral("Your mock performance"),
+                                     QStringLiteral("Next recommended mock"), QStringLiteral("Score trajectory"),
+                                     QStringLiteral("Weak topics from mocks")}) {
+            Tappable* header = controlStartingWith(home, title);
+            QVERIFY2(header, qPrintable(title));
+            press(header);
+        }
+        for (auto* card : home->findChildren<InsightCard*>()) QVERIFY2(card->open(), qPrintable(card->title()));
+        QVERIFY(named(home, QStringLiteral("Exams taken: ") + QStringLiteral("%1 / %2")
+                                                                    .arg(home->bundle()->performance->examsTaken)
+                                                                    .arg(home->bundle()->performance->examsTotal)));
+        QVERIFY(control(home, QStringLiteral("Attempt now")));
+        QVERIFY(world.shotOf(home, QStringLiteral("home_cards_") + theme));
+        // The same header closes its card again.
+        press(controlStartingWith(home, QStringLiteral("Your mock performance")));
+        QVERIFY(!home->findChild<InsightCard*>(QStringLiteral("performanceCard"))->open());
+    }
+
+    // The scope switch reloads categories and the bundle once; the scope shown does nothing.
+    void scopeSwitchReloadsOnce() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home && settled(world, home));
+        const int loads = home->bundleLoads();
+        press(control(home, QStringLiteral("NEET SS")));
+        QTest::qWait(50);
+        QCOMPARE(home->bundleLoads(), loads);
+
+        press(control(home, QStringLiteral("INI-SS-ET")));
+        QVERIFY(!home->neetSs());
+        QCOMPARE(home->bundleLoads(), loads + 1);
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            const auto& all = world.categories().alltestcategory();
+            return !home->bundleLoading() && !all.isEmpty() && all.first().categoryType == QStringLiteral("subject_mock");
+        }));
+        QTest::qWait(50);
+        // INI-SS-ET has only subject mocks: one rail, so no headers.
+        QVERIFY(texts(home, QStringLiteral("railTitle")).isEmpty());
+        QVERIFY(controlStartingWith(home, QStringLiteral("Cardiology, ")));
+        QVERIFY(!controlStartingWith(home, QStringLiteral("Grand mocks, ")));
+        QVERIFY(home->findChild<InsightCard*>(QStringLiteral("upcomingCard"))->title().contains(QStringLiteral("INI-SS-ET")));
+        QVERIFY(world.shot(QStringLiteral("home_ini_light")));
+    }
+
+    // A category opens its series list; a scheduled mock and the recommended one open their
+    // own exam's page with that exam's id and paper, not a series list keyed by an exam id.
+    void waysOutCarryTheRightIds() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home && settled(world, home));
+
+        world.opened.clear();
+        press(controlStartingWith(home, QStringLiteral("Grand mocks, ")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, mock_catalogue::kSeriesListRoute);
+        const QVariantMap series = world.opened.last().second;
+        QCOMPARE(series.value("id").toString(), QStringLiteral("cat-mocks"));
+        QCOMPARE(series.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(series.value("showPredictive").toBool(), true);
+        QCOMPARE(series.value("isTrend").toBool(), true);
+        world.navigator().maybePop();
+        QTest::qWait(50);
+
+        MockScheduleCard* live = nullptr;
+        for (auto* card : home->findChildren<MockScheduleCard*>())
+            if (card->state().badge == QStringLiteral("LIVE") || control(card, QStringLiteral("Start Mock"))) live = card;
+        QVERIFY(live);
+        auto* start = qobject_cast<CustomButton*>(control(live, QStringLiteral("Start Mock")));
+        QVERIFY(start);
+        world.opened.clear();
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, mock_catalogue::kExamDetailRoute);
+        const QVariantMap exam = world.opened.last().second;
+        const QString examId = exam.value("id").toString();
+        QVERIFY(examId.startsWith(QStringLiteral("mock-")));
+        const auto paper = exam.value("testExamPaperListModel").value<TestExamPaperListModel>();
+        QCOMPARE(paper.sId.value_or(QString()), examId);
+        QVERIFY(!paper.examName.value_or(QString()).isEmpty());
+        QCOMPARE(exam.value("showPredictive").toBool(), false);
+        world.navigator().maybePop();
+        QTest::qWait(50);
+
+        press(controlStartingWith(home, QStringLiteral("Next recommended mock")));
+        world.opened.clear();
+        auto* attempt = qobject_cast<CustomButton*>(control(home, QStringLiteral("Attempt now")));
+        QVERIFY(attempt);
+        QTest::mouseClick(attempt, Qt::LeftButton, {}, attempt->boxRect().center().toPoint());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, mock_catalogue::kExamDetailRoute);
+        QCOMPARE(world.opened.last().second.value("id").toString(), home->bundle()->nextRecommended->examPaperId);
+    }
+
+    // The trajectory filter reloads the bundle for one category; clearing it goes back to all.
+    void trajectoryFilter() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home && settled(world, home));
+        press(controlStartingWith(home, QStringLiteral("Score trajectory")));
+        press(control(home, QStringLiteral("Filter trajectory: All categories")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.window()->findChild<QWidget*>(QStringLiteral("trajectoryFilterSheet")); }));
+        QWidget* sheet = world.window()->findChild<QWidget*>(QStringLiteral("trajectoryFilterSheet"));
+        QVERIFY(control(sheet, QStringLiteral("All categories"))->isChecked());
+        QVERIFY(world.shot(QStringLiteral("home_filter_sheet_light")));
+        const int loads = home->bundleLoads();
+        press(control(sheet, QStringLiteral("Cardiology")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return home->filterId() == QStringLiteral("cat-card") && !home->filterLoading(); }));
+        QCOMPARE(home->bundleLoads(), loads + 1);
+        QTest::qWait(50);
+        // No mock of Cardiology is attempted: the card says so, naming the filter.
+        QVERIFY(texts(home, QStringLiteral("emptyText")).contains(
+            QStringLiteral("No attempts yet in \"Cardiology\". Pick another category or attempt a mock here.")));
+        // Choosing the same filter again does nothing; "Clear filter" reloads the whole bundle.
+        home->setTrajectoryCategory(QStringLiteral("cat-card"), QStringLiteral("Cardiology"));
+        QCOMPARE(home->bundleLoads(), loads + 1);
+        press(control(home, QStringLiteral("Clear filter")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return home->filterId().isEmpty() && !home->filterLoading(); }));
+        QCOMPARE(home->bundleLoads(), loads + 2);
+        QVERIFY(control(home, QStringLiteral("Filter trajectory: All categories")));
+    }
+};
+
+REGISTER_TEST(MockExamHomeScreenTest);
+#include "mock_exam_home_screen_test.moc"
