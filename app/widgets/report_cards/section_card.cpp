@@ -26,6 +26,10 @@ SectionCard::SectionCard(const QString& icon, const QString& title, const QStrin
     header->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
+    overline_ = new KitText(QString(), &AppTokens::overline, this);
+    overline_->setObjectName(QStringLiteral("sectionOverline"));
+    overline_->hide();
+    texts->addWidget(overline_);
     auto* titleText = new KitText(title, [](const QObject* o) { return AppTokens::base(o, 700, 15, AppTokens::ink(o)); }, this);
     titleText->setObjectName(QStringLiteral("sectionTitle"));
     texts->addWidget(titleText);
@@ -39,6 +43,11 @@ SectionCard::SectionCard(const QString& icon, const QString& title, const QStrin
     body_ = new QVBoxLayout;
     body_->setSpacing(Space::s8);
     col->addLayout(body_);
+}
+
+void SectionCard::setOverline(const QString& text) {
+    overline_->setText(text.toUpper());
+    overline_->setVisible(!text.isEmpty());
 }
 
 void SectionCard::paintEvent(QPaintEvent*) {

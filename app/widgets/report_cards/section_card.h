@@ -13,10 +13,13 @@ public:
     SectionCard(const QString& icon, const QString& title, const QString& subtitle = {}, QWidget* parent = nullptr);
 
     QVBoxLayout* body() const { return body_; }
+    // A small upper-case label above the title ("PROJECTION"); empty: none.
+    void setOverline(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QVBoxLayout* body_;
+    class KitText* overline_;
 };

@@ -14,6 +14,7 @@ public:
         int weight = 700;
         double fillOpacity = 0.10;
         double borderOpacity = 0.25;
+        QString icon;  // a Material icon before the text; empty: none
     };
     TintPill(QString text, QColor color, Style style, QWidget* parent = nullptr);
     TintPill(QString text, QColor color, QWidget* parent = nullptr) : TintPill(std::move(text), color, Style{}, parent) {}
@@ -28,6 +29,7 @@ protected:
 
 private:
     QFont font() const;
+    double iconSize() const;
     QString text_;
     QColor color_;
     Style style_;

@@ -39,9 +39,9 @@ ScoreHeroContent ScoreHeroContent::from(const ExamReport& r, const std::optional
     c.accuracy = accuracyText(r.accuracyPercentage) + QLatin1Char('%');
     c.time = r.totalTime.value_or(r.Time.value_or(QStringLiteral("0:00")));
     c.rank = rank < 1 ? QStringLiteral("—") : QStringLiteral("#%1").arg(rank);
-    c.correctChip = QStringLiteral("✓ %1 correct").arg(correct);
-    c.wrongChip = QStringLiteral("✗ %1 wrong").arg(wrong);
-    c.skippedChip = QStringLiteral("⏵ %1 skip").arg(skipped);
+    c.chips = {{QStringLiteral("check"), QStringLiteral("%1 correct").arg(correct), QColor::fromRgba(kCorrect)},
+               {QStringLiteral("close"), QStringLiteral("%1 wrong").arg(wrong), QColor::fromRgba(kWrong)},
+               {QStringLiteral("play_arrow"), QStringLiteral("%1 skip").arg(skipped), QColor::fromRgba(kSkipped)}};
     // A share outside 0–100 % (negative or inconsistent counts) is clamped rather than shown.
     const double share = questions < 1 ? 0.0 : std::clamp(correct * 100.0 / static_cast<double>(questions), 0.0, 100.0);
     c.correctShare = QStringLiteral("%1%").arg(std::lround(share));

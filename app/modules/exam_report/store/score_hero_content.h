@@ -24,9 +24,14 @@ struct ScoreHeroContent {
     QString accuracy;      // "72.50%"
     QString time;          // "1:02:10"
     QString rank;          // "#12" or "—"
-    QString correctChip;   // "✓ 30 correct"
-    QString wrongChip;     // "✗ 4 wrong"
-    QString skippedChip;   // "⏵ 6 skip"
+    // The split as chips: an icon of the icon font (the type faces lack the ✓ ✗ ⏵ marks of the
+    // design) and the text, in the outcome's colour.
+    struct Chip {
+        QString icon;  // "check", "close", "play_arrow"
+        QString text;  // "30 correct", "4 wrong", "6 skip"
+        QColor color;
+    };
+    QList<Chip> chips;
     QString correctShare;  // "20%"
     QList<Segment> segments;  // counts above 0, in the order correct, wrong, skipped; empty: no answers
     QString earned;        // "+120 earned"

@@ -11,10 +11,12 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/store/exam_report_load.h"
+#include "app/modules/exam_report/store/outcome_content.h"
 #include "app/modules/exam_report/store/overview_content.h"
 #include "app/modules/exam_report/store/rank_zone.h"
 #include "app/modules/exam_report/store/score_hero_content.h"
 #include "app/modules/exam_report/store/topic_insights_content.h"
+#include "app/modules/exam_report/view/outcome_cards.h"
 #include "app/modules/exam_report/view/predicted_rank_views.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
 #include "app/modules/exam_report/view/score_hero_card.h"
@@ -193,11 +195,15 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
         return col;
     };
     const OverviewContent overview = OverviewContent::from(report, paper_);
+    QVBoxLayout* overviewColumn = addTab(QStringLiteral("Overview"), QStringLiteral("overviewTab"));
     if (!overview.years.isEmpty()) {
-        QVBoxLayout* col = addTab(QStringLiteral("Overview"), QStringLiteral("overviewTab"));
-        col->addWidget(predicted_rank_views::summaryHeader(overview, tabs.last()));
-        col->addWidget(predicted_rank_views::yearGrid(overview.years, QStringLiteral("Your Rank"), tabs.last()));
+        overviewColumn->addWidget(predicted_rank_views::summaryHeader(overview, tabs.last()));
+        overviewColumn->addWidget(predicted_rank_views::yearGrid(overview.years, QStringLiteral("Your Rank"), tabs.last()));
     }
+    const OutcomeContent outcome = OutcomeContent::from(report);
+    for (QWidget* card : {outcome_cards::negativeMarking(outcome, tabs.last()), outcome_cards::whatIfSimulator(outcome, tabs.last()),
+                          outcome_cards::leaderboardContext(outcome, tabs.last()), outcome_cards::predictedNextScore(outcome, tabs.last())})
+        if (card) overviewColumn->addWidget(card);
     const TopicInsightsContent topics = TopicInsightsContent::from(report);
     QVBoxLayout* topicsColumn = addTab(QStringLiteral("Topics"), QStringLiteral("topicsTab"));
     topicsColumn->addWidget(topic_cards::topicInsights(topics, tabs.last()));

@@ -173,9 +173,13 @@ QWidget* yearGrid(const QList<OverviewContent::YearRow>& years, const QString& p
         }
         col->addWidget(gridRow(years[i], card));
     }
-    auto* footer = new KitText(QStringLiteral("Disclaimer: Estimate based on past NEET SS surgical-group data ± 100–200 ranks. Guidance only."),
-                               textStyle(500, 11, &AppTokens::muted), card);
-    footer->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
+    auto* footer = new QWidget(card);
+    auto* footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
+    footerRow->setSpacing(Space::s4);
+    footerRow->addWidget(line(QStringLiteral("Disclaimer:"), textStyle(700, 11, &AppTokens::muted), footer), 0, Qt::AlignTop);
+    footerRow->addWidget(new KitText(QStringLiteral("Estimate based on past NEET SS surgical-group data ± 100–200 ranks. Guidance only."),
+                                     textStyle(500, 11, &AppTokens::muted), footer), 1);
     col->addWidget(footer);
     return card;
 }

@@ -129,9 +129,13 @@ void ScoreHeroCard::addStats(const ScoreHeroContent& c) {
 void ScoreHeroCard::addBreakdown(const ScoreHeroContent& c) {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
-    row->addWidget(new TintPill(c.correctChip, QColor::fromRgba(ScoreHeroContent::kCorrect), this));
-    row->addWidget(new TintPill(c.wrongChip, QColor::fromRgba(ScoreHeroContent::kWrong), this));
-    row->addWidget(new TintPill(c.skippedChip, QColor::fromRgba(ScoreHeroContent::kSkipped), this));
+    for (const auto& chip : c.chips) {
+        TintPill::Style chipStyle;
+        chipStyle.icon = chip.icon;
+        auto* pill = new TintPill(chip.text, chip.color, chipStyle, this);
+        pill->setObjectName(QStringLiteral("breakdownChip"));
+        row->addWidget(pill);
+    }
     row->addStretch(1);
     auto* share = line(c.correctShare, textStyle(800, 13, &AppTokens::accent), this);
     share->setObjectName(QStringLiteral("correctShare"));
@@ -170,7 +174,9 @@ void ScoreHeroCard::addRankOne(const ScoreHeroContent& c) {
     QHBoxLayout* row = infoBox(this, QStringLiteral("rankOneLine"));
     QWidget* box = row->parentWidget();
     row->setSpacing(Space::s6);
-    row->addWidget(line(QStringLiteral("🏆"), textStyle(500, 12, &AppTokens::ink), box));
+    auto* trophy = new KitIconView(QStringLiteral("emoji_events"), 16, nullptr, box);
+    trophy->setFixedColor(QColor::fromRgba(ScoreHeroContent::kSkipped));
+    row->addWidget(trophy);
     row->addWidget(line(c.rankOneLine, textStyle(500, 11, &AppTokens::ink), box), 1);
 }
 

@@ -126,6 +126,21 @@ private slots:
         QCOMPARE(window->findChildren<KitText*>(QStringLiteral("yearRange")).size(), 4);
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("declarationBar")));
         QVERIFY(shot(window, dark ? QStringLiteral("report_dark") : QStringLiteral("report_light")));
+        auto* overviewTab = window->findChild<QWidget*>(QStringLiteral("overviewTab"));
+        QVERIFY(overviewTab->findChild<QWidget*>(QStringLiteral("negativeMarkingCard")));
+        QVERIFY(shot(overviewTab, dark ? QStringLiteral("overview_dark") : QStringLiteral("overview_light")));
+        // The topics tab: one row per topic of the mock, the spotlights beside it.
+        auto* topicsTab = window->findChild<QWidget*>(QStringLiteral("tab_Topics"));
+        QVERIFY(topicsTab);
+        QTest::mouseClick(topicsTab, Qt::LeftButton);
+        auto* topicsCard = window->findChild<QWidget*>(QStringLiteral("topicInsightsCard"));
+        QVERIFY(QTest::qWaitFor([&] { return topicsCard->isVisible(); }, 2000));
+        QVERIFY(!window->findChild<QWidget*>(QStringLiteral("predictiveYearGrid"))->isVisible());
+        QVERIFY(!topicsCard->findChildren<QWidget*>(QStringLiteral("topicRow")).isEmpty());
+        QVERIFY(shot(window->findChild<QWidget*>(QStringLiteral("topicsTab")), dark ? QStringLiteral("topics_dark") : QStringLiteral("topics_light")));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Overview")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !topicsCard->isVisible(); }, 2000));
+
         auto* page = window->findChild<QWidget*>(QStringLiteral("examReportScreen"));
         QVERIFY(page);
         QVERIFY(shot(page->findChild<QWidget*>(QStringLiteral("reportPage"))->findChild<QWidget*>(QStringLiteral("predictiveYearGrid")),

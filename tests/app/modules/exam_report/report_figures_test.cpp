@@ -1,6 +1,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/modules/exam_report/store/outcome_content.h"
 #include "app/modules/exam_report/store/overview_content.h"
 #include "app/modules/exam_report/store/rank_zone.h"
 #include "app/modules/exam_report/store/score_hero_content.h"
@@ -99,9 +100,9 @@ private slots:
                                               std::nullopt, QStringLiteral("competitive"));
         QCOMPARE(c.zone, QStringLiteral("COMPETITIVE"));
         QCOMPARE(c.zoneColor, QColor::fromRgba(0xFF8BC34A));
-        QCOMPARE(c.correctChip, QStringLiteral("✓ 30 correct"));
-        QCOMPARE(c.wrongChip, QStringLiteral("✗ 4 wrong"));
-        QCOMPARE(c.skippedChip, QStringLiteral("⏵ 6 skip"));
+        QCOMPARE(c.chips.size(), 3);
+        QCOMPARE((QStringList{c.chips[0].text, c.chips[1].text, c.chips[2].text}), (QStringList{"30 correct", "4 wrong", "6 skip"}));
+        QCOMPARE(c.chips[1].color, QColor::fromRgba(ScoreHeroContent::kWrong));
         QCOMPARE(c.earned, QStringLiteral("+120 earned"));
         QCOMPARE(c.lost, QStringLiteral("-4 lost"));
         QCOMPARE(c.markingTotal, QStringLiteral("= 116"));
@@ -248,6 +249,71 @@ private slots:
 
         const auto empty = TopicInsightsContent::from(ExamReport::fromJson(Json::object()));
         QVERIFY(empty.topics.isEmpty() && empty.topicsSubtitle.isEmpty() && empty.strengths.isEmpty() && empty.weaknesses.isEmpty());
+    }
+
+    void negativeMarking_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("marks absent") << R"({"correctAnswers":10,"incorrectAnswers":4,"skippedAnswers":6})" << "Net: 36"
+                                      << "Skip 3 unsure wrongs → +3 net = 39";
+        QTest::newRow("one wrong") << R"({"correctAnswers":10,"incorrectAnswers":1})" << "Net: 39" << "Skip 3 unsure wrongs → +1 net = 40";
+        QTest::newRow("zero marks") << R"({"mymark":0,"incorrectAnswers":5})" << "Net: -5" << "Skip 3 unsure wrongs → +3 net = -2";
+        QTest::newRow("negative marks") << R"({"mymark":-3,"correctAnswers":1,"incorrectAnswers":7})" << "Net: -3"
+                                        << "Skip 3 unsure wrongs → +3 net = 0";
+        QTest::newRow("marks given") << R"({"mymark":116,"correctAnswers":30})" << "Net: 116" << "";
+        QTest::newRow("negative wrong count") << R"({"correctAnswers":2,"incorrectAnswers":-4})" << "Net: 12" << "";
+    }
+    void negativeMarking() {
+        QFETCH(QString, report);
+        QFETCH(QString, net);
+        QFETCH(QString, hint);
+        const auto c = OutcomeContent::from(reportFrom(report.toUtf8()));
+        QCOMPARE(c.net, net);
+        QCOMPARE(c.skipHint, hint);
+    }
+
+    void whatIfs_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("rows");  // "title | delta | note"
+        QTest::newRow("weak topic with 5 wrong") << R"({"lastThreeIncorrect":[{"topicName":"Renal","incorrectAnswers":5}]})"
+                                                 << QStringList{"Fix Renal | +10 marks | Drill this set before the next mock"};
+        QTest::newRow("weak topic unnamed, 1 wrong") << R"({"lastThreeIncorrect":[{"incorrectAnswers":1}]})"
+                                                     << QStringList{"Fix weakest topic | +5 marks | Drill this set before the next mock"};
+        QTest::newRow("seven skips") << R"({"skippedAnswers":7})" << QStringList{"Educated-guess every skip | +8 marks | 3 right · 4 wrong (50/50 odds)"};
+        QTest::newRow("two wrong, one skip") << R"({"incorrectAnswers":2,"skippedAnswers":1,"lastThreeIncorrect":[{"incorrectAnswers":0}]})"
+                                             << QStringList{"No actionable scenario | — | Numbers look stable. Try a tougher mock next."};
+        QTest::newRow("three of each") << R"({"incorrectAnswers":3,"skippedAnswers":3})"
+                                       << QStringList{"Convert 3 wrong → correct | +15 marks | Net swing: 3 wrong lost + 3 correct gained",
+                                                      "Educated-guess every skip | +2 marks | 1 right · 2 wrong (50/50 odds)"};
+    }
+    void whatIfs() {
+        QFETCH(QString, report);
+        QFETCH(QStringList, rows);
+        QStringList shown;
+        for (const auto& w : OutcomeContent::from(reportFrom(report.toUtf8())).whatIfs) shown << w.title + " | " + w.delta + " | " + w.note;
+        QCOMPARE(shown, rows);
+    }
+
+    void rankAndProjections_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("rank");  // empty: no card
+        QTest::addColumn<QStringList>("projections");
+        QTest::newRow("accuracy 80") << R"({"userRank":12,"Question":10,"correctAnswers":8,"incorrectAnswers":2})" << "#12"
+                                     << QStringList{"87%", "100%", "100%"};
+        QTest::newRow("nothing answered") << R"({"userRank":0,"Question":10})" << "" << QStringList{"7%", "24%", "38%"};
+        QTest::newRow("no questions") << R"({"userRank":-4,"correctAnswers":3})" << "" << QStringList{};
+        QTest::newRow("negative counts") << R"({"Question":5,"correctAnswers":-3,"incorrectAnswers":1})" << "" << QStringList{"7%", "24%", "38%"};
+    }
+    void rankAndProjections() {
+        QFETCH(QString, report);
+        QFETCH(QString, rank);
+        QFETCH(QStringList, projections);
+        const auto c = OutcomeContent::from(reportFrom(report.toUtf8()));
+        QCOMPARE(c.rank.value_or(QString()), rank);
+        QStringList values;
+        for (const auto& p : c.projections) values << p.value;
+        QCOMPARE(values, projections);
     }
 
     void progressOfARange_data() {
