@@ -22,11 +22,10 @@ NoteStore& noteStore() {
 
 QString noteKey(const AttemptBook::UserExam& ue) { return ue.userId + QLatin1Char('|') + ue.id; }
 
-// GET /getAnalysis/:userExamId: the attempt's full analysis.
+// GET /getAnalysis/:userExamId: the attempt's full analysis (so far, for one still running).
 void attemptAnalysis(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
-    if (!ue->submitted) return reply::json(r, Json{{"message", "Attempt not submitted"}}, Status::Forbidden);
     reply::json(r, ExamReportView::analysis(s.attempts(), *ue, s.content()));
 }
 
