@@ -15,11 +15,13 @@
 #include "app/modules/exam_report/store/overview_content.h"
 #include "app/modules/exam_report/store/rank_zone.h"
 #include "app/modules/exam_report/store/score_hero_content.h"
+#include "app/modules/exam_report/store/time_behaviour_content.h"
 #include "app/modules/exam_report/store/topic_insights_content.h"
 #include "app/modules/exam_report/view/outcome_cards.h"
 #include "app/modules/exam_report/view/predicted_rank_views.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
 #include "app/modules/exam_report/view/score_hero_card.h"
+#include "app/modules/exam_report/view/time_cards.h"
 #include "app/modules/exam_report/view/topic_cards.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
@@ -209,6 +211,15 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     topicsColumn->addWidget(topic_cards::topicInsights(topics, tabs.last()));
     for (QWidget* card : {topic_cards::strengthSpotlight(topics, tabs.last()), topic_cards::weaknessSpotlight(topics, tabs.last())})
         if (card) topicsColumn->addWidget(card);
+
+    const TimeBehaviourContent time = TimeBehaviourContent::from(report, load_->rankOne());
+    QVBoxLayout* timeColumn = addTab(QStringLiteral("Time"), QStringLiteral("timeTab"));
+    for (QWidget* card : {time_cards::timeSummary(time, tabs.last()), time_cards::behaviouralTags(time, tabs.last()),
+                          time_cards::timeBreakdown(time, tabs.last())})
+        if (card) timeColumn->addWidget(card);
+    QVBoxLayout* strategyColumn = addTab(QStringLiteral("Strategy"), QStringLiteral("strategyTab"));
+    strategyColumn->addWidget(time_cards::guessIntelligence(time, tabs.last()));
+    strategyColumn->addWidget(time_cards::answerChangePattern(time, tabs.last()));
 
     auto* strip = new ReportTabStrip(labels, body);
     strip->setObjectName(QStringLiteral("innerTabs"));

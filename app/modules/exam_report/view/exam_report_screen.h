@@ -10,10 +10,10 @@ class QStackedLayout;
 class QVBoxLayout;
 
 // The report of one finished mock attempt: the score hero, then the analysis tabs (the
-// overview's predicted ranks and outcomes, the topics), with a declaration bar while results
-// are not yet out. It loads on first show through the app-wide test store and shows a spinner
-// while loading, an error with a retry when the report could not be had, and only this
-// attempt's figures.
+// overview's predicted ranks and outcomes, topics, time, strategy), with a declaration bar
+// while results are not yet out. It loads on first show through the app-wide test store and
+// shows a spinner while loading, an error with a retry when the report could not be had, and
+// only this attempt's figures.
 class ExamReportScreen : public QWidget {
     Q_OBJECT
 public:

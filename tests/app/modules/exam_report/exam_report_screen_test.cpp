@@ -138,6 +138,17 @@ private slots:
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("predictiveYearGrid"))->isVisible());
         QVERIFY(!topicsCard->findChildren<QWidget*>(QStringLiteral("topicRow")).isEmpty());
         QVERIFY(shot(window->findChild<QWidget*>(QStringLiteral("topicsTab")), dark ? QStringLiteral("topics_dark") : QStringLiteral("topics_light")));
+        // The time and strategy tabs, reached from the keyboard as well.
+        auto* timeTab = window->findChild<QWidget*>(QStringLiteral("tab_Time"));
+        timeTab->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(timeTab, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("timeSummaryCard"))->isVisible(); }, 2000));
+        QCOMPARE(window->findChild<QWidget*>(QStringLiteral("timeBreakdownCard"))->findChildren<QWidget*>(QStringLiteral("questionTimeRow")).size(),
+                 int(submitted.value("Question", 0)));
+        QVERIFY(shot(window->findChild<QWidget*>(QStringLiteral("timeTab")), dark ? QStringLiteral("time_dark") : QStringLiteral("time_light")));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("guessCard"))->isVisible(); }, 2000));
+        QVERIFY(shot(window->findChild<QWidget*>(QStringLiteral("strategyTab")), dark ? QStringLiteral("strategy_dark") : QStringLiteral("strategy_light")));
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Overview")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !topicsCard->isVisible(); }, 2000));
 

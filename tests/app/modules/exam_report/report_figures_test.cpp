@@ -5,6 +5,7 @@
 #include "app/modules/exam_report/store/overview_content.h"
 #include "app/modules/exam_report/store/rank_zone.h"
 #include "app/modules/exam_report/store/score_hero_content.h"
+#include "app/modules/exam_report/store/time_behaviour_content.h"
 #include "app/modules/exam_report/store/topic_insights_content.h"
 #include "tests/support/test_registry.h"
 
@@ -314,6 +315,103 @@ private slots:
         QStringList values;
         for (const auto& p : c.projections) values << p.value;
         QCOMPARE(values, projections);
+    }
+
+    void durations_data() {
+        QTest::addColumn<QString>("text");  // "-": absent
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("shown");  // formatSeconds of the seconds
+        QTest::newRow("hms") << "00:01:05" << qint64(65) << "1m 5s";
+        QTest::newRow("ms") << "1:05" << qint64(65) << "1m 5s";
+        QTest::newRow("seconds only") << "45" << qint64(45) << "45s";
+        QTest::newRow("four parts") << "1:2:3:4" << qint64(0) << "0s";
+        QTest::newRow("unreadable part") << "ab:10" << qint64(10) << "10s";
+        QTest::newRow("absent") << "-" << qint64(0) << "0s";
+        QTest::newRow("empty") << "" << qint64(0) << "0s";
+        QTest::newRow("hours stay minutes") << "01:02:05" << qint64(3725) << "62m 5s";
+        QTest::newRow("whole hour") << "1:00:00" << qint64(3600) << "60m";
+        QTest::newRow("negative") << "-00:30" << qint64(-30) << "0s";
+    }
+    void durations() {
+        QFETCH(QString, text);
+        QFETCH(qint64, seconds);
+        QFETCH(QString, shown);
+        const auto s = TimeBehaviourContent::hmsToSeconds(text == QLatin1String("-") ? std::nullopt : std::optional(text));
+        QCOMPARE(s, seconds);
+        QCOMPARE(TimeBehaviourContent::formatSeconds(s), shown);
+    }
+
+    // Averages truncate and leave 0-second rows out of the correct / wrong averages; the pace
+    // comparison needs a rank-1 average above 0.
+    void timeSummary_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("rankOne");  // empty: none
+        QTest::addColumn<QStringList>("shown");  // subtitle, correct avg, wrong avg, tip
+        QTest::newRow("no rows") << "[]" << "" << QStringList{"Total 0s · avg 0s/Q", "0s", "0s", ""};
+        QTest::newRow("truncated averages") << R"([{"correct":true,"timePerQuestion":"00:00:10"},{"correct":true,"timePerQuestion":"00:00:10"},
+                                                   {"correct":true,"timePerQuestion":"00:00:11"},{"incorrect":true,"timePerQuestion":"00:00:00"}])"
+                                            << R"({"timeAnalytics":[]})" << QStringList{"Total 31s · avg 7s/Q", "10s", "0s", ""};
+        QTest::newRow("rank 1 slower, student at 0 s") << R"([{"skipped":true}])" << R"({"timeAnalytics":[{"timePerQuestion":"45"}]})"
+                                                       << QStringList{"Total 0s · avg 0s/Q", "0s", "0s",
+                                                                      "Rank 1 spent 45.0× more time per Q. Slow down — accuracy needs careful reading."};
+        QTest::newRow("student slower") << R"([{"incorrect":true,"timePerQuestion":"00:01:30"}])" << R"({"timeAnalytics":[{"timePerQuestion":"30"}]})"
+                                        << QStringList{"Total 1m 30s · avg 1m 30s/Q", "0s", "1m 30s",
+                                                       "You spent more time per Q than rank 1 — focus on confidence not speed."};
+        QTest::newRow("factor rounds half up") << R"([{"timePerQuestion":"20"},{"timePerQuestion":"20"}])" << R"({"timeAnalytics":[{"timePerQuestion":"25"}]})"
+                                               << QStringList{"Total 40s · avg 20s/Q", "0s", "0s",
+                                                              "Rank 1 spent 1.3× more time per Q. Slow down — accuracy needs careful reading."};
+    }
+    void timeSummary() {
+        QFETCH(QString, rows);
+        QFETCH(QString, rankOne);
+        QFETCH(QStringList, shown);
+        const auto report = ExamReport::fromJson(Json{{"timeAnalytics", Json::parse(rows.toStdString())}});
+        const std::optional<ExamReport> first = rankOne.isEmpty() ? std::nullopt : std::optional(reportFrom(rankOne.toUtf8()));
+        const auto c = TimeBehaviourContent::from(report, first);
+        QCOMPARE((QStringList{c.summarySubtitle, c.averages[0].value, c.averages[1].value, c.paceTip}), shown);
+    }
+
+    // The tag bounds: confident up to 45 s, rushed below 10 s, slow and gap above 90 s.
+    void behaviourTags() {
+        const auto rows = Json::parse(R"([{"correct":true,"timePerQuestion":"45"},{"correct":true,"timePerQuestion":"46"},
+            {"correct":true,"timePerQuestion":"91"},{"incorrect":true,"timePerQuestion":"9"},{"incorrect":true,"timePerQuestion":"10"},
+            {"incorrect":true,"timePerQuestion":"91"},{"skipped":true},{"question_number":7,"topicName":""}])");
+        const auto c = TimeBehaviourContent::from(ExamReport::fromJson(Json{{"timeAnalytics", rows}}), std::nullopt);
+        QList<qint64> counts;
+        for (const auto& t : c.tags) counts << t.count;
+        QCOMPARE(counts, (QList<qint64>{1, 1, 1, 1, 1}));
+        QCOMPARE(c.rushedTip, QStringLiteral("1 rushed answer(s). Spending 15s more on each might have saved 1-2 of them."));
+        QCOMPARE(c.questions.size(), 8);
+        QCOMPARE(c.questions[0].number, QStringLiteral("Q?"));
+        QCOMPARE(c.questions[7].number, QStringLiteral("Q7"));
+        QCOMPARE(c.questions[7].topic, QStringLiteral("Untagged"));
+        QCOMPARE(c.questions[7].icon, QStringLiteral("close"));  // no flag reads as wrong
+        QCOMPARE(c.questions[6].icon, QStringLiteral("remove"));
+        QVERIFY(c.questions[6].time.isEmpty());
+        QCOMPARE(c.breakdownSubtitle, QStringLiteral("Total 4m 52s · 8 questions"));
+        QVERIFY(!TimeBehaviourContent::from(ExamReport(), std::nullopt).hasTiming);
+    }
+
+    void guessesAndChanges_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("shown");  // verdict, change subtitle, change note start
+        QTest::newRow("no guesses, no changes") << "{}" << QStringList{"Below break-even (0%)", "No changes — confident-first approach", "You didn't"};
+        QTest::newRow("one in five") << R"({"guessedAnswersCount":5,"correctGuessCount":1,"wrongGuessCount":4})"
+                                     << QStringList{"Above break-even (20%)", "No changes — confident-first approach", "You didn't"};
+        QTest::newRow("even changes") << R"({"incorrect_correct":1,"correct_incorrect":1})"
+                                      << QStringList{"Below break-even (0%)", "2 change(s) · net +0 marks", "Caution"};
+        QTest::newRow("two lost") << R"({"correct_incorrect":2})" << QStringList{"Below break-even (0%)", "2 change(s) · net -10 marks", "Caution"};
+        QTest::newRow("gained") << R"({"incorrect_correct":3,"incorrect_incorres":2,"guessedAnswersCount":-2,"correctGuessCount":1})"
+                                << QStringList{"Below break-even (0%)", "5 change(s) · net +15 marks", "Smart"};
+    }
+    void guessesAndChanges() {
+        QFETCH(QString, report);
+        QFETCH(QStringList, shown);
+        const auto c = TimeBehaviourContent::from(reportFrom(report.toUtf8()), std::nullopt);
+        QCOMPARE(c.guessVerdict, shown[0]);
+        QCOMPARE(c.changeSubtitle, shown[1]);
+        QVERIFY2(c.changeNote.startsWith(shown[2]), qPrintable(c.changeNote));
+        QCOMPARE(c.changeTiles.isEmpty(), shown[2] == QLatin1String("You didn't"));
     }
 
     void progressOfARange_data() {
