@@ -330,7 +330,7 @@ private slots:
         QTest::newRow("empty") << "" << qint64(0) << "0s";
         QTest::newRow("hours stay minutes") << "01:02:05" << qint64(3725) << "62m 5s";
         QTest::newRow("whole hour") << "1:00:00" << qint64(3600) << "60m";
-        QTest::newRow("negative") << "-00:30" << qint64(-30) << "0s";
+        QTest::newRow("negative") << "-1:30" << qint64(-30) << "0s";
     }
     void durations() {
         QFETCH(QString, text);
