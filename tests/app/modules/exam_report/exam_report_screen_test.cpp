@@ -4,6 +4,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
@@ -80,7 +81,12 @@ bool shot(QWidget* window, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/exam_report"));
     QDir().mkpath(dir);
     QTest::qWait(80);
-    return window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    // A part of the page is drawn over the page's background, as the window shows it.
+    QPixmap picture(window->size() * window->devicePixelRatioF());
+    picture.setDevicePixelRatio(window->devicePixelRatioF());
+    picture.fill(AppTokens::scaffold(window));
+    window->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // The world's window with the test store in its scope and the report's route in the table.
