@@ -11,6 +11,7 @@
 #include "app/modules/exam_report/view/report_view_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/rounded_box.h"
 
@@ -23,27 +24,6 @@ const QColor kOrange = QColor::fromRgba(0xFFFF9800);
 const QColor kDeepOrange = QColor::fromRgba(0xFFE65100);
 const QColor kBlue = QColor::fromRgba(0xFF1565C0);
 const QColor kBlueLight = QColor::fromRgba(0xFF42A5F5);
-
-// A box with a fixed tint, a border of the same colour and a radius (the meaning colours of
-// the report stay the same in both themes).
-class TintBox : public QWidget {
-public:
-    TintBox(QColor fill, QColor border, double radius, QWidget* parent)
-        : QWidget(parent), fill_(fill), border_(border), radius_(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(border_, 1));
-        p.setBrush(fill_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-    }
-
-private:
-    QColor fill_, border_;
-    double radius_;
-};
 
 // The grid card: surface fill, border and light shadow, with a blue gradient band on top.
 class GridCard : public QWidget {
@@ -85,7 +65,7 @@ QWidget* predBox(const OverviewContent::RankBox& b, QWidget* parent) {
 }
 
 QWidget* banner(const OverviewContent::Banner& b, QWidget* parent) {
-    auto* box = new TintBox(kit_color::at(kOrange, 0.10), kit_color::at(kOrange, 0.5), 12, parent);
+    auto* box = new TintBox(kit_color::fixed(kOrange), 0.10, 0.5, 12, parent);
     box->setObjectName(QStringLiteral("extrapolationBanner"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
@@ -130,7 +110,7 @@ QWidget* summaryHeader(const OverviewContent& c, QWidget* parent) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s8);
     if (c.banner) col->addWidget(banner(*c.banner, holder));
-    auto* box = new TintBox(kit_color::at(AppTokens::accent(holder), 0.06), kit_color::at(AppTokens::accent(holder), 0.20), 12, holder);
+    auto* box = new TintBox(&AppTokens::accent, 0.06, 0.20, 12, holder);
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     inner->setSpacing(Space::s8);

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
@@ -11,6 +10,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/section_card.h"
 #include "app/widgets/report_cards/segment_bar.h"
+#include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/rounded_box.h"
 
 using namespace report_view_parts;
@@ -25,26 +25,6 @@ ColorRole roleOf(const std::optional<QColor>& color, bool muted = false) {
     if (color) return kit_color::fixed(*color);
     return muted ? ColorRole(&AppTokens::muted) : ColorRole(&AppTokens::accent);
 }
-
-// A box in a colour's tint, with an outline of it when `border` is above 0.
-class Tinted : public QWidget {
-public:
-    Tinted(ColorRole color, double fill, double border, QWidget* parent) : QWidget(parent), color_(std::move(color)), fill_(fill), border_(border) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor c = color_(this);
-        p.setPen(border_ > 0 ? QPen(kit_color::at(c, border_), 1) : QPen(Qt::NoPen));
-        p.setBrush(kit_color::at(c, fill_));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-
-private:
-    ColorRole color_;
-    double fill_, border_;
-};
 
 QWidget* statTile(const TimeBehaviourContent::Tile& t, QWidget* parent) {
     auto* box = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 10, parent);
@@ -69,7 +49,7 @@ void addTiles(QVBoxLayout* into, const QList<TimeBehaviourContent::Tile>& tiles,
 
 // A tinted note with an icon in front.
 QWidget* note(const QString& icon, const QString& text, ColorRole tint, double fill, double border, QWidget* parent) {
-    auto* box = new Tinted(tint, fill, border, parent);
+    auto* box = new TintBox(tint, fill, border, 10, parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     row->setSpacing(Space::s8);
@@ -129,7 +109,7 @@ QWidget* behaviouralTags(const TimeBehaviourContent& c, QWidget* parent) {
     for (int i = 0; i < c.tags.size(); ++i) {
         const auto& t = c.tags[i];
         const ColorRole color = roleOf(t.color, true);
-        auto* box = new Tinted(color, 0.08, 0.25, card);
+        auto* box = new TintBox(color, 0.08, 0.25, 10, card);
         box->setObjectName(QStringLiteral("behaviourTag"));
         box->setAccessibleName(QStringLiteral("%1: %2, %3").arg(t.label).arg(t.count).arg(t.hint));
         auto* col = new QVBoxLayout(box);
@@ -188,7 +168,7 @@ QWidget* guessIntelligence(const TimeBehaviourContent& c, QWidget* parent) {
     card->setObjectName(QStringLiteral("guessCard"));
     addTiles(card->body(), c.guessTiles, card);
     const QColor color = c.guessesPaid ? kGreen : kRed;
-    auto* box = new Tinted(kit_color::fixed(color), 0.06, 0.25, card);
+    auto* box = new TintBox(kit_color::fixed(color), 0.06, 0.25, 10, card);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     row->setSpacing(Space::s8);

@@ -1,7 +1,6 @@
 #include "app/modules/exam_report/view/topic_cards.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
@@ -10,6 +9,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/section_card.h"
 #include "app/widgets/report_cards/segment_bar.h"
+#include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/rounded_box.h"
 
@@ -21,25 +21,6 @@ namespace {
 const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
 const QColor kRed = QColor::fromRgba(0xFFF44336);
 const QColor kOrange = QColor::fromRgba(0xFFFF9800);
-
-// A box in a fixed colour's tint with an outline of it.
-class TintFrame : public QWidget {
-public:
-    TintFrame(QColor color, double fill, double border, QWidget* parent) : QWidget(parent), color_(color), fill_(fill), border_(border) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(border_ > 0 ? QPen(kit_color::at(color_, border_), 1) : QPen(Qt::NoPen));
-        p.setBrush(kit_color::at(color_, fill_));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-
-private:
-    QColor color_;
-    double fill_, border_;
-};
 
 QWidget* topicRow(const TopicInsightsContent::TopicRow& t, QWidget* parent) {
     auto* box = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 10, parent);
@@ -64,7 +45,7 @@ QWidget* topicRow(const TopicInsightsContent::TopicRow& t, QWidget* parent) {
 }
 
 QWidget* spotlightChip(const TopicInsightsContent::SpotlightRow& r, const QColor& color, const QString& icon, QWidget* parent) {
-    auto* box = new TintFrame(color, 0.06, 0.25, parent);
+    auto* box = new TintBox(kit_color::fixed(color), 0.06, 0.25, 10, parent);
     box->setObjectName(QStringLiteral("spotlightRow"));
     box->setAccessibleName(r.name + QStringLiteral(": ") + r.figure);
     auto* row = new QHBoxLayout(box);
