@@ -68,7 +68,11 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
         sections.push_back({{"section", sec.value("section", "")}, {"time_duration", sec.value("time_duration", "")},
                             {"questionCount", sec.value("question_ids", Json::array()).size()}});
     const bool sectioned = textOf(e, "kind") == QLatin1String("sectioned");
-    return Json{{"negative_marking", e.value("negative_marking", true)}, {"marks_deducted", e.value("marks_deducted", 1.0)},
+    // The attempt the student left last without submitting: practice drills and resumes read it.
+    std::string exitId;
+    for (const auto* ue : mine)
+        if (!ue->submitted) exitId = ue->id.toStdString();
+    return Json{{"sid", e.value("_id", "")}, {"exitUserExam_id", exitId}, {"negative_marking", e.value("negative_marking", true)}, {"marks_deducted", e.value("marks_deducted", 1.0)},
                 {"_id", e.value("_id", "")}, {"id", 0}, {"isDeclaration", e.value("isDeclaration", true)},
                 {"isGivenTest", !mine.empty()}, {"declarationTime", e.value("declarationTime", "")},
                 {"exam_name", e.value("exam_name", "")}, {"category_id", e.value("category_id", "")},

@@ -7,7 +7,12 @@
 #include "app/helpers/navigator_key.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/dashboard/view/about_screen.h"
+#include "app/modules/dashboard/view/app_drawer.h"
+#include "app/modules/dashboard/view/dashboard_screen.h"
+#include "app/modules/dashboard/view/home_screen.h"
+#include "app/modules/dashboard/view/profile_screen.h"
 #include "app/modules/dashboard/view/notifications_screen.h"
+#include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 
@@ -42,6 +47,17 @@ HomeStore::Host homeStoreHost() {
     return host;
 }
 
+// The signed-in shell: the home on the first tab; the other tabs show the empty page until their
+// features exist.
+QWidget* buildDashboard() {
+    return new DashboardScreen(
+        [](int index, DashboardScreen* shell) -> QWidget* {
+            if (index == 0) return new HomeScreen(shell);
+            return new EmptyPage;
+        },
+        [](DashboardScreen*) -> QWidget* { return new AppDrawer; });
+}
+
 }  // namespace dashboard_module_detail
 
 namespace dashboard_module {
@@ -50,9 +66,16 @@ void registerModule(ModuleRegistry& registry) {
     registry.addStore<HomeStore>(QStringLiteral("HomeStore"),
                                  [](AppScope&) { return new HomeStore(dashboard_module_detail::homeStoreHost()); });
     registry.addRoutes({
+        // Both names open the same shell on its Home tab; any arguments are ignored.
+        RouteRow{QStringLiteral("dashboard"), ArgumentShape::any, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return dashboard_module_detail::buildDashboard(); }, {}},
+        RouteRow{QStringLiteral("home"), ArgumentShape::any, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return dashboard_module_detail::buildDashboard(); }, {}},
         // Callers may pass {"fromhome": bool}; the list opens the same way with or without it.
         RouteRow{QStringLiteral("notificationscreen"), ArgumentShape::mapOrNone, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new NotificationsScreen; }, {}},
+        RouteRow{QStringLiteral("profilev2"), ArgumentShape::none, RouteTransition::slide, true,
+                 [](const RouteArgs&) -> QWidget* { return new ProfileScreenV2; }, {}},
         RouteRow{QStringLiteral("aboutuspage"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new AboutScreen; }, {}},
     });

@@ -8,5 +8,7 @@ namespace onboarding {
 
 // Shows the theme picker once, on the first launch (the dashboard's first-run sequence).
 QCoro::Task<void> showThemePickerIfFirstLaunch(QWidget* context);
+// Opens the light/dark theme chooser in a dialog; completes when it closes.
+QCoro::Task<void> showThemeDialog(QWidget* context);
 
 }  // namespace onboarding

@@ -4,4 +4,8 @@
 //
 //   SolutionReviewBundle bundle = BundleBuilder::build(examId, title, SolutionExamType::mock, raws, userExamId);
 #include "app/modules/solutions/store/bundle_builder.h"
+#include "app/modules/solutions/store/explanation_pref.h"
+#include "app/modules/solutions/store/explanation_sections.h"
+#include "app/modules/solutions/store/solution_filters.h"
 #include "app/modules/solutions/store/solution_review_bundle.h"
+#include "app/modules/solutions/store/topic_grouping.h"

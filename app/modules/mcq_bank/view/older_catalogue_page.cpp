@@ -63,20 +63,22 @@ void fillWithScaffold(QAbstractScrollArea* area) {
     area->viewport()->setAutoFillBackground(true);
 }
 
+// The push runs on after this returns, so it takes everything it needs as parameters.
+QCoro::Task<void> openOn(QPointer<Navigator> navigator, QString route, QVariant arguments, bool replace) {
+    if (!navigator) co_return;
+    if (replace) {
+        auto swap = navigator->pushReplacementNamed(route, arguments);
+        co_await std::move(swap);
+    } else {
+        auto open = navigator->pushNamed(route, arguments);
+        co_await std::move(open);
+    }
+}
+
 void push(QWidget* from, const QString& route, const QVariant& arguments, bool replace) {
     Navigator* navigator = Navigator::of(from);
     if (!navigator) return;
-    QPointer<Navigator> guard(navigator);
-    startTask(QStringLiteral("older catalogue opens ") + route, [guard, route, arguments, replace]() -> QCoro::Task<void> {
-        if (!guard) co_return;
-        if (replace) {
-            auto swap = guard->pushReplacementNamed(route, arguments);
-            co_await std::move(swap);
-        } else {
-            auto open = guard->pushNamed(route, arguments);
-            co_await std::move(open);
-        }
-    });
+    startTask(QStringLiteral("older catalogue opens ") + route, openOn(QPointer<Navigator>(navigator), route, arguments, replace));
 }
 
 }  // namespace older_catalogue_page_detail

@@ -95,7 +95,9 @@ SolutionQuestion BundleBuilder::mapQuestion(const RawQuestion& raw, int index) {
     q.questionType = raw.questionType;
     q.estimatedTimeSeconds = raw.estimatedTimeSeconds;
     q.timeSpentMs = raw.timeSpentMs;
+    q.cohortAvgTimeMs = raw.cohortAvgTimeMs;
     q.isBookmarked = raw.isBookmarked;
+    q.markedForReview = raw.markedForReview;
     q.enrichment = mapEnrichment(raw.enrichment);
     q.mcqDisplayId = raw.mcqDisplayId;
     q.textbookRefs = raw.textbookRefs;

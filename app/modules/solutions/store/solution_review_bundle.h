@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,8 @@ struct SolutionQuestion {
     std::optional<qint64> timeSpentMs;
     std::optional<qint64> cohortAvgTimeMs;
     bool isBookmarked = false;
+    // Marked for review during the attempt: the "flagged" filter keeps these.
+    bool markedForReview = false;
     std::optional<SolutionEnrichment> enrichment;
     QString mcqDisplayId;
     QList<Json> textbookRefs;
@@ -123,7 +126,11 @@ struct RawQuestion {
     std::optional<QString> questionType;
     std::optional<int> estimatedTimeSeconds;
     std::optional<qint64> timeSpentMs;
+    // Other students' average time on the question: the behaviour card and the slow-answer
+    // filter compare the student's time with it.
+    std::optional<qint64> cohortAvgTimeMs;
     bool isBookmarked = false;
+    bool markedForReview = false;
     QHash<QString, double> optionPercentages;  // only the options whose share is known
     std::optional<Json> enrichment;
     QString mcqDisplayId;

@@ -17,6 +17,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/dashboard/store/home_store.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
@@ -55,9 +56,11 @@ SandboxRoot::~SandboxRoot() {
     ServiceRoots::reload();
 }
 
-Json SandboxRoot::post(const QString& apiPath, const Json& body) {
-    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::post(
-        QUrl(process_.apiRoot().toString() + apiPath), {{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+Json SandboxRoot::post(const QString& apiPath, const Json& body, const QString& token) {
+    HttpHeaders headers{{"Content-Type", "application/json"}};
+    if (!token.isEmpty()) headers.merge(HttpHeaders{{"Authorization", token.toUtf8()}});
+    const HttpReply reply = testing_support::awaitTask(
+        resilient_http_shim::post(QUrl(process_.apiRoot().toString() + apiPath), headers, QByteArray::fromStdString(body.dump())));
     return json_kit::parse(reply.body);
 }
 
@@ -92,8 +95,13 @@ DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize 
     ModuleRegistry registry(steps);
     dashboard_module::registerModule(registry);
     Routes::addRows(registry.routes());
-    for (const QString& other : {QStringLiteral("home"), QStringLiteral("dashboard"), QStringLiteral("login"), QStringLiteral("profilev2"),
-                                 QStringLiteral("testcategory")})
+    for (const QString& other :
+         {QStringLiteral("home"), QStringLiteral("dashboard"), QStringLiteral("login"), QStringLiteral("profilev2"), QStringLiteral("testcategory"),
+          QStringLiteral("globalSearch"), QStringLiteral("notificationcenter"), QStringLiteral("vozazasession"), QStringLiteral("brainhome"),
+          QStringLiteral("mockexamhome"), QStringLiteral("notescategory"), QStringLiteral("videolectures"), QStringLiteral("liveclassmainscreen"),
+          QStringLiteral("videoplaydetail"), QStringLiteral("notesreadview"), QStringLiteral("continueWatchingScreen"),
+          QStringLiteral("bookmarksunified"), QStringLiteral("flashcardshome"), QStringLiteral("mainsplash"), QStringLiteral("settings"),
+          QStringLiteral("editprofile"), QStringLiteral("myOrders"), QStringLiteral("deleteaccount")})
         if (!Routes::hasRow(other)) Routes::addRows({blankRow(other)});
 
     window_ = std::make_unique<QWidget>();
@@ -152,6 +160,14 @@ bool DashboardViewsWorld::shot(const QString& name) {
     QDir().mkpath(dir);
     settle(80);
     return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void DashboardViewsWorld::quietFirstRun() {
+    Preferences& prefs = Preferences::instance();
+    prefs.setBool(QStringLiteral("first_launch_theme_picker_shown_v1"), true);
+    prefs.setBool(QStringLiteral("first_Time"), false);
+    prefs.setString(WalkthroughService::seenKey(QStringLiteral("whats_new_intro_v2")), QStringLiteral("2"));
+    prefs.setString(WalkthroughService::seenKey(QStringLiteral("home_dashboard")), QStringLiteral("2"));
 }
 
 void DashboardViewsWorld::settle(int ms) { QTest::qWait(ms); }

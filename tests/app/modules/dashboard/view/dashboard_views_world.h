@@ -23,7 +23,8 @@ public:
     bool started() const { return started_; }
     // Empties the sandbox's state and signs the demo student in; answers the token.
     QString resetAndSignIn();
-    Json post(const QString& apiPath, const Json& body);
+    // Posts to the API root, as the student of `token` when one is given.
+    Json post(const QString& apiPath, const Json& body, const QString& token = {});
 
 private:
     testing_support::SandboxProcess process_;
@@ -53,6 +54,9 @@ public:
     QString top() const;
     // The window's top-level dialog content (null when none is up).
     QWidget* dialog() const;
+    // Marks the home's first-run prompts (theme picker, what's new, the page tour) as done, so
+    // that a test of something else sees the page without a dialog over it.
+    static void quietFirstRun();
     // Saves the window as build/screenshots/dashboard/<name>.png.
     bool shot(const QString& name);
     static void settle(int ms = 120);

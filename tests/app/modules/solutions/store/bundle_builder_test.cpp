@@ -129,6 +129,8 @@ private slots:
         RawQuestion second = raw(std::nullopt);
         second.questionId = QStringLiteral("q2");
         second.conciseExplanation = QStringLiteral(" Short one ");
+        second.timeSpentMs = 95'000;
+        second.cohortAvgTimeMs = 41'000;
         const SolutionReviewBundle b = BundleBuilder::build("e1", "Mock Exam", SolutionExamType::mock, {first, second}, "ue1");
         QCOMPARE(b.examTitle, QStringLiteral("Mock Exam"));
         QCOMPARE(b.userExamId, QStringLiteral("ue1"));
@@ -140,6 +142,8 @@ private slots:
         QVERIFY(!b.questions[0].hasConciseExplanation());
         QVERIFY(b.questions[1].hasConciseExplanation());
         QVERIFY(!b.questions[0].sourceReference && !b.questions[0].cohortAvgTimeMs);
+        QCOMPARE(b.questions[1].cohortAvgTimeMs.value_or(0), 41'000);
+        QCOMPARE(b.questions[1].timeSpentMs.value_or(0), 95'000);
 
         const SolutionQuestion marked = b.questions[0].copyWith(true);
         QVERIFY(marked.isBookmarked);

@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "app/models/home_page_watching_model.h"
+
+struct ResumeEntry;
+
+// The home page's plain rules, kept apart from its widgets so that they read (and test) as a
+// table: the widths it lays out at, the greeting, the badge text, the request that warms the
+// cache before a route opens, and where each continue card leads.
+namespace home_rules {
+
+// The widest the page's content grows for a window `windowWidth` wide.
+int maxContentWidth(int windowWidth);
+// Whether the shelves sit side by side (boundary included).
+bool isWide(int windowWidth);
+// "Good morning" before 12, "Good afternoon" until 16:59, then "Good evening".
+QString greeting(int hour);
+// The first word of the full name, or "Welcome back" when there is none.
+QString greetingName(const std::optional<QString>& fullname);
+// The bell's badge: empty for none, the count, or "99+" from 100 on.
+QString unreadBadge(int count);
+// Tiles per row of the Daily band.
+int dailyColumns(int windowWidth);
+// The width of one paused-attempt card.
+double pausedCardWidth(int windowWidth);
+
+// The cached GET that warms a route's first screen, and how long its answer may be reused.
+struct Prefetch {
+    QString path;
+    int maxAgeSeconds = 0;
+};
+std::optional<Prefetch> prefetchFor(const QString& route);
+
+// A route to open with its arguments; `reloadAfter` asks for the continue list to be reloaded
+// when the opened page closes.
+struct Destination {
+    QString route;
+    QVariantMap arguments;
+    bool reloadAfter = false;
+    // A route opened through the home's warming navigation (no arguments).
+    bool prefetched = false;
+};
+// Where a history card of the continue strip leads; none for an unknown kind.
+std::optional<Destination> destinationFor(const HomePageWatchingModel& item);
+// Where a resume point of this device leads.
+Destination destinationFor(const ResumeEntry& entry);
+
+}  // namespace home_rules

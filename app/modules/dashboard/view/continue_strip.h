@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/models/home_page_watching_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+
+class QHBoxLayout;
+class KitSpinner;
+
+// One card of the continue strip: a server history item, or a resume point of this device that
+// matches no history item.
+struct ContinueCard {
+    std::optional<HomePageWatchingModel> item;
+    std::optional<ResumeEntry> resume;
+    QString title;
+    QString kindLabel;  // "Video" or "Notes"
+    QString icon;
+};
+
+// The cards the strip shows: history items of the kinds videos and notes, then the device's
+// video and notes resume points that no history item already covers, at most `limit` in all.
+QList<ContinueCard> continueCards(const QList<HomePageWatchingModel>& history, const QList<ResumeEntry>& resume, int limit = 8);
+
+// The continue-learning strip: a spinner area while the first load runs with nothing to show,
+// else a row of cards. A card opens on a press; its context menu (right click, Menu key or
+// Shift+F10) offers "Mark complete" and "Remove" for history items.
+class ContinueStrip : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void(const HomePageWatchingModel&)> openItem;
+        std::function<void(const ResumeEntry&)> openResume;
+        std::function<void(const HomePageWatchingModel&)> remove;
+        std::function<void(const HomePageWatchingModel&)> markComplete;
+    };
+    explicit ContinueStrip(Actions actions, QWidget* parent = nullptr);
+    void setCards(bool loading, const QList<ContinueCard>& cards);
+    int cardCount() const { return int(cards_.size()); }
+    bool spinning() const { return spinning_; }
+
+private:
+    Actions actions_;
+    QList<ContinueCard> cards_;
+    bool spinning_ = false;
+    QWidget* spinnerArea_;
+    QWidget* scroll_;
+    QWidget* empty_;
+    QWidget* strip_;
+    QHBoxLayout* row_;
+};

@@ -1,0 +1,403 @@
+#include "app/modules/dashboard/view/home_cards.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/decoration_painter.h"
+#include "app/helpers/spacing.h"
+#include "app/services/community/ui_cards_service.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/content_links.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+namespace home_cards_detail {
+
+TextStyle titleStyle(const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }
+TextStyle lineStyle(const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }
+
+double lineHeight(const TextStyle& style) { return QFontMetricsF(style.font).height(); }
+
+void drawLine(QPainter& p, const QRectF& box, const QString& text, const TextStyle& style, Qt::Alignment align = Qt::AlignLeft) {
+    p.setFont(style.font);
+    p.setPen(style.color);
+    p.drawText(box, align | Qt::AlignVCenter, QFontMetrics(style.font).elidedText(text, Qt::ElideRight, int(box.width())));
+}
+
+// The surface card of the grid and the band: rounded, hairline border, a soft shadow that is
+// stronger in the dark theme, and the accent veil while the pointer is over it.
+void paintSurfaceCard(QPainter& p, const Tappable* w, const QRectF& box) {
+    BoxDecoration deco;
+    deco.fill = AppTokens::surface(w);
+    deco.borderColor = AppTokens::border(w);
+    deco.borderWidth = 0.5;
+    deco.radius = 16;
+    deco.shadows = AppTokens::shadow1(w);
+    DecorationPainter::paintBox(p, box, deco);
+    if (w->hovered() || w->isDown()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::accent(w), w->isDown() ? 0.10 : 0.05));
+        p.drawRoundedRect(box, 16, 16);
+    }
+}
+
+// Every card keeps a few pixels around its box for the shadow.
+constexpr int kShadowRoom = 3;
+
+}  // namespace home_cards_detail
+}  // namespace
+
+using namespace home_cards_detail;
+
+namespace home_cards {
+
+SectionHeader::SectionHeader(const QString& title, const QString& line, QWidget* trailing, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SectionHeader"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s12);
+    row->setSpacing(Space::s12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s2);
+    texts->addWidget(sheet_parts::text(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c)); }, this));
+    auto* sub = sheet_parts::text(line, &lineStyle, this);
+    sub->setSingleLine();
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    if (trailing) {
+        trailing->setParent(this);
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+}
+
+SeeAllButton::SeeAllButton(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+    setAccessibleName(QStringLiteral("See all"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(30);
+}
+
+QSize SeeAllButton::sizeHint() const {
+    const QFontMetricsF fm(sheet_parts::weighted(AppTokens::caption(this), 600).font);
+    return QSize(int(fm.horizontalAdvance(QStringLiteral("See all"))) + 12 + 4 + 16 + 10, 30);
+}
+
+void SeeAllButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit_color::at(AppTokens::accent(this), hovered() ? 0.16 : 0.10));
+    p.drawRoundedRect(box, 15, 15);
+    const TextStyle style = sheet_parts::weighted(AppTokens::caption(this).withColor(AppTokens::accent(this)), 600);
+    drawLine(p, QRectF(12, 0, width() - 34, height()), QStringLiteral("See all"), style);
+    KitIcon::paint(p, QRectF(width() - 24, 0, 16, height()), QStringLiteral("arrow_forward"), AppTokens::accent(this), 14);
+    if (focusRingShown(this)) paintFocusRing(p, box, 15);
+}
+
+FeaturedCard::FeaturedCard(QString icon, QString title, QString line, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), line_(std::move(line)), onTap_(std::move(onTap)) {
+    setAccessibleName(title_);
+    setAccessibleDescription(line_);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize FeaturedCard::sizeHint() const {
+    const double h = 16 + 24 + 16 + lineHeight(titleStyle(this)) + 2 + lineHeight(lineStyle(this)) + 16;
+    return QSize(200, int(h) + 2 * kShadowRoom);
+}
+
+void FeaturedCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
+    paintSurfaceCard(p, this, box);
+    const QRectF inner = box.adjusted(16, 16, -16, -16);
+    KitIcon::paint(p, QRectF(inner.left(), inner.top(), 24, 24), icon_, AppTokens::accent(this), 24);
+    const double titleTop = inner.top() + 24 + 16;
+    const double th = lineHeight(titleStyle(this));
+    drawLine(p, QRectF(inner.left(), titleTop, inner.width(), th), title_, titleStyle(this));
+    drawLine(p, QRectF(inner.left(), titleTop + th + 2, inner.width(), lineHeight(lineStyle(this))), line_, lineStyle(this));
+    if (focusRingShown(this)) paintFocusRing(p, box, 16);
+}
+
+CompactTile::CompactTile(QString icon, QString label, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
+    setAccessibleName(label_);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize CompactTile::sizeHint() const {
+    const TextStyle label = sheet_parts::weighted(AppTokens::caption(this), 600);
+    return QSize(120, int(16 + 22 + 8 + lineHeight(label) + 16) + 2 * kShadowRoom);
+}
+
+void CompactTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
+    paintSurfaceCard(p, this, box);
+    const QRectF inner = box.adjusted(8, 16, -8, -16);
+    KitIcon::paint(p, QRectF(inner.left(), inner.top(), inner.width(), 22), icon_, AppTokens::accent(this), 22);
+    const TextStyle label = sheet_parts::weighted(AppTokens::caption(this).withColor(AppTokens::ink(this)), 600);
+    drawLine(p, QRectF(inner.left(), inner.top() + 22 + 8, inner.width(), lineHeight(label)), label_, label, Qt::AlignHCenter);
+    if (focusRingShown(this)) paintFocusRing(p, box, 16);
+}
+
+BannerCard::Look BannerCard::standard(ColorRole accent) {
+    Look look;
+    look.accent = accent ? std::move(accent) : ColorRole(&AppTokens::accent);
+    return look;
+}
+
+BannerCard::BannerCard(QString icon, QString title, QString line, std::function<void()> onTap, Look look, QWidget* parent)
+    : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), line_(std::move(line)), onTap_(std::move(onTap)),
+      look_(std::move(look)) {
+    setAccessibleName(title_);
+    setAccessibleDescription(line_);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void BannerCard::setTexts(const QString& title, const QString& line) {
+    title_ = title;
+    line_ = line;
+    setAccessibleName(title_);
+    setAccessibleDescription(line_);
+    updateGeometry();
+    update();
+}
+
+void BannerCard::setLineEmphasis(std::optional<QColor> color, bool bold) {
+    lineColor_ = color;
+    lineBold_ = bold;
+    update();
+}
+
+QSize BannerCard::sizeHint() const {
+    const TextStyle line = AppTokens::base(this, 400, 11.5);
+    const double texts = lineHeight(titleStyle(this)) + 2 + look_.lineLines * lineHeight(line);
+    return QSize(300, int(std::max(44.0, texts) + 24));
+}
+
+void BannerCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = look_.accent(this);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kit_color::at(accent, look_.borderOpacity), 1));
+    p.setBrush(kit_color::at(accent, hovered() ? 0.13 : 0.08));
+    p.drawRoundedRect(box, look_.radius, look_.radius);
+    const double side = look_.sidePadding;
+    const QRectF tile(side, (height() - 44) / 2.0, 44, 44);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit_color::at(accent, 0.16));
+    p.drawRoundedRect(tile, 10, 10);
+    KitIcon::paint(p, tile, icon_, accent, 22);
+    const double left = tile.right() + 12;
+    const double right = width() - side - 22;
+    const TextStyle title = titleStyle(this);
+    TextStyle line = AppTokens::base(this, lineBold_ ? 700 : 400, 11.5, lineColor_.value_or(AppTokens::muted(this)));
+    const double th = lineHeight(title);
+    const QFontMetricsF lm(line.font);
+    // The line wraps to its allowed number of lines, the last cut with an ellipsis.
+    QStringList lines;
+    QString rest = line_;
+    const double w = right - left;
+    while (!rest.isEmpty() && lines.size() < look_.lineLines) {
+        if (lines.size() == look_.lineLines - 1 || lm.horizontalAdvance(rest) <= w) {
+            lines << lm.elidedText(rest, Qt::ElideRight, w);
+            break;
+        }
+        int cut = rest.size();
+        while (cut > 0 && lm.horizontalAdvance(rest.left(cut)) > w) cut = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
+        if (cut <= 0) cut = int(rest.size());
+        lines << rest.left(cut);
+        rest = rest.mid(cut).trimmed();
+    }
+    const double block = th + 2 + lines.size() * lm.height();
+    double y = (height() - block) / 2.0;
+    drawLine(p, QRectF(left, y, w, th), title_, title);
+    y += th + 2;
+    for (const QString& l : lines) {
+        drawLine(p, QRectF(left, y, w, lm.height()), l, line);
+        y += lm.height();
+    }
+    KitIcon::paint(p, QRectF(width() - side - 20, 0, 20, height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 20);
+    if (focusRingShown(this)) paintFocusRing(p, box, look_.radius);
+}
+
+CoachLine coachLine(const std::optional<QString>& headline, const std::optional<QString>& severity) {
+    CoachLine out;
+    const QString sev = severity.value_or(QString());
+    out.tone = sev == QLatin1String("high") ? CoachLine::Tone::danger
+               : sev == QLatin1String("medium") ? CoachLine::Tone::warning
+                                                : CoachLine::Tone::muted;
+    if (headline && !headline->isEmpty()) {
+        out.text = QStringLiteral("🎯 ") + *headline;
+        out.bold = true;
+    } else {
+        out.text = QStringLiteral("Your AI mentor · today's plan · weak topics");
+    }
+    return out;
+}
+
+BannerCard* makeCoachCard(std::function<void()> onTap, QWidget* parent) {
+    BannerCard::Look look = BannerCard::standard();
+    look.radius = 14;
+    look.sidePadding = 14;
+    look.lineLines = 2;
+    auto* card = new BannerCard(QStringLiteral("psychology"), QStringLiteral("Corvane"), coachLine({}, {}).text, std::move(onTap), look, parent);
+    card->setObjectName(QStringLiteral("CoachCard"));
+    return card;
+}
+
+void showCoachPattern(BannerCard* card, const std::optional<QString>& headline, const std::optional<QString>& severity) {
+    const CoachLine line = coachLine(headline, severity);
+    card->setTexts(card->title(), line.text);
+    const QObject* c = card;
+    const QColor color = line.tone == CoachLine::Tone::danger    ? AppTokens::danger(c)
+                         : line.tone == CoachLine::Tone::warning ? AppTokens::warning(c)
+                                                                 : AppTokens::muted(c);
+    card->setLineEmphasis(line.bold || line.tone != CoachLine::Tone::muted ? std::optional<QColor>(color) : std::nullopt, line.bold);
+}
+
+BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent) {
+    BannerCard::Look look = BannerCard::standard(&AppTokens::warning);
+    look.borderOpacity = 0.22;
+    auto* card = new BannerCard(QStringLiteral("bolt"), QStringLiteral("Daily Challenge"), QStringLiteral("Today's themed speed test · streak counts"),
+                                std::move(onTap), look, parent);
+    card->setObjectName(QStringLiteral("DailyChallengeCard"));
+    return card;
+}
+
+namespace {
+namespace home_cards_rail_detail {
+
+// One server card, 320 × 180: title, subtitle and body on the tinted surface, the call to
+// action as a button, and a close mark when the server lets the student dismiss it.
+class ServerCard : public QWidget {
+public:
+    ServerCard(const UICardData& card, std::function<void()> onDismiss, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("ServerCard"));
+        setAccessibleName(card.title.value_or(QStringLiteral("Card")));
+        setFixedSize(320, 180);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(Space::s16, Space::s16, Space::s12, Space::s16);
+        col->setSpacing(Space::s4);
+        auto* top = new QHBoxLayout;
+        auto* title = sheet_parts::text(card.title.value_or(QString()), [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleSm(c)); }, this);
+        title->setMaxLines(2);
+        top->addWidget(title, 1);
+        if (card.dismissable.value_or(false)) {
+            auto* close = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Dismiss card"), this);
+            connect(close, &QAbstractButton::clicked, this, [onDismiss] { onDismiss(); });
+            top->addWidget(close, 0, Qt::AlignTop);
+        }
+        col->addLayout(top);
+        if (card.subtitle && !card.subtitle->isEmpty()) {
+            auto* sub = sheet_parts::text(*card.subtitle, &lineStyle, this);
+            sub->setSingleLine();
+            col->addWidget(sub);
+        }
+        if (card.body && !card.body->isEmpty()) {
+            auto* body = sheet_parts::text(*card.body, [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this);
+            body->setMaxLines(2);
+            col->addWidget(body);
+        }
+        col->addStretch(1);
+        const QString action = card.ctaAction.value_or(QString()).trimmed();
+        if (card.ctaText && !card.ctaText->isEmpty() && !action.isEmpty()) {
+            auto* cta = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, *card.ctaText, {}, [this, action] { follow(action); }, 34, this);
+            cta->setAccessibleName(*card.ctaText);
+            col->addWidget(cta, 0, Qt::AlignLeft);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTokens::border(this), 0.5));
+        p.setBrush(AppTokens::surface(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::accent(this), 0.06));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    }
+
+private:
+    // A web link opens outside (safe schemes only); anything else names a page of the app.
+    void follow(const QString& action) {
+        if (action.contains(QLatin1Char(':'))) content_links::open(action);
+        else kit_host::openRoute(this, action);
+    }
+};
+
+}  // namespace home_cards_rail_detail
+}  // namespace
+
+ServerCardsRail::ServerCardsRail(UICardsService* service, QWidget* parent) : QWidget(parent), service_(service) {
+    setObjectName(QStringLiteral("ServerCardsRail"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, Space::s12, 0, Space::s4);
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFixedHeight(180 + 14);
+    area->viewport()->setAutoFillBackground(false);
+    strip_ = new QWidget(area);
+    strip_->setAutoFillBackground(false);
+    row_ = new QHBoxLayout(strip_);
+    row_->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    row_->setSpacing(Space::s12);
+    area->setWidget(strip_);
+    col->addWidget(area);
+    hide();
+    startTask(QStringLiteral("home cards rail"), load(false));
+}
+
+void ServerCardsRail::refresh() { startTask(QStringLiteral("home cards rail refresh"), load(true)); }
+
+QCoro::Task<void> ServerCardsRail::load(bool force) {
+    QPointer<ServerCardsRail> self(this);
+    const quint64 generation = ++generation_;
+    if (!service_) co_return;
+    QList<UICardData> cards;
+    try {
+        auto fetch = service_->fetchHomeCards(force);
+        cards = co_await std::move(fetch);
+    } catch (...) {
+        cards.clear();
+    }
+    // A newer load replaces this one.
+    if (!self || generation != generation_) co_return;
+    showCards(cards);
+}
+
+void ServerCardsRail::showCards(const QList<UICardData>& cards) {
+    while (QLayoutItem* item = row_->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    count_ = int(cards.size());
+    for (const UICardData& card : cards) {
+        const QString id = card.id;
+        row_->addWidget(new home_cards_rail_detail::ServerCard(card, [this, id] {
+            if (service_) service_->markDismissed(id);
+            refresh();
+        }, strip_));
+    }
+    row_->addStretch(1);
+    setVisible(count_ > 0);
+}
+
+}  // namespace home_cards

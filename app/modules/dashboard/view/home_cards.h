@@ -1,0 +1,150 @@
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/widgets/kit_color.h"
+#include "app/widgets/tappable.h"
+
+class KitText;
+class QHBoxLayout;
+class UICardsService;
+struct UICardData;
+
+// The small views the home page is made of: section headers, the cards of the Essentials grid,
+// the wide banner cards, the tiles of the Daily band, the coach card, the daily challenge card
+// and the rail of cards the server chooses.
+namespace home_cards {
+
+// A title in bold over a muted line, with an optional view on the right.
+class SectionHeader : public QWidget {
+    Q_OBJECT
+public:
+    SectionHeader(const QString& title, const QString& line, QWidget* trailing = nullptr, QWidget* parent = nullptr);
+};
+
+// "See all" with a forward arrow.
+class SeeAllButton : public Tappable {
+    Q_OBJECT
+public:
+    SeeAllButton(std::function<void()> onTap, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+};
+
+// A card of the Essentials grid: the icon, the title in bold and a muted line under it.
+class FeaturedCard : public Tappable {
+    Q_OBJECT
+public:
+    FeaturedCard(QString icon, QString title, QString line, std::function<void()> onTap, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(120, sizeHint().height()); }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_, title_, line_;
+    std::function<void()> onTap_;
+};
+
+// A tile of the Daily band: the icon over its centred label.
+class CompactTile : public Tappable {
+    Q_OBJECT
+public:
+    CompactTile(QString icon, QString label, std::function<void()> onTap, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(60, sizeHint().height()); }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_, label_;
+    std::function<void()> onTap_;
+};
+
+// A full-width card tinted with its accent: a tile with the icon (or a glyph), the title over a
+// line, and a chevron. The coach and daily challenge cards are this card with their own texts.
+class BannerCard : public Tappable {
+    Q_OBJECT
+public:
+    struct Look {
+        ColorRole accent;
+        double radius = 16;
+        int sidePadding = 16;
+        double borderOpacity = 0.20;
+        int lineLines = 1;
+    };
+    BannerCard(QString icon, QString title, QString line, std::function<void()> onTap, Look look, QWidget* parent = nullptr);
+    // The accent of the app's skin and the standard look.
+    static Look standard(ColorRole accent = {});
+
+    void setTexts(const QString& title, const QString& line);
+    // The line in bold and in `color` (the coach card's pattern); default: muted, normal weight.
+    void setLineEmphasis(std::optional<QColor> color, bool bold);
+    QString title() const { return title_; }
+    QString line() const { return line_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(200, sizeHint().height()); }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_, title_, line_;
+    std::function<void()> onTap_;
+    Look look_;
+    std::optional<QColor> lineColor_;
+    bool lineBold_ = false;
+};
+
+// The coach card's line and its colour role from the top error pattern.
+struct CoachLine {
+    QString text;
+    bool bold = false;
+    enum class Tone { danger, warning, muted } tone = Tone::muted;
+};
+CoachLine coachLine(const std::optional<QString>& headline, const std::optional<QString>& severity);
+
+// "Corvane" with the student's most pressing error pattern, or the coach's default line.
+BannerCard* makeCoachCard(std::function<void()> onTap, QWidget* parent);
+void showCoachPattern(BannerCard* card, const std::optional<QString>& headline, const std::optional<QString>& severity);
+
+// "Daily Challenge": opens the challenge hub page.
+BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent);
+
+// The row of server-chosen cards; takes no space while loading, after a failure or when the
+// server has none. A dismissed card is forgotten and the row loads again.
+class ServerCardsRail : public QWidget {
+    Q_OBJECT
+public:
+    explicit ServerCardsRail(UICardsService* service, QWidget* parent = nullptr);
+    // Loads again, skipping the service's memory.
+    void refresh();
+    int cardCount() const { return count_; }
+
+private:
+    QCoro::Task<void> load(bool force);
+    void showCards(const QList<UICardData>& cards);
+
+    QPointer<UICardsService> service_;
+    QHBoxLayout* row_ = nullptr;
+    QWidget* strip_ = nullptr;
+    int count_ = 0;
+    quint64 generation_ = 0;
+};
+
+}  // namespace home_cards

@@ -1,0 +1,651 @@
+#include "app/modules/dashboard/view/home_screen.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/api_service/api_service.h"
+#include "app/models/get_settings_data_model.h"
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
+#include "app/helpers/spacing.h"
+#include "app/helpers/theme_manager.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/dashboard/store/dashboard_log.h"
+#include "app/modules/dashboard/store/home_rules.h"
+#include "app/modules/dashboard/store/home_start.h"
+#include "app/modules/dashboard/store/home_store.h"
+#include "app/modules/dashboard/view/continue_strip.h"
+#include "app/modules/dashboard/view/dashboard_screen.h"
+#include "app/modules/dashboard/view/home_banners.h"
+#include "app/modules/dashboard/view/home_cards.h"
+#include "app/modules/dashboard/view/home_top_bar.h"
+#include "app/modules/onboarding/onboarding.h"
+#include "app/modules/whats_new/whats_new.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/community/daily_streak_service.h"
+#include "app/services/community/ui_cards_service.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/notifications/notification_inbox_service.h"
+#include "app/services/platform/remote_config_service.h"
+#include "app/services/platform/unified_update_manager.h"
+#include "app/services/platform/version_check_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/restart_hint_banner.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/desktop_shortcuts_dialog.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
+
+using home_cards::BannerCard;
+using home_cards::CompactTile;
+using home_cards::FeaturedCard;
+
+namespace {
+namespace home_screen_detail {
+
+// The tour's steps: key, title, description.
+struct TourStep {
+    const char* key;
+    QString title;
+    QString description;
+};
+const QString kVozazaButton = QStringLiteral("home.dailyVozazaButton");
+const QString kMenu = QStringLiteral("home.menu");
+const QString kEssentials = QStringLiteral("home.essentials");
+const QString kDaily = QStringLiteral("home.dailyBand");
+const QString kCoach = QStringLiteral("home.coach");
+const QString kContinueHeader = QStringLiteral("home.continueHeader");
+const QString kSeeAll = QStringLiteral("home.seeAll");
+const QString kContinueStrip = QStringLiteral("home.continueStrip");
+
+// Every step in the page's order, and the short list a desktop tour walks.
+const QStringList& fullTour() {
+    static const QStringList keys{kVozazaButton, kCoach, kEssentials, kDaily, kContinueHeader, kSeeAll, kContinueStrip, kMenu};
+    return keys;
+}
+const QStringList& desktopTour() {
+    static const QStringList keys{kMenu, kEssentials, kContinueStrip};
+    return keys;
+}
+
+// A child kept at most `maxWidth` wide and centred in whatever width it is given.
+class Limited : public QWidget {
+public:
+    // `sides` keeps the child that far from the page's edges (inside the width limit).
+    Limited(QWidget* child, int sides, QWidget* parent) : QWidget(parent), child_(child), sides_(sides) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(sides, 0, sides, 0);
+        row->setSpacing(0);
+        row->addStretch(1);
+        child->setParent(this);
+        row->addWidget(child, 1000);
+        row->addStretch(1);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    void setMaxWidth(int w) { child_->setMaximumWidth(w - 2 * sides_); }
+    QWidget* child() const { return child_; }
+
+private:
+    QWidget* child_;
+    int sides_;
+};
+
+QWidget* group(QWidget* parent, QWidget* header, QWidget* body) {
+    auto* box = new QWidget(parent);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    header->setParent(box);
+    body->setParent(box);
+    col->addWidget(header);
+    col->addWidget(body);
+    // A shorter group beside a taller one keeps to the top of its cell.
+    col->addStretch(1);
+    return box;
+}
+
+home_cards::SectionHeader* compactHeader(const QString& title, const QString& line, QWidget* parent) {
+    auto* header = new home_cards::SectionHeader(title, line, nullptr, parent);
+    header->layout()->setContentsMargins(0, Space::s8, 0, Space::s12);
+    return header;
+}
+
+template <typename T>
+T* fromScope(const QWidget* w) {
+    return AppScope::find<T>(w);
+}
+
+// The first answer of the cache (a stored reply when there is one) and nothing more.
+QCoro::Task<void> warm(QUrl url, qint64 ttlMs, QString token) {
+    try {
+        auto first = CachedHttp::stream(url, ttlMs, HttpHeaders{{"Authorization", token.toUtf8()}},
+                                        [](const CachedHttpResult&) { return false; });
+        co_await std::move(first);
+    } catch (...) {
+        // A warming request that fails costs nothing: the page loads for itself.
+    }
+}
+
+}  // namespace home_screen_detail
+}  // namespace
+
+using namespace home_screen_detail;
+
+HomeScreen::HomeScreen(DashboardScreen* shell, QWidget* parent) : QWidget(parent), shell_(shell) {
+    setObjectName(QStringLiteral("HomeScreen"));
+    setAccessibleName(QStringLiteral("Home"));
+    setFocusPolicy(Qt::StrongFocus);
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    // Window-wide while the page is on screen (a hidden page, under another one, takes no keys).
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::META | Qt::Key_K)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { kit_host::openRoute(this, QStringLiteral("globalSearch")); });
+    }
+}
+
+HomeScreen::~HomeScreen() = default;
+
+HomeStore* HomeScreen::store() const { return fromScope<HomeStore>(this); }
+
+bool HomeScreen::offlineShown() const { return stack_->currentWidget() == offline_; }
+
+void HomeScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    buildPage();
+    if (HomeStore* s = store()) {
+        connect(s, &HomeStore::userDetailsChanged, this, &HomeScreen::refreshGreeting);
+        connect(s, &HomeStore::getHomeListDataChanged, this, &HomeScreen::refreshContinue);
+        connect(s, &HomeStore::isLoadingChanged, this, &HomeScreen::refreshContinue);
+        connect(s, &HomeStore::isConnectedChanged, this, &HomeScreen::refreshConnection);
+    }
+    refreshGreeting();
+    refreshContinue();
+    refreshConnection();
+    startLoads();
+    // The page's shortcuts work without a click first.
+    setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, &HomeScreen::afterFirstFrame);
+}
+
+// ---- the page -------------------------------------------------------------------------------
+
+QWidget* HomeScreen::limited(QWidget* child, int sides) {
+    auto* box = new Limited(child, sides, online_);
+    limitedBoxes_ << box;
+    return box;
+}
+
+void HomeScreen::buildPage() {
+    online_ = new QWidget(this);
+    auto* outer = new QVBoxLayout(online_);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageScroll page = PageScroll::make(online_, QMargins(0, 0, 0, 0), 0);
+    outer->addWidget(page.area);
+    QVBoxLayout* col = page.column;
+    QWidget* body = page.body;
+
+    col->addWidget(new RestartHintBanner(&UnifiedUpdateManager::instance(), body));
+    col->addWidget(new home_banners::SeasonalBanner(RemoteConfigService::instance(), body));
+    topBar_ = new home_top_bar::HomeTopBar(
+        fromScope<NotificationInboxService>(this),
+        {[this](const QString& route) { open(route); },
+         [this] {
+             if (shell_) shell_->openEndDrawer();
+         }},
+        body);
+    // On a wide desktop window the bar keeps to the content's width rather than the far edges.
+    col->addWidget(limited(topBar_));
+    col->addWidget(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), body));
+    col->addSpacing(Space::s8);
+    col->addWidget(limited(home_banners::HomeUpdateBanner::over(fromScope<VersionCheckService>(this), nullptr)));
+    auto* search = new home_top_bar::SearchEntry([this] { open(QStringLiteral("globalSearch")); }, nullptr);
+    auto* searchBox = limited(search, Space::s20);
+    searchBox->setContentsMargins(0, Space::s8, 0, Space::s4);
+    col->addWidget(searchBox);
+    col->addWidget(limited(buildMidShelf(), Space::s20));
+    col->addWidget(limited(buildActionShelf(), Space::s20));
+    col->addWidget(limited(attempt_engine::createPausedExamBanner(nullptr), Space::s20));
+    col->addWidget(buildContinueSection());
+    col->addSpacing(96);
+    col->addStretch(1);
+
+    offline_ = new NoInternetScreen(ConnectivitySources::app(), this);
+    stack_->addWidget(online_);
+    stack_->addWidget(offline_);
+    registerTourSteps();
+    arrangeForWidth();
+}
+
+QWidget* HomeScreen::buildMidShelf() {
+    auto* shelf = new QWidget;
+    auto* col = new QVBoxLayout(shelf);
+    col->setContentsMargins(0, Space::s8, 0, Space::s16);
+    coach_ = home_cards::makeCoachCard([this] { open(QStringLiteral("brainhome")); }, shelf);
+    col->addWidget(coach_);
+    return shelf;
+}
+
+QWidget* HomeScreen::buildActionShelf() {
+    auto* shelf = new QWidget;
+    shelf->setObjectName(QStringLiteral("ActionShelf"));
+    actionGrid_ = new QGridLayout(shelf);
+    actionGrid_->setContentsMargins(0, Space::s8, 0, Space::s24);
+    actionGrid_->setHorizontalSpacing(Space::s12);
+    actionGrid_->setVerticalSpacing(Space::s24);
+
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("EssentialsGrid"));
+    auto* cards = new QGridLayout(grid);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(Space::s12);
+    struct Essential {
+        const char* title;
+        const char* line;
+        const char* icon;
+        const char* route;
+    };
+    const Essential essentials[] = {
+        {"MCQ Bank", "Practice by topic", "question_answer", "testcategory"},
+        {"Mock Exams", "Full-length tests", "assignment", "mockexamhome"},
+        {"Notes", "Short notes", "menu_book", "notescategory"},
+        {"Videos", "Video lectures", "play_circle", "videolectures"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Essential& e = essentials[i];
+        const QString route = QString::fromLatin1(e.route);
+        cards->addWidget(new FeaturedCard(QString::fromLatin1(e.icon), QString::fromLatin1(e.title), QString::fromLatin1(e.line),
+                                          [this, route] { open(route); }, grid),
+                         i / 2, i % 2);
+    }
+    essentialsHeader_ = compactHeader(QStringLiteral("Essentials"), QStringLiteral("Your daily prep toolkit"), nullptr);
+    essentials_ = group(shelf, essentialsHeader_, grid);
+
+    auto* band = new QWidget;
+    band->setObjectName(QStringLiteral("DailyBand"));
+    dailyGrid_ = new QGridLayout(band);
+    dailyGrid_->setContentsMargins(0, 0, 0, 0);
+    dailyGrid_->setSpacing(Space::s12);
+    struct Tile {
+        const char* label;
+        const char* icon;
+        std::function<void()> tap;
+    };
+    const QList<Tile> tiles{
+        {"Live Classes", "live_tv", [this] { open(QStringLiteral("liveclassmainscreen")); }},
+        {"Vadozavo Dorezu", "bolt", [this] { kit_host::openRoute(this, QStringLiteral("vadozavoDorezu")); }},
+        {"Bookmarks", "bookmark_border",
+         [this] {
+             prefetchForRoute(QStringLiteral("bookmarksunified"));
+             kit_host::openRoute(this, QStringLiteral("bookmarksunified"));
+         }},
+        {"Vozaza", "psychology", [this] { kit_host::openRoute(this, QStringLiteral("vozazasession")); }},
+        // The error book over every mistake.
+        {"Error Book", "error_outline", [this] { kit_host::openRoute(this, QStringLiteral("errorbook"), QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}}); }},
+        {"Textbook", "menu_book", [this] { kit_host::openRoute(this, QStringLiteral("textbooklibrary")); }},
+        {"Progress", "donut_large", [this] { kit_host::openRoute(this, QStringLiteral("progressScreen")); }},
+        {"Zuviv Aruzu", "monitor_heart", [this] { kit_host::openRoute(this, QStringLiteral("studyleaderboard")); }},
+    };
+    for (const Tile& t : tiles) dailyTiles_ << new CompactTile(QString::fromLatin1(t.icon), QString::fromLatin1(t.label), t.tap, band);
+    dailyHeader_ = compactHeader(QStringLiteral("Daily"), QStringLiteral("Fresh every day"), nullptr);
+    daily_ = group(shelf, dailyHeader_, band);
+
+    auto* sharpen = new QWidget;
+    auto* scol = new QVBoxLayout(sharpen);
+    scol->setContentsMargins(0, 0, 0, 0);
+    scol->setSpacing(Space::s12);
+    scol->addWidget(new BannerCard(QStringLiteral("style"), QStringLiteral("Flashcards"), QStringLiteral("Active recall library"),
+                                   [this] { kit_host::openRoute(this, QStringLiteral("flashcardshome")); }, BannerCard::standard(), sharpen));
+    scol->addWidget(new BannerCard(QStringLiteral("tune"), QStringLiteral("Custom Module"), QStringLiteral("Build your own MCQ set"),
+                                   [this] { kit_host::openRoute(this, QStringLiteral("custommodulehome")); },
+                                   BannerCard::standard([](const QObject* c) {
+                                       // The violet is lifted on the dark surface so that it reads.
+                                       const QColor violet = ThemeManager::edugradiet();
+                                       return AppTokens::isDark(c) ? violet.lighter(170) : violet;
+                                   }), sharpen));
+    scol->addWidget(home_cards::makeDailyChallengeCard([this] { kit_host::openRoute(this, QStringLiteral("/challenge/hub")); }, sharpen));
+    sharpenHeader_ = compactHeader(QStringLiteral("Sharpen"), QStringLiteral("Recall, build, and streak"), nullptr);
+    sharpen_ = group(shelf, sharpenHeader_, sharpen);
+    return shelf;
+}
+
+QWidget* HomeScreen::buildContinueSection() {
+    auto* section = new QWidget(online_);
+    auto* col = new QVBoxLayout(section);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* seeAll = new home_cards::SeeAllButton([this] {
+        startTask(QStringLiteral("home see all continue"), [](QPointer<HomeScreen> self) -> QCoro::Task<void> {
+            if (!self) co_return;
+            auto push = kit_host::pushNamed(self, QStringLiteral("continueWatchingScreen"));
+            co_await std::move(push);
+            if (!self) co_return;
+            auto reload = self->reloadContinue();
+            co_await std::move(reload);
+        }(this));
+    });
+    seeAll->setObjectName(QStringLiteral("ContinueSeeAll"));
+    auto* header = new home_cards::SectionHeader(QStringLiteral("Continue learning"), QStringLiteral("Pick up where you left off"), seeAll, nullptr);
+    header->setObjectName(QStringLiteral("ContinueHeader"));
+    col->addWidget(limited(header));
+    col->addSpacing(Space::s8);
+    strip_ = new ContinueStrip({[this](const HomePageWatchingModel& item) { openContinueItem(item); },
+                                [this](const ResumeEntry& entry) {
+                                    const home_rules::Destination d = home_rules::destinationFor(entry);
+                                    if (d.prefetched) open(d.route);
+                                    else kit_host::openRoute(this, d.route, d.arguments);
+                                },
+                                [this](const HomePageWatchingModel& item) { startTask(QStringLiteral("home remove continue item"), removeContinueItem(item)); },
+                                [this](const HomePageWatchingModel& item) { startTask(QStringLiteral("home complete continue item"), markContinueComplete(item)); }},
+                               nullptr);
+    col->addWidget(limited(strip_));
+    return section;
+}
+
+// ---- widths -------------------------------------------------------------------------------
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrangeForWidth();
+}
+
+void HomeScreen::arrangeForWidth() {
+    if (!online_) return;
+    const int w = width();
+    maxWidth_ = home_rules::maxContentWidth(w);
+    for (QWidget* box : limitedBoxes_) static_cast<Limited*>(box)->setMaxWidth(maxWidth_);
+    const bool wide = home_rules::isWide(w);
+    const int columns = home_rules::dailyColumns(w);
+    if (!arranged_ || wide != wide_) {
+        wide_ = wide;
+        arrangeActionShelf();
+        registerTourSteps();
+    }
+    if (!arranged_ || columns != dailyColumns_) {
+        dailyColumns_ = columns;
+        arrangeDailyBand();
+    }
+    arranged_ = true;
+}
+
+// Wide: Essentials and Daily side by side, Sharpen below across both. Narrow: Essentials,
+// Sharpen, Daily, one under the other.
+void HomeScreen::arrangeActionShelf() {
+    for (QWidget* g : {essentials_, daily_, sharpen_}) actionGrid_->removeWidget(g);
+    if (wide_) {
+        actionGrid_->addWidget(essentials_, 0, 0);
+        actionGrid_->addWidget(daily_, 0, 1);
+        actionGrid_->addWidget(sharpen_, 1, 0, 1, 2);
+        actionGrid_->setColumnStretch(0, 1);
+        actionGrid_->setColumnStretch(1, 1);
+    } else {
+        actionGrid_->addWidget(essentials_, 0, 0, 1, 2);
+        actionGrid_->addWidget(sharpen_, 1, 0, 1, 2);
+        actionGrid_->addWidget(daily_, 2, 0, 1, 2);
+        actionGrid_->setColumnStretch(0, 1);
+        actionGrid_->setColumnStretch(1, 0);
+    }
+}
+
+void HomeScreen::arrangeDailyBand() {
+    for (QWidget* tile : dailyTiles_) dailyGrid_->removeWidget(tile);
+    for (int i = 0; i < dailyTiles_.size(); ++i) dailyGrid_->addWidget(dailyTiles_[i], i / dailyColumns_, i % dailyColumns_);
+    for (int c = 0; c < 4; ++c) dailyGrid_->setColumnStretch(c, c < dailyColumns_ ? 1 : 0);
+}
+
+void HomeScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+// ---- what the store says --------------------------------------------------------------------
+
+void HomeScreen::refreshGreeting() {
+    if (!topBar_) return;
+    HomeStore* s = store();
+    const std::optional<QString> name = s && s->userDetails() ? s->userDetails()->fullname : std::nullopt;
+    topBar_->setGreeting(home_rules::greeting(Clock::now().toLocalTime().time().hour()), home_rules::greetingName(name));
+}
+
+void HomeScreen::refreshContinue() {
+    if (!strip_) return;
+    HomeStore* s = store();
+    QList<ResumeEntry> resume;
+    if (auto* attempts = fromScope<AttemptEngineServices>(this)) resume = attempts->smartResume().all();
+    strip_->setCards(s && s->isLoading(), continueCards(s ? s->getHomeListData() : QList<HomePageWatchingModel>{}, resume));
+}
+
+void HomeScreen::refreshConnection() {
+    HomeStore* s = store();
+    const bool online = !s || s->isConnected();
+    stack_->setCurrentWidget(online ? online_ : offline_);
+}
+
+// ---- start --------------------------------------------------------------------------------
+
+// Every load of the page, started at once; each fails on its own without a word to the student.
+void HomeScreen::startLoads() {
+    QPointer<HomeScreen> self(this);
+    QPointer<HomeStore> s(store());
+    QList<HomeStart::Step> steps;
+    steps << HomeStart::Step{QStringLiteral("naturalPause"), []() -> QCoro::Task<void> {
+        UnifiedUpdateManager::instance().onNaturalPause();
+        co_return;
+    }};
+    steps << HomeStart::Step{QStringLiteral("packageInfo"), []() -> QCoro::Task<void> {
+        qCDebug(lcDashboard).noquote() << QStringLiteral("{appName: %1, version: %2}")
+                                              .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+        co_return;
+    }};
+    if (s) {
+        for (const HomeStart::Step& step : HomeStart::storeSteps(*s, this)) steps << step;
+    }
+    steps << HomeStart::Step{QStringLiteral("settings"), []() -> QCoro::Task<void> {
+        ApiService api;
+        auto settings = api.getSettingsData();
+        co_await std::move(settings);
+    }};
+    steps << HomeStart::Step{QStringLiteral("theme"), [self]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto theme = self->setTheme();
+        co_await std::move(theme);
+    }};
+    steps << HomeStart::Step{QStringLiteral("dailyStreak"), [self]() -> QCoro::Task<void> {
+        QPointer<DailyStreakService> streak(self ? fromScope<DailyStreakService>(self.data()) : nullptr);
+        int days = 0;
+        if (streak) {
+            auto get = streak->get();
+            const std::optional<DailyStreakSnapshot> snapshot = co_await std::move(get);
+            if (snapshot) days = snapshot->currentStreakDays;
+        }
+        auto track = AnalyticsService::trackDailyStreak(days);
+        co_await std::move(track);
+    }};
+    start_ = new HomeStart(steps, this);
+    start_->run();
+}
+
+void HomeScreen::afterFirstFrame() {
+    startTask(QStringLiteral("home resume offer"), attempt_engine::checkOnAppLaunch(this));
+    QPointer<HomeScreen> self(this);
+    Clock::singleShot(kPromptDelayMs, this, [self] {
+        if (self) startTask(QStringLiteral("home first-run prompts"), self->offerPrompts());
+    });
+    Clock::singleShot(kTourPromptDelayMs, this, [self] {
+        if (self) startTask(QStringLiteral("home tour prompt"), self->offerTour());
+    });
+}
+
+QCoro::Task<void> HomeScreen::offerPrompts() {
+    QPointer<HomeScreen> self(this);
+    auto mockRunning = [self] {
+        auto* attempts = self ? fromScope<AttemptEngineServices>(self.data()) : nullptr;
+        return attempts && attempts->sessionHealth().isMockInProgress();
+    };
+    if (!self || mockRunning()) co_return;
+    auto picker = onboarding::showThemePickerIfFirstLaunch(this);
+    co_await std::move(picker);
+    if (!self || mockRunning()) co_return;
+    auto news = whats_new::showIfFirstLaunch(self);
+    co_await std::move(news);
+}
+
+QCoro::Task<void> HomeScreen::offerTour() {
+    QPointer<HomeScreen> self(this);
+    // A tour the student has already taken is not offered again on every visit of the tab.
+    auto unseen = WalkthroughService::instance().shouldShow(QString::fromLatin1(kTourId));
+    const bool offer = co_await std::move(unseen);
+    if (!offer || !self) co_return;
+    auto ask = maybePromptForTutorial(this, QString::fromLatin1(kTourId), QStringLiteral("Take a quick tour of Home?"),
+                                      QStringLiteral("About 45 seconds. We'll walk you through Vozaza, Error Book, the Corvane coach, your "
+                                                     "Essentials grid, the unified Daily band, and Continue learning."));
+    const bool yes = co_await std::move(ask);
+    if (yes && self) self->runHomeWalkthroughNow();
+}
+
+// On the first home visit made while the system is dark, offer the theme chooser once; a first
+// visit in light mode settles it for good.
+QCoro::Task<void> HomeScreen::setTheme() {
+    QPointer<HomeScreen> self(this);
+    Preferences& prefs = Preferences::instance();
+    const bool dark = ThemeManager::resolveCurrentTheme(ThemeMode::system) == AppTheme::Dark;
+    qCDebug(lcDashboard).noquote() << QStringLiteral("isDarkMode:") << dark;
+    const std::optional<bool> firstTime = prefs.getBool(QStringLiteral("first_Time"));
+    qCDebug(lcDashboard).noquote() << QStringLiteral("settheme:") << (firstTime ? (*firstTime ? "true" : "false") : "null");
+    if (!dark) {
+        prefs.setBool(QStringLiteral("first_Time"), false);
+        co_return;
+    }
+    if (firstTime) co_return;
+    prefs.setBool(QStringLiteral("first_Time"), true);
+    auto dialog = onboarding::showThemeDialog(this);
+    co_await std::move(dialog);
+}
+
+// ---- navigation ---------------------------------------------------------------------------
+
+void HomeScreen::open(const QString& route) { startTask(QStringLiteral("home opens ") + route, gatedNavigate(route)); }
+
+QCoro::Task<void> HomeScreen::gatedNavigate(QString route) {
+    prefetchForRoute(route);
+    auto push = kit_host::pushNamed(this, route);
+    co_await std::move(push);
+}
+
+void HomeScreen::prefetchForRoute(const QString& route) {
+    const std::optional<home_rules::Prefetch> prefetch = home_rules::prefetchFor(route);
+    if (!prefetch) return;
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    if (token.isEmpty()) return;
+    startTask(QStringLiteral("home prefetch ") + route,
+              warm(QUrl(ServiceRoots::apiRoot() + prefetch->path), prefetch->maxAgeSeconds * 1000LL, token));
+}
+
+void HomeScreen::openContinueItem(const HomePageWatchingModel& item) {
+    const std::optional<home_rules::Destination> d = home_rules::destinationFor(item);
+    if (!d) return;
+    startTask(QStringLiteral("home opens ") + d->route, openDestination(d->route, d->arguments, d->reloadAfter));
+}
+
+QCoro::Task<void> HomeScreen::openDestination(QString route, QVariantMap arguments, bool reloadAfter) {
+    QPointer<HomeScreen> self(this);
+    auto push = kit_host::pushNamed(this, route, arguments);
+    co_await std::move(push);
+    if (!self || !reloadAfter) co_return;
+    auto reload = self->reloadContinue();
+    co_await std::move(reload);
+}
+
+QCoro::Task<void> HomeScreen::reloadContinue() {
+    QPointer<HomeStore> s(store());
+    if (!s) co_return;
+    auto load = s->onGetHomePageListApiCall();
+    co_await std::move(load);
+}
+
+QCoro::Task<void> HomeScreen::removeContinueItem(HomePageWatchingModel item) { return dropContinueItem(std::move(item), false); }
+QCoro::Task<void> HomeScreen::markContinueComplete(HomePageWatchingModel item) { return dropContinueItem(std::move(item), true); }
+
+// The store takes the card away at once and puts it back when the server refuses; the page
+// says how it went.
+QCoro::Task<void> HomeScreen::dropContinueItem(HomePageWatchingModel item, bool complete) {
+    QPointer<HomeScreen> self(this);
+    QPointer<HomeStore> s(store());
+    const QString historyId = item.historyId.value_or(QString());
+    const QString type = item.type.value_or(QString());
+    if (!s || historyId.isEmpty() || type.isEmpty()) co_return;
+    auto call = complete ? s->markContinueComplete(historyId, type) : s->removeContinueItem(historyId, type);
+    const bool ok = co_await std::move(call);
+    if (!self) co_return;
+    const QString message = complete ? (ok ? QStringLiteral("Marked as completed") : QStringLiteral("Couldn't mark complete — try again"))
+                                     : (ok ? QStringLiteral("Removed from Continue learning") : QStringLiteral("Couldn't remove — try again"));
+    startTask(QStringLiteral("home continue snack"), BottomToast::showSnackBar(this, message, AppTokens::ink2(this), 4000));
+}
+
+// ---- tour ---------------------------------------------------------------------------------
+
+void HomeScreen::registerTourSteps() {
+    if (!topBar_) return;
+    TourHost* host = TourHost::of(this);
+    if (!host) return;
+    host->registerTarget(kVozazaButton, topBar_->vozazaButton(), QStringLiteral("Daily Vozaza"),
+                         QStringLiteral("One-tap into your active-recall session. Spaced repetition picks today's items from MCQs, Notes, "
+                                        "Videos, and Error Book."));
+    host->registerTarget(kMenu, topBar_->menuButton(), QStringLiteral("Menu"),
+                         QStringLiteral("Drawer with Bookmarks, Vozaza, Vozaza Summary, Review Queue, Study Plan, and more."));
+    host->registerTarget(kEssentials, essentials_, QStringLiteral("Essentials"),
+                         wide_ ? QStringLiteral("The four pillars: MCQ Bank, Mock Exams, Notes, Videos. Everything you study with.")
+                               : QStringLiteral("The four pillars: MCQ Bank for practice, Mock Exams for full-length, Notes for revision, "
+                                                "Videos for lectures."));
+    host->registerTarget(kDaily, daily_, QStringLiteral("Your Daily band"),
+                         QStringLiteral("Eight tools you reach for most days: Live Classes, Vadozavo Dorezu, Bookmarks, Vozaza, Error Book, "
+                                        "Textbook, Progress, Zuviv Aruzu."));
+    host->registerTarget(kCoach, coach_, QStringLiteral("Corvane, your AI coach"),
+                         QStringLiteral("Ask anything about your prep. Corvane pulls from your attempts, the syllabus, and high-yield notes "
+                                        "to give a personalised nudge each day."));
+    if (auto* header = online_->findChild<QWidget*>(QStringLiteral("ContinueHeader")))
+        host->registerTarget(kContinueHeader, header, QString(),
+                             QStringLiteral("Continue learning. The cards below remember exactly where you left off — video timestamp, "
+                                            "last page, last MCQ."));
+    if (auto* seeAll = online_->findChild<QWidget*>(QStringLiteral("ContinueSeeAll")))
+        host->registerTarget(kSeeAll, seeAll, QString(),
+                             QStringLiteral("Tap See all to open your full Continue Learning library — every in-progress video, note, MCQ "
+                                            "set, and mock exam, grouped by type and sortable by last-viewed."));
+    host->registerTarget(kContinueStrip, strip_, QString(),
+                         QStringLiteral("Tap a card to jump back to that exact spot. Long-press for actions like Mark complete or Remove."));
+}
+
+void HomeScreen::runHomeWalkthroughNow() {
+    if (!isVisible()) return;
+    registerTourSteps();
+    WalkthroughService::TourStart start = TourHost::tourStart(this, fullTour(), desktopTour());
+    start.featureId = QString::fromLatin1(kTourId);
+    start.version = kTourVersion;
+    start.skipOnDesktop = false;
+    try {
+        WalkthroughService::instance().safeStart(start);
+    } catch (const std::exception& e) {
+        qCDebug(lcDashboard).noquote() << QStringLiteral("[walkthrough] home tour failed: ") + QString::fromUtf8(e.what());
+        return;
+    }
+    QPointer<HomeScreen> self(this);
+    Clock::singleShot(kShortcutsDelayMs, this, [self] {
+        if (self && self->isVisible()) kit_host::openDialog(self, new DesktopShortcutsDialog, true);
+    });
+}

@@ -1,0 +1,112 @@
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/models/home_page_watching_model.h"
+
+class ContinueStrip;
+class DashboardScreen;
+class HomeStart;
+class HomeStore;
+class QGridLayout;
+class QStackedLayout;
+class QVBoxLayout;
+namespace home_cards { class BannerCard; }
+namespace home_top_bar { class HomeTopBar; }
+
+// The first tab of the dashboard: one scrolling page that greets the student and lays out the
+// day's ways into study — search, the Essentials grid, the Daily band, the Sharpen group, paused
+// attempts and the continue-learning strip. Built anew each time the tab is shown; on its first
+// show it starts all its loads at once and, after the first frame, offers the one-time prompts
+// (resume, theme, what's new, the page tour). Offline, the whole page is the offline screen.
+class HomeScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPromptDelayMs = 250;
+    static constexpr int kTourPromptDelayMs = 1800;
+    static constexpr int kShortcutsDelayMs = 1500;
+    static constexpr const char* kTourId = "home_dashboard";
+    static constexpr int kTourVersion = 2;
+
+    // `shell` is the dashboard whose drawer the Menu button opens (none: the button does nothing).
+    explicit HomeScreen(DashboardScreen* shell = nullptr, QWidget* parent = nullptr);
+    ~HomeScreen() override;
+
+    // Opens `route` (no arguments) after starting the request that warms its first screen;
+    // completes when the opened page closes.
+    QCoro::Task<void> gatedNavigate(QString route);
+    // Starts the cached request that warms `route`'s first screen (nothing without a token).
+    void prefetchForRoute(const QString& route);
+    // Starts the page tour over the desktop steps.
+    void runHomeWalkthroughNow();
+
+    // The continue strip's actions.
+    void openContinueItem(const HomePageWatchingModel& item);
+    QCoro::Task<void> removeContinueItem(HomePageWatchingModel item);
+    QCoro::Task<void> markContinueComplete(HomePageWatchingModel item);
+
+    HomeStart* start() const { return start_; }
+    home_top_bar::HomeTopBar* topBar() const { return topBar_; }
+    ContinueStrip* continueStrip() const { return strip_; }
+    bool offlineShown() const;
+    bool wideLayout() const { return wide_; }
+    int dailyColumns() const { return dailyColumns_; }
+    int maxContentWidth() const { return maxWidth_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    HomeStore* store() const;
+    void buildPage();
+    QWidget* limited(QWidget* child, int sides = 0);
+    QWidget* buildMidShelf();
+    QWidget* buildActionShelf();
+    QWidget* buildContinueSection();
+    void arrangeForWidth();
+    void arrangeActionShelf();
+    void arrangeDailyBand();
+    void refreshGreeting();
+    void refreshContinue();
+    void refreshConnection();
+    void registerTourSteps();
+    void startLoads();
+    void afterFirstFrame();
+    QCoro::Task<void> offerPrompts();
+    QCoro::Task<void> offerTour();
+    QCoro::Task<void> setTheme();
+    QCoro::Task<void> reloadContinue();
+    QCoro::Task<void> openDestination(QString route, QVariantMap arguments, bool reloadAfter);
+    QCoro::Task<void> dropContinueItem(HomePageWatchingModel item, bool complete);
+    void open(const QString& route);
+
+    QPointer<DashboardScreen> shell_;
+    QStackedLayout* stack_ = nullptr;
+    QWidget* online_ = nullptr;
+    QWidget* offline_ = nullptr;
+    home_top_bar::HomeTopBar* topBar_ = nullptr;
+    ContinueStrip* strip_ = nullptr;
+    home_cards::BannerCard* coach_ = nullptr;
+    QList<QWidget*> limitedBoxes_;
+    // The action shelf's three groups (built once, placed by the width).
+    QWidget* essentials_ = nullptr;
+    QWidget* daily_ = nullptr;
+    QWidget* sharpen_ = nullptr;
+    QGridLayout* actionGrid_ = nullptr;
+    QGridLayout* dailyGrid_ = nullptr;
+    QList<QWidget*> dailyTiles_;
+    QWidget* essentialsHeader_ = nullptr;
+    QWidget* dailyHeader_ = nullptr;
+    QWidget* sharpenHeader_ = nullptr;
+    HomeStart* start_ = nullptr;
+    bool started_ = false;
+    bool wide_ = false;
+    bool arranged_ = false;
+    int dailyColumns_ = 0;
+    int maxWidth_ = 0;
+};

@@ -1,0 +1,83 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "app/widgets/tappable.h"
+
+class KitText;
+class NotificationInboxService;
+
+namespace home_top_bar {
+
+// A 36 × 36 circle with a hairline border and an icon at 19, with a tooltip; an optional red
+// badge on its top-right corner.
+class CircleIconButton : public Tappable {
+    Q_OBJECT
+public:
+    CircleIconButton(QString icon, QString tooltip, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setBadge(const QString& badge);
+    QString badge() const { return badge_; }
+    QSize sizeHint() const override { return QSize(40, 40); }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_, badge_;
+    std::function<void()> onTap_;
+};
+
+// The bell: asks the inbox for a fresh unread count when built, follows the count and shows it
+// as a badge ("99+" from 100); a press opens the notification centre.
+class TopBarBell : public CircleIconButton {
+    Q_OBJECT
+public:
+    TopBarBell(NotificationInboxService* inbox, std::function<void()> onTap, QWidget* parent = nullptr);
+    void showCount(int count);
+};
+
+// The row at the top of the home: the greeting over the first name, the connection chip, the
+// bell, the Daily Vozaza button and the Menu button.
+class HomeTopBar : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void(const QString& route)> open;
+        std::function<void()> openMenu;
+    };
+    HomeTopBar(NotificationInboxService* inbox, Actions actions, QWidget* parent = nullptr);
+    // The greeting for the hour and the student's first name.
+    void setGreeting(const QString& greeting, const QString& name);
+    QString greetingText() const;
+    QString nameText() const;
+    CircleIconButton* vozazaButton() const { return vozaza_; }
+    CircleIconButton* menuButton() const { return menu_; }
+    TopBarBell* bell() const { return bell_; }
+
+private:
+    KitText* greeting_;
+    KitText* name_;
+    TopBarBell* bell_;
+    CircleIconButton* vozaza_;
+    CircleIconButton* menu_;
+};
+
+// The search bar: an icon, "Search MCQs, topics, notes, videos…" and a "⌘K" key cap.
+class SearchEntry : public Tappable {
+    Q_OBJECT
+public:
+    explicit SearchEntry(std::function<void()> onTap, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return QSize(400, 48); }
+    QSize minimumSizeHint() const override { return QSize(200, 48); }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace home_top_bar

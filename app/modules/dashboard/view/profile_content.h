@@ -1,0 +1,32 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "app/modules/dashboard/store/user_stats_service.h"
+
+// What the profile page shows, worked out from the profile and the study numbers.
+namespace profile_content {
+
+// "?" for an empty name; one word gives its first letter, more give the first letters of the
+// first two, upper-cased.
+QString initials(const QString& name);
+// Below 10000 the number; from 10000 the thousands with one decimal and "k" (15500 → "15.5k").
+QString shortNumber(int n);
+
+struct Stat {
+    QString label;
+    QString value;  // "—" for 0
+    QString icon;
+};
+// "Qs practised", "Accuracy", "Day streak", "Mocks", in that order.
+QList<Stat> stats(const UserStats& s);
+
+struct TargetRow {
+    QString icon;
+    QString label;
+    QString value;
+};
+// One row per non-empty value: "Preparing for", "Standard", "Date of birth", "State".
+QList<TargetRow> targetRows(const QString& preparingFor, const QString& standardFor, const QString& dateOfBirth, const QString& state);
+
+}  // namespace profile_content

@@ -1,0 +1,70 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/modules/test_hub/store/show_test_hub.h"
+
+class QVBoxLayout;
+class HubLaunchLoader;
+class HubMessageBar;
+
+// The per-test hub ("ShowTestScreen"): the page a student lands on after choosing one MCQ test.
+// An app bar with the test's name, the coach banner when a coach variant is set, and a body
+// that is a spinner while the test's attempt summary loads, the empty state when it could not
+// be loaded (or the hub has no paper), or the hub's cards: question pool, interrupted attempt,
+// practice, Test and Read, reattempt with a filter and the test attempts.
+class ShowTestScreen : public QWidget {
+    Q_OBJECT
+public:
+    // `sources`: where the hub's data comes from (tests give their own; by default the app
+    // scope's services); `store`: the test store (by default the app scope's).
+    explicit ShowTestScreen(ShowTestArgs args, std::optional<ShowTestHub::Sources> sources = std::nullopt,
+                            TestCategoryStore* store = nullptr, QWidget* parent = nullptr);
+    ~ShowTestScreen() override;
+
+    // The hub (null until the page is first shown).
+    ShowTestHub* hub() const { return hub_; }
+    // Which body is shown: "loading", "empty", "emptyRetry", "preparing" or "content".
+    QString bodyState() const { return bodyState_; }
+    // The text of the message bar while one is shown, else empty.
+    QString messageText() const;
+    // The launch loader's text while it is up, else empty.
+    QString loaderText() const;
+
+    bool heroCollapsed() const { return heroCollapsed_; }
+    bool practiceCardCollapsed() const { return practiceCardCollapsed_; }
+    bool attemptsExpanded() const { return attemptsExpanded_; }
+    int selectedAttemptIndex() const { return selectedAttemptIndex_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildAppBar();
+    ShowTestHub::Shell makeShell();
+    void scheduleRebuild();
+    void rebuild();
+    QWidget* buildBody();
+    QWidget* buildContent();
+    void start(const QString& name, QCoro::Task<void> task);
+    void openReattemptSheet();
+
+    ShowTestArgs args_;
+    std::optional<ShowTestHub::Sources> sources_;
+    QPointer<TestCategoryStore> store_;
+    ShowTestHub* hub_ = nullptr;
+    QVBoxLayout* root_ = nullptr;
+    QWidget* body_ = nullptr;
+    QPointer<HubLaunchLoader> loader_;
+    HubMessageBar* messageBar_ = nullptr;
+    QString bodyState_;
+    bool started_ = false;
+    bool rebuildQueued_ = false;
+    bool heroCollapsed_ = true;
+    bool practiceCardCollapsed_ = true;
+    bool attemptsExpanded_ = false;
+    int selectedAttemptIndex_ = -1;
+};

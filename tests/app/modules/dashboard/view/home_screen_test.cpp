@@ -1,0 +1,444 @@
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/core/network/network_service.h"
+#include "app/models/json_kit.h"
+#include "app/modules/dashboard/store/home_start.h"
+#include "app/modules/dashboard/store/home_store.h"
+#include "app/modules/dashboard/view/continue_strip.h"
+#include "app/modules/dashboard/view/dashboard_screen.h"
+#include "app/modules/dashboard/view/home_banners.h"
+#include "app/modules/dashboard/view/home_cards.h"
+#include "app/modules/dashboard/view/home_screen.h"
+#include "app/modules/dashboard/view/home_top_bar.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/platform/remote_config_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tappable.h"
+#include "app/widgets/tour_host.h"
+#include "tests/app/modules/dashboard/view/dashboard_views_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using dashboard_views_testing::DashboardViewsWorld;
+using dashboard_views_testing::SandboxRoot;
+using dashboard_views_testing::findIn;
+
+namespace {
+
+HomePageWatchingModel historyRow(const char* type, const char* id, const char* historyId) {
+    return HomePageWatchingModel::fromJson(Json{{"type", type}, {"_id", id}, {"historyId", historyId}, {"title", std::string("T ") + id}});
+}
+
+ResumeEntry resumePoint(ResumeKind kind, const char* id) {
+    ResumeEntry e;
+    e.kind = kind;
+    e.primaryId = QString::fromLatin1(id);
+    e.title = QStringLiteral("R ") + e.primaryId;
+    return e;
+}
+
+QCoro::Task<AppUpdateStatus> answer(std::optional<AppUpdateStatus> status) {
+    if (!status) throw std::runtime_error("offline");
+    co_return *status;
+}
+
+AppUpdateStatus update(const char* latest, bool available, bool recommended, bool forced) {
+    AppUpdateStatus s;
+    s.latestVersion = QString::fromLatin1(latest);
+    s.updateAvailable = available;
+    s.optionalUpdate = recommended;
+    s.forceUpdate = forced;
+    s.storeUrl = QStringLiteral("https://store.example/app");
+    return s;
+}
+
+QStringList toastTexts(QWidget* window) {
+    QStringList out;
+    for (auto* t : BottomToast::visibleToasts(window)) out << t->message();
+    return out;
+}
+
+}  // namespace
+
+// The home's small views: the coach line, the continue cards, the update and seasonal banners.
+class HomePartsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void coachLine_data() {
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("severity");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("tone");
+        using Tone = home_cards::CoachLine::Tone;
+        QTest::newRow("no pattern") << "" << "" << "Your AI mentor · today's plan · weak topics" << false << int(Tone::muted);
+        QTest::newRow("high") << "Confuses murmurs" << "high" << "🎯 Confuses murmurs" << true << int(Tone::danger);
+        QTest::newRow("medium") << "Slow on ECGs" << "medium" << "🎯 Slow on ECGs" << true << int(Tone::warning);
+        QTest::newRow("other word") << "Odd one" << "info" << "🎯 Odd one" << true << int(Tone::muted);
+    }
+    void coachLine() {
+        QFETCH(QString, headline);
+        QFETCH(QString, severity);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(int, tone);
+        const auto line = home_cards::coachLine(headline.isEmpty() ? std::nullopt : std::optional<QString>(headline),
+                                                severity.isEmpty() ? std::nullopt : std::optional<QString>(severity));
+        QCOMPARE(line.text, text);
+        QCOMPARE(line.bold, bold);
+        QCOMPARE(int(line.tone), tone);
+    }
+
+    // History items of videos and notes first, then the device's own video and notes points that
+    // no history item covers; tests, mocks and other kinds stay out; at most eight.
+    void continueCardsMerge() {
+        const QList<HomePageWatchingModel> history{historyRow("video", "v1", "h1"), historyRow("exam", "e1", "h2"),
+                                                   historyRow("pdf", "n1", "h3")};
+        const QList<ResumeEntry> resume{resumePoint(ResumeKind::video, "v1"), resumePoint(ResumeKind::note, "n9"),
+                                        resumePoint(ResumeKind::mockExam, "m1")};
+        const QList<ContinueCard> cards = continueCards(history, resume);
+        QStringList titles;
+        for (const auto& c : cards) titles << c.title;
+        QCOMPARE(titles, (QStringList{"T v1", "T n1", "R n9"}));
+        QVERIFY(cards[0].item && !cards[0].resume);
+        QVERIFY(cards[2].resume && !cards[2].item);
+
+        QList<HomePageWatchingModel> many;
+        for (int i = 0; i < 12; ++i) many << historyRow("video", QByteArray::number(i).constData(), "h");
+        QCOMPARE(continueCards(many, {}).size(), 8);
+    }
+
+    // The update strip: shown for an available or recommended update, never for a forced one,
+    // and closed for good for the version it announced.
+    void updateBanner_data() {
+        QTest::addColumn<bool>("hasStatus");
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("recommended");
+        QTest::addColumn<bool>("forced");
+        QTest::addColumn<QString>("dismissedBefore");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("available") << true << "5.0.1" << true << false << false << "" << "Update v5.0.1 available";
+        QTest::newRow("recommended only") << true << "5.0.1" << false << true << false << "" << "Update v5.0.1 available";
+        QTest::newRow("no version") << true << "" << true << false << false << "" << "A newer version is available";
+        QTest::newRow("forced") << true << "5.0.1" << true << true << true << "" << "";
+        QTest::newRow("up to date") << true << "5.0.1" << false << false << false << "" << "";
+        QTest::newRow("check failed") << false << "" << false << false << false << "" << "";
+        QTest::newRow("closed for this version") << true << "5.0.1" << true << false << false << "5.0.1" << "";
+        QTest::newRow("closed for an older one") << true << "5.0.2" << true << false << false << "5.0.1" << "Update v5.0.2 available";
+    }
+    void updateBanner() {
+        QFETCH(bool, hasStatus);
+        QFETCH(QString, latest);
+        QFETCH(bool, available);
+        QFETCH(bool, recommended);
+        QFETCH(bool, forced);
+        QFETCH(QString, dismissedBefore);
+        QFETCH(QString, text);
+        DashboardViewsWorld world(QStringLiteral("t"));
+        const QString key = QString::fromLatin1(home_banners::HomeUpdateBanner::kDismissedKey);
+        if (!dismissedBefore.isEmpty()) Preferences::instance().setString(key, dismissedBefore);
+        const std::optional<AppUpdateStatus> status =
+            hasStatus ? std::optional<AppUpdateStatus>(update(latest.toLatin1().constData(), available, recommended, forced)) : std::nullopt;
+        auto* banner = new home_banners::HomeUpdateBanner([status] { return answer(status); }, world.window());
+        world.window()->show();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !banner->loading(); }));
+        QCOMPARE(banner->isVisible(), !text.isEmpty());
+        if (text.isEmpty()) return;
+        QCOMPARE(banner->strip()->text(), text);
+
+        // The strip opens the store page; the close mark remembers the version.
+        QTest::mouseClick(banner->strip(), Qt::LeftButton, {}, QPoint(30, banner->strip()->height() / 2));
+        QCOMPARE(world.launched, QStringList{QStringLiteral("https://store.example/app")});
+        banner->strip()->closeButton()->click();
+        QVERIFY(!banner->isVisible());
+        QCOMPARE(Preferences::instance().getString(key).value_or(QString()), latest);
+        auto* again = new home_banners::HomeUpdateBanner([status] { return answer(status); }, world.window());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !again->loading(); }));
+        // Without a version nothing could be remembered: the strip comes back.
+        QCOMPARE(again->isVisible(), latest.isEmpty());
+    }
+
+    void seasonalBanner_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("switched off") << false << "Exam week sale" << "" << false;
+        QTest::newRow("blank text") << true << "   " << "https://example.com" << false;
+        QTest::newRow("text without link") << true << "  Exam week: mocks open late  " << "" << true;
+        QTest::newRow("text with link") << true << "Exam week sale" << " https://example.com/sale " << true;
+    }
+    void seasonalBanner() {
+        QFETCH(bool, on);
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        QFETCH(bool, shown);
+        DashboardViewsWorld world(QStringLiteral("t"));
+        RemoteConfigService& config = RemoteConfigService::instance();
+        const QVariantMap before = config.values();
+        config.setValues({{"show_seasonal_banner", on}, {"seasonal_banner_text", text}, {"seasonal_banner_url", url}});
+        auto* banner = new home_banners::SeasonalBanner(config, world.window());
+        world.window()->show();
+        QCOMPARE(banner->isVisible(), shown);
+        if (shown) {
+            QCOMPARE(banner->strip()->text(), text.trimmed());
+            QTest::mouseClick(banner->strip(), Qt::LeftButton, {}, QPoint(30, banner->strip()->height() / 2));
+            QCOMPARE(world.launched, url.trimmed().isEmpty() ? QStringList() : QStringList{url.trimmed()});
+            QCOMPARE(banner->strip()->focusPolicy() != Qt::NoFocus, !url.trimmed().isEmpty());
+            banner->strip()->closeButton()->click();
+            QVERIFY(!banner->isVisible());
+            // A configuration refresh does not bring a closed banner back while it is on screen.
+            banner->refresh();
+            QVERIFY(!banner->isVisible());
+        }
+        config.setValues(before);
+    }
+};
+
+// The home page in its shell, against the sandbox.
+class HomeScreenTest : public QObject {
+    Q_OBJECT
+
+    HomeScreen* homeOf(DashboardViewsWorld& world) {
+        DashboardViewsWorld::waitFor([&] { return findIn<HomeScreen>(world.window()) != nullptr; });
+        return findIn<HomeScreen>(world.window());
+    }
+    HomeScreen* openHome(DashboardViewsWorld& world) {
+        DashboardViewsWorld::quietFirstRun();
+        // The connection chip reads the app's network monitor: measured against the sandbox.
+        testing_support::awaitTask(NetworkService::instance().recheck());
+        world.open(QStringLiteral("home"));
+        HomeScreen* home = homeOf(world);
+        if (!home) return nullptr;
+        DashboardViewsWorld::waitFor([&] { return home->start() && home->start()->allSettled(); }, 8000);
+        DashboardViewsWorld::settle(200);
+        return home;
+    }
+    static QAbstractButton* button(QWidget* root, const QString& name) {
+        for (auto* b : root->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == name) return b;
+        return nullptr;
+    }
+
+    std::unique_ptr<SandboxRoot> sandbox_;
+    QString token_;
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxRoot>();
+        QVERIFY(sandbox_->started());
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+    void init() {
+        token_ = sandbox_->resetAndSignIn();
+        QVERIFY(!token_.isEmpty());
+    }
+
+    // "home" and "dashboard" open the shell on its Home tab; the page greets the signed-in
+    // student by the first word of the profile's name once every start load has settled.
+    void opensOnTheHomeTab_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("home") << "home";
+        QTest::newRow("dashboard") << "dashboard";
+    }
+    void opensOnTheHomeTab() {
+        QFETCH(QString, route);
+        DashboardViewsWorld world(token_);
+        DashboardViewsWorld::quietFirstRun();
+        world.open(route, {{"ignored", true}});
+        auto* shell = findIn<DashboardScreen>(world.window());
+        QVERIFY(shell);
+        QCOMPARE(shell->currentTab(), 0);
+        HomeScreen* home = qobject_cast<HomeScreen*>(shell->currentPage());
+        QVERIFY(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->start() && home->start()->allSettled(); }, 8000));
+        QVERIFY2(home->start()->failedSteps().isEmpty(), qPrintable(home->start()->failedSteps().join(',')));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->topBar()->nameText() == QStringLiteral("Dr."); }));
+        QVERIFY(QStringList({"Good morning", "Good afternoon", "Good evening"}).contains(home->topBar()->greetingText()));
+        QVERIFY(world.homeStore()->userDetails().has_value());
+    }
+
+    // The page at the three content widths, light and dark: side by side from 1100 on, the
+    // Daily band in four columns from 600 on.
+    void widths_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("narrow light") << QSize(720, 900) << false << 720 << false << 4;
+        QTest::newRow("1100 light") << QSize(1100, 800) << false << 1100 << true << 4;
+        QTest::newRow("1280x720 light") << QSize(1280, 720) << false << 1400 << true << 4;
+        QTest::newRow("1280x720 dark") << QSize(1280, 720) << true << 1400 << true << 4;
+        QTest::newRow("full HD light") << QSize(1920, 1080) << false << 1400 << true << 4;
+        QTest::newRow("full HD dark") << QSize(1920, 1080) << true << 1400 << true << 4;
+        QTest::newRow("phone width dark") << QSize(560, 900) << true << 720 << false << 2;
+    }
+    void widths() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        QFETCH(int, maxWidth);
+        QFETCH(bool, wide);
+        QFETCH(int, columns);
+        DashboardViewsWorld world(token_, dark, size);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QCOMPARE(home->maxContentWidth(), maxWidth);
+        QCOMPARE(home->wideLayout(), wide);
+        QCOMPARE(home->dailyColumns(), columns);
+        QWidget* essentials = home->findChild<QWidget*>(QStringLiteral("EssentialsGrid"));
+        QWidget* daily = home->findChild<QWidget*>(QStringLiteral("DailyBand"));
+        QVERIFY(essentials && daily);
+        QVERIFY(world.shot(QStringLiteral("home_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light")));
+        const int essentialsTop = essentials->mapTo(home, QPoint()).y();
+        const int dailyTop = daily->mapTo(home, QPoint()).y();
+        QCOMPARE(essentialsTop == dailyTop, wide);
+        QVERIFY(essentials->width() <= maxWidth);
+    }
+
+    // Every control of the page has a name and is reached by Tab; Ctrl+K opens search; the
+    // Essentials cards and the top bar open their pages; Menu opens the drawer.
+    void keyboardAndButtons() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        for (Tappable* t : home->findChildren<Tappable*>()) {
+            if (!t->isVisibleTo(home)) continue;
+            QVERIFY2(!t->accessibleName().isEmpty(), t->metaObject()->className());
+            if (t->tappable()) QVERIFY2(t->focusPolicy() & Qt::TabFocus, qPrintable(t->accessibleName()));
+        }
+        QTest::keyClick(home, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("globalSearch"); }));
+        world.navigator()->maybePop();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("home"); }));
+
+        struct Case {
+            const char* button;
+            const char* route;
+        };
+        for (const Case& c : {Case{"MCQ Bank", "testcategory"}, Case{"Videos", "videolectures"}, Case{"Daily Vozaza", "vozazasession"},
+                              Case{"Notifications", "notificationcenter"}, Case{"Search", "globalSearch"}}) {
+            QAbstractButton* b = button(home, QString::fromLatin1(c.button));
+            QVERIFY2(b, c.button);
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Return);
+            QVERIFY2(DashboardViewsWorld::waitFor([&] { return world.top() == QString::fromLatin1(c.route); }), c.route);
+            world.navigator()->maybePop();
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("home"); }));
+        }
+        auto* shell = findIn<DashboardScreen>(world.window());
+        QVERIFY(!shell->drawerOpen());
+        QTest::mouseClick(button(home, QStringLiteral("Menu")), Qt::LeftButton);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return shell->drawerOpen(); }));
+    }
+
+    // What the student opened comes back in the strip; removing a card takes it away at once
+    // and says so; a removal the server refuses says so and the server's list stands.
+    void continueStrip() {
+        for (const char* id : {"vid-card-1", "note-card-1"})
+            sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", id}, {"content_type", "video"}}, token_);
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 2; }));
+        for (QWidget* w = home->continueStrip(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(home->continueStrip(), 0, 40);
+                break;
+            }
+        QVERIFY(world.shot(QStringLiteral("home_continue_light")));
+        HomeStore* store = world.homeStore();
+        const HomePageWatchingModel first = store->getHomeListData().first();
+
+        testing_support::awaitTask(home->removeContinueItem(first));
+        QCOMPARE(home->continueStrip()->cardCount(), 1);
+        QVERIFY(toastTexts(world.window()).contains(QStringLiteral("Removed from Continue learning")));
+
+        HomePageWatchingModel ghost = first;
+        ghost.historyId = QStringLiteral("hist-gone");
+        testing_support::awaitTask(home->removeContinueItem(ghost));
+        QVERIFY(toastTexts(world.window()).contains(QStringLiteral("Couldn't remove — try again")));
+        QCOMPARE(home->continueStrip()->cardCount(), 1);
+
+        // Without a history id nothing is sent and nothing is said.
+        HomePageWatchingModel bare = first;
+        bare.historyId.reset();
+        const int toasts = int(BottomToast::visibleToasts(world.window()).size());
+        testing_support::awaitTask(home->markContinueComplete(bare));
+        QCOMPARE(int(BottomToast::visibleToasts(world.window()).size()), toasts);
+
+        // A video card reloads the strip when its player closes.
+        const HomePageWatchingModel video = store->getHomeListData().first();
+        QSignalSpy reloads(store, &HomeStore::getHomeListDataChanged);
+        home->openContinueItem(video);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("videoplaydetail"); }));
+        world.navigator()->maybePop();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return reloads.count() > 0; }));
+    }
+
+    // Offline, the whole page, top bar included, is the offline screen; back online it returns.
+    void offlineReplacesThePage() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QVERIFY(!home->offlineShown());
+        world.connectivity = QStringList{QStringLiteral("none")};
+        testing_support::awaitTask(world.homeStore()->checkConnectionStatus());
+        QVERIFY(home->offlineShown());
+        QVERIFY(!home->topBar()->isVisible());
+        QVERIFY(findIn<NoInternetScreen>(home));
+        QVERIFY(world.shot(QStringLiteral("home_offline_light")));
+        world.connectivity = QStringList{QStringLiteral("wifi")};
+        testing_support::awaitTask(world.homeStore()->checkConnectionStatus());
+        QVERIFY(!home->offlineShown());
+        QVERIFY(home->topBar()->isVisible());
+    }
+
+    // The page tour walks the desktop steps: Menu, Essentials, the continue strip.
+    void tourWalksTheDesktopSteps() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        Preferences::instance().remove(WalkthroughService::seenKey(QStringLiteral("home_dashboard")));
+        home->runHomeWalkthroughNow();
+        TourHost* host = TourHost::of(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return host->running(); }));
+        QCOMPARE(host->currentKey(), QStringLiteral("home.menu"));
+        QVERIFY(world.shot(QStringLiteral("home_tour_menu_light")));
+        host->next();
+        QCOMPARE(host->currentKey(), QStringLiteral("home.essentials"));
+        host->next();
+        QCOMPARE(host->currentKey(), QStringLiteral("home.continueStrip"));
+        host->next();
+        QVERIFY(!host->running());
+        QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("home_dashboard"))).value_or(QString()),
+                 QStringLiteral("2"));
+    }
+
+    // On a fresh profile the tour question comes about two seconds after the page.
+    void offersTheTourOnce() {
+        DashboardViewsWorld world(token_);
+        Preferences& prefs = Preferences::instance();
+        prefs.setBool(QStringLiteral("first_launch_theme_picker_shown_v1"), true);
+        prefs.setBool(QStringLiteral("first_Time"), false);
+        prefs.setString(WalkthroughService::seenKey(QStringLiteral("whats_new_intro_v2")), QStringLiteral("2"));
+        world.open(QStringLiteral("home"));
+        QVERIFY(homeOf(world));
+        DashboardViewsWorld::settle(600);
+        QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return findIn<TutorialPromptDialog>(world.window()) != nullptr; }, 4000));
+        QVERIFY(world.shot(QStringLiteral("home_tour_prompt_light")));
+    }
+};
+
+REGISTER_TEST(HomePartsTest);
+REGISTER_TEST(HomeScreenTest);
+#include "home_screen_test.moc"

@@ -1,0 +1,137 @@
+#include <QTest>
+#include <memory>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/theme_manager.h"
+#include "app/modules/dashboard/store/home_store.h"
+#include "app/modules/dashboard/store/sign_out_service.h"
+#include "app/modules/dashboard/view/profile_content.h"
+#include "app/modules/dashboard/view/profile_screen.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/dashboard/view/dashboard_views_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using dashboard_views_testing::DashboardViewsWorld;
+using dashboard_views_testing::SandboxRoot;
+using dashboard_views_testing::findIn;
+
+// What the profile page makes of the profile and the numbers.
+class ProfileContentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void shortNumber_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("9999") << 9999 << "9999";
+        QTest::newRow("10000") << 10000 << "10.0k";
+        QTest::newRow("15500") << 15500 << "15.5k";
+    }
+    void shortNumber() {
+        QFETCH(int, n);
+        QFETCH(QString, text);
+        QCOMPARE(profile_content::shortNumber(n), text);
+    }
+
+    // A zero shows as a dash in every tile, never as "0".
+    void statValues() {
+        QStringList zero, some;
+        for (const auto& s : profile_content::stats(UserStats{})) zero << s.value;
+        QCOMPARE(zero, QStringList(4, QStringLiteral("—")));
+        for (const auto& s : profile_content::stats(UserStats{12500, 73, 6, 2})) some << s.value;
+        QCOMPARE(some, (QStringList{"12.5k", "73%", "🔥 6", "2"}));
+    }
+
+    void initialsAndTarget() {
+        QCOMPARE(profile_content::initials(QStringLiteral("   ")), QStringLiteral("?"));
+        QCOMPARE(profile_content::initials(QStringLiteral(" asha  menon rao")), QStringLiteral("AM"));
+        QVERIFY(profile_content::targetRows({}, {}, {}, {}).isEmpty());
+        const auto rows = profile_content::targetRows({}, QStringLiteral("MD"), {}, QStringLiteral("Kerala"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].label, QStringLiteral("Standard"));
+        QCOMPARE(rows[1].value, QStringLiteral("Kerala"));
+    }
+};
+
+// The page against the sandbox, and signing out from it.
+class ProfileScreenTest : public QObject {
+    Q_OBJECT
+
+    static ProfileScreenV2* open(DashboardViewsWorld& world) {
+        world.open(QStringLiteral("profilev2"));
+        return findIn<ProfileScreenV2>(world.window());
+    }
+    static QString nameShown(ProfileScreenV2* screen) {
+        auto* name = screen->findChild<KitText*>(QStringLiteral("ProfileName"));
+        return name ? name->text() : QString();
+    }
+
+    std::unique_ptr<SandboxRoot> sandbox_;
+    QString token_;
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxRoot>();
+        QVERIFY(sandbox_->started());
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+    void init() {
+        token_ = sandbox_->resetAndSignIn();
+        QVERIFY(!token_.isEmpty());
+    }
+
+    // The student and the numbers from the sandbox, light and dark.
+    void showsTheStudent_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void showsTheStudent() {
+        QFETCH(bool, dark);
+        DashboardViewsWorld world(token_, dark, QSize(1280, 900));
+        ProfileScreenV2* screen = open(world);
+        QVERIFY(screen);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return nameShown(screen) == QStringLiteral("Dr. Asha Menon"); }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return screen->stats().currentStreakDays == 6; }));
+        QCOMPARE(screen->stats().questionsAttempted, 0);
+        DashboardViewsWorld::settle(150);
+        QVERIFY(world.shot(dark ? QStringLiteral("profile_dark") : QStringLiteral("profile_light")));
+    }
+
+    // Dismissing the sheet (Escape) or "Cancel" signs nobody out.
+    void dismissingKeepsTheStudentIn() {
+        DashboardViewsWorld world(token_);
+        ProfileScreenV2* screen = open(world);
+        QVERIFY(screen);
+        startTask(QStringLiteral("test logout"), screen->confirmAndLogout());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return findIn<QWidget>(world.window()) && world.window()->findChild<QWidget*>(QStringLiteral("LogoutSheet")); }));
+        QVERIFY(world.shot(QStringLiteral("profile_logout_sheet_light")));
+        QVERIFY(Overlays::dismissTop(world.window()));
+        DashboardViewsWorld::settle(200);
+        QCOMPARE(world.top(), QStringLiteral("profilev2"));
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("token")).value_or(QString()), token_);
+    }
+
+    // Signing out of this device leaves the splash screen alone on the stack, no token behind,
+    // and the light theme.
+    void signOutOpensTheSplashAlone() {
+        DashboardViewsWorld world(token_, true);
+        world.open(QStringLiteral("notificationscreen"));
+        world.push(QStringLiteral("profilev2"));
+        auto* screen = findIn<ProfileScreenV2>(world.window());
+        QVERIFY(screen);
+        ThemeManager::toggleTheme();
+        const bool wasDark = ThemeManager::currentTheme() == AppTheme::Dark;
+        testing_support::awaitTask(screen->runLogout(false));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.stack() == QStringList{QStringLiteral("mainsplash")}; }));
+        QVERIFY(Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).isEmpty());
+        if (wasDark) QCOMPARE(ThemeManager::currentTheme(), AppTheme::Light);
+    }
+};
+
+REGISTER_TEST(ProfileContentTest);
+REGISTER_TEST(ProfileScreenTest);
+#include "profile_screen_test.moc"

@@ -1,0 +1,122 @@
+#include <QDir>
+#include <QTest>
+#include <memory>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
+#include "app/modules/test_hub/store/hub_sources.h"
+#include "app/modules/test_hub/view/show_test_screen.h"
+#include "app/services/practice/practice_ai_surfaces.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "tests/app/modules/mcq_bank/mcq_bank_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace mcq_bank_testing;
+using testing_support::awaitTask;
+
+// The hub against the sandbox, signed in as the demo student: a chapter's test opens its hub
+// filled from the server, and "Start Practice" creates a practice attempt there and opens the
+// player with its questions.
+class ShowTestSandboxTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing_support::SandboxProcess> sandbox_;
+    QByteArray previousRoot_;
+
+    Json post(const QString& path, const Json& body) {
+        const HttpReply reply = awaitTask(resilient_http_shim::post(QUrl(sandbox_->apiRoot().toString() + path),
+                                                                    {{"Content-Type", "application/json"}},
+                                                                    QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<testing_support::SandboxProcess>();
+        QVERIFY(sandbox_->start());
+        previousRoot_ = qgetenv("PELSKORA_API_ROOT");
+        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
+        ServiceRoots::reload();
+    }
+    void cleanupTestCase() {
+        sandbox_.reset();
+        if (previousRoot_.isEmpty()) qunsetenv("PELSKORA_API_ROOT");
+        else qputenv("PELSKORA_API_ROOT", previousRoot_);
+        ServiceRoots::reload();
+    }
+
+    void practiceFromTheHub() {
+        McqBankWorld w;
+        // The real network and the real clock: request time-outs must not run on a clock that
+        // jumps ahead by itself.
+        HttpTransport::setCurrent(nullptr);
+        Clock::setSource(nullptr);
+        awaitTask(resilient_http_shim::post(QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
+        post(QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+        const Json signedIn = post(QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+        const QString token = QString::fromStdString(signedIn.value("token", std::string()));
+        QVERIFY(!token.isEmpty());
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+
+        awaitTask(w.store().onTestExamByCategoryApiCall(QStringLiteral("sub-card-1"), QStringLiteral("subcategory")));
+        QVERIFY(!w.store().filtterTestExam().isEmpty());
+        const TestExamPaperListModel paper = w.store().filtterTestExam().first();
+        QVERIFY(!paper.sid.value_or(QString()).isEmpty());
+
+        PracticeOverviewService overview;
+        PracticeAiSurfaces ai(overview);
+        ShowTestHub::Sources sources;
+        sources.practice = &overview;
+        sources.ai = &ai;
+        sources.solutionReport = [](QString id) { return hub_sources::solutionReport(id); };
+        ShowTestArgs args = ShowTestArgs::fromRoute(QVariantMap{{"testExamPaperListModel", QVariant::fromValue(paper)},
+                                                                {"id", "sub-card-1"}, {"type", "subcategory"}});
+        auto* screen = new ShowTestScreen(args, sources, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 10000);
+        QTRY_VERIFY(screen->hub()->practiceState().has_value());
+        McqBankWorld::settle(300);
+
+        auto* fold = [&] {
+            for (Tappable* t : w.window()->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName() == QLatin1String("Practice mode, show details")) return t;
+            return static_cast<Tappable*>(nullptr);
+        }();
+        QVERIFY(fold);
+        QTest::mouseClick(fold, Qt::LeftButton);
+        CustomButton* start = nullptr;
+        QTRY_VERIFY((start = [&]() -> CustomButton* {
+            for (CustomButton* b : w.window()->findChildren<CustomButton*>())
+                if (b->isVisible() && (b->accessibleName() == QLatin1String("Start Practice") ||
+                                       b->accessibleName().startsWith(QLatin1String("Resume"))))
+                    return b;
+            return nullptr;
+        }()));
+        w.opened.clear();
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.opened.isEmpty(), 10000);
+        QCOMPARE(w.opened[0].first, QStringLiteral("practicetestExams"));
+        QVERIFY(!w.opened[0].second.value("userexamId").toString().isEmpty());
+        const auto played = w.opened[0].second.value("testData").value<TestExamPaperListModel>();
+        QVERIFY(!played.test.value_or(QList<test_data::TestData>{}).isEmpty());
+
+        // Back from the player, the hub asks the server again for the practice and the summary.
+        Navigator::of(screen)->pop();
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 10000);
+        const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
+        QDir().mkpath(dir);
+        McqBankWorld::settle(300);
+        QVERIFY(w.window()->grab().save(dir + QStringLiteral("/hub_sandbox_light.png")));
+    }
+};
+
+REGISTER_TEST(ShowTestSandboxTest);
+#include "show_test_sandbox_test.moc"

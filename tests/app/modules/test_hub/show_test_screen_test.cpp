@@ -1,0 +1,304 @@
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/test_hub/view/practice_mode_card.h"
+#include "app/shell/navigator.h"
+#include "app/modules/test_hub/view/show_test_screen.h"
+#include "app/widgets/custom_button.h"
+#include "tests/app/modules/mcq_bank/mcq_bank_world.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/test_registry.h"
+
+using namespace mcq_bank_testing;
+
+namespace {
+
+TestExamPaperListModel paper() {
+    TestExamPaperListModel p;
+    p.sId = QStringLiteral("exam-1");
+    p.sid = QStringLiteral("exam-1");
+    p.examName = QStringLiteral("Acute coronary syndromes — module test");
+    p.timeDuration = QStringLiteral("00:30:00");
+    p.totalQuestions = 40;
+    return p;
+}
+
+QByteArray summary() {
+    Json attempts = Json::array();
+    const QDateTime now = Clock::now();
+    attempts.push_back(Json{{"userExam_id", "ue-1"}, {"userExamType", "All Questions"}, {"correctAnswersCount", 22},
+                            {"incorrectAnswersCount", 12}, {"attemptedQuestion", 34}, {"accuracyPercentage", "64.7"},
+                            {"totalMarks", 40}, {"createdAt", now.addDays(-3).toUTC().toString(Qt::ISODate).toStdString()}});
+    attempts.push_back(Json{{"userExam_id", "ue-2"}, {"userExamType", ""}, {"mainUserExam_id", "ue-1"},
+                            {"correctAnswersCount", 30}, {"incorrectAnswersCount", 8}, {"attemptedQuestion", 38},
+                            {"accuracyPercentage", "78.9"}, {"totalMarks", 40},
+                            {"updatedAt", now.addSecs(-3600).toUTC().toString(Qt::ISODate).toStdString()}});
+    Json out{{"isAttempt", true},
+             {"lastTestModeId", "ue-2"},
+             {"lastActivityMode", "practice"},
+             {"lastActivityAt", "Today, 09:40"},
+             {"totalQuestions", 40},
+             {"practiceReport", {{"attemptedQuestion", 18}, {"correctAnswersCount", 13}, {"incorrectAnswersCount", 5}}},
+             {"attemptList", attempts}};
+    return QByteArray::fromStdString(out.dump());
+}
+
+McqSessionState pausedTest() {
+    McqSessionState s;
+    s.sessionType = McqSessionType::test;
+    s.mockExamId = QStringLiteral("exam-1");
+    s.userExamId = QStringLiteral("ue-paused");
+    s.totalQuestions = 40;
+    McqQuestionAnswer a;
+    a.selectedOptionId = QStringLiteral("b");
+    s.answers = {a, a, a};
+    return s;
+}
+
+template <typename T>
+T* named(QWidget* root, const QString& name) {
+    for (T* w : root->findChildren<T*>())
+        if (w->isVisible() && w->accessibleName() == name) return w;
+    return nullptr;
+}
+
+bool shot(QWidget* window, const QString& name) {
+    const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
+    QDir().mkpath(dir);
+    McqBankWorld::settle(80);
+    return window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+// The hub screen through QTest on the fake server: its bodies, its cards' controls by keyboard
+// and mouse, and what they open.
+class ShowTestScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The content: every card drawn, the paused Test card opens the instruction page with the
+    // paused attempt, the Read card reviews the last test, the attempts unfold; light and dark.
+    void content() {
+        for (const bool dark : {false, true}) {
+            McqBankWorld w(dark);
+            w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+            ShowTestHub::Sources sources;
+            sources.listResumable = [] { return QList<McqSessionState>{pausedTest()}; };
+            QStringList reviewed;
+            sources.solutionReport = [&reviewed](QString id) {
+                reviewed << id;
+                return [](QString) -> QCoro::Task<QPair<QVariant, int>> { co_return QPair<QVariant, int>{QVariant(), 2}; }(id);
+            };
+            ShowTestArgs args;
+            args.paper = paper();
+            args.id = QStringLiteral("exam-1");
+            args.type = QStringLiteral("topic");
+            auto* screen = new ShowTestScreen(args, sources, &w.store());
+            w.showPage(screen);
+            QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+            QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Resume Test")));
+            QVERIFY(shot(w.window(), dark ? QStringLiteral("hub_dark") : QStringLiteral("hub_light")));
+
+            auto* hero = named<Tappable>(w.window(), QStringLiteral("Question pool, show details"));
+            QVERIFY(hero);
+            hero->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(hero, Qt::Key_Return);
+            QTRY_VERIFY(!screen->heroCollapsed());
+            auto* attempts = named<Tappable>(w.window(), QStringLiteral("Show test attempts"));
+            QVERIFY(attempts);
+            QTest::mouseClick(attempts, Qt::LeftButton);
+            QTRY_VERIFY(screen->attemptsExpanded());
+            QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Attempt 1 · 65%")));
+            for (QScrollArea* area : w.window()->findChildren<QScrollArea*>())
+                if (area->isVisible() && area->verticalScrollBar()->maximum() > 0)
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            QVERIFY(shot(w.window(), dark ? QStringLiteral("hub_expanded_dark") : QStringLiteral("hub_expanded_light")));
+            if (dark) continue;
+
+            QTest::mouseClick(named<Tappable>(w.window(), QStringLiteral("Attempt 1 · 65%")), Qt::LeftButton);
+            QTRY_COMPARE(screen->selectedAttemptIndex(), 0);
+            w.opened.clear();
+            QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Resume Test")));
+            QTest::mouseClick(named<Tappable>(w.window(), QStringLiteral("Resume Test")), Qt::LeftButton);
+            QTRY_COMPARE(w.opened.size(), 1);
+            QCOMPARE(w.opened[0].first, QStringLiteral("testInstructionScreen"));
+            QCOMPARE(w.opened[0].second.value("userExamId").toString(), QStringLiteral("ue-paused"));
+            Navigator::of(screen)->pop();
+            QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Read")));
+            QTest::mouseClick(named<Tappable>(w.window(), QStringLiteral("Read")), Qt::LeftButton);
+            QTRY_COMPARE(reviewed, QStringList{QStringLiteral("ue-2")});
+        }
+    }
+
+    // Every control of the content is reached by Tab.
+    void keyboardReach() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+        ShowTestArgs args;
+        args.paper = paper();
+        args.id = QStringLiteral("exam-1");
+        auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        QSet<QString> reached;
+        QWidget* first = named<Tappable>(w.window(), QStringLiteral("Back"));
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 30; ++i) {
+            if (QWidget* focus = QApplication::focusWidget()) reached.insert(focus->accessibleName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (const QString& name : {QStringLiteral("Question pool, show details"), QStringLiteral("Practice mode, show details"),
+                                    QStringLiteral("Test"), QStringLiteral("Read"), QStringLiteral("Reattempt with a filter"),
+                                    QStringLiteral("Show test attempts")})
+            QVERIFY2(reached.contains(name), qPrintable(name));
+    }
+
+    // Without a summary: the spinner while it loads, then the empty state whose Retry loads it.
+    void emptyAndRetry() {
+        for (const bool dark : {false, true}) {
+            McqBankWorld w(dark);
+            w.net().on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getMcqUserTestList/exam-1"),
+                       QList<Answer>{Answer::json(500, "{}"), Answer::json(200, summary())});
+            ShowTestArgs args;
+            args.paper = paper();
+            auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
+            w.showPage(screen);
+            QTRY_COMPARE(screen->bodyState(), QStringLiteral("emptyRetry"));
+            QVERIFY(shot(w.window(), dark ? QStringLiteral("hub_empty_dark") : QStringLiteral("hub_empty_light")));
+            if (dark) continue;
+            auto* retry = named<CustomButton>(w.window(), QStringLiteral("Retry"));
+            QVERIFY(retry);
+            QTest::mouseClick(retry, Qt::LeftButton, {}, retry->boxRect().center().toPoint());
+            QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        }
+    }
+
+    // No paper: the empty state without retry; a coach session without one shows it preparing.
+    void withoutPaper() {
+        McqBankWorld w;
+        auto* plain = new ShowTestScreen(ShowTestArgs{}, ShowTestHub::Sources{}, &w.store());
+        w.showPage(plain);
+        QTRY_COMPARE(plain->bodyState(), QStringLiteral("empty"));
+        QVERIFY(!named<CustomButton>(w.window(), QStringLiteral("Retry")));
+
+        McqBankWorld c;
+        ShowTestArgs coach;
+        coach.brainVariant = QStringLiteral("review");
+        auto* preparing = new ShowTestScreen(coach, ShowTestHub::Sources{}, &c.store());
+        c.showPage(preparing);
+        QTRY_COMPARE(preparing->bodyState(), QStringLiteral("preparing"));
+        QVERIFY(shot(c.window(), QStringLiteral("hub_preparing_light")));
+    }
+
+    // The practice card unfolds, and its start shows the launch loader above the page.
+    void practiceCard() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+        ShowTestArgs args;
+        args.paper = paper();
+        args.id = QStringLiteral("exam-1");
+        // The paper comes slowly, so the loader stays up long enough to be seen.
+        w.on("GET", QStringLiteral("/Exam/getAllQuestion/exam-1"), Answer::json(200, "[]").after(800));
+        auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        QTest::mouseClick(named<Tappable>(w.window(), QStringLiteral("Practice mode, show details")), Qt::LeftButton);
+        QTRY_VERIFY(!screen->practiceCardCollapsed());
+        QTRY_VERIFY(named<CustomButton>(w.window(), QStringLiteral("Start Practice")));
+        auto* start = named<CustomButton>(w.window(), QStringLiteral("Start Practice"));
+        QVERIFY(shot(w.window(), QStringLiteral("hub_practice_open_light")));
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
+        QTRY_COMPARE(screen->loaderText(), QStringLiteral("Preparing your practice…"));
+        QVERIFY(shot(w.window(), QStringLiteral("hub_loader_light")));
+        QTRY_VERIFY(screen->loaderText().isEmpty());
+        QTRY_COMPARE(screen->messageText(), QStringLiteral("Couldn't load questions. Tap retry — we'll bypass the cache."));
+    }
+
+    // A paused practice with every insight: the blocks under the controls, the restart dialog's
+    // drill advice; light and dark.
+    void pausedCardWithInsights() {
+        for (const bool dark : {false, true}) {
+            McqBankWorld w(dark);
+            PracticeSessionStats stats;
+            stats.sessionId = QStringLiteral("s1");
+            stats.status = PracticeStatus::inProgress;
+            stats.totalQuestions = 40;
+            stats.answeredCount = 18;
+            stats.correctCount = 12;
+            stats.wrongCount = 6;
+            stats.bookmarkedCount = 2;
+            stats.accuracy = 67;
+            stats.avgTimeSeconds = 41;
+            stats.totalTimeSeconds = 738;
+            stats.resumeQuestionIndex = 18;
+            stats.lastActiveAt = Clock::now().addSecs(-3 * 3600);
+            PracticeModeCard::Props props;
+            props.state = PracticeState::of(stats);
+            props.totalQuestions = 40;
+            int restarts = 0;
+            int drills = 0;
+            props.onRestart = [&restarts] { ++restarts; };
+            props.onDrillWrong = [&drills] { ++drills; };
+            props.onResume = [] {};
+            props.onReviewAll = [] {};
+            props.onTakeTimedTest = [] {};
+            props.collapsed = false;
+            props.showBookmarked = true;
+            practice_insights::TimePattern pattern;
+            pattern.sampleSize = 18;
+            pattern.avgSeconds = 41;
+            pattern.correctAvgSeconds = 36;
+            pattern.wrongAvgSeconds = 52;
+            props.timePattern = pattern;
+            practice_insights::TestGap gap;
+            gap.practiceAccuracy = 67;
+            gap.testAccuracyAvg = 55;
+            gap.gap = 12;
+            gap.signal = QStringLiteral("speed_issue");
+            gap.testAttemptsCount = 2;
+            props.testGap = gap;
+            practice_insights::DifficultyBreakdown difficulty;
+            difficulty.buckets = {{QStringLiteral("Easy"), 6, 5, 83}, {QStringLiteral("Medium"), 8, 5, 63},
+                                  {QStringLiteral("Hard"), 4, 2, std::nullopt}};
+            props.difficulty = difficulty;
+            practice_insights::ExamPrediction prediction;
+            prediction.available = true;
+            prediction.predictedScoreLow = 380.5;
+            prediction.predictedScoreHigh = 412;
+            prediction.predictedRankLow = 1200;
+            prediction.predictedRankHigh = 1650;
+            prediction.readinessPct = 62;
+            prediction.cohortMaxScore = 800;
+            prediction.cohortTotalAttempters = 5400;
+            prediction.cohortTop10Threshold = 455.5;
+            props.prediction = prediction;
+            auto* page = new QScrollArea;
+            page->setWidgetResizable(true);
+            auto* card = new PracticeModeCard(props);
+            page->setWidget(card);
+            w.showPage(page);
+            QTRY_VERIFY(named<CustomButton>(w.window(), QStringLiteral("Resume from Q19")));
+            QVERIFY(named<CustomButton>(w.window(), QStringLiteral("Take a Timed Test")));
+            QVERIFY(shot(w.window(), dark ? QStringLiteral("practice_card_paused_dark") : QStringLiteral("practice_card_paused_light")));
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+            QVERIFY(shot(w.window(), dark ? QStringLiteral("practice_card_insights_dark") : QStringLiteral("practice_card_insights_light")));
+            if (dark) continue;
+            auto* restart = named<CustomButton>(w.window(), QStringLiteral("Restart Practice"));
+            QVERIFY(restart);
+            QTest::mouseClick(restart, Qt::LeftButton, {}, restart->boxRect().center().toPoint());
+            QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Drill Wrong")));
+            QVERIFY(shot(w.window(), QStringLiteral("practice_restart_dialog_light")));
+            QTest::mouseClick(named<Tappable>(w.window(), QStringLiteral("Drill Wrong")), Qt::LeftButton);
+            QTRY_COMPARE(drills, 1);
+            QCOMPARE(restarts, 0);
+        }
+    }
+};
+
+REGISTER_TEST(ShowTestScreenTest);
+#include "show_test_screen_test.moc"
