@@ -88,7 +88,9 @@ QCoro::Task<Json> ExamAnalyticsApi::send(QByteArray method, QString path, std::o
     request.headers = co_await std::move(headersTask);
     if (method != "GET") request.body = QByteArray::fromStdString(body.value_or(Json::object()).dump());
     HttpTransport* client = client_ ? client_ : &HttpTransport::current();
-    auto call = ResilientFuture::sendOnce([client, request] { return client->start(request); }, 0);
+    // One try, but never an endless wait: a sheet that waits on a silent server must end in an
+    // error it can show.
+    auto call = ResilientFuture::sendOnce([client, request] { return client->start(request); }, kTimeoutMs);
     const HttpReply reply = co_await std::move(call);
     co_return decodeReply(reply);
 }

@@ -39,9 +39,13 @@ struct WhyWrongResult {
 
 // The AI and feedback calls around one question: reporting a faulty question, the doubt chat,
 // similar questions and why an answer was wrong. One request per call through the client it
-// holds (no retry, no cache); the platform's {"data": …} envelope is unwrapped in one place.
+// holds (no retry, no cache, at most a minute); the platform's {"data": …} envelope is
+// unwrapped in one place.
 class ExamAnalyticsApi {
 public:
+    // Limit on one call (AI answers take a while).
+    static constexpr qint64 kTimeoutMs = 60'000;
+
     // `client`: the HTTP client to send through (not owned); the app's when none is given.
     explicit ExamAnalyticsApi(HttpTransport* client = nullptr) : client_(client) {}
 

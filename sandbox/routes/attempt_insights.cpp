@@ -1,6 +1,5 @@
-// Mock solutions by topic, practice-sheet and practice-report counts, the analysis of an
-// attempt, the progress summary and the AI texts around one question. Counts and analyses
-// follow the stored answers of the signed-in user.
+// Mock solutions by topic, practice-sheet and practice-report counts, the progress summary and
+// the AI texts around one question. Counts follow the stored answers of the signed-in user.
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
@@ -60,18 +59,6 @@ void counts(SandboxState& s, const Request& req, Response& r) {
     if (uid) reply::json(r, countsFor(s, *uid, req.params.value(QStringLiteral("id"))));
 }
 
-// GET /getAnalysis/:userExamId (and the first-rank comparisons): the attempt's analysis.
-void analysis(SandboxState& s, const Request& req, Response& r) {
-    AttemptBook::UserExam* ue = ownAttempt(s, req, r);
-    if (!ue) return;
-    const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
-    reply::json(r, Json{{"totalQuestions", sc.questions}, {"correctAnswers", sc.correct},
-                        {"incorrectAnswers", sc.incorrect}, {"skippedAnswers", sc.skipped},
-                        {"mymark", sc.marks}, {"totalMarks", sc.maxMarks},
-                        {"accuracy", ExamViews::percent(sc.correct, sc.attempted).toStdString()},
-                        {"timeTaken", AttemptBook::hms(sc.seconds).toStdString()}});
-}
-
 void progress(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
@@ -113,8 +100,6 @@ SANDBOX_ROUTES(attempt_insights) {
                              "/api/getReportByPracticeSubmit2/:id", "/api/getCustomPracticeReport/:id",
                              "/api/getBookmarkPracticeReport/:id", "/api/getMockPracticeReport/:id"})
         router.add("GET", path, [s](const Request& q, Response& r) { counts(*s, q, r); });
-    for (const char* path : {"/api/getAnalysis/:userExamId", "/api/getFirstRankAnalysis2/:userExamId", "/api/getFirstRankAnalysis/:userExamId"})
-        router.add("GET", path, [s](const Request& q, Response& r) { analysis(*s, q, r); });
     router.add("GET", "/api/getAllProgress", [s](const Request& q, Response& r) { progress(*s, q, r); });
     router.add("POST", "/api/getExplanation", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r)) explanation(*s, q, r);

@@ -1,0 +1,49 @@
+#include "app/modules/exam_report/store/exam_report_load.h"
+
+#include "app/core/task_starter.h"
+#include "app/modules/test_store/test_store.h"
+
+ExamReportLoad::ExamReportLoad(TestCategoryStore* store, QString userExamId, QString examId, QObject* parent)
+    : QObject(parent), store_(store), userExamId_(std::move(userExamId)), examId_(std::move(examId)) {}
+
+bool ExamReportLoad::belongsTo(const ExamReport& report, const QString& userExamId, bool publishedByThisLoad) {
+    if (report.userExamId && !report.userExamId->isEmpty()) return *report.userExamId == userExamId;
+    return publishedByThisLoad;
+}
+
+void ExamReportLoad::load() {
+    if (phase_ == Phase::loading) return;
+    setPhase(Phase::loading);
+    if (!store_ || userExamId_.isEmpty()) {
+        setPhase(Phase::failed);
+        return;
+    }
+    startTask(QStringLiteral("ExamReportLoad"), run(store_, userExamId_, examId_));
+}
+
+QCoro::Task<void> ExamReportLoad::run(QPointer<TestCategoryStore> store, QString userExamId, QString examId) {
+    QPointer<ExamReportLoad> self(this);
+    auto published = std::make_shared<bool>(false);
+    const QMetaObject::Connection watch =
+        connect(store.data(), &TestCategoryStore::changed, this, [published](TestCategoryStore::Field field) {
+            if (field == TestCategoryStore::Field::examReport) *published = true;
+        });
+    auto task = store->analysis(userExamId, examId);
+    co_await std::move(task);
+    if (!self) co_return;
+    disconnect(watch);
+    if (store && store->examReport() && belongsTo(*store->examReport(), userExamId, *published)) {
+        report_ = store->examReport();
+        // The store publishes both reports together, so its rank-1 report is of the same load.
+        rankOne_ = store->examReport2();
+        setPhase(Phase::ready);
+    } else {
+        setPhase(report_ ? Phase::ready : Phase::failed);
+    }
+}
+
+void ExamReportLoad::setPhase(Phase phase) {
+    if (phase_ == phase) return;
+    phase_ = phase;
+    emit phaseChanged(phase);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QWidget>
+
+#include "app/widgets/kit_color.h"
+
+// A rounded box filled with a colour's tint and outlined in it (no outline at opacity 0): the
+// notes, verdicts, banners and highlighted rows of the report cards. The colour is read at
+// every paint, so an accent tint follows the theme.
+class TintBox : public QWidget {
+    Q_OBJECT
+public:
+    TintBox(ColorRole color, double fillOpacity, double borderOpacity, double radius, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ColorRole color_;
+    double fill_;
+    double border_;
+    double radius_;
+};

@@ -1,0 +1,255 @@
+#include "sandbox/src/exam_report_view.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "sandbox/src/exam_views.h"
+
+namespace sandbox {
+
+namespace {
+
+struct TopicTally {
+    QString name;
+    int total = 0, correct = 0, incorrect = 0, skipped = 0, guessed = 0, seconds = 0;
+    double accuracy() const { return correct + incorrect ? correct * 100.0 / (correct + incorrect) : 0.0; }
+};
+
+struct QuestionRow {
+    QString id, displayId, topic, text;
+    int seconds = 0;
+    bool correct = false, incorrect = false, skipped = true;
+};
+
+std::vector<QuestionRow> questionRows(const AttemptBook::UserExam& ue, const ContentBank& content) {
+    std::vector<QuestionRow> rows;
+    for (const QString& id : AttemptBook::questionIds(ue, content)) {
+        const Json* q = content.question(id);
+        if (!q) continue;
+        QuestionRow row{id, textOf(*q, "mcq_display_id"), textOf(*q, "topicName"), textOf(*q, "question_text")};
+        if (const auto it = ue.answers.constFind(id); it != ue.answers.constEnd()) {
+            row.seconds = AttemptBook::seconds(it->timePerQuestion);
+            const bool answered = !it->selected.isEmpty();
+            row.correct = answered && it->selected == textOf(*q, "correct_option");
+            row.incorrect = answered && !row.correct;
+            row.skipped = !answered;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<TopicTally> topicTallies(const AttemptBook::UserExam& ue, const std::vector<QuestionRow>& rows) {
+    std::vector<TopicTally> topics;
+    for (const QuestionRow& row : rows) {
+        auto t = std::find_if(topics.begin(), topics.end(), [&](const TopicTally& x) { return x.name == row.topic; });
+        if (t == topics.end()) t = topics.insert(topics.end(), TopicTally{row.topic});
+        ++t->total;
+        t->correct += row.correct;
+        t->incorrect += row.incorrect;
+        t->skipped += row.skipped;
+        t->seconds += row.seconds;
+        if (const auto it = ue.answers.constFind(row.id); it != ue.answers.constEnd() && !it->guess.isEmpty()) ++t->guessed;
+    }
+    return topics;
+}
+
+Json accuracyRow(const TopicTally& t) {
+    return Json{{"topicName", t.name.toStdString()}, {"correctAnswers", t.correct}, {"incorrectAnswers", t.incorrect},
+                {"accuracyPercentage", QString::number(t.accuracy(), 'f', 2).toStdString()}};
+}
+
+// Seeded field sizes of the national exam per year: a mock rank scales to them.
+constexpr std::pair<const char*, double> kYears[] = {
+    {"predicted_rank_2022", 14000}, {"predicted_rank_2023", 15500}, {"predicted_rank_2024", 17000}, {"predicted_rank_2025", 18500}};
+
+bool resultsPending(const Json* exam) {
+    if (!exam) return false;
+    const QDateTime at = QDateTime::fromString(textOf(*exam, "declarationTime"), Qt::ISODateWithMs);
+    return at.isValid() && at > QDateTime::currentDateTimeUtc();
+}
+
+}  // namespace
+
+QString ExamReportView::predictedRange(int rank, int candidates, double fieldSize) {
+    const double share = candidates > 0 ? (rank - 1.0) / candidates : 0.0;
+    const int low = std::max(1, static_cast<int>(std::lround(share * fieldSize)));
+    const int high = low + std::max(10, static_cast<int>(std::lround(fieldSize / std::max(candidates, 1) * 0.6)));
+    return QStringLiteral("%1 - %2").arg(low).arg(high);
+}
+
+Json ExamReportView::analysis(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content) {
+    const Json* exam = content.exam(ue.examId);
+    Json report = ExamViews::report(book, ue, content);
+    const AttemptBook::Score s = book.score(ue, content);
+    const auto [rank, candidates] = book.rankOf(ue, s, content);
+    const std::vector<QuestionRow> rows = questionRows(ue, content);
+    std::vector<TopicTally> topics = topicTallies(ue, rows);
+
+    Json topicRows = Json::array();
+    for (const TopicTally& t : topics)
+        topicRows.push_back({{"topicName", t.name.toStdString()}, {"correctAnswers", t.correct}, {"incorrectAnswers", t.incorrect},
+                             {"skippedAnswers", t.skipped}, {"guessedAnswers", t.guessed}, {"totalQuestions", t.total},
+                             {"totalTime", AttemptBook::hms(t.seconds).toStdString()}});
+    std::vector<TopicTally> attempted;
+    for (const TopicTally& t : topics)
+        if (t.correct + t.incorrect > 0) attempted.push_back(t);
+    std::stable_sort(attempted.begin(), attempted.end(), [](const TopicTally& a, const TopicTally& b) { return a.accuracy() > b.accuracy(); });
+    Json best = Json::array(), worst = Json::array();
+    for (size_t i = 0; i < attempted.size() && i < 3; ++i) best.push_back(accuracyRow(attempted[i]));
+    for (size_t i = 0; i < attempted.size() && i < 3; ++i) worst.push_back(accuracyRow(attempted[attempted.size() - 1 - i]));
+
+    Json times = Json::array();
+    int number = 0;
+    for (const QuestionRow& row : rows)
+        times.push_back({{"question_number", ++number}, {"mcq_display_id", row.displayId.toStdString()},
+                         {"topicName", row.topic.toStdString()}, {"question_text", row.text.toStdString()},
+                         {"timePerQuestion", AttemptBook::hms(row.seconds).toStdString()}, {"correct", row.correct},
+                         {"incorrect", row.incorrect}, {"skipped", row.skipped}});
+
+    report["mymark"] = static_cast<int>(s.marks);
+    report["mark"] = static_cast<int>(s.maxMarks);
+    report["isDeclaration"] = resultsPending(exam);
+    report["topicNameReport"] = topicRows;
+    report["topThreeCorrect"] = best;
+    report["lastThreeIncorrect"] = worst;
+    report["timeAnalytics"] = times;
+    report["totalTime"] = AttemptBook::hms(s.seconds).toStdString();
+    report["raw_mark"] = static_cast<int>(s.marks);
+    report["raw_total_marks"] = static_cast<int>(s.maxMarks);
+    report["extrapolation_basis"] = 600;
+    report["extrapolated"] = false;
+    const bool mock = exam && textOf(*exam, "kind") != QLatin1String("test");
+    report["is_neet_ss"] = mock;
+    report["is_inisset"] = false;
+    for (const auto& [key, field] : kYears) report[key] = predictedRange(rank, candidates, field).toStdString();
+    return report;
+}
+
+Json ExamReportView::rankOne(const AttemptBook& book, const QString& examId, const ContentBank& content) {
+    const Json* exam = content.exam(examId);
+    if (!exam) return Json();
+    const AttemptBook::UserExam* bestAttempt = nullptr;
+    AttemptBook::Score bestScore;
+    for (const auto* ue : book.submittedOf(examId)) {
+        const AttemptBook::Score sc = book.score(*ue, content);
+        if (!bestAttempt || sc.marks > bestScore.marks || (sc.marks == bestScore.marks && sc.seconds < bestScore.seconds))
+            bestAttempt = ue, bestScore = sc;
+    }
+    const Json* bestRow = nullptr;
+    for (const auto& row : book.cohort(examId)) {
+        if (!bestRow || row.value("score", 0.0) > bestRow->value("score", 0.0) ||
+            (row.value("score", 0.0) == bestRow->value("score", 0.0) && row.value("time_seconds", 0) < bestRow->value("time_seconds", 0)))
+            bestRow = &row;
+    }
+    const bool attemptLeads = bestAttempt && (!bestRow || bestScore.marks > bestRow->value("score", 0.0) ||
+                                              (bestScore.marks == bestRow->value("score", 0.0) &&
+                                               bestScore.seconds < bestRow->value("time_seconds", 0)));
+    if (attemptLeads) return analysis(book, *bestAttempt, content);
+    const int questions = static_cast<int>(content.questionIds(*exam).size());
+    const int correct = bestRow ? bestRow->value("correct", 0) : 0;
+    const int incorrect = bestRow ? bestRow->value("incorrect", 0) : 0;
+    const int skipped = bestRow ? bestRow->value("skipped", 0) : questions;
+    const int seconds = bestRow ? bestRow->value("time_seconds", 0) : 0;
+    const int marks = bestRow ? static_cast<int>(bestRow->value("score", 0.0)) : 0;
+    const int maxMarks = questions * exam->value("marks_awarded", 4);
+    const int attempted = correct + incorrect;
+    return Json{{"category_name", exam->value("exam_name", "")},
+                {"userRank", 1},
+                {"mymark", marks},
+                {"mark", maxMarks},
+                {"Question", questions},
+                {"correctAnswers", correct},
+                {"incorrectAnswers", incorrect},
+                {"skippedAnswers", skipped},
+                {"Attemptquetion", attempted},
+                {"accuracyPercentage", ExamViews::percent(correct, attempted).toStdString()},
+                {"percentage", ExamViews::percent(marks, maxMarks).toStdString()},
+                {"totalTime", AttemptBook::hms(seconds).toStdString()},
+                {"Time", AttemptBook::hms(seconds).toStdString()},
+                {"TimeOnQuestion", AttemptBook::hms(questions ? seconds / questions : 0).toStdString()},
+                {"guessedAnswersCount", 0},
+                {"correctGuessCount", 0},
+                {"wrongGuessCount", 0},
+                {"isDeclaration", resultsPending(exam)},
+                {"declarationTime", exam->value("declarationTime", "")}};
+}
+
+Json ExamReportView::seriesAttempts(const AttemptBook& book, const QString& userId, const QString& seriesId,
+                                    const ContentBank& content) {
+    std::vector<const AttemptBook::UserExam*> mine;
+    int mocksInSeries = 0;
+    for (const auto& exam : content.exams()) {
+        if (textOf(exam, "category_id") != seriesId || textOf(exam, "kind") == QLatin1String("test")) continue;
+        ++mocksInSeries;
+        for (const auto* ue : book.ofUser(userId, textOf(exam, "_id")))
+            if (ue->submitted && !ue->practice) mine.push_back(ue);
+    }
+    std::stable_sort(mine.begin(), mine.end(), [](auto* a, auto* b) { return a->submittedAt < b->submittedAt; });
+
+    Json attempts = Json::array(), scorePct = Json::array(), accuracyPct = Json::array(), ranks = Json::array(),
+         avgTimes = Json::array();
+    std::map<std::string, std::vector<double>> topicSeries;  // topic -> accuracy per attempt that had it
+    std::set<QString> examsTaken;
+    for (const auto* ue : mine) {
+        const Json* exam = content.exam(ue->examId);
+        const AttemptBook::Score s = book.score(*ue, content);
+        const int rank = book.rankOf(*ue, s, content).first;
+        const double pctScore = s.maxMarks > 0 ? std::round(s.marks * 1000.0 / s.maxMarks) / 10.0 : 0.0;
+        const double pctAccuracy = s.attempted ? std::round(s.correct * 1000.0 / s.attempted) / 10.0 : 0.0;
+        const int avgTime = s.questions ? s.seconds / s.questions : 0;
+        Json breakdown = Json::array();
+        for (const TopicTally& t : topicTallies(*ue, questionRows(*ue, content))) {
+            const double acc = std::round(t.accuracy() * 10.0) / 10.0;
+            breakdown.push_back({{"topic", t.name.toStdString()}, {"correct", t.correct}, {"wrong", t.incorrect},
+                                 {"total", t.total}, {"accuracy_pct", acc}});
+            topicSeries[t.name.toStdString()].push_back(acc);
+        }
+        examsTaken.insert(ue->examId);
+        attempts.push_back({{"exam_id", ue->examId.toStdString()}, {"user_exam_id", ue->id.toStdString()},
+                            {"exam_name", exam ? exam->value("exam_name", "") : ""}, {"score", static_cast<int>(s.marks)},
+                            {"max_score", static_cast<int>(s.maxMarks)}, {"accuracy_pct", pctAccuracy},
+                            {"score_pct", pctScore}, {"rank", rank}, {"avg_time_per_q", avgTime},
+                            {"counts", {{"correct", s.correct}, {"wrong", s.incorrect}, {"skipped", s.skipped},
+                                        {"guessed", s.guessed}, {"total", s.questions}}},
+                            {"topic_breakdown", breakdown}});
+        scorePct.push_back(pctScore);
+        accuracyPct.push_back(pctAccuracy);
+        ranks.push_back(rank);
+        avgTimes.push_back(avgTime);
+    }
+    // The server's simple projection: the mean change per mock carried forward.
+    double improvement = 0.0, last = 0.0;
+    if (scorePct.size() > 1)
+        improvement = (scorePct.back().get<double>() - scorePct.front().get<double>()) / static_cast<double>(scorePct.size() - 1);
+    if (!scorePct.empty()) last = scorePct.back().get<double>();
+    const auto project = [&](double steps) { return std::clamp(std::round((last + improvement * steps) * 10.0) / 10.0, 0.0, 100.0); };
+
+    Json improving = Json::array(), stagnant = Json::array(), declining = Json::array(), patterns = Json::array();
+    for (const auto& [topic, series] : topicSeries) {
+        const double delta = series.size() > 1 ? std::round((series.back() - series.front()) * 10.0) / 10.0 : 0.0;
+        Json row{{"topic", topic}, {"series", series}, {"delta_pct", delta}};
+        (delta >= 5 ? improving : delta <= -5 ? declining : stagnant).push_back(row);
+        int weak = 0;
+        double sum = 0;
+        for (double acc : series) weak += acc < 50.0, sum += acc;
+        if (weak >= 2)
+            patterns.push_back({{"pattern", topic}, {"affected_mocks", weak}, {"avg_accuracy_pct", std::round(sum * 10.0 / series.size()) / 10.0},
+                                {"hint", "Revise " + topic + " before the next mock: it stayed below 50% in " + std::to_string(weak) + " mocks."}});
+    }
+    return Json{{"ok", true},
+                {"series", {{"total_mocks_available", mocksInSeries}, {"mocks_taken", static_cast<int>(examsTaken.size())}}},
+                {"attempts", attempts},
+                {"trends", {{"score_pct_series", scorePct}, {"accuracy_pct_series", accuracyPct}, {"rank_series", ranks},
+                            {"avg_time_series", avgTimes}, {"improvement_pct_per_mock", std::round(improvement * 10.0) / 10.0},
+                            {"projected_next_score_pct", project(1)},
+                            {"projected_m10_score_pct", project(std::max<double>(0, 10.0 - static_cast<double>(scorePct.size())))}}},
+                {"topic_trends", {{"improving", improving}, {"stagnant", stagnant}, {"declining", declining}}},
+                {"cross_mock_patterns", patterns},
+                {"section_trends", Json::array()}};
+}
+
+}  // namespace sandbox

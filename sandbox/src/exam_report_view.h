@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include "sandbox/src/attempt_book.h"
+#include "sandbox/src/content_bank.h"
+
+namespace sandbox {
+
+// The report screen's view of attempts, worked out from the one scoring and cohort model: the
+// full analysis of one attempt (totals, topics, per-question times, predicted ranks), the
+// analysis of the candidate ranked first on a paper, and a student's attempts across one mock
+// series with the trends between them.
+class ExamReportView {
+public:
+    static Json analysis(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content);
+    // The first-ranked candidate of the paper: the best submitted attempt when it beats the
+    // seeded cohort, else the cohort's best row. Null when the paper is unknown.
+    static Json rankOne(const AttemptBook& book, const QString& examId, const ContentBank& content);
+    // The user's submitted attempts of the mocks in one series (category), oldest first.
+    static Json seriesAttempts(const AttemptBook& book, const QString& userId, const QString& seriesId,
+                               const ContentBank& content);
+    // "low - high": the predicted rank range for a rank in a year's field size.
+    static QString predictedRange(int rank, int candidates, double fieldSize);
+};
+
+}  // namespace sandbox

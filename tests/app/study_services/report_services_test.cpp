@@ -1,0 +1,222 @@
+#include <QTest>
+
+#include "app/services/report_services/annotation_service.h"
+#include "app/services/report_services/report_service_client.h"
+#include "app/services/report_services/series_analytics_service.h"
+#include "tests/app/study_services/study_world.h"
+#include "tests/support/test_registry.h"
+
+using namespace study_testing;
+using testing_support::awaitTask;
+using Answer = testing_support::FakeTransport::Answer;
+using Fault = testing_support::FakeTransport::Fault;
+using exam_notes::AnnotationService;
+using exam_notes::NoteMap;
+using series_analytics::SeriesAnalyticsPayload;
+using series_analytics::SeriesAnalyticsService;
+
+class ReportServicesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { world_ = std::make_unique<StudyWorld>(); }
+    void cleanup() { world_.reset(); }
+
+    // Which replies a report service takes: unwrapped from "data" when that is not null, and
+    // only as an object whose "ok" is not the boolean false.
+    void acceptedReplies_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("accepted");  // compact JSON of the object read, empty: none
+        QTest::newRow("wrapped object") << R"({"success":true,"data":{"a":1}})" << R"({"a":1})";
+        QTest::newRow("bare object") << R"({"a":1})" << R"({"a":1})";
+        QTest::newRow("data null: whole body") << R"({"data":null,"a":2})" << R"({"data":null,"a":2})";
+        QTest::newRow("data a list") << R"({"data":[1,2]})" << "";
+        QTest::newRow("data a number") << R"({"data":3})" << "";
+        QTest::newRow("top-level list") << "[{}]" << "";
+        QTest::newRow("ok false outside") << R"({"ok":false,"notes":[]})" << "";
+        QTest::newRow("ok false inside") << R"({"data":{"ok":false}})" << "";
+        QTest::newRow("ok false outside, data object") << R"({"ok":false,"data":{"b":1}})" << R"({"b":1})";
+        QTest::newRow("ok as text false") << R"({"ok":"false"})" << R"({"ok":"false"})";
+        QTest::newRow("ok zero") << R"({"ok":0})" << R"({"ok":0})";
+    }
+    void acceptedReplies() {
+        QFETCH(QString, body);
+        QFETCH(QString, accepted);
+        const auto object = ReportServiceClient::acceptedObject(Json::parse(body.toStdString()));
+        QCOMPARE(object ? QString::fromStdString(object->dump()) : QString(), accepted);
+    }
+
+    void notesAreReadFromTheReply_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<NoteMap>("notes");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("numeric id, null note, stray element")
+            << StudyWorld::ok(Json::parse(R"({"data":{"ok":true,"notes":[{"question_id":123,"note":"Recall Beck"},
+                                              {"question_id":"q2","note":null},"x",7,{"question_id":"q3","note":"a"},
+                                              {"question_id":"q3","note":"b"}]}})"))
+            << NoteMap{{"123", "Recall Beck"}, {"q2", ""}, {"q3", "b"}} << true;
+        QTest::newRow("no notes is an empty list, remembered") << StudyWorld::ok(Json::parse(R"({"ok":true})")) << NoteMap{} << true;
+        QTest::newRow("notes not a list") << StudyWorld::ok(Json::parse(R"({"notes":{"q1":"x"}})")) << NoteMap{} << true;
+        QTest::newRow("ok false") << StudyWorld::ok(Json::parse(R"({"ok":false,"notes":[{"question_id":"q","note":"n"}]})"))
+                                  << NoteMap{} << false;
+        QTest::newRow("data a list") << StudyWorld::ok(Json::parse(R"({"data":[]})")) << NoteMap{} << false;
+        QTest::newRow("server error") << Answer::json(500, R"({"notes":[]})") << NoteMap{} << false;
+        QTest::newRow("unauthorised") << Answer::json(401, "{}") << NoteMap{} << false;
+        QTest::newRow("not JSON") << Answer::json(200, "<html>") << NoteMap{} << false;
+        QTest::newRow("offline") << Answer::fail(Fault::Connection) << NoteMap{} << false;
+    }
+    // A good list is remembered (the second call sends nothing); a failure is tried again.
+    void notesAreReadFromTheReply() {
+        QFETCH(Answer, answer);
+        QFETCH(NoteMap, notes);
+        QFETCH(bool, remembered);
+        world_->net().on("GET", StudyWorld::path("/mock/ue 1/annotations"), answer);
+        AnnotationService service;
+        QCOMPARE(awaitTask(service.list("ue 1")), notes);
+        const int sent = world_->net().requests.size();
+        QVERIFY(world_->net().requests.last().url.path(QUrl::FullyEncoded).endsWith("/mock/ue%201/annotations"));
+        QCOMPARE(world_->net().requests.last().headers.value("Authorization"), QByteArray("tok-1"));
+        awaitTask(service.list("ue 1"));
+        QCOMPARE(world_->net().requests.size() > sent, !remembered);
+    }
+
+    // A save updates the remembered list only when the platform took it; an attempt never
+    // listed is read from the platform after a save, not shown as that one note.
+    void savingANote_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("taken") << StudyWorld::ok(Json::parse(R"({"ok":true})")) << true;
+        QTest::newRow("created") << Answer::json(201, "") << true;
+        QTest::newRow("refused") << Answer::json(400, R"({"message":"bad"})") << false;
+        QTest::newRow("server error") << Answer::json(500, "{}") << false;
+        QTest::newRow("offline") << Answer::fail(Fault::Connection) << false;
+        QTest::newRow("no answer") << Answer::fail(Fault::Hang) << false;
+    }
+    void savingANote() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, saved);
+        const QString listPath = StudyWorld::path("/mock/ue1/annotations");
+        world_->net().on("GET", listPath, StudyWorld::ok(Json::parse(R"({"notes":[{"question_id":"q1","note":"old"}]})")));
+        world_->net().on("POST", StudyWorld::path("/mock/ue1/annotation"), answer);
+        AnnotationService service;
+        QCOMPARE(awaitTask(service.upsert("fresh", "q9", "ue1")), saved);
+        const HttpRequest post = world_->net().requests.last();
+        QVERIFY(Json::parse(post.body.toStdString()) == Json::parse(R"({"question_id":"q9","note":"fresh"})"));
+        QCOMPARE(awaitTask(service.list("ue1")), (NoteMap{{"q1", "old"}}));
+        QCOMPARE(world_->net().count("GET", listPath), 1);
+
+        QCOMPARE(awaitTask(service.upsert("newer", "q1", "ue1")), saved);
+        QCOMPARE(awaitTask(service.list("ue1")).value("q1"), saved ? QStringLiteral("newer") : QStringLiteral("old"));
+        QCOMPARE(world_->net().count("GET", listPath), 1);
+    }
+
+    // Signed out (or an empty stored token): nothing is sent and nothing is remembered; one
+    // account's answers are never given to another.
+    void accountsAndSignOut() {
+        world_->net().on("GET", StudyWorld::path("/mock/ue1/annotations"),
+                         StudyWorld::ok(Json::parse(R"({"notes":[{"question_id":"q1","note":"mine"}]})")));
+        AnnotationService service;
+        SeriesAnalyticsService series;
+        world_->signIn("");
+        QVERIFY(awaitTask(service.list("ue1")).isEmpty());
+        QVERIFY(!awaitTask(service.upsert("n", "q1", "ue1")));
+        QVERIFY(!awaitTask(series.get("cat")));
+        world_->signOut();
+        QVERIFY(awaitTask(service.list("ue1")).isEmpty());
+        QCOMPARE(world_->net().requests.size(), 0);
+
+        world_->signIn("tok-a");
+        QCOMPARE(awaitTask(service.list("ue1")).value("q1"), QStringLiteral("mine"));
+        world_->signIn("tok-b");
+        awaitTask(service.list("ue1"));
+        QCOMPARE(world_->net().requests.size(), 2);
+        QCOMPARE(world_->net().requests.last().headers.value("Authorization"), QByteArray("tok-b"));
+        service.clearAll();
+        awaitTask(service.list("ue1"));
+        QCOMPARE(world_->net().requests.size(), 3);
+    }
+
+    void seriesReplies_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("wrapped") << StudyWorld::ok(Json::parse(R"({"success":true,"data":{"attempts":[{}]}})")) << true;
+        QTest::newRow("bare") << StudyWorld::ok(Json::parse(R"({"attempts":[{}]})")) << true;
+        QTest::newRow("status 399") << Answer::json(399, R"({"attempts":[{}]})") << true;
+        QTest::newRow("ok as text") << StudyWorld::ok(Json::parse(R"({"ok":"false","attempts":[{}]})")) << true;
+        QTest::newRow("ok false") << StudyWorld::ok(Json::parse(R"({"ok":false,"attempts":[{}]})")) << false;
+        QTest::newRow("data a list") << StudyWorld::ok(Json::parse(R"({"data":[{}]})")) << false;
+        QTest::newRow("400") << Answer::json(400, R"({"attempts":[{}]})") << false;
+        QTest::newRow("401") << Answer::json(401, R"({"attempts":[{}]})") << false;
+        QTest::newRow("500") << Answer::json(500, R"({"attempts":[{}]})") << false;
+    }
+    // A payload read is remembered; a failure is not, and the next call asks again.
+    void seriesReplies() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, read);
+        const QString path = StudyWorld::path("/exam-series/cat 1/my-attempts");
+        world_->net().on("GET", path, answer);
+        SeriesAnalyticsService service;
+        const auto payload = awaitTask(service.get("cat 1"));
+        QCOMPARE(payload.has_value(), read);
+        if (read) QCOMPARE(payload->attempts.size(), 1);
+        awaitTask(service.get("cat 1"));
+        QCOMPARE(world_->net().count("GET", path), read ? 1 : 2);
+    }
+
+    // After another mock of the series was finished, its report asks for the series again.
+    void seriesRefreshesForANewAttempt() {
+        const QString path = StudyWorld::path("/exam-series/cat/my-attempts");
+        world_->net().on("GET", path, {StudyWorld::ok(Json::parse(R"({"attempts":[{"user_exam_id":"ue1"}]})")),
+                                       StudyWorld::ok(Json::parse(R"({"attempts":[{"user_exam_id":"ue1"},{"user_exam_id":"ue2"}]})"))});
+        SeriesAnalyticsService service;
+        QCOMPARE(awaitTask(service.get("cat", "ue1"))->attempts.size(), 1);
+        QCOMPARE(awaitTask(service.get("cat", "ue1"))->attempts.size(), 1);
+        QCOMPARE(world_->net().count("GET", path), 1);
+        QCOMPARE(awaitTask(service.get("cat", "ue2"))->attempts.size(), 2);
+        QCOMPARE(awaitTask(service.get("cat", "ue1"))->attempts.size(), 2);
+        QCOMPARE(world_->net().count("GET", path), 2);
+    }
+
+    // Loosely typed members take their defaults instead of failing the read.
+    void seriesPayloadIsLenient() {
+        const auto p = SeriesAnalyticsPayload::fromJson(Json::parse(R"({
+            "series":"x",
+            "attempts":[7,{"exam_id":42,"exam_name":null,"score":"88","score_pct":"61.5","rank":3.9,
+                           "counts":{"correct":"0x1A","skipped":-2},"topic_breakdown":[{"topic":"Renal","accuracy_pct":"NaN"},"y"]}],
+            "trends":{"score_pct_series":["55",60,"x"],"rank_series":[3.7,"12",null],"projected_next_score_pct":"1e3",
+                      "improvement_pct_per_mock":"-Infinity"},
+            "topic_trends":{"improving":[{"topic":"A","series":[1,"2"],"delta_pct":"-4.5"}],"stagnant":"none"},
+            "cross_mock_patterns":[{"pattern":"Acid-base","affected_mocks":"2","avg_accuracy_pct":41}],
+            "section_trends":[{"section_id":5,"trend":"improving"}]})"));
+        QCOMPARE(p.series.mocksTaken, qint64(0));
+        QCOMPARE(p.attempts.size(), 2);
+        QVERIFY(p.attempts[0].userExamId.isEmpty() && p.attempts[0].score == 0 && p.attempts[0].topicBreakdown.isEmpty());
+        const auto& a = p.attempts[1];
+        QCOMPARE(a.examId, QStringLiteral("42"));
+        QVERIFY(a.examName.isEmpty());
+        QCOMPARE(a.score, qint64(88));
+        QCOMPARE(a.scorePct, 61.5);
+        QCOMPARE(a.rank, qint64(3));
+        QCOMPARE(a.counts.correct, qint64(26));
+        QCOMPARE(a.counts.skipped, qint64(-2));
+        QCOMPARE(a.topicBreakdown.size(), 2);
+        QVERIFY(std::isnan(a.topicBreakdown[0].accuracyPct));
+        QVERIFY(a.topicBreakdown[1].topic.isEmpty());
+        QCOMPARE(p.trends.scorePctSeries, (QList<double>{55.0, 60.0, 0.0}));
+        QCOMPARE(p.trends.rankSeries, (QList<qint64>{3, 12, 0}));
+        QCOMPARE(p.trends.projectedNextScorePct, 1000.0);
+        QVERIFY(std::isinf(p.trends.improvementPctPerMock) && p.trends.improvementPctPerMock < 0);
+        QCOMPARE(p.topicTrends.improving[0].series, (QList<double>{1.0, 2.0}));
+        QCOMPARE(p.topicTrends.improving[0].deltaPct, -4.5);
+        QVERIFY(p.topicTrends.stagnant.isEmpty() && p.topicTrends.declining.isEmpty());
+        QCOMPARE(p.crossMockPatterns[0].affectedMocks, qint64(2));
+        QCOMPARE(p.crossMockPatterns[0].avgAccuracyPct, 41.0);
+        QCOMPARE(p.sectionTrends[0].sectionId, QStringLiteral("5"));
+        QVERIFY(p.hasAttempt(QString()) && !p.hasAttempt("ue1"));
+    }
+
+private:
+    std::unique_ptr<StudyWorld> world_;
+};
+
+REGISTER_TEST(ReportServicesTest);
+#include "report_services_test.moc"
