@@ -1,0 +1,391 @@
+#include <QAbstractButton>
+#include <QDir>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/http/http_headers.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
+#include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/timed_exam/view/exam_pallet.h"
+#include "app/modules/timed_exam/view/exam_pause_dialog.h"
+#include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/submission_summary_dialog.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/exam_desktop_right_panel.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using attempt_views_testing::AttemptViewsWorld;
+using attempt_views_testing::findIn;
+using test_data::TestData;
+
+namespace {
+
+const QString kExam = QStringLiteral("exam-card-t1");
+
+bool waitFor(const std::function<bool()>& ready, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!ready()) {
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The sandbox with the API root pointed at it and the demo student signed in.
+class SandboxSession {
+public:
+    SandboxSession() {
+        started = process.start();
+        previousRoot = qgetenv("PELSKORA_API_ROOT");
+        qputenv("PELSKORA_API_ROOT", process.apiRoot().toString().toUtf8());
+        ServiceRoots::reload();
+    }
+    ~SandboxSession() {
+        if (previousRoot.isEmpty()) qunsetenv("PELSKORA_API_ROOT");
+        else qputenv("PELSKORA_API_ROOT", previousRoot);
+        ServiceRoots::reload();
+    }
+    Json send(const QByteArray& method, const QString& apiPath, const Json& body = Json()) {
+        const QUrl url(process.apiRoot().toString() + apiPath);
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        if (!token.isEmpty()) headers.set(QByteArray("Authorization"), token.toUtf8());
+        const HttpReply reply = method == "GET" ? testing_support::awaitTask(resilient_http_shim::get(url, headers))
+                                                : testing_support::awaitTask(resilient_http_shim::post(url, headers, QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    void resetAndSignIn() {
+        token.clear();
+        testing_support::awaitTask(resilient_http_shim::post(QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
+        send("POST", QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+        const Json signedIn = send("POST", QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+        token = QString::fromStdString(signedIn.value("token", std::string()));
+        Preferences::instance().setString(QStringLiteral("token"), token);
+    }
+
+    testing_support::SandboxProcess process;
+    QByteArray previousRoot;
+    QString token;
+    bool started = false;
+};
+
+ExamStoreBackend idleBackend() {
+    ExamStoreBackend b;
+    b.saveAnswers = [](QList<ExamAnsModel>, QString) -> QCoro::Task<AnswerBatchOutcome> { co_return AnswerBatchOutcome::saved; };
+    b.isOnline = []() -> QCoro::Task<bool> { co_return true; };
+    return b;
+}
+
+TestExamPaperListModel paperOf(const QString& id, const QString& duration, const QList<TestData>& questions) {
+    TestExamPaperListModel p;
+    p.sId = id;
+    p.sid = id;
+    p.examName = QStringLiteral("Cardiology Test 1");
+    p.timeDuration = duration;
+    p.test = questions;
+    return p;
+}
+
+QList<TestData> localPaper(int n) {
+    QList<TestData> out;
+    for (int i = 0; i < n; ++i) {
+        Json options = Json::array();
+        for (const char* v : {"a", "b", "c", "d"})
+            options.push_back({{"value", v}, {"answer_title", std::string("Choice ") + v}});
+        out << TestData::fromJson(Json{{"_id", "q" + std::to_string(i)},
+                                       {"question_text", "Question " + std::to_string(i + 1) + ": which finding fits best?"},
+                                       {"options", options},
+                                       {"correct_option", "b"}});
+    }
+    return out;
+}
+
+}  // namespace
+
+// The timed exam screen in a window with the attempt services, the exam store and a navigator:
+// answering by keys and clicks, the palettes, pause and resume, time-up and submission.
+class ExamScreenTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxSession> sandbox_;
+    std::unique_ptr<AttemptViewsWorld> world_;
+    ExamStore* store_ = nullptr;
+    QPointer<ExamScreen> screen_;
+
+    void makeWorld(bool dark, ExamStoreBackend backend, QSize size = QSize(900, 760)) {
+        world_ = std::make_unique<AttemptViewsWorld>(dark);
+        AppScope* scope = AppScope::of(world_->window());
+        store_ = new ExamStore(std::move(backend), scope);
+        scope->provideInstance<ExamStore>(QStringLiteral("ExamStore"), store_);
+        scope->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), scope));
+        world_->window()->resize(size);
+        world_->showPage(new QWidget);
+        // The page under the exam (the instruction screen) that a submission closes too.
+        push(QStringLiteral("testInstructionScreen"), new QWidget);
+    }
+    void push(const QString& name, QWidget* page) {
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
+        startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
+        AttemptViewsWorld::settle();
+    }
+    // Opens the exam as an instruction screen does: the questions go into the store first.
+    void openExam(const ExamLaunch& launch) {
+        store_->disposeStore();
+        store_->setData(launch.questions(), launch.type);
+        screen_ = new ExamScreen(launch);
+        push(QStringLiteral("testExams"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+    }
+    void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), k);
+        QTest::qWait(30);
+    }
+    ExamOptionCard* card(int i) const { return screen_->optionCards().value(i); }
+    void shot(const QString& name) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
+        QDir().mkpath(dir);
+        QTest::qWait(80);
+        QVERIFY(world_->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    Json serverAnswer(const QString& userExamId, const QString& questionId) {
+        return sandbox_->send("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(userExamId, questionId));
+    }
+
+private slots:
+    void init() { OfflineQueue::instance().resetForTesting(); }
+    void cleanup() {
+        world_.reset();
+        sandbox_.reset();
+        OfflineQueue::instance().resetForTesting();
+    }
+
+    // The whole road against the sandbox: answers by keys and clicks, mark, guess, a palette
+    // jump, pause, a new screen that resumes the saved session, and the submission; the answers
+    // the server holds are the ones given.
+    void attemptEndToEnd() {
+        sandbox_ = std::make_unique<SandboxSession>();
+        QVERIFY(sandbox_->started);
+        sandbox_->resetAndSignIn();
+        QVERIFY(!sandbox_->token.isEmpty());
+        const Json created = sandbox_->send("POST", QStringLiteral("v2/UserExam/create"),
+                                            Json{{"exam_id", kExam.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}});
+        const QString ue = QString::fromStdString(created.value("_id", std::string()));
+        QVERIFY2(!ue.isEmpty(), created.dump().c_str());
+        QList<TestData> questions;
+        for (const Json& q : sandbox_->send("GET", QStringLiteral("getMcqQuestionList/%1").arg(kExam))) questions << TestData::fromJson(q);
+        QCOMPARE(questions.size(), 10);
+
+        makeWorld(false, ExamStoreBackend::production());
+        ExamLaunch launch;
+        launch.paper = paperOf(kExam, QStringLiteral("00:15:00"), questions);
+        launch.id = kExam;
+        launch.userexamId = ue;
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        QCOMPARE(screen_->headerLeftText(), QStringLiteral("1."));
+        QCOMPARE(screen_->headerRightText(), QStringLiteral("1 / 10"));
+        QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Pause & Exit"));
+        QVERIFY(!screen_->guessButton()->isEnabled());
+        QVERIFY(!screen_->prevNextRow()->previous()->props().enabled);
+
+        // Q1: B by key, then C by a click (a change of mind).
+        key(Qt::Key_B);
+        QVERIFY(card(1)->chosen());
+        QVERIFY(screen_->guessButton()->isEnabled());
+        QTest::mouseClick(card(2), Qt::LeftButton);
+        QVERIFY(card(2)->chosen());
+        QCOMPARE(store_->answerFor(questions[0].sId.value())->previousSelected, std::optional<QString>(QStringLiteral("B")));
+        // Q2: marked for review without an answer.
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 1);
+        key(Qt::Key_R);
+        // Q3: A as a guess; Mark afterwards clears the guess.
+        QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
+        QCOMPARE(store_->currentQuestionIndex(), 2);
+        key(Qt::Key_A);
+        key(Qt::Key_G);
+        QVERIFY(store_->isGuess());
+        QCOMPARE(store_->answerFor(questions[2].sId.value())->guess, QStringLiteral("A"));
+        // Jump through the palette drawer to Q7 and answer D.
+        screen_->openPalletDrawer();
+        QVERIFY(screen_->pallet()->isVisible());
+        QTest::mouseClick(screen_->pallet()->cells().at(6), Qt::LeftButton);
+        QVERIFY(!screen_->pallet()->isVisible());
+        QCOMPARE(store_->currentQuestionIndex(), 6);
+        key(Qt::Key_D);
+        shot(QStringLiteral("exam_screen_light"));
+
+        // Pause through the dialog; the screen closes and the session stays resumable.
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        const QList<McqSessionState> saved = world_->services().sessions().listResumable();
+        QVERIFY(std::any_of(saved.begin(), saved.end(), [&](const McqSessionState& s) { return s.userExamId == ue; }));
+
+        // Resume as the banner does: the pending session is attached and the answers return.
+        for (const McqSessionState& s : saved)
+            if (s.userExamId == ue) world_->services().resume().setPendingResume(s);
+        openExam(launch);
+        QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 6; }));
+        QVERIFY(card(3)->chosen());
+        QCOMPARE(store_->answerFor(questions[0].sId.value())->selectedOption, QStringLiteral("C"));
+        QVERIFY(store_->answerFor(questions[1].sId.value())->markedForReview);
+
+        // The last question: "Submit" in place of "Next", then the confirmation.
+        screen_->jump(9);
+        key(Qt::Key_B);
+        QVERIFY(screen_->prevNextRow()->forward()->props().label.contains(QStringLiteral("Submit")));
+        QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
+        SubmitConfirmDialog* confirm = nullptr;
+        QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        emit confirm->decided(true);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }, 8000));
+        QCOMPARE(world_->navigator()->depth(), 1);
+
+        const struct {
+            int index;
+            const char* selected;
+            bool marked;
+            const char* guess;
+        } expected[] = {{0, "C", false, ""}, {1, "", true, ""}, {2, "A", false, "A"}, {6, "D", false, ""}, {9, "B", false, ""}};
+        for (const auto& e : expected) {
+            const Json a = serverAnswer(ue, questions[e.index].sId.value());
+            QCOMPARE(QString::fromStdString(a.value("selected_option", std::string("?"))), QString::fromLatin1(e.selected));
+            QCOMPARE(a.value("marked_for_review", false), e.marked);
+            QCOMPARE(QString::fromStdString(a.value("guess", std::string("?"))), QString::fromLatin1(e.guess));
+        }
+        // Questions never shown were not written.
+        QVERIFY(serverAnswer(ue, questions[4].sId.value()).value("question_id", std::string()).empty());
+    }
+
+    // Time-up: the dialog and the 10 s grace race; whichever comes first submits, once.
+    void timeUpRace_data() {
+        QTest::addColumn<bool>("confirmAtOnce");
+        QTest::newRow("dialog left alone") << false;
+        QTest::newRow("confirmed at once") << true;
+    }
+    void timeUpRace() {
+        QFETCH(bool, confirmAtOnce);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        int saves = 0;
+        ExamStoreBackend backend = idleBackend();
+        backend.saveAnswers = [&saves](QList<ExamAnsModel>, QString) -> QCoro::Task<AnswerBatchOutcome> {
+            ++saves;
+            co_return AnswerBatchOutcome::saved;
+        };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:00:05"), localPaper(5));
+        launch.id = QStringLiteral("t-local");
+        launch.userexamId = QStringLiteral("ue-local");
+        launch.type = QStringLiteral("McqBookmark");
+        openExam(launch);
+        key(Qt::Key_A);
+        clock.advance(5'000);
+        QTest::qWait(30);
+        QVERIFY(screen_->expired());
+        SubmitConfirmDialog* dialog = nullptr;
+        QVERIFY(waitFor([&] { return (dialog = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        if (confirmAtOnce) {
+            emit dialog->decided(true);
+            QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        } else {
+            clock.advance(9'000);
+            QTest::qWait(30);
+            QVERIFY(screen_);
+            clock.advance(1'000);
+            QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        }
+        clock.advance(20'000);
+        QTest::qWait(50);
+        QCOMPARE(saves, 1);
+        QVERIFY(!findIn<SubmitConfirmDialog>(world_->window()));
+        Clock::setSource(nullptr);
+    }
+
+    // The summary a "Review" opens and what its buttons offer, by type and time left.
+    void reviewSummary_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("submit");
+        QTest::newRow("mock with time left") << QStringLiteral("MockExam") << true << false;
+        QTest::newRow("bookmark test") << QStringLiteral("McqBookmark") << true << true;
+    }
+    void reviewSummary() {
+        QFETCH(QString, type);
+        QFETCH(bool, cancel);
+        QFETCH(bool, submit);
+        // A mock loads its own paper: here the store's loader answers with the local one.
+        ExamStoreBackend backend = idleBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(5); };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:10:00"), localPaper(5));
+        launch.id = QStringLiteral("t-local");
+        launch.userexamId = QStringLiteral("ue-local");
+        launch.type = type;
+        openExam(launch);
+        QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Review"));
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        SubmissionSummaryDialog* summary = nullptr;
+        QVERIFY(waitFor([&] { return (summary = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        QCOMPARE(summary->cancelButton() != nullptr, cancel);
+        QCOMPARE(summary->submitButton() != nullptr, submit);
+        if (type == QLatin1String("McqBookmark")) shot(QStringLiteral("exam_summary_light"));
+        QTest::keyClick(summary, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !findIn<SubmissionSummaryDialog>(world_->window()); }));
+        QVERIFY(screen_);
+    }
+
+    // Wide and compact layouts, drawn light and dark.
+    void layouts_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("compact light") << QSize(900, 760) << false << true << false;
+        QTest::newRow("1200x700 not compact") << QSize(1200, 700) << false << false << false;
+        QTest::newRow("wide dark") << QSize(1500, 900) << true << false << true;
+    }
+    void layouts() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        QFETCH(bool, compact);
+        QFETCH(bool, wide);
+        makeWorld(dark, idleBackend(), size);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(12));
+        launch.userexamId = QStringLiteral("ue-local");
+        openExam(launch);
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_R);
+        QTest::qWait(50);
+        QCOMPARE(screen_->isCompact(), compact);
+        QCOMPARE(screen_->paletteIcon()->isVisible(), compact);
+        QCOMPARE(screen_->isWide(), wide);
+        QCOMPARE(screen_->desktopPanel()->isVisible(), wide);
+        QVERIFY(screen_->miniPalette()->isVisible());
+        shot(QStringLiteral("exam_screen_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light"));
+    }
+};
+
+REGISTER_TEST(ExamScreenTest);
+#include "exam_screen_test.moc"
