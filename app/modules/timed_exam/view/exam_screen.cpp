@@ -264,7 +264,11 @@ void ExamScreen::tearDown() {
     }
     delete timeUpContext_;
     timeUpContext_ = nullptr;
-    if (store_) store_->disposeStore();
+    // The reset below is not a move of the student's: the saved session keeps its question.
+    if (store_) {
+        disconnect(store_, nullptr, this, nullptr);
+        store_->disposeStore();
+    }
     if (services_) {
         try {
             services_->engine().detach();
@@ -399,6 +403,7 @@ void ExamScreen::buildChrome() {
     connect(store_, &ExamStore::questionListChanged, this, &ExamScreen::refresh);
     connect(store_, &ExamStore::questionChanged, this, &ExamScreen::refresh);
     connect(store_, &ExamStore::currentQuestionIndexChanged, this, &ExamScreen::refresh);
+    connect(store_, &ExamStore::currentQuestionIndexChanged, this, &ExamScreen::followCurrentQuestion);
     connect(store_, &ExamStore::selectedOptionIndexChanged, this, &ExamScreen::refresh);
     connect(store_, &ExamStore::isMarkedForReviewChanged, this, &ExamScreen::refreshBottomBar);
     connect(store_, &ExamStore::isGuessChanged, this, &ExamScreen::refreshBottomBar);
@@ -644,12 +649,17 @@ void ExamScreen::move(const std::function<void()>& storeMove) {
     if (!store_ || store_->questionList().isEmpty()) return;
     if (store_->question()) saveAns(false);
     storeMove();
-    if (!services_) return;
-    // The saved session remembers the question on screen, so a resumed attempt opens there.
-    services_->sessions().updateCurrentIndex(store_->currentQuestionIndex());
+}
+
+// Whatever moved the store (a key, a button, either palette), the engine's per-question clock
+// and the saved session follow the question on screen.
+void ExamScreen::followCurrentQuestion() {
+    if (!services_ || !store_) return;
+    const int index = store_->currentQuestionIndex();
+    services_->sessions().updateCurrentIndex(index);
     try {
         if (services_->engine().state() && services_->engine().state()->attemptId == launch_.userexamId)
-            services_->engine().goToQuestion(store_->currentQuestionIndex());
+            services_->engine().goToQuestion(index);
     } catch (const std::exception&) {
         // The engine's clock is a convenience; the move stands.
     }

@@ -118,6 +118,7 @@ private:
     void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);
     void postAnswer(const ExamAnsModel& record);
     void move(const std::function<void()>& storeMove);
+    void followCurrentQuestion();
     QString chosenValue() const;
     QString timeText() const;
 

@@ -5,6 +5,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/http/http_headers.h"
+#include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
@@ -24,7 +25,9 @@
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "engine/channel_names.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
@@ -190,6 +193,15 @@ private slots:
         QCOMPARE(questions.size(), 10);
 
         makeWorld(false, ExamStoreBackend::production());
+        // The real network to the sandbox instead of the window's fake transport (put back
+        // when the world goes).
+        HttpTransport::setCurrent(nullptr);
+        // The signed-in student's token where the app keeps it.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("read")) return sandbox_->token;
+                                            return {};
+                                        });
         ExamLaunch launch;
         launch.paper = paperOf(kExam, QStringLiteral("00:15:00"), questions);
         launch.id = kExam;
