@@ -326,8 +326,10 @@ void ExamScreen::buildChrome() {
         appBarAction_ = appBarButton(QStringLiteral("Review"), QString(), [this] { startTask(QStringLiteral("ExamScreen.review"), openBottomSheet()); }, bar);
     barRow->addWidget(appBarAction_);
     column->addWidget(bar);
-    auto* progress = new ExamHeaderProgress(feed_, this);
-    column->addWidget(progress);
+    auto* progressRow = new QHBoxLayout;
+    progressRow->setContentsMargins(16, 0, 16, 4);
+    progressRow->addWidget(new ExamHeaderProgress(feed_, this));
+    column->addLayout(progressRow);
 
     bodyStack_ = new QStackedWidget(this);
     auto* loading = new QWidget(bodyStack_);
@@ -363,6 +365,9 @@ void ExamScreen::buildChrome() {
     questionScroll_ = new QScrollArea(main);
     questionScroll_->setWidget(new FontScaledTextArea(questionHost_, fontScale_));
     questionScroll_->setWidgetResizable(true);
+    // The question sits on the page's own background in both themes.
+    questionScroll_->widget()->setAutoFillBackground(false);
+    questionScroll_->viewport()->setAutoFillBackground(false);
     questionScroll_->setFrameShape(QFrame::NoFrame);
     questionScroll_->setFocusPolicy(Qt::NoFocus);
     // The scroll area would take the arrow keys for scrolling; in the exam they move questions.

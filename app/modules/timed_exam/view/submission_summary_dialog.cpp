@@ -78,6 +78,8 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setMinimumHeight(qMin(int(props_.rows.size()) * 36 + 4, 240));
     col->addWidget(scroll);
 
