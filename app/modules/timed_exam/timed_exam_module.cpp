@@ -3,6 +3,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/instruction_screen.h"
 #include "app/widgets/kit_host.h"
 
 namespace timed_exam_module {
@@ -16,6 +17,13 @@ void registerModule(ModuleRegistry& registry) {
         // The timed attempt; carries its settings so the submission can find it on the stack.
         RouteRow{QStringLiteral("testExams"), ArgumentShape::map, RouteTransition::platform, true,
                  [](const RouteArgs& args) -> QWidget* { return new ExamScreen(ExamLaunch::fromArguments(args.map())); }, {}},
+        // The briefing before a linear mock: "testData" (the paper), "type", "showPredictive".
+        RouteRow{QStringLiteral("instructionScreen"), ArgumentShape::map, RouteTransition::platform, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new InstructionScreen(args.text(QStringLiteral("type")), args.model<TestExamPaperListModel>(QStringLiteral("testData")),
+                                                  args.optBoolean(QStringLiteral("showPredictive")).value_or(false));
+                 },
+                 {}},
     });
 }
 

@@ -65,7 +65,6 @@ constexpr int kMiniPaletteFrom = 5;
 constexpr int kEdgeGrab = 16;
 constexpr int kEdgeDrag = 48;
 
-QString sessionText(const std::optional<QString>& s) { return s.value_or(QString()); }
 
 // A plain button of the app bar ("Pause & Exit", "Review", the palette icon).
 sheet_parts::CtaButton* appBarButton(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent) {

@@ -31,61 +31,18 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
+#include "tests/app/modules/timed_exam/view/timed_exam_sandbox.h"
 
 using attempt_views_testing::AttemptViewsWorld;
 using attempt_views_testing::findIn;
 using test_data::TestData;
 
+using timed_exam_testing::SandboxSession;
+using timed_exam_testing::waitFor;
+
 namespace {
 
 const QString kExam = QStringLiteral("exam-card-t1");
-
-bool waitFor(const std::function<bool()>& ready, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!ready()) {
-        if (t.elapsed() > ms) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-// The sandbox with the API root pointed at it and the demo student signed in.
-class SandboxSession {
-public:
-    SandboxSession() {
-        started = process.start();
-        previousRoot = qgetenv("PELSKORA_API_ROOT");
-        qputenv("PELSKORA_API_ROOT", process.apiRoot().toString().toUtf8());
-        ServiceRoots::reload();
-    }
-    ~SandboxSession() {
-        if (previousRoot.isEmpty()) qunsetenv("PELSKORA_API_ROOT");
-        else qputenv("PELSKORA_API_ROOT", previousRoot);
-        ServiceRoots::reload();
-    }
-    Json send(const QByteArray& method, const QString& apiPath, const Json& body = Json()) {
-        const QUrl url(process.apiRoot().toString() + apiPath);
-        HttpHeaders headers{{"Content-Type", "application/json"}};
-        if (!token.isEmpty()) headers.set(QByteArray("Authorization"), token.toUtf8());
-        const HttpReply reply = method == "GET" ? testing_support::awaitTask(resilient_http_shim::get(url, headers))
-                                                : testing_support::awaitTask(resilient_http_shim::post(url, headers, QByteArray::fromStdString(body.dump())));
-        return json_kit::parse(reply.body);
-    }
-    void resetAndSignIn() {
-        token.clear();
-        testing_support::awaitTask(resilient_http_shim::post(QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
-        send("POST", QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
-        const Json signedIn = send("POST", QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
-        token = QString::fromStdString(signedIn.value("token", std::string()));
-        Preferences::instance().setString(QStringLiteral("token"), token);
-    }
-
-    testing_support::SandboxProcess process;
-    QByteArray previousRoot;
-    QString token;
-    bool started = false;
-};
 
 ExamStoreBackend idleBackend() {
     ExamStoreBackend b;
