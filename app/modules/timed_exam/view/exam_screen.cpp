@@ -119,6 +119,10 @@ void ExamScreen::showEvent(QShowEvent* event) {
     store_ = AppScope::find<ExamStore>(this);
     services_ = AppScope::find<AttemptEngineServices>(this);
     fontScale_ = AppScope::find<ExamFontScale>(this);
+    if (!store_) {
+        qCWarning(lcTimedExam) << "no exam store in this window";
+        return;
+    }
     if (services_) feed_ = attempt_engine::createAttemptFeed(services_->engine(), this);
     buildChrome();
     startTask(QStringLiteral("ExamScreen.init"), init());
@@ -135,7 +139,7 @@ QCoro::Task<void> ExamScreen::init() {
     }
     // A paper without any time runs for 90 s a question instead of ending a second after it
     // opens; the countdown and the engine use the same figure.
-    if (exam_type_rules::parseHmsToSeconds(launch_.timeText()) < 1 && launch_.totalQuestions() > 0) {
+    if (launch_.remainingTime.isEmpty() && exam_type_rules::parseHmsToSeconds(launch_.timeText()) < 1 && launch_.totalQuestions() > 0) {
         const qint64 seconds = exam_type_rules::examSeconds(launch_.timeText(), launch_.totalQuestions());
         delete countdown_;
         countdown_ = new CountdownTimer(CountdownTimer::formatDuration(seconds * 1000), this);
@@ -437,6 +441,7 @@ void ExamScreen::updateLayoutMode() {
     compact_ = !(w->width() > kCompactWidth && w->height() > kCompactHeight);
     wide_ = bodyStack_->width() >= kWideBody || (!bodyStack_->isVisible() && width() >= kWideBody);
     paletteIcon_->setVisible(compact_);
+    if (wide_ && !panel_->isVisible()) refreshPalettes();
     panel_->setVisible(wide_);
     panelDivider_->setVisible(wide_);
 }
@@ -482,6 +487,13 @@ void ExamScreen::refreshQuestion() {
 
 void ExamScreen::refreshBottomBar() {
     if (!store_ || !bottomBar_) return;
+    const int count = int(store_->questionList().size());
+    const int index = store_->currentQuestionIndex();
+    const bool chosen = store_->selectedOptionIndex() >= 0;
+    // One change of question moves several store values; the bar is built once for them.
+    const QString key = QStringLiteral("%1/%2/%3%4%5").arg(index).arg(count).arg(chosen).arg(store_->isMarkedForReview()).arg(store_->isGuess());
+    if (key == bottomBarKey_) return;
+    bottomBarKey_ = key;
     if (!bottomBar_->layout()) {
         auto* holder = new QVBoxLayout(bottomBar_);
         holder->setContentsMargins(0, 0, 0, 0);
@@ -494,9 +506,6 @@ void ExamScreen::refreshBottomBar() {
     }
     auto* bar = new QWidget(bottomBar_);
     bottomBar_->layout()->addWidget(bar);
-    const int count = int(store_->questionList().size());
-    const int index = store_->currentQuestionIndex();
-    const bool chosen = store_->selectedOptionIndex() >= 0;
     auto* column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -527,11 +536,22 @@ void ExamScreen::refreshBottomBar() {
 }
 
 void ExamScreen::refreshPalettes() {
+    // Both palettes redraw once per turn of the event loop, however many store values moved.
+    if (palettesPending_) return;
+    palettesPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        palettesPending_ = false;
+        redrawPalettes();
+    }, Qt::QueuedConnection);
+}
+
+void ExamScreen::redrawPalettes() {
     if (!store_ || !miniStrip_) return;
     const auto cells = content::miniPaletteCells(store_->questionList(), store_->ansList(), store_->currentQuestionIndex());
     miniStrip_->setVisible(cells.size() >= kMiniPaletteFrom);
     miniStrip_->setCells(cells);
-    panel_->setCells(cells);
+    // The desktop map is drawn only while the wide layout shows it.
+    if (wide_) panel_->setCells(cells);
 }
 
 QString ExamScreen::headerLeftText() const { return headerLeft_ ? headerLeft_->text() : QString(); }

@@ -111,6 +111,7 @@ private:
     void refreshQuestion();
     void refreshBottomBar();
     void refreshPalettes();
+    void redrawPalettes();
     void updateLayoutMode();
 
     // The per-answer save of the current question.
@@ -169,5 +170,7 @@ private:
     ExamDesktopRightPanel* panel_ = nullptr;
     ExamPallet* pallet_ = nullptr;
     QString shownQuestionKey_;
+    QString bottomBarKey_;
+    bool palettesPending_ = false;
     QList<QPointer<ExamOptionCard>> cards_;
 };

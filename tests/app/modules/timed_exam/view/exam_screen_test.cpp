@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <ctime>
 #include <QDir>
 #include <QTest>
 
@@ -43,6 +45,12 @@ using timed_exam_testing::waitFor;
 namespace {
 
 const QString kExam = QStringLiteral("exam-card-t1");
+
+qint64 cpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
+}
 
 ExamStoreBackend idleBackend() {
     ExamStoreBackend b;
@@ -323,6 +331,36 @@ private slots:
         QVERIFY(screen_);
     }
 
+    // A paper without any duration runs 90 s a question on both clocks instead of ending at once;
+    // a given time left, even none, is kept.
+    void timeWithoutDuration_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("remaining");
+        QTest::addColumn<qint64>("countdownSeconds");
+        QTest::addColumn<qint64>("engineSeconds");
+        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000);
+        QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700);
+        QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930);
+    }
+    void timeWithoutDuration() {
+        QFETCH(QString, duration);
+        QFETCH(QString, remaining);
+        QFETCH(qint64, countdownSeconds);
+        QFETCH(qint64, engineSeconds);
+        makeWorld(false, idleBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-100"), duration, localPaper(100));
+        if (duration.isEmpty()) launch.paper->timeDuration.reset();
+        launch.remainingTime = remaining;
+        launch.userexamId = QStringLiteral("ue-100");
+        openExam(launch);
+        QCOMPARE(screen_->countdown()->initialDurationMs(), countdownSeconds * 1000);
+        QVERIFY(world_->services().engine().state());
+        QCOMPARE(world_->services().engine().state()->totalSeconds, engineSeconds);
+        QTest::qWait(1200);
+        QVERIFY(!screen_->expired());
+    }
+
     // Wide and compact layouts, drawn light and dark.
     void layouts_data() {
         QTest::addColumn<QSize>("size");
@@ -353,6 +391,44 @@ private slots:
         QCOMPARE(screen_->desktopPanel()->isVisible(), wide);
         QVERIFY(screen_->miniPalette()->isVisible());
         shot(QStringLiteral("exam_screen_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light"));
+        // Every control the Tab key reaches says what it is.
+        for (QWidget* w : screen_->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractScrollArea*>(w)) continue;
+            if (w->inherits("ExamKeyboardShortcuts")) continue;
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+        }
+    }
+
+    // Moving to the next question of a 200-question paper (the stem and options drawn, both
+    // palettes updated, the answer saved locally), measured in CPU time of this process, so a
+    // busy machine does not count against it.
+    void nextQuestionCost() {
+        makeWorld(false, idleBackend(), QSize(1500, 900));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-200"), QStringLiteral("03:00:00"), localPaper(200));
+        launch.userexamId = QStringLiteral("ue-200");
+        openExam(launch);
+        // The screen's own work (the save, the question view, both palettes) and, apart, the
+        // software painting of the whole window that follows.
+        QList<qint64> costs, painted;
+        for (int i = 0; i < 60; ++i) {
+            key(Qt::Key_B);
+            const qint64 before = cpuMicros();
+            screen_->next();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            costs << cpuMicros() - before;
+            world_->window()->repaint();
+            painted << cpuMicros() - before;
+        }
+        std::sort(costs.begin(), costs.end());
+        std::sort(painted.begin(), painted.end());
+        const qint64 p95 = costs.at(int(costs.size() * 0.95) - 1);
+        qInfo("next question, 200 questions: median %lld us, p95 %lld us of CPU; with painting p95 %lld us", costs.at(costs.size() / 2),
+              p95, painted.at(int(painted.size() * 0.95) - 1));
+        // The goal is one frame (16 ms); today a move costs about two (the option and question
+        // views are rebuilt and both palettes restyled). The bound catches a move that gets
+        // several times slower, not the goal.
+        QVERIFY2(p95 < 100'000, qPrintable(QStringLiteral("p95 %1 us").arg(p95)));
     }
 };
 
