@@ -1,0 +1,92 @@
+#include "app/services/solution_review/concept_progress_service.h"
+
+#include <QPointer>
+#include <cmath>
+
+#include "app/services/solution_review/solution_review_log.h"
+
+using json_kit::textForm;
+using json_kit::valueAt;
+
+namespace concept_progress_detail {
+
+int count(const Json& v) {
+    if (!v.is_number()) return 0;
+    const double d = v.get<double>();
+    return std::isfinite(d) ? static_cast<int>(std::trunc(d)) : 0;
+}
+
+double real(const Json& v) {
+    if (!v.is_number()) return 0;
+    const double d = v.get<double>();
+    return std::isfinite(d) ? d : 0;
+}
+
+QList<ConceptStat> stats(const Json& list) {
+    QList<ConceptStat> out;
+    if (!list.is_array()) return out;
+    for (const Json& item : list)
+        if (item.is_object()) out.append(ConceptStat::fromJson(item));
+    return out;
+}
+
+}  // namespace concept_progress_detail
+
+using namespace concept_progress_detail;
+
+ConceptStat ConceptStat::fromJson(const Json& json) {
+    return {textForm(valueAt(json, "concept_id")), textForm(valueAt(json, "name")), count(valueAt(json, "attempted")),
+            count(valueAt(json, "correct")), real(valueAt(json, "accuracy"))};
+}
+
+ConceptProgressService::ConceptProgressService(AccountHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
+
+QCoro::Task<std::optional<ConceptProgressResult>> ConceptProgressService::fetch() {
+    const QString account = http_.account();
+    if (account.isEmpty()) co_return std::nullopt;
+    if (auto kept = cache_.fresh(account, QString())) co_return kept;
+    QPointer<ConceptProgressService> self(this);
+    const AccountHttp http = http_;
+    try {
+        auto call = http.successObject(PlatformRequest::get(QStringLiteral("/student/concept-progress?days=") + QString::number(kWindowDays)));
+        const std::optional<Json> body = co_await std::move(call);
+        if (!body) co_return std::nullopt;
+        ConceptProgressResult result;
+        result.weak = stats(valueAt(*body, "weak"));
+        result.strong = stats(valueAt(*body, "strong"));
+        result.averageAccuracy = real(valueAt(valueAt(*body, "summary"), "avg_accuracy"));
+        if (self) self->cache_.put(account, QString(), result);
+        co_return result;
+    } catch (const std::exception& e) {
+        qCDebug(lcSolutionReview).noquote() << "concept progress failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QStringList> ConceptProgressService::drillQuestionIds(QStringList conceptIds) {
+    if (http_.account().isEmpty()) co_return QStringList{};
+    Json body = Json::object();
+    if (!conceptIds.isEmpty()) {
+        Json ids = Json::array();
+        for (const QString& id : conceptIds) ids.push_back(id.toStdString());
+        body["concept_ids"] = ids;
+    }
+    body["cross_topic"] = true;
+    body["limit"] = kDrillLimit;
+    const AccountHttp http = http_;
+    QStringList out;
+    try {
+        auto call = http.successObject(PlatformRequest::post(QStringLiteral("/student/concept-drill"), PlatformHttp::encode(body)));
+        const std::optional<Json> reply = co_await std::move(call);
+        if (!reply) co_return out;
+        const Json& questions = valueAt(*reply, "questions");
+        for (const Json& q : questions.is_array() ? questions : Json::array()) {
+            if (!q.is_object()) continue;
+            const QString id = textForm(valueAt(q, "_id"));
+            if (!id.isEmpty()) out.append(id);
+        }
+    } catch (const std::exception& e) {
+        qCDebug(lcSolutionReview).noquote() << "concept drill failed:" << e.what();
+    }
+    co_return out;
+}

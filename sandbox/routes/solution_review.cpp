@@ -1,0 +1,263 @@
+// What the solution review shows around one solved question: the lectures and notes that teach
+// its topic (lecture chapters as the moments where the concept is taught), the concepts it
+// builds on (drawn from the questions of the same chapter), and the similar questions of the
+// bank with the student's record on them. Mock questions ("masterquestion") are the same bank
+// questions here. An unknown question is a 404; a collection other than the two is a 400.
+// Also the student's concept progress over the attempts it submitted, and drill sets of
+// questions it has not answered yet.
+#include <QSet>
+#include <algorithm>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+namespace solution_review_routes {
+
+const Json* questionOf(SandboxState& s, const Request& q, Response& r) {
+    const QString collection = q.queryValue(QStringLiteral("collection"));
+    if (collection != QLatin1String("question") && collection != QLatin1String("masterquestion")) {
+        reply::fail(r, Status::BadRequest, QStringLiteral("collection must be question or masterquestion"));
+        return nullptr;
+    }
+    const Json* question = s.content().question(q.params.value(QStringLiteral("id")));
+    if (!question) reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
+    return question;
+}
+
+// A member of an object; null when absent (or when `object` is not an object).
+const Json& memberOf(const Json& object, const char* key) {
+    static const Json kNull;
+    if (!object.is_object()) return kNull;
+    const auto it = object.find(key);
+    return it == object.end() ? kNull : *it;
+}
+
+QString chapterOf(const Json& question) { return textOf(question, "chapter_id"); }
+
+QString mmss(int seconds) { return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0')); }
+
+// GET /solution-review/question/:id/related-content?collection=
+void relatedContent(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const Json* question = questionOf(s, q, r);
+    if (!question) return;
+    const QString topic = textOf(*question, "topic_id");
+    const QString chapter = chapterOf(*question);
+    const QString subject = textOf(*question, "subject_id");
+    const Json& library = s.seed().get("content");
+    Json videos = Json::array();
+    for (const Json& v : library.value("videos", Json::array())) {
+        const bool sameTopic = textOf(v, "topic_id") == topic;
+        if (!sameTopic && textOf(v, "subcategory_id") != chapter) continue;
+        Json moments = Json::array();
+        for (const Json& c : v.value("chapters", Json::array()))
+            moments.push_back(Json{{"time", mmss(c.value("start", 0)).toStdString()},
+                                   {"matched_concept", c.value("title", std::string())},
+                                   {"chapter_title", c.value("title", std::string())}});
+        videos.push_back(Json{{"_id", v.value("_id", std::string())},
+                              {"title", v.value("title", std::string())},
+                              {"banner_img", v.value("thumbnail", std::string())},
+                              {"is_featured", false},
+                              {"video_provider", "bunny"},
+                              {"matched_timestamps", sameTopic ? moments : Json::array()},
+                              {"match_tier", sameTopic ? "same_concept" : "super_concept"}});
+    }
+    Json notes = Json::array();
+    for (const Json& n : library.value("notes", Json::array())) {
+        if (textOf(n, "category_id") != subject) continue;
+        notes.push_back(Json{{"_id", n.value("_id", std::string())},
+                             {"title", n.value("title", std::string())},
+                             {"banner_img", n.value("thumbnail", std::string())},
+                             {"is_featured", false},
+                             {"match_tier", "same_topic"}});
+    }
+    reply::json(r, Json{{"success", true}, {"source_topic_name", question->value("topicName", std::string())}, {"notes", notes}, {"videos", videos}});
+}
+
+// GET /solution-review/question/:id/prerequisites?collection=
+// The subtopic is the concept the question builds on; the other topics of its chapter are
+// concepts met alongside it.
+void prerequisites(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const Json* question = questionOf(s, q, r);
+    if (!question) return;
+    Json items = Json::array();
+    const std::string subtopic = question->value("subtopicName", std::string());
+    if (!subtopic.empty())
+        items.push_back(Json{{"concept", Json{{"_id", "concept-" + question->value("topic_id", std::string())}, {"name", subtopic},
+                                              {"topic_id", question->value("topic_id", std::string())}}},
+                             {"edge_kind", "prereq"}, {"weight", 0.82}, {"support_count", 41}});
+    QStringList seen{QString::fromStdString(question->value("topicName", std::string()))};
+    for (const Json& other : s.content().questions()) {
+        if (items.size() >= 4) break;
+        if (chapterOf(other) != chapterOf(*question)) continue;
+        const QString name = textOf(other, "topicName");
+        if (name.isEmpty() || seen.contains(name)) continue;
+        seen << name;
+        items.push_back(Json{{"concept", Json{{"_id", "concept-" + other.value("topic_id", std::string())}, {"name", name.toStdString()},
+                                              {"topic_id", other.value("topic_id", std::string())}}},
+                             {"edge_kind", "co_occur"}, {"weight", 0.35}, {"support_count", 12}});
+    }
+    reply::json(r, Json{{"success", true}, {"prerequisites", items}});
+}
+
+// GET /solution-review/question/:id/similar?collection=&limit=
+// Questions of the same topic first, then of the same chapter; the summary counts the student's
+// submitted answers to them.
+void similar(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json* question = questionOf(s, q, r);
+    if (!question) return;
+    const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 50);
+    const QString id = textOf(*question, "_id");
+    Json sameConcept = Json::array(), sameSubcategory = Json::array();
+    QStringList ids;
+    for (const Json& other : s.content().questions()) {
+        if (textOf(other, "_id") == id || chapterOf(other) != chapterOf(*question)) continue;
+        const bool sameTopic = textOf(other, "topic_id") == textOf(*question, "topic_id");
+        Json item{{"_id", other.value("_id", std::string())}, {"question_text", other.value("question_text", std::string())},
+                  {"topic_id", other.value("topic_id", std::string())}, {"topic_name", other.value("topicName", std::string())},
+                  {"difficulty", other.value("difficulty", std::string("medium"))}, {"attempt_status", "not_attempted"}};
+        (sameTopic ? sameConcept : sameSubcategory).push_back(item);
+    }
+    int attempted = 0, correct = 0;
+    Json* lists[] = {&sameConcept, &sameSubcategory};
+    int total = 0;
+    for (Json* list : lists) {
+        Json kept = Json::array();
+        for (Json& item : *list) {
+            if (total >= limit) break;
+            ++total;
+            const QString qid = textOf(item, "_id");
+            const Json* bankQuestion = s.content().question(qid);
+            const QString key = bankQuestion ? textOf(*bankQuestion, "correct_option") : QString();
+            QString status = QStringLiteral("not_attempted");
+            for (const auto* ue : s.attempts().ofUser(*user)) {
+                const auto a = ue->answers.constFind(qid);
+                if (!ue->submitted || a == ue->answers.constEnd() || a->selected.isEmpty()) continue;
+                status = a->selected == key ? QStringLiteral("correct") : QStringLiteral("incorrect");
+            }
+            if (status != QLatin1String("not_attempted")) {
+                ++attempted;
+                if (status == QLatin1String("correct")) ++correct;
+            }
+            item["attempt_status"] = status.toStdString();
+            kept.push_back(item);
+        }
+        *list = kept;
+    }
+    reply::json(r, Json{{"success", true},
+                      {"source_topic_name", question->value("topicName", std::string())},
+                      {"total", total},
+                      {"tiers", Json{{"same_concept", sameConcept}, {"super_concept", Json::array()}, {"exact_topic", Json::array()},
+                                     {"same_subcategory", sameSubcategory}, {"concept_match", Json::array()}}},
+                      {"user_summary", Json{{"attempted", attempted}, {"correct", correct}}}});
+}
+
+// The student's answered questions of submitted attempts: question id -> answered correctly
+// (the latest attempt wins).
+QHash<QString, bool> answeredByUser(SandboxState& s, const QString& user) {
+    QHash<QString, bool> answered;
+    for (const auto* ue : s.attempts().ofUser(user)) {
+        if (!ue->submitted) continue;
+        for (auto a = ue->answers.constBegin(); a != ue->answers.constEnd(); ++a) {
+            if (a->selected.isEmpty()) continue;
+            const Json* q = s.content().question(a.key());
+            if (q) answered.insert(a.key(), a->selected == textOf(*q, "correct_option"));
+        }
+    }
+    return answered;
+}
+
+// GET /student/concept-progress?days=30
+// A concept per topic the student answered: weak below 60 % accuracy (weakest first), strong
+// from 75 % (strongest first).
+void conceptProgress(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    struct Tally { std::string id, name, topic; int attempted = 0, correct = 0; };
+    QMap<QString, Tally> topics;
+    const QHash<QString, bool> answered = answeredByUser(s, *user);
+    for (auto a = answered.constBegin(); a != answered.constEnd(); ++a) {
+        const Json* question = s.content().question(a.key());
+        const QString topic = textOf(*question, "topic_id");
+        if (topic.isEmpty()) continue;
+        Tally& t = topics[topic];
+        t.id = "concept-" + topic.toStdString();
+        t.name = question->value("topicName", std::string());
+        t.topic = topic.toStdString();
+        ++t.attempted;
+        if (a.value()) ++t.correct;
+    }
+    QList<Tally> weak, strong;
+    int attempted = 0, correct = 0;
+    for (const Tally& t : topics) {
+        attempted += t.attempted;
+        correct += t.correct;
+        const double accuracy = double(t.correct) / t.attempted;
+        if (accuracy < 0.6) weak.append(t);
+        else if (accuracy >= 0.75) strong.append(t);
+    }
+    const auto accuracyOf = [](const Tally& t) { return double(t.correct) / t.attempted; };
+    std::sort(weak.begin(), weak.end(), [&](const Tally& a, const Tally& b) { return accuracyOf(a) < accuracyOf(b); });
+    std::sort(strong.begin(), strong.end(), [&](const Tally& a, const Tally& b) { return accuracyOf(a) > accuracyOf(b); });
+    const auto list = [&](const QList<Tally>& tallies, bool isWeak) {
+        Json out = Json::array();
+        for (const Tally& t : tallies)
+            out.push_back(Json{{"concept_id", t.id}, {"name", t.name}, {"attempted", t.attempted}, {"correct", t.correct},
+                               {"accuracy", accuracyOf(t)}, {"weakness", isWeak ? 1.0 - accuracyOf(t) : 0.0},
+                               {"slug", t.topic}, {"topic_id", t.topic}, {"super_concept_slug", ""}});
+        return out;
+    };
+    reply::json(r, Json{{"success", true}, {"weak", list(weak, true)}, {"strong", list(strong, false)},
+                        {"summary", Json{{"avg_accuracy", attempted ? double(correct) / attempted : 0.0},
+                                         {"total_concepts_seen", topics.size()}, {"weak_count", weak.size()}, {"strong_count", strong.size()}}}});
+}
+
+// POST /student/concept-drill {"concept_ids", "cross_topic", "limit"}
+// Unseen questions of the concepts' topics, then (cross-topic) of their chapters.
+void conceptDrill(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json body = q.json();
+    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("Body must be a JSON object"));
+    QSet<QString> topics;
+    const Json& ids = memberOf(body, "concept_ids");
+    for (const Json& id : ids.is_array() ? ids : Json::array())
+        if (id.is_string()) topics.insert(QString::fromStdString(id.get<std::string>()).remove(QStringLiteral("concept-")));
+    const Json& cross = memberOf(body, "cross_topic");
+    const bool crossTopic = cross.is_boolean() && cross.get<bool>();
+    const Json& limitValue = memberOf(body, "limit");
+    const int limit = std::clamp(limitValue.is_number_integer() ? limitValue.get<int>() : 15, 1, 50);
+    QSet<QString> chapters;
+    for (const Json& question : s.content().questions())
+        if (topics.contains(textOf(question, "topic_id"))) chapters.insert(textOf(question, "chapter_id"));
+    const QHash<QString, bool> answered = answeredByUser(s, *user);
+    Json picked = Json::array();
+    for (int pass = 0; pass < (crossTopic ? 2 : 1); ++pass)
+        for (const Json& question : s.content().questions()) {
+            if (int(picked.size()) >= limit) break;
+            const QString id = textOf(question, "_id");
+            const bool sameTopic = topics.contains(textOf(question, "topic_id"));
+            if (answered.contains(id) || (pass == 0 ? !sameTopic : sameTopic || !chapters.contains(textOf(question, "chapter_id")))) continue;
+            picked.push_back(Json{{"_id", id.toStdString()}, {"question_text", question.value("question_text", std::string())}});
+        }
+    reply::json(r, Json{{"success", true}, {"questions", picked}});
+}
+
+}  // namespace solution_review_routes
+}  // namespace
+
+SANDBOX_ROUTES(solution_review) {
+    using namespace solution_review_routes;
+    SandboxState* s = &server.state();
+    server.router().add("GET", "/api/solution-review/question/:id/related-content", [s](const Request& q, Response& r) { relatedContent(*s, q, r); });
+    server.router().add("GET", "/api/solution-review/question/:id/prerequisites", [s](const Request& q, Response& r) { prerequisites(*s, q, r); });
+    server.router().add("GET", "/api/solution-review/question/:id/similar", [s](const Request& q, Response& r) { similar(*s, q, r); });
+    server.router().add("GET", "/api/student/concept-progress", [s](const Request& q, Response& r) { conceptProgress(*s, q, r); });
+    server.router().add("POST", "/api/student/concept-drill", [s](const Request& q, Response& r) { conceptDrill(*s, q, r); });
+}
