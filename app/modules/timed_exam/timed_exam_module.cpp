@@ -2,6 +2,9 @@
 
 #include "app/core/module_registry.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/instruction_screen.h"
+#include "app/widgets/kit_host.h"
 
 namespace timed_exam_module {
 
@@ -10,6 +13,27 @@ void registerModule(ModuleRegistry& registry) {
     registry.addStore<ExamStore>(QStringLiteral("ExamStore"), [](AppScope&) {
         return new ExamStore(ExamStoreBackend::production(), QCoreApplication::instance());
     });
+    registry.addRoutes({
+        // The timed attempt; carries its settings so the submission can find it on the stack.
+        RouteRow{QStringLiteral("testExams"), ArgumentShape::map, RouteTransition::platform, true,
+                 [](const RouteArgs& args) -> QWidget* { return new ExamScreen(ExamLaunch::fromArguments(args.map())); }, {}},
+        // The briefing before a linear mock: "testData" (the paper), "type", "showPredictive".
+        RouteRow{QStringLiteral("instructionScreen"), ArgumentShape::map, RouteTransition::platform, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new InstructionScreen(args.text(QStringLiteral("type")), args.model<TestExamPaperListModel>(QStringLiteral("testData")),
+                                                  args.optBoolean(QStringLiteral("showPredictive")).value_or(false));
+                 },
+                 {}},
+    });
 }
 
 }  // namespace timed_exam_module
+
+namespace timed_exam {
+
+QCoro::Task<QVariant> openExamScreen(QWidget* context, ExamLaunch launch) {
+    auto opened = kit_host::pushPage(context, new ExamScreen(std::move(launch)), QStringLiteral("examScreen"));
+    co_return co_await std::move(opened);
+}
+
+}  // namespace timed_exam

@@ -87,6 +87,25 @@ ExamDesktopRightPanel::ExamDesktopRightPanel(QString title, QList<MiniPaletteCel
 }
 
 void ExamDesktopRightPanel::setCells(const QList<MiniPaletteCellState>& cells) {
+    // The same questions: the cells only change their look (a move redraws two of them), so a
+    // long paper does not rebuild its whole map on every move.
+    if (!buttons_.isEmpty() && cells.size() == buttons_.size()) {
+        bool same = true;
+        for (qsizetype i = 0; i < cells.size() && same; ++i) same = buttons_[i]->index() == cells[i].index;
+        if (same) {
+            cells_ = cells;
+            for (qsizetype i = 0; i < cells_.size(); ++i) {
+                PaletteCellButton::Look look;
+                look.status = cells_[i].toStatus();
+                look.current = cells_[i].isCurrent;
+                look.hasAnswer = cells_[i].isAnswered;
+                look.guess = cells_[i].isGuess;
+                buttons_[i]->setLook(look);
+            }
+            refreshCounters();
+            return;
+        }
+    }
     cells_ = cells;
     qDeleteAll(buttons_);
     buttons_.clear();

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "app/models/test_exam_paper_list_model.h"
+
+// What the timed exam screen is opened with; fixed for the life of the screen.
+struct ExamLaunch {
+    std::optional<TestExamPaperListModel> paper;  // with its question list "test"
+    QString id;                                   // the exam (test) id
+    QString userexamId;                           // the attempt on the server; also the local ids
+    QString remainingTime;                        // "HH:MM:SS"; empty: the paper's duration
+    QString examName;                             // empty: the paper's name
+    bool isTrend = false;
+    bool isAllQSolve = false;
+    QString type = QStringLiteral("McqExam");
+    QString customTestId;
+
+    // The countdown's start text: the time left, else the paper's duration, else none.
+    QString timeText() const;
+    // The paper's questions (empty without a paper).
+    QList<test_data::TestData> questions() const;
+    int totalQuestions() const { return int(questions().size()); }
+    // The title of the app bar: the given name, else the paper's, else `fallback`.
+    QString title(const QString& fallback) const;
+
+    // The route arguments of "testExams": "testData" (the paper), "userexamId", "id", "type",
+    // "remainingTime", "examName", "customTestId", "isTrend", "isAllQSolve".
+    static ExamLaunch fromArguments(const QVariantMap& arguments);
+    QVariantMap toArguments() const;
+};

@@ -1,0 +1,79 @@
+#include "app/modules/timed_exam/view/exam_option_card.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
+
+namespace {
+namespace option_card_detail {
+constexpr double kOptionRadius = 16;
+constexpr double kOptionImageHeight = 250;
+}  // namespace option_card_detail
+}  // namespace
+using namespace option_card_detail;
+
+ExamOptionCard::ExamOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, ContentEnv env,
+                               QWidget* parent)
+    : Tappable(parent), value_(option.value.value_or(QString())), chosen_(chosen), onTap_(std::move(onTap)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCheckable(true);
+    setChecked(chosen);
+    const QString title = option.answerTitle.value_or(QString());
+    setText(QStringLiteral("%1. %2").arg(value_, title));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 14, 20, 14);
+    column->setSpacing(10);
+    label_ = new KitText(text(), [](const QObject* c) { return AppTokens::base(c, 400, 15, AppTokens::ink(c)); }, this);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(label_);
+    setChosen(chosen);
+    const QString image = option.answerImage.value_or(QString());
+    if (!image.isEmpty()) {
+        auto* picture = new ZoomableExamImage(image, kOptionImageHeight, image, env.images, this);
+        picture->setAccessibleName(QStringLiteral("Option %1 image").arg(value_));
+        column->addWidget(picture, 0, Qt::AlignHCenter);
+    }
+}
+
+void ExamOptionCard::setChosen(bool chosen) {
+    chosen_ = chosen;
+    setChecked(chosen);
+    const QString title = text().section(QStringLiteral(". "), 1);
+    setAccessibleName(QStringLiteral("Option %1: %2%3").arg(value_, title, chosen ? QStringLiteral(", chosen") : QString()));
+    label_->setStyleFor([chosen](const QObject* c) {
+        return chosen ? AppTokens::base(c, 700, 15, AppTokens::accent(c)) : AppTokens::base(c, 400, 15, AppTokens::ink(c));
+    });
+    update();
+}
+
+void ExamOptionCard::tap() {
+    if (onTap_) onTap_();
+}
+
+void ExamOptionCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double pen = chosen_ ? 1.5 : 0.84;
+    const QRectF box = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
+    QColor fill = chosen_ ? AppTokens::accentSoft(this) : AppTokens::surface(this);
+    if (hovered() && !chosen_) fill = AppTokens::surface2(this);
+    p.setBrush(fill);
+    p.setPen(QPen(chosen_ ? AppTokens::accent(this) : AppTokens::border(this), pen));
+    p.drawRoundedRect(box, kOptionRadius, kOptionRadius);
+    paintFocusRing(p, box, kOptionRadius);
+}
+
+// Only Space and Enter belong to the card; arrows, letters and digits are the exam's keys and
+// go on to the screen wherever the focus is.
+void ExamOptionCard::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Tappable::keyPressEvent(event); return;
+    default: event->ignore();
+    }
+}

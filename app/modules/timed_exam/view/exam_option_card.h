@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+#include "app/models/answer_option.h"
+#include "app/widgets/smart_content/content_env.h"
+#include "app/widgets/tappable.h"
+
+class KitText;
+
+// One option of the current question: "b." and the option's text, and its picture when it has
+// one. The chosen option is drawn on the accent-soft fill with an accent border and a bold
+// accent label; the others on the surface with a thin border.
+class ExamOptionCard : public Tappable {
+    Q_OBJECT
+public:
+    ExamOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, ContentEnv env,
+                   QWidget* parent = nullptr);
+    bool chosen() const { return chosen_; }
+    void setChosen(bool chosen);
+    QString value() const { return value_; }
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString value_;
+    bool chosen_;
+    std::function<void()> onTap_;
+    KitText* label_;
+};

@@ -1,0 +1,981 @@
+#include "app/modules/timed_exam/view/exam_screen.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/store/countdown_timer.h"
+#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/modules/timed_exam/store/question_status.h"
+#include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/timed_exam/view/exam_pallet.h"
+#include "app/modules/timed_exam/view/exam_pause_dialog.h"
+#include "app/modules/timed_exam/view/exam_screen_content.h"
+#include "app/modules/timed_exam/view/loading_box.h"
+#include "app/modules/timed_exam/view/question_widget.h"
+#include "app/modules/timed_exam/view/submission_summary_dialog.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/exam_desktop_right_panel.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/attempt/exam_header_progress.h"
+#include "app/widgets/attempt/exam_keyboard_shortcuts.h"
+#include "app/widgets/attempt/exam_timer_chip.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/save_indicator.h"
+#include "app/widgets/attempt/smart_skip_nudge.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/custom_test_cancel_dialog_box.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/sheet_parts.h"
+
+using test_data::TestData;
+namespace content = exam_screen_content;
+
+namespace {
+namespace exam_screen_detail {
+
+constexpr int kCompactWidth = 1160;
+constexpr int kCompactHeight = 670;
+constexpr int kWideBody = 1400;
+constexpr int kPanelWidth = 320;
+constexpr int kMiniPaletteFrom = 5;
+constexpr int kEdgeGrab = 16;
+constexpr int kEdgeDrag = 48;
+
+
+// A plain button of the app bar ("Pause & Exit", "Review", the palette icon).
+sheet_parts::CtaButton* appBarButton(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent) {
+    auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, label, icon, std::move(onTap), 36, parent);
+    b->setAccessibleName(label.isEmpty() ? QStringLiteral("Question palette") : label);
+    return b;
+}
+
+QCoro::Task<void> quietly(QCoro::Task<void> task) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "ignored:" << e.what();
+    }
+}
+
+QCoro::Task<void> ignoreRouteResult(QCoro::Task<QVariant> opened) { co_await std::move(opened); }
+
+QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock) {
+    try {
+        const ApiService api;
+        auto post = mock ? api.userAnswerMasterExamTest(write) : api.userAnswerExamTest(write);
+        co_await std::move(post);
+    } catch (const std::exception& e) {
+        // The answer stays unsaved in the store and goes with the next batch.
+        qCDebug(lcTimedExam) << "answer post failed:" << e.what();
+    }
+}
+
+}  // namespace exam_screen_detail
+}  // namespace
+
+using namespace exam_screen_detail;
+
+ExamScreen::ExamScreen(ExamLaunch launch, QWidget* parent) : QWidget(parent), launch_(std::move(launch)) {
+    setObjectName(QStringLiteral("ExamScreen"));
+    setAccessibleName(QStringLiteral("Timed exam"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_StyledBackground);
+}
+
+ExamScreen::~ExamScreen() { tearDown(); }
+
+ExamStore* ExamScreen::store() const { return store_.data(); }
+
+// ---- start-up ----------------------------------------------------------------------------
+
+void ExamScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<ExamStore>(this);
+    services_ = AppScope::find<AttemptEngineServices>(this);
+    fontScale_ = AppScope::find<ExamFontScale>(this);
+    if (!store_) {
+        qCWarning(lcTimedExam) << "no exam store in this window";
+        return;
+    }
+    if (services_) feed_ = attempt_engine::createAttemptFeed(services_->engine(), this);
+    buildChrome();
+    startTask(QStringLiteral("ExamScreen.init"), init());
+}
+
+QCoro::Task<void> ExamScreen::init() {
+    QPointer<ExamScreen> self(this);
+    try {
+        countdown_ = new CountdownTimer(launch_.timeText(), this);
+    } catch (const TimeFormatError& e) {
+        // Without its countdown the attempt cannot run; callers always pass "HH:MM:SS".
+        qCWarning(lcTimedExam) << "exam start refused:" << e.what();
+        co_return;
+    }
+    // A paper without any time runs for 90 s a question instead of ending a second after it
+    // opens; the countdown and the engine use the same figure.
+    if (launch_.remainingTime.isEmpty() && exam_type_rules::parseHmsToSeconds(launch_.timeText()) < 1 && launch_.totalQuestions() > 0) {
+        const qint64 seconds = exam_type_rules::examSeconds(launch_.timeText(), launch_.totalQuestions());
+        delete countdown_;
+        countdown_ = new CountdownTimer(CountdownTimer::formatDuration(seconds * 1000), this);
+        qCInfo(lcTimedExam) << "paper without a duration: allowing" << seconds << "s";
+    }
+    connect(countdown_, &CountdownTimer::timeTextChanged, this, [this](const QString& text) {
+        if (timerChip_) timerChip_->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(text)));
+    });
+    countdown_->start([this] {
+        if (store_ && !store_->isSubmit()) onTimerExpired();
+    });
+    if (timerChip_) timerChip_->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime())));
+    if (!store_) co_return;
+
+    store_->changeType(launch_.type);
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
+    if (exam_type_rules::rulesFor(launch_.type).screenLoadsQuestions) {
+        store_->disposeStore();
+        store_->setUserExamId(launch_.userexamId);
+        startTask(QStringLiteral("ExamStore.onTestApiCall"), store_->onTestApiCall(launch_.type, launch_.id));
+    } else {
+        store_->setUserExamId(launch_.userexamId);
+    }
+    store_->startTimer();
+    startNormalExamEngine();
+    bootSessionPersistence();
+    if (!self) co_return;
+    refresh();
+}
+
+void ExamScreen::startNormalExamEngine() {
+    const QString attemptId = launch_.userexamId;
+    if (attemptId.isEmpty() || !services_) return;
+    try {
+        ExamEngine& engine = services_->engine();
+        if (engine.state() && engine.state()->attemptId == attemptId) {
+            startTask(QStringLiteral("trackExamCrashRecovery"), AnalyticsService::trackExamCrashRecovery(attemptId));
+            return;
+        }
+        const QList<TestData> questions = launch_.questions();
+        QStringList ids;
+        for (const TestData& q : questions) ids << q.sId.value_or(QString());
+        const qint64 seconds = exam_type_rules::examSeconds(launch_.timeText(), int(questions.size()));
+        const QString name = launch_.paper && launch_.paper->examName ? *launch_.paper->examName : QString();
+        engine.startNewAttempt(attemptId, attemptId, name.isEmpty() ? QStringLiteral("Exam") : name, false,
+                               {SectionSeed{QStringLiteral("main"), QStringLiteral("Exam"), ids, seconds}});
+    } catch (const std::exception& e) {
+        qCWarning(lcTimedExam).noquote() << "[AACL] normal ExamEngine start failed: " << e.what();
+    }
+}
+
+void ExamScreen::bootSessionPersistence() {
+    const QString sessionId = launch_.userexamId;
+    if (sessionId.isEmpty() || !services_) return;
+    McqSessionPersistence& sessions = services_->sessions();
+    std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
+    if (pending && pending->userExamId == sessionId) {
+        sessions.attachExistingSession(*pending);
+        restoreFromSession();
+        return;
+    }
+    McqSessionState state;
+    state.sessionId = sessionId;
+    state.sessionType = exam_type_rules::rulesFor(launch_.type).sessionType;
+    state.startedAt = IsoInstant::now();
+    const QList<TestData> questions = launch_.questions();
+    state.totalQuestions = int(questions.size());
+    for (const TestData& q : questions) state.questionIds << q.sId.value_or(QString());
+    state.totalTimeLimitSeconds = exam_type_rules::parseHmsToSeconds(launch_.timeText());
+    state.mockExamId = launch_.id;
+    state.userExamId = sessionId;
+    state.examName = launch_.title(QString());
+    if (launch_.paper) {
+        state.paperJson = QString::fromStdString(launch_.paper->toJson().dump());
+        state.categoryId = launch_.paper->categoryId;
+    }
+    if (!launch_.customTestId.isEmpty()) state.topicId = launch_.customTestId;
+    try {
+        sessions.startSession(state);
+    } catch (const PausedSessionLimitReachedException& e) {
+        startTask(QStringLiteral("ExamScreen.pauseLimit"), showPauseLimit(e.current(), e.max()));
+    }
+}
+
+// A resumed attempt shows where the student stopped: its answers come back from the saved
+// session into the store (unsaved, so the next batch makes sure the server has them).
+void ExamScreen::restoreFromSession() {
+    const auto& session = services_->sessions().currentSession();
+    if (!session || !store_) return;
+    for (const McqQuestionAnswer& a : session->answers) {
+        if (a.questionId.isEmpty()) continue;
+        const QString chosen = a.selectedOptionId.value_or(QString());
+        if (chosen.isEmpty() && !a.isMarkedForReview && !a.isSkipped) continue;
+        store_->onAns(makeExamAnswer({launch_.userexamId, a.questionId, chosen, a.isMarkedForReview, a.isGuessed && !chosen.isEmpty(),
+                                      timeText(), QStringLiteral("00:00:00")}));
+    }
+    if (session->currentQuestionIndex > 0) store_->changeIndex(session->currentQuestionIndex);
+    else store_->changeIndex(store_->currentQuestionIndex());
+}
+
+QCoro::Task<void> ExamScreen::showPauseLimit(int current, int max) {
+    QPointer<ExamScreen> self(this);
+    if (!isVisible()) co_return;
+    ExitConfirmDialog::Texts texts{QStringLiteral("You've hit the pause limit"),
+                                   QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before "
+                                                  "starting a new attempt.")
+                                       .arg(current)
+                                       .arg(max),
+                                   QStringLiteral("Back"), QStringLiteral("Manage"), QStringLiteral("pause_circle")};
+    auto shown = ExitConfirmDialog::show(this, texts);
+    const QVariant answer = co_await std::move(shown);
+    if (!self) co_return;
+    QWidget* below = parentWidget();
+    closeScreens(1);
+    if (answer.isValid() && answer.toBool() && below) startTask(QStringLiteral("PausedSessionsSheet"), attempt_engine::showPausedSessionsSheet(below));
+}
+
+void ExamScreen::tearDown() {
+    if (tornDown_ || !started_) return;
+    tornDown_ = true;
+    if (countdown_) {
+        countdown_->stop();
+        countdown_->dispose();
+    }
+    delete timeUpContext_;
+    timeUpContext_ = nullptr;
+    // The reset below is not a move of the student's: the saved session keeps its question.
+    if (store_) {
+        disconnect(store_, nullptr, this, nullptr);
+        store_->disposeStore();
+    }
+    if (services_) {
+        try {
+            services_->engine().detach();
+        } catch (const std::exception& e) {
+            qCDebug(lcTimedExam) << "engine detach:" << e.what();
+        }
+    }
+    if (handoff_) handoff_->pop(this);
+}
+
+std::optional<HandoffState> ExamScreen::buildHandoffState() const {
+    const QString sessionId = launch_.userexamId;
+    if (sessionId.isEmpty()) return std::nullopt;
+    const QString title = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName
+                                                                                                          : launch_.examName;
+    HandoffState s;
+    s.type = HandoffType::mcqTest;
+    s.sessionId = sessionId;
+    s.data = Json{{"session_id", sessionId.toStdString()}, {"exam_id", launch_.id.toStdString()}, {"question_index", 0},
+                  {"total_questions", totalQuestions()}, {"answered_count", 0}, {"title", title.toStdString()}, {"timer_remaining", 0}};
+    s.previewText = QStringLiteral("%1 · Q1/%2 · 0% done").arg(title.isEmpty() ? QStringLiteral("Test") : title).arg(totalQuestions());
+    return s;
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+void ExamScreen::buildChrome() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // App bar: [palette] Title ........ [timer] [saved] [Aa] [Review | Pause & Exit]
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("ExamAppBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 10, 16, 10);
+    barRow->setSpacing(12);
+    paletteIcon_ = appBarButton(QString(), QStringLiteral("grid_view"), [this] { openPaletteSheet(); }, bar);
+    paletteIcon_->setFixedWidth(44);
+    barRow->addWidget(paletteIcon_);
+    title_ = new KitText(launch_.title(QStringLiteral("Exam")), [](const QObject* c) { return AppTokens::appBarTitle(c); }, bar);
+    title_->setSingleLine();
+    barRow->addWidget(title_, 1);
+    timerChip_ = new ExamTimerChip(int(exam_type_rules::parseHmsToSeconds(launch_.timeText())), bar);
+    timerChip_->setAccessibleName(QStringLiteral("Time left"));
+    barRow->addWidget(timerChip_);
+    barRow->addWidget(new SaveIndicator(feed_, bar));
+    auto* fontButton = new FontScaleControlButton(fontScale_, bar);
+    fontButton->setAccessibleName(QStringLiteral("Text size"));
+    barRow->addWidget(fontButton);
+    if (exam_type_rules::rulesFor(launch_.type).appBarButton == QLatin1String("Pause & Exit"))
+        appBarAction_ = appBarButton(QStringLiteral("Pause & Exit"), QStringLiteral("pause"),
+                                     [this] { startTask(QStringLiteral("ExamScreen.pause"), onPauseTap()); }, bar);
+    else
+        appBarAction_ = appBarButton(QStringLiteral("Review"), QString(), [this] { startTask(QStringLiteral("ExamScreen.review"), openBottomSheet()); }, bar);
+    barRow->addWidget(appBarAction_);
+    column->addWidget(bar);
+    auto* progressRow = new QHBoxLayout;
+    progressRow->setContentsMargins(16, 0, 16, 4);
+    progressRow->addWidget(new ExamHeaderProgress(feed_, this));
+    column->addLayout(progressRow);
+
+    bodyStack_ = new QStackedWidget(this);
+    auto* loading = new QWidget(bodyStack_);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new KitText(QStringLiteral("Loading questions…"), [](const QObject* c) { return AppTokens::body(c); }, loading),
+                             0, Qt::AlignCenter);
+    bodyStack_->addWidget(loading);
+
+    auto* page = new QWidget;
+    auto* pageRow = new QHBoxLayout(page);
+    pageRow->setContentsMargins(0, 0, 0, 0);
+    pageRow->setSpacing(0);
+    auto* main = new QWidget(page);
+    auto* mainColumn = new QVBoxLayout(main);
+    mainColumn->setContentsMargins(24, 16, 24, 16);
+    mainColumn->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    headerLeft_ = new KitText(QString(), [](const QObject* c) { return AppTokens::titleMd(c); }, main);
+    headerRight_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 600, 14, AppTokens::ink2(c)); }, main);
+    header->addWidget(headerLeft_);
+    header->addStretch();
+    header->addWidget(headerRight_);
+    mainColumn->addLayout(header);
+    miniStrip_ = new MiniPaletteStrip({}, [this](int i) { jump(i); }, 36, main);
+    mainColumn->addWidget(miniStrip_);
+    nudge_ = new SmartSkipNudge(feed_, [this] { skip(); }, kSkipNudgeSeconds, main);
+    mainColumn->addWidget(nudge_);
+
+    questionHost_ = new QWidget;
+    questionColumn_ = new QVBoxLayout(questionHost_);
+    questionColumn_->setContentsMargins(0, 0, 8, 0);
+    questionColumn_->setSpacing(12);
+    questionScroll_ = new QScrollArea(main);
+    questionScroll_->setWidget(new FontScaledTextArea(questionHost_, fontScale_));
+    questionScroll_->setWidgetResizable(true);
+    // The question sits on the page's own background in both themes.
+    questionScroll_->widget()->setAutoFillBackground(false);
+    questionScroll_->viewport()->setAutoFillBackground(false);
+    questionScroll_->setFrameShape(QFrame::NoFrame);
+    questionScroll_->setFocusPolicy(Qt::NoFocus);
+    // The scroll area would take the arrow keys for scrolling; in the exam they move questions.
+    questionScroll_->installEventFilter(this);
+    mainColumn->addWidget(questionScroll_, 1);
+
+    bottomBar_ = new QWidget(main);
+    mainColumn->addWidget(bottomBar_);
+    pageRow->addWidget(main, 1);
+
+    panelDivider_ = new QWidget(page);
+    panelDivider_->setFixedWidth(1);
+    panelDivider_->setAutoFillBackground(true);
+    QPalette dividerColours = panelDivider_->palette();
+    dividerColours.setColor(QPalette::Window, AppTokens::border(this));
+    panelDivider_->setPalette(dividerColours);
+    pageRow->addWidget(panelDivider_);
+    panel_ = new ExamDesktopRightPanel(launch_.title(QString()), {}, [this](int i) { jump(i); }, [this] { panelSubmit(); }, page);
+    panel_->setFixedWidth(kPanelWidth);
+    pageRow->addWidget(panel_);
+
+    ExamKeyboardShortcuts::Actions keys;
+    keys.next = [this] { next(); };
+    keys.previous = [this] { previous(); };
+    keys.selectOption = [this](int i) { selectOption(i); };
+    keys.toggleReview = [this] { toggleMark(); };
+    keys.toggleGuess = [this] { toggleGuess(); };
+    keys.jump = [this](int i) { jump(i); };
+    shortcuts_ = new ExamKeyboardShortcuts(page, keys, 0, bodyStack_);
+    bodyStack_->addWidget(shortcuts_);
+    column->addWidget(bodyStack_, 1);
+
+    pallet_ = new ExamPallet(*store_, launch_.userexamId, launch_.title(QString()), this);
+    pallet_->hide();
+    connect(pallet_, &ExamPallet::closeRequested, pallet_, &QWidget::hide);
+
+    connect(store_, &ExamStore::isLoadingChanged, this, &ExamScreen::refresh);
+    connect(store_, &ExamStore::questionListChanged, this, &ExamScreen::refresh);
+    connect(store_, &ExamStore::questionChanged, this, &ExamScreen::refresh);
+    connect(store_, &ExamStore::currentQuestionIndexChanged, this, &ExamScreen::refresh);
+    connect(store_, &ExamStore::currentQuestionIndexChanged, this, &ExamScreen::followCurrentQuestion);
+    connect(store_, &ExamStore::selectedOptionIndexChanged, this, &ExamScreen::refresh);
+    connect(store_, &ExamStore::isMarkedForReviewChanged, this, &ExamScreen::refreshBottomBar);
+    connect(store_, &ExamStore::isGuessChanged, this, &ExamScreen::refreshBottomBar);
+    connect(store_, &ExamStore::ansListChanged, this, &ExamScreen::refreshPalettes);
+    connect(store_, &ExamStore::saveFailed, this, [this](const QString& message) {
+        startTask(QStringLiteral("ExamScreen.saveFailed"), BottomToast::showSnackBar(this, message, AppTokens::danger(this), 4000));
+    });
+    connect(store_, &ExamStore::signInRequired, this, [this] {
+        startTask(QStringLiteral("ExamScreen.signIn"),
+                  BottomToast::showSnackBar(this, QStringLiteral("Your sign-in has expired. Your answers are kept and will be sent after you sign in again."),
+                                            AppTokens::warning(this), 4000));
+    });
+    connect(store_, &ExamStore::routeRequested, this, [this](const QString& route) { kit_host::openRoute(this, route); });
+    updateLayoutMode();
+    refresh();
+}
+
+void ExamScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (pallet_) pallet_->setGeometry(rect());
+    updateLayoutMode();
+}
+
+void ExamScreen::updateLayoutMode() {
+    if (!bodyStack_) return;
+    const QWidget* w = window();
+    compact_ = !(w->width() > kCompactWidth && w->height() > kCompactHeight);
+    wide_ = bodyStack_->width() >= kWideBody || (!bodyStack_->isVisible() && width() >= kWideBody);
+    paletteIcon_->setVisible(compact_);
+    if (wide_ && !panel_->isVisible()) refreshPalettes();
+    panel_->setVisible(wide_);
+    panelDivider_->setVisible(wide_);
+}
+
+void ExamScreen::refresh() {
+    if (!store_ || !bodyStack_) return;
+    bodyStack_->setCurrentIndex(store_->isLoading() ? 0 : 1);
+    shortcuts_->setQuestionCount(int(store_->questionList().size()));
+    const auto h = content::questionHeader(store_->currentQuestionIndex(), int(store_->questionList().size()));
+    headerLeft_->setText(h.left);
+    headerRight_->setText(h.right);
+    refreshQuestion();
+    refreshBottomBar();
+    refreshPalettes();
+}
+
+void ExamScreen::refreshQuestion() {
+    const auto& q = store_->question();
+    const QString key = q ? q->sId.value_or(QString()) + QLatin1Char('#') + QString::number(store_->currentQuestionIndex()) : QString();
+    if (key == shownQuestionKey_) {
+        // Same question: only the chosen card changes.
+        for (int i = 0; i < cards_.size(); ++i)
+            if (cards_[i]) cards_[i]->setChosen(i == store_->selectedOptionIndex());
+        return;
+    }
+    shownQuestionKey_ = key;
+    // The old views may be the ones whose click led here: they go once the event is over.
+    for (QWidget* old : questionHost_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) old->hide();
+    clearLayout(questionColumn_);
+    cards_.clear();
+    if (!q) return;
+    const ContentEnv env{ImageLoader::of(this), nullptr};
+    questionColumn_->addWidget(new QuestionWidget(*q, env, questionHost_));
+    const auto options = q->options.value_or(QList<AnswerOptionWithShare>());
+    for (int i = 0; i < options.size(); ++i) {
+        auto* card = new ExamOptionCard(options[i], i == store_->selectedOptionIndex(), [this, i] { selectOption(i); }, env, questionHost_);
+        questionColumn_->addWidget(card);
+        cards_ << card;
+    }
+    questionColumn_->addStretch();
+    questionScroll_->verticalScrollBar()->setValue(0);
+}
+
+void ExamScreen::refreshBottomBar() {
+    if (!store_ || !bottomBar_) return;
+    const int count = int(store_->questionList().size());
+    const int index = store_->currentQuestionIndex();
+    const bool chosen = store_->selectedOptionIndex() >= 0;
+    // One change of question moves several store values; the bar is built once for them.
+    const QString key = QStringLiteral("%1/%2/%3%4%5").arg(index).arg(count).arg(chosen).arg(store_->isMarkedForReview()).arg(store_->isGuess());
+    if (key == bottomBarKey_) return;
+    bottomBarKey_ = key;
+    if (!bottomBar_->layout()) {
+        auto* holder = new QVBoxLayout(bottomBar_);
+        holder->setContentsMargins(0, 0, 0, 0);
+    }
+    // Built again with the current flags; the old controls leave after the click that led here.
+    const bool hadFocus = bottomBar_->isAncestorOf(QApplication::focusWidget());
+    for (QWidget* old : bottomBar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto* bar = new QWidget(bottomBar_);
+    bottomBar_->layout()->addWidget(bar);
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* toggles = new QHBoxLayout;
+    toggles->setSpacing(12);
+    mark_ = new MarkGuessButton({QStringLiteral("Mark"), QStringLiteral("bookmark_border"), store_->isMarkedForReview(), &AppTokens::warning,
+                                 [this] { toggleMark(); }, true},
+                                bar);
+    mark_->setAccessibleName(store_->isMarkedForReview() ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));
+    guess_ = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), store_->isGuess(), &AppTokens::accent,
+                                  [this] { toggleGuess(); }, chosen},
+                                 bar);
+    guess_->setAccessibleName(store_->isGuess() ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));
+    guess_->setEnabled(chosen);
+    toggles->addWidget(mark_, 1);
+    toggles->addWidget(guess_, 1);
+    column->addLayout(toggles);
+    PrevNextRow::Props props;
+    props.isFirst = index <= 0;
+    props.isLast = count == 0 || index >= count - 1;
+    props.onPrevious = [this] { previous(); };
+    props.onNext = [this] { next(); };
+    props.onSubmit = [this] { bottomBarSubmit(); };
+    prevNext_ = new PrevNextRow(props, bar);
+    column->addWidget(prevNext_);
+    // Keys keep working after a click on a control that was replaced.
+    if (hadFocus && shortcuts_) shortcuts_->setFocus(Qt::OtherFocusReason);
+}
+
+void ExamScreen::refreshPalettes() {
+    // Both palettes redraw once per turn of the event loop, however many store values moved.
+    if (palettesPending_) return;
+    palettesPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        palettesPending_ = false;
+        redrawPalettes();
+    }, Qt::QueuedConnection);
+}
+
+void ExamScreen::redrawPalettes() {
+    if (!store_ || !miniStrip_) return;
+    const auto cells = content::miniPaletteCells(store_->questionList(), store_->ansList(), store_->currentQuestionIndex());
+    miniStrip_->setVisible(cells.size() >= kMiniPaletteFrom);
+    miniStrip_->setCells(cells);
+    // The desktop map is drawn only while the wide layout shows it.
+    if (wide_) panel_->setCells(cells);
+}
+
+QString ExamScreen::headerLeftText() const { return headerLeft_ ? headerLeft_->text() : QString(); }
+QString ExamScreen::headerRightText() const { return headerRight_ ? headerRight_->text() : QString(); }
+
+QList<ExamOptionCard*> ExamScreen::optionCards() const {
+    QList<ExamOptionCard*> out;
+    for (const auto& c : cards_)
+        if (c) out << c;
+    return out;
+}
+
+// ---- answering ---------------------------------------------------------------------------
+
+QString ExamScreen::chosenValue() const {
+    const auto& q = store_->question();
+    const int i = store_->selectedOptionIndex();
+    if (!q || !q->options || i < 0 || i >= q->options->size()) return {};
+    return (*q->options)[i].value.value_or(QString());
+}
+
+QString ExamScreen::timeText() const { return countdown_ ? countdown_->getCurrentTime() : launch_.timeText(); }
+
+void ExamScreen::selectOption(int index) {
+    if (!store_ || !store_->question()) return;
+    const auto options = store_->question()->options.value_or(QList<AnswerOptionWithShare>());
+    if (index < 0 || index >= options.size()) return;
+    if (index == store_->selectedOptionIndex()) {
+        // Un-choosing clears the mark and the guess with it.
+        store_->onOptionSelect(-1);
+        store_->changeMarkReview(false);
+        store_->changeGuess(false);
+    } else {
+        store_->onOptionSelect(index);
+    }
+    saveAns(true);
+}
+
+void ExamScreen::toggleMark() {
+    if (!store_ || !store_->question()) return;
+    store_->changeGuess(false);
+    store_->changeMarkReview(!store_->isMarkedForReview());
+    saveAns(false);
+}
+
+void ExamScreen::toggleGuess() {
+    if (!store_ || !store_->question() || store_->selectedOptionIndex() < 0) return;
+    store_->changeGuess(!store_->isGuess());
+    store_->changeMarkReview(false);
+    saveAns(false);
+}
+
+void ExamScreen::skip() {
+    if (!store_ || !store_->question()) return;
+    store_->changeMarkReview(true);
+    saveAns(false);
+    if (store_->currentQuestionIndex() < store_->questionList().size() - 1) next();
+}
+
+// Every save is complete when this returns (the store, the engine and the local session are
+// written synchronously), so a move that follows never leaves an answer unsaved locally.
+void ExamScreen::saveAns(bool afterOptionChange) {
+    const auto& q = store_->question();
+    if (!q) return;
+    const QString questionId = q->sId.value_or(QString());
+    qCDebug(lcTimedExam) << "INDEX ==== > " << store_->currentQuestionIndex() << "Question ID ==== > " << questionId;
+    const QString chosen = chosenValue();
+    const bool marked = store_->isMarkedForReview();
+    const bool guessed = store_->isGuess();
+    if (afterOptionChange) {
+        const ExamAnsModel* earlier = store_->answerFor(questionId);
+        previousSelected_ = earlier && !earlier->selectedOption.isEmpty() && earlier->selectedOption != chosen
+                                ? std::optional<QString>(earlier->selectedOption)
+                                : std::nullopt;
+    }
+    ExamAnsModel record = makeExamAnswer({launch_.userexamId, questionId, chosen, marked, guessed, timeText(), store_->tracker().getCurrentTime()});
+    store_->onAns(record, previousSelected_);
+    if (!afterOptionChange) previousSelected_.reset();
+    record.previousSelected = previousSelected_;
+    const int index = store_->currentQuestionIndex();
+    mirrorToEngine(index, chosen, marked, guessed);
+    if (services_)
+        services_->sessions().updateAnswer(questionId, index, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen), guessed, marked);
+    const bool correct = !chosen.isEmpty() && chosen == q->correctOption.value_or(QString());
+    const QString topic = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName : launch_.examName;
+    startTask(QStringLiteral("trackMcqAnswer"), quietly(AnalyticsService::trackMcqAnswer(questionId, topic, correct, 0, guessed)));
+    postAnswer(record);
+}
+
+void ExamScreen::mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed) {
+    if (!services_) return;
+    ExamEngine& engine = services_->engine();
+    if (!engine.state() || engine.state()->attemptId != launch_.userexamId) return;
+    try {
+        if (chosen.isEmpty()) engine.clearAnswer(index);
+        else engine.selectAnswer(index, chosen);
+        const ExamState* state = engine.state();
+        const auto& section = state->sections.value(state->currentSectionIndex);
+        if (index < 0 || index >= section.answers.size()) return;
+        const QuestionAnswer& a = section.answers[index];
+        if (a.markedForReview != marked) engine.toggleReview(index);
+        if (a.guessed != guessed) engine.toggleGuess(index);
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "engine mirror skipped:" << e.what();
+    }
+}
+
+void ExamScreen::postAnswer(const ExamAnsModel& record) {
+    const auto post = exam_type_rules::rulesFor(launch_.type).perAnswerPost;
+    if (post == exam_type_rules::PerAnswerPost::none || record.userExamId.isEmpty() || record.questionId.isEmpty()) return;
+    const bool mock = post == exam_type_rules::PerAnswerPost::fullTestAnswer;
+    ApiService::AnswerWrite w{record.userExamId, record.questionId, record.selectedOption, record.attempted, record.attemptedMarkedForReview,
+                              record.skipped, record.markedForReview, record.guess, record.time,
+                              mock ? record.timePerQuestion : QString(), record.previousSelected.value_or(QString())};
+    startTask(QStringLiteral("ExamScreen.postAnswer"), postQuietly(w, mock));
+}
+
+void ExamScreen::move(const std::function<void()>& storeMove) {
+    if (!store_ || store_->questionList().isEmpty()) return;
+    if (store_->question()) saveAns(false);
+    storeMove();
+}
+
+// Whatever moved the store (a key, a button, either palette), the engine's per-question clock
+// and the saved session follow the question on screen.
+void ExamScreen::followCurrentQuestion() {
+    if (!services_ || !store_) return;
+    const int index = store_->currentQuestionIndex();
+    services_->sessions().updateCurrentIndex(index);
+    try {
+        if (services_->engine().state() && services_->engine().state()->attemptId == launch_.userexamId)
+            services_->engine().goToQuestion(index);
+    } catch (const std::exception&) {
+        // The engine's clock is a convenience; the move stands.
+    }
+}
+
+void ExamScreen::next() {
+    if (!store_ || store_->currentQuestionIndex() >= store_->questionList().size() - 1) return;
+    move([this] { store_->onChange(store_->questionList()[store_->currentQuestionIndex() + 1]); });
+}
+
+void ExamScreen::previous() {
+    if (!store_ || store_->currentQuestionIndex() <= 0) return;
+    move([this] { store_->onChange(store_->questionList()[store_->currentQuestionIndex() - 1]); });
+}
+
+void ExamScreen::jump(int index) {
+    if (!store_ || index < 0 || index >= store_->questionList().size()) return;
+    move([this, index] { store_->changeIndex(index); });
+}
+
+void ExamScreen::openPaletteSheet() {
+    if (!store_) return;
+    QList<PalletSection> sections{PalletSection{content::palletItems(store_->questionList(), store_->ansList())}};
+    startTask(QStringLiteral("ExamScreen.paletteSheet"),
+              McqQuestionPallet::show(this, store_->currentQuestionIndex(), [self = QPointer<ExamScreen>(this)](int i) {
+                  if (self) self->jump(i);
+              }, sections));
+}
+
+void ExamScreen::openPalletDrawer() {
+    if (!pallet_) return;
+    pallet_->setGeometry(rect());
+    pallet_->raise();
+    pallet_->show();
+    pallet_->refresh();
+    pallet_->setFocus(Qt::OtherFocusReason);
+}
+
+void ExamScreen::mousePressEvent(QMouseEvent* event) {
+    if (event->position().x() <= kEdgeGrab) edgeDragFrom_ = event->position().toPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void ExamScreen::mouseMoveEvent(QMouseEvent* event) {
+    if (edgeDragFrom_ && event->position().x() - edgeDragFrom_->x() >= kEdgeDrag) {
+        edgeDragFrom_.reset();
+        openPalletDrawer();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+bool ExamScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == questionScroll_ && event->type() == QEvent::KeyPress && shortcuts_) {
+        QApplication::sendEvent(shortcuts_, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExamScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        startTask(QStringLiteral("ExamScreen.back"), onBackPressed());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- pause, back, time-up and submission -------------------------------------------------
+
+QCoro::Task<void> ExamScreen::onPauseTap() {
+    QPointer<ExamScreen> self(this);
+    auto asked = ExamPauseDialog::show(this);
+    const bool pause = co_await std::move(asked);
+    if (!self || !pause || !isVisible()) co_return;
+    saveAns(false);
+    closeScreens(1);
+}
+
+QCoro::Task<void> ExamScreen::onBackPressed() {
+    QPointer<ExamScreen> self(this);
+    if (!store_) co_return;
+    if (store_->currentQuestionIndex() >= 1) {
+        previous();
+        co_return;
+    }
+    bool leave = false;
+    if (exam_type_rules::rulesFor(launch_.type).exitDialog == exam_type_rules::ExitDialog::test) {
+        auto asked = CustomTestCancelDialogBox::show(this, nullptr, countdown_, {[self] {
+                                                         if (self && self->store_) self->store_->disposeStore();
+                                                     }});
+        leave = co_await std::move(asked);
+    } else {
+        const auto counts = analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()));
+        ExitConfirmDialog::Texts texts{QStringLiteral("Leave this exam?"),
+                                       QStringLiteral("%1 of %2 answered · %3 left")
+                                           .arg(content::answeredOf(counts))
+                                           .arg(store_->questionList().size())
+                                           .arg(timeText()),
+                                       QStringLiteral("Continue Exam"), QStringLiteral("Leave Exam"), QStringLiteral("logout")};
+        auto asked = ExitConfirmDialog::show(this, texts);
+        const QVariant answer = co_await std::move(asked);
+        leave = answer.isValid() && answer.toBool();
+        if (self && leave) kit_host::openRoute(this, QStringLiteral("alltestcategory"));
+    }
+    if (!self || !leave) co_return;
+    tearDown();
+}
+
+void ExamScreen::onTimerExpired() {
+    if (expiredFlag_ || !isVisible()) return;
+    expiredFlag_ = true;
+    if (countdown_) countdown_->stop();
+    timeUpContext_ = new QObject(this);
+    auto* dialog = new SubmitConfirmDialog({content::answeredOf(analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()))),
+                                            int(store_->questionList().size()), 0, 0,
+                                            launch_.type == QLatin1String("MockExam") ? submit_rules::Mode::mock : submit_rules::Mode::exam,
+                                            std::nullopt, true, false});
+    Clock::singleShot(kTimeUpGraceMs, timeUpContext_, [this, dialog = QPointer<QWidget>(dialog)] {
+        timeUpContext_->deleteLater();
+        timeUpContext_ = nullptr;
+        if (!isVisible()) return;
+        if (dialog) kit_host::close(dialog, false);
+        startTask(QStringLiteral("ExamScreen.autoSubmit"), doFinalSubmit());
+    });
+    auto waitForAnswer = [](QPointer<ExamScreen> self, SubmitConfirmDialog* d) -> QCoro::Task<void> {
+        auto shown = kit_host::showDialog(self, d, false);
+        QObject::connect(d, &SubmitConfirmDialog::decided, d, [d](bool submit) { kit_host::close(d, submit); });
+        const QVariant answer = co_await std::move(shown);
+        if (!self || !(answer.isValid() && answer.toBool()) || !self->timeUpContext_) co_return;
+        delete self->timeUpContext_;
+        self->timeUpContext_ = nullptr;
+        auto submit = self->doFinalSubmit();
+        co_await std::move(submit);
+    };
+    startTask(QStringLiteral("ExamScreen.timeUp"), waitForAnswer(QPointer<ExamScreen>(this), dialog));
+}
+
+void ExamScreen::bottomBarSubmit() {
+    switch (content::bottomBarSubmit(launch_.type, timeText())) {
+    case content::SubmitEntry::lastQuestionNotice:
+        startTask(QStringLiteral("ExamScreen.lastQuestion"),
+                  BottomToast::showSnackBar(this, content::lastQuestionNotice(timeText()), AppTokens::ink(this), 3000));
+        break;
+    case content::SubmitEntry::summary: startTask(QStringLiteral("ExamScreen.summary"), openBottomSheet()); break;
+    case content::SubmitEntry::confirm: startTask(QStringLiteral("ExamScreen.confirm"), showSubmitConfirmation()); break;
+    }
+}
+
+void ExamScreen::panelSubmit() { startTask(QStringLiteral("ExamScreen.confirm"), showSubmitConfirmation()); }
+
+QCoro::Task<void> ExamScreen::showSubmitConfirmation() {
+    QPointer<ExamScreen> self(this);
+    if (!store_) co_return;
+    if (content::panelSubmit(launch_.type, timeText()) == content::SubmitEntry::summary) {
+        auto summary = openBottomSheet();
+        co_await std::move(summary);
+        co_return;
+    }
+    const int total = int(store_->questionList().size());
+    SubmitConfirmDialog::Options o;
+    o.answered = content::answeredOf(analyzeQuestionStatus(store_->ansList(), total));
+    o.total = total;
+    o.remainingSeconds = int(exam_type_rules::parseHmsToSeconds(timeText()));
+    o.mode = launch_.type == QLatin1String("MockExam") ? submit_rules::Mode::mock : submit_rules::Mode::exam;
+    auto asked = SubmitConfirmDialog::show(this, o);
+    const QVariant answer = co_await std::move(asked);
+    if (!self || !(answer.isValid() && answer.toBool()) || !isVisible()) co_return;
+    auto submit = doFinalSubmit();
+    co_await std::move(submit);
+}
+
+QCoro::Task<void> ExamScreen::openBottomSheet() {
+    if (!store_) co_return;
+    // The counts are taken once, when the summary opens.
+    auto holder = std::make_shared<QPointer<SubmissionSummaryDialog>>();
+    SubmissionSummaryDialog::Props props;
+    props.timeLeft = timeText();
+    props.rows = content::summaryRows(analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size())));
+    props.buttons = content::summaryButtons(launch_.type, props.timeLeft);
+    props.busy = [self = QPointer<ExamScreen>(this)] { return !self || !self->store_ || self->store_->isLoading(); };
+    props.onSubmit = [self = QPointer<ExamScreen>(this), holder] {
+        if (self) startTask(QStringLiteral("ExamScreen.summarySubmit"), self->summarySubmit(*holder));
+    };
+    auto* dialog = new SubmissionSummaryDialog(props);
+    *holder = dialog;
+    auto shown = SubmissionSummaryDialog::show(this, dialog);
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> ExamScreen::refreshAfterSubmit() {
+    QPointer<ExamScreen> self(this);
+    auto* tests = AppScope::find<TestCategoryStore>(this);
+    if (launch_.type == QLatin1String("McqExam") && tests) {
+        const QString sid = launch_.paper && launch_.paper->sid ? *launch_.paper->sid : launch_.id;
+        auto refresh = tests->onExamAttemptList(sid);
+        co_await std::move(refresh);
+    }
+    // The bookmark and custom types refresh the analysis of their own test only; without a test
+    // id there is nothing of the student's to refresh.
+}
+
+QCoro::Task<void> ExamScreen::doFinalSubmit() {
+    QPointer<ExamScreen> self(this);
+    if (!store_) co_return;
+    store_->setSubmit(true);
+    if (countdown_) countdown_->stop();
+    if (store_->question()) saveAns(false);
+    if (services_) {
+        try {
+            services_->engine().finalizeForSubmit();
+        } catch (const std::exception& e) {
+            qCDebug(lcTimedExam) << "finalize:" << e.what();
+        }
+    }
+    if (launch_.type == QLatin1String("MockExam")) {
+        // Every unsaved answer goes first; a submitted mock is never offered for resume.
+        auto save = store_->onAnsSave();
+        co_await std::move(save);
+        if (!self) co_return;
+        if (services_) {
+            services_->sessions().completeSession();
+            startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
+        }
+        if (auto* tests = AppScope::find<TestCategoryStore>(this))
+            startTask(QStringLiteral("onAllExamAttemptList"), tests->onAllExamAttemptList(launch_.id));
+        tearDown();
+        if (isVisible()) openMockDetail();
+        co_return;
+    }
+    QWidget* box = showLoadingDialog(this);
+    auto save = store_->onAnsSave();
+    co_await std::move(save);
+    if (!self) co_return;
+    if (services_) services_->sessions().completeSession();
+    auto refresh = refreshAfterSubmit();
+    co_await std::move(refresh);
+    if (!self) co_return;
+    kit_host::close(box);
+    tearDown();
+    if (!isVisible()) co_return;
+    const bool bookmarkType = launch_.type != QLatin1String("MasterTest") && launch_.type != QLatin1String("McqExam");
+    closeScreens(bookmarkType ? 3 : 2);
+}
+
+QCoro::Task<void> ExamScreen::summarySubmit(QPointer<SubmissionSummaryDialog> dialog) {
+    QPointer<ExamScreen> self(this);
+    if (!store_) co_return;
+    store_->setSubmit(true);
+    if (countdown_) countdown_->stop();
+    if (launch_.type == QLatin1String("MockExam")) {
+        // The same finalisation as every other ending: the last answer and any unsaved one go
+        // out before the attempt is left, and the attempt is no longer offered for resume.
+        if (dialog) kit_host::close(dialog, true);
+        auto submit = doFinalSubmit();
+        co_await std::move(submit);
+        co_return;
+    }
+    QWidget* box = showLoadingDialog(this);
+    if (store_->question()) saveAns(false);
+    if (services_) {
+        services_->sessions().completeSession();
+        startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
+    }
+    auto save = store_->onAnsSave();
+    co_await std::move(save);
+    if (!self) co_return;
+    auto refresh = refreshAfterSubmit();
+    co_await std::move(refresh);
+    if (!self) co_return;
+    kit_host::close(box);
+    if (dialog) kit_host::close(dialog, true);
+    tearDown();
+    if (!isVisible()) co_return;
+    closeScreens(launch_.type == QLatin1String("MasterTest") ? 1 : 2);
+}
+
+void ExamScreen::closeScreens(int pages) {
+    tearDown();
+    Navigator* nav = Navigator::of(this);
+    if (!nav) return;
+    for (int i = 0; i < pages && nav->canPop(); ++i) nav->pop();
+}
+
+// The submitted mock's detail page takes the place of the screen under the exam (its
+// instruction screen), so back from there does not lead into the finished attempt.
+void ExamScreen::openMockDetail() {
+    Navigator* nav = Navigator::of(this);
+    if (!nav) return;
+    const QVariantMap args = content::mockDetailArguments(launch_);
+    nav->pop();
+    auto opened = nav->canPop() ? nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), args)
+                                : nav->pushNamed(QStringLiteral("allselecttestlist"), args);
+    startTask(QStringLiteral("allselecttestlist"), ignoreRouteResult(std::move(opened)));
+}

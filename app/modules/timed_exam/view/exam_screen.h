@@ -1,0 +1,176 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/services/handoff/handoff_state.h"
+
+class AttemptEngineServices;
+class AttemptFeed;
+class CountdownTimer;
+class ExamDesktopRightPanel;
+class ExamFontScale;
+class ExamKeyboardShortcuts;
+class ExamOptionCard;
+class ExamPallet;
+class HandoffRegistry;
+class ExamStore;
+class ExamTimerChip;
+class KitText;
+class MarkGuessButton;
+class MiniPaletteStrip;
+class PrevNextRow;
+class QAbstractButton;
+class QBoxLayout;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class SmartSkipNudge;
+class SubmissionSummaryDialog;
+
+// The timed attempt of a test or mock: the countdown, the current question with its options,
+// "Mark" and "Guess", previous and next, the question palettes, pause, exit, time-up and the
+// submission. Each answer change and each move is written to the exam store (which sends the
+// unsaved answers in batches), the local exam engine, the local resumable session and, for tests
+// and mocks, posted on its own.
+//
+// The screen starts its attempt when first shown and ends it (countdown, batch timer, engine)
+// when it is closed by any path; a screen closed without submission leaves its local session
+// resumable.
+class ExamScreen : public QWidget, public HandoffCapable {
+    Q_OBJECT
+public:
+    explicit ExamScreen(ExamLaunch launch, QWidget* parent = nullptr);
+    ~ExamScreen() override;
+
+    const ExamLaunch& launch() const { return launch_; }
+    ExamStore* store() const;
+    CountdownTimer* countdown() const { return countdown_; }
+    int totalQuestions() const { return launch_.totalQuestions(); }
+    std::optional<HandoffState> buildHandoffState() const override;
+
+    // The parts a student reaches (tests drive them like a student does).
+    QList<ExamOptionCard*> optionCards() const;
+    MarkGuessButton* markButton() const { return mark_; }
+    MarkGuessButton* guessButton() const { return guess_; }
+    PrevNextRow* prevNextRow() const { return prevNext_; }
+    QAbstractButton* appBarAction() const { return appBarAction_; }
+    QAbstractButton* paletteIcon() const { return paletteIcon_; }
+    MiniPaletteStrip* miniPalette() const { return miniStrip_; }
+    ExamDesktopRightPanel* desktopPanel() const { return panel_; }
+    ExamPallet* pallet() const { return pallet_; }
+    QString headerLeftText() const;
+    QString headerRightText() const;
+    bool isCompact() const { return compact_; }
+    bool isWide() const { return wide_; }
+    bool timeUpPending() const { return timeUpContext_ != nullptr; }
+    bool expired() const { return expiredFlag_; }
+
+    // The answering actions (also reached by keys, clicks and the palettes).
+    void selectOption(int index);
+    void toggleMark();
+    void toggleGuess();
+    void next();
+    void previous();
+    void jump(int index);
+    void skip();
+    // Opens the question palette drawer (also a drag from the left edge).
+    void openPalletDrawer();
+
+    // Back: one question back, or the exit question on the first question.
+    QCoro::Task<void> onBackPressed();
+    QCoro::Task<void> onPauseTap();
+    void onTimerExpired();
+    QCoro::Task<void> showSubmitConfirmation();
+    QCoro::Task<void> openBottomSheet();
+    QCoro::Task<void> doFinalSubmit();
+
+    static constexpr qint64 kTimeUpGraceMs = 10'000;
+    static constexpr int kSkipNudgeSeconds = 75;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCoro::Task<void> init();
+    void startNormalExamEngine();
+    void bootSessionPersistence();
+    QCoro::Task<void> showPauseLimit(int current, int max);
+    void restoreFromSession();
+    void tearDown();
+
+    void buildChrome();
+    void refresh();
+    void refreshQuestion();
+    void refreshBottomBar();
+    void refreshPalettes();
+    void redrawPalettes();
+    void updateLayoutMode();
+
+    // The per-answer save of the current question.
+    void saveAns(bool afterOptionChange);
+    void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);
+    void postAnswer(const ExamAnsModel& record);
+    void move(const std::function<void()>& storeMove);
+    void followCurrentQuestion();
+    QString chosenValue() const;
+    QString timeText() const;
+
+    void bottomBarSubmit();
+    void panelSubmit();
+    QCoro::Task<void> summarySubmit(QPointer<SubmissionSummaryDialog> dialog);
+    QCoro::Task<void> refreshAfterSubmit();
+    void closeScreens(int pages);
+    void openMockDetail();
+    void openPaletteSheet();
+
+    ExamLaunch launch_;
+    QPointer<ExamStore> store_;
+    QPointer<AttemptEngineServices> services_;
+    QPointer<HandoffRegistry> handoff_;
+    AttemptFeed* feed_ = nullptr;
+    ExamFontScale* fontScale_ = nullptr;
+    CountdownTimer* countdown_ = nullptr;
+    std::optional<QString> previousSelected_;
+    bool expiredFlag_ = false;
+    QObject* timeUpContext_ = nullptr;  // alive while the time-up grace runs
+    bool started_ = false;
+    bool tornDown_ = false;
+    bool compact_ = false;
+    bool wide_ = false;
+    std::optional<QPoint> edgeDragFrom_;
+
+    // App bar.
+    QAbstractButton* paletteIcon_ = nullptr;
+    KitText* title_ = nullptr;
+    ExamTimerChip* timerChip_ = nullptr;
+    QAbstractButton* appBarAction_ = nullptr;
+    // Body.
+    QStackedWidget* bodyStack_ = nullptr;
+    ExamKeyboardShortcuts* shortcuts_ = nullptr;
+    KitText* headerLeft_ = nullptr;
+    KitText* headerRight_ = nullptr;
+    MiniPaletteStrip* miniStrip_ = nullptr;
+    SmartSkipNudge* nudge_ = nullptr;
+    QScrollArea* questionScroll_ = nullptr;
+    QWidget* questionHost_ = nullptr;
+    QVBoxLayout* questionColumn_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    MarkGuessButton* mark_ = nullptr;
+    MarkGuessButton* guess_ = nullptr;
+    PrevNextRow* prevNext_ = nullptr;
+    QWidget* panelDivider_ = nullptr;
+    ExamDesktopRightPanel* panel_ = nullptr;
+    ExamPallet* pallet_ = nullptr;
+    QString shownQuestionKey_;
+    QString bottomBarKey_;
+    bool palettesPending_ = false;
+    QList<QPointer<ExamOptionCard>> cards_;
+};

@@ -1,0 +1,104 @@
+#include "app/modules/timed_exam/view/exam_screen_content.h"
+
+using test_data::TestData;
+
+namespace exam_screen_content {
+
+namespace {
+const ExamAnsModel* recordOf(const QList<ExamAnsModel>& answers, const std::optional<QString>& id) {
+    if (!id) return nullptr;
+    for (const ExamAnsModel& a : answers)
+        if (a.questionId == *id) return &a;
+    return nullptr;
+}
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+constexpr auto kMock = "MockExam";
+}  // namespace
+
+QuestionHeader questionHeader(int currentIndex, int total) {
+    const int n = currentIndex + 1;
+    return {QStringLiteral("%1.").arg(n), QStringLiteral("%1 / %2").arg(n).arg(twoDigits(total))};
+}
+
+QList<MiniPaletteCellState> miniPaletteCells(const QList<TestData>& questions, const QList<ExamAnsModel>& answers, int currentIndex) {
+    QList<MiniPaletteCellState> cells;
+    cells.reserve(questions.size());
+    for (int i = 0; i < questions.size(); ++i) {
+        MiniPaletteCellState cell;
+        cell.index = i;
+        cell.isCurrent = i == currentIndex;
+        if (const ExamAnsModel* r = recordOf(answers, questions[i].sId)) {
+            cell.isAnswered = r->attempted || r->attemptedMarkedForReview;
+            cell.isMarked = r->markedForReview;
+            cell.isGuess = !r->guess.isEmpty();
+        }
+        cells << cell;
+    }
+    return cells;
+}
+
+QList<PalletItem> palletItems(const QList<TestData>& questions, const QList<ExamAnsModel>& answers) {
+    QList<PalletItem> items;
+    for (int i = 0; i < questions.size(); ++i) {
+        PalletItem item{QString::number(i + 1), PalletStatus::unseen};
+        if (const ExamAnsModel* r = recordOf(answers, questions[i].sId)) {
+            const bool guessed = !r->guess.isEmpty();
+            if (r->attemptedMarkedForReview) item.status = PalletStatus::answeredFlagged;
+            else if (r->attempted && guessed) item.status = PalletStatus::guess;
+            else if (r->attempted) item.status = PalletStatus::answered;
+            else if (r->markedForReview) item.status = PalletStatus::markedForReview;
+            else if (guessed) item.status = PalletStatus::guess;
+            else if (r->skipped) item.status = PalletStatus::skipped;
+        }
+        items << item;
+    }
+    return items;
+}
+
+bool timeIsUp(const QString& timeText) { return timeText == QLatin1String("00:00:00"); }
+
+SubmitEntry bottomBarSubmit(const QString& type, const QString& timeText) {
+    if (type != QLatin1String(kMock)) return SubmitEntry::confirm;
+    return timeIsUp(timeText) ? SubmitEntry::summary : SubmitEntry::lastQuestionNotice;
+}
+
+SubmitEntry panelSubmit(const QString& type, const QString& timeText) {
+    return type == QLatin1String(kMock) && timeIsUp(timeText) ? SubmitEntry::summary : SubmitEntry::confirm;
+}
+
+QString lastQuestionNotice(const QString& timeText) {
+    return QStringLiteral("Last question — exam submits when the timer hits 00:00. Use %1 to review your answers.").arg(timeText);
+}
+
+SummaryButtons summaryButtons(const QString& type, const QString& timeText) {
+    const bool up = timeIsUp(timeText);
+    return {!up, up || type != QLatin1String(kMock)};
+}
+
+QList<SummaryRow> summaryRows(const QuestionStatusCounts& c) {
+    return {
+        {QStringLiteral("Attempted"), QColor(0x2E, 0x7D, 0x32), twoDigits(c.isAttempted)},
+        {QStringLiteral("Marked for Review"), QColor(0x1E, 0x63, 0xD6), twoDigits(c.isMarkedForReview)},
+        {QStringLiteral("Attempted and Marked for Review"), QColor(0xF5, 0x7C, 0x00), twoDigits(c.isAttemptedMarkedForReview)},
+        {QStringLiteral("Skipped"), QColor(0xE5, 0x39, 0x35), twoDigits(c.isSkipped)},
+        {QStringLiteral("Guess"), QColor(0x8D, 0x5B, 0x3A), twoDigits(c.isGuess)},
+        {QStringLiteral("Not Visited"), QColor(), c.notVisited <= 0 ? QStringLiteral("00") : twoDigits(c.notVisited)},
+    };
+}
+
+int answeredOf(const QuestionStatusCounts& c) { return c.isAttempted + c.isAttemptedMarkedForReview; }
+
+QVariantMap mockDetailArguments(const ExamLaunch& launch) {
+    const qint64 remaining = launch.paper && launch.paper->remainingAttempts ? *launch.paper->remainingAttempts : 0;
+    QVariantMap a{{QStringLiteral("id"), launch.paper && launch.paper->sId ? *launch.paper->sId : QString()},
+                  {QStringLiteral("type"), QStringLiteral("topic")},
+                  {QStringLiteral("showPredictive"), true},
+                  {QStringLiteral("count"), int(remaining - 1)},
+                  {QStringLiteral("isTrend"), launch.isTrend}};
+    if (launch.paper) a.insert(QStringLiteral("testExamPaperListModel"), QVariant::fromValue(*launch.paper));
+    return a;
+}
+
+}  // namespace exam_screen_content

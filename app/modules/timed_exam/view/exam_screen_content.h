@@ -1,0 +1,59 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "app/models/exam_ans_model.h"
+#include "app/models/test_data.h"
+#include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/modules/timed_exam/store/question_status.h"
+#include "app/widgets/attempt/palette_stats.h"
+#include "app/widgets/mcq_question_pallet.h"
+
+// What the timed exam screen shows, worked out from the store's state and the launch alone, so
+// that the rules can be checked without building the screen.
+namespace exam_screen_content {
+
+// "1." on the left and "1 / 05" on the right: the count with at least two digits.
+struct QuestionHeader {
+    QString left;
+    QString right;
+};
+QuestionHeader questionHeader(int currentIndex, int total);
+
+// One cell per question of the mini palette and the desktop question map.
+QList<MiniPaletteCellState> miniPaletteCells(const QList<test_data::TestData>& questions, const QList<ExamAnsModel>& answers,
+                                             int currentIndex);
+// The cells of the compact layout's palette sheet.
+QList<PalletItem> palletItems(const QList<test_data::TestData>& questions, const QList<ExamAnsModel>& answers);
+
+// What a submit request leads to, by exam type and the time left.
+enum class SubmitEntry { lastQuestionNotice, summary, confirm };
+bool timeIsUp(const QString& timeText);
+// The bottom bar's "Submit" on the last question.
+SubmitEntry bottomBarSubmit(const QString& type, const QString& timeText);
+// The desktop panel's "Submit" (and the confirmation that follows time-up checks).
+SubmitEntry panelSubmit(const QString& type, const QString& timeText);
+// The notice of a mock's last-question "Submit" while time is left.
+QString lastQuestionNotice(const QString& timeText);
+
+// The submission summary: which buttons it offers and its six rows.
+struct SummaryButtons {
+    bool cancel = false;
+    bool submit = false;
+};
+SummaryButtons summaryButtons(const QString& type, const QString& timeText);
+struct SummaryRow {
+    QString label;
+    QColor dot;  // invalid: the ink colour
+    QString count;
+};
+QList<SummaryRow> summaryRows(const QuestionStatusCounts& counts);
+// Answered for the confirmation dialogs: attempted, with or without a review mark.
+int answeredOf(const QuestionStatusCounts& counts);
+
+// The arguments of the mock detail page a submitted mock opens.
+QVariantMap mockDetailArguments(const ExamLaunch& launch);
+
+}  // namespace exam_screen_content

@@ -1,0 +1,345 @@
+#include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/timed_exam/store/instruction_rules.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
+
+using namespace instruction_rules;
+using sheet_parts::CtaButton;
+
+namespace {
+namespace instruction_parts {
+
+QColor toneColour(RuleTone tone, const QObject* c) {
+    switch (tone) {
+    case RuleTone::danger: return AppTokens::danger(c);
+    case RuleTone::warning: return AppTokens::warning(c);
+    case RuleTone::success: return AppTokens::success(c);
+    }
+    return AppTokens::ink(c);
+}
+
+// A rounded card on the surface with a thin border.
+class Card : public QWidget {
+public:
+    explicit Card(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(AppTokens::surface(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+};
+
+KitText* label(const QString& text, KitText::StyleFor style, QWidget* parent) {
+    auto* t = new KitText(text, std::move(style), parent);
+    return t;
+}
+
+KitText* sectionLabel(const QString& text, QWidget* parent) {
+    return label(text, [](const QObject* c) {
+        TextStyle s = AppTokens::overline(c);
+        s.color = AppTokens::muted(c);
+        return s;
+    }, parent);
+}
+
+// Sketch: [🔒] No going back                                  [✓]
+//             Once a section's timer ends you CANNOT …
+class RuleCardWidget : public Tappable {
+public:
+    RuleCardWidget(RuleCard rule, std::function<void()> onTap, QWidget* parent) : Tappable(parent), rule_(std::move(rule)), onTap_(std::move(onTap)) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCheckable(true);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(72, 14, 56, 14);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(4);
+        column->addWidget(label(rule_.title, [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::ink(c)); }, this));
+        column->addWidget(label(rule_.body, [](const QObject* c) { return AppTokens::body(c); }, this));
+        row->addLayout(column);
+        for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setConfirmed(false);
+    }
+    void setConfirmed(bool on) {
+        setChecked(on);
+        setAccessibleName(QStringLiteral("%1: %2%3").arg(rule_.title, rule_.body, on ? QStringLiteral(", confirmed") : QStringLiteral(", not confirmed")));
+        update();
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const QColor tone = toneColour(rule_.tone, this);
+        const bool on = isChecked();
+        p.setPen(QPen(on ? AppTokens::success(this) : kit_color::at(tone, 0.6), on ? 1.5 : 1));
+        p.setBrush(hovered() ? AppTokens::surface2(this) : AppTokens::surface(this));
+        p.drawRoundedRect(box, 14, 14);
+        const QRectF iconBox(16, 16, 40, 40);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(tone, 0.14));
+        p.drawRoundedRect(iconBox, 10, 10);
+        KitIcon::paint(p, iconBox, rule_.icon, tone, 22);
+        const QRectF check(width() - 40, height() / 2.0 - 12, 24, 24);
+        p.setPen(on ? Qt::NoPen : QPen(AppTokens::borderStrong(this), 1.5));
+        p.setBrush(on ? AppTokens::success(this) : Qt::transparent);
+        p.drawRoundedRect(check.adjusted(1, 1, -1, -1), 6, 6);
+        if (on) KitIcon::paint(p, check, QStringLiteral("check"), Qt::white, 18);
+        paintFocusRing(p, box, 14);
+    }
+
+private:
+    RuleCard rule_;
+    std::function<void()> onTap_;
+};
+
+// Sketch: ( ◉ Glance )  — filled with the accent while active.
+class DockChip : public Tappable {
+public:
+    DockChip(const QString& text, const QString& icon, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), icon_(icon), onTap_(std::move(onTap)) {
+        setText(text);
+        setAccessibleName(QStringLiteral("Jump to %1").arg(text));
+        setFocusPolicy(Qt::StrongFocus);
+        setCheckable(true);
+        const QFontMetrics fm(AppTokens::base(this, 600, 13).font);
+        setFixedSize(fm.horizontalAdvance(text) + 52, 34);
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const bool on = isChecked();
+        p.setPen(on ? Qt::NoPen : QPen(AppTokens::border(this), 1));
+        p.setBrush(on ? AppTokens::accent(this) : AppTokens::surface(this));
+        p.drawRoundedRect(box, 17, 17);
+        const QColor fg = on ? QColor(Qt::white) : AppTokens::ink2(this);
+        KitIcon::paint(p, QRectF(12, 0, 18, height()), icon_, fg, 16);
+        const TextStyle s = AppTokens::base(this, 600, 13, fg);
+        p.setFont(s.font);
+        p.setPen(fg);
+        p.drawText(box.adjusted(34, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+        paintFocusRing(p, box, 17);
+    }
+
+private:
+    QString icon_;
+    std::function<void()> onTap_;
+};
+
+// A small rounded tag: "+4  correct" in its colour on a soft tint of it.
+class Pill : public QWidget {
+public:
+    Pill(QString text, QColor colour, QWidget* parent) : QWidget(parent), text_(std::move(text)), colour_(colour) {
+        const QFontMetrics fm(AppTokens::base(this, 600, 12).font);
+        setFixedSize(fm.horizontalAdvance(text_) + 20, 26);
+        setAccessibleName(text_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(colour_, 0.12));
+        p.drawRoundedRect(QRectF(rect()), 13, 13);
+        p.setFont(AppTokens::base(this, 600, 12).font);
+        p.setPen(colour_);
+        p.drawText(rect(), Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+    QColor colour_;
+};
+
+}  // namespace instruction_parts
+}  // namespace
+
+using namespace instruction_parts;
+
+RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel paper, std::function<void()> startAction, QWidget* parent)
+    : QWidget(parent), paper_(std::move(paper)), startAction_(std::move(startAction)), sectioned_(paper_.isSectioned()) {
+    setObjectName(QStringLiteral("RedesignedInstructionScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // App bar: [←] Exam Instructions / <exam name>
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(Space::s12, Space::s12, Space::s16, Space::s8);
+    bar->setSpacing(Space::s12);
+    auto* back = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, 40, this);
+    back->setFixedWidth(44);
+    back->setAccessibleName(QStringLiteral("Back"));
+    bar->addWidget(back);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    auto* title = label(QStringLiteral("Exam Instructions"), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this);
+    title->setSingleLine();
+    auto* name = label(paper_.examName.value_or(QStringLiteral("Exam")), [](const QObject* c) { return AppTokens::appBarSubtitle(c); }, this);
+    name->setSingleLine();
+    titles->addWidget(title);
+    titles->addWidget(name);
+    bar->addLayout(titles, 1);
+    column->addLayout(bar);
+
+    // The jump dock stays under the app bar while the body scrolls.
+    auto* dock = new QHBoxLayout;
+    dock->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
+    dock->setSpacing(6);
+    const QList<std::pair<QString, QString>> chipDefs{{QStringLiteral("Glance"), QStringLiteral("visibility")},
+                                                      {rulesChip(sectioned_), QStringLiteral("rule")},
+                                                      {QStringLiteral("Tips"), QStringLiteral("lightbulb")}};
+    for (int i = 0; i < chipDefs.size(); ++i) {
+        auto* chip = new DockChip(chipDefs[i].first, chipDefs[i].second, [this, i] { jumpTo(i); }, this);
+        chips_ << chip;
+        dock->addWidget(chip);
+    }
+    dock->addStretch();
+    column->addLayout(dock);
+
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s24);
+    bodyColumn->setSpacing(Space::s12);
+    QWidget* overview = buildOverview();
+    bodyColumn->addWidget(overview);
+    auto* rulesHeadingLabel = sectionLabel(rulesHeading(sectioned_), body);
+    bodyColumn->addWidget(rulesHeadingLabel);
+    const QList<RuleCard> ruleList = rules(sectioned_);
+    for (int i = 0; i < ruleList.size(); ++i) {
+        auto* card = new RuleCardWidget(ruleList[i], [this, i] { toggleAck(i); }, body);
+        ruleCards_ << card;
+        bodyColumn->addWidget(card);
+    }
+    QWidget* tipsCard = buildTips();
+    bodyColumn->addWidget(tipsCard);
+    bodyColumn->addWidget(sectionLabel(QStringLiteral("CONFIRM TO PROCEED"), body));
+    acknowledgementRow_ = new QWidget(body);
+    acknowledgementRow_->setAutoFillBackground(true);
+    auto* ackRow = new QHBoxLayout(acknowledgementRow_);
+    ackRow->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    acknowledgement_ = label(QString(), [](const QObject* c) { return AppTokens::body(c); }, acknowledgementRow_);
+    ackRow->addWidget(acknowledgement_, 1);
+    bodyColumn->addWidget(acknowledgementRow_);
+    bodyColumn->addStretch();
+    anchors_ = {overview, rulesHeadingLabel, tipsCard};
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(body);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    body->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    column->addWidget(scroll_, 1);
+
+    auto* footer = new QVBoxLayout;
+    footer->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
+    start_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Start Exam"), QStringLiteral("play_arrow"), [this] {
+        if (allAcknowledged() && !loading_ && startAction_) startAction_();
+    }, 48, this);
+    start_->setAccessibleName(QStringLiteral("Start Exam"));
+    footer->addWidget(start_);
+    column->addLayout(footer);
+    refresh();
+}
+
+QWidget* RedesignedInstructionScreen::buildOverview() {
+    // Sketch: [▤] EXAM AT A GLANCE / 200 Qs · 2h · Free nav, then the sections and the marking.
+    auto* card = new Card;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    column->setSpacing(Space::s8);
+    column->addWidget(sectionLabel(QStringLiteral("EXAM AT A GLANCE"), card));
+    summary_ = label(compactSummary(paper_, sectioned_), [](const QObject* c) { return AppTokens::base(c, 700, 16, AppTokens::ink(c)); }, card);
+    column->addWidget(summary_);
+    if (sectioned_) {
+        auto* sections = new QHBoxLayout;
+        sections->setSpacing(6);
+        for (const SectionPill& pill : sectionPills(paper_))
+            sections->addWidget(new Pill(pill.badge + QStringLiteral("  ") + pill.text, AppTokens::accent(card), card));
+        sections->addStretch();
+        column->addLayout(sections);
+    }
+    const QList<MarkingPill> marking = markingPills(paper_);
+    if (!marking.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        for (const MarkingPill& m : marking)
+            row->addWidget(new Pill(m.text, m.neutral ? AppTokens::muted(card) : toneColour(m.tone, card), card));
+        row->addStretch();
+        column->addLayout(row);
+    }
+    return card;
+}
+
+QWidget* RedesignedInstructionScreen::buildTips() {
+    auto* card = new Card;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    column->setSpacing(Space::s8);
+    column->addWidget(label(QStringLiteral("Quick Tips"), [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::ink(c)); }, card));
+    for (const QString& tip : tips(sectioned_))
+        column->addWidget(label(QStringLiteral("•  ") + tip, [](const QObject* c) { return AppTokens::body(c); }, card));
+    return card;
+}
+
+void RedesignedInstructionScreen::setLoading(bool loading) {
+    loading_ = loading;
+    refresh();
+}
+
+bool RedesignedInstructionScreen::allAcknowledged() const { return confirmed_.size() >= ruleCards_.size(); }
+
+void RedesignedInstructionScreen::toggleAck(int index) {
+    if (confirmed_.contains(index)) confirmed_.remove(index);
+    else confirmed_.insert(index);
+    refresh();
+}
+
+void RedesignedInstructionScreen::jumpTo(int chip) {
+    QWidget* anchor = anchors_.value(chip);
+    if (!anchor) return;
+    activeChip_ = chip;
+    refresh();
+    const int y = anchor->mapTo(scroll_->widget(), QPoint(0, 0)).y() - int(scroll_->viewport()->height() * 0.05);
+    scroll_->verticalScrollBar()->setValue(qMax(0, y));
+}
+
+QString RedesignedInstructionScreen::acknowledgementText() const { return acknowledgement_->text(); }
+QString RedesignedInstructionScreen::summaryText() const { return summary_->text(); }
+
+void RedesignedInstructionScreen::refresh() {
+    for (int i = 0; i < ruleCards_.size(); ++i) static_cast<RuleCardWidget*>(ruleCards_[i])->setConfirmed(confirmed_.contains(i));
+    for (int i = 0; i < chips_.size(); ++i) chips_[i]->setChecked(i == activeChip_);
+    const bool ready = allAcknowledged();
+    acknowledgement_->setText(acknowledgement(int(confirmed_.size()), int(ruleCards_.size())));
+    QPalette palette = acknowledgementRow_->palette();
+    palette.setColor(QPalette::Window, ready ? AppTokens::successSoft(this) : Qt::transparent);
+    acknowledgementRow_->setPalette(palette);
+    start_->setActive(ready && !loading_);
+    start_->setEnabled(ready && !loading_);
+    start_->setLoading(loading_);
+}

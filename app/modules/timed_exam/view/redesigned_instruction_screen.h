@@ -1,0 +1,58 @@
+#pragma once
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+
+#include "app/models/test_exam_paper_list_model.h"
+
+class QAbstractButton;
+class QScrollArea;
+class KitText;
+namespace sheet_parts {
+class CtaButton;
+}
+
+// The briefing before a mock: the exam at a glance, three rules the student confirms one by
+// one, quick tips, and "Start Exam", which is enabled only once every rule is confirmed and the
+// host is not busy. A row of chips under the title jumps to each part. The host gives the start
+// action and says when it is busy (`setLoading`).
+class RedesignedInstructionScreen : public QWidget {
+    Q_OBJECT
+public:
+    RedesignedInstructionScreen(TestExamPaperListModel paper, std::function<void()> startAction, QWidget* parent = nullptr);
+
+    void setLoading(bool loading);
+    bool isSectioned() const { return sectioned_; }
+    bool allAcknowledged() const;
+    void toggleAck(int index);
+    void jumpTo(int chip);
+
+    // The parts a student reaches (tests).
+    QList<QAbstractButton*> ruleCards() const { return ruleCards_; }
+    QList<QAbstractButton*> dockChips() const { return chips_; }
+    sheet_parts::CtaButton* startButton() const { return start_; }
+    QString acknowledgementText() const;
+    QString summaryText() const;
+    int activeChip() const { return activeChip_; }
+
+private:
+    QWidget* buildOverview();
+    QWidget* buildTips();
+    void refresh();
+
+    TestExamPaperListModel paper_;
+    std::function<void()> startAction_;
+    bool sectioned_;
+    bool loading_ = false;
+    QSet<int> confirmed_;
+    int activeChip_ = 0;
+    QScrollArea* scroll_ = nullptr;
+    QList<QPointer<QWidget>> anchors_;
+    QList<QAbstractButton*> chips_;
+    QList<QAbstractButton*> ruleCards_;
+    KitText* summary_ = nullptr;
+    KitText* acknowledgement_ = nullptr;
+    QWidget* acknowledgementRow_ = nullptr;
+    sheet_parts::CtaButton* start_ = nullptr;
+};

@@ -1,0 +1,125 @@
+#include "app/modules/timed_exam/view/submission_summary_dialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+using namespace sheet_parts;
+
+namespace {
+namespace summary_dialog_parts {
+
+// Sketch: "●  Attempted ........................ 07"
+class CountRow : public QWidget {
+public:
+    CountRow(exam_screen_content::SummaryRow row, QWidget* parent) : QWidget(parent), row_(std::move(row)) {
+        setFixedHeight(36);
+        setAccessibleName(QStringLiteral("%1 %2").arg(row_.label, row_.count));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(row_.dot.isValid() ? row_.dot : AppTokens::ink(this));
+        p.drawEllipse(QRectF(4, height() / 2.0 - 6, 12, 12));
+        const TextStyle label = AppTokens::body(this);
+        p.setFont(label.font);
+        p.setPen(label.color);
+        p.drawText(QRectF(26, 0, width() - 80, height()), Qt::AlignLeft | Qt::AlignVCenter, row_.label);
+        const TextStyle count = weighted(AppTokens::body(this));
+        p.setFont(count.font);
+        p.drawText(QRectF(width() - 56, 0, 48, height()), Qt::AlignRight | Qt::AlignVCenter, row_.count);
+    }
+
+private:
+    exam_screen_content::SummaryRow row_;
+};
+
+}  // namespace summary_dialog_parts
+}  // namespace
+
+SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) : QWidget(parent), props_(std::move(props)) {
+    setObjectName(QStringLiteral("SubmissionSummaryDialog"));
+    setMaximumWidth(468);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
+    col->setSpacing(Space::s8);
+    col->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* c) { return weighted(AppTokens::titleMd(c)); }, this));
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(new KitText(QStringLiteral("Time Left"), [](const QObject* c) { return AppTokens::body(c); }, this));
+    timeRow->addStretch();
+    auto* time = new KitText(props_.timeLeft, [](const QObject* c) { return weighted(AppTokens::body(c), 700); }, this);
+    time->setStyleFor([](const QObject* c) {
+        TextStyle s = weighted(AppTokens::body(c));
+        s.color = AppTokens::danger(c);
+        return s;
+    });
+    time->setAccessibleName(QStringLiteral("Time Left %1").arg(props_.timeLeft));
+    timeRow->addWidget(time);
+    col->addLayout(timeRow);
+
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (const auto& row : props_.rows) rows->addWidget(new summary_dialog_parts::CountRow(row, list));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setMinimumHeight(qMin(int(props_.rows.size()) * 36 + 4, 240));
+    col->addWidget(scroll);
+
+    col->addWidget(new KitText(QStringLiteral("Are you sure you want to submit the test?"),
+                               [](const QObject* c) { return weighted(AppTokens::body(c), 600); }, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Space::s12);
+    if (props_.buttons.cancel) {
+        cancel_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Cancel"), QString(), [this] { kit_host::close(this, false); }, 48, this);
+        buttons->addWidget(cancel_, 1);
+    }
+    if (props_.buttons.submit) {
+        submit_ = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Submit"), QString(), [this] {
+            if (props_.busy && props_.busy()) return;
+            if (props_.onSubmit) props_.onSubmit();
+        }, 48, this);
+        buttons->addWidget(submit_, 1);
+    }
+    col->addLayout(buttons);
+    if (cancel_ && submit_) setTabOrder(cancel_, submit_);
+    setFocusProxy(cancel_ ? static_cast<QWidget*>(cancel_) : submit_);
+}
+
+QStringList SubmissionSummaryDialog::rowTexts() const {
+    QStringList out;
+    for (const auto& row : props_.rows) out << row.label + QLatin1Char(' ') + row.count;
+    return out;
+}
+
+void SubmissionSummaryDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape works like "Cancel", and only where "Cancel" is offered.
+    if (event->key() == Qt::Key_Escape) {
+        if (cancel_) kit_host::close(this, false);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QCoro::Task<QVariant> SubmissionSummaryDialog::show(QWidget* context, SubmissionSummaryDialog* dialog) {
+    auto shown = kit_host::showDialog(context, dialog, false);
+    co_return co_await std::move(shown);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/timed_exam/view/exam_screen_content.h"
+
+namespace sheet_parts {
+class CtaButton;
+}
+
+// "Test Submission": the time left, the six answer counts and "Are you sure you want to submit
+// the test?". "Cancel" closes it (answer false); "Submit" runs `onSubmit` unless `busy` says a
+// question list is still loading. A tap outside does not close it.
+class SubmissionSummaryDialog : public QWidget {
+    Q_OBJECT
+public:
+    struct Props {
+        QString timeLeft;
+        QList<exam_screen_content::SummaryRow> rows;
+        exam_screen_content::SummaryButtons buttons;
+        std::function<bool()> busy;
+        std::function<void()> onSubmit;
+    };
+    explicit SubmissionSummaryDialog(Props props, QWidget* parent = nullptr);
+    // Completes when the dialog closes.
+    static QCoro::Task<QVariant> show(QWidget* context, SubmissionSummaryDialog* dialog);
+
+    sheet_parts::CtaButton* cancelButton() const { return cancel_; }
+    sheet_parts::CtaButton* submitButton() const { return submit_; }
+    QStringList rowTexts() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Props props_;
+    sheet_parts::CtaButton* cancel_ = nullptr;
+    sheet_parts::CtaButton* submit_ = nullptr;
+};

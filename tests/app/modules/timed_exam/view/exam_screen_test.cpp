@@ -1,0 +1,436 @@
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <ctime>
+#include <QDir>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/http/http_headers.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
+#include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/timed_exam/view/exam_pallet.h"
+#include "app/modules/timed_exam/view/exam_pause_dialog.h"
+#include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/submission_summary_dialog.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/exam_desktop_right_panel.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "engine/channel_names.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+#include "tests/app/modules/timed_exam/view/timed_exam_sandbox.h"
+
+using attempt_views_testing::AttemptViewsWorld;
+using attempt_views_testing::findIn;
+using test_data::TestData;
+
+using timed_exam_testing::SandboxSession;
+using timed_exam_testing::waitFor;
+
+namespace {
+
+const QString kExam = QStringLiteral("exam-card-t1");
+
+qint64 cpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
+}
+
+ExamStoreBackend idleBackend() {
+    ExamStoreBackend b;
+    b.saveAnswers = [](QList<ExamAnsModel>, QString) -> QCoro::Task<AnswerBatchOutcome> { co_return AnswerBatchOutcome::saved; };
+    b.isOnline = []() -> QCoro::Task<bool> { co_return true; };
+    return b;
+}
+
+TestExamPaperListModel paperOf(const QString& id, const QString& duration, const QList<TestData>& questions) {
+    TestExamPaperListModel p;
+    p.sId = id;
+    p.sid = id;
+    p.examName = QStringLiteral("Cardiology Test 1");
+    p.timeDuration = duration;
+    p.test = questions;
+    return p;
+}
+
+QList<TestData> localPaper(int n) {
+    QList<TestData> out;
+    for (int i = 0; i < n; ++i) {
+        Json options = Json::array();
+        for (const char* v : {"a", "b", "c", "d"})
+            options.push_back({{"value", v}, {"answer_title", std::string("Choice ") + v}});
+        out << TestData::fromJson(Json{{"_id", "q" + std::to_string(i)},
+                                       {"question_text", "Question " + std::to_string(i + 1) + ": which finding fits best?"},
+                                       {"options", options},
+                                       {"correct_option", "b"}});
+    }
+    return out;
+}
+
+}  // namespace
+
+// The timed exam screen in a window with the attempt services, the exam store and a navigator:
+// answering by keys and clicks, the palettes, pause and resume, time-up and submission.
+class ExamScreenTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxSession> sandbox_;
+    std::unique_ptr<AttemptViewsWorld> world_;
+    ExamStore* store_ = nullptr;
+    QPointer<ExamScreen> screen_;
+
+    void makeWorld(bool dark, ExamStoreBackend backend, QSize size = QSize(900, 760)) {
+        world_ = std::make_unique<AttemptViewsWorld>(dark);
+        AppScope* scope = AppScope::of(world_->window());
+        store_ = new ExamStore(std::move(backend), scope);
+        scope->provideInstance<ExamStore>(QStringLiteral("ExamStore"), store_);
+        scope->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), scope));
+        world_->window()->resize(size);
+        world_->showPage(new QWidget);
+        // The page under the exam (the instruction screen) that a submission closes too.
+        push(QStringLiteral("testInstructionScreen"), new QWidget);
+    }
+    void push(const QString& name, QWidget* page) {
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
+        startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
+        AttemptViewsWorld::settle();
+    }
+    // Opens the exam as an instruction screen does: the questions go into the store first.
+    void openExam(const ExamLaunch& launch) {
+        store_->disposeStore();
+        store_->setData(launch.questions(), launch.type);
+        screen_ = new ExamScreen(launch);
+        push(QStringLiteral("testExams"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+    }
+    void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), k);
+        QTest::qWait(30);
+    }
+    ExamOptionCard* card(int i) const { return screen_->optionCards().value(i); }
+    void shot(const QString& name) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
+        QDir().mkpath(dir);
+        QTest::qWait(80);
+        QVERIFY(world_->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    Json serverAnswer(const QString& userExamId, const QString& questionId) {
+        return sandbox_->send("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(userExamId, questionId));
+    }
+
+private slots:
+    void init() { OfflineQueue::instance().resetForTesting(); }
+    void cleanup() {
+        world_.reset();
+        sandbox_.reset();
+        OfflineQueue::instance().resetForTesting();
+    }
+
+    // The whole road against the sandbox: answers by keys and clicks, mark, guess, a palette
+    // jump, pause, a new screen that resumes the saved session, and the submission; the answers
+    // the server holds are the ones given.
+    void attemptEndToEnd() {
+        sandbox_ = std::make_unique<SandboxSession>();
+        QVERIFY(sandbox_->started);
+        sandbox_->resetAndSignIn();
+        QVERIFY(!sandbox_->token.isEmpty());
+        const Json created = sandbox_->send("POST", QStringLiteral("v2/UserExam/create"),
+                                            Json{{"exam_id", kExam.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}});
+        const QString ue = QString::fromStdString(created.value("_id", std::string()));
+        QVERIFY2(!ue.isEmpty(), created.dump().c_str());
+        QList<TestData> questions;
+        for (const Json& q : sandbox_->send("GET", QStringLiteral("getMcqQuestionList/%1").arg(kExam))) questions << TestData::fromJson(q);
+        QCOMPARE(questions.size(), 10);
+
+        makeWorld(false, ExamStoreBackend::production());
+        // The real network to the sandbox instead of the window's fake transport (put back
+        // when the world goes).
+        HttpTransport::setCurrent(nullptr);
+        // The signed-in student's token where the app keeps it.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("read")) return sandbox_->token;
+                                            return {};
+                                        });
+        ExamLaunch launch;
+        launch.paper = paperOf(kExam, QStringLiteral("00:15:00"), questions);
+        launch.id = kExam;
+        launch.userexamId = ue;
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        QCOMPARE(screen_->headerLeftText(), QStringLiteral("1."));
+        QCOMPARE(screen_->headerRightText(), QStringLiteral("1 / 10"));
+        QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Pause & Exit"));
+        QVERIFY(!screen_->guessButton()->isEnabled());
+        QVERIFY(!screen_->prevNextRow()->previous()->props().enabled);
+
+        // Q1: B by key, then C by a click (a change of mind).
+        key(Qt::Key_B);
+        QVERIFY(card(1)->chosen());
+        QVERIFY(screen_->guessButton()->isEnabled());
+        QTest::mouseClick(card(2), Qt::LeftButton);
+        QVERIFY(card(2)->chosen());
+        QCOMPARE(store_->answerFor(questions[0].sId.value())->previousSelected, std::optional<QString>(QStringLiteral("B")));
+        // Q2: marked for review without an answer.
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 1);
+        key(Qt::Key_R);
+        // Q3: A as a guess; Mark afterwards clears the guess.
+        QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
+        QCOMPARE(store_->currentQuestionIndex(), 2);
+        key(Qt::Key_A);
+        key(Qt::Key_G);
+        QVERIFY(store_->isGuess());
+        QCOMPARE(store_->answerFor(questions[2].sId.value())->guess, QStringLiteral("A"));
+        // Jump through the palette drawer to Q7 and answer D.
+        screen_->openPalletDrawer();
+        QVERIFY(screen_->pallet()->isVisible());
+        QTest::mouseClick(screen_->pallet()->cells().at(6), Qt::LeftButton);
+        QVERIFY(!screen_->pallet()->isVisible());
+        QCOMPARE(store_->currentQuestionIndex(), 6);
+        key(Qt::Key_D);
+        shot(QStringLiteral("exam_screen_light"));
+
+        // Pause through the dialog; the screen closes and the session stays resumable.
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        const QList<McqSessionState> saved = world_->services().sessions().listResumable();
+        QVERIFY(std::any_of(saved.begin(), saved.end(), [&](const McqSessionState& s) { return s.userExamId == ue; }));
+
+        // Resume as the banner does: the pending session is attached and the answers return.
+        for (const McqSessionState& s : saved)
+            if (s.userExamId == ue) world_->services().resume().setPendingResume(s);
+        openExam(launch);
+        QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 6; }));
+        QVERIFY(card(3)->chosen());
+        QCOMPARE(store_->answerFor(questions[0].sId.value())->selectedOption, QStringLiteral("C"));
+        QVERIFY(store_->answerFor(questions[1].sId.value())->markedForReview);
+
+        // The last question: "Submit" in place of "Next", then the confirmation.
+        screen_->jump(9);
+        key(Qt::Key_B);
+        QVERIFY(screen_->prevNextRow()->forward()->props().label.contains(QStringLiteral("Submit")));
+        QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
+        SubmitConfirmDialog* confirm = nullptr;
+        QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        emit confirm->decided(true);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }, 8000));
+        QCOMPARE(world_->navigator()->depth(), 1);
+
+        const struct {
+            int index;
+            const char* selected;
+            bool marked;
+            const char* guess;
+        } expected[] = {{0, "C", false, ""}, {1, "", true, ""}, {2, "A", false, "A"}, {6, "D", false, ""}, {9, "B", false, ""}};
+        for (const auto& e : expected) {
+            const Json a = serverAnswer(ue, questions[e.index].sId.value());
+            QCOMPARE(QString::fromStdString(a.value("selected_option", std::string("?"))), QString::fromLatin1(e.selected));
+            QCOMPARE(a.value("marked_for_review", false), e.marked);
+            QCOMPARE(QString::fromStdString(a.value("guess", std::string("?"))), QString::fromLatin1(e.guess));
+        }
+        // Questions never shown were not written.
+        QVERIFY(serverAnswer(ue, questions[4].sId.value()).value("question_id", std::string()).empty());
+    }
+
+    // Time-up: the dialog and the 10 s grace race; whichever comes first submits, once.
+    void timeUpRace_data() {
+        QTest::addColumn<bool>("confirmAtOnce");
+        QTest::newRow("dialog left alone") << false;
+        QTest::newRow("confirmed at once") << true;
+    }
+    void timeUpRace() {
+        QFETCH(bool, confirmAtOnce);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        int saves = 0;
+        ExamStoreBackend backend = idleBackend();
+        backend.saveAnswers = [&saves](QList<ExamAnsModel>, QString) -> QCoro::Task<AnswerBatchOutcome> {
+            ++saves;
+            co_return AnswerBatchOutcome::saved;
+        };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:00:05"), localPaper(5));
+        launch.id = QStringLiteral("t-local");
+        launch.userexamId = QStringLiteral("ue-local");
+        launch.type = QStringLiteral("McqBookmark");
+        openExam(launch);
+        key(Qt::Key_A);
+        clock.advance(5'000);
+        QTest::qWait(30);
+        QVERIFY(screen_->expired());
+        SubmitConfirmDialog* dialog = nullptr;
+        QVERIFY(waitFor([&] { return (dialog = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        if (confirmAtOnce) {
+            emit dialog->decided(true);
+            QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        } else {
+            clock.advance(9'000);
+            QTest::qWait(30);
+            QVERIFY(screen_);
+            clock.advance(1'000);
+            QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        }
+        clock.advance(20'000);
+        QTest::qWait(50);
+        QCOMPARE(saves, 1);
+        QVERIFY(!findIn<SubmitConfirmDialog>(world_->window()));
+        Clock::setSource(nullptr);
+    }
+
+    // The summary a "Review" opens and what its buttons offer, by type and time left.
+    void reviewSummary_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("submit");
+        QTest::newRow("mock with time left") << QStringLiteral("MockExam") << true << false;
+        QTest::newRow("bookmark test") << QStringLiteral("McqBookmark") << true << true;
+    }
+    void reviewSummary() {
+        QFETCH(QString, type);
+        QFETCH(bool, cancel);
+        QFETCH(bool, submit);
+        // A mock loads its own paper: here the store's loader answers with the local one.
+        ExamStoreBackend backend = idleBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(5); };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:10:00"), localPaper(5));
+        launch.id = QStringLiteral("t-local");
+        launch.userexamId = QStringLiteral("ue-local");
+        launch.type = type;
+        openExam(launch);
+        QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Review"));
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        SubmissionSummaryDialog* summary = nullptr;
+        QVERIFY(waitFor([&] { return (summary = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        QCOMPARE(summary->cancelButton() != nullptr, cancel);
+        QCOMPARE(summary->submitButton() != nullptr, submit);
+        if (type == QLatin1String("McqBookmark")) shot(QStringLiteral("exam_summary_light"));
+        QTest::keyClick(summary, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !findIn<SubmissionSummaryDialog>(world_->window()); }));
+        QVERIFY(screen_);
+    }
+
+    // A paper without any duration runs 90 s a question on both clocks instead of ending at once;
+    // a given time left, even none, is kept.
+    void timeWithoutDuration_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("remaining");
+        QTest::addColumn<qint64>("countdownSeconds");
+        QTest::addColumn<qint64>("engineSeconds");
+        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000);
+        QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700);
+        QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930);
+    }
+    void timeWithoutDuration() {
+        QFETCH(QString, duration);
+        QFETCH(QString, remaining);
+        QFETCH(qint64, countdownSeconds);
+        QFETCH(qint64, engineSeconds);
+        makeWorld(false, idleBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-100"), duration, localPaper(100));
+        if (duration.isEmpty()) launch.paper->timeDuration.reset();
+        launch.remainingTime = remaining;
+        launch.userexamId = QStringLiteral("ue-100");
+        openExam(launch);
+        QCOMPARE(screen_->countdown()->initialDurationMs(), countdownSeconds * 1000);
+        QVERIFY(world_->services().engine().state());
+        QCOMPARE(world_->services().engine().state()->totalSeconds, engineSeconds);
+        QTest::qWait(1200);
+        QVERIFY(!screen_->expired());
+    }
+
+    // Wide and compact layouts, drawn light and dark.
+    void layouts_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("compact light") << QSize(900, 760) << false << true << false;
+        QTest::newRow("1200x700 not compact") << QSize(1200, 700) << false << false << false;
+        QTest::newRow("wide dark") << QSize(1500, 900) << true << false << true;
+    }
+    void layouts() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        QFETCH(bool, compact);
+        QFETCH(bool, wide);
+        makeWorld(dark, idleBackend(), size);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(12));
+        launch.userexamId = QStringLiteral("ue-local");
+        openExam(launch);
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_R);
+        QTest::qWait(50);
+        QCOMPARE(screen_->isCompact(), compact);
+        QCOMPARE(screen_->paletteIcon()->isVisible(), compact);
+        QCOMPARE(screen_->isWide(), wide);
+        QCOMPARE(screen_->desktopPanel()->isVisible(), wide);
+        QVERIFY(screen_->miniPalette()->isVisible());
+        shot(QStringLiteral("exam_screen_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light"));
+        // Every control the Tab key reaches says what it is.
+        for (QWidget* w : screen_->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractScrollArea*>(w)) continue;
+            if (w->inherits("ExamKeyboardShortcuts")) continue;
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+        }
+    }
+
+    // Moving to the next question of a 200-question paper (the stem and options drawn, both
+    // palettes updated, the answer saved locally), measured in CPU time of this process, so a
+    // busy machine does not count against it.
+    void nextQuestionCost() {
+        makeWorld(false, idleBackend(), QSize(1500, 900));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-200"), QStringLiteral("03:00:00"), localPaper(200));
+        launch.userexamId = QStringLiteral("ue-200");
+        openExam(launch);
+        // The screen's own work (the save, the question view, both palettes) and, apart, the
+        // software painting of the whole window that follows.
+        QList<qint64> costs, painted;
+        for (int i = 0; i < 60; ++i) {
+            key(Qt::Key_B);
+            const qint64 before = cpuMicros();
+            screen_->next();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            costs << cpuMicros() - before;
+            world_->window()->repaint();
+            painted << cpuMicros() - before;
+        }
+        std::sort(costs.begin(), costs.end());
+        std::sort(painted.begin(), painted.end());
+        const qint64 p95 = costs.at(int(costs.size() * 0.95) - 1);
+        qInfo("next question, 200 questions: median %lld us, p95 %lld us of CPU; with painting p95 %lld us", costs.at(costs.size() / 2),
+              p95, painted.at(int(painted.size() * 0.95) - 1));
+        // The goal is one frame (16 ms); today a move costs about two (the option and question
+        // views are rebuilt and both palettes restyled). The bound catches a move that gets
+        // several times slower, not the goal.
+        QVERIFY2(p95 < 100'000, qPrintable(QStringLiteral("p95 %1 us").arg(p95)));
+    }
+};
+
+REGISTER_TEST(ExamScreenTest);
+#include "exam_screen_test.moc"

@@ -1,0 +1,129 @@
+#include <QAbstractButton>
+#include <QDir>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/view/instruction_screen.h"
+#include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/sheet_parts.h"
+#include "engine/channel_names.h"
+#include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/app/modules/timed_exam/view/timed_exam_sandbox.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/test_registry.h"
+
+using attempt_views_testing::AttemptViewsWorld;
+using timed_exam_testing::SandboxSession;
+using timed_exam_testing::waitFor;
+
+namespace {
+TestExamPaperListModel mockPaper(bool sectioned) {
+    TestExamPaperListModel p;
+    p.sId = QStringLiteral("mock-grand-1");
+    p.examName = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
+    p.timeDuration = QStringLiteral("01:00:00");
+    p.totalQuestions = 10;
+    p.isPracticeMode = false;
+    p.negativeMarking = true;
+    p.marksAwarded = 4;
+    p.marksDeducted = -1;
+    if (sectioned) {
+        p.isSection = true;
+        p.sectiondata = QList<SectionData>{SectionData{std::nullopt, QStringLiteral("00:30:00"), 5}, SectionData{std::nullopt, QStringLiteral("00:30:00"), 5}};
+    }
+    return p;
+}
+}  // namespace
+
+// The briefing before a mock and its start against the sandbox: rules confirmed one by one
+// enable "Start Exam"; the start creates the attempt and replaces the page with the exam.
+class InstructionScreenTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxSession> sandbox_;
+    std::unique_ptr<AttemptViewsWorld> world_;
+    QPointer<InstructionScreen> page_;
+
+    void open(bool dark, bool sectioned) {
+        world_ = std::make_unique<AttemptViewsWorld>(dark);
+        HttpTransport::setCurrent(nullptr);
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            return call.method == QLatin1String("read") ? QVariant(sandbox_->token) : QVariant();
+                                        });
+        AppScope* scope = AppScope::of(world_->window());
+        scope->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, scope));
+        world_->window()->resize(900, 900);
+        world_->showPage(new QWidget);
+        page_ = new InstructionScreen(QStringLiteral("topic"), mockPaper(sectioned), false);
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("instructionScreen"), {}},
+                                                 [p = page_.data()] { return p; });
+        startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
+        AttemptViewsWorld::settle();
+    }
+    void shot(const QString& name) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
+        QDir().mkpath(dir);
+        QTest::qWait(60);
+        QVERIFY(world_->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxSession>();
+        QVERIFY(sandbox_->started);
+    }
+    void init() { sandbox_->resetAndSignIn(); }
+    void cleanup() { world_.reset(); }
+    void cleanupTestCase() { sandbox_.reset(); }
+
+    void confirmRulesThenStart() {
+        open(false, false);
+        RedesignedInstructionScreen* b = page_->briefing();
+        QVERIFY(!b->isSectioned());
+        QCOMPARE(b->summaryText(), QStringLiteral("10 Qs · 1h · Free nav"));
+        QCOMPARE(b->dockChips().at(1)->text(), QStringLiteral("Key rules"));
+        QVERIFY(!b->startButton()->isEnabled());
+        QTest::mouseClick(b->ruleCards().at(0), Qt::LeftButton);
+        QTest::keyClick(b->ruleCards().at(1), Qt::Key_Space);
+        QCOMPARE(b->acknowledgementText(), QStringLiteral("Tap each rule above (2 of 3 confirmed)"));
+        QVERIFY(!b->startButton()->isEnabled());
+        QTest::mouseClick(b->ruleCards().at(2), Qt::LeftButton);
+        QCOMPARE(b->acknowledgementText(), QStringLiteral("All 3 rules confirmed. You're ready to start."));
+        QVERIFY(b->startButton()->isEnabled());
+        shot(QStringLiteral("instructions_light"));
+        // Unconfirming one rule takes Start away again.
+        QTest::mouseClick(b->ruleCards().at(2), Qt::LeftButton);
+        QVERIFY(!b->startButton()->isEnabled());
+        QTest::mouseClick(b->ruleCards().at(2), Qt::LeftButton);
+
+        QTest::mouseClick(b->startButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
+        const auto& [route, args] = world_->opened.last();
+        QCOMPARE(route, QStringLiteral("testExams"));
+        QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("MockExam"));
+        QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
+        const auto paper = args.value(QStringLiteral("testData")).value<TestExamPaperListModel>();
+        QVERIFY(paper.test && paper.test->size() > 0);
+        // The exam took the briefing's place.
+        QVERIFY(waitFor([&] { return page_.isNull(); }));
+    }
+
+    void sectionedPaperAndDarkTheme() {
+        open(true, true);
+        RedesignedInstructionScreen* b = page_->briefing();
+        QVERIFY(b->isSectioned());
+        QCOMPARE(b->summaryText(), QStringLiteral("10 Qs · 1h · 2 sections"));
+        QCOMPARE(b->dockChips().at(1)->text(), QStringLiteral("Rules"));
+        QTest::mouseClick(b->dockChips().at(2), Qt::LeftButton);
+        QCOMPARE(b->activeChip(), 2);
+        shot(QStringLiteral("instructions_sectioned_dark"));
+    }
+};
+
+REGISTER_TEST(InstructionScreenTest);
+#include "instruction_screen_test.moc"

@@ -1,0 +1,65 @@
+#pragma once
+// The sandbox for the timed exam's screen tests: started on a free port, the API root pointed at
+// it, the demo student signed in; plain requests for arranging and checking what the server holds.
+#include <QElapsedTimer>
+#include <QTest>
+#include <functional>
+
+#include "app/helpers/http/http_headers.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
+#include "app/services/storage/preferences.h"
+#include "tests/support/await_task.h"
+#include "tests/support/sandbox_process.h"
+
+namespace timed_exam_testing {
+
+inline bool waitFor(const std::function<bool()>& ready, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!ready()) {
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The sandbox with the API root pointed at it and the demo student signed in.
+class SandboxSession {
+public:
+    SandboxSession() {
+        started = process.start();
+        previousRoot = qgetenv("PELSKORA_API_ROOT");
+        qputenv("PELSKORA_API_ROOT", process.apiRoot().toString().toUtf8());
+        ServiceRoots::reload();
+    }
+    ~SandboxSession() {
+        if (previousRoot.isEmpty()) qunsetenv("PELSKORA_API_ROOT");
+        else qputenv("PELSKORA_API_ROOT", previousRoot);
+        ServiceRoots::reload();
+    }
+    Json send(const QByteArray& method, const QString& apiPath, const Json& body = Json()) {
+        const QUrl url(process.apiRoot().toString() + apiPath);
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        if (!token.isEmpty()) headers.set(QByteArray("Authorization"), token.toUtf8());
+        const HttpReply reply = method == "GET" ? testing_support::awaitTask(resilient_http_shim::get(url, headers))
+                                                : testing_support::awaitTask(resilient_http_shim::post(url, headers, QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    void resetAndSignIn() {
+        token.clear();
+        testing_support::awaitTask(resilient_http_shim::post(QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
+        send("POST", QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+        const Json signedIn = send("POST", QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+        token = QString::fromStdString(signedIn.value("token", std::string()));
+        Preferences::instance().setString(QStringLiteral("token"), token);
+    }
+
+    testing_support::SandboxProcess process;
+    QByteArray previousRoot;
+    QString token;
+    bool started = false;
+};
+
+}  // namespace timed_exam_testing
