@@ -50,6 +50,27 @@ void paper(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, s.content().paper(*exam));
 }
 
+// GET /getPracticeQuestionList/:id: an exam's paper; or, for the student's own attempt id, the
+// attempt's paper with the choices saved so far, so a practice reopened from its attempt goes on
+// where it stopped. Another student's attempt id is not found.
+void practicePaper(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString id = req.params.value(QStringLiteral("examId"));
+    AttemptBook::UserExam* ue = s.attempts().find(id);
+    if (ue && ue->userId != *uid) ue = nullptr;
+    const Json* exam = s.content().exam(ue ? ue->examId : id);
+    if (!exam) return reply::json(r, Json::array(), Status::NotFound);
+    Json list = s.content().paper(*exam);
+    if (ue && list.is_array()) {
+        for (auto& q : list) {
+            const auto answer = ue->answers.constFind(textOf(q, "_id"));
+            if (answer != ue->answers.constEnd() && !answer->selected.isEmpty()) q["selected_option"] = answer->selected.toStdString();
+        }
+    }
+    reply::json(r, list);
+}
+
 const Json* sectionOf(const Json& exam, const QString& sectionId) {
     if (!exam.contains("sections") || !exam["sections"].is_array()) return nullptr;
     for (const auto& sec : exam["sections"])
@@ -149,8 +170,8 @@ SANDBOX_ROUTES(exam_start) {
     router.add("POST", "/api/v2/UserExam/create", [s](const Request& q, Response& r) { createAttempt(*s, q, r, false); });
     router.add("POST", "/api/UserExam/createFullTestUserExam", [s](const Request& q, Response& r) { createAttempt(*s, q, r, true); });
     router.add("POST", "/api/createUserSection", [s](const Request& q, Response& r) { startSection(*s, q, r); });
-    for (const char* path : {"/api/Exam/getAllQuestion/:examId", "/api/getPracticeQuestionList/:examId",
-                             "/api/v2/getAllQuestion/:examId", "/api/getMcqQuestionList/:examId",
+    router.add("GET", "/api/getPracticeQuestionList/:examId", [s](const Request& q, Response& r) { practicePaper(*s, q, r); });
+    for (const char* path : {"/api/Exam/getAllQuestion/:examId", "/api/v2/getAllQuestion/:examId", "/api/getMcqQuestionList/:examId",
                              "/api/getAllQuestionByType/:examId"})
         router.add("GET", path, [s](const Request& q, Response& r) { paper(*s, q, r); });
     router.add("GET", "/api/getAllSectionQuestion/:examId/:sectionId", [s](const Request& q, Response& r) { sectionPaper(*s, q, r); });
