@@ -21,7 +21,11 @@
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "app/shell/shell_kit_host.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/sync/offline_queue.h"
+#include "engine/channel_names.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
 #include "tests/support/build_paths.h"
 
 namespace testing_support {
@@ -36,6 +40,11 @@ SandboxScreenWorld::SandboxScreenWorld(QString area, bool dark, QSize size) : ar
         AppFonts::load({build_paths::appFonts()});
         fontsLoaded = true;
     }
+    messenger_.makeCurrent();
+    setFakeHandler(messenger_, QString::fromLatin1(engine::channels::kConnectivity),
+                   [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("wifi")}; });
+    OfflineQueue::instance().resetForTesting();
+    CachedHttp::clearAll();
     QDir().mkpath(dirs_.appSupport());
     AppSupportFolder::setPath(dirs_.appSupport());
     Preferences::instance().open(AppSupportFolder::filePath(QStringLiteral("preferences.json")));
@@ -78,6 +87,8 @@ SandboxScreenWorld::~SandboxScreenWorld() {
     sandbox_.reset();
     SecureTokenStore::instance().resetForTesting();
     ThemeManager::resetForTests();
+    OfflineQueue::instance().resetForTesting();
+    CachedHttp::clearAll();
     AppSupportFolder::setPath(QString());
 }
 
@@ -97,6 +108,9 @@ void SandboxScreenWorld::useRoutes(const QList<RouteRow>& rows) {
         window_.get());
     col->addWidget(navigator_);
     appNavigatorKey().attach(navigator_);
+    // The page the feature is opened from, so that leaving it has somewhere to go.
+    navigator_->push(std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("home"), {}},
+                                                 [] { return new QWidget; }));
 }
 
 void SandboxScreenWorld::open(const QString& route, const QVariant& arguments) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/core/route_row.h"
+#include "engine/messenger.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/temp_app_dirs.h"
 
@@ -17,7 +18,7 @@ namespace testing_support {
 
 // A window for driving a feature's screens end to end against the sandbox, signed in as the demo
 // student: fresh app-support folder and preferences, an app scope with the shell's kit host (the
-// caller adds its stores with scope()), a navigator on the route table made of the caller's rows
+// caller adds its stores with scope()), the network reported as up, a navigator on the route table made of the caller's rows
 // (other routes open a blank page that records its name and arguments), drawn light or dark.
 // Screenshots go to build/screenshots/<area>/.
 class SandboxScreenWorld {
@@ -48,6 +49,7 @@ public:
 private:
     QString area_;
     TempAppDirs dirs_;
+    engine::Messenger messenger_;
     std::unique_ptr<SandboxProcess> sandbox_;
     QByteArray oldApiRoot_;
     std::unique_ptr<QWidget> window_;

@@ -147,7 +147,9 @@ void PracticeTestExamScreen::bootSession() {
 
 QCoro::Task<void> PracticeTestExamScreen::hydrate(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
                                                   QString userExamId) {
-    auto load = store->onGetPracticeExamPaperDataApiCall(userExamId, QStringLiteral("All Questions"));
+    // Asked of the server, not of the response cache: the attempt's choices change as it goes, and a
+    // cached copy would show a resumed practice without the answers already given.
+    auto load = store->onGetPracticeExamPaperDataApiCall(userExamId, QStringLiteral("All Questions"), true);
     co_await std::move(load);
     if (!self || !store || store->examPracticePaperData().isEmpty()) co_return;
     QList<test_data::TestData> questions;
@@ -277,7 +279,9 @@ void PracticeTestExamScreen::onBookmark(int index) {
     const QString id = question.sId.value_or(QString());
     if (bookmarking_.contains(id)) return;
     bookmarking_.insert(id);
-    startTask(QStringLiteral("practice bookmark"), sendBookmark(this, question, launch_.examId(), !question.bookmarks.value_or(false)));
+    // A practice reopened from its attempt id has no paper of its own: its questions name their exam.
+    const QString examId = !launch_.examId().isEmpty() ? launch_.examId() : question.examId.value_or(QString());
+    startTask(QStringLiteral("practice bookmark"), sendBookmark(this, question, examId, !question.bookmarks.value_or(false)));
 }
 
 QCoro::Task<void> PracticeTestExamScreen::sendBookmark(QPointer<PracticeTestExamScreen> self, test_data::TestData question,
