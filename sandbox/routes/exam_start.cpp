@@ -1,6 +1,7 @@
 // Starting attempts and loading their question papers.
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -52,7 +53,8 @@ void paper(SandboxState& s, const Request& req, Response& r) {
 
 // GET /getPracticeQuestionList/:id: an exam's paper; or, for the student's own attempt id, the
 // attempt's paper with the choices saved so far, so a practice reopened from its attempt goes on
-// where it stopped. Another student's attempt id is not found.
+// where it stopped. Another student's attempt id is not found. Each option carries the cohort's
+// share of it (as the question insights tell it), for the practice's instant feedback.
 void practicePaper(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
@@ -62,6 +64,13 @@ void practicePaper(SandboxState& s, const Request& req, Response& r) {
     const Json* exam = s.content().exam(ue ? ue->examId : id);
     if (!exam) return reply::json(r, Json::array(), Status::NotFound);
     Json list = s.content().paper(*exam);
+    for (auto& q : list) {
+        const QString qid = textOf(q, "_id");
+        Json& options = q["options"];
+        if (!options.is_array()) continue;
+        const QList<int> shares = question_cohort::cohortShares(qid, int(options.size()), question_cohort::correctIndexOf(q));
+        for (int i = 0; i < int(options.size()); ++i) options[i]["percentage"] = std::to_string(shares.value(i));
+    }
     if (ue && list.is_array()) {
         for (auto& q : list) {
             const auto answer = ue->answers.constFind(textOf(q, "_id"));

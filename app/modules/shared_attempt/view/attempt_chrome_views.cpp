@@ -277,7 +277,6 @@ AttemptPaletteStrip::AttemptPaletteStrip(const AttemptBundle& bundle, QWidget* p
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll_);
-    inner->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(12, 2, 12, 2);
     row->setSpacing(4);
@@ -288,6 +287,7 @@ AttemptPaletteStrip::AttemptPaletteStrip(const AttemptBundle& bundle, QWidget* p
     }
     row->addStretch(1);
     scroll_->setWidget(inner);
+    inner->setAutoFillBackground(false);  // the scroll area turns it on: the bar's own fill shows
     outer->addWidget(scroll_);
 }
 

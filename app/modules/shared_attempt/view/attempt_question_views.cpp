@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
@@ -78,8 +79,14 @@ QStringList AttemptMetadataStrip::chipTexts(const AttemptQuestion& q) {
     add(q.topicName);
     add(q.subtopicName);
     add(q.sourceTextbook);
-    add(q.calibratedDifficultyLabel.isEmpty() ? q.difficulty : q.calibratedDifficultyLabel);
-    add(q.questionType);
+    // Server labels come as words or as snake_case keys ("single_correct"): shown as words.
+    auto label = [](QString text) {
+        text = text.trimmed().replace(QLatin1Char('_'), QLatin1Char(' '));
+        if (!text.isEmpty()) text[0] = text[0].toUpper();
+        return text;
+    };
+    add(label(q.calibratedDifficultyLabel.isEmpty() ? q.difficulty : q.calibratedDifficultyLabel));
+    add(label(q.questionType));
     if (q.isImageBased.value_or(false)) add(QStringLiteral("Image based"));
     if (q.estimatedTimeSeconds > 0) add(QStringLiteral("~%1s").arg(q.estimatedTimeSeconds));
     if (q.wordCount && *q.wordCount > 0) add(QStringLiteral("%1 words").arg(*q.wordCount));
@@ -97,11 +104,11 @@ AttemptMetadataStrip::AttemptMetadataStrip(const AttemptQuestion& question, QWid
 }
 
 QList<QRectF> AttemptMetadataStrip::layoutChips(double width) const {
-    const QFontMetricsF fm(AppTokens::base(this, 600, 11).font);
+    const QFontMetricsF fm(AppTokens::base(this, 600, 11).font, this);
     QList<QRectF> out;
     double x = 0, y = 0;
     for (const QString& chip : chips_) {
-        const double w = std::min(width, fm.horizontalAdvance(chip) + 2 * kChipPad);
+        const double w = std::min(width, std::ceil(fm.horizontalAdvance(chip)) + 2 * kChipPad + 2);
         if (x > 0 && x + w > width) {
             x = 0;
             y += kChipHeight + kChipGap;
@@ -129,7 +136,7 @@ void AttemptMetadataStrip::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         p.setPen(AppTokens::ink2(this));
         p.drawText(r.adjusted(kChipPad, 0, -kChipPad, 0), Qt::AlignCenter,
-                   p.fontMetrics().elidedText(chips_[i], Qt::ElideRight, int(r.width() - 2 * kChipPad)));
+                   p.fontMetrics().elidedText(chips_[i], Qt::ElideRight, int(r.width() - 2 * kChipPad + 2)));
     }
 }
 

@@ -24,8 +24,10 @@ KitText::StyleFor reviewStyle(int weight, double size, QColor (*color)(const QOb
 // One option row of the review: letter circle, text, share; painted in its verdict colours.
 class ReviewOptionRow : public QWidget {
 public:
-    ReviewOptionRow(const AttemptOption& option, AttemptReviewOptions::Verdict verdict, ContentEnv env, QWidget* parent)
-        : QWidget(parent), key_(option.key), verdict_(verdict), share_(option.selectionPercentage) {
+    ReviewOptionRow(const AttemptOption& option, AttemptReviewOptions::Verdict verdict, bool showShare, ContentEnv env,
+                    QWidget* parent)
+        : QWidget(parent), key_(option.key), verdict_(verdict),
+          share_(showShare ? option.selectionPercentage : std::nullopt) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(14 + 28 + 12, 12, 14, 12);
         row->setSpacing(8);
@@ -105,8 +107,11 @@ AttemptReviewOptions::AttemptReviewOptions(const AttemptQuestion& question, Cont
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
+    // Shares that are all zero mean nobody's answers were counted yet: none are shown.
+    const bool anyShare = std::any_of(question.options.begin(), question.options.end(),
+                                      [](const AttemptOption& o) { return o.selectionPercentage.value_or(0) > 0; });
     for (const AttemptOption& option : question.options)
-        col->addWidget(new ReviewOptionRow(option, verdictOf(question, option), env, this));
+        col->addWidget(new ReviewOptionRow(option, verdictOf(question, option), anyShare, env, this));
 }
 
 // ---- result strip ----

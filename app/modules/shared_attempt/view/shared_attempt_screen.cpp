@@ -224,8 +224,8 @@ QScrollArea* SharedAttemptScreen::scrolling(QWidget* content) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false);  // the scroll area turns it on: the page's fill shows
     return scroll;
 }
 
