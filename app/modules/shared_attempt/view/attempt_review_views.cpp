@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
@@ -29,7 +31,7 @@ public:
         : QWidget(parent), key_(option.key), verdict_(verdict),
           share_(showShare ? option.selectionPercentage : std::nullopt) {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14 + 28 + 12, 12, 14, 12);
+        row->setContentsMargins(14 + 28 + 12, 12, 14, 16);
         row->setSpacing(8);
         auto* col = new QVBoxLayout;
         col->setSpacing(6);
@@ -60,12 +62,15 @@ protected:
         p.setPen(QPen(tone, marked ? 1.5 : 1));
         p.setBrush(marked ? kit_color::at(tone, 0.08) : AppTokens::surface(this));
         p.drawRoundedRect(box, 12, 12);
-        if (share_ && *share_ > 0) {  // the share of students as a faint band from the left
-            QRectF band = box.adjusted(1, 1, -1, -1);
-            band.setWidth(band.width() * std::clamp(*share_, 0.0, 100.0) / 100.0);
+        if (share_ && *share_ > 0) {  // the share of students as a thin bar along the bottom
+            const QRectF track(54, box.bottom() - 7, box.width() - 54 - 14, 3);
             p.setPen(Qt::NoPen);
-            p.setBrush(kit_color::at(marked ? tone : AppTokens::muted(this), 0.07));
-            p.drawRoundedRect(band, 11, 11);
+            p.setBrush(kit_color::at(AppTokens::muted(this), 0.15));
+            p.drawRoundedRect(track, 1.5, 1.5);
+            QRectF fill = track;
+            fill.setWidth(track.width() * std::clamp(*share_, 0.0, 100.0) / 100.0);
+            p.setBrush(marked ? tone : AppTokens::muted(this));
+            p.drawRoundedRect(fill, 1.5, 1.5);
         }
         const QRectF circle(14, 12, 28, 28);
         p.setPen(Qt::NoPen);
@@ -86,6 +91,59 @@ private:
     QString key_;
     AttemptReviewOptions::Verdict verdict_;
     std::optional<double> share_;
+};
+
+QColor toneColor(const QObject* c, TimeInsight::Tone tone) {
+    switch (tone) {
+    case TimeInsight::Tone::success: return AppTokens::success(c);
+    case TimeInsight::Tone::warning: return AppTokens::warning(c);
+    case TimeInsight::Tone::danger: return AppTokens::danger(c);
+    }
+    return AppTokens::accent(c);
+}
+
+// You against the fastest (diamond), the average (triangle) and the ideal (tick) on one scale
+// that grows with the slowest of them, so every mark stays on the bar.
+class TimeBar : public QWidget {
+public:
+    TimeBar(const TimeInsight& insight, QWidget* parent) : QWidget(parent), insight_(insight) { setFixedHeight(22); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double you = insight_.seconds, avg = double(insight_.stats.avgTimeSeconds());
+        const double rank1 = double(insight_.stats.rank1TimeSeconds().value_or(0));
+        const double scale = std::max({you, double(TimeInsight::kIdealSeconds), avg, rank1}) * 1.2;
+        const double w = width() - 14;  // room for the dot at either end
+        auto x = [&](double v) { return 7 + std::clamp(v / std::max(scale, 1.0) * w, 0.0, w); };
+        const QColor tone = toneColor(this, insight_.tone());
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::border(this));
+        p.drawRoundedRect(QRectF(7, 9, w, 4), 2, 2);
+        p.setBrush(tone);
+        p.drawRoundedRect(QRectF(7, 9, x(you) - 7, 4), 2, 2);
+        p.setBrush(kit_color::at(AppTokens::accent(this), 0.55));
+        p.drawRect(QRectF(x(TimeInsight::kIdealSeconds) - 1, 3, 2, 16));
+        if (rank1 > 0) {
+            const QPointF c(x(rank1), 11);
+            p.setPen(QPen(AppTokens::warning(this), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(QPolygonF{c + QPointF(0, -6), c + QPointF(6, 0), c + QPointF(0, 6), c + QPointF(-6, 0)});
+        }
+        if (avg > 0) {
+            const QPointF c(x(avg), 11);
+            p.setPen(Qt::NoPen);
+            p.setBrush(AppTokens::muted(this));
+            p.drawPolygon(QPolygonF{c + QPointF(0, -6), c + QPointF(6, 5), c + QPointF(-6, 5)});
+        }
+        p.setPen(QPen(AppTokens::surface(this), 2));
+        p.setBrush(tone);
+        p.drawEllipse(QPointF(x(you), 11), 7, 7);
+    }
+
+private:
+    TimeInsight insight_;
 };
 
 }  // namespace attempt_review_detail
@@ -191,6 +249,77 @@ void AttemptDistributionCard::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(tone);
     p.drawRoundedRect(QRectF(0, 10, 3, height() - 20), 1.5, 1.5);
+}
+
+// ---- time insight ----
+
+AttemptTimeInsightTag::AttemptTimeInsightTag(const TimeInsight& insight, QWidget* parent) : QWidget(parent), insight_(insight) {
+    setObjectName(QStringLiteral("AttemptTimeInsightTag"));
+    const TimeInsight::Tone tone = insight.tone();
+    auto toneStyle = [tone](int weight, double size) {
+        return [tone, weight, size](const QObject* c) { return AppTokens::base(c, weight, size, toneColor(c, tone)); };
+    };
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto* icon = new KitIconView(insight.icon(), 16, &AppTokens::ink, this);
+    icon->setFixedColor(toneColor(this, tone));
+    head->addWidget(icon);
+    auto* label = new KitText(insight.label(), toneStyle(700, 14), this);
+    label->setSingleLine();
+    head->addWidget(label, 1);
+    auto* pill = new RoundedBox([tone](const QObject* c) { return kit_color::at(toneColor(c, tone), 0.14); }, {}, 12, this);
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(10, 3, 10, 3);
+    pillRow->addWidget(new KitText(TimeInsight::timeText(insight.seconds), [tone](const QObject* c) {
+        TextStyle s = AppTokens::base(c, 800, 13, toneColor(c, tone));
+        s.fontFeatures << QStringLiteral("tnum");
+        return s;
+    }, pill));
+    head->addWidget(pill);
+    if (!insight.hasStats())
+        head->addWidget(new KitText(QStringLiteral("≤ %1s").arg(TimeInsight::kIdealSeconds), reviewStyle(500, 11, &AppTokens::muted), this));
+    col->addLayout(head);
+    if (insight.hasStats()) {
+        col->addWidget(new TimeBar(insight, this));
+        auto* values = new QHBoxLayout;
+        const auto rank1 = insight.stats.rank1TimeSeconds();
+        const QList<std::tuple<QString, QString, QColor (*)(const QObject*)>> cells{
+            {QStringLiteral("R1"), rank1 ? QStringLiteral("%1s").arg(*rank1) : QStringLiteral("—"), &AppTokens::warning},
+            {QStringLiteral("You"), QStringLiteral("%1s").arg(insight.seconds), nullptr},
+            {QStringLiteral("Avg"), QStringLiteral("%1s").arg(insight.stats.avgTimeSeconds()), &AppTokens::muted},
+            {QStringLiteral("Ideal"), QStringLiteral("%1s").arg(TimeInsight::kIdealSeconds), &AppTokens::accent}};
+        for (const auto& [name, value, color] : cells) {
+            auto* cell = new QHBoxLayout;
+            cell->setSpacing(4);
+            cell->addStretch(1);
+            KitText::StyleFor style = color ? reviewStyle(700, 12, color) : KitText::StyleFor(toneStyle(700, 12));
+            cell->addWidget(new KitText(name, style, this));
+            cell->addWidget(new KitText(value, reviewStyle(600, 12, &AppTokens::ink), this));
+            cell->addStretch(1);
+            values->addLayout(cell, 1);
+        }
+        col->addLayout(values);
+    }
+    col->addWidget(new KitText(insight.advice(), reviewStyle(400, 13, &AppTokens::ink), this));
+    if (insight.hasStats() && insight.stats.accuracyPercent > 0)
+        col->addWidget(new KitText(QStringLiteral("%1% of %2 students got this right.")
+                                       .arg(insight.stats.accuracyPercent)
+                                       .arg(insight.stats.totalAttempts),
+                                   reviewStyle(500, 12, &AppTokens::muted), this));
+    setAccessibleName(insight.label() + QStringLiteral(", ") + TimeInsight::timeText(insight.seconds));
+}
+
+void AttemptTimeInsightTag::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor tone = toneColor(this, insight_.tone());
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kit_color::at(tone, 0.3), 1));
+    p.setBrush(kit_color::at(tone, 0.10));
+    p.drawRoundedRect(box, 12, 12);
 }
 
 // ---- explanation ----

@@ -3,6 +3,7 @@
 
 #include "app/modules/shared_attempt/store/attempt_bundle.h"
 #include "app/modules/shared_attempt/store/distribution_wording.h"
+#include "app/modules/shared_attempt/store/time_insight.h"
 #include "app/widgets/smart_content/content_env.h"
 
 // What a practice question shows once it is answered (instant feedback): the options with the
@@ -48,6 +49,21 @@ protected:
 private:
     void rebuild();
     DistributionWording wording_;
+};
+
+// How the answer's time compares: the verdict and the time taken; with the cohort's timing, a bar
+// of you against the fastest, the average and the ideal, their values, and the cohort's accuracy.
+class AttemptTimeInsightTag : public QWidget {
+    Q_OBJECT
+public:
+    explicit AttemptTimeInsightTag(const TimeInsight& insight, QWidget* parent = nullptr);
+    const TimeInsight& insight() const { return insight_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TimeInsight insight_;
 };
 
 // The explanation: the concise one first when there is one, then the full text and its images.

@@ -21,7 +21,10 @@
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
 #include "app/services/settings/solution_font_scale_pref.h"
 #include "app/services/storage/preferences.h"
+#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/modules/shared_attempt/store/time_insight.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/clear_layout.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/image_loader.h"
@@ -77,6 +80,25 @@ QCoro::Task<void> runPauseLimit(QPointer<SharedAttemptScreen> screen, int paused
         if (!screen) co_return;
     }
     kit_host::maybePop(screen);
+}
+
+// The cohort's timing arrives after the tag was first shown with none: the tag is redrawn with it.
+QCoro::Task<void> loadTimeStats(QPointer<QWidget> holder, QPointer<QuestionInsightService> service, QString questionId,
+                                TimeInsight insight) {
+    auto asked = service->stats(questionId);
+    const QuestionStats stats = co_await std::move(asked);
+    if (!holder || !holder->layout()) co_return;
+    insight.stats = stats;
+    clearLayout(holder->layout());
+    holder->layout()->addWidget(new AttemptTimeInsightTag(insight, holder));
+}
+
+QCoro::Task<void> loadDistributionNote(QPointer<AttemptDistributionCard> card, QPointer<QuestionInsightService> service,
+                                       QString questionId, QString letter, DistributionWording wording) {
+    auto asked = service->distributionInsight(questionId, letter);
+    const DistributionInsight note = co_await std::move(asked);
+    if (!card || note.isEmpty()) co_return;
+    card->setWording(wording.withNote(note.headline, note.body, note.tone));
 }
 
 }  // namespace shared_attempt_screen_detail
@@ -265,6 +287,20 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     }
     col->addWidget(buildQuestionStem(*q, env_, contentFontSize(), box));
     col->addSpacing(4);
+    auto* insights = AppScope::find<QuestionInsightService>(this);
+    if (review) {
+        if (const std::optional<int> seconds = state_->secondsFor(bundle_.currentIndex)) {
+            const TimeInsight insight = TimeInsight::of(*seconds, q->isCorrect().value_or(false));
+            auto* holder = new QWidget(box);
+            holder->setObjectName(QStringLiteral("AttemptTimeInsight"));
+            auto* holderCol = new QVBoxLayout(holder);
+            holderCol->setContentsMargins(0, 0, 0, 0);
+            holderCol->addWidget(new AttemptTimeInsightTag(insight, holder));
+            col->addWidget(holder);
+            if (insights && !q->id.isEmpty())
+                startTask(QStringLiteral("attempt time stats"), loadTimeStats(holder, insights, q->id, insight));
+        }
+    }
     if (!review) {
         for (const AttemptOption& option : q->options) {
             const bool selected = q->selectedOption && *q->selectedOption == option.key;
@@ -275,7 +311,13 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     }
     col->addWidget(new AttemptReviewOptions(*q, env_, box));
     col->addWidget(new AttemptResultStrip(*q, box));
-    if (const auto wording = DistributionWording::of(*q)) col->addWidget(new AttemptDistributionCard(*wording, box));
+    if (const auto wording = DistributionWording::of(*q)) {
+        auto* card = new AttemptDistributionCard(*wording, box);
+        col->addWidget(card);
+        if (insights && !q->id.isEmpty())
+            startTask(QStringLiteral("attempt distribution note"),
+                      loadDistributionNote(card, insights, q->id, q->selectedOption.value_or(QString()), *wording));
+    }
     if (!split_)
         if (QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), box)) col->addWidget(explanation);
     col->addSpacing(kFloatingRoom);

@@ -9,6 +9,7 @@
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
+#include "app/modules/shared_attempt/store/question_insight_service.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/platform/exam_mode_service.h"
@@ -56,6 +57,8 @@ struct PracticeWorld {
         store = new TestCategoryStore({}, owner.get());
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
+        world.scope()->provideInstance<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
+                                                               new QuestionInsightService(nullptr, owner.get()));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         practice_player_module::registerModule(registry);
@@ -240,6 +243,13 @@ private slots:
         const QString tag = QStringLiteral("%1_%2").arg(dark ? "dark" : "light", width >= 900 ? "wide" : "narrow");
         QVERIFY(w.world.shot(QStringLiteral("practice_question_") + tag));
         w.key(Qt::Key_2);
+        // The cohort's timing and its note on the choice arrive from the sandbox.
+        QVERIFY(w.world.waitFor([&] {
+            auto* tag = shown<AttemptTimeInsightTag>(w.attempt());
+            return tag && tag->insight().hasStats();
+        }));
+        QVERIFY(shown<AttemptDistributionCard>(w.attempt()));
+        QVERIFY(w.world.waitFor([&] { return shown<AttemptDistributionCard>(w.attempt())->headline().contains(QStringLiteral("cohort")); }));
         QVERIFY(w.world.shot(QStringLiteral("practice_answered_") + tag));
         w.key(Qt::Key_Right);
         w.key(Qt::Key_A);
