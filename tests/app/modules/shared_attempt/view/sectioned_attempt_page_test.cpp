@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QTest>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 using attempt_views_testing::AttemptViewsWorld;
@@ -55,13 +57,22 @@ private slots:
         clock_.reset();
     }
 
+    void sectionSubmitAndTransition_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void sectionSubmitAndTransition() {
-        AttemptViewsWorld world;
+        QFETCH(bool, dark);
+        AttemptViewsWorld world(dark);
         int finals = 0;
         auto* page = new SectionedAttemptPage(inputs(&finals));
         world.showPage(page);
         QCOMPARE(page->screen()->bundle().sectionIndex, std::optional<int>(0));
         QCOMPARE(page->screen()->bundle().questions.size(), 2);
+        const QString dir = build_paths::built(QStringLiteral("screenshots/shared_attempt"));
+        QDir().mkpath(dir);
+        QVERIFY(world.window()->grab().save(dir + (dark ? "/sectioned_attempt_dark.png" : "/sectioned_attempt_light.png")));
 
         page->screen()->bundle().callbacks.onSubmit();
         ExitConfirmDialog* dialog = nullptr;
@@ -74,6 +85,8 @@ private slots:
         QCOMPARE(page->transitionCard()->lines().mid(0, 3),
                  (QStringList{"Section A complete", "Moving to Section B", "2 questions · 3m"}));
         QCOMPARE(page->transitionCard()->geometry(), page->rect());
+        QTest::qWait(400);  // the card's fade-in
+        QVERIFY(world.window()->grab().save(dir + (dark ? "/section_transition_dark.png" : "/section_transition_light.png")));
         seconds(3);
         QVERIFY(QTest::qWaitFor([&] { return !page->transitionCard(); }, 2000));
         QCOMPARE(page->screen()->bundle().sectionIndex, std::optional<int>(1));
