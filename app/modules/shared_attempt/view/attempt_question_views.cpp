@@ -8,6 +8,8 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/dismiss_button.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -327,4 +329,37 @@ AttemptEmptyRightPanel::AttemptEmptyRightPanel(QWidget* parent) : QWidget(parent
     line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     col->addWidget(line);
     col->addStretch(2);
+}
+
+// ---- skip nudge ----
+
+AttemptSkipNudge::AttemptSkipNudge(std::function<void()> onSkip, QWidget* parent) : QWidget(parent), offersSkip_(bool(onSkip)) {
+    setObjectName(QStringLiteral("AttemptSkipNudge"));
+    setAccessibleName(message());
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 8, 8, 8);
+    row->setSpacing(10);
+    row->addWidget(new KitIconView(QStringLiteral("lightbulb"), 20, &AppTokens::warning, this));
+    row->addWidget(new KitText(message(), textStyle(500, 13, &AppTokens::ink), this), 1);
+    if (onSkip) {
+        auto* skip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Skip"), QString(),
+                                                [this, onSkip] {
+                                                    hide();
+                                                    onSkip();
+                                                },
+                                                36, this);
+        skip->setObjectName(QStringLiteral("AttemptSkipNudgeSkip"));
+        row->addWidget(skip);
+    }
+    auto* close = new DismissButton(QStringLiteral("Dismiss"), this);
+    connect(close, &QAbstractButton::clicked, this, &QWidget::hide);
+    row->addWidget(close);
+}
+
+void AttemptSkipNudge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }

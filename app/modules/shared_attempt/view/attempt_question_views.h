@@ -113,3 +113,21 @@ class AttemptEmptyRightPanel : public QWidget {
 public:
     explicit AttemptEmptyRightPanel(QWidget* parent = nullptr);
 };
+
+// The floating offer to move on from a question that has held the student a while: a light
+// bulb, the offer, "Skip" (not on the last question) and a close button.
+class AttemptSkipNudge : public QWidget {
+    Q_OBJECT
+public:
+    static QString message() {
+        return QStringLiteral("You've been on this question a while. Skip and come back to it via the palette?");
+    }
+    AttemptSkipNudge(std::function<void()> onSkip, QWidget* parent = nullptr);
+    bool offersSkip() const { return offersSkip_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool offersSkip_;
+};

@@ -152,6 +152,7 @@ void SharedAttemptScreen::boot() {
         connect(record_, &AttemptSessionRecord::stateChanged, this, &SharedAttemptScreen::onRecordState);
         record_->boot(bundle_);
     }
+    connect(state_, &AttemptScreenState::skipNudgeDue, this, &SharedAttemptScreen::showSkipNudge);
     state_->startChecks([this]() -> const AttemptBundle* { return &bundle_; });
     clockTick_.start();
     rebuild();
@@ -225,8 +226,32 @@ void SharedAttemptScreen::rebuild() {
         nextFab_->show();
         placeFloatingControls();
     }
+    // The offer was about the question that was on screen.
+    if (nudge_ && nudgeIndex_ != bundle_.currentIndex) nudge_->deleteLater();
+    placeSkipNudge();
     if (hadFocus) setFocus(Qt::OtherFocusReason);
     emit rebuilt();
+}
+
+void SharedAttemptScreen::showSkipNudge(bool offersSkip) {
+    if (nudge_) nudge_->deleteLater();
+    std::function<void()> onSkip;
+    if (offersSkip) onSkip = [this] { act([this](const AttemptBundle& b) { state_->next(b); }); };
+    auto* nudge = new AttemptSkipNudge(onSkip, this);
+    nudge_ = nudge;
+    nudgeIndex_ = bundle_.currentIndex;
+    // Without an action to take it goes by itself; with one it stays until used or closed.
+    if (!offersSkip) QTimer::singleShot(6000, nudge, &QWidget::hide);
+    nudge->show();
+    placeSkipNudge();
+}
+
+void SharedAttemptScreen::placeSkipNudge() {
+    if (!nudge_) return;
+    const int w = std::min(600, width() - 32);
+    const int h = nudge_->heightForWidth(w) > 0 ? nudge_->heightForWidth(w) : nudge_->sizeHint().height();
+    nudge_->setGeometry((width() - w) / 2, height() - h - 136, w, h);
+    nudge_->raise();
 }
 
 void SharedAttemptScreen::placeFloatingControls() {
@@ -377,6 +402,7 @@ void SharedAttemptScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (booted_ && (width() >= kSplitWidth) != split_) rebuild();
     placeFloatingControls();
+    placeSkipNudge();
 }
 
 // ---- input ----

@@ -75,6 +75,8 @@ private:
     void submit();
     void onRecordState();
     void leave();
+    void showSkipNudge(bool offersSkip);
+    void placeSkipNudge();
 
     AttemptBundle bundle_;
     AttemptScreenState* state_;
@@ -90,5 +92,7 @@ private:
     AttemptAppBar* appBar_ = nullptr;
     QPointer<AttemptPrevNextFab> previousFab_;
     QPointer<AttemptPrevNextFab> nextFab_;
+    QPointer<QWidget> nudge_;
+    int nudgeIndex_ = -1;
     QTimer clockTick_;
 };

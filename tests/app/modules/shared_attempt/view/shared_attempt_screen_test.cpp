@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QTest>
+
+#include "app/helpers/clock.h"
 #include <memory>
 
 #include "app/modules/shared_attempt/store/attempt_screen_state.h"
@@ -285,6 +287,36 @@ private slots:
         QVERIFY(current && current->sessionId == QStringLiteral("ue-1"));
         QCOMPARE(current->answers.size(), 1);
         QCOMPARE(current->answers.first().selectedOptionId.value_or(QString()), QStringLiteral("C"));
+    }
+
+    // A test question left unanswered a minute: the offer to move on shows once per visit, with
+    // "Skip" except on the last question.
+    void skipNudge() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        {
+            AttemptViewsWorld world;
+            FakeHost host(2, AttemptMode::test);
+            world.showPage(host.make());
+            auto advance = [&](int s) {
+                clock.advance(qint64(s) * 1000);
+                QTest::qWait(20);
+            };
+            advance(55);
+            QVERIFY(!findIn<AttemptSkipNudge>(host.screen));
+            advance(10);
+            AttemptSkipNudge* nudge = findIn<AttemptSkipNudge>(host.screen);
+            QVERIFY(nudge && nudge->offersSkip());
+            auto* skip = nudge->findChild<QAbstractButton*>(QStringLiteral("AttemptSkipNudgeSkip"));
+            QTest::mouseClick(skip, Qt::LeftButton);
+            QTest::qWait(30);
+            QCOMPARE(host.moves, QList<int>{1});
+            QVERIFY(!findIn<AttemptSkipNudge>(host.screen));
+            advance(65);
+            nudge = findIn<AttemptSkipNudge>(host.screen);
+            QVERIFY(nudge && !nudge->offersSkip());
+        }
+        Clock::setSource(nullptr);
     }
 
     // Five paused attempts: the student is told the limit, and the screen leaves after "Back".
