@@ -1,6 +1,7 @@
 #include "app/core/task_starter.h"
 
 #include <exception>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcTasks, "app.tasks")
 
@@ -16,6 +17,18 @@ QCoro::Task<void> watch(QString name, QCoro::Task<void> task) {
     }
 }
 
+QCoro::Task<void> runKeepingStart(QString name, std::function<QCoro::Task<void>()> start) {
+    std::optional<QCoro::Task<void>> task;
+    try {
+        task.emplace(start());
+    } catch (const std::exception& e) {
+        qCWarning(lcTasks).noquote() << name << "failed to start:" << QString::fromUtf8(e.what());
+        co_return;
+    }
+    auto watcher = watch(std::move(name), std::move(*task));
+    co_await std::move(watcher);
+}
+
 }  // namespace
 
 void startTask(const QString& name, QCoro::Task<void> task) {
@@ -25,9 +38,9 @@ void startTask(const QString& name, QCoro::Task<void> task) {
 }
 
 void startTask(const QString& name, const std::function<QCoro::Task<void>()>& start) {
-    try {
-        startTask(name, start());
-    } catch (const std::exception& e) {
-        qCWarning(lcTasks).noquote() << name << "failed to start:" << QString::fromUtf8(e.what());
-    }
+    // A coroutine lambda reads its captures through the closure object, which the caller's
+    // temporary would take with it at the first suspension. The copy made here lives in the
+    // runner's frame until the task ends, so captures stay valid for the task's whole life.
+    auto runner = runKeepingStart(name, start);
+    Q_UNUSED(runner);
 }

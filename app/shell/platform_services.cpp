@@ -41,6 +41,7 @@
 #include "app/core/task_starter.h"
 #include "app/services/platform/version_check_service.h"
 #include "app/services/socket/in_app_push_socket_service.h"
+#include "app/services/notifications/push_messaging.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/core/app_scope.h"
@@ -137,6 +138,7 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     socket.engagement = engagement;
     socket.inForeground = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
     pushSocket = new InAppPushSocketService(socket, this);
+    pushMessaging = new PushMessaging(this);
 
     pinLock = new PinLockService(SecretStore::credentialStore(), this);
     biometrics = new BiometricAuthService(SecretStore::credentialStore(), nullptr, this);
@@ -189,6 +191,7 @@ void PlatformServices::registerInScope() {
     PLATFORM_SERVICE(NotificationPrefs, notificationPrefs);
     PLATFORM_SERVICE(NotificationInboxService, inbox);
     PLATFORM_SERVICE(InAppPushSocketService, pushSocket);
+    PLATFORM_SERVICE(PushMessaging, pushMessaging);
     PLATFORM_SERVICE(DeepLinkRouter, deepLinks);
     PLATFORM_SERVICE(PinLockService, pinLock);
     PLATFORM_SERVICE(AppLockService, appLock);
@@ -258,7 +261,9 @@ void PlatformServices::wireStartUp() {
 
     // Until the notification card exists, a push shows as a toast; it never navigates by itself,
     // and nothing interrupts an exam.
-    connect(pushSocket, &InAppPushSocketService::inAppPush, this, [](const InAppPushMessage& push) {
+    connect(pushSocket, &InAppPushSocketService::inAppPush, this, [this](const InAppPushMessage& push) {
+        // A screen that shows pushes itself (the sign-in screens) takes them first.
+        if (pushMessaging->deliverForeground(PushMessage::fromInAppPush(push))) return;
         auto* navigator = qobject_cast<QWidget*>(appNavigatorKey().currentContext());
         if (!navigator || ExamModeService::instance().examMode()) return;
         const QString text = push.title.isEmpty() ? push.body : push.body.isEmpty() ? push.title : push.title + QStringLiteral(": ") + push.body;

@@ -29,6 +29,7 @@ class NotificationInboxService;
 class NotificationPrefs;
 class PageDwellService;
 class PinLockService;
+class PushMessaging;
 class ReadingSessionService;
 class ShortcutBus;
 class SocialMediaService;
@@ -51,6 +52,7 @@ public:
     FcmTokenSyncService* fcmTokenSync;
     NotificationInboxService* inbox;
     InAppPushSocketService* pushSocket;
+    PushMessaging* pushMessaging;
     DeepLinkRouter* deepLinks;
     DeepLinkInit* deepLinkInit;
     PinLockService* pinLock;

@@ -1,4 +1,5 @@
 #include "app/modules/auth/view/login_with_phone_screen.h"
+#include "app/modules/auth/view/push_message_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -103,6 +104,7 @@ using namespace login_screen_detail;
 
 LoginWithPhoneScreen::LoginWithPhoneScreen(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Sign in"));
+    pushMessages_ = new PushMessageListener(this, {});
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

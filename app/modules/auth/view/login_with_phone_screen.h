@@ -5,6 +5,7 @@
 #include "app/widgets/tappable.h"
 
 class AuthBrandPanel;
+class PushMessageListener;
 class KitText;
 class QStackedWidget;
 class SignInForm;
@@ -45,6 +46,7 @@ public:
     SegmentTab* tabButton(int tab) const { return tab == 0 ? phoneTab_ : emailTab_; }
     QString greeting() const;
     bool brandPanelShown() const;
+    PushMessageListener* pushMessages() const { return pushMessages_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +54,7 @@ protected:
 
 private:
     void refreshTabs();
+    PushMessageListener* pushMessages_ = nullptr;
     AuthBrandPanel* brand_ = nullptr;
     KitText* greeting_ = nullptr;
     QStackedWidget* pages_ = nullptr;

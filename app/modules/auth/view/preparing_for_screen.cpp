@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -61,11 +62,19 @@ void PreparingOptionRow::paintEvent(QPaintEvent*) {
 
 namespace preparing_for_detail {
 
-KitText* heading(const QString& lead, const QString& accent, const QString& tail, QWidget* parent) {
-    auto* t = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::titleLg(c); }, parent);
-    // The accent word is carried by the same style; the heading stays one run for screen readers.
-    t->setText(lead + accent + tail);
-    return t;
+QWidget* heading(const QString& lead, const QString& accent, const QString& tail, QWidget* parent) {
+    // Three runs on one line so the key word takes the accent colour; screen readers get the
+    // whole sentence from the row.
+    auto* row = new QWidget(parent);
+    row->setAccessibleName(lead + accent + tail);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    h->addWidget(sheet_parts::text(lead, [](const QObject* c) { return AppTokens::titleLg(c); }, row));
+    h->addWidget(sheet_parts::text(accent, [](const QObject* c) { return AppTokens::titleLg(c).withColor(AppTokens::accent(c)); }, row));
+    if (!tail.isEmpty()) h->addWidget(sheet_parts::text(tail, [](const QObject* c) { return AppTokens::titleLg(c); }, row));
+    h->addStretch(1);
+    return row;
 }
 
 QString groupName(const PreparingForModel& m) { return m.preparingFor.value_or(QString()); }

@@ -17,6 +17,7 @@
 #include "app/modules/auth/view/auth_brand_panel.h"
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/auth_view_kit.h"
+#include "app/modules/auth/view/push_message_dialog.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/otp_autofill_field.h"
 #include "app/widgets/otp_cell.h"
@@ -51,6 +52,8 @@ VerificationOtpScreen::VerificationOtpScreen(QString address, Registration regis
 void VerificationOtpScreen::build() {
     const bool phone = channel_ == Channel::phone;
     const bool signUp = channel_ == Channel::registration;
+    // The sign-in code screens show pushes while open; the phone one honours the student's switches.
+    if (!signUp) pushMessages_ = new PushMessageListener(this, {{phone, phone, phone ? 46 : 54}, phone});
     setAccessibleName(phone ? QStringLiteral("Check your SMS") : signUp ? QStringLiteral("Verify your phone") : QStringLiteral("Check your email"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "app/modules/auth/store/registration_data.h"
 
 class AuthBrandPanel;
+class PushMessageListener;
 class KitText;
 class OtpAutofillField;
 class OtpField;
@@ -51,6 +52,8 @@ public:
     sheet_parts::CtaButton* resendButton() const { return resend_; }
     QWidget* codeEntry() const;
     bool brandPanelShown() const;
+    // Null on the registration code screen, which shows no pushes.
+    PushMessageListener* pushMessages() const { return pushMessages_; }
 
     // Enters a whole code (typing or pasting into the entry does the same).
     void enterCode(const QString& code);
@@ -95,6 +98,7 @@ private:
     KitText* resendLabel_ = nullptr;
     sheet_parts::CtaButton* resend_ = nullptr;
     sheet_parts::CtaButton* verify_ = nullptr;
+    PushMessageListener* pushMessages_ = nullptr;
     QObject* countdown_ = nullptr;  // owns the pending tick; replaced on every restart
 };
 

@@ -1,0 +1,133 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "app/models/json_kit.h"
+
+// What every solution review reads: one finished attempt as a list of questions in a shape that
+// does not depend on where the attempt came from (practice, mock, custom test, quiz, report).
+
+enum class SolutionExamType { normal, mock, custom };
+enum class AttemptStatus { correct, incorrect, skipped };
+// In the order the filter sheet offers them.
+enum class SolutionFilter { all, correct, incorrect, skipped, bookmarked, flagged, slowOutliers };
+enum class ExplanationMode { original, concise };
+
+struct SolutionOption {
+    QString key;
+    QString text;
+    std::optional<QString> image;  // never empty when present
+    bool isCorrect = false;
+    bool isSelected = false;
+    std::optional<double> percentage;  // share of students who chose it, in percent
+    std::optional<QString> verdict;    // the AI's word on this option
+};
+
+struct TrapAnalysis {
+    QString mostSelectedWrongOptionKey;
+    double selectionRate = 0;
+    QString whyTempting;
+    QString correctReasoning;
+    QString trapPattern;
+};
+
+struct SolutionEnrichment {
+    QString tldr;
+    QString memoryAid;
+    QStringList keyConcepts;
+    QString questionType;
+    std::optional<TrapAnalysis> trapAnalysis;
+};
+
+struct SolutionExplanationTable {
+    QString title;
+    QString markdown;  // trimmed, never empty
+    std::optional<QString> imageUrl;
+    bool aiCompleted = false;
+    QString source;
+};
+
+struct SolutionQuestion {
+    int index = 0;
+    QString questionId;
+    QString questionText;
+    QString questionTextFormatted;
+    QStringList questionImages;
+    QList<SolutionOption> options;
+    QString correctOption;
+    std::optional<QString> selectedOption;
+    AttemptStatus status = AttemptStatus::skipped;
+    QString explanation;
+    QString conciseExplanation;
+    QStringList explanationImages;
+    QList<SolutionExplanationTable> explanationTables;
+    QList<SolutionExplanationTable> questionTables;
+    std::optional<QString> topicName;
+    std::optional<QString> subtopicName;
+    std::optional<QString> sourceTextbook;
+    std::optional<QString> sourceReference;
+    std::optional<QString> difficulty;
+    std::optional<QString> calibratedDifficultyLabel;
+    std::optional<QString> questionType;
+    std::optional<int> estimatedTimeSeconds;
+    std::optional<qint64> timeSpentMs;
+    std::optional<qint64> cohortAvgTimeMs;
+    bool isBookmarked = false;
+    std::optional<SolutionEnrichment> enrichment;
+    QString mcqDisplayId;
+    QList<Json> textbookRefs;
+    std::optional<Json> annotationData;
+    bool isHighlight = false;
+
+    // The formatted stem when there is one, else the plain one.
+    QString questionTextDisplay() const { return questionTextFormatted.isEmpty() ? questionText : questionTextFormatted; }
+    bool hasConciseExplanation() const { return !conciseExplanation.trimmed().isEmpty(); }
+    // The same question with another bookmark state.
+    SolutionQuestion copyWith(bool bookmarked) const {
+        SolutionQuestion copy = *this;
+        copy.isBookmarked = bookmarked;
+        return copy;
+    }
+};
+
+struct SolutionReviewBundle {
+    SolutionExamType examType = SolutionExamType::normal;
+    QString examId;
+    QString userExamId;
+    QString examTitle;
+    // In the host's order; the solution screen replaces an entry when its bookmark changes.
+    QList<SolutionQuestion> questions;
+};
+
+// A question as a host hands it over: plain texts, lists and JSON maps, before mapping.
+struct RawQuestion {
+    QString questionId;
+    QString questionText;
+    QString questionTextFormatted;
+    QStringList questionImages;
+    QList<Json> options;  // maps with "key", "text", "image", "isCorrect"
+    QString correctOption;
+    std::optional<QString> selectedOption;
+    QString explanation;
+    QString conciseExplanation;
+    QStringList explanationImages;
+    QList<Json> explanationTables;  // maps with "title", "markdown", "image_url", "ai_completed", "source"
+    QList<Json> questionTables;
+    std::optional<QString> topicName;
+    std::optional<QString> subtopicName;
+    std::optional<QString> sourceTextbook;
+    std::optional<QString> difficulty;
+    std::optional<QString> calibratedDifficultyLabel;
+    std::optional<QString> questionType;
+    std::optional<int> estimatedTimeSeconds;
+    std::optional<qint64> timeSpentMs;
+    bool isBookmarked = false;
+    QHash<QString, double> optionPercentages;  // only the options whose share is known
+    std::optional<Json> enrichment;
+    QString mcqDisplayId;
+    QList<Json> textbookRefs;
+    std::optional<Json> annotationData;
+    bool isHighlight = false;
+};
