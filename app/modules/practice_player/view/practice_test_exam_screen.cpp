@@ -199,6 +199,7 @@ void PracticeTestExamScreen::refresh() {
     const bool ready = n > 0 && index_ >= 0 && index_ < n;
     if (!ready) {
         if (attempt_) attempt_->deleteLater();
+        attempt_ = nullptr;
         if (!empty_) {
             empty_ = buildEmptyPage();
             column_->addWidget(empty_);
@@ -206,6 +207,7 @@ void PracticeTestExamScreen::refresh() {
         return;
     }
     if (empty_) empty_->deleteLater();
+    empty_ = nullptr;
     if (!attempt_) {
         attempt_ = shared_attempt::createAttemptScreen(buildBundle(), this);
         column_->addWidget(attempt_);
