@@ -1,6 +1,7 @@
 // Starting attempts and loading their question papers.
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -48,6 +49,35 @@ void paper(SandboxState& s, const Request& req, Response& r) {
     const Json* exam = s.content().exam(req.params.value(QStringLiteral("examId")));
     if (!exam) return reply::json(r, Json::array(), Status::NotFound);
     reply::json(r, s.content().paper(*exam));
+}
+
+// GET /getPracticeQuestionList/:id: an exam's paper; or, for the student's own attempt id, the
+// attempt's paper with the choices saved so far, so a practice reopened from its attempt goes on
+// where it stopped. Another student's attempt id is not found. Each option carries the cohort's
+// share of it (as the question insights tell it), for the practice's instant feedback.
+void practicePaper(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString id = req.params.value(QStringLiteral("examId"));
+    AttemptBook::UserExam* ue = s.attempts().find(id);
+    if (ue && ue->userId != *uid) ue = nullptr;
+    const Json* exam = s.content().exam(ue ? ue->examId : id);
+    if (!exam) return reply::json(r, Json::array(), Status::NotFound);
+    Json list = s.content().paper(*exam);
+    for (auto& q : list) {
+        const QString qid = textOf(q, "_id");
+        Json& options = q["options"];
+        if (!options.is_array()) continue;
+        const QList<int> shares = question_cohort::cohortShares(qid, int(options.size()), question_cohort::correctIndexOf(q));
+        for (int i = 0; i < int(options.size()); ++i) options[i]["percentage"] = std::to_string(shares.value(i));
+    }
+    if (ue && list.is_array()) {
+        for (auto& q : list) {
+            const auto answer = ue->answers.constFind(textOf(q, "_id"));
+            if (answer != ue->answers.constEnd() && !answer->selected.isEmpty()) q["selected_option"] = answer->selected.toStdString();
+        }
+    }
+    reply::json(r, list);
 }
 
 const Json* sectionOf(const Json& exam, const QString& sectionId) {
@@ -149,8 +179,8 @@ SANDBOX_ROUTES(exam_start) {
     router.add("POST", "/api/v2/UserExam/create", [s](const Request& q, Response& r) { createAttempt(*s, q, r, false); });
     router.add("POST", "/api/UserExam/createFullTestUserExam", [s](const Request& q, Response& r) { createAttempt(*s, q, r, true); });
     router.add("POST", "/api/createUserSection", [s](const Request& q, Response& r) { startSection(*s, q, r); });
-    for (const char* path : {"/api/Exam/getAllQuestion/:examId", "/api/getPracticeQuestionList/:examId",
-                             "/api/v2/getAllQuestion/:examId", "/api/getMcqQuestionList/:examId",
+    router.add("GET", "/api/getPracticeQuestionList/:examId", [s](const Request& q, Response& r) { practicePaper(*s, q, r); });
+    for (const char* path : {"/api/Exam/getAllQuestion/:examId", "/api/v2/getAllQuestion/:examId", "/api/getMcqQuestionList/:examId",
                              "/api/getAllQuestionByType/:examId"})
         router.add("GET", path, [s](const Request& q, Response& r) { paper(*s, q, r); });
     router.add("GET", "/api/getAllSectionQuestion/:examId/:sectionId", [s](const Request& q, Response& r) { sectionPaper(*s, q, r); });

@@ -7,43 +7,14 @@
 #include <algorithm>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
+using namespace sandbox::question_cohort;
 
 namespace {
 namespace question_insight_routes {
-
-// A stable number from the question id, so a question always has the same cohort timing.
-int spread(const QString& id, int modulo) {
-    const QByteArray digest = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha1);
-    return int(quint8(digest.at(0)) | (quint8(digest.at(1)) << 8)) % modulo;
-}
-
-// The cohort's share of each option, in percent, summing to 100: the correct option takes
-// 35-84, the first wrong option most of the rest (the usual trap), the others split what is left.
-QList<int> cohortShares(const QString& id, int optionCount, int correctIndex) {
-    QList<int> shares(optionCount, 0);
-    if (optionCount == 0) return shares;
-    if (correctIndex < 0 || correctIndex >= optionCount) correctIndex = 0;
-    shares[correctIndex] = 35 + spread(id, 50);
-    int left = 100 - shares[correctIndex];
-    const int wrong = optionCount - 1;
-    for (int i = 0, seen = 0; i < optionCount; ++i) {
-        if (i == correctIndex) continue;
-        ++seen;
-        const int take = seen == wrong ? left : seen == 1 ? left * 3 / 5 : left / 2;
-        shares[i] = take;
-        left -= take;
-    }
-    if (wrong == 0) shares[correctIndex] = 100;
-    return shares;
-}
-
-int correctIndexOf(const Json& question) {
-    const QString correct = QString::fromStdString(question.value("correct_option", std::string())).trimmed().toUpper();
-    return correct.size() == 1 ? correct.at(0).unicode() - 'A' : 0;
-}
 
 // GET /question/:id/stats
 void stats(SandboxState& s, const Request& q, Response& r) {

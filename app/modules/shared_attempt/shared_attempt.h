@@ -8,3 +8,15 @@
 #include "app/modules/shared_attempt/store/attempt_session_record.h"
 #include "app/modules/shared_attempt/store/distribution_wording.h"
 #include "app/modules/shared_attempt/store/question_insight_service.h"
+
+class QWidget;
+
+namespace shared_attempt {
+
+// The attempt screen showing `bundle` (made by a function, so that a store of another module can
+// include this header without widgets).
+QWidget* createAttemptScreen(AttemptBundle bundle, QWidget* parent = nullptr);
+// Hands a screen made by createAttemptScreen the host's new bundle.
+void showBundle(QWidget* screen, AttemptBundle bundle);
+
+}  // namespace shared_attempt

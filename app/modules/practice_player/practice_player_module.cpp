@@ -1,0 +1,16 @@
+#include "app/core/module_registry.h"
+#include "app/core/route_row.h"
+#include "app/modules/practice_player/practice_player.h"
+#include "app/modules/practice_player/view/practice_test_exam_screen.h"
+
+namespace practice_player_module {
+
+void registerModule(ModuleRegistry& registry) {
+    registry.addRoutes({RouteRow{practice_player::practiceRoute(), ArgumentShape::map, RouteTransition::slide, false,
+                                 [](const RouteArgs& args) -> QWidget* {
+                                     return new PracticeTestExamScreen(practice_attempt_rules::Launch::fromArguments(args.map()));
+                                 },
+                                 {}}});
+}
+
+}  // namespace practice_player_module

@@ -1,0 +1,209 @@
+#include "app/modules/practice_player/store/practice_attempt_rules.h"
+
+#include <algorithm>
+
+namespace practice_attempt_rules {
+
+namespace {
+namespace practice_rules_detail {
+
+std::optional<QString> text(const QVariantMap& args, const char* key) {
+    const QVariant v = args.value(QLatin1String(key));
+    if (v.metaType().id() == QMetaType::QString) return v.toString();
+    return std::nullopt;
+}
+
+bool flag(const QVariantMap& args, const char* key) {
+    const QVariant v = args.value(QLatin1String(key));
+    return v.metaType().id() == QMetaType::Bool && v.toBool();
+}
+
+// Whole numbers only: a text or a fraction is not an index.
+std::optional<qint64> whole(const QVariantMap& args, const char* key) {
+    const QVariant v = args.value(QLatin1String(key));
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return v.toLongLong();
+    default: return std::nullopt;
+    }
+}
+
+std::optional<TestExamPaperListModel> paperOf(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<TestExamPaperListModel>()) return v.value<TestExamPaperListModel>();
+    if (v.metaType().id() != QMetaType::QVariantMap) return std::nullopt;
+    const QVariantMap map = v.toMap();
+    TestExamPaperListModel paper;
+    if (map.value(QStringLiteral("examName")).metaType().id() == QMetaType::QString)
+        paper.examName = map.value(QStringLiteral("examName")).toString();
+    const QVariant questions = map.value(QStringLiteral("questions"));
+    if (questions.metaType() == QMetaType::fromType<QList<test_data::TestData>>())
+        paper.test = questions.value<QList<test_data::TestData>>();
+    if (map.value(QStringLiteral("day")).metaType().id() == QMetaType::QString) paper.day = map.value(QStringLiteral("day")).toString();
+    return paper;
+}
+
+QList<Json> rawOptions(const test_data::TestData& q) {
+    QList<Json> out;
+    const QList<test_data::Options> options = q.options.value_or(QList<test_data::Options>{});
+    for (int j = 0; j < options.size(); ++j) {
+        const test_data::Options& o = options[j];
+        Json raw{{"key", QString(QChar(u'A' + j)).toStdString()},
+                 {"text", optionText(o).toStdString()},
+                 {"image", o.answerImage.value_or(QString()).toStdString()}};
+        if (o.percentage) raw["percentage"] = o.percentage->toStdString();
+        out << raw;
+    }
+    return out;
+}
+
+}  // namespace practice_rules_detail
+}  // namespace
+
+using namespace practice_rules_detail;
+
+QList<test_data::TestData> Launch::paperQuestions() const {
+    return paper ? paper->test.value_or(QList<test_data::TestData>{}) : QList<test_data::TestData>{};
+}
+
+QString Launch::examId() const { return paper ? paper->sId.value_or(QString()) : QString(); }
+
+QString Launch::title(const QString& fallback) const {
+    return paper && paper->examName ? *paper->examName : fallback;
+}
+
+Launch Launch::fromArguments(const QVariantMap& args) {
+    Launch l;
+    l.paper = paperOf(args.value(QStringLiteral("testData")));
+    l.userExamId = text(args, "userexamId").value_or(QString());
+    l.queNo = whole(args, "queNo");
+    if (const auto start = whole(args, "startIndex")) l.startIndex = int(std::clamp<qint64>(*start, -1, 1'000'000));
+    l.practiceMode = flag(args, "isPracticeExam");
+    const QVariant remaining = args.value(QStringLiteral("remainingTime"));
+    if (remaining.metaType().id() == QMetaType::Int || remaining.metaType().id() == QMetaType::LongLong)
+        l.remainingSeconds = int(remaining.toLongLong());
+    l.mainId = text(args, "mainId").value_or(QString());
+    l.isCustom = flag(args, "isCustom");
+    l.fromBookmarks = flag(args, "isFromBookmarks");
+    return l;
+}
+
+int startQuestion(const Launch& launch, const QList<test_data::TestData>& questions) {
+    const int n = int(questions.size());
+    if (launch.startIndex && *launch.startIndex >= 0) return std::clamp(*launch.startIndex, 0, std::max(n - 1, 0));
+    if (launch.paper && launch.paper->test) {
+        const QList<test_data::TestData>& paper = *launch.paper->test;
+        for (int i = 0; i < paper.size(); ++i)
+            if (paper[i].questionNumber == launch.queNo) return i;
+    }
+    for (int i = 0; i < n; ++i)
+        if (questions[i].selectedOption.value_or(QString()).trimmed().isEmpty()) return i;
+    return 0;
+}
+
+std::optional<int> totalSeconds(const std::optional<QString>& timeDuration) {
+    const QString t = timeDuration.value_or(QString()).trimmed();
+    if (t.isEmpty() || !t.contains(QLatin1Char(':'))) return std::nullopt;
+    const QStringList parts = t.split(QLatin1Char(':'));
+    if (parts.size() != 3) return std::nullopt;
+    int values[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        values[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok) return std::nullopt;
+    }
+    return values[0] * 3600 + values[1] * 60 + values[2];
+}
+
+QString elapsedText(qint64 elapsedMs) {
+    const qint64 s = std::clamp<qint64>(elapsedMs / 1000, 0, 86400);
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg((s % 3600) / 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString optionText(const test_data::Options& option) {
+    const QString title = option.answerTitle.value_or(QString()).trimmed();
+    if (!title.isEmpty()) return title;
+    const QString value = option.value.value_or(QString()).trimmed();
+    return value.size() > 1 ? value : QString();
+}
+
+AttemptQuestion toAttemptQuestion(const test_data::TestData& q, bool practiceMode) {
+    AttemptQuestion f;
+    f.id = q.sId.value_or(QString());
+    f.questionText = q.questionText.value_or(QString());
+    f.questionTextFormatted = q.questionTextFormatted.value_or(QString());
+    f.questionImages = q.questionImage.value_or(QStringList{});
+    if (practiceMode) f.correctOption = q.correctOption.value_or(QString());
+    const QString selected = q.selectedOption.value_or(QString());
+    if (!selected.isEmpty()) f.selectedOption = selected;
+    f.bookmarked = q.bookmarks.value_or(false);
+    f.number = q.questionNumber ? Json(*q.questionNumber) : Json();
+    f.topicName = q.topicName.value_or(QString());
+    f.subtopicName = q.subtopicName.value_or(QString());
+    f.explanation = q.explanation.value_or(QString());
+    f.conciseExplanation = q.conciseExplanation.value_or(QString());
+    f.explanationImages = q.explanationImage.value_or(QStringList{});
+    f.mcqDisplayId = q.mcqDisplayId.value_or(QString());
+    f.solutionEnrichment = q.solutionEnrichment;
+    f.difficulty = q.difficulty.value_or(QString());
+    f.calibratedDifficultyLabel = q.calibratedDifficultyLabel.value_or(QString());
+    f.questionType = q.questionType.value_or(QString());
+    f.estimatedTimeSeconds = int(q.estimatedTimeSeconds.value_or(0));
+    f.explanationTables = q.explanationTables.value_or(QList<Json>{});
+    f.sourceTextbook = q.sourceTextbook.value_or(q.sourceReference.value_or(QString()));
+    if (q.wordCount) f.wordCount = int(*q.wordCount);
+    f.isImageBased = q.isImageBased;
+    f.tags = q.tags.value_or(QStringList{});
+    return AttemptBundleBuilder::question(f, rawOptions(q));
+}
+
+test_data::TestData fromPaperData(const ExamPaperDataModel& entry) {
+    Json j = entry.toJson();
+    if (j.is_object()) {
+        j.erase("is_correct");
+        j.erase("question_text_formatted");
+    }
+    return test_data::TestData::fromJson(j);
+}
+
+ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs) {
+    ExamAnsModel a;
+    a.userExamId = userExamId;
+    a.questionId = questionId;
+    a.selectedOption = optionKey;
+    a.attempted = true;
+    a.time = a.timePerQuestion = elapsedText(elapsedMs);
+    a.timeSpentMs = std::max<qint64>(elapsedMs, 0);
+    return a;
+}
+
+McqSessionState sessionRecord(const Launch& launch, const QDateTime& now) {
+    McqSessionState s;
+    s.sessionId = launch.userExamId;
+    s.userExamId = launch.userExamId;
+    s.sessionType = launch.fromBookmarks ? McqSessionType::bookmarkPractice
+                    : launch.isCustom    ? McqSessionType::customPractice
+                                         : McqSessionType::customTest;
+    s.startedAt = IsoInstant::fromDateTime(now);
+    const QList<test_data::TestData> questions = launch.paperQuestions();
+    s.totalQuestions = int(questions.size());
+    for (const test_data::TestData& q : questions) s.questionIds << q.sId.value_or(QString());
+    s.examName = launch.title(QStringLiteral("Practice test"));
+    if (launch.paper) {
+        s.paperJson = QString::fromStdString(launch.paper->toJson().dump());
+        s.categoryId = launch.paper->categoryId;
+    }
+    if (!launch.mainId.isEmpty()) s.topicId = launch.mainId;
+    return s;
+}
+
+int answeredCount(const QList<test_data::TestData>& questions) {
+    return int(std::count_if(questions.begin(), questions.end(),
+                             [](const test_data::TestData& q) { return !q.selectedOption.value_or(QString()).isEmpty(); }));
+}
+
+}  // namespace practice_attempt_rules

@@ -1,0 +1,62 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "app/models/exam_ans_model.h"
+#include "app/models/exam_paper_data_model.h"
+#include "app/models/test_data.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
+
+// How the practice player reads its route arguments and turns the MCQ bank's questions into the
+// attempt screen's questions, answer records and session record. Pure functions.
+namespace practice_attempt_rules {
+
+// What the practice player was opened with.
+struct Launch {
+    std::optional<TestExamPaperListModel> paper;
+    QString userExamId;
+    std::optional<qint64> queNo;
+    std::optional<int> startIndex;  // present only when given as a whole number
+    bool practiceMode = false;      // instant feedback, the correct option known
+    std::optional<int> remainingSeconds;
+    QString mainId;
+    bool isCustom = false;
+    bool fromBookmarks = false;
+
+    // The paper's questions (empty without a paper).
+    QList<test_data::TestData> paperQuestions() const;
+    QString examId() const;
+    QString title(const QString& fallback) const;
+    // From the route's argument map; a value of the wrong kind counts as absent. The paper comes
+    // as the paper model itself or as a map with "examName" and "questions".
+    static Launch fromArguments(const QVariantMap& args);
+};
+
+// The question to open at: a given start index (0 included) clamped to the list; else the paper
+// question numbered "queNo"; else the first unanswered question; else 0.
+int startQuestion(const Launch& launch, const QList<test_data::TestData>& questions);
+
+// "HH:MM:SS" read as seconds; none for anything that is not three whole numbers.
+std::optional<int> totalSeconds(const std::optional<QString>& timeDuration);
+// Elapsed milliseconds as "HH:MM:SS" (whole seconds, 0 … 86400).
+QString elapsedText(qint64 elapsedMs);
+// The option's text: its trimmed title, else its trimmed value when longer than one character.
+QString optionText(const test_data::Options& option);
+
+AttemptQuestion toAttemptQuestion(const test_data::TestData& question, bool practiceMode);
+// A question of the practice paper endpoint as the store's question, without its verdict and its
+// formatted stem (such questions show their plain stem).
+test_data::TestData fromPaperData(const ExamPaperDataModel& entry);
+
+ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs);
+McqSessionState sessionRecord(const Launch& launch, const QDateTime& now);
+
+// How many questions have a choice.
+int answeredCount(const QList<test_data::TestData>& questions);
+
+}  // namespace practice_attempt_rules

@@ -1,0 +1,329 @@
+#include "app/modules/practice_player/view/practice_test_exam_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/models/update_book_mark_model.h"
+#include "app/modules/practice_player/store/practice_player_log.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/community/daily_streak_service.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
+
+using namespace practice_attempt_rules;
+
+namespace {
+namespace practice_screen_detail {
+
+// The back arrow of the empty page's bar.
+class PracticeBackArrow : public Tappable {
+public:
+    explicit PracticeBackArrow(QWidget* parent) : Tappable(parent) {
+        setAccessibleName(QStringLiteral("Back"));
+        setToolTip(QStringLiteral("Back"));
+        setFixedSize(40, 40);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void tap() override { kit_host::maybePop(this); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        KitIcon::paint(p, QRectF(rect()), QStringLiteral("arrow_back_ios_new"), AppTokens::ink(this), 20);
+        paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 18);
+    }
+};
+
+int indexOfQuestion(const QList<test_data::TestData>& list, const QString& id) {
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].sId.value_or(QString()) == id) return i;
+    return -1;
+}
+
+}  // namespace practice_screen_detail
+}  // namespace
+
+using namespace practice_screen_detail;
+
+PracticeTestExamScreen::PracticeTestExamScreen(Launch launch, QWidget* parent) : QWidget(parent), launch_(std::move(launch)) {
+    setObjectName(QStringLiteral("PracticeTestExamScreen"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    const QString examId = launch_.examId();
+    contentId_ = !examId.isEmpty() ? examId : launch_.userExamId;
+}
+
+// Leaving: answers not yet sent go in one last batch (the store drops its list right after, so
+// the batch is taken first), then the practice is ended.
+PracticeTestExamScreen::~PracticeTestExamScreen() {
+    if (!store_) return;
+    const QList<test_data::TestData> questions = store_->qutestionList();
+    startTask(QStringLiteral("practice pause analytics"),
+              AnalyticsService::trackPracticeSessionPause(answeredCount(questions), contentId_, int(questions.size())));
+    saveAnswers();
+    store_->disposeStore();
+}
+
+void PracticeTestExamScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!started_) start();
+}
+
+void PracticeTestExamScreen::start() {
+    started_ = true;
+    store_ = AppScope::find<TestCategoryStore>(this);
+    if (!store_) {
+        qCWarning(lcPracticePlayer) << "no test store in scope: the practice cannot run";
+        refresh();
+        return;
+    }
+    store_->startTimer();
+    // A paper handed in replaces what an earlier practice left in the store.
+    if (!launch_.paperQuestions().isEmpty()) store_->setQutestionList(launch_.paperQuestions());
+    index_ = startQuestion(launch_, store_->qutestionList());
+    if (store_->qutestionList().isEmpty() && !launch_.userExamId.isEmpty())
+        startTask(QStringLiteral("practice hydrate"), hydrate(this, store_, launch_.userExamId));
+
+    const QString title = launch_.title(QStringLiteral("Practice test"));
+    const int count = int(launch_.paperQuestions().size());
+    if (!launch_.userExamId.isEmpty())
+        if (auto* services = AppScope::find<AttemptEngineServices>(this))
+            services->smartResume().recordCustomTest(index_ + 1, launch_.examId(), title, count, launch_.userExamId);
+    startTask(QStringLiteral("practice start analytics"), AnalyticsService::trackMcqPracticeStart(contentId_, count, title));
+    bootSession();
+    refresh();
+}
+
+// The session record: a pending resume of this attempt, or a stored record of it, is continued
+// at its question; otherwise a new record is started. A refusal (the pause limit) is told by the
+// attempt screen, which tries the same start when it opens.
+void PracticeTestExamScreen::bootSession() {
+    if (launch_.userExamId.isEmpty()) return;
+    auto* services = AppScope::find<AttemptEngineServices>(this);
+    if (!services) return;
+    McqSessionPersistence& sessions = services->sessions();
+    std::optional<McqSessionState> resumed = services->resume().consumePendingResume();
+    if (resumed && resumed->userExamId.value_or(QString()) != launch_.userExamId) resumed.reset();
+    if (!resumed) {
+        try {
+            for (const McqSessionState& stored : sessions.listResumable())
+                if (stored.sessionId == launch_.userExamId) resumed = stored;
+        } catch (const std::exception& e) {
+            qCWarning(lcPracticePlayer).noquote() << "[practice] reading paused sessions failed:" << e.what();
+        }
+    }
+    if (resumed) {
+        sessions.attachExistingSession(*resumed);
+        if (!launch_.startIndex && resumed->currentQuestionIndex > 0) {
+            const int k = launch_.paper && launch_.paper->test ? int(launch_.paper->test->size())
+                          : store_                               ? int(store_->qutestionList().size())
+                                                                 : 1;
+            index_ = std::clamp(resumed->currentQuestionIndex, 0, std::max(k - 1, 0));
+        }
+        return;
+    }
+    if (launch_.paperQuestions().isEmpty()) return;
+    try {
+        sessions.startSession(sessionRecord(launch_, Clock::now()));
+    } catch (const PausedSessionLimitReachedException&) {
+        qCInfo(lcPracticePlayer) << "[practice] pause limit reached; the attempt screen tells the student";
+    } catch (const std::exception& e) {
+        qCWarning(lcPracticePlayer).noquote() << "[practice] starting the session record failed:" << e.what();
+    }
+}
+
+QCoro::Task<void> PracticeTestExamScreen::hydrate(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
+                                                  QString userExamId) {
+    // Asked of the server, not of the response cache: the attempt's choices change as it goes, and a
+    // cached copy would show a resumed practice without the answers already given.
+    auto load = store->onGetPracticeExamPaperDataApiCall(userExamId, QStringLiteral("All Questions"), true);
+    co_await std::move(load);
+    if (!self || !store || store->examPracticePaperData().isEmpty()) co_return;
+    QList<test_data::TestData> questions;
+    for (const ExamPaperDataModel& entry : store->examPracticePaperData()) questions << fromPaperData(entry);
+    store->setQutestionList(questions);
+    // The questions came from the attempt: open where the student stopped.
+    self->bootSession();
+    self->refresh();
+    emit self->hydrated();
+}
+
+AttemptBundle PracticeTestExamScreen::buildBundle() const {
+    const QList<test_data::TestData> questions = store_ ? store_->qutestionList() : QList<test_data::TestData>{};
+    QList<AttemptQuestion> mapped;
+    for (const test_data::TestData& q : questions) mapped << toAttemptQuestion(q, launch_.practiceMode);
+    for (int i = 0; i < std::min<int>(3, questions.size()); ++i) {
+        const test_data::TestData& q = questions[i];
+        QStringList keys;
+        if (q.solutionEnrichment && q.solutionEnrichment->is_object())
+            for (auto it = q.solutionEnrichment->begin(); it != q.solutionEnrichment->end(); ++it) keys << QString::fromStdString(it.key());
+        qCDebug(lcPracticePlayer).noquote() << QStringLiteral("[V4Bundle] Q%1 display=%2 concise_len=%3 enrichment_keys=%4")
+                                                   .arg(i + 1)
+                                                   .arg(q.mcqDisplayId.value_or(QString()))
+                                                   .arg(q.conciseExplanation.value_or(QString()).size())
+                                                   .arg(q.solutionEnrichment ? QLatin1Char('[') + keys.join(QStringLiteral(", ")) + QLatin1Char(']')
+                                                                             : QStringLiteral("null"));
+    }
+    QPointer<PracticeTestExamScreen> self(const_cast<PracticeTestExamScreen*>(this));
+    AttemptCallbacks hooks;
+    hooks.onAnswer = [self](int i, const QString& key, qint64 ms) { if (self) self->onAnswer(i, key, ms); };
+    hooks.onNavigate = [self](int i) { if (self) self->onNavigate(i); };
+    hooks.onToggleBookmark = [self](int i, bool) { if (self) self->onBookmark(i); };
+    hooks.paperJsonProvider = [self]() -> std::optional<QString> {
+        if (!self || !self->launch_.paper) return std::nullopt;
+        TestExamPaperListModel paper = *self->launch_.paper;
+        if (self->store_) paper.test = self->store_->qutestionList();
+        return QString::fromStdString(paper.toJson().dump());
+    };
+    const std::optional<int> total = launch_.paper ? totalSeconds(launch_.paper->timeDuration) : std::nullopt;
+    return AttemptBundleBuilder::build(hooks, index_, launch_.examId(), launch_.title(QStringLiteral("Practice")),
+                                       launch_.practiceMode ? AttemptMode::practice : AttemptMode::test, mapped,
+                                       launch_.remainingSeconds, total, launch_.userExamId);
+}
+
+void PracticeTestExamScreen::refresh() {
+    const int n = store_ ? int(store_->qutestionList().size()) : 0;
+    const bool ready = n > 0 && index_ >= 0 && index_ < n;
+    if (!ready) {
+        if (attempt_) attempt_->deleteLater();
+        attempt_ = nullptr;
+        if (!empty_) {
+            empty_ = buildEmptyPage();
+            column_->addWidget(empty_);
+        }
+        return;
+    }
+    if (empty_) empty_->deleteLater();
+    empty_ = nullptr;
+    if (!attempt_) {
+        attempt_ = shared_attempt::createAttemptScreen(buildBundle(), this);
+        column_->addWidget(attempt_);
+        attempt_->show();
+        attempt_->setFocus(Qt::OtherFocusReason);
+    } else {
+        shared_attempt::showBundle(attempt_, buildBundle());
+    }
+}
+
+QWidget* PracticeTestExamScreen::buildEmptyPage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("PracticeEmptyPage"));
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 8, 16, 8);
+    bar->addWidget(new PracticeBackArrow(page));
+    bar->addWidget(new KitText(QStringLiteral("Practice"),
+                               [](const QObject* c) { return AppTokens::base(c, 700, 17, AppTokens::ink(c)); }, page),
+                   1);
+    col->addLayout(bar);
+    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Back"), QString(),
+                                            [page] { kit_host::maybePop(page); }, 44);
+    back->setMinimumWidth(160);
+    col->addWidget(new EmptyState(QStringLiteral("search_off"), QStringLiteral("No questions to attempt"),
+                                  QStringLiteral("The drill came back empty. Try pulling down to refresh, pick a different filter, "
+                                                 "or come back when the network is steady."),
+                                  back, page),
+                   1);
+    return page;
+}
+
+void PracticeTestExamScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+// ---- hooks ----
+
+void PracticeTestExamScreen::onAnswer(int index, const QString& key, qint64 elapsedMs) {
+    if (!store_) return;
+    QList<test_data::TestData> list = store_->qutestionList();
+    if (index < 0 || index >= list.size()) return;
+    list[index].selectedOption = key;
+    const QString questionId = list[index].sId.value_or(QString());
+    store_->setQutestionList(list);
+    refresh();
+    store_->onAns(answerRecord(launch_.userExamId, questionId, key, elapsedMs));
+    saveAnswers();
+    if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
+}
+
+void PracticeTestExamScreen::onNavigate(int index) {
+    if (!store_ || index < 0 || index >= store_->qutestionList().size()) return;
+    index_ = index;
+    refresh();
+    saveAnswers();
+}
+
+void PracticeTestExamScreen::saveAnswers() {
+    if (store_) startTask(QStringLiteral("practice answer save"), store_->triggerAction());
+}
+
+// The bookmark changes on screen once the server took it; clicks on a question whose request is
+// still out are ignored, so two quick clicks send one request.
+void PracticeTestExamScreen::onBookmark(int index) {
+    if (!store_ || index < 0 || index >= store_->qutestionList().size()) return;
+    index_ = index;
+    const test_data::TestData question = store_->qutestionList().at(index);
+    const QString id = question.sId.value_or(QString());
+    if (bookmarking_.contains(id)) return;
+    bookmarking_.insert(id);
+    // A practice reopened from its attempt id has no paper of its own: its questions name their exam.
+    const QString examId = !launch_.examId().isEmpty() ? launch_.examId() : question.examId.value_or(QString());
+    startTask(QStringLiteral("practice bookmark"), sendBookmark(this, question, examId, !question.bookmarks.value_or(false)));
+}
+
+QCoro::Task<void> PracticeTestExamScreen::sendBookmark(QPointer<PracticeTestExamScreen> self, test_data::TestData question,
+                                                       QString examId, bool bookmarked) {
+    const QString id = question.sId.value_or(QString());
+    bool accepted = false;
+    try {
+        ApiService api;
+        auto send = api.bookMarkQuestion(bookmarked, examId, id);
+        co_await std::move(send);
+        accepted = true;
+    } catch (const std::exception& e) {
+        qCWarning(lcPracticePlayer).noquote() << "Error updating bookmark:" << e.what();
+    }
+    if (!self) co_return;
+    self->bookmarkOutcome(question, examId, bookmarked, accepted);
+}
+
+void PracticeTestExamScreen::bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked,
+                                             bool accepted) {
+    const QString id = question.sId.value_or(QString());
+    bookmarking_.remove(id);
+    if (!accepted) {
+        startTask(QStringLiteral("bookmark toast"),
+                  BottomToast::showBottomToastOverlay(AppTokens::danger(this), this,
+                                                      QStringLiteral("Couldn't update the bookmark. Check your connection and try again.")));
+        return;
+    }
+    if (store_) {
+        QList<test_data::TestData> list = store_->qutestionList();
+        const int at = indexOfQuestion(list, id);
+        if (at >= 0) {
+            list[at].bookmarks = bookmarked;
+            store_->setQutestionList(list);
+        }
+    }
+    if (auto* services = AppScope::find<AttemptEngineServices>(this)) services->dailyReviewRecorder().bookmarkToggle(question, examId, bookmarked);
+    startTask(QStringLiteral("bookmark toast"),
+              BottomToast::showBottomToastOverlay(AppTokens::accent(this), this,
+                                                  bookmarked ? QStringLiteral("Question Bookmarked Successfully!")
+                                                             : QStringLiteral("Bookmark Removed!")));
+    refresh();
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include "app/modules/practice_player/store/practice_attempt_rules.h"
+
+class QVBoxLayout;
+class TestCategoryStore;
+
+// The practice player of the MCQ bank. It draws no question itself: it holds the questions in
+// the test store (loading them from the attempt id when it was opened without them), picks the
+// question to open at, keeps the attempt's session record, and shows the shared attempt screen
+// with a bundle whose hooks save every answer through the store and toggle bookmarks. Without a
+// question to show it shows an empty page.
+class PracticeTestExamScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PracticeTestExamScreen(practice_attempt_rules::Launch launch, QWidget* parent = nullptr);
+    ~PracticeTestExamScreen() override;
+
+    int currentIndex() const { return index_; }
+    // The shared attempt screen, or null while the empty page shows.
+    QWidget* attemptScreen() const { return attempt_; }
+    const practice_attempt_rules::Launch& launch() const { return launch_; }
+    AttemptBundle buildBundle() const;
+
+signals:
+    // The questions arrived from the server (tests).
+    void hydrated();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void start();
+    void refresh();
+    QWidget* buildEmptyPage();
+    void bootSession();
+    void onAnswer(int index, const QString& key, qint64 elapsedMs);
+    void onNavigate(int index);
+    void onBookmark(int index);
+    void saveAnswers();
+    void bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked, bool accepted);
+    static QCoro::Task<void> hydrate(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store, QString userExamId);
+    static QCoro::Task<void> sendBookmark(QPointer<PracticeTestExamScreen> self, test_data::TestData question, QString examId,
+                                          bool bookmarked);
+
+    practice_attempt_rules::Launch launch_;
+    QPointer<TestCategoryStore> store_;
+    bool started_ = false;
+    int index_ = 0;
+    QString contentId_;
+    QVBoxLayout* column_;
+    QPointer<QWidget> attempt_;
+    QPointer<QWidget> empty_;
+    // Questions whose bookmark request is on its way: a second click waits for the answer.
+    QSet<QString> bookmarking_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+#include "app/modules/shared_attempt/store/question_insight_service.h"
+
+// What the answered practice page says about the time an answer took: a verdict from whether it
+// was right and how it compares with an ideal pace, and a sentence of advice that uses the
+// cohort's timing when it is known.
+struct TimeInsight {
+    static constexpr int kIdealSeconds = 45;
+
+    enum class Scenario { confident, rushed, slowCorrect, knowledgeGap };
+    enum class Tone { success, warning, danger };
+
+    int seconds = 0;
+    bool correct = false;
+    QuestionStats stats;
+
+    static TimeInsight of(int seconds, bool correct, const QuestionStats& stats = {});
+
+    Scenario scenario() const;
+    Tone tone() const;
+    QString label() const;
+    QString icon() const;  // icon-font name
+    QString advice() const;
+    // The cohort's timing is usable: at least one attempt with an average above 0.
+    bool hasStats() const { return stats.totalAttempts >= 1 && stats.avgTimeMs > 0; }
+    // "42s" below a minute, else "1m 05s".
+    static QString timeText(qint64 seconds);
+};

@@ -1,0 +1,365 @@
+#include "app/modules/shared_attempt/view/attempt_question_views.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/shared_attempt/view/attempt_chrome_views.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/dismiss_button.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/smart_image.h"
+#include "app/widgets/smart_content/smart_question_content.h"
+
+namespace {
+namespace attempt_question_detail {
+
+KitText::StyleFor textStyle(int weight, double size, QColor (*color)(const QObject*), double height = 1.3) {
+    return [=](const QObject* c) { return AppTokens::base(c, weight, size, color(c), height); };
+}
+
+constexpr double kChipHeight = 24, kChipGap = 6, kChipPad = 10;
+
+}  // namespace attempt_question_detail
+}  // namespace
+
+using namespace attempt_question_detail;
+
+// ---- header ----
+
+AttemptQuestionHeader::AttemptQuestionHeader(const AttemptBundle& bundle, QWidget* parent)
+    : QWidget(parent), pill_(QStringLiteral("Q%1").arg(bundle.currentIndex + 1)) {
+    setObjectName(QStringLiteral("AttemptQuestionHeader"));
+    setFixedHeight(30);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(64, 0, 0, 0);  // the pill is painted in the first 56
+    row->setSpacing(8);
+    row->addWidget(new KitText(QStringLiteral("of %1").arg(bundle.questions.size()), textStyle(500, 13, &AppTokens::muted), this));
+    const AttemptQuestion* q = bundle.current();
+    if (q && !q->mcqDisplayId.isEmpty()) {
+        auto* dot = new KitIconView(QStringLiteral("circle"), 4, &AppTokens::muted, this);
+        dot->setFixedSize(6, 6);
+        row->addWidget(dot);
+        auto* id = new KitText(q->mcqDisplayId, [](const QObject* c) {
+            TextStyle s = AppTokens::base(c, 500, 13, AppTokens::muted(c));
+            s.fontFeatures << QStringLiteral("tnum");
+            return s;
+        }, this);
+        id->setSingleLine();
+        row->addWidget(id, 1);
+    } else {
+        row->addStretch(1);
+    }
+    setAccessibleName(QStringLiteral("Question %1 of %2").arg(bundle.currentIndex + 1).arg(bundle.questions.size()));
+}
+
+void AttemptQuestionHeader::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = AppTokens::accent(this);
+    const QRectF pill(0, 2, 56, height() - 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit_color::at(accent, 0.12));
+    p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    p.setFont(AppTokens::base(this, 800, 13).font);
+    p.setPen(accent);
+    p.drawText(pill, Qt::AlignCenter, pill_);
+}
+
+// ---- metadata ----
+
+QStringList AttemptMetadataStrip::chipTexts(const AttemptQuestion& q) {
+    QStringList out;
+    auto add = [&out](const QString& text) {
+        if (!text.trimmed().isEmpty()) out << text.trimmed();
+    };
+    add(q.topicName);
+    add(q.subtopicName);
+    add(q.sourceTextbook);
+    // Server labels come as words or as snake_case keys ("single_correct"): shown as words.
+    auto label = [](QString text) {
+        text = text.trimmed().replace(QLatin1Char('_'), QLatin1Char(' '));
+        if (!text.isEmpty()) text[0] = text[0].toUpper();
+        return text;
+    };
+    add(label(q.calibratedDifficultyLabel.isEmpty() ? q.difficulty : q.calibratedDifficultyLabel));
+    add(label(q.questionType));
+    if (q.isImageBased.value_or(false)) add(QStringLiteral("Image based"));
+    if (q.estimatedTimeSeconds > 0) add(QStringLiteral("~%1s").arg(q.estimatedTimeSeconds));
+    if (q.wordCount && *q.wordCount > 0) add(QStringLiteral("%1 words").arg(*q.wordCount));
+    for (const QString& tag : q.tags) add(QLatin1Char('#') + tag);
+    return out;
+}
+
+AttemptMetadataStrip::AttemptMetadataStrip(const AttemptQuestion& question, QWidget* parent)
+    : QWidget(parent), chips_(chipTexts(question)) {
+    setObjectName(QStringLiteral("AttemptMetadataStrip"));
+    setAccessibleName(chips_.join(QStringLiteral(", ")));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+QList<QRectF> AttemptMetadataStrip::layoutChips(double width) const {
+    const QFontMetricsF fm(AppTokens::base(this, 600, 11).font, this);
+    QList<QRectF> out;
+    double x = 0, y = 0;
+    for (const QString& chip : chips_) {
+        const double w = std::min(width, std::ceil(fm.horizontalAdvance(chip)) + 2 * kChipPad + 2);
+        if (x > 0 && x + w > width) {
+            x = 0;
+            y += kChipHeight + kChipGap;
+        }
+        out << QRectF(x, y, w, kChipHeight);
+        x += w + kChipGap;
+    }
+    return out;
+}
+
+int AttemptMetadataStrip::heightForWidth(int width) const {
+    const QList<QRectF> rects = layoutChips(width);
+    return rects.isEmpty() ? 0 : int(rects.last().bottom()) + 1;
+}
+
+void AttemptMetadataStrip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QList<QRectF> rects = layoutChips(width());
+    p.setFont(AppTokens::base(this, 600, 11).font);
+    for (int i = 0; i < rects.size(); ++i) {
+        const QRectF r = rects[i].adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(AppTokens::surface2(this));
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.setPen(AppTokens::ink2(this));
+        p.drawText(r.adjusted(kChipPad, 0, -kChipPad, 0), Qt::AlignCenter,
+                   p.fontMetrics().elidedText(chips_[i], Qt::ElideRight, int(r.width() - 2 * kChipPad + 2)));
+    }
+}
+
+// ---- stem ----
+
+QWidget* buildQuestionStem(const AttemptQuestion& question, ContentEnv env, double fontSize, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("AttemptQuestionStem"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    col->addWidget(new SmartQuestionContent(question.displayText(), fontSize, env, box));
+    if (!question.questionImages.isEmpty()) col->addSpacing(4);
+    for (const QString& url : question.questionImages) col->addWidget(new SmartImage(url, 320, QStringLiteral("Question image"), env, box));
+    return box;
+}
+
+// ---- option card ----
+
+AttemptOptionCard::AttemptOptionCard(const AttemptOption& option, bool selected, ContentEnv env,
+                                     std::function<void()> onChoose, QWidget* parent)
+    : Tappable(parent), key_(option.key), selected_(selected), onChoose_(std::move(onChoose)) {
+    setObjectName(QStringLiteral("AttemptOptionCard"));
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Option %1: %2%3").arg(option.key, option.text, selected ? QStringLiteral(", selected") : QString()));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(14 + 28 + 12, 14, 14, 14);
+    col->setSpacing(8);
+    auto* text = new KitText(option.text, textStyle(500, 15, &AppTokens::ink, 1.4), this);
+    text->setMinimumHeight(28);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    col->addWidget(text);
+    if (!option.image.isEmpty()) col->addWidget(new SmartImage(option.image, 200, QStringLiteral("Option image"), env, this));
+}
+
+void AttemptOptionCard::tap() {
+    if (onChoose_) onChoose_();
+}
+
+void AttemptOptionCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = AppTokens::accent(this);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(selected_ ? accent : (hovered() ? kit_color::at(accent, 0.5) : AppTokens::border(this)), selected_ ? 1.5 : 1));
+    p.setBrush(selected_ ? kit_color::at(accent, 0.06) : AppTokens::surface(this));
+    p.drawRoundedRect(box, 12, 12);
+    const QRectF circle(14, 14, 28, 28);
+    p.setPen(Qt::NoPen);
+    p.setBrush(selected_ ? accent : AppTokens::surface2(this));
+    p.drawEllipse(circle);
+    p.setFont(AppTokens::base(this, 700, 13).font);
+    p.setPen(selected_ ? QColor(Qt::white) : AppTokens::ink(this));
+    p.drawText(circle, Qt::AlignCenter, key_);
+    paintFocusRing(p, box, 12);
+}
+
+// ---- bottom bar ----
+
+bool AttemptBottomBar::shownFor(const AttemptBundle& bundle) {
+    const AttemptQuestion* q = bundle.current();
+    return bundle.mode != AttemptMode::practice || !q || !q->isAnswered();
+}
+
+AttemptBottomBar::AttemptBottomBar(const AttemptBundle& bundle, std::function<void()> onSubmit, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("AttemptBottomBar"));
+    const AttemptCallbacks& cb = bundle.callbacks;
+    const AttemptQuestion* q = bundle.current();
+    const int i = bundle.currentIndex;
+    const bool practice = bundle.mode == AttemptMode::practice;
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 10, 16, 8);
+    col->setSpacing(8);
+    if (!practice && q && (cb.onToggleMark || cb.onToggleGuess)) {
+        auto* marks = new QHBoxLayout;
+        marks->setSpacing(8);
+        if (cb.onToggleMark)
+            marks->addWidget(new MarkGuessButton({QStringLiteral("Mark"), QStringLiteral("bookmark_border"), q->markedForReview,
+                                                  [](const QObject* c) { return AppTokens::warning(c); },
+                                                  [cb, i, on = q->markedForReview] { cb.onToggleMark(i, !on); }},
+                                                 this),
+                             1);
+        if (cb.onToggleGuess)
+            marks->addWidget(new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), q->isGuess,
+                                                  [](const QObject* c) { return AppTokens::accent(c); },
+                                                  [cb, i, on = q->isGuess] { cb.onToggleGuess(i, !on); }},
+                                                 this),
+                             1);
+        col->addLayout(marks);
+    }
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    if (cb.onToggleBookmark && q) {
+        const bool on = q->bookmarked;
+        auto* chip = new AttemptIconButton(on ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"),
+                                           on ? QStringLiteral("Remove bookmark") : QStringLiteral("Bookmark question"),
+                                           on ? std::function<QColor(const QObject*)>(&AppTokens::accent)
+                                              : std::function<QColor(const QObject*)>(&AppTokens::muted),
+                                           [cb, i, on] { cb.onToggleBookmark(i, !on); }, true, this);
+        chip->setObjectName(QStringLiteral("AttemptBookmarkChip"));
+        row->addWidget(chip);
+    }
+    if (!practice) {
+        const bool last = bundle.isLast();
+        const bool canSubmit = last && bool(cb.onSubmit);
+        PrevNextRow::Props props;
+        props.isFirst = i <= 0;
+        props.isLast = canSubmit;
+        props.nextEnabled = !last;
+        props.onPrevious = [cb, i] { if (i > 0) cb.onNavigate(i - 1); };
+        props.onNext = [cb, i, last] { if (!last) cb.onNavigate(i + 1); };
+        props.onSubmit = onSubmit;
+        prevNext_ = new PrevNextRow(props, this);
+        row->addWidget(prevNext_, 1);
+    } else {
+        row->addStretch(1);
+    }
+    col->addLayout(row);
+}
+
+void AttemptBottomBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::surface(this));
+    p.setPen(AppTokens::border(this));
+    p.drawLine(0, 0, width(), 0);
+}
+
+// ---- floating previous / next ----
+
+AttemptPrevNextFab::AttemptPrevNextFab(bool isPrevious, bool enabled, QString tooltip, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), previous_(isPrevious), enabled_(enabled), onTap_(std::move(onTap)) {
+    setObjectName(isPrevious ? QStringLiteral("AttemptPreviousFab") : QStringLiteral("AttemptNextFab"));
+    const QString label = !tooltip.isEmpty() ? tooltip
+                          : isPrevious       ? QStringLiteral("Previous question")
+                                             : QStringLiteral("Next question");
+    setToolTip(label);
+    setAccessibleName(label);
+    setFixedSize(56, 56);
+    setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+QRect AttemptPrevNextFab::placeIn(QSize size, int bottomOffset) const {
+    const int x = previous_ ? 16 : size.width() - 16 - 56;
+    return QRect(x, size.height() - 16 - bottomOffset - 56, 56, 56);
+}
+
+void AttemptPrevNextFab::tap() {
+    if (enabled_ && onTap_) onTap_();
+}
+
+void AttemptPrevNextFab::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = AppTokens::accent(this);
+    QColor fill, icon, border;
+    if (!enabled_) {
+        fill = AppTokens::surface2(this), icon = AppTokens::muted(this), border = AppTokens::border(this);
+    } else if (previous_) {
+        fill = AppTokens::surface(this), icon = AppTokens::ink(this), border = kit_color::at(accent, 0.24);
+    } else {
+        fill = isDown() ? kit_color::at(accent, 0.16) : AppTokens::accentSoft(this), icon = accent, border = accent;
+    }
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 16, 16);
+    KitIcon::paint(p, box, previous_ ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"), icon, 26);
+    paintFocusRing(p, box, 16);
+}
+
+// ---- empty right panel ----
+
+AttemptEmptyRightPanel::AttemptEmptyRightPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("AttemptEmptyRightPanel"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(32, 48, 32, 48);
+    col->setSpacing(12);
+    col->addStretch(1);
+    auto* icon = new KitIconView(QStringLiteral("auto_awesome"), 32, &AppTokens::muted, this);
+    icon->setFixedSize(72, 72);
+    col->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* heading = new KitText(QStringLiteral("Answer to see the explanation"), textStyle(700, 16, &AppTokens::muted), this);
+    heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    col->addWidget(heading);
+    auto* line = new KitText(QStringLiteral("AI insights and the full breakdown appear here as soon as you pick an option."),
+                             textStyle(400, 13, &AppTokens::muted), this);
+    line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    col->addWidget(line);
+    col->addStretch(2);
+}
+
+// ---- skip nudge ----
+
+AttemptSkipNudge::AttemptSkipNudge(std::function<void()> onSkip, QWidget* parent) : QWidget(parent), offersSkip_(bool(onSkip)) {
+    setObjectName(QStringLiteral("AttemptSkipNudge"));
+    setAccessibleName(message());
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 8, 8, 8);
+    row->setSpacing(10);
+    row->addWidget(new KitIconView(QStringLiteral("lightbulb"), 20, &AppTokens::warning, this));
+    row->addWidget(new KitText(message(), textStyle(500, 13, &AppTokens::ink), this), 1);
+    if (onSkip) {
+        auto* skip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Skip"), QString(),
+                                                [this, onSkip] {
+                                                    hide();
+                                                    onSkip();
+                                                },
+                                                36, this);
+        skip->setObjectName(QStringLiteral("AttemptSkipNudgeSkip"));
+        row->addWidget(skip);
+    }
+    auto* close = new DismissButton(QStringLiteral("Dismiss"), this);
+    connect(close, &QAbstractButton::clicked, this, &QWidget::hide);
+    row->addWidget(close);
+}
+
+void AttemptSkipNudge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}

@@ -1,0 +1,351 @@
+#include "app/modules/shared_attempt/view/attempt_review_views.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/smart_image.h"
+#include "app/widgets/smart_content/smart_question_content.h"
+
+namespace {
+namespace attempt_review_detail {
+
+KitText::StyleFor reviewStyle(int weight, double size, QColor (*color)(const QObject*), double height = 1.35) {
+    return [=](const QObject* c) { return AppTokens::base(c, weight, size, color(c), height); };
+}
+
+// One option row of the review: letter circle, text, share; painted in its verdict colours.
+class ReviewOptionRow : public QWidget {
+public:
+    ReviewOptionRow(const AttemptOption& option, AttemptReviewOptions::Verdict verdict, bool showShare, ContentEnv env,
+                    QWidget* parent)
+        : QWidget(parent), key_(option.key), verdict_(verdict),
+          share_(showShare ? option.selectionPercentage : std::nullopt) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14 + 28 + 12, 12, 14, 16);
+        row->setSpacing(8);
+        auto* col = new QVBoxLayout;
+        col->setSpacing(6);
+        col->addWidget(new KitText(option.text, reviewStyle(500, 15, &AppTokens::ink, 1.4), this));
+        if (!option.image.isEmpty()) col->addWidget(new SmartImage(option.image, 200, QStringLiteral("Option image"), env, this));
+        row->addLayout(col, 1);
+        if (share_) {
+            auto* pct = new KitText(QStringLiteral("%1%").arg(std::lround(*share_)), reviewStyle(700, 13, &AppTokens::muted), this);
+            pct->setFixedWidth(44);
+            pct->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row->addWidget(pct);
+        }
+        QString name = QStringLiteral("Option %1: %2").arg(option.key, option.text);
+        if (verdict == AttemptReviewOptions::Verdict::correct) name += QStringLiteral(", correct answer");
+        if (verdict == AttemptReviewOptions::Verdict::wrongChoice) name += QStringLiteral(", your answer, wrong");
+        setAccessibleName(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor tone = AppTokens::border(this);
+        if (verdict_ == AttemptReviewOptions::Verdict::correct) tone = AppTokens::success(this);
+        if (verdict_ == AttemptReviewOptions::Verdict::wrongChoice) tone = AppTokens::danger(this);
+        const bool marked = verdict_ != AttemptReviewOptions::Verdict::none;
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(tone, marked ? 1.5 : 1));
+        p.setBrush(marked ? kit_color::at(tone, 0.08) : AppTokens::surface(this));
+        p.drawRoundedRect(box, 12, 12);
+        if (share_ && *share_ > 0) {  // the share of students as a thin bar along the bottom
+            const QRectF track(54, box.bottom() - 7, box.width() - 54 - 14, 3);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kit_color::at(AppTokens::muted(this), 0.15));
+            p.drawRoundedRect(track, 1.5, 1.5);
+            QRectF fill = track;
+            fill.setWidth(track.width() * std::clamp(*share_, 0.0, 100.0) / 100.0);
+            p.setBrush(marked ? tone : AppTokens::muted(this));
+            p.drawRoundedRect(fill, 1.5, 1.5);
+        }
+        const QRectF circle(14, 12, 28, 28);
+        p.setPen(Qt::NoPen);
+        p.setBrush(marked ? tone : AppTokens::surface2(this));
+        p.drawEllipse(circle);
+        if (marked) {
+            KitIcon::paint(p, circle, verdict_ == AttemptReviewOptions::Verdict::correct ? QStringLiteral("check")
+                                                                                           : QStringLiteral("close"),
+                           Qt::white, 18);
+        } else {
+            p.setFont(AppTokens::base(this, 700, 13).font);
+            p.setPen(AppTokens::ink(this));
+            p.drawText(circle, Qt::AlignCenter, key_);
+        }
+    }
+
+private:
+    QString key_;
+    AttemptReviewOptions::Verdict verdict_;
+    std::optional<double> share_;
+};
+
+QColor toneColor(const QObject* c, TimeInsight::Tone tone) {
+    switch (tone) {
+    case TimeInsight::Tone::success: return AppTokens::success(c);
+    case TimeInsight::Tone::warning: return AppTokens::warning(c);
+    case TimeInsight::Tone::danger: return AppTokens::danger(c);
+    }
+    return AppTokens::accent(c);
+}
+
+// You against the fastest (diamond), the average (triangle) and the ideal (tick) on one scale
+// that grows with the slowest of them, so every mark stays on the bar.
+class TimeBar : public QWidget {
+public:
+    TimeBar(const TimeInsight& insight, QWidget* parent) : QWidget(parent), insight_(insight) { setFixedHeight(22); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double you = insight_.seconds, avg = double(insight_.stats.avgTimeSeconds());
+        const double rank1 = double(insight_.stats.rank1TimeSeconds().value_or(0));
+        const double scale = std::max({you, double(TimeInsight::kIdealSeconds), avg, rank1}) * 1.2;
+        const double w = width() - 14;  // room for the dot at either end
+        auto x = [&](double v) { return 7 + std::clamp(v / std::max(scale, 1.0) * w, 0.0, w); };
+        const QColor tone = toneColor(this, insight_.tone());
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::border(this));
+        p.drawRoundedRect(QRectF(7, 9, w, 4), 2, 2);
+        p.setBrush(tone);
+        p.drawRoundedRect(QRectF(7, 9, x(you) - 7, 4), 2, 2);
+        p.setBrush(kit_color::at(AppTokens::accent(this), 0.55));
+        p.drawRect(QRectF(x(TimeInsight::kIdealSeconds) - 1, 3, 2, 16));
+        if (rank1 > 0) {
+            const QPointF c(x(rank1), 11);
+            p.setPen(QPen(AppTokens::warning(this), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(QPolygonF{c + QPointF(0, -6), c + QPointF(6, 0), c + QPointF(0, 6), c + QPointF(-6, 0)});
+        }
+        if (avg > 0) {
+            const QPointF c(x(avg), 11);
+            p.setPen(Qt::NoPen);
+            p.setBrush(AppTokens::muted(this));
+            p.drawPolygon(QPolygonF{c + QPointF(0, -6), c + QPointF(6, 5), c + QPointF(-6, 5)});
+        }
+        p.setPen(QPen(AppTokens::surface(this), 2));
+        p.setBrush(tone);
+        p.drawEllipse(QPointF(x(you), 11), 7, 7);
+    }
+
+private:
+    TimeInsight insight_;
+};
+
+}  // namespace attempt_review_detail
+}  // namespace
+
+using namespace attempt_review_detail;
+
+// ---- options ----
+
+AttemptReviewOptions::Verdict AttemptReviewOptions::verdictOf(const AttemptQuestion& q, const AttemptOption& option) {
+    if (q.correctOption && !q.correctOption->isEmpty() && option.key == *q.correctOption) return Verdict::correct;
+    if (q.selectedOption && option.key == *q.selectedOption && q.isCorrect() == false) return Verdict::wrongChoice;
+    return Verdict::none;
+}
+
+AttemptReviewOptions::AttemptReviewOptions(const AttemptQuestion& question, ContentEnv env, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("AttemptReviewOptions"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    // Shares that are all zero mean nobody's answers were counted yet: none are shown.
+    const bool anyShare = std::any_of(question.options.begin(), question.options.end(),
+                                      [](const AttemptOption& o) { return o.selectionPercentage.value_or(0) > 0; });
+    for (const AttemptOption& option : question.options)
+        col->addWidget(new ReviewOptionRow(option, verdictOf(question, option), anyShare, env, this));
+}
+
+// ---- result strip ----
+
+QString AttemptResultStrip::textFor(const AttemptQuestion& q) {
+    const std::optional<bool> verdict = q.isCorrect();
+    if (!verdict) return QStringLiteral("Answer saved");
+    if (*verdict) return QStringLiteral("Correct");
+    return QStringLiteral("Incorrect — the answer is %1").arg(q.correctOption.value_or(QString()));
+}
+
+AttemptResultStrip::AttemptResultStrip(const AttemptQuestion& question, QWidget* parent)
+    : QWidget(parent), verdict_(question.isCorrect()) {
+    setObjectName(QStringLiteral("AttemptResultStrip"));
+    setFixedHeight(44);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 0, 14, 0);
+    row->setSpacing(8);
+    auto color = !verdict_ ? &AppTokens::accent : *verdict_ ? &AppTokens::success : &AppTokens::danger;
+    row->addWidget(new KitIconView(!verdict_ ? QStringLiteral("task_alt") : *verdict_ ? QStringLiteral("check_circle")
+                                                                                     : QStringLiteral("cancel"),
+                                   20, color, this));
+    auto* text = new KitText(textFor(question), [color](const QObject* c) { return AppTokens::base(c, 700, 14, color(c)); }, this);
+    row->addWidget(text, 1);
+    setAccessibleName(textFor(question));
+}
+
+void AttemptResultStrip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor tone = !verdict_ ? AppTokens::accent(this) : *verdict_ ? AppTokens::success(this) : AppTokens::danger(this);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit_color::at(tone, 0.10));
+    p.drawRoundedRect(QRectF(rect()), 12, 12);
+}
+
+// ---- distribution ----
+
+AttemptDistributionCard::AttemptDistributionCard(const DistributionWording& wording, QWidget* parent)
+    : QWidget(parent), wording_(wording) {
+    setObjectName(QStringLiteral("AttemptDistributionCard"));
+    new QVBoxLayout(this);
+    rebuild();
+}
+
+void AttemptDistributionCard::setWording(const DistributionWording& wording) {
+    if (wording == wording_) return;
+    wording_ = wording;
+    rebuild();
+}
+
+void AttemptDistributionCard::rebuild() {
+    auto* col = static_cast<QVBoxLayout*>(layout());
+    clearLayout(col);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(4);
+    col->addWidget(new KitText(wording_.headline, reviewStyle(700, 14, &AppTokens::ink), this));
+    col->addWidget(new KitText(wording_.body, reviewStyle(400, 13, &AppTokens::ink2), this));
+    setAccessibleName(wording_.headline);
+    update();
+}
+
+void AttemptDistributionCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor tone = AppTokens::accent(this);
+    switch (wording_.tone) {
+    case DistributionWording::Tone::success: tone = AppTokens::success(this); break;
+    case DistributionWording::Tone::warning: tone = AppTokens::warning(this); break;
+    case DistributionWording::Tone::danger: tone = AppTokens::danger(this); break;
+    case DistributionWording::Tone::accent: break;
+    }
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kit_color::at(tone, 0.3), 1));
+    p.setBrush(kit_color::at(tone, 0.06));
+    p.drawRoundedRect(box, 12, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tone);
+    p.drawRoundedRect(QRectF(0, 10, 3, height() - 20), 1.5, 1.5);
+}
+
+// ---- time insight ----
+
+AttemptTimeInsightTag::AttemptTimeInsightTag(const TimeInsight& insight, QWidget* parent) : QWidget(parent), insight_(insight) {
+    setObjectName(QStringLiteral("AttemptTimeInsightTag"));
+    const TimeInsight::Tone tone = insight.tone();
+    auto toneStyle = [tone](int weight, double size) {
+        return [tone, weight, size](const QObject* c) { return AppTokens::base(c, weight, size, toneColor(c, tone)); };
+    };
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto* icon = new KitIconView(insight.icon(), 16, &AppTokens::ink, this);
+    icon->setFixedColor(toneColor(this, tone));
+    head->addWidget(icon);
+    auto* label = new KitText(insight.label(), toneStyle(700, 14), this);
+    label->setSingleLine();
+    head->addWidget(label, 1);
+    auto* pill = new RoundedBox([tone](const QObject* c) { return kit_color::at(toneColor(c, tone), 0.14); }, {}, 12, this);
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(10, 3, 10, 3);
+    pillRow->addWidget(new KitText(TimeInsight::timeText(insight.seconds), [tone](const QObject* c) {
+        TextStyle s = AppTokens::base(c, 800, 13, toneColor(c, tone));
+        s.fontFeatures << QStringLiteral("tnum");
+        return s;
+    }, pill));
+    head->addWidget(pill);
+    if (!insight.hasStats())
+        head->addWidget(new KitText(QStringLiteral("≤ %1s").arg(TimeInsight::kIdealSeconds), reviewStyle(500, 11, &AppTokens::muted), this));
+    col->addLayout(head);
+    if (insight.hasStats()) {
+        col->addWidget(new TimeBar(insight, this));
+        auto* values = new QHBoxLayout;
+        const auto rank1 = insight.stats.rank1TimeSeconds();
+        const QList<std::tuple<QString, QString, QColor (*)(const QObject*)>> cells{
+            {QStringLiteral("R1"), rank1 ? QStringLiteral("%1s").arg(*rank1) : QStringLiteral("—"), &AppTokens::warning},
+            {QStringLiteral("You"), QStringLiteral("%1s").arg(insight.seconds), nullptr},
+            {QStringLiteral("Avg"), QStringLiteral("%1s").arg(insight.stats.avgTimeSeconds()), &AppTokens::muted},
+            {QStringLiteral("Ideal"), QStringLiteral("%1s").arg(TimeInsight::kIdealSeconds), &AppTokens::accent}};
+        for (const auto& [name, value, color] : cells) {
+            auto* cell = new QHBoxLayout;
+            cell->setSpacing(4);
+            cell->addStretch(1);
+            KitText::StyleFor style = color ? reviewStyle(700, 12, color) : KitText::StyleFor(toneStyle(700, 12));
+            cell->addWidget(new KitText(name, style, this));
+            cell->addWidget(new KitText(value, reviewStyle(600, 12, &AppTokens::ink), this));
+            cell->addStretch(1);
+            values->addLayout(cell, 1);
+        }
+        col->addLayout(values);
+    }
+    col->addWidget(new KitText(insight.advice(), reviewStyle(400, 13, &AppTokens::ink), this));
+    if (insight.hasStats() && insight.stats.accuracyPercent > 0)
+        col->addWidget(new KitText(QStringLiteral("%1% of %2 students got this right.")
+                                       .arg(insight.stats.accuracyPercent)
+                                       .arg(insight.stats.totalAttempts),
+                                   reviewStyle(500, 12, &AppTokens::muted), this));
+    setAccessibleName(insight.label() + QStringLiteral(", ") + TimeInsight::timeText(insight.seconds));
+}
+
+void AttemptTimeInsightTag::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor tone = toneColor(this, insight_.tone());
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kit_color::at(tone, 0.3), 1));
+    p.setBrush(kit_color::at(tone, 0.10));
+    p.drawRoundedRect(box, 12, 12);
+}
+
+// ---- explanation ----
+
+QWidget* buildExplanationCard(const AttemptQuestion& q, ContentEnv env, double fontSize, QWidget* parent) {
+    if (q.explanation.trimmed().isEmpty() && q.conciseExplanation.trimmed().isEmpty() && q.explanationImages.isEmpty())
+        return nullptr;
+    auto* card = new RoundedBox([](const QObject* c) { return AppTokens::surface(c); },
+                                [](const QObject* c) { return AppTokens::border(c); }, 12, parent);
+    card->setObjectName(QStringLiteral("AttemptExplanationCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(16, 14, 16, 16);
+    col->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(new KitIconView(QStringLiteral("lightbulb"), 18, &AppTokens::accent, card));
+    head->addWidget(new KitText(QStringLiteral("Explanation"), reviewStyle(700, 15, &AppTokens::ink), card), 1);
+    col->addLayout(head);
+    if (!q.conciseExplanation.trimmed().isEmpty()) {
+        auto* concise = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, {}, 10, card);
+        auto* inner = new QVBoxLayout(concise);
+        inner->setContentsMargins(12, 10, 12, 10);
+        inner->addWidget(new SmartQuestionContent(q.conciseExplanation, fontSize - 1, env, concise));
+        col->addWidget(concise);
+    }
+    if (!q.explanation.trimmed().isEmpty()) col->addWidget(new SmartQuestionContent(q.explanation, fontSize, env, card));
+    for (const QString& url : q.explanationImages) col->addWidget(new SmartImage(url, 320, QStringLiteral("Explanation image"), env, card));
+    return card;
+}

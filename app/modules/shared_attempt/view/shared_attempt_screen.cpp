@@ -1,0 +1,463 @@
+#include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
+#include "app/modules/shared_attempt/store/attempt_screen_state.h"
+#include "app/modules/shared_attempt/store/attempt_session_record.h"
+#include "app/modules/shared_attempt/store/distribution_wording.h"
+#include "app/modules/shared_attempt/store/shared_attempt_log.h"
+#include "app/modules/shared_attempt/view/attempt_chrome_views.h"
+#include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/modules/shared_attempt/view/attempt_review_views.h"
+#include "app/services/settings/solution_font_scale_pref.h"
+#include "app/services/storage/preferences.h"
+#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/modules/shared_attempt/store/time_insight.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+namespace shared_attempt_screen_detail {
+
+// The room kept free under the answered practice form for the floating buttons.
+constexpr int kFloatingRoom = 88;
+
+QCoro::Task<void> runLeave(QPointer<SharedAttemptScreen> screen, bool pause) {
+    auto asked = ExitConfirmDialog::show(screen, pause ? ExitConfirmDialog::pauseTexts() : ExitConfirmDialog::exitTexts());
+    const QVariant confirmed = co_await std::move(asked);
+    if (!screen || !confirmed.toBool()) co_return;
+    // Every answer and move was written as it happened, so the record stays resumable as it is.
+    kit_host::maybePop(screen);
+}
+
+QCoro::Task<void> runSubmit(QPointer<SharedAttemptScreen> screen, SubmitConfirmDialog::Options options,
+                            std::function<void()> onSubmit, QPointer<AttemptSessionRecord> record) {
+    auto asked = SubmitConfirmDialog::show(screen, options);
+    const QVariant decided = co_await std::move(asked);
+    if (!screen || decided.isNull() || !decided.toBool()) co_return;
+    if (record) record->complete();
+    if (onSubmit) onSubmit();
+}
+
+QCoro::Task<void> runTextSize(QPointer<SharedAttemptScreen> screen, QPointer<SolutionFontScalePref> pref) {
+    auto shown = showFontScaleSheet(screen, pref);
+    co_await std::move(shown);
+}
+
+// The pause limit: the student is told, may open the paused sessions to make room, and the
+// screen then leaves (this attempt could not be kept for later).
+QCoro::Task<void> runPauseLimit(QPointer<SharedAttemptScreen> screen, int paused, int max) {
+    ExitConfirmDialog::Texts texts{QStringLiteral("You've hit the pause limit"),
+                                   QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one "
+                                                  "before starting a new attempt.")
+                                       .arg(paused)
+                                       .arg(max),
+                                   QStringLiteral("Back"), QStringLiteral("Manage"), QStringLiteral("pause_circle")};
+    auto asked = ExitConfirmDialog::show(screen, texts);
+    const QVariant manage = co_await std::move(asked);
+    if (!screen) co_return;
+    if (manage.toBool()) {
+        auto sheet = attempt_engine::showPausedSessionsSheet(screen);
+        co_await std::move(sheet);
+        if (!screen) co_return;
+    }
+    kit_host::maybePop(screen);
+}
+
+// The cohort's timing arrives after the tag was first shown with none: the tag is redrawn with it.
+QCoro::Task<void> loadTimeStats(QPointer<QWidget> holder, QPointer<QuestionInsightService> service, QString questionId,
+                                TimeInsight insight) {
+    auto asked = service->stats(questionId);
+    const QuestionStats stats = co_await std::move(asked);
+    if (!holder || !holder->layout()) co_return;
+    insight.stats = stats;
+    clearLayout(holder->layout());
+    holder->layout()->addWidget(new AttemptTimeInsightTag(insight, holder));
+}
+
+QCoro::Task<void> loadDistributionNote(QPointer<AttemptDistributionCard> card, QPointer<QuestionInsightService> service,
+                                       QString questionId, QString letter, DistributionWording wording) {
+    auto asked = service->distributionInsight(questionId, letter);
+    const DistributionInsight note = co_await std::move(asked);
+    if (!card || note.isEmpty()) co_return;
+    card->setWording(wording.withNote(note.headline, note.body, note.tone));
+}
+
+}  // namespace shared_attempt_screen_detail
+}  // namespace
+
+using namespace shared_attempt_screen_detail;
+
+SharedAttemptScreen::SharedAttemptScreen(AttemptBundle bundle, QWidget* parent)
+    : QWidget(parent), bundle_(std::move(bundle)), state_(new AttemptScreenState(nullptr, this)) {
+    setObjectName(QStringLiteral("SharedAttemptScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    clockTick_.setInterval(1000);
+    connect(&clockTick_, &QTimer::timeout, this, [this] {
+        if (appBar_) appBar_->tick();
+    });
+    state_->show(bundle_);
+}
+
+SharedAttemptScreen::~SharedAttemptScreen() { state_->stopChecks(); }
+
+double SharedAttemptScreen::contentFontSize() const {
+    // The setting starts at its smallest step; that step draws the stem at the standard 15.
+    const double scale = textSize_ ? textSize_->value() / SolutionFontScalePref::kMin : 1.0;
+    return 15.0 * std::clamp(scale, 0.25, 3.0);
+}
+
+void SharedAttemptScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!booted_) boot();
+}
+
+// Once, when first shown: the content services of the app, the text size, the session record.
+void SharedAttemptScreen::boot() {
+    booted_ = true;
+    env_ = ContentEnv{ImageLoader::of(this), nullptr};
+    textSize_ = AppScope::find<SolutionFontScalePref>(this);
+    if (!textSize_) {
+        textSize_ = new SolutionFontScalePref(Preferences::instance(), this);
+        textSize_->load();
+    }
+    connect(textSize_, &SolutionFontScalePref::valueChanged, this, [this] { rebuild(); });
+    if (auto* services = AppScope::find<AttemptEngineServices>(this)) {
+        record_ = new AttemptSessionRecord(services->sessions(), services->resume(), this);
+        if (starter_) record_->setStarter(starter_);
+        state_->deleteLater();
+        state_ = new AttemptScreenState(record_, this);
+        state_->show(bundle_);
+        connect(record_, &AttemptSessionRecord::stateChanged, this, &SharedAttemptScreen::onRecordState);
+        record_->boot(bundle_);
+    }
+    connect(state_, &AttemptScreenState::skipNudgeDue, this, &SharedAttemptScreen::showSkipNudge);
+    state_->startChecks([this]() -> const AttemptBundle* { return &bundle_; });
+    clockTick_.start();
+    rebuild();
+    onRecordState();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void SharedAttemptScreen::setBundle(AttemptBundle bundle) {
+    AttemptBundle previous = std::exchange(bundle_, std::move(bundle));
+    if (record_) record_->bundleChanged(previous, bundle_);
+    state_->show(bundle_);
+    if (booted_) rebuild();
+}
+
+void SharedAttemptScreen::onRecordState() {
+    if (!record_ || !booted_) return;
+    if (record_->state() == AttemptSessionRecord::State::refused && !limitShown_) {
+        limitShown_ = true;
+        qCInfo(lcSharedAttempt) << "pause limit reached:" << record_->pausedCount() << "of" << record_->pausedMax();
+        startTask(QStringLiteral("attempt pause limit"), runPauseLimit(this, record_->pausedCount(), record_->pausedMax()));
+    }
+    rebuild();
+}
+
+void SharedAttemptScreen::leave() { kit_host::maybePop(this); }
+
+// ---- drawing ----
+
+void SharedAttemptScreen::rebuild() {
+    const bool hadFocus = hasFocus() || (focusWidget() && isAncestorOf(focusWidget()));
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();  // a control of the old body may be the one whose click got us here
+    }
+    if (previousFab_) previousFab_->deleteLater();
+    if (nextFab_) nextFab_->deleteLater();
+    appBar_ = nullptr;
+
+    auto* body = new QWidget(this);
+    body_ = body;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    AttemptAppBar::Actions bar;
+    bar.onBack = [this] {
+        if (bundle_.callbacks.onExit) act([](const AttemptBundle& b) { b.callbacks.onExit(); });
+        else confirmLeave(false);
+    };
+    bar.onTextSize = [this] { openTextSize(); };
+    bar.onDiscuss = [this] { openDiscussion(); };
+    bar.onSaveAndExit = [this] { confirmLeave(true); };
+    bar.questionElapsedMs = [this] { return state_->elapsedMs(); };
+    appBar_ = new AttemptAppBar(bundle_, bar, body);
+    col->addWidget(appBar_);
+    if (QWidget* notice = buildRecordNotice()) col->addWidget(notice);
+    if (SectionProgressStepper::shownFor(bundle_)) col->addWidget(new SectionProgressStepper(bundle_, body));
+    col->addWidget(new AttemptPaletteStrip(bundle_, body));
+    col->addWidget(new AttemptProgressSummary(bundle_, body));
+    col->addWidget(buildQuestionArea(), 1);
+    if (AttemptBottomBar::shownFor(bundle_)) col->addWidget(new AttemptBottomBar(bundle_, [this] { submit(); }, body));
+    column_->addWidget(body);
+    body->show();
+
+    if (bundle_.mode == AttemptMode::practice) {
+        const int i = bundle_.currentIndex;
+        const int last = int(bundle_.questions.size()) - 1;
+        previousFab_ = new AttemptPrevNextFab(true, i > 0, QString(), [this] { act([this](const AttemptBundle& b) { state_->previous(b); }); }, this);
+        nextFab_ = new AttemptPrevNextFab(false, i < last, i >= last ? QStringLiteral("Last question") : QString(),
+                                          [this] { act([this](const AttemptBundle& b) { state_->next(b); }); }, this);
+        previousFab_->show();
+        nextFab_->show();
+        placeFloatingControls();
+    }
+    // The offer was about the question that was on screen.
+    if (nudge_ && nudgeIndex_ != bundle_.currentIndex) nudge_->deleteLater();
+    placeSkipNudge();
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+    emit rebuilt();
+}
+
+void SharedAttemptScreen::showSkipNudge(bool offersSkip) {
+    if (nudge_) nudge_->deleteLater();
+    std::function<void()> onSkip;
+    if (offersSkip) onSkip = [this] { act([this](const AttemptBundle& b) { state_->next(b); }); };
+    auto* nudge = new AttemptSkipNudge(onSkip, this);
+    nudge_ = nudge;
+    nudgeIndex_ = bundle_.currentIndex;
+    // Without an action to take it goes by itself; with one it stays until used or closed.
+    if (!offersSkip) QTimer::singleShot(6000, nudge, &QWidget::hide);
+    nudge->show();
+    placeSkipNudge();
+}
+
+void SharedAttemptScreen::placeSkipNudge() {
+    if (!nudge_) return;
+    const int w = std::min(600, width() - 32);
+    const int h = nudge_->heightForWidth(w) > 0 ? nudge_->heightForWidth(w) : nudge_->sizeHint().height();
+    nudge_->setGeometry((width() - w) / 2, height() - h - 136, w, h);
+    nudge_->raise();
+}
+
+void SharedAttemptScreen::placeFloatingControls() {
+    const AttemptQuestion* q = bundle_.current();
+    // Over the action bar while it shows (unanswered), lower once the review form replaces it.
+    const int offset = q && !q->isAnswered() ? 56 : 0;
+    for (AttemptPrevNextFab* fab : {previousFab_.data(), nextFab_.data()}) {
+        if (!fab) continue;
+        fab->setGeometry(fab->placeIn(size(), offset));
+        fab->raise();
+    }
+}
+
+QScrollArea* SharedAttemptScreen::scrolling(QWidget* content) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);  // the scroll area turns it on: the page's fill shows
+    return scroll;
+}
+
+QWidget* SharedAttemptScreen::buildQuestionArea() {
+    split_ = width() >= kSplitWidth;
+    if (!split_) return scrolling(buildQuestionBody(nullptr));
+    auto* area = new QWidget;
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(24);
+    row->addWidget(scrolling(buildQuestionBody(nullptr)), 55);
+    const AttemptQuestion* q = bundle_.current();
+    const bool answeredPractice = bundle_.mode == AttemptMode::practice && q && q->isAnswered();
+    QWidget* right = answeredPractice ? buildAnsweredPane(nullptr) : new AttemptEmptyRightPanel;
+    right->setObjectName(answeredPractice ? QStringLiteral("AttemptAnsweredPane") : right->objectName());
+    row->addWidget(scrolling(right), 45);
+    return area;
+}
+
+QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("AttemptQuestionBody"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(20, 16, split_ ? 4 : 20, 16);
+    col->setSpacing(12);
+    const AttemptQuestion* q = bundle_.current();
+    if (!q) {
+        col->addStretch(1);
+        return box;
+    }
+    const bool review = bundle_.mode == AttemptMode::practice && q->isAnswered();
+    col->addWidget(new AttemptQuestionHeader(bundle_, box));
+    if (!review) {
+        auto* meta = new AttemptMetadataStrip(*q, box);
+        if (!AttemptMetadataStrip::chipTexts(*q).isEmpty()) col->addWidget(meta);
+        else meta->deleteLater();
+    }
+    col->addWidget(buildQuestionStem(*q, env_, contentFontSize(), box));
+    col->addSpacing(4);
+    auto* insights = AppScope::find<QuestionInsightService>(this);
+    if (review) {
+        if (const std::optional<int> seconds = state_->secondsFor(bundle_.currentIndex)) {
+            const TimeInsight insight = TimeInsight::of(*seconds, q->isCorrect().value_or(false));
+            auto* holder = new QWidget(box);
+            holder->setObjectName(QStringLiteral("AttemptTimeInsight"));
+            auto* holderCol = new QVBoxLayout(holder);
+            holderCol->setContentsMargins(0, 0, 0, 0);
+            holderCol->addWidget(new AttemptTimeInsightTag(insight, holder));
+            col->addWidget(holder);
+            if (insights && !q->id.isEmpty())
+                startTask(QStringLiteral("attempt time stats"), loadTimeStats(holder, insights, q->id, insight));
+        }
+    }
+    if (!review) {
+        for (const AttemptOption& option : q->options) {
+            const bool selected = q->selectedOption && *q->selectedOption == option.key;
+            col->addWidget(new AttemptOptionCard(option, selected, env_, [this, key = option.key] { chooseOption(key); }, box));
+        }
+        col->addStretch(1);
+        return box;
+    }
+    col->addWidget(new AttemptReviewOptions(*q, env_, box));
+    col->addWidget(new AttemptResultStrip(*q, box));
+    if (const auto wording = DistributionWording::of(*q)) {
+        auto* card = new AttemptDistributionCard(*wording, box);
+        col->addWidget(card);
+        if (insights && !q->id.isEmpty())
+            startTask(QStringLiteral("attempt distribution note"),
+                      loadDistributionNote(card, insights, q->id, q->selectedOption.value_or(QString()), *wording));
+    }
+    if (!split_)
+        if (QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), box)) col->addWidget(explanation);
+    col->addSpacing(kFloatingRoom);
+    col->addStretch(1);
+    return box;
+}
+
+QWidget* SharedAttemptScreen::buildAnsweredPane(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(4, 16, 20, 16);
+    col->setSpacing(12);
+    if (const AttemptQuestion* q = bundle_.current()) {
+        if (QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), box)) col->addWidget(explanation);
+    }
+    col->addSpacing(kFloatingRoom);
+    col->addStretch(1);
+    return box;
+}
+
+// The session record could not be started: say so and offer another try (answers given
+// meanwhile are kept and written once it starts).
+QWidget* SharedAttemptScreen::buildRecordNotice() {
+    if (!record_ || record_->state() != AttemptSessionRecord::State::failed) return nullptr;
+    auto* notice = new RoundedBox([](const QObject* c) { return AppTokens::warningSoft(c); },
+                                  [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.4); }, 12);
+    notice->setObjectName(QStringLiteral("AttemptRecordNotice"));
+    auto* row = new QHBoxLayout(notice);
+    row->setContentsMargins(14, 10, 10, 10);
+    row->setSpacing(10);
+    row->addWidget(new KitIconView(QStringLiteral("sync_problem"), 20, &AppTokens::warning, notice));
+    auto* text = new KitText(QStringLiteral("This attempt isn't being saved for later on this device, so you can't pause and "
+                                            "resume it yet."),
+                             [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::ink(c)); }, notice);
+    row->addWidget(text, 1);
+    auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
+                                             [this] {
+                                                 if (record_) record_->retry();
+                                             },
+                                             36, notice);
+    retry->setObjectName(QStringLiteral("AttemptRecordRetry"));
+    retry->setAccessibleName(QStringLiteral("Retry saving this attempt"));
+    row->addWidget(retry);
+    auto* wrap = new QWidget;
+    auto* pad = new QVBoxLayout(wrap);
+    pad->setContentsMargins(16, 4, 16, 8);
+    pad->addWidget(notice);
+    return wrap;
+}
+
+void SharedAttemptScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+void SharedAttemptScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (booted_ && (width() >= kSplitWidth) != split_) rebuild();
+    placeFloatingControls();
+    placeSkipNudge();
+}
+
+// ---- input ----
+
+void SharedAttemptScreen::chooseOption(const QString& key) {
+    act([this, &key](const AttemptBundle& b) { state_->chooseOption(b, key); });
+}
+
+void SharedAttemptScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (bundle_.callbacks.onExit) act([](const AttemptBundle& b) { b.callbacks.onExit(); });
+        else confirmLeave(false);
+        event->accept();
+        return;
+    }
+    bool handled = false;
+    act([&](const AttemptBundle& b) { handled = state_->handleKey(b, event->key(), event->modifiers()); });
+    if (handled) event->accept();
+    else QWidget::keyPressEvent(event);
+}
+
+void SharedAttemptScreen::confirmLeave(bool pause) {
+    startTask(pause ? QStringLiteral("attempt pause") : QStringLiteral("attempt exit"), runLeave(this, pause));
+}
+
+void SharedAttemptScreen::openTextSize() {
+    startTask(QStringLiteral("attempt text size"), runTextSize(this, textSize_));
+}
+
+void SharedAttemptScreen::openDiscussion() {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q || q->id.isEmpty()) return;
+    kit_host::openRoute(this, QStringLiteral("discussionThread"),
+                        QVariantMap{{QStringLiteral("questionId"), q->id}, {QStringLiteral("mcqDisplayId"), q->mcqDisplayId}});
+}
+
+void SharedAttemptScreen::submit() {
+    SubmitConfirmDialog::Options options;
+    options.answered = bundle_.answeredCount();
+    options.total = int(bundle_.questions.size());
+    options.remainingSeconds = bundle_.remainingSeconds.value_or(0);
+    options.totalSeconds = bundle_.timeLimitSeconds.value_or(0);
+    options.mode = bundle_.mode == AttemptMode::mock      ? submit_rules::Mode::mock
+                   : bundle_.mode == AttemptMode::section ? submit_rules::Mode::section
+                                                          : submit_rules::Mode::exam;
+    options.sectionLabel = bundle_.sectionLabel;
+    startTask(QStringLiteral("attempt submit"), runSubmit(this, options, bundle_.callbacks.onSubmit, record_));
+}
+
+namespace shared_attempt {
+
+QWidget* createAttemptScreen(AttemptBundle bundle, QWidget* parent) { return new SharedAttemptScreen(std::move(bundle), parent); }
+
+void showBundle(QWidget* screen, AttemptBundle bundle) {
+    if (auto* s = qobject_cast<SharedAttemptScreen*>(screen)) s->setBundle(std::move(bundle));
+}
+
+}  // namespace shared_attempt

@@ -1,0 +1,98 @@
+#pragma once
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "app/modules/shared_attempt/store/attempt_bundle.h"
+#include "app/modules/shared_attempt/store/attempt_session_record.h"
+#include "app/widgets/smart_content/content_env.h"
+
+class AttemptAppBar;
+class AttemptPrevNextFab;
+class AttemptScreenState;
+class QScrollArea;
+class QVBoxLayout;
+class SolutionFontScalePref;
+
+// The one practice player: every attempt played question by question (practice sets, tests,
+// custom modules, sections of a mock) runs on it. The host shows it with a bundle and answers
+// every hook with a new bundle (setBundle); the screen draws the bundle, turns clicks and keys
+// into hooks, keeps the per-visit state (question clock, practice answer times) and the local
+// session record that lets the student pause and come back.
+//
+// Windows at least 900 wide show the question and, beside it, the explanation pane (55 : 45);
+// narrower ones show one column.
+class SharedAttemptScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSplitWidth = 900;
+
+    explicit SharedAttemptScreen(AttemptBundle bundle, QWidget* parent = nullptr);
+    ~SharedAttemptScreen() override;
+
+    void setBundle(AttemptBundle bundle);
+    const AttemptBundle& bundle() const { return bundle_; }
+    AttemptScreenState& state() { return *state_; }
+    // Null until the screen was first shown, or when the app keeps no session records.
+    AttemptSessionRecord* record() const { return record_; }
+    bool isSplit() const { return split_; }
+    // How the session record hands a new record to the session store; set before the screen is
+    // first shown (tests make the start fail with it).
+    void setRecordStarter(AttemptSessionRecord::Starter starter) { starter_ = std::move(starter); }
+    // The content text size (the practice player's text size setting).
+    double contentFontSize() const;
+
+signals:
+    // The screen redrew for a new bundle (tests).
+    void rebuilt();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void boot();
+    void rebuild();
+    QWidget* buildQuestionArea();
+    QWidget* buildQuestionBody(QWidget* parent);
+    QWidget* buildAnsweredPane(QWidget* parent);
+    QWidget* buildRecordNotice();
+    QScrollArea* scrolling(QWidget* content);
+    void placeFloatingControls();
+    void chooseOption(const QString& key);
+    // Runs a state operation on a copy of the bundle: the hook it calls may replace the bundle.
+    template <typename F>
+    void act(F&& f) {
+        const AttemptBundle snapshot = bundle_;
+        f(snapshot);
+    }
+    void confirmLeave(bool pause);
+    void openTextSize();
+    void openDiscussion();
+    void submit();
+    void onRecordState();
+    void leave();
+    void showSkipNudge(bool offersSkip);
+    void placeSkipNudge();
+
+    AttemptBundle bundle_;
+    AttemptScreenState* state_;
+    AttemptSessionRecord* record_ = nullptr;
+    SolutionFontScalePref* textSize_ = nullptr;
+    AttemptSessionRecord::Starter starter_;
+    ContentEnv env_;
+    bool booted_ = false;
+    bool split_ = false;
+    bool limitShown_ = false;
+    QVBoxLayout* column_;
+    QPointer<QWidget> body_;
+    AttemptAppBar* appBar_ = nullptr;
+    QPointer<AttemptPrevNextFab> previousFab_;
+    QPointer<AttemptPrevNextFab> nextFab_;
+    QPointer<QWidget> nudge_;
+    int nudgeIndex_ = -1;
+    QTimer clockTick_;
+};

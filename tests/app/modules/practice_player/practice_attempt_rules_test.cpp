@@ -1,0 +1,189 @@
+#include <QTest>
+
+#include "app/modules/practice_player/store/practice_attempt_rules.h"
+#include "tests/support/test_registry.h"
+
+using namespace practice_attempt_rules;
+
+namespace {
+
+QList<test_data::TestData> questions(int n, int answered = 0, bool numbered = true) {
+    QList<test_data::TestData> out;
+    for (int i = 0; i < n; ++i) {
+        test_data::TestData q;
+        q.sId = QStringLiteral("q%1").arg(i);
+        if (numbered) q.questionNumber = i + 1;
+        if (i < answered) q.selectedOption = QStringLiteral("A");
+        out << q;
+    }
+    return out;
+}
+
+Launch withPaper(const QList<test_data::TestData>& list) {
+    Launch l;
+    l.paper = TestExamPaperListModel{};
+    l.paper->test = list;
+    return l;
+}
+
+}  // namespace
+
+// How the practice player reads its arguments and maps the MCQ bank's questions.
+class PracticeAttemptRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The question to open at. A given start index counts even when it is 0.
+    void startQuestion_data() {
+        QTest::addColumn<QVariantMap>("args");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("start 0 is a real start") << QVariantMap{{"startIndex", 0}} << 3 << true << 0;
+        QTest::newRow("start clamped") << QVariantMap{{"startIndex", 99}} << 0 << true << 9;
+        QTest::newRow("start as text is absent") << QVariantMap{{"startIndex", "4"}} << 3 << true << 3;
+        QTest::newRow("queNo") << QVariantMap{{"queNo", 6}} << 0 << true << 5;
+        QTest::newRow("queNo 1 picks the first") << QVariantMap{{"queNo", 1}} << 4 << true << 0;
+        QTest::newRow("no numbers, no queNo: first") << QVariantMap{} << 2 << false << 0;
+        QTest::newRow("first unanswered") << QVariantMap{} << 3 << true << 3;
+        QTest::newRow("all answered") << QVariantMap{} << 10 << true << 0;
+    }
+    void startQuestion() {
+        QFETCH(QVariantMap, args);
+        QFETCH(int, answered);
+        QFETCH(bool, numbered);
+        QFETCH(int, expected);
+        const QList<test_data::TestData> list = questions(10, answered, numbered);
+        Launch l = Launch::fromArguments(args);
+        // The paper rule applies only to a paper with numbered questions named by "queNo".
+        if (args.contains(QStringLiteral("queNo")) || !numbered) l.paper = withPaper(list).paper;
+        QCOMPARE(practice_attempt_rules::startQuestion(l, list), expected);
+    }
+
+    void totalSeconds_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");  // -1: none
+        QTest::newRow("01:30:00") << "01:30:00" << 5400;
+        QTest::newRow("padded") << " 00:00:45 " << 45;
+        QTest::newRow("90") << "90" << -1;
+        QTest::newRow("1:30") << "1:30" << -1;
+        QTest::newRow("letters") << "aa:bb:cc" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void totalSeconds() {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const std::optional<int> got = practice_attempt_rules::totalSeconds(text);
+        QCOMPARE(got.value_or(-1), expected);
+    }
+
+    // The answer record: time text clamped to a day, the milliseconds never negative.
+    void answerRecord_data() {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("spent");
+        QTest::newRow("negative") << qint64(-5) << "00:00:00" << qint64(0);
+        QTest::newRow("61.9 s") << qint64(61'900) << "00:01:01" << qint64(61'900);
+        QTest::newRow("over a day") << qint64(90'000'000) << "24:00:00" << qint64(90'000'000);
+    }
+    void answerRecord() {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QFETCH(qint64, spent);
+        const ExamAnsModel a = practice_attempt_rules::answerRecord(QStringLiteral("ue-1"), QStringLiteral("q1"), QStringLiteral("C"), ms);
+        QCOMPARE(a.time, text);
+        QCOMPARE(a.timePerQuestion, text);
+        QCOMPARE(a.timeSpentMs.value_or(-1), spent);
+        QVERIFY(a.attempted && !a.markedForReview && !a.skipped && !a.isSaved && a.guess.isEmpty());
+        QCOMPARE(a.selectedOption, QStringLiteral("C"));
+        QCOMPARE(a.userExamId, QStringLiteral("ue-1"));
+    }
+
+    void optionText_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("title") << "  Aspirin " << "A" << "Aspirin";
+        QTest::newRow("bare letter") << "" << "B" << "";
+        QTest::newRow("value text") << " " << "BC" << "BC";
+    }
+    void optionText() {
+        QFETCH(QString, title);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        test_data::Options o;
+        o.answerTitle = title;
+        o.value = value;
+        QCOMPARE(practice_attempt_rules::optionText(o), expected);
+    }
+
+    // Test mode never carries the correct option; practice does. Options are lettered by
+    // position, the source falls back to the reference, and a blank choice is no answer.
+    void questionMapping() {
+        test_data::TestData q;
+        q.sId = QStringLiteral("q1");
+        q.correctOption = QStringLiteral("B");
+        q.selectedOption = QString();
+        q.sourceReference = QStringLiteral("Harrison");
+        for (const char* title : {"One", "Two", "Three"}) {
+            test_data::Options o;
+            o.answerTitle = QString::fromLatin1(title);
+            o.percentage = QStringLiteral("40");
+            q.options = q.options.value_or(QList<test_data::Options>{}) << o;
+        }
+        const AttemptQuestion test = toAttemptQuestion(q, false);
+        QVERIFY(!test.correctOption || test.correctOption->isEmpty());
+        QVERIFY(!test.isAnswered());
+        const AttemptQuestion practice = toAttemptQuestion(q, true);
+        QCOMPARE(practice.correctOption.value_or(QString()), QStringLiteral("B"));
+        QCOMPARE(practice.options.size(), 3);
+        QCOMPARE(practice.options[2].key, QStringLiteral("C"));
+        QCOMPARE(practice.options[1].selectionPercentage.value_or(-1), 40.0);
+        QCOMPARE(practice.sourceTextbook, QStringLiteral("Harrison"));
+    }
+
+    // Arguments of the wrong kind count as absent; only a real true marks bookmarks.
+    void arguments() {
+        const Launch l = Launch::fromArguments({{"userexamId", "ue-9"}, {"isPracticeExam", "true"}, {"isFromBookmarks", 1},
+                                                {"isCustom", true}, {"mainId", "topic-1"}, {"title", "ignored"}});
+        QCOMPARE(l.userExamId, QStringLiteral("ue-9"));
+        QVERIFY(!l.practiceMode);
+        QVERIFY(!l.fromBookmarks);
+        QVERIFY(l.isCustom);
+        QVERIFY(!l.paper);
+        QCOMPARE(l.title(QStringLiteral("Practice")), QStringLiteral("Practice"));
+        // The practice sheet hands the paper as a map of its name and questions.
+        const Launch fromSheet = Launch::fromArguments(
+            {{"testData", QVariantMap{{"examName", "Renal drill"}, {"questions", QVariant::fromValue(questions(3))}}}});
+        QCOMPARE(fromSheet.title(QString()), QStringLiteral("Renal drill"));
+        QCOMPARE(fromSheet.paperQuestions().size(), 3);
+    }
+
+    // The session record: its kind by where the practice came from, the paper's ids in order.
+    void sessionRecord_data() {
+        QTest::addColumn<QVariantMap>("flags");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("plain") << QVariantMap{} << "custom_test";
+        QTest::newRow("custom") << QVariantMap{{"isCustom", true}} << "custom_practice";
+        QTest::newRow("bookmarks win") << QVariantMap{{"isCustom", true}, {"isFromBookmarks", true}} << "bookmark_practice";
+    }
+    void sessionRecord() {
+        QFETCH(QVariantMap, flags);
+        QFETCH(QString, type);
+        flags.insert(QStringLiteral("userexamId"), QStringLiteral("ue-1"));
+        Launch l = Launch::fromArguments(flags);
+        l.paper = withPaper(questions(4)).paper;
+        l.paper->categoryId = QStringLiteral("cat-1");
+        const McqSessionState s = practice_attempt_rules::sessionRecord(l, QDateTime::currentDateTime());
+        QCOMPARE(McqSessionTypeX::apiValue(s.sessionType), type);
+        QCOMPARE(s.sessionId, QStringLiteral("ue-1"));
+        QCOMPARE(s.questionIds, (QStringList{"q0", "q1", "q2", "q3"}));
+        QCOMPARE(s.examName, QStringLiteral("Practice test"));
+        QCOMPARE(s.categoryId.value_or(QString()), QStringLiteral("cat-1"));
+        QVERIFY(!s.topicId);
+        QVERIFY(s.paperJson && s.paperJson->contains(QStringLiteral("q3")));
+    }
+};
+
+REGISTER_TEST(PracticeAttemptRulesTest);
+#include "practice_attempt_rules_test.moc"

@@ -1,0 +1,345 @@
+#include <QAbstractButton>
+#include <QTest>
+
+#include "app/helpers/clock.h"
+#include <memory>
+
+#include "app/modules/shared_attempt/store/attempt_screen_state.h"
+#include "app/modules/shared_attempt/view/attempt_chrome_views.h"
+#include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/modules/shared_attempt/view/attempt_review_views.h"
+#include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/support/test_registry.h"
+
+using attempt_views_testing::AttemptViewsWorld;
+using attempt_views_testing::findIn;
+
+namespace {
+
+// A host as the practice player is one: it keeps the questions, applies every hook and hands
+// the screen a new bundle; it records what it was asked.
+struct FakeHost {
+    AttemptMode mode = AttemptMode::practice;
+    QList<AttemptQuestion> questions;
+    int index = 0;
+    bool canSubmit = false;
+    bool hasMarks = false;
+    SharedAttemptScreen* screen = nullptr;
+    QList<std::tuple<int, QString, qint64>> answers;
+    QList<int> moves;
+    QList<std::pair<int, bool>> bookmarks;
+    int submits = 0;
+
+    explicit FakeHost(int count = 4, AttemptMode m = AttemptMode::practice) : mode(m) {
+        for (int i = 0; i < count; ++i) {
+            AttemptQuestion q;
+            q.id = QStringLiteral("q%1").arg(i + 1);
+            q.questionText = QStringLiteral("Which drug is first line for condition %1?").arg(i + 1);
+            q.mcqDisplayId = QStringLiteral("PHARM-%1").arg(100 + i);
+            q.topicName = QStringLiteral("Pharmacology");
+            q.explanation = QStringLiteral("Because it works best for condition %1.").arg(i + 1);
+            for (const char* key : {"A", "B", "C", "D"})
+                q.options << AttemptOption{QString::fromLatin1(key), QStringLiteral("Drug %1").arg(QLatin1String(key)), {}, 25.0};
+            q.correctOption = QStringLiteral("B");
+            questions << q;
+        }
+    }
+
+    AttemptBundle bundle() {
+        AttemptCallbacks cb;
+        cb.onAnswer = [this](int i, const QString& key, qint64 ms) {
+            answers << std::make_tuple(i, key, ms);
+            questions[i].selectedOption = key;
+            push();
+        };
+        cb.onNavigate = [this](int i) {
+            moves << i;
+            index = i;
+            push();
+        };
+        cb.onToggleBookmark = [this](int i, bool on) {
+            bookmarks << std::make_pair(i, on);
+            questions[i].bookmarked = on;
+            push();
+        };
+        if (hasMarks) {
+            cb.onToggleMark = [this](int i, bool on) {
+                questions[i].markedForReview = on;
+                push();
+            };
+            cb.onToggleGuess = [this](int i, bool on) {
+                questions[i].isGuess = on;
+                push();
+            };
+        }
+        if (canSubmit) cb.onSubmit = [this] { ++submits; };
+        return AttemptBundleBuilder::build(cb, index, QStringLiteral("exam-1"), QStringLiteral("Pharmacology drill"), mode,
+                                           questions, std::nullopt, std::nullopt, QStringLiteral("ue-1"));
+    }
+    void push() {
+        if (screen) screen->setBundle(bundle());
+    }
+    SharedAttemptScreen* make() {
+        screen = new SharedAttemptScreen(bundle());
+        return screen;
+    }
+};
+
+template <typename T>
+QList<T*> visible(QWidget* root) {
+    QList<T*> out;
+    for (T* w : root->findChildren<T*>())
+        if (w->isVisible()) out << w;
+    return out;
+}
+
+void press(QWidget* screen, int key) {
+    QTest::keyClick(screen, Qt::Key(key));
+    QTest::qWait(20);
+}
+
+}  // namespace
+
+// The shared attempt screen with a recording host: answering and its modes, keys, navigation
+// controls, the split layout, and what the session record's failures show.
+class SharedAttemptScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Practice: the first answer is final, the review form replaces the options and the
+    // floating controls appear; a second choice by mouse or key calls nothing.
+    void practiceFirstAnswerIsFinal() {
+        AttemptViewsWorld world;
+        FakeHost host;
+        world.showPage(host.make());
+        QCOMPARE(visible<AttemptOptionCard>(host.screen).size(), 4);
+        QTest::mouseClick(visible<AttemptOptionCard>(host.screen).at(2), Qt::LeftButton);
+        QTest::qWait(30);
+        QCOMPARE(host.answers.size(), 1);
+        QCOMPARE(std::get<1>(host.answers.first()), QStringLiteral("C"));
+        QVERIFY(visible<AttemptOptionCard>(host.screen).isEmpty());
+        QVERIFY(findIn<AttemptReviewOptions>(host.screen));
+        QCOMPARE(findIn<AttemptResultStrip>(host.screen)->accessibleName(), QStringLiteral("Incorrect — the answer is B"));
+        QVERIFY(!findIn<AttemptBottomBar>(host.screen));
+        press(host.screen, Qt::Key_A);
+        press(host.screen, Qt::Key_2);
+        QCOMPARE(host.answers.size(), 1);
+        QVERIFY(host.screen->state().secondsFor(0).has_value());
+    }
+
+    // Test mode: a second choice replaces the first and carries the longer time.
+    void testModeAnswerReplaced() {
+        AttemptViewsWorld world;
+        FakeHost host(4, AttemptMode::test);
+        world.showPage(host.make());
+        press(host.screen, Qt::Key_2);
+        QTest::qWait(30);
+        press(host.screen, Qt::Key_C);
+        QCOMPARE(host.answers.size(), 2);
+        QCOMPARE(std::get<1>(host.answers[0]), QStringLiteral("B"));
+        QCOMPARE(std::get<1>(host.answers[1]), QStringLiteral("C"));
+        QVERIFY(std::get<2>(host.answers[1]) >= std::get<2>(host.answers[0]));
+        // The answering form stays, with the new choice selected.
+        const QList<AttemptOptionCard*> cards = visible<AttemptOptionCard>(host.screen);
+        QCOMPARE(cards.size(), 4);
+        QVERIFY(cards[2]->isSelected() && !cards[1]->isSelected());
+    }
+
+    // The screen's keys: B bookmarks (it is not an option key), a missing option's key does
+    // nothing, the arrows and Space move within the list only.
+    void keys() {
+        AttemptViewsWorld world;
+        FakeHost host(3, AttemptMode::test);
+        world.showPage(host.make());
+        press(host.screen, Qt::Key_B);
+        QCOMPARE(host.bookmarks.size(), 1);
+        QCOMPARE(host.bookmarks.first(), std::make_pair(0, true));
+        QVERIFY(host.answers.isEmpty());
+        press(host.screen, Qt::Key_F);
+        QVERIFY(host.answers.isEmpty());
+        press(host.screen, Qt::Key_Left);
+        QVERIFY(host.moves.isEmpty());
+        press(host.screen, Qt::Key_Right);
+        press(host.screen, Qt::Key_Space);
+        press(host.screen, Qt::Key_Space);
+        QCOMPARE(host.moves, (QList<int>{1, 2}));
+        QCOMPARE(host.screen->bundle().currentIndex, 2);
+    }
+
+    // The bottom bar: Previous off on the first question; on the last, Submit only when the host
+    // can submit (else a disabled Next), and Submit goes through its confirmation.
+    void bottomBarEnds_data() {
+        QTest::addColumn<bool>("canSubmit");
+        QTest::newRow("no submit") << false;
+        QTest::newRow("submit") << true;
+    }
+    void bottomBarEnds() {
+        QFETCH(bool, canSubmit);
+        AttemptViewsWorld world;
+        FakeHost host(2, AttemptMode::test);
+        host.canSubmit = canSubmit;
+        world.showPage(host.make());
+        PrevNextRow* row = findIn<AttemptBottomBar>(host.screen)->prevNext();
+        QVERIFY(!row->previous()->props().enabled);
+        QCOMPARE(row->forward()->props().label, QStringLiteral("Next"));
+        press(host.screen, Qt::Key_Right);
+        row = findIn<AttemptBottomBar>(host.screen)->prevNext();
+        QCOMPARE(row->forward()->props().label, canSubmit ? QStringLiteral("Submit") : QStringLiteral("Next"));
+        QCOMPARE(row->forward()->props().enabled, canSubmit);
+        if (!canSubmit) return;
+        // "Keep answering" submits nothing; "Submit" completes the saved session, then hands in.
+        for (bool submit : {false, true}) {
+            QTest::mouseClick(findIn<AttemptBottomBar>(host.screen)->prevNext()->forward(), Qt::LeftButton);
+            SubmitConfirmDialog* dialog = nullptr;
+            QVERIFY(QTest::qWaitFor([&] { return (dialog = findIn<SubmitConfirmDialog>(world.window())) != nullptr; }, 3000));
+            emit dialog->decided(submit);
+            QVERIFY(QTest::qWaitFor([&] { return !findIn<SubmitConfirmDialog>(world.window()); }, 3000));
+            QTest::qWait(50);
+            QCOMPARE(host.submits, submit ? 1 : 0);
+        }
+        QVERIFY(!world.services().sessions().currentSession());
+    }
+
+    // Mark and Guess show outside practice only when the host takes them.
+    void markGuessRow() {
+        AttemptViewsWorld world;
+        FakeHost host(2, AttemptMode::test);
+        host.hasMarks = true;
+        world.showPage(host.make());
+        QCOMPARE(visible<MarkGuessButton>(host.screen).size(), 2);
+        press(host.screen, Qt::Key_M);
+        press(host.screen, Qt::Key_G);
+        QVERIFY(host.questions[0].markedForReview && host.questions[0].isGuess);
+        QCOMPARE(findIn<AttemptProgressSummary>(host.screen)->chipTexts().at(1), QStringLiteral("1 Marked"));
+        FakeHost practice(2);
+        practice.hasMarks = true;
+        world.showPage(practice.make());
+        QVERIFY(visible<MarkGuessButton>(practice.screen).isEmpty());
+    }
+
+    // 899 wide: one column; 900: question and explanation side by side.
+    void splitBreakpoint_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("split");
+        QTest::newRow("899") << 899 << false;
+        QTest::newRow("900") << 900 << true;
+    }
+    void splitBreakpoint() {
+        QFETCH(int, width);
+        QFETCH(bool, split);
+        AttemptViewsWorld world;
+        world.window()->resize(width, 760);
+        FakeHost host;
+        world.showPage(host.make());
+        QTest::qWait(30);
+        QCOMPARE(host.screen->width(), width);
+        QCOMPARE(host.screen->isSplit(), split);
+        QCOMPARE(bool(findIn<AttemptEmptyRightPanel>(host.screen)), split);
+    }
+
+    // Practice floating controls: off at the ends; the last one says so.
+    void floatingControls() {
+        AttemptViewsWorld world;
+        FakeHost host(1);
+        world.showPage(host.make());
+        QList<AttemptPrevNextFab*> fabs = visible<AttemptPrevNextFab>(host.screen);
+        QCOMPARE(fabs.size(), 2);
+        for (AttemptPrevNextFab* fab : fabs) QVERIFY(!fab->tappable());
+        AttemptPrevNextFab* next = fabs[0]->isPrevious() ? fabs[1] : fabs[0];
+        QCOMPARE(next->toolTip(), QStringLiteral("Last question"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(host.moves.isEmpty());
+    }
+
+    // The session record cannot be started: the student is told, and a retry that works keeps
+    // the answer given meanwhile.
+    void failedStartIsShownAndRetried() {
+        AttemptViewsWorld world;
+        FakeHost host(3, AttemptMode::test);
+        SharedAttemptScreen* screen = host.make();
+        bool failing = true;
+        McqSessionPersistence& sessions = world.services().sessions();
+        screen->setRecordStarter([&](const McqSessionState& record) {
+            if (failing) throw std::runtime_error("disk busy");
+            sessions.startSession(record);
+        });
+        world.showPage(screen);
+        QCOMPARE(screen->record()->state(), AttemptSessionRecord::State::failed);
+        QVERIFY(findIn<KitText>(screen));
+        QWidget* notice = screen->findChild<QWidget*>(QStringLiteral("AttemptRecordNotice"));
+        QVERIFY(notice && notice->isVisible());
+        press(screen, Qt::Key_C);
+        failing = false;
+        auto* retry = screen->findChild<QAbstractButton*>(QStringLiteral("AttemptRecordRetry"));
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(screen->record()->state(), AttemptSessionRecord::State::started);
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("AttemptRecordNotice")) ||
+                !screen->findChild<QWidget*>(QStringLiteral("AttemptRecordNotice"))->isVisible());
+        const auto& current = sessions.currentSession();
+        QVERIFY(current && current->sessionId == QStringLiteral("ue-1"));
+        QCOMPARE(current->answers.size(), 1);
+        QCOMPARE(current->answers.first().selectedOptionId.value_or(QString()), QStringLiteral("C"));
+    }
+
+    // A test question left unanswered a minute: the offer to move on shows once per visit, with
+    // "Skip" except on the last question.
+    void skipNudge() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        {
+            AttemptViewsWorld world;
+            FakeHost host(2, AttemptMode::test);
+            world.showPage(host.make());
+            auto advance = [&](int s) {
+                clock.advance(qint64(s) * 1000);
+                QTest::qWait(20);
+            };
+            advance(55);
+            QVERIFY(!findIn<AttemptSkipNudge>(host.screen));
+            advance(10);
+            AttemptSkipNudge* nudge = findIn<AttemptSkipNudge>(host.screen);
+            QVERIFY(nudge && nudge->offersSkip());
+            auto* skip = nudge->findChild<QAbstractButton*>(QStringLiteral("AttemptSkipNudgeSkip"));
+            QTest::mouseClick(skip, Qt::LeftButton);
+            QTest::qWait(30);
+            QCOMPARE(host.moves, QList<int>{1});
+            QVERIFY(!findIn<AttemptSkipNudge>(host.screen));
+            advance(65);
+            nudge = findIn<AttemptSkipNudge>(host.screen);
+            QVERIFY(nudge && !nudge->offersSkip());
+        }
+        Clock::setSource(nullptr);
+    }
+
+    // Five paused attempts: the student is told the limit, and the screen leaves after "Back".
+    void pauseLimitIsTold() {
+        AttemptViewsWorld world;
+        for (int i = 0; i < 5; ++i)
+            world.store(AttemptViewsWorld::session(QStringLiteral("paused-%1").arg(i), McqSessionType::practice,
+                                                   QStringLiteral("Paused %1").arg(i)));
+        FakeHost host(2, AttemptMode::test);
+        world.showPage(new QWidget);  // the page the attempt was opened from
+        world.showPage(host.make());
+        QCOMPARE(host.screen->record()->state(), AttemptSessionRecord::State::refused);
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = findIn<ExitConfirmDialog>(world.window())) != nullptr; }, 3000));
+        bool named = false;
+        for (KitText* t : dialog->findChildren<KitText*>())
+            named = named || t->text().contains(QStringLiteral("You already have 5 paused exams — the maximum is 5"));
+        QVERIFY(named);
+        QPointer<SharedAttemptScreen> screen(host.screen);
+        emit dialog->decided(false);
+        QVERIFY(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 3000));
+    }
+};
+
+REGISTER_TEST(SharedAttemptScreenTest);
+#include "shared_attempt_screen_test.moc"
