@@ -17,6 +17,9 @@ void registerModule(ModuleRegistry& registry) {
         // The timed attempt; carries its settings so the submission can find it on the stack.
         RouteRow{QStringLiteral("testExams"), ArgumentShape::map, RouteTransition::platform, true,
                  [](const RouteArgs& args) -> QWidget* { return new ExamScreen(ExamLaunch::fromArguments(args.map())); }, {}},
+        // The same attempt as the test hub's crash resume opens it.
+        RouteRow{QStringLiteral("examScreen"), ArgumentShape::map, RouteTransition::platform, true,
+                 [](const RouteArgs& args) -> QWidget* { return new ExamScreen(ExamLaunch::fromArguments(args.map())); }, {}},
         // The briefing before a linear mock: "testData" (the paper), "type", "showPredictive".
         RouteRow{QStringLiteral("instructionScreen"), ArgumentShape::map, RouteTransition::platform, true,
                  [](const RouteArgs& args) -> QWidget* {

@@ -18,7 +18,10 @@ QString ExamLaunch::title(const QString& fallback) const {
 
 ExamLaunch ExamLaunch::fromArguments(const QVariantMap& a) {
     ExamLaunch launch;
-    const QVariant paper = a.value(QStringLiteral("testData"));
+    // The mock briefing hands the paper over as "testData", the test hub's crash resume as
+    // "testExamPaperListModel".
+    const QVariant paper = a.contains(QStringLiteral("testData")) ? a.value(QStringLiteral("testData"))
+                                                                  : a.value(QStringLiteral("testExamPaperListModel"));
     if (paper.canConvert<TestExamPaperListModel>()) launch.paper = paper.value<TestExamPaperListModel>();
     launch.id = a.value(QStringLiteral("id")).toString();
     launch.userexamId = a.value(QStringLiteral("userexamId")).toString();
