@@ -261,7 +261,7 @@ private slots:
         QVERIFY(home);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return home->start() && home->start()->allSettled(); }, 8000));
         QVERIFY2(home->start()->failedSteps().isEmpty(), qPrintable(home->start()->failedSteps().join(',')));
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->topBar()->nameText() == QStringLiteral("Dr."); }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->topBar()->nameText() == QStringLiteral("Asha"); }));
         QVERIFY(QStringList({"Good morning", "Good afternoon", "Good evening"}).contains(home->topBar()->greetingText()));
         QVERIFY(world.homeStore()->userDetails().has_value());
     }
