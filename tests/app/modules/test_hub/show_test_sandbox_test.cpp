@@ -16,7 +16,7 @@
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/test_registry.h"
 
 using namespace mcq_bank_testing;
@@ -27,30 +27,14 @@ using testing_support::awaitTask;
 // player with its questions.
 class ShowTestSandboxTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testing_support::SandboxProcess> sandbox_;
-    QByteArray previousRoot_;
-
-    Json post(const QString& path, const Json& body) {
-        const HttpReply reply = awaitTask(resilient_http_shim::post(QUrl(sandbox_->apiRoot().toString() + path),
-                                                                    {{"Content-Type", "application/json"}},
-                                                                    QByteArray::fromStdString(body.dump())));
-        return json_kit::parse(reply.body);
-    }
+    std::unique_ptr<testing_support::SandboxApiRoot> sandbox_;
 
 private slots:
     void initTestCase() {
-        sandbox_ = std::make_unique<testing_support::SandboxProcess>();
-        QVERIFY(sandbox_->start());
-        previousRoot_ = qgetenv("PELSKORA_API_ROOT");
-        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
-        ServiceRoots::reload();
+        sandbox_ = std::make_unique<testing_support::SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
     }
-    void cleanupTestCase() {
-        sandbox_.reset();
-        if (previousRoot_.isEmpty()) qunsetenv("PELSKORA_API_ROOT");
-        else qputenv("PELSKORA_API_ROOT", previousRoot_);
-        ServiceRoots::reload();
-    }
+    void cleanupTestCase() { sandbox_.reset(); }
 
     void practiceFromTheHub() {
         McqBankWorld w;
@@ -58,10 +42,8 @@ private slots:
         // jumps ahead by itself.
         HttpTransport::setCurrent(nullptr);
         Clock::setSource(nullptr);
-        awaitTask(resilient_http_shim::post(QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
-        post(QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
-        const Json signedIn = post(QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
-        const QString token = QString::fromStdString(signedIn.value("token", std::string()));
+        sandbox_->reset();
+        const QString token = sandbox_->demoToken();
         QVERIFY(!token.isEmpty());
         Preferences::instance().setString(QStringLiteral("token"), token);
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));

@@ -12,7 +12,7 @@
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
@@ -33,32 +33,16 @@ QStringList idsOf(const QList<T>& list) {
 // by chapter, and a practice from its user exam to its saved answers and history.
 class TestStoreSandboxTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<testing_support::SandboxProcess> sandbox_;
+    std::unique_ptr<testing_support::SandboxApiRoot> sandbox_;
     std::unique_ptr<testing_support::TempStorage> dirs_;
     std::unique_ptr<engine::Messenger> messenger_;
-    QByteArray previousRoot_;
-
-    Json post(const QString& path, const Json& body) {
-        const HttpReply reply = awaitTask(resilient_http_shim::post(QUrl(sandbox_->apiRoot().toString() + path),
-                                                                    {{"Content-Type", "application/json"}},
-                                                                    QByteArray::fromStdString(body.dump())));
-        return json_kit::parse(reply.body);
-    }
 
 private slots:
     void initTestCase() {
-        sandbox_ = std::make_unique<testing_support::SandboxProcess>();
-        QVERIFY(sandbox_->start());
-        previousRoot_ = qgetenv("PELSKORA_API_ROOT");
-        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
-        ServiceRoots::reload();
+        sandbox_ = std::make_unique<testing_support::SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
     }
-    void cleanupTestCase() {
-        sandbox_.reset();
-        if (previousRoot_.isEmpty()) qunsetenv("PELSKORA_API_ROOT");
-        else qputenv("PELSKORA_API_ROOT", previousRoot_);
-        ServiceRoots::reload();
-    }
+    void cleanupTestCase() { sandbox_.reset(); }
     void init() {
         dirs_ = std::make_unique<testing_support::TempStorage>();
         messenger_ = std::make_unique<engine::Messenger>();
@@ -67,10 +51,8 @@ private slots:
         CachedHttp::clearAll();
         testing_support::setFakeHandler(*messenger_, QString::fromLatin1(engine::channels::kConnectivity),
                                         [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("wifi")}; });
-        awaitTask(resilient_http_shim::post(QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
-        post(QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
-        const Json signedIn = post(QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
-        const QString token = QString::fromStdString(signedIn.value("token", std::string()));
+        sandbox_->reset();
+        const QString token = sandbox_->demoToken();
         QVERIFY(!token.isEmpty());
         Preferences::instance().setString(QStringLiteral("token"), token);
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
