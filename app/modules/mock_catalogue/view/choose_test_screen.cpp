@@ -42,19 +42,19 @@ KitText::StyleFor mutedText(KitText::StyleFor base) {
     return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
 }
 
-struct ModeSpec {
+struct ModeEntry {
     SeriesGroupMode mode;
     QString emoji;
     QString label;
 };
-const QList<ModeSpec> kModes{{SeriesGroupMode::smart, QStringLiteral("🎯"), QStringLiteral("Smart Topics")},
+const QList<ModeEntry> kModes{{SeriesGroupMode::smart, QStringLiteral("🎯"), QStringLiteral("Smart Topics")},
                              {SeriesGroupMode::book, QStringLiteral("📚"), QStringLiteral("By Book")},
                              {SeriesGroupMode::sequence, QStringLiteral("🔢"), QStringLiteral("Sequential")},
                              {SeriesGroupMode::flat, QStringLiteral("📋"), QStringLiteral("Show All")}};
 
 // A pill of the mode bar: the accent on its soft tint when current.
-QWidget* modePill(const ModeSpec& spec, bool current, std::function<void()> onTap, QWidget* parent) {
-    auto* pill = new TappableRow(spec.label, std::move(onTap), parent);
+QWidget* modePill(const ModeEntry& entry, bool current, std::function<void()> onTap, QWidget* parent) {
+    auto* pill = new TappableRow(entry.label, std::move(onTap), parent);
     pill->setCheckable(true);
     pill->setChecked(current);
     auto* outer = new QHBoxLayout(pill);
@@ -64,7 +64,7 @@ QWidget* modePill(const ModeSpec& spec, bool current, std::function<void()> onTa
     outer->addWidget(box);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
-    auto* text = new KitText(spec.emoji + QLatin1Char(' ') + spec.label,
+    auto* text = new KitText(entry.emoji + QLatin1Char(' ') + entry.label,
                              [current](const QObject* c) { return AppTokens::titleSm(c).withColor(current ? AppTokens::accent(c) : AppTokens::ink2(c)); },
                              box);
     text->setSingleLine();
@@ -380,8 +380,8 @@ void ChooseTestScreen::buildGroups(QVBoxLayout* column, QWidget* host, const QLi
         auto* bar = new QHBoxLayout(barHost);
         bar->setContentsMargins(0, 0, 0, 0);
         bar->setSpacing(Space::s8);
-        for (const ModeSpec& spec : kModes)
-            bar->addWidget(modePill(spec, spec.mode == mode, [this, m = spec.mode] { setGroupMode(m); }, barHost));
+        for (const ModeEntry& entry : kModes)
+            bar->addWidget(modePill(entry, entry.mode == mode, [this, m = entry.mode] { setGroupMode(m); }, barHost));
         bar->addStretch();
         bar->addWidget(new KitText(QString::number(filtered.size()), mutedText(&AppTokens::caption), barHost));
         column->addWidget(barHost);

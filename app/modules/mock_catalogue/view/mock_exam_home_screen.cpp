@@ -41,12 +41,12 @@ namespace mock_home_view {
 
 const QString kTourId = QStringLiteral("mock_exam_home");
 
-struct CardSpec {
+struct CardEntry {
     QString key;
     QString icon;
     InsightCard::ColorFor tint;
 };
-const QList<CardSpec> kCards{{QStringLiteral("upcoming"), QStringLiteral("event"), &AppTokens::danger},
+const QList<CardEntry> kCards{{QStringLiteral("upcoming"), QStringLiteral("event"), &AppTokens::danger},
                              {QStringLiteral("performance"), QStringLiteral("insights"), &AppTokens::accent},
                              {QStringLiteral("recommended"), QStringLiteral("auto_awesome"), &AppTokens::success},
                              {QStringLiteral("trajectory"), QStringLiteral("show_chart"), &AppTokens::warning},
@@ -217,11 +217,11 @@ MockExamHomeScreen::MockExamHomeScreen(MockServices* services, TestCategoryStore
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s12);
     QVBoxLayout* inner = mock_view_parts::centredColumn(scroll, this, Space::s12);
     QWidget* column = inner->parentWidget();
-    for (const CardSpec& spec : kCards) {
-        expanded_.insert(spec.key, false);
-        auto* card = new InsightCard(spec.icon, spec.tint, [this, key = spec.key] { toggle(key); }, column);
-        card->setObjectName(spec.key + QStringLiteral("Card"));
-        cards_.insert(spec.key, card);
+    for (const CardEntry& entry : kCards) {
+        expanded_.insert(entry.key, false);
+        auto* card = new InsightCard(entry.icon, entry.tint, [this, key = entry.key] { toggle(key); }, column);
+        card->setObjectName(entry.key + QStringLiteral("Card"));
+        cards_.insert(entry.key, card);
         inner->addWidget(card);
     }
     inner->addSpacing(Space::s4);
@@ -246,7 +246,7 @@ MockExamHomeScreen::MockExamHomeScreen(MockServices* services, TestCategoryStore
 
     const QList<TourStop>& stops = tourStops();
     QList<QWidget*> anchors{scope_};
-    for (const CardSpec& spec : kCards) anchors.append(cards_.value(spec.key));
+    for (const CardEntry& entry : kCards) anchors.append(cards_.value(entry.key));
     TourHost* tour = TourHost::of(this);
     for (int i = 0; tour && i < stops.size() && i < anchors.size(); ++i) tour->registerTarget(stops[i].key, anchors[i], stops[i].title, stops[i].text);
 
@@ -462,7 +462,7 @@ void MockExamHomeScreen::refreshCards() {
                                       card);
         return bodies::weakTopics(weak, bundleLoading_, card);
     };
-    for (const CardSpec& spec : kCards) cards_[spec.key]->setBody(bodyOf(spec.key));
+    for (const CardEntry& entry : kCards) cards_[entry.key]->setBody(bodyOf(entry.key));
 }
 
 void MockExamHomeScreen::refreshSchedules() {
