@@ -1,7 +1,6 @@
 #include "app/services/solution_review/concept_progress_service.h"
 
 #include <QPointer>
-#include <cmath>
 
 #include "app/services/solution_review/solution_review_log.h"
 
@@ -9,18 +8,6 @@ using json_kit::textForm;
 using json_kit::valueAt;
 
 namespace concept_progress_detail {
-
-int count(const Json& v) {
-    if (!v.is_number()) return 0;
-    const double d = v.get<double>();
-    return std::isfinite(d) ? static_cast<int>(std::trunc(d)) : 0;
-}
-
-double real(const Json& v) {
-    if (!v.is_number()) return 0;
-    const double d = v.get<double>();
-    return std::isfinite(d) ? d : 0;
-}
 
 QList<ConceptStat> stats(const Json& list) {
     QList<ConceptStat> out;
@@ -35,8 +22,10 @@ QList<ConceptStat> stats(const Json& list) {
 using namespace concept_progress_detail;
 
 ConceptStat ConceptStat::fromJson(const Json& json) {
-    return {textForm(valueAt(json, "concept_id")), textForm(valueAt(json, "name")), count(valueAt(json, "attempted")),
-            count(valueAt(json, "correct")), real(valueAt(json, "accuracy"))};
+    // Numbers only: a fraction is cut, anything else reads as 0.
+    return {textForm(valueAt(json, "concept_id")), textForm(valueAt(json, "name")),
+            int(json_kit::lenientInteger(json, "attempted").value_or(0)), int(json_kit::lenientInteger(json, "correct").value_or(0)),
+            json_kit::lenientReal(json, "accuracy").value_or(0.0)};
 }
 
 ConceptProgressService::ConceptProgressService(AccountHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {}
@@ -54,7 +43,7 @@ QCoro::Task<std::optional<ConceptProgressResult>> ConceptProgressService::fetch(
         ConceptProgressResult result;
         result.weak = stats(valueAt(*body, "weak"));
         result.strong = stats(valueAt(*body, "strong"));
-        result.averageAccuracy = real(valueAt(valueAt(*body, "summary"), "avg_accuracy"));
+        result.averageAccuracy = json_kit::lenientReal(valueAt(*body, "summary"), "avg_accuracy").value_or(0.0);
         if (self) self->cache_.put(account, QString(), result);
         co_return result;
     } catch (const std::exception& e) {

@@ -1,7 +1,5 @@
 #include "app/services/solution_review/related_content.h"
 
-#include <cmath>
-
 using json_kit::textForm;
 using json_kit::valueAt;
 
@@ -24,11 +22,7 @@ QList<Json> objectItems(const Json& json, const char* key) {
 }
 
 // Any number with its fraction dropped; 0 for anything else.
-int wholeNumber(const Json& v) {
-    if (!v.is_number()) return 0;
-    const double d = v.get<double>();
-    return std::isfinite(d) ? static_cast<int>(std::trunc(d)) : 0;
-}
+int wholeNumber(const Json& json, const char* key) { return int(json_kit::lenientInteger(json, key).value_or(0)); }
 
 std::optional<QString> optionalText(const Json& json, const char* key) {
     const Json& v = valueAt(json, key);
@@ -65,7 +59,7 @@ RelatedContentResult RelatedContentResult::fromJson(const Json& json) {
 
 SimilarMCQsResult SimilarMCQsResult::fromJson(const Json& json) {
     const Json& summary = valueAt(json, "user_summary");
-    return {wholeNumber(valueAt(json, "total")), wholeNumber(valueAt(summary, "attempted")), wholeNumber(valueAt(summary, "correct"))};
+    return {wholeNumber(json, "total"), wholeNumber(summary, "attempted"), wholeNumber(summary, "correct")};
 }
 
 PrerequisiteConcept PrerequisiteConcept::fromJson(const Json& json) {
@@ -77,7 +71,7 @@ PrerequisiteConcept PrerequisiteConcept::fromJson(const Json& json) {
     c.slug = json_kit::text(conceptValue, "slug");
     c.edgeKind = json_kit::text(json, "edge_kind").value_or(QStringLiteral("co_occur"));
     c.weight = json_kit::real(json, "weight").value_or(0.0);
-    c.supportCount = wholeNumber(json_kit::number(json, "support_count").value_or(Json(0)));
+    c.supportCount = int(json_kit::integer(json, "support_count").value_or(0));
     c.topicId = optionalText(conceptValue, "topic_id");
     c.subtopicId = optionalText(conceptValue, "subtopic_id");
     return c;

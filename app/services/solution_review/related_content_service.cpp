@@ -6,8 +6,6 @@
 
 namespace related_content_keys {
 
-QString collectionFor(bool mockQuestion) { return mockQuestion ? QStringLiteral("masterquestion") : QStringLiteral("question"); }
-
 QString of(const QString& account, const QString& collection, const QString& questionId) {
     return account + QLatin1Char('|') + collection + QLatin1Char(':') + questionId;
 }

@@ -7,9 +7,8 @@
 #include "app/services/cache/account_http.h"
 #include "app/services/solution_review/related_content.h"
 
-// The review's questions are "question" in the bank, or "masterquestion" in a mock.
+// A review's questions are "question" in the bank, or "masterquestion" in a mock.
 namespace related_content_keys {
-QString collectionFor(bool mockQuestion);
 // A question's cache key for one account: answers of one student are never shown to another.
 QString of(const QString& account, const QString& collection, const QString& questionId);
 }  // namespace related_content_keys
