@@ -87,6 +87,60 @@ private slots:
 
     }
 
+    // The same dashboard in the dark theme, chosen in the drawer.
+    void switchesToTheDarkTheme() {
+        MainRoadWorld::click(world_->named(QStringLiteral("Menu")));
+        QTRY_VERIFY(world_->named(QStringLiteral("Dark theme")));
+        // The open drawer keeps Tab to itself: the page behind it is out of reach.
+        QWidget* dark = world_->named(QStringLiteral("Dark theme"));
+        QWidget* drawer = world_->window()->findChild<QWidget*>(QStringLiteral("AppDrawer"));
+        QVERIFY(drawer);
+        for (int i = 0; i < 80 && QApplication::focusWidget() != dark; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && (drawer->isAncestorOf(focus) || focus->accessibleName() == QLatin1String("Close menu")),
+                     qPrintable(QStringLiteral("Tab left the drawer for ") + (focus ? focus->accessibleName() : QString())));
+        }
+        QCOMPARE(QApplication::focusWidget(), dark);
+        MainRoadWorld::click(dark);
+        QTest::qWait(300);
+        world_->shot(QStringLiteral("07_drawer_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Close menu")));
+        QTRY_VERIFY(!world_->named(QStringLiteral("Close menu")));
+        QTest::qWait(400);
+        world_->shot(QStringLiteral("08_dashboard_dark"));
+    }
+
+    // The student quits the program and starts it again: the second start opens on the
+    // dashboard without a sign-in, and the road goes on there.
+    void quitsAndStartsAgain() {
+        world_->quitProgram();
+        QVERIFY(world_->runPhase(QStringLiteral("MainRoadAfterRestart"), 300000));
+    }
+};
+REGISTER_TEST(MainRoadTest);
+
+// The road after the program was started again, run as a child process of the walk.
+class MainRoadAfterRestart : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+
+private slots:
+    void initTestCase() {
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadAfterRestart") QSKIP("runs as the second phase of the walk only");
+        world_ = std::make_unique<MainRoadWorld>(MainRoadWorld::Folders::inherited);
+        QVERIFY(world_->startProgram());
+    }
+    void cleanupTestCase() { world_.reset(); }
+
+    // A signed-in start goes straight to the dashboard (the start route's own name for it).
+    void opensSignedIn() {
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("dashboard")}, kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Menu")), kStepMs);
+        QTest::qWait(800);
+        world_->shot(QStringLiteral("10_restart_dark"));
+    }
+
     // The way out: the drawer's profile, "Log out", this device; the sign-in page comes back
     // alone on the stack.
     void signsOut() {
@@ -95,22 +149,23 @@ private slots:
         QVERIFY(world_->reachableByTab(menu));
         MainRoadWorld::click(menu);
         QTRY_VERIFY(world_->named(QStringLiteral("Dr. Asha Menon, open profile")));
-        world_->shot(QStringLiteral("90_drawer_light"));
+        world_->shot(QStringLiteral("90_drawer_dark"));
         MainRoadWorld::click(world_->named(QStringLiteral("Dr. Asha Menon, open profile")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("profilev2"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Log out")), kStepMs);
-        world_->shot(QStringLiteral("91_profile_light"));
+        world_->shot(QStringLiteral("91_profile_dark"));
         QWidget* logOut = world_->named(QStringLiteral("Log out"));
         QVERIFY(world_->reachableByTab(logOut));
         MainRoadWorld::click(logOut);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Log out from this device")), kStepMs);
-        world_->shot(QStringLiteral("92_log_out_light"));
+        world_->shot(QStringLiteral("92_log_out_dark"));
         MainRoadWorld::click(world_->named(QStringLiteral("Log out from this device")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("login")}, kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
-        world_->shot(QStringLiteral("93_signed_out_light"));
+        QTest::qWait(900);  // the splash's fade and the brand panel's slides
+        world_->shot(QStringLiteral("93_signed_out_dark"));
     }
 };
-REGISTER_TEST(MainRoadTest);
+REGISTER_TEST(MainRoadAfterRestart);
 
 #include "main_road_test.moc"

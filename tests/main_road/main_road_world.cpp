@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "engine/engine_project.h"
@@ -10,7 +12,11 @@
 
 namespace main_road {
 
-MainRoadWorld::MainRoadWorld() = default;
+MainRoadWorld::MainRoadWorld(Folders folders) {
+    if (folders == Folders::fresh) dirs_ = std::make_unique<testing_support::TempAppDirs>();
+    // The inherited home folder is read the way the first phase wrote it.
+    else QStandardPaths::setTestModeEnabled(true);
+}
 
 MainRoadWorld::~MainRoadWorld() {
     window_.reset();
@@ -46,6 +52,28 @@ bool MainRoadWorld::startProgram() {
     window_ = std::make_unique<host::EngineWindow>(project);
     if (!window_->Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720))) return false;
     return QTest::qWaitFor([this] { return window_->isVisible(); }, 15000);
+}
+
+void MainRoadWorld::quitProgram() {
+    if (window_) window_->close();
+    window_.reset();
+    QTest::qWait(100);  // the deferred deletions of the closed window
+}
+
+bool MainRoadWorld::runPhase(const QString& phase, int timeoutMs) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MAIN_ROAD_PHASE"), phase);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-class"), phase});
+    const bool finished = QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, timeoutMs);
+    if (!finished) child.kill();
+    child.waitForFinished(5000);
+    const QByteArray out = child.readAll();
+    const bool passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (!passed) qWarning().noquote() << "phase" << phase << "failed:\n" << QString::fromUtf8(out.right(6000));
+    return passed;
 }
 
 QWidget* MainRoadWorld::window() const { return window_.get(); }

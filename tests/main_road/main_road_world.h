@@ -20,7 +20,10 @@ namespace main_road {
 
 class MainRoadWorld {
 public:
-    MainRoadWorld();
+    // The first phase makes a fresh home folder; the phase after the restart (a child process)
+    // keeps the one it inherits, with the sandbox and the service roots of the first.
+    enum class Folders { fresh, inherited };
+    explicit MainRoadWorld(Folders folders = Folders::fresh);
     ~MainRoadWorld();
     MainRoadWorld(const MainRoadWorld&) = delete;
     MainRoadWorld& operator=(const MainRoadWorld&) = delete;
@@ -29,6 +32,11 @@ public:
     bool startSandbox();
     // Opens the program's window on the app module; false when the module does not load.
     bool startProgram();
+    // Closes the program's window, as a student quitting it.
+    void quitProgram();
+    // Runs the test class `phase` of this executable as a child process on the same folders and
+    // sandbox (the program started again); true when it passed. Its output goes to the log.
+    bool runPhase(const QString& phase, int timeoutMs);
     testing_support::SandboxProcess& sandbox() { return sandbox_; }
     QWidget* window() const;
 
@@ -52,7 +60,7 @@ public:
     bool shot(const QString& name);
 
 private:
-    testing_support::TempAppDirs dirs_;
+    std::unique_ptr<testing_support::TempAppDirs> dirs_;
     testing_support::SandboxProcess sandbox_;
     std::unique_ptr<host::EngineWindow> window_;
     QList<QPair<QByteArray, QByteArray>> savedEnv_;
