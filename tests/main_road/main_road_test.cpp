@@ -48,7 +48,7 @@ private slots:
     void signsInFromTheFirstFrame() {
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
-        QTest::qWait(600);  // the splash's fade
+        world_->settle(600);  // the splash's fade
         world_->shot(QStringLiteral("01_sign_in_light"));
         QVERIFY(world_->reachableByTab(editOf(QStringLiteral("Mobile number"))));
         QVERIFY(typeInto(QStringLiteral("Mobile number"), kDemoPhone));
@@ -64,6 +64,7 @@ private slots:
         QVERIFY(world_->reachableByTab(verify));
         MainRoadWorld::click(verify);
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kStepMs);
+        world_->markStep(QStringLiteral("dashboard"));
         // A first sign-in asks for the theme: the walk takes light (the dark pictures come later).
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Light")), kStepMs);
         world_->shot(QStringLiteral("03_theme_choice_light"));
@@ -81,7 +82,7 @@ private slots:
         world_->shot(QStringLiteral("05_tour_offer_light"));
         MainRoadWorld::click(world_->named(QStringLiteral("Don't show again")));
         QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Don't show again")), kStepMs);
-        QTest::qWait(3500);  // the welcome toast's time
+        world_->settle(3500);  // the welcome toast's time
         world_->shot(QStringLiteral("06_dashboard_light"));
         QCOMPARE(world_->routes(), QStringList{QStringLiteral("home")});
 
@@ -103,11 +104,11 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), dark);
         MainRoadWorld::click(dark);
-        QTest::qWait(300);
+        world_->settle(300);
         world_->shot(QStringLiteral("07_drawer_dark"));
         MainRoadWorld::click(world_->named(QStringLiteral("Close menu")));
         QTRY_VERIFY(!world_->named(QStringLiteral("Close menu")));
-        QTest::qWait(400);
+        world_->settle(400);
         world_->shot(QStringLiteral("08_dashboard_dark"));
     }
 
@@ -137,7 +138,7 @@ private slots:
     void opensSignedIn() {
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("dashboard")}, kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Menu")), kStepMs);
-        QTest::qWait(800);
+        world_->settle(800);
         world_->shot(QStringLiteral("10_restart_dark"));
     }
 
@@ -162,7 +163,7 @@ private slots:
         MainRoadWorld::click(world_->named(QStringLiteral("Log out from this device")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("login")}, kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
-        QTest::qWait(900);  // the splash's fade and the brand panel's slides
+        world_->settle(900);  // the splash's fade and the brand panel's slides
         world_->shot(QStringLiteral("93_signed_out_dark"));
     }
 };

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -49,6 +53,8 @@ bool MainRoadWorld::startSandbox() {
 bool MainRoadWorld::startProgram() {
     engine::EngineProject project;
     project.dataFolder = build_paths::built(QStringLiteral("bin/data"));
+    handlingAtStart_ = sandboxHandling();
+    sinceStart_.start();
     window_ = std::make_unique<host::EngineWindow>(project);
     if (!window_->Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720))) return false;
     return QTest::qWaitFor([this] { return window_->isVisible(); }, 15000);
@@ -121,6 +127,29 @@ QStringList MainRoadWorld::visibleNames() const {
     return out;
 }
 
+QPair<qint64, qint64> MainRoadWorld::sandboxHandling() const {
+    // The sandbox's base address is the socket root the program was given.
+    const QUrl url(QString::fromUtf8(qgetenv("PELSKORA_SOCKET_URL")) + QStringLiteral("/__sandbox/handling"));
+    QNetworkAccessManager net;
+    QNetworkReply* reply = net.get(QNetworkRequest(url));
+    QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+    const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+    reply->deleteLater();
+    return {data.value(QStringLiteral("requests")).toInteger(), data.value(QStringLiteral("handling_us")).toInteger()};
+}
+
+void MainRoadWorld::markStep(const QString& step) {
+    const qint64 clientMs = sinceStart_.elapsed() - notCountedMs_;
+    const QPair<qint64, qint64> now = sandboxHandling();
+    const double serverMs = (now.second - handlingAtStart_.second) / 1000.0;
+    qInfo().noquote() << QStringLiteral("main road timing: start -> %1: %2 ms in the program, %3 ms in the sandbox over %4 requests (%5x)")
+                             .arg(step)
+                             .arg(clientMs)
+                             .arg(serverMs, 0, 'f', 1)
+                             .arg(now.first - handlingAtStart_.first)
+                             .arg(serverMs > 0 ? clientMs / serverMs : 0.0, 0, 'f', 0);
+}
+
 bool MainRoadWorld::reachableByTab(QWidget* widget) const {
     if (!widget || !(widget->focusPolicy() & Qt::TabFocus)) return false;
     QWidget* start = widget->window();
@@ -140,11 +169,22 @@ void MainRoadWorld::click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+void MainRoadWorld::settle(int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    QTest::qWait(ms);
+    notCountedMs_ += waited.elapsed();
+}
+
 bool MainRoadWorld::shot(const QString& name) {
+    QElapsedTimer taken;
+    taken.start();
     const QString dir = build_paths::built(QStringLiteral("screenshots/main-road"));
     QDir().mkpath(dir);
     QTest::qWait(150);
-    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    const bool saved = window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    notCountedMs_ += taken.elapsed();
+    return saved;
 }
 
 }  // namespace main_road

@@ -4,6 +4,8 @@
 // loaded into it. Everything the walk touches is found through Qt's object tree (object names,
 // accessible names, the navigator's "routeNames" property), never through the app's types: the
 // app lives in its module, as it does when a student starts the program.
+#include <QElapsedTimer>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -54,9 +56,17 @@ public:
 
     // True when Tab, pressed from the window's first focusable control, reaches `widget`.
     bool reachableByTab(QWidget* widget) const;
+    // The sandbox's own time answering API requests so far: (requests, microseconds).
+    QPair<qint64, qint64> sandboxHandling() const;
+    // Notes the time since the program's window was created, against the sandbox's handling
+    // time since then, and prints the step; the benchmark of the walk.
+    void markStep(const QString& step);
+
     // Clicks a widget in its middle, as a student would.
     static void click(QWidget* widget);
-    // Saves the window as build/screenshots/main-road/<name>.png.
+    // Waits for an animation to end; the time is not counted as the program's.
+    void settle(int ms);
+    // Saves the window as build/screenshots/main-road/<name>.png (not counted either).
     bool shot(const QString& name);
 
 private:
@@ -64,6 +74,9 @@ private:
     testing_support::SandboxProcess sandbox_;
     std::unique_ptr<host::EngineWindow> window_;
     QList<QPair<QByteArray, QByteArray>> savedEnv_;
+    QElapsedTimer sinceStart_;
+    qint64 notCountedMs_ = 0;
+    QPair<qint64, qint64> handlingAtStart_;
     void setEnv(const char* name, const QByteArray& value);
 };
 
