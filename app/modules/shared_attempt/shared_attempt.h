@@ -8,6 +8,7 @@
 #include "app/modules/shared_attempt/store/attempt_session_record.h"
 #include "app/modules/shared_attempt/store/distribution_wording.h"
 #include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/widgets/attempt/section_plan.h"
 
 class QWidget;
 
@@ -18,5 +19,22 @@ namespace shared_attempt {
 QWidget* createAttemptScreen(AttemptBundle bundle, QWidget* parent = nullptr);
 // Hands a screen made by createAttemptScreen the host's new bundle.
 void showBundle(QWidget* screen, AttemptBundle bundle);
+
+// A test played section by section, each section with its own countdown (a fresh start at the
+// first section).
+struct SectionedLaunch {
+    AttemptMode mode = AttemptMode::test;
+    QString examId;
+    QString userExamId;
+    QString title;
+    QList<AttemptQuestion> questions;
+    QList<SectionPlan> sections;  // non-empty
+    // Every answer: the absolute question index, the option key and the time on the question.
+    std::function<void(int index, const QString& key, qint64 elapsedMs)> onAnswer;
+    // After the last section ends (confirmed, or its time ran out).
+    std::function<void()> onFinish;
+    std::function<void()> onExit;
+};
+QWidget* createSectionedAttempt(SectionedLaunch launch, QWidget* parent = nullptr);
 
 }  // namespace shared_attempt
