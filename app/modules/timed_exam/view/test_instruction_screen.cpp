@@ -3,7 +3,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -27,6 +26,8 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/page_scroll.h"
+#include <QScrollArea>
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/attempt/section_plan.h"
 
@@ -173,20 +174,13 @@ void TestInstructionScreen::buildSectionedLayout() {
     topRow->addWidget(title, 1);
     column->addWidget(top);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("SectionedInstructionBody"));
-    auto* cards = new QVBoxLayout(body);
-    cards->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s16);
-    cards->setSpacing(Space::s12);
-    for (QWidget* card : test_instruction_content::sectionedCards(in_.paper, body)) cards->addWidget(card);
-    cards->addStretch(1);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s16), Space::s12);
+    scroll.body->setObjectName(QStringLiteral("SectionedInstructionBody"));
+    for (QWidget* card : test_instruction_content::sectionedCards(in_.paper, scroll.body)) scroll.column->addWidget(card);
+    scroll.column->addStretch(1);
+    column->addWidget(scroll.area, 1);
 
-    auto* bar = new QWidget(this);
+    QWidget* bar = createBottomBar(this);
     bar->setObjectName(QStringLiteral("SectionedStartBar"));
     bar->setFixedHeight(56 + Space::s16);
     auto* barRow = new QHBoxLayout(bar);

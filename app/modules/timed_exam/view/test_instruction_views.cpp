@@ -96,6 +96,19 @@ private:
     QColor (*tone_)(const QObject*);
 };
 
+class BottomBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::surface(this));
+        // A soft shadow: the border colour fading upwards over a few pixels.
+        for (int i = 0; i < 4; ++i) p.fillRect(QRect(0, i, width(), 1), kit_color::at(AppTokens::border(this), 1.0 - i * 0.25));
+    }
+};
+
 // The palette cell of one answer state, as the palettes draw it.
 class StatusCell : public QWidget {
 public:
@@ -115,7 +128,8 @@ protected:
         const PaletteCellColors colors = ExamPaletteColors::forStatus(this, false, status, false, answered);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(colors.border, colors.borderWidth));
+        // An unvisited cell is drawn almost without an edge; on the key's card it needs one.
+        p.setPen(QPen(state_ == StatusKeyState::notVisited ? AppTokens::borderStrong(this) : colors.border, colors.borderWidth));
         p.setBrush(colors.fill);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
         if (colors.marker) KitIcon::paint(p, QRectF(14, 0, 14, 14), QStringLiteral("bookmark"), *colors.marker, 11);
@@ -324,6 +338,8 @@ QWidget* createStatusRow(const StatusKeyRow& status, QWidget* parent) {
     row->addLayout(column, 1);
     return line;
 }
+
+QWidget* createBottomBar(QWidget* parent) { return new BottomBar(parent); }
 
 // ---- agreement row -------------------------------------------------------------------------------
 

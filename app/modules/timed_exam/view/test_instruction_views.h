@@ -65,6 +65,9 @@ QWidget* createSectionedModeBanner(QWidget* parent = nullptr);
 // One bullet line: a small accent dot and the text.
 QWidget* createBulletRow(const QString& text, QWidget* parent = nullptr);
 
+// The bar under a page's content: the surface colour with a soft line above it.
+QWidget* createBottomBar(QWidget* parent = nullptr);
+
 // One row of the status key: the palette cell of that state, its title and its explanation.
 enum class StatusKeyState { attempted, marked, attemptedMarked, notVisited, skipped };
 struct StatusKeyRow {

@@ -102,8 +102,8 @@ class ExamScreenTest : public QObject {
         scope->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), scope));
         world_->window()->resize(size);
         world_->showPage(new QWidget);
-        // The page under the exam (the instruction screen) that a submission closes too.
-        push(QStringLiteral("testInstructionScreen"), new QWidget);
+        // The page under the exam: the test's hub (the instruction page gave the exam its place).
+        push(QStringLiteral("ShowTestScreen"), new QWidget);
     }
     void push(const QString& name, QWidget* page) {
         auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
@@ -233,7 +233,11 @@ private slots:
         QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
         emit confirm->decided(true);
         QVERIFY(waitFor([&] { return screen_.isNull(); }, 8000));
-        QCOMPARE(world_->navigator()->depth(), 1);
+        // The report of this attempt opens over the hub.
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("examReportScreen"));
+        QCOMPARE(world_->opened.last().second.value(QStringLiteral("userExamId")).toString(), ue);
+        QCOMPARE(world_->navigator()->depth(), 3);
 
         const struct {
             int index;
