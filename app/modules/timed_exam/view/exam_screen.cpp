@@ -926,6 +926,10 @@ QCoro::Task<void> ExamScreen::doFinalSubmit() {
     kit_host::close(box);
     tearDown();
     if (!isVisible()) co_return;
+    if (launch_.returnsResult) {
+        if (Navigator* nav = Navigator::of(this)) nav->pop(QVariant(true));
+        co_return;
+    }
     if (launch_.type == QLatin1String("McqExam")) co_return openTestReport();
     const bool bookmarkType = launch_.type != QLatin1String("MasterTest");
     closeScreens(bookmarkType ? 3 : 2);

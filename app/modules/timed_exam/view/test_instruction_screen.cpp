@@ -17,6 +17,7 @@
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
 #include "app/modules/timed_exam/view/loading_box.h"
+#include "app/modules/timed_exam/view/regular_section_preview.h"
 #include "app/modules/timed_exam/view/test_instruction_content.h"
 #include "app/modules/timed_exam/view/test_instruction_views.h"
 #include "app/services/engagement/analytics_service.h"
@@ -176,7 +177,12 @@ void TestInstructionScreen::buildSectionedLayout() {
 
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s16), Space::s12);
     scroll.body->setObjectName(QStringLiteral("SectionedInstructionBody"));
-    for (QWidget* card : test_instruction_content::sectionedCards(in_.paper, scroll.body)) scroll.column->addWidget(card);
+    QList<QWidget*> cards = test_instruction_content::sectionedCards(in_.paper, scroll.body);
+    // The sections themselves come right under the banner.
+    sections_ = new RegularSectionPreview(in_.hubId, in_.userExamId, RegularSectionPreview::productionBackend(this, in_.hubId, in_.userExamId),
+                                          scroll.body);
+    cards.insert(1, sections_);
+    for (QWidget* card : cards) scroll.column->addWidget(card);
     scroll.column->addStretch(1);
     column->addWidget(scroll.area, 1);
 

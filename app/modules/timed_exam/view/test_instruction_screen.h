@@ -12,6 +12,7 @@
 class AgreeCheckRow;
 class ExamStore;
 class McqInstructionShell;
+class RegularSectionPreview;
 class TestCategoryStore;
 namespace sheet_parts { class CtaButton; }
 
@@ -39,6 +40,7 @@ public:
     McqInstructionShell* shell() const { return shell_; }
     AgreeCheckRow* agreeRow() const { return agreeRow_; }
     sheet_parts::CtaButton* sectionedStartButton() const { return sectionedStart_; }
+    RegularSectionPreview* sectionPreview() const { return sections_; }
     const std::optional<McqSessionState>& pausedSession() const { return paused_; }
     ExamModeChoice modeChoice() const { return mode_; }
     bool accepted() const { return accepted_; }
@@ -77,4 +79,5 @@ private:
     McqInstructionShell* shell_ = nullptr;
     AgreeCheckRow* agreeRow_ = nullptr;
     sheet_parts::CtaButton* sectionedStart_ = nullptr;
+    RegularSectionPreview* sections_ = nullptr;
 };
