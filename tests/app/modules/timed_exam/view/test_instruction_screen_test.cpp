@@ -8,6 +8,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/regular_section_preview.h"
 #include "app/modules/timed_exam/view/test_instruction_content.h"
 #include "app/modules/timed_exam/view/test_instruction_screen.h"
 #include "app/modules/timed_exam/view/test_instruction_views.h"
@@ -17,6 +18,8 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
@@ -331,6 +334,62 @@ private slots:
         const auto [route, args] = waitOpened();
         QCOMPARE(route, QStringLiteral("examScreen"));
         QVERIFY(!ExamLaunch::fromArguments(args).userexamId.isEmpty());
+    }
+
+    // The sections of a sectioned test against the sandbox: a section left early stays in
+    // progress and can be continued; a submitted one is complete and locked after the reload.
+    void sectionsPreview() {
+        makeWorld(false);
+        const QString mock = QStringLiteral("mock-sectional-1");
+        const Json created = sandbox_->send("POST", QStringLiteral("UserExam/createFullTestUserExam"),
+                                            Json{{"exam_id", mock.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:50:00"}});
+        const QString ue = QString::fromStdString(created.value("_id", std::string()));
+        QVERIFY2(!ue.isEmpty(), created.dump().c_str());
+        TestExamPaperListModel paper;
+        paper.sId = mock;
+        paper.examName = QStringLiteral("Sectional Mock: Cardio-renal-neuro");
+        paper.mode = QStringLiteral("sectioned");
+        paper.marksAwarded = 4;
+        paper.marksDeducted = 1;
+        world_->opened.clear();
+        page_ = new TestInstructionScreen({QStringLiteral("topic"), paper, mock, ue});
+        push(QStringLiteral("testInstructionScreen"), page_);
+        RegularSectionPreview* preview = page_->sectionPreview();
+        QVERIFY(preview);
+        QVERIFY(waitFor([&] { return preview->rows().size() == 3; }));
+        QCOMPARE(preview->summaryText(), QStringLiteral("50 min total · 3 sections · tap below to start · 0%"));
+        shot(QStringLiteral("test_instructions_sections_light"));
+
+        const auto openSection = [&]() -> ExamScreen* {
+            QTest::mouseClick(preview->rows().at(0), Qt::LeftButton);
+            ExamScreen* exam = nullptr;
+            waitFor([&] { return (exam = attempt_views_testing::findIn<ExamScreen>(world_->window())) && !exam->optionCards().isEmpty(); }, 8000);
+            return exam;
+        };
+        // Left early: the server keeps the section in progress.
+        ExamScreen* exam = openSection();
+        QVERIFY(exam);
+        QCOMPARE(exams_->questionList().size(), 10);
+        world_->navigator()->pop();
+        QVERIFY(waitFor([&] { return preview->rows().size() == 3 && preview->rows()[0]->accessibleName().contains(QStringLiteral("in progress")); }, 8000));
+        QVERIFY(preview->rows()[0]->tappable());
+
+        // Submitted: complete and locked.
+        exam = openSection();
+        QVERIFY(exam);
+        QPointer<ExamScreen> guard(exam);
+        exam->jump(9);
+        QTest::qWait(50);
+        QTest::mouseClick(exam->prevNextRow()->forward(), Qt::LeftButton);
+        SubmitConfirmDialog* confirm = nullptr;
+        QVERIFY(waitFor([&] { return (confirm = attempt_views_testing::findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        emit confirm->decided(true);
+        QVERIFY(waitFor([&] { return guard.isNull(); }, 8000));
+        QVERIFY(waitFor([&] { return preview->rows().size() == 3 && preview->rows()[0]->accessibleName().contains(QStringLiteral("completed, locked")); }, 8000));
+        QVERIFY(!preview->rows()[0]->tappable());
+        QVERIFY(page_);
+        QCOMPARE(preview->summaryText(), QStringLiteral("50 min total · 1 of 3 completed · 33%"));
+        shot(QStringLiteral("test_instructions_sections_done_light"));
     }
 
     // Escape leaves the page for the hub.
