@@ -26,6 +26,7 @@
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
 #include "app/modules/timed_exam/view/loading_box.h"
+#include "app/modules/timed_exam/view/question_swipe.h"
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/engagement/analytics_service.h"
@@ -377,6 +378,8 @@ void ExamScreen::buildChrome() {
     // The scroll area would take the arrow keys for scrolling; in the exam they move questions.
     questionScroll_->installEventFilter(this);
     mainColumn->addWidget(questionScroll_, 1);
+    auto* swipe = new QuestionSwipe(questionScroll_);
+    connect(swipe, &QuestionSwipe::swiped, this, [this](bool forward) { forward ? next() : previous(); });
 
     bottomBar_ = new QWidget(main);
     mainColumn->addWidget(bottomBar_);
