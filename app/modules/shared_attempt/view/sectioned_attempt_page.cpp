@@ -173,6 +173,16 @@ QWidget* createSectionedAttempt(SectionedLaunch launch, QWidget* parent) {
     in.onAnswer = std::move(launch.onAnswer);
     in.onFinalSubmit = std::move(launch.onFinish);
     in.onExit = std::move(launch.onExit);
+    in.saveProgress = std::move(launch.saveProgress);
+    in.clearProgress = std::move(launch.clearProgress);
+    if (launch.resume) {
+        in.resumeSectionIndex = launch.resume->sectionIndex;
+        in.resumeQuestionIndex = launch.resume->questionIndex;
+        in.resumeRemainingSeconds = launch.resume->sectionRemainingSeconds;
+        in.resumeAnswers = launch.resume->answers;
+        in.resumeMarked = launch.resume->marked;
+        in.resumeGuessed = launch.resume->guessed;
+    }
     return new SectionedAttemptPage(std::move(in), parent);
 }
 

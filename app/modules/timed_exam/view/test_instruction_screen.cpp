@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -215,8 +216,19 @@ QCoro::Task<void> TestInstructionScreen::startExam() {
         co_return;
     }
     if (busy_ || !tests_ || !exams_) co_return;
-    // A saved section-by-section attempt is offered for resuming by the sectioned player itself;
-    // this page only ever starts the one-timer attempt or a fresh sectioned one.
+    // A section-wise attempt of this paper left part-way is offered first.
+    const QString examId = in_.paper.sId.value_or(QString());
+    if (!examId.isEmpty() && attempts_) {
+        if (const auto saved = sectioned_resume::peek(attempts_->smartResume(), examId)) {
+            auto asked = SectionedResumePrompt::ask(this, sectioned_resume::promptTexts(*saved, Clock::nowMs()));
+            const QVariant answer = co_await std::move(asked);
+            if (!self || !answer.isValid()) co_return;
+            if (answer.toBool()) {
+                startTask(QStringLiteral("TestInstruction.sectioned resume"), pushOrchestratorResume(*saved));
+                co_return;
+            }
+        }
+    }
     const qint64 totalSeconds = parseDurationToSeconds(in_.paper.timeDuration.value_or(QString()));
     const bool sectionWise = mode_ == ExamModeChoice::sectionWise && !sectioned_ &&
                              test_start_rules::offersSectionWise(totalSeconds, int(in_.paper.totalQuestions.value_or(0)));
@@ -290,13 +302,21 @@ QCoro::Task<void> TestInstructionScreen::startExamSectioned(qint64 totalSeconds)
     if (!self || userExamId.isEmpty()) co_return;
     if (!in_.paper.test || in_.paper.test->isEmpty())
         co_return toast(QStringLiteral("Could not load questions for this exam. Please try again."), AppTokens::danger(this));
+    openSectionedPlayer(userExamId, synthesizeSections(int(totalSeconds), int(in_.paper.test->size())), std::nullopt);
+}
+
+// The section-by-section player over the paper's questions, fresh or where a saved attempt
+// stopped. It keeps its position on this device as it goes and forgets it at the end.
+void TestInstructionScreen::openSectionedPlayer(const QString& userExamId, const QList<SectionPlan>& sections,
+                                                std::optional<SectionedProgress> resume) {
     shared_attempt::SectionedLaunch launch;
     launch.mode = AttemptMode::test;
     launch.examId = in_.paper.sId.value_or(QString());
     launch.userExamId = userExamId;
     launch.title = in_.paper.examName.value_or(QStringLiteral("Test"));
-    launch.questions = test_start_rules::attemptQuestions(*in_.paper.test);
-    launch.sections = synthesizeSections(int(totalSeconds), int(launch.questions.size()));
+    launch.questions = test_start_rules::attemptQuestions(in_.paper.test.value_or(QList<TestData>()));
+    launch.sections = sections;
+    launch.resume = std::move(resume);
     QStringList questionIds;
     for (const AttemptQuestion& q : launch.questions) questionIds << q.id;
     launch.onAnswer = [tests = tests_, userExamId, questionIds](int index, const QString& key, qint64 elapsedMs) {
@@ -309,6 +329,14 @@ QCoro::Task<void> TestInstructionScreen::startExamSectioned(qint64 totalSeconds)
         answer.time = test_start_rules::answerTimeText(elapsedMs);
         startTask(QStringLiteral("sectioned answer"), tests->userAnswerTest(answer));
     };
+    QPointer<AttemptEngineServices> services(attempts_);
+    launch.saveProgress = [services, examId = launch.examId, title = launch.title, total = int(questionIds.size()), userExamId,
+                           sections](const SectionedProgress& progress) {
+        if (services) sectioned_resume::save(services->smartResume(), examId, title, total, userExamId, sections, progress);
+    };
+    launch.clearProgress = [services] {
+        if (services) services->smartResume().clear(ResumeKind::mockExam);
+    };
     // The player closes itself after the last section and on exit, back to the hub.
     auto page = std::make_shared<QPointer<QWidget>>();
     launch.onFinish = [page] { test_instruction_screen_detail::closePage(*page); };
@@ -316,6 +344,32 @@ QCoro::Task<void> TestInstructionScreen::startExamSectioned(qint64 totalSeconds)
     QWidget* attempt = shared_attempt::createSectionedAttempt(std::move(launch));
     *page = attempt;
     openSectioned(attempt);
+}
+
+// Reopens a saved section-wise attempt where it stopped, loading the paper first when the hub
+// gave none.
+QCoro::Task<void> TestInstructionScreen::pushOrchestratorResume(sectioned_resume::Snapshot snapshot) {
+    QPointer<TestInstructionScreen> self(this);
+    if (!in_.paper.test || in_.paper.test->isEmpty()) {
+        // The exam id names the paper; the paper's own id is the same text when the card lost it.
+        const QString id = !snapshot.examId.isEmpty() ? snapshot.examId : in_.paper.sId.value_or(QString());
+        if (id.isEmpty())
+            co_return toast(QStringLiteral("Cannot resume — exam id missing. Please re-open from MCQ Bank."), AppTokens::danger(this));
+        QList<TestData> questions;
+        try {
+            const ApiService api;
+            auto load = api.getExamQuestionsList(QString::fromLatin1(test_start_rules::kAllQuestions), id);
+            questions = co_await std::move(load);
+        } catch (const std::exception& error) {
+            qCDebug(lcTimedExam) << "sectioned resume paper:" << error.what();
+            if (self) toast(QStringLiteral("Could not load the question paper. Check your connection and try again."), AppTokens::danger(this));
+            co_return;
+        }
+        if (!self) co_return;
+        in_.paper.test = questions;
+        if (questions.isEmpty()) co_return toast(QStringLiteral("Question paper is empty. Please contact support."), AppTokens::danger(this));
+    }
+    openSectionedPlayer(snapshot.userExamId, snapshot.sections, snapshot.progress);
 }
 
 // In place of this page: this page leaves first, then the attempt opens on the same navigator,

@@ -7,6 +7,7 @@
 
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/timed_exam/store/sectioned_resume.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
 
 class AgreeCheckRow;
@@ -64,6 +65,8 @@ private:
     QCoro::Task<void> startExamSectioned(qint64 totalSeconds);
     QCoro::Task<QString> createUserExam(test_start_rules::StartWindow window);
     void openSectioned(QWidget* attempt);
+    void openSectionedPlayer(const QString& userExamId, const QList<SectionPlan>& sections, std::optional<SectionedProgress> resume);
+    QCoro::Task<void> pushOrchestratorResume(sectioned_resume::Snapshot snapshot);
     void openExam(const QString& userExamId, const QString& remainingTime);
     void toast(const QString& message, const QColor& colour);
 

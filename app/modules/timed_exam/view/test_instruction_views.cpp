@@ -9,7 +9,9 @@
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 
 namespace {
 namespace test_instruction_parts {
@@ -376,4 +378,42 @@ void AgreeCheckRow::paintEvent(QPaintEvent*) {
     p.setPen(s.color);
     p.drawText(QRectF(34, 0, width() - 34, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("I have read the instructions"));
     paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
+}
+
+// ---- sectioned resume prompt --------------------------------------------------------------------
+
+SectionedResumePrompt::SectionedResumePrompt(const sectioned_resume::PromptTexts& texts, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SectionedResumePrompt"));
+    setAccessibleName(QStringLiteral("Pick up where you left off?"));
+    setMaximumWidth(460);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Space::s12);
+    auto* badgeRow = new QHBoxLayout;
+    badgeRow->setSpacing(6);
+    badgeRow->addWidget(new KitIconView(QStringLiteral("history"), 18, &AppTokens::warning, this));
+    badgeRow->addWidget(new KitText(texts.badge, [](const QObject* c) { return AppTokens::base(c, 700, 12, AppTokens::warning(c)); }, this), 1);
+    column->addLayout(badgeRow);
+    column->addWidget(new KitText(QStringLiteral("Pick up where you left off?"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+    column->addWidget(bodyText(texts.position, this));
+    column->addWidget(new ShareBar(texts.progress, &AppTokens::accent, this));
+    column->addWidget(mutedText(texts.through, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Space::s12);
+    auto* fresh = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Start fresh"), QString(),
+                                             [this] { emit decided(false); }, 48, this);
+    auto* resume = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Resume"), QStringLiteral("play_arrow"),
+                                              [this] { emit decided(true); }, 48, this);
+    buttons->addWidget(fresh, 1);
+    buttons->addWidget(resume, 2);
+    column->addLayout(buttons);
+    fresh_ = fresh;
+    resume_ = resume;
+}
+
+QCoro::Task<QVariant> SectionedResumePrompt::ask(QWidget* context, const sectioned_resume::PromptTexts& texts) {
+    auto* prompt = new SectionedResumePrompt(texts);
+    QObject::connect(prompt, &SectionedResumePrompt::decided, prompt, [prompt](bool resume) { kit_host::close(prompt, resume); });
+    auto shown = kit_host::showDialog(context, prompt, false);
+    co_return co_await std::move(shown);
 }

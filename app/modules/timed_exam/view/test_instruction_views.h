@@ -4,6 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include <QCoroTask>
+
+#include "app/modules/timed_exam/store/sectioned_resume.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
 #include "app/widgets/tappable.h"
 
@@ -93,4 +96,23 @@ protected:
 private:
     bool ticked_;
     std::function<void(bool)> onChange_;
+};
+
+// "Pick up where you left off?" for a section-wise attempt left part-way: its age, position and
+// progress, and "Start fresh" / "Resume". A click outside does not close it.
+class SectionedResumePrompt : public QWidget {
+    Q_OBJECT
+public:
+    explicit SectionedResumePrompt(const sectioned_resume::PromptTexts& texts, QWidget* parent = nullptr);
+    // true: resume; false: start fresh; a null value when it was closed otherwise.
+    static QCoro::Task<QVariant> ask(QWidget* context, const sectioned_resume::PromptTexts& texts);
+    QWidget* resumeButton() const { return resume_; }
+    QWidget* freshButton() const { return fresh_; }
+
+signals:
+    void decided(bool resume);
+
+private:
+    QWidget* resume_ = nullptr;
+    QWidget* fresh_ = nullptr;
 };

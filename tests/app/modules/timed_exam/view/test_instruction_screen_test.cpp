@@ -296,6 +296,23 @@ private slots:
             return saved.value("selected_option", std::string()) == "B";
         }, 8000));
         shot(QStringLiteral("test_sectioned_player_light"));
+
+        // Left part-way: the next start offers to pick it up, and Resume reopens that attempt
+        // without creating another.
+        world_->navigator()->pop();
+        AttemptViewsWorld::settle();
+        openPage(hubPaper());
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+        SectionedResumePrompt* prompt = nullptr;
+        QVERIFY(waitFor([&] { return (prompt = attempt_views_testing::findIn<SectionedResumePrompt>(world_->window())) != nullptr; }));
+        shot(QStringLiteral("test_sectioned_resume_prompt_light"));
+        QTest::mouseClick(prompt->resumeButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] {
+            QWidget* top = world_->navigator()->topPage();
+            return top && top->objectName() == QLatin1String("SectionedAttemptPage");
+        }, 8000));
+        QCOMPARE(*tests->startExam()->sId, userExamId);
     }
 
     // A paper divided into sections: the briefing's start answers with a reminder until the
