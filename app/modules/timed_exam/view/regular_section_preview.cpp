@@ -193,7 +193,7 @@ RegularSectionPreview::RegularSectionPreview(QString hubId, QString userExamId, 
     startTask(QStringLiteral("regular sections"), model_->load());
 }
 
-QString RegularSectionPreview::summaryText() const {
+RegularSectionPreview::Summary RegularSectionPreview::summary() const {
     int completed = 0;
     int inProgress = 0;
     int minutes = 0;
@@ -203,8 +203,12 @@ QString RegularSectionPreview::summaryText() const {
         minutes += minutesOf(s.timeDuration.value_or(QString()));
     }
     const int n = int(model_->sections().size());
-    return totalTimeText(minutes) + QStringLiteral(" · ") + progressLine(n, completed, inProgress) +
-           QStringLiteral(" · %1%").arg(completedPercent(n, completed));
+    return {totalTimeText(minutes), progressLine(n, completed, inProgress), completedPercent(n, completed)};
+}
+
+QString RegularSectionPreview::summaryText() const {
+    const Summary s = summary();
+    return s.total + QStringLiteral(" · ") + s.progress + QStringLiteral(" · %1%").arg(s.percent);
 }
 
 void RegularSectionPreview::redraw() {
@@ -218,23 +222,15 @@ void RegularSectionPreview::redraw() {
         column_->addWidget(italic(QStringLiteral("Section list will appear here once admin finishes configuring it."), this));
         return;
     }
-    int completed = 0;
-    int inProgress = 0;
-    int minutes = 0;
-    for (const auto& s : model_->sections()) {
-        if (s.isCompleteSection.value_or(false)) ++completed;
-        if (s.status.value_or(QString()) == QLatin1String("in_progress")) ++inProgress;
-        minutes += minutesOf(s.timeDuration.value_or(QString()));
-    }
-    const int n = int(model_->sections().size());
-    column_->addWidget(new SummaryCard(totalTimeText(minutes), progressLine(n, completed, inProgress), completedPercent(n, completed), this));
+    const Summary figures = summary();
+    column_->addWidget(new SummaryCard(figures.total, figures.progress, figures.percent, this));
     column_->addWidget(new KitText(QStringLiteral("SECTIONS"), [](const QObject* c) {
         TextStyle s = AppTokens::overline(c);
         s.color = AppTokens::muted(c);
         return s;
     }, this));
     QPointer<RegularSectionsModel> model(model_);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < int(model_->sections().size()); ++i) {
         auto* row = new RegularSectionRow(model_->sections()[i], i, model_->launching() == i, [model, i] {
             if (model) startTask(QStringLiteral("regular section launch"), model->launch(i));
         }, this);

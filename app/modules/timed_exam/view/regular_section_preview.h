@@ -44,6 +44,12 @@ public:
     QString summaryText() const;
 
 private:
+    struct Summary {
+        QString total;
+        QString progress;
+        int percent = 0;
+    };
+    Summary summary() const;
     void redraw();
 
     RegularSectionsModel* model_;

@@ -232,13 +232,9 @@ QCoro::Task<void> TestInstructionScreen::startExam() {
     const qint64 totalSeconds = parseDurationToSeconds(in_.paper.timeDuration.value_or(QString()));
     const bool sectionWise = mode_ == ExamModeChoice::sectionWise && !sectioned_ &&
                              test_start_rules::offersSectionWise(totalSeconds, int(in_.paper.totalQuestions.value_or(0)));
-    busy_ = true;
-    setLoading(true);
-    QWidget* box = showLoadingDialog(this);
     auto load = loadQuestions();
     co_await std::move(load);
     if (!self) co_return;
-    kit_host::close(box);
     startTask(QStringLiteral("trackExamStart"), AnalyticsService::trackExamStart(in_.paper.sId.value_or(QString())));
     if (sectionWise) {
         auto start = startExamSectioned(totalSeconds);
@@ -253,11 +249,16 @@ QCoro::Task<void> TestInstructionScreen::startExam() {
 }
 
 // The exam shows the exam store's questions; the paper carries them too, for the local session.
+// The page is busy from here until its caller is done; a modal box covers the load.
 QCoro::Task<void> TestInstructionScreen::loadQuestions() {
     QPointer<TestInstructionScreen> self(this);
+    busy_ = true;
+    setLoading(true);
+    QWidget* box = showLoadingDialog(this);
     auto load = exams_->onMcqQuestionListCall(in_.paper.sId.value_or(QString()), QString::fromLatin1(test_start_rules::kAllQuestions));
     co_await std::move(load);
     if (!self || !exams_) co_return;
+    kit_host::close(box);
     if (!exams_->questionList().isEmpty()) in_.paper.test = exams_->questionList();
     // Offline the paper's own questions (when the hub had them) are still answerable.
     else if (in_.paper.test && !in_.paper.test->isEmpty()) exams_->setData(*in_.paper.test, QStringLiteral("McqExam"));
@@ -393,13 +394,9 @@ QCoro::Task<void> TestInstructionScreen::resumePausedTest() {
     if (!paused_ || busy_ || !exams_ || !attempts_) co_return;
     const McqSessionState session = *paused_;
     attempts_->resume().setPendingResume(session);
-    busy_ = true;
-    setLoading(true);
-    QWidget* box = showLoadingDialog(this);
     auto load = loadQuestions();
     co_await std::move(load);
     if (!self) co_return;
-    kit_host::close(box);
     busy_ = false;
     setLoading(tests_ && tests_->isLoading());
     if (!in_.paper.test || in_.paper.test->isEmpty())

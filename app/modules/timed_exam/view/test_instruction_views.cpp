@@ -76,28 +76,6 @@ private:
     QColor (*tone_)(const QObject*);
 };
 
-// The fixed-size square of an icon on a tint of the accent.
-class IconSquare : public QWidget {
-public:
-    IconSquare(QString icon, int side, QColor (*tone)(const QObject*), QWidget* parent) : QWidget(parent), icon_(std::move(icon)), tone_(tone) {
-        setFixedSize(side, side);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(tone_(this), 0.14));
-        p.drawRoundedRect(rect(), 8, 8);
-        KitIcon::paint(p, rect(), icon_, tone_(this), width() * 0.55);
-    }
-
-private:
-    QString icon_;
-    QColor (*tone_)(const QObject*);
-};
-
 class BottomBar : public QWidget {
 public:
     using QWidget::QWidget;
@@ -106,7 +84,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), AppTokens::surface(this));
-        // A soft shadow: the border colour fading upwards over a few pixels.
+        // A soft shadow: the border colour fading over the top few pixels.
         for (int i = 0; i < 4; ++i) p.fillRect(QRect(0, i, width(), 1), kit_color::at(AppTokens::border(this), 1.0 - i * 0.25));
     }
 };
@@ -268,7 +246,8 @@ QWidget* createSectionCard(const QString& icon, const QString& title, QWidget* c
     column->setSpacing(Space::s12);
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s12);
-    head->addWidget(new IconSquare(icon, 32, &AppTokens::accent, card));
+    head->addWidget(new sheet_parts::IconBadge(icon, [](const QObject* c) { return AppTokens::accent(c); },
+                                               [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.14); }, 32, 18, 8, card));
     head->addWidget(boldText(title, card, 16), 1);
     column->addLayout(head);
     content->setParent(card);
