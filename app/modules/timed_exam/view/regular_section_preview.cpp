@@ -245,7 +245,9 @@ RegularSectionsModel::Backend RegularSectionPreview::productionBackend(QWidget* 
     QPointer<QWidget> page(context);
     b.notify = [page](QString message, bool error) {
         if (!page) return;
-        const QColor colour = error ? AppTokens::danger(page) : AppTokens::accent(page);
+        // The snack bar writes in white: the dark theme's light accent is deepened to carry it.
+        QColor colour = error ? AppTokens::danger(page) : AppTokens::accent(page);
+        if (colour.lightnessF() > 0.55) colour = colour.darker(170);
         startTask(QStringLiteral("section notice"), BottomToast::showSnackBar(page, message, colour, error ? 4000 : 3000));
     };
     b.openExam = [page, hubId, userExamId](TestExamPaperListModel paper, GetSectionListModel section) {

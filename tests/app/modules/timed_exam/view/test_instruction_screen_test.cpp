@@ -355,8 +355,15 @@ private slots:
 
     // The sections of a sectioned test against the sandbox: a section left early stays in
     // progress and can be continued; a submitted one is complete and locked after the reload.
+    void sectionsPreview_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void sectionsPreview() {
-        makeWorld(false);
+        QFETCH(bool, dark);
+        makeWorld(dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         const QString mock = QStringLiteral("mock-sectional-1");
         const Json created = sandbox_->send("POST", QStringLiteral("UserExam/createFullTestUserExam"),
                                             Json{{"exam_id", mock.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:50:00"}});
@@ -375,16 +382,21 @@ private slots:
         QVERIFY(preview);
         QVERIFY(waitFor([&] { return preview->rows().size() == 3; }));
         QCOMPARE(preview->summaryText(), QStringLiteral("50 min total · 3 sections · tap below to start · 0%"));
-        shot(QStringLiteral("test_instructions_sections_light"));
+        shot(QStringLiteral("test_instructions_sections_") + theme);
 
-        const auto openSection = [&]() -> ExamScreen* {
-            QTest::mouseClick(preview->rows().at(0), Qt::LeftButton);
+        const auto openSection = [&](bool byKey) -> ExamScreen* {
+            if (byKey) {
+                preview->rows().at(0)->setFocus();
+                QTest::keyClick(preview->rows().at(0), Qt::Key_Return);
+            } else {
+                QTest::mouseClick(preview->rows().at(0), Qt::LeftButton);
+            }
             ExamScreen* exam = nullptr;
             waitFor([&] { return (exam = attempt_views_testing::findIn<ExamScreen>(world_->window())) && !exam->optionCards().isEmpty(); }, 8000);
             return exam;
         };
         // Left early: the server keeps the section in progress.
-        ExamScreen* exam = openSection();
+        ExamScreen* exam = openSection(false);
         QVERIFY(exam);
         QCOMPARE(exams_->questionList().size(), 10);
         world_->navigator()->pop();
@@ -392,7 +404,7 @@ private slots:
         QVERIFY(preview->rows()[0]->tappable());
 
         // Submitted: complete and locked.
-        exam = openSection();
+        exam = openSection(true);
         QVERIFY(exam);
         QPointer<ExamScreen> guard(exam);
         exam->jump(9);
@@ -406,7 +418,7 @@ private slots:
         QVERIFY(!preview->rows()[0]->tappable());
         QVERIFY(page_);
         QCOMPARE(preview->summaryText(), QStringLiteral("50 min total · 1 of 3 completed · 33%"));
-        shot(QStringLiteral("test_instructions_sections_done_light"));
+        shot(QStringLiteral("test_instructions_sections_done_") + theme);
     }
 
     // Escape leaves the page for the hub.
