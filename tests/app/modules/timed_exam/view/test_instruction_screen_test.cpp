@@ -421,6 +421,29 @@ private slots:
         shot(QStringLiteral("test_instructions_sections_done_") + theme);
     }
 
+    // A refused start shows the server's reason and opens nothing.
+    void refusedStart_data() {
+        QTest::addColumn<QString>("examId");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown test") << "no-such-test" << "Exam not found";
+        QTest::newRow("a mock started as a test") << "mock-grand-1" << "Use the full-test start for mocks";
+    }
+    void refusedStart() {
+        QFETCH(QString, examId);
+        QFETCH(QString, message);
+        makeWorld(false);
+        TestExamPaperListModel paper = hubPaper();
+        paper.sId = examId;
+        openPage(paper);
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return toasts().contains(message); }, 8000));
+        QVERIFY(world_->opened.isEmpty());
+        QVERIFY(page_);
+        // The page can be used again.
+        QVERIFY(waitFor([&] { return page_->shell()->canStart(); }));
+    }
+
     // Escape leaves the page for the hub.
     void escapeGoesBack() {
         makeWorld(false);
