@@ -1,0 +1,280 @@
+#include <QTest>
+#include <cmath>
+
+#include "app/helpers/clock.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/view/all_select_test_list.h"
+#include "app/modules/mock_catalogue/view/difficulty_indicator.h"
+#include "app/modules/mock_catalogue/view/exam_header_section.h"
+#include "app/modules/mock_catalogue/view/exam_status_card.h"
+#include "app/modules/mock_catalogue/view/live_indicator.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/storage/box_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
+#include "tests/support/test_registry.h"
+
+using mock_catalogue_testing::MockCatalogueWorld;
+
+namespace {
+const QString kMock = QStringLiteral("mock-grand-1");
+const QString kMockName = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
+
+TestExamPaperListModel grandMock(bool attempted) {
+    TestExamPaperListModel p;
+    p.sId = kMock;
+    p.examName = kMockName;
+    p.categoryId = QStringLiteral("cat-mocks");
+    p.timeDuration = QStringLiteral("01:00:00");
+    p.totalQuestions = 40;
+    p.marksAwarded = 4;
+    p.marksDeducted = 1;
+    p.examType = QStringLiteral("grand_test");
+    p.difficulty = QStringLiteral("hard");
+    p.targetExamYear = 2026;
+    p.subjectNames = QStringList{QStringLiteral("Cardiology"), QStringLiteral("Nephrology"), QStringLiteral("Neurology"), QStringLiteral("Gastroenterology")};
+    p.isAttempt = attempted;
+    p.isSection = false;
+    p.isDeclaration = false;
+    p.remainingAttempts = 3;
+    return p;
+}
+
+QVariantMap routeArgs(const TestExamPaperListModel& paper, const QVariantMap& extra = {}) {
+    QVariantMap args{{"id", paper.sId.value_or(QString())}, {"testExamPaperListModel", QVariant::fromValue(paper)}, {"type", "topic"},
+                     {"showPredictive", true}, {"isTrend", true}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) args.insert(it.key(), it.value());
+    return args;
+}
+
+AllSelectTestList* pageOf(MockCatalogueWorld& world) {
+    for (auto* s : world.window()->findChildren<AllSelectTestList*>())
+        if (s->isVisible()) return s;
+    return nullptr;
+}
+
+// Opens the page and waits for its attempt list.
+AllSelectTestList* openPage(MockCatalogueWorld& world, const QVariantMap& args) {
+    world.open(mock_catalogue::kExamDetailRoute, args);
+    AllSelectTestList* page = pageOf(world);
+    if (!page) return nullptr;
+    MockCatalogueWorld::waitFor([&] { return world.categories().examAttemptsModel().has_value() && !world.categories().isLoading(); });
+    QTest::qWait(60);
+    return page;
+}
+
+QStringList texts(QWidget* root, const QString& objectName) {
+    QStringList out;
+    for (auto* t : root->findChildren<KitText*>(objectName))
+        if (t->isVisible()) out << t->text();
+    return out;
+}
+
+Tappable* control(QWidget* root, const QString& name) {
+    for (auto* t : root->findChildren<Tappable*>())
+        if (t->accessibleName() == name && t->isVisible()) return t;
+    return nullptr;
+}
+
+void press(Tappable* t) {
+    QVERIFY(t);
+    t->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(t, Qt::Key_Space);
+    QTest::qWait(40);
+}
+
+QVariantMap lastOpened(MockCatalogueWorld& world, const QString& route) {
+    for (auto it = world.opened.crbegin(); it != world.opened.crend(); ++it)
+        if (it->first == route) return it->second;
+    return {};
+}
+}  // namespace
+
+// A mock's own page against the sandbox: the header, the cohort's difficulty, the attempts and
+// their status card, the start button, the banners of a crashed and a paused attempt, and back.
+class AllSelectTestListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void attemptedMock_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void attemptedMock() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1400);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const QString first = world.takeMock(kMock, 24);
+        world.takeMock(kMock, 3);  // too few answers to count
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
+        QVERIFY(page);
+        QCOMPARE(texts(page, "appBarTitle"), QStringList{kMockName});
+        QCOMPARE(texts(page, "examSummary"), QStringList{QStringLiteral("40 Qs · 1h · Free nav")});
+        // The sandbox's window runs to the end of 2026: a countdown to its end.
+        auto* live = page->findChild<LiveIndicator*>();
+        QVERIFY(live && live->text().startsWith(QStringLiteral("ENDS IN ")));
+
+        // 24 cohort rows and two attempts: enough to rate the paper.
+        auto* difficulty = page->findChild<DifficultyIndicator*>();
+        QVERIFY(difficulty);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !difficulty->loading(); }));
+        QVERIFY(difficulty->tier().has_value());
+        QVERIFY(difficulty->isVisible());
+
+        QCOMPARE(page->findChild<QWidget*>("attemptCount")->findChild<KitText*>()->text(), QStringLiteral("2 attempts"));
+        QVERIFY(texts(page, "lastAttemptSummary").value(0).contains(QStringLiteral(" · ")));
+        auto* card = page->findChild<ExamStatusCard*>();
+        QVERIFY(card && !card->isVisible());
+        // The newest attempt that counts is shown first.
+        QCOMPARE(card->selected(), 0);
+
+        // The header and the last attempt open from the keyboard.
+        press(control(page, QStringLiteral("Exam at a glance")));
+        QVERIFY(page->findChild<ExamHeaderSection*>()->expanded());
+        QCOMPARE(texts(page, "pillText").filter(QStringLiteral("correct")), QStringList{QStringLiteral("+4  correct")});
+        press(control(page, QStringLiteral("Your last attempt")));
+        QVERIFY(card->isVisible());
+        QVERIFY(world.shot(QStringLiteral("detail_attempted_") + theme));
+
+        // The first attempt's score card, then the incomplete one with its tip.
+        QVERIFY(page->findChild<QWidget*>("stat_Rank"));
+        QVERIFY(control(page, QStringLiteral("Attempt 2  · —")));
+        press(control(page, QStringLiteral("Attempt 2  · —")));
+        QCOMPARE(card->selected(), 1);
+        QVERIFY(page->findChild<QWidget*>("incompleteAttempt"));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return texts(page, "retakeTipText").value(0).startsWith(QStringLiteral("Drill 10-15 MCQs in ")); }));
+        QVERIFY(!control(page, QStringLiteral("Analysis")));
+        QVERIFY(control(page, QStringLiteral("Series Analytics")));
+        QVERIFY(world.shot(QStringLiteral("detail_incomplete_") + theme));
+
+        // Back to the first: its analysis opens the report of that attempt.
+        press(control(page, QStringLiteral("Attempt 1  · %1% ⭐").arg(
+                                std::lround(world.categories().examAttemptsModel()->attemptList.first().accuracyPercentage.toDouble()))));
+        press(control(page, QStringLiteral("Analysis")));
+        QCOMPARE(lastOpened(world, QStringLiteral("examReportScreen")).value("userExamId").toString(), first);
+        world.navigator().maybePop();
+        QTest::qWait(50);
+
+        // Re-attempt: the linear briefing with the paper.
+        auto* start = page->findChild<CustomButton*>("startExam");
+        QVERIFY(start && start->isVisible());
+        QCOMPARE(start->accessibleName(), QStringLiteral("Re-Attempt Exam"));
+        press(start);
+        const QVariantMap briefing = lastOpened(world, QStringLiteral("instructionScreen"));
+        QCOMPARE(briefing.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(briefing.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+    }
+
+    // Who may start: the route's count before the paper's, none when neither says.
+    void startButton_data() {
+        QTest::addColumn<QVariant>("count");
+        QTest::addColumn<QVariant>("remaining");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("route count 0 beats the paper's 3") << QVariant(0) << QVariant(3) << false;
+        QTest::newRow("neither says") << QVariant() << QVariant() << false;
+        QTest::newRow("paper's 2") << QVariant() << QVariant(2) << true;
+    }
+    void startButton() {
+        QFETCH(QVariant, count);
+        QFETCH(QVariant, remaining);
+        QFETCH(bool, shown);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        TestExamPaperListModel paper = grandMock(false);
+        paper.remainingAttempts = remaining.isValid() ? std::optional<qint64>(remaining.toLongLong()) : std::nullopt;
+        AllSelectTestList* page = openPage(world, routeArgs(paper, count.isValid() ? QVariantMap{{"count", count}} : QVariantMap{}));
+        QVERIFY(page);
+        QCOMPARE(page->startShown(), shown);
+        if (shown) QCOMPARE(page->findChild<CustomButton*>("startExam")->accessibleName(), QStringLiteral("Attempt Exam"));
+        // A paper not yet sat has no last-attempt section.
+        QVERIFY(!page->findChild<QWidget*>("lastAttempt"));
+    }
+
+    // An attempt cut off by a crash is offered only on its own exam's page, even when another
+    // mock has the same name, and continues under the exam's and the attempt's own ids; a paused
+    // mock session of the paper resumes where it stopped.
+    void crashAndPausedBanners() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1000);
+        AttemptEngineServices& attempts = world.attempts();
+        ExamState other(QStringLiteral("mock-grand-2"), QStringLiteral("ue-other"), kMockName, IsoInstant::fromMs(Clock::nowMs()), 3600,
+                        {SectionState{}}, QStringLiteral("desk"), false);
+        QVERIFY(attempts.localExamStorage().saveExamState(other));
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
+        QVERIFY(page);
+        QVERIFY(!page->crashedAttempt());
+        QVERIFY(!page->findChild<QWidget*>("crashBanner"));
+        world.navigator().maybePop();
+        QTest::qWait(50);
+
+        SectionState section = SectionState::fromSeed(
+            SectionSeed{QStringLiteral("s1"), QStringLiteral("A"), {QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q3"), QStringLiteral("q4")}, 3600});
+        section.answers[0].selectedOptionId = QStringLiteral("A");
+        ExamState own(kMock, QStringLiteral("ue-own"), kMockName, IsoInstant::fromMs(Clock::nowMs() + 1000), 3600, {section},
+                      QStringLiteral("desk"), false);
+        QVERIFY(attempts.localExamStorage().saveExamState(own));
+        McqSessionState paused;
+        paused.sessionId = QStringLiteral("paused-1");
+        paused.userExamId = QStringLiteral("ue-paused");
+        paused.sessionType = McqSessionType::mock;
+        paused.examName = kMockName;
+        paused.mockExamId = kMock;
+        paused.totalQuestions = 40;
+        paused.currentQuestionIndex = 7;
+        paused.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
+        paused.lastSaveTimestamp = Clock::nowMs() - 60'000;
+        BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(paused.sessionId, paused.toMap());
+
+        page = openPage(world, routeArgs(grandMock(false)));
+        QVERIFY(page);
+        QVERIFY(page->crashedAttempt());
+        QCOMPARE(texts(page, "crashLine"), QStringList{QStringLiteral("App was interrupted with 1 of 4 answered")});
+        QVERIFY(page->pausedSession());
+        QVERIFY(page->findChild<QWidget*>("pausedSessionCard"));
+        QVERIFY(page->startShown());
+        QVERIFY(world.shot(QStringLiteral("detail_banners_light")));
+
+        press(page->findChild<CustomButton*>("crashContinue"));
+        const QVariantMap exam = lastOpened(world, QStringLiteral("examScreen"));
+        QCOMPARE(exam.value("id").toString(), kMock);
+        QCOMPARE(exam.value("userexamId").toString(), QStringLiteral("ue-own"));
+        QCOMPARE(exam.value("type").toString(), QStringLiteral("MockExam"));
+
+        world.navigator().maybePop();
+        QTest::qWait(50);
+        QTest::qWait(40);
+        auto* resume = page->findChild<QWidget*>("pausedSessionCard")->findChild<QAbstractButton*>();
+        QVERIFY(resume);
+        resume->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(resume, Qt::Key_Return);
+        QTest::qWait(40);
+        const QVariantMap practice = lastOpened(world, QStringLiteral("practicetestExams"));
+        QCOMPARE(practice.value("id").toString(), kMock);
+        QCOMPARE(practice.value("startIndex").toInt(), 7);
+    }
+
+    // Escape leaves the page; opened first, its series list takes its place.
+    void backWithNothingBelow() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
+        QVERIFY(page);
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == mock_catalogue::kSeriesListRoute; }));
+        QCOMPARE(world.navigator().depth(), 1);
+        const QVariantMap series = lastOpened(world, mock_catalogue::kSeriesListRoute);
+        QCOMPARE(series.value("id").toString(), QStringLiteral("cat-mocks"));
+        QCOMPARE(series.value("isTrend").toBool(), true);
+    }
+};
+
+REGISTER_TEST(AllSelectTestListTest);
+#include "all_select_test_list_test.moc"
