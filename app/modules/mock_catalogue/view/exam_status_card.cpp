@@ -192,6 +192,7 @@ void ExamStatusCard::rebuild() {
             row->addWidget(new AttemptPill(pillLabel(list, i), i == std::clamp(selected_, 0, n - 1), isIncomplete(list[i]), [this, i] { select(i); }, strip));
         row->addStretch();
         scroll->setWidget(strip);
+        strip->setAutoFillBackground(false);  // the scroll area fills the widget it is given
         column_->addWidget(scroll);
     }
     if (n == 0) return;
