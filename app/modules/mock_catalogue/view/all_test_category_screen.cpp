@@ -119,7 +119,9 @@ AllTestCategoryScreen::AllTestCategoryScreen(TestCategoryStore* store, QWidget* 
     pageColumn_->setContentsMargins(0, 0, 0, 0);
     pageColumn_->setSpacing(0);
     scroll.column->addLayout(pageColumn_);
-    scroll.column->addStretch();
+    // All the room the tiles do not need goes below them: the tiles themselves may grow, and
+    // an equal share of the spare height made every row taller than its content.
+    scroll.column->addStretch(1);
     root->addWidget(scroll.area, 1);
 }
 
