@@ -10,6 +10,7 @@
 #include "app/modules/mock_catalogue/view/exam_header_section.h"
 #include "app/modules/mock_catalogue/view/exam_status_card.h"
 #include "app/modules/mock_catalogue/view/live_indicator.h"
+#include "app/modules/mock_catalogue/view/mock_exam_home_screen.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/box_store.h"
 #include "app/shell/navigator.h"
@@ -72,6 +73,12 @@ QStringList texts(QWidget* root, const QString& objectName) {
     for (auto* t : root->findChildren<KitText*>(objectName))
         if (t->isVisible()) out << t->text();
     return out;
+}
+
+Tappable* controlStartingWith(QWidget* root, const QString& prefix) {
+    for (auto* t : root->findChildren<Tappable*>())
+        if (t->accessibleName().startsWith(prefix) && t->isVisible()) return t;
+    return nullptr;
 }
 
 Tappable* control(QWidget* root, const QString& name) {
@@ -258,6 +265,33 @@ private slots:
         const QVariantMap practice = lastOpened(world, QStringLiteral("practicetestExams"));
         QCOMPARE(practice.value("id").toString(), kMock);
         QCOMPARE(practice.value("startIndex").toInt(), 7);
+    }
+
+    // The student's road from the keyboard: the mock home, the grand-mock series, a paper's own
+    // page, and its start into the briefing of that paper.
+    void catalogueRoad() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kHomeRoute);
+        auto* home = world.window()->findChild<MockExamHomeScreen*>();
+        QVERIFY(home);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return controlStartingWith(home, QStringLiteral("Grand mocks, ")) != nullptr; }));
+        press(controlStartingWith(home, QStringLiteral("Grand mocks, ")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return controlStartingWith(world.window(), QStringLiteral("Grand Mock 2")) != nullptr; }));
+        press(controlStartingWith(world.window(), QStringLiteral("Grand Mock 2")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return pageOf(world) != nullptr; }));
+        AllSelectTestList* page = pageOf(world);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return page->startShown(); }));
+        QCOMPARE(texts(page, "appBarTitle"), QStringList{QStringLiteral("Grand Mock 2: Mixed super-speciality")});
+        press(page->findChild<CustomButton*>("startExam"));
+        const QVariantMap briefing = lastOpened(world, QStringLiteral("instructionScreen"));
+        QCOMPARE(briefing.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), QStringLiteral("mock-grand-2"));
+        // Back from the briefing and from the page returns along the road.
+        world.navigator().maybePop();
+        QTest::qWait(50);
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == mock_catalogue::kSeriesListRoute; }));
     }
 
     // Escape leaves the page; opened first, its series list takes its place.
