@@ -40,6 +40,47 @@ namespace exam_detail_view {
 
 const QString kTourId = QStringLiteral("exam_detail_insights");
 
+// The insight column in its order: the card kind, the tour key, and what the tour says there
+// (nothing: no tour stop).
+struct InsightStop {
+    std::optional<ExamDetailInsights::Card> card;  // none: the page's own
+    QString key;
+    QString title;
+    QString text;
+};
+const QList<InsightStop>& insightStops() {
+    using Card = ExamDetailInsights::Card;
+    static const QList<InsightStop> stops{
+        {std::nullopt, QStringLiteral("difficulty"), QStringLiteral("How hard is this exam?"),
+         QStringLiteral("Peer-derived difficulty rating from the cohort that has already attempted. Easy / Medium / Hard / Very Hard / Brutal — driven "
+                        "by how many people cleared 60%+.")},
+        {std::nullopt, QStringLiteral("lastAttempt"), QStringLiteral("Your last attempt"),
+         QStringLiteral("Tap through every attempt, see rank, marks, accuracy, jump to the Error Book, or quiz yourself on this attempt's wrong "
+                        "answers.")},
+        {Card::readiness, QStringLiteral("readiness"), QStringLiteral("Are you ready?"),
+         QStringLiteral("Your accuracy on this exam's topics across the MCQ Bank. Tap to see the per-topic dot meter and which one needs the most work.")},
+        {Card::prediction, QStringLiteral("prediction"), QStringLiteral("What would you score?"),
+         QStringLiteral("A predicted score range and rank range if you took the exam right now. Combines your readiness with the cohort average.")},
+        {Card::leaderboardPreview, QStringLiteral("leaderboardPreview"), QStringLiteral("Where you stand"),
+         QStringLiteral("Top 3 names, average, median, and the score needed to break the top 10%. Shows your best score and rank when you have a "
+                        "valid attempt.")},
+        {Card::strategy, QStringLiteral("strategy"), QStringLiteral("AI exam strategy"),
+         QStringLiteral("A 100-150-word personalised plan — pacing, which sections to lead with, and how to handle slow questions. Refreshes when "
+                        "your readiness moves meaningfully.")},
+        {Card::rankImprovement, QStringLiteral("rankImprovement"), QStringLiteral("Path to your next rank"),
+         QStringLiteral("The concrete maths version of the AI strategy: marks gap to Top 50 / Top 10%, per-topic plan that adds up to the gap, plus "
+                        "an effort estimate.")},
+        {Card::retakeRecommendation, QStringLiteral("retakeRecommendation"), QStringLiteral("When should I retake?"),
+         QStringLiteral("Looks at your activity since the last attempt — MCQs drilled, errors resolved, readiness shift — and tells you whether to "
+                        "retake now, practice more, or wait.")},
+        {Card::progressAcrossAttempts, QStringLiteral("progressAcrossAttempts"), QString(), QString()},
+        {Card::seriesProgress, QStringLiteral("seriesProgress"), QStringLiteral("Series progress"),
+         QStringLiteral("Where this exam fits across the mock series, and whether your scores are trending up across attempted mocks. Tap a series "
+                        "name to drill in.")},
+    };
+    return stops;
+}
+
 QCoro::Task<void> awaitDetailRoute(QCoro::Task<QVariant> push) { co_await std::move(push); }
 
 // A crashed attempt's progress: the questions of every section and those with a chosen option.
@@ -65,19 +106,7 @@ AllSelectTestList::AllSelectTestList(Args args, TestCategoryStore* store, Attemp
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto* bar = new QWidget(this);
-    bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(Space::s8, 0, Space::s16, 0);
-    row->setSpacing(Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
-    connect(back, &IconButton::clicked, this, &AllSelectTestList::goBack);
-    row->addWidget(back);
-    auto* title = new KitText(args_.paper.examName.value_or(QString()), &AppTokens::appBarTitle, bar);
-    title->setSingleLine();
-    title->setObjectName(QStringLiteral("appBarTitle"));
-    row->addWidget(title, 1);
-    root->addWidget(bar);
+    root->addWidget(mock_view_parts::appBar(this, args_.paper.examName.value_or(QString()), {}, [this] { goBack(); }));
 
     body_ = new QWidget(this);
     bodyColumn_ = new QVBoxLayout(body_);
@@ -187,48 +216,20 @@ void AllSelectTestList::buildBody(QVBoxLayout* column, QWidget* host) {
     const QString examId = args_.paper.sId.value_or(QString());
     if (examId.isEmpty()) return;
 
-    using Card = ExamDetailInsights::Card;
     ExamDetailInsights* source = insights();
     const ExamDetailInsights::CardInput input{examId, args_.paper.categoryId.value_or(QString()), {}, 0, attempts, args_.paper.marksAwarded.value_or(0)};
-    const auto card = [&](Card kind) { return source ? source->createCard(kind, input, host) : nullptr; };
-    addInsight(column, new DifficultyIndicator(examId, source, host), QStringLiteral("difficulty"), QStringLiteral("How hard is this exam?"),
-               QStringLiteral("Peer-derived difficulty rating from the cohort that has already attempted. Easy / Medium / Hard / Very Hard / Brutal — "
-                              "driven by how many people cleared 60%+."));
-    if (args_.paper.isAttempt.value_or(false))
-        addInsight(column, lastAttemptSection(host), QStringLiteral("lastAttempt"), QStringLiteral("Your last attempt"),
-                   QStringLiteral("Tap through every attempt, see rank, marks, accuracy, jump to the Error Book, or quiz yourself on this attempt's "
-                                  "wrong answers."));
-    addInsight(column, card(Card::readiness), QStringLiteral("readiness"), QStringLiteral("Are you ready?"),
-               QStringLiteral("Your accuracy on this exam's topics across the MCQ Bank. Tap to see the per-topic dot meter and which one needs the most "
-                              "work."));
-    addInsight(column, card(Card::prediction), QStringLiteral("prediction"), QStringLiteral("What would you score?"),
-               QStringLiteral("A predicted score range and rank range if you took the exam right now. Combines your readiness with the cohort "
-                              "average."));
-    addInsight(column, card(Card::leaderboardPreview), QStringLiteral("leaderboardPreview"), QStringLiteral("Where you stand"),
-               QStringLiteral("Top 3 names, average, median, and the score needed to break the top 10%. Shows your best score and rank when you have "
-                              "a valid attempt."));
-    addInsight(column, card(Card::strategy), QStringLiteral("strategy"), QStringLiteral("AI exam strategy"),
-               QStringLiteral("A 100-150-word personalised plan — pacing, which sections to lead with, and how to handle slow questions. Refreshes "
-                              "when your readiness moves meaningfully."));
-    addInsight(column, card(Card::rankImprovement), QStringLiteral("rankImprovement"), QStringLiteral("Path to your next rank"),
-               QStringLiteral("The concrete maths version of the AI strategy: marks gap to Top 50 / Top 10%, per-topic plan that adds up to the gap, "
-                              "plus an effort estimate."));
-    addInsight(column, card(Card::retakeRecommendation), QStringLiteral("retakeRecommendation"), QStringLiteral("When should I retake?"),
-               QStringLiteral("Looks at your activity since the last attempt — MCQs drilled, errors resolved, readiness shift — and tells you "
-                              "whether to retake now, practice more, or wait."));
-    if (QWidget* progress = card(Card::progressAcrossAttempts)) column->addWidget(progress);
-    if (!input.seriesId.isEmpty())
-        addInsight(column, card(Card::seriesProgress), QStringLiteral("seriesProgress"), QStringLiteral("Series progress"),
-                   QStringLiteral("Where this exam fits across the mock series, and whether your scores are trending up across attempted mocks. Tap a "
-                                  "series name to drill in."));
-}
-
-// A card of the column that is also a stop of the page's tour.
-void AllSelectTestList::addInsight(QVBoxLayout* column, QWidget* card, const QString& tourKey, const QString& title, const QString& text) {
-    if (!card) return;
-    column->addWidget(card);
-    if (TourHost* tour = TourHost::of(this)) tour->registerTarget(tourKey, card, title, text);
-    tourKeys_ << tourKey;
+    for (const InsightStop& stop : insightStops()) {
+        QWidget* card = nullptr;
+        if (stop.key == QLatin1String("difficulty")) card = new DifficultyIndicator(examId, source, host);
+        else if (stop.key == QLatin1String("lastAttempt")) card = args_.paper.isAttempt.value_or(false) ? lastAttemptSection(host) : nullptr;
+        else if (source && (stop.key != QLatin1String("seriesProgress") || !input.seriesId.isEmpty())) card = source->createCard(*stop.card, input, host);
+        if (!card) continue;
+        column->addWidget(card);
+        // Every entry but the progress across attempts is also a stop of the page's tour.
+        if (stop.title.isEmpty()) continue;
+        if (TourHost* tour = TourHost::of(this)) tour->registerTarget(stop.key, card, stop.title, stop.text);
+        tourKeys_ << stop.key;
+    }
 }
 
 QWidget* AllSelectTestList::crashBanner(QWidget* host) {

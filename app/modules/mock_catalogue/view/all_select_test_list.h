@@ -56,7 +56,6 @@ private:
     void buildBody(QVBoxLayout* column, QWidget* host);
     QWidget* crashBanner(QWidget* host);
     QWidget* lastAttemptSection(QWidget* host);
-    void addInsight(QVBoxLayout* column, QWidget* card, const QString& tourKey, const QString& title, const QString& text);
     void open(const QString& route, const QVariantMap& arguments);
     TestCategoryStore* store();
     AttemptEngineServices* attempts();

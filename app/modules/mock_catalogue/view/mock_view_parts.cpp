@@ -44,15 +44,16 @@ QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent) {
     return box;
 }
 
-QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing) {
+QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing, std::function<void()> onBack) {
     auto* bar = new QWidget(page);
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::s8, 0, Space::s16, 0);
     row->setSpacing(Space::s8);
     auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
-    QObject::connect(back, &IconButton::clicked, page, [page] {
-        if (Navigator* nav = Navigator::of(page)) nav->maybePop();
+    QObject::connect(back, &IconButton::clicked, page, [page, onBack = std::move(onBack)] {
+        if (onBack) onBack();
+        else if (Navigator* nav = Navigator::of(page)) nav->maybePop();
     });
     row->addWidget(back);
     auto* text = new KitText(title, &AppTokens::appBarTitle, bar);

@@ -21,8 +21,9 @@ ColorFor tokenOf(MockTone tone);
 
 // A pill of text in a tone over the tone at 12 %.
 QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent);
-// An app bar: back arrow (closes the page), the title, then `trailing` widgets.
-QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {});
+// An app bar: back arrow, the title, then `trailing` widgets. The arrow runs `onBack`, or
+// closes the page when none is given.
+QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {}, std::function<void()> onBack = {});
 
 // A column inside `scroll`, centred and no wider than the shared content width.
 QVBoxLayout* centredColumn(const PageScroll& scroll, QWidget* context, int spacing);
