@@ -204,9 +204,8 @@ private slots:
     }
 
     // An attempt cut off by a crash is offered only on its own exam's page, even when another
-    // mock has the same name, and continues under the exam's and the attempt's own ids; a paused
-    // mock session of the paper resumes where it stopped.
-    void crashAndPausedBanners() {
+    // mock has the same name, and continues under the exam's and the attempt's own ids.
+    void crashedAttemptBanner() {
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.window()->resize(900, 1000);
@@ -227,44 +226,18 @@ private slots:
         ExamState own(kMock, QStringLiteral("ue-own"), kMockName, IsoInstant::fromMs(Clock::nowMs() + 1000), 3600, {section},
                       QStringLiteral("desk"), false);
         QVERIFY(attempts.localExamStorage().saveExamState(own));
-        McqSessionState paused;
-        paused.sessionId = QStringLiteral("paused-1");
-        paused.userExamId = QStringLiteral("ue-paused");
-        paused.sessionType = McqSessionType::mock;
-        paused.examName = kMockName;
-        paused.mockExamId = kMock;
-        paused.totalQuestions = 40;
-        paused.currentQuestionIndex = 7;
-        paused.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
-        paused.lastSaveTimestamp = Clock::nowMs() - 60'000;
-        BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(paused.sessionId, paused.toMap());
-
         page = openPage(world, routeArgs(grandMock(false)));
         QVERIFY(page);
         QVERIFY(page->crashedAttempt());
         QCOMPARE(texts(page, "crashLine"), QStringList{QStringLiteral("App was interrupted with 1 of 4 answered")});
-        QVERIFY(page->pausedSession());
-        QVERIFY(page->findChild<QWidget*>("pausedSessionCard"));
         QVERIFY(page->startShown());
-        QVERIFY(world.shot(QStringLiteral("detail_banners_light")));
+        QVERIFY(world.shot(QStringLiteral("detail_crash_light")));
 
         press(page->findChild<CustomButton*>("crashContinue"));
         const QVariantMap exam = lastOpened(world, QStringLiteral("examScreen"));
         QCOMPARE(exam.value("id").toString(), kMock);
         QCOMPARE(exam.value("userexamId").toString(), QStringLiteral("ue-own"));
         QCOMPARE(exam.value("type").toString(), QStringLiteral("MockExam"));
-
-        world.navigator().maybePop();
-        QTest::qWait(50);
-        QTest::qWait(40);
-        auto* resume = page->findChild<QWidget*>("pausedSessionCard")->findChild<QAbstractButton*>();
-        QVERIFY(resume);
-        resume->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(resume, Qt::Key_Return);
-        QTest::qWait(40);
-        const QVariantMap practice = lastOpened(world, QStringLiteral("practicetestExams"));
-        QCOMPARE(practice.value("id").toString(), kMock);
-        QCOMPARE(practice.value("startIndex").toInt(), 7);
     }
 
     // The student's road from the keyboard: the mock home, the grand-mock series, a paper's own
@@ -292,6 +265,54 @@ private slots:
         page->setFocus();
         QTest::keyClick(page, Qt::Key_Escape);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == mock_catalogue::kSeriesListRoute; }));
+    }
+
+    // A paused mock session resumes where it stopped: a sectioned one (its name says so) through
+    // the section briefing with the session handed over, a linear one in the practice player.
+    void pausedSessionResumes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("sectioned") << kMockName + QStringLiteral(" — Sections") << "startsectioninstructionscreen" << true;
+        QTest::newRow("linear") << kMockName << "practicetestExams" << false;
+    }
+    void pausedSessionResumes() {
+        QFETCH(QString, name);
+        QFETCH(QString, route);
+        QFETCH(bool, handedOver);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        AttemptEngineServices& attempts = world.attempts();
+        // Two paused sessions of the paper: the newest is offered.
+        for (const auto& [id, agoMs] : {std::pair{QStringLiteral("older"), 7'200'000LL}, std::pair{QStringLiteral("newer"), 60'000LL}}) {
+            McqSessionState s;
+            s.sessionId = id;
+            s.userExamId = QStringLiteral("ue-") + id;
+            s.sessionType = McqSessionType::mock;
+            s.examName = name;
+            s.mockExamId = kMock;
+            s.totalQuestions = 40;
+            s.currentQuestionIndex = id == QLatin1String("newer") ? 12 : 3;
+            s.elapsedSeconds = 600;
+            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 3'600'000);
+            s.lastSaveTimestamp = Clock::nowMs() - agoMs;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        }
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
+        QVERIFY(page && page->pausedSession());
+        QCOMPARE(page->pausedSession()->sessionId, QStringLiteral("newer"));
+        QVERIFY(world.shot(QStringLiteral("detail_paused_%1_light").arg(QLatin1String(QTest::currentDataTag()))));
+        auto* resume = page->findChild<QWidget*>("pausedSessionCard")->findChild<QAbstractButton*>();
+        QVERIFY(resume);
+        resume->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(resume, Qt::Key_Return);
+        QTest::qWait(40);
+        const QVariantMap args = lastOpened(world, route);
+        QCOMPARE(args.value("id").toString(), kMock);
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(attempts.resume().pendingResume().has_value(), handedOver);
+        if (handedOver) QCOMPARE(args.value("pausedUserExamId").toString(), QStringLiteral("ue-newer"));
+        else QCOMPARE(args.value("startIndex").toInt(), 12);
     }
 
     // Escape leaves the page; opened first, its series list takes its place.
