@@ -273,7 +273,7 @@ QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
     auto* chevron = new KitIconView(lastExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, box);
     auto* head = new TappableRow(QStringLiteral("Your last attempt"), [this, card, chevron] {
         lastExpanded_ = !lastExpanded_;
-        card->setVisible(lastExpanded_);
+        mock_view_parts::reveal(card, lastExpanded_, 200);
         chevron->setName(lastExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
     }, box);
     head->setObjectName(QStringLiteral("lastAttemptHead"));

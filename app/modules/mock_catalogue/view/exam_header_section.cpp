@@ -202,7 +202,7 @@ void ExamHeaderSection::toggle() {
     expanded_ = !expanded_;
     head_->setChecked(expanded_);
     chevron_->setName(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
-    body_->setVisible(expanded_);
+    mock_view_parts::reveal(body_, expanded_, 200);
 }
 
 void ExamHeaderSection::paintEvent(QPaintEvent*) {

@@ -1,6 +1,8 @@
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 #include <QPainter>
 
@@ -65,6 +67,20 @@ QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trai
         row->addWidget(w);
     }
     return bar;
+}
+
+void reveal(QWidget* widget, bool shown, int ms) {
+    widget->setVisible(shown);
+    if (!shown) return;
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    widget->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", widget);
+    fade->setDuration(ms);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    // The effect goes once the body is opaque: it would keep repainting through an offscreen copy.
+    QObject::connect(fade, &QPropertyAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QVBoxLayout* centredColumn(const PageScroll& scroll, QWidget* context, int spacing) {

@@ -25,6 +25,8 @@ QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent);
 // closes the page when none is given.
 QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {}, std::function<void()> onBack = {});
 
+// Shows `widget` or hides it; showing fades it in over `ms` (an opened section's body).
+void reveal(QWidget* widget, bool shown, int ms);
 // A column inside `scroll`, centred and no wider than the shared content width.
 QVBoxLayout* centredColumn(const PageScroll& scroll, QWidget* context, int spacing);
 // Runs `redraw` whenever the category store starts or stops loading, finds or loses the

@@ -147,6 +147,7 @@ private slots:
         QCOMPARE(texts(page, "pillText").filter(QStringLiteral("correct")), QStringList{QStringLiteral("+4  correct")});
         press(control(page, QStringLiteral("Your last attempt")));
         QVERIFY(card->isVisible());
+        QTest::qWait(250);  // the opened bodies fade in
         QVERIFY(world.shot(QStringLiteral("detail_attempted_") + theme));
 
         // The first attempt's score card, then the incomplete one with its tip.
