@@ -212,7 +212,8 @@ void AllSelectTestList::buildBody(QVBoxLayout* column, QWidget* host) {
         QWidget* card = attempt_engine::createPausedSessionCard(*paused_, [this] { resumePaused(); }, host);
         column->addWidget(card);
     }
-    column->addWidget(new ExamHeaderSection(args_.paper, attempts, [this] { openRanking(); }, host));
+    const TestExamPaperListModel paper = shownPaper();
+    column->addWidget(new ExamHeaderSection(paper, attempts, [this] { openRanking(); }, host));
     const QString examId = args_.paper.sId.value_or(QString());
     if (examId.isEmpty()) return;
 
@@ -221,7 +222,7 @@ void AllSelectTestList::buildBody(QVBoxLayout* column, QWidget* host) {
     for (const InsightStop& stop : insightStops()) {
         QWidget* card = nullptr;
         if (stop.key == QLatin1String("difficulty")) card = new DifficultyIndicator(examId, source, host);
-        else if (stop.key == QLatin1String("lastAttempt")) card = args_.paper.isAttempt.value_or(false) ? lastAttemptSection(host) : nullptr;
+        else if (stop.key == QLatin1String("lastAttempt")) card = paper.isAttempt.value_or(false) ? lastAttemptSection(host) : nullptr;
         else if (source && (stop.key != QLatin1String("seriesProgress") || !input.seriesId.isEmpty())) card = source->createCard(*stop.card, input, host);
         if (!card) continue;
         column->addWidget(card);
@@ -268,7 +269,7 @@ QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     column->setSpacing(Space::s8);
-    auto* card = new ExamStatusCard(args_.paper, attempts, args_.isTrend, insights(), box);
+    auto* card = new ExamStatusCard(shownPaper(), attempts, args_.isTrend, insights(), box);
     card->setVisible(lastExpanded_);
     auto* chevron = new KitIconView(lastExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, box);
     auto* head = new TappableRow(QStringLiteral("Your last attempt"), [this, card, chevron] {
@@ -303,12 +304,20 @@ QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
     return box;
 }
 
+// A paper that does not say whether it was sat (a scheduled or recommended mock opened from the
+// mock home) takes the answer from its attempt list.
+TestExamPaperListModel AllSelectTestList::shownPaper() const {
+    TestExamPaperListModel paper = args_.paper;
+    if (!paper.isAttempt && store_ && store_->examAttemptsModel()) paper.isAttempt = !store_->examAttemptsModel()->attemptList.isEmpty();
+    return paper;
+}
+
 bool AllSelectTestList::startShown() const { return start_->isVisibleTo(this); }
 
 void AllSelectTestList::refreshStart() {
     TestCategoryStore* s = store_;
     const bool show = s && s->examAttemptsModel() && exam_detail_rules::canStart(*s->examAttemptsModel(), args_.count, args_.paper, Clock::now());
-    const bool again = args_.paper.isAttempt.value_or(false);
+    const bool again = shownPaper().isAttempt.value_or(false);
     CustomButton::Props props = start_->props();
     props.text = again ? QStringLiteral("Re-Attempt Exam") : QStringLiteral("Attempt Exam");
     props.icon = again ? QStringLiteral("replay") : QStringLiteral("play_arrow");

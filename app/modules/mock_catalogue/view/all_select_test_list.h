@@ -35,6 +35,8 @@ public:
     const std::optional<ExamState>& crashedAttempt() const { return crashed_; }
     const std::optional<McqSessionState>& pausedSession() const { return paused_; }
     bool startShown() const;
+    // The paper as the page shows it.
+    TestExamPaperListModel shownPaper() const;
 
     // The floating button: the instruction screen of a linear or a sectioned mock.
     void startOrRetake();

@@ -316,6 +316,20 @@ private slots:
         else QCOMPARE(args.value("startIndex").toInt(), 12);
     }
 
+    // A paper that does not say whether it was sat (a scheduled mock from the mock home) takes it
+    // from its attempt list.
+    void attemptFlagFromTheList() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.takeMock(kMock, 20);
+        TestExamPaperListModel paper = grandMock(true);
+        paper.isAttempt.reset();
+        AllSelectTestList* page = openPage(world, routeArgs(paper));
+        QVERIFY(page);
+        QVERIFY(page->findChild<QWidget*>("lastAttempt"));
+        QCOMPARE(page->findChild<CustomButton*>("startExam")->accessibleName(), QStringLiteral("Re-Attempt Exam"));
+    }
+
     // Escape leaves the page; opened first, its series list takes its place.
     void backWithNothingBelow() {
         MockCatalogueWorld world;
