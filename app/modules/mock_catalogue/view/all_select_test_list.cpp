@@ -140,7 +140,8 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
-    if (TestCategoryStore* s = store()) {
+    TestCategoryStore* s = store();
+    if (s && !args_.examId.isEmpty()) {
         mock_view_parts::redrawOnStore(s, this, TestCategoryStore::Field::examAttemptsModel, [this] { rebuild(); });
         startTask(QStringLiteral("exam detail attempts"), s->onAllExamAttemptList(args_.examId));
     }
@@ -188,6 +189,16 @@ void AllSelectTestList::rebuild() {
     int scrolled = 0;
     if (auto* old = body_->findChild<QScrollArea*>()) scrolled = old->verticalScrollBar()->value();
     clearLayout(bodyColumn_);
+    // Some ways in name no exam at all; there is nothing to load, so say so instead of spinning.
+    if (args_.examId.isEmpty()) {
+        auto* note = new KitText(QStringLiteral("This mock could not be opened. Go back and choose it from its series."),
+                                 [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, body_);
+        note->setObjectName(QStringLiteral("noExam"));
+        note->setAlignment(Qt::AlignCenter);
+        bodyColumn_->addWidget(note, 1, Qt::AlignCenter);
+        refreshStart();
+        return;
+    }
     TestCategoryStore* s = store();
     if (!s || s->isLoading() || !s->examAttemptsModel()) {
         bodyColumn_->addWidget(new KitSpinner(32, 3, &AppTokens::accent, body_), 1, Qt::AlignCenter);

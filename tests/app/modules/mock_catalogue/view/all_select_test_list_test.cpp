@@ -330,6 +330,18 @@ private slots:
         QCOMPARE(page->findChild<CustomButton*>("startExam")->accessibleName(), QStringLiteral("Re-Attempt Exam"));
     }
 
+    // Some ways in pass only the type: the page says it cannot open a mock instead of loading
+    // nothing forever, and offers no start.
+    void noExamNamed() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"type", "topic"}});
+        AllSelectTestList* page = pageOf(world);
+        QVERIFY(page);
+        QVERIFY(page->findChild<QWidget*>("noExam") && page->findChild<QWidget*>("noExam")->isVisible());
+        QVERIFY(!page->startShown());
+    }
+
     // Escape leaves the page; opened first, its series list takes its place.
     void backWithNothingBelow() {
         MockCatalogueWorld world;
