@@ -212,6 +212,11 @@ void AllSelectTestList::rebuild() {
     scroll.column->addStretch();
     bodyColumn_->addWidget(scroll.area, 1);
     scroll.area->verticalScrollBar()->setValue(scrolled);
+    // Tab reaches the floating button after the page's content, where it sits on screen.
+    QWidget* last = nullptr;
+    for (QWidget* w : scroll.body->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) last = w;
+    if (last) setTabOrder(last, start_);
     refreshStart();
 }
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 #include <cmath>
 
@@ -199,9 +200,18 @@ private slots:
         AllSelectTestList* page = openPage(world, routeArgs(paper, count.isValid() ? QVariantMap{{"count", count}} : QVariantMap{}));
         QVERIFY(page);
         QCOMPARE(page->startShown(), shown);
-        if (shown) QCOMPARE(page->findChild<CustomButton*>("startExam")->accessibleName(), QStringLiteral("Attempt Exam"));
         // A paper not yet sat has no last-attempt section.
         QVERIFY(!page->findChild<QWidget*>("lastAttempt"));
+        if (!shown) return;
+        auto* start = page->findChild<CustomButton*>("startExam");
+        QCOMPARE(start->accessibleName(), QStringLiteral("Attempt Exam"));
+        // From the page's last control (the header here), Tab goes to the floating button.
+        Tappable* head = control(page, QStringLiteral("Exam at a glance"));
+        QVERIFY(head);
+        world.window()->activateWindow();
+        head->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(head, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(start));
     }
 
     // An attempt cut off by a crash is offered only on its own exam's page, even when another
