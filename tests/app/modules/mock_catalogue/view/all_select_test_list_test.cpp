@@ -180,6 +180,35 @@ private slots:
         QCOMPARE(briefing.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
     }
 
+    // Until results are declared: no rank anywhere, the note says when, and the ranking row in
+    // the header is greyed and does nothing.
+    void resultsNotDeclared() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1100);
+        world.takeMock(kMock, 24);
+        TestExamPaperListModel paper = grandMock(true);
+        paper.isDeclaration = true;
+        paper.declarationTime = QStringLiteral("2027-01-10T18:30:00.000Z");
+        AllSelectTestList* page = openPage(world, routeArgs(paper));
+        QVERIFY(page);
+        press(control(page, QStringLiteral("Exam at a glance")));
+        press(control(page, QStringLiteral("Your last attempt")));
+        QTest::qWait(250);
+        QCOMPARE(page->findChild<QWidget*>("stat_Rank")->accessibleName(), QStringLiteral("Rank: --"));
+        QCOMPARE(texts(page, "predictedRankValue"), QStringList{QStringLiteral("--")});
+        QVERIFY(page->findChild<QWidget*>("declarationNote"));
+        QVERIFY(texts(page, "declarationLine").value(0).startsWith(QStringLiteral("Result declaration: ")));
+        auto* ranking = page->findChild<Tappable*>("rankingRow");
+        QVERIFY(ranking && !ranking->tappable());
+        world.opened.clear();
+        ranking->click();
+        page->openRanking();
+        QTest::qWait(30);
+        QVERIFY(lastOpened(world, QStringLiteral("rankListScreen")).isEmpty());
+        QVERIFY(world.shot(QStringLiteral("detail_declaration_light")));
+    }
+
     // Who may start: the route's count before the paper's, none when neither says.
     void startButton_data() {
         QTest::addColumn<QVariant>("count");
