@@ -185,7 +185,21 @@ void AllSelectTestList::hydratePausedSession() {
     }
 }
 
+// What the body is drawn from: whether it loads, and the attempt list it shows.
+QByteArray AllSelectTestList::bodyKey() {
+    TestCategoryStore* s = store();
+    if (args_.examId.isEmpty()) return QByteArrayLiteral("none");
+    if (!s || s->isLoading() || !s->examAttemptsModel()) return QByteArrayLiteral("loading");
+    return QByteArray::fromStdString(s->examAttemptsModel()->toJson().dump());
+}
+
 void AllSelectTestList::rebuild() {
+    // The store also announces changes that leave this page's list as it was (the connection
+    // coming back, the same list again): the drawn body, with the student's choices and the
+    // cohort figures it loaded, stays.
+    const QByteArray key = bodyKey();
+    if (key == builtKey_) return;
+    builtKey_ = key;
     int scrolled = 0;
     if (auto* old = body_->findChild<QScrollArea*>()) scrolled = old->verticalScrollBar()->value();
     clearLayout(bodyColumn_);

@@ -53,6 +53,7 @@ protected:
 
 private:
     void rebuild();
+    QByteArray bodyKey();
     void refreshStart();
     void placeStart();
     void buildBody(QVBoxLayout* column, QWidget* host);
@@ -80,4 +81,5 @@ private:
     QVBoxLayout* bodyColumn_ = nullptr;
     CustomButton* start_ = nullptr;
     QStringList tourKeys_;
+    QByteArray builtKey_;
 };

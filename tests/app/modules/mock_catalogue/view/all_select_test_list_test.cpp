@@ -156,6 +156,10 @@ private slots:
         QVERIFY(control(page, QStringLiteral("Attempt 2  · —")));
         press(control(page, QStringLiteral("Attempt 2  · —")));
         QCOMPARE(card->selected(), 1);
+        // The store announcing the same list again keeps the card and the student's choice.
+        emit world.categories().changed(TestCategoryStore::Field::examAttemptsModel);
+        QCOMPARE(page->findChild<ExamStatusCard*>(), card);
+        QCOMPARE(card->selected(), 1);
         QVERIFY(page->findChild<QWidget*>("incompleteAttempt"));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return texts(page, "retakeTipText").value(0).startsWith(QStringLiteral("Drill 10-15 MCQs in ")); }));
         QVERIFY(!control(page, QStringLiteral("Analysis")));
