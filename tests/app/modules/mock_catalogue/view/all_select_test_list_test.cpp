@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cmath>
+#include <tuple>
 
 #include "app/helpers/clock.h"
 #include "app/models/test_exam_paper_list_model.h"
@@ -211,6 +212,43 @@ private slots:
         QTest::qWait(30);
         QVERIFY(lastOpened(world, QStringLiteral("rankListScreen")).isEmpty());
         QVERIFY(world.shot(QStringLiteral("detail_declaration_light")));
+    }
+
+    // A sectioned paper: its sections in the header, and the start goes to the section briefing
+    // with the route's exam id and type.
+    void sectionedPaper() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        TestExamPaperListModel paper = grandMock(false);
+        paper.sId = QStringLiteral("mock-sectional-1");
+        paper.examName = QStringLiteral("Sectional Mock: Cardio-renal-neuro");
+        paper.totalQuestions = 26;
+        paper.timeDuration = QStringLiteral("00:50:00");
+        paper.isSection = true;
+        QList<SectionData> sections;
+        for (const auto& [name, count, time] : {std::tuple{"A", 10, "00:20:00"}, std::tuple{"B", 8, "00:15:00"}, std::tuple{"", 8, ""}}) {
+            SectionData d;
+            d.section = QString::fromLatin1(name);
+            d.questionCount = count;
+            if (*time) d.timeDuration = QString::fromLatin1(time);
+            sections << d;
+        }
+        paper.sectiondata = sections;
+        AllSelectTestList* page = openPage(world, routeArgs(paper));
+        QVERIFY(page);
+        QCOMPARE(texts(page, "examSummary"), QStringList{QStringLiteral("26 Qs · 50m · 3 sections")});
+        press(control(page, QStringLiteral("Exam at a glance")));
+        QTest::qWait(250);
+        QStringList chips;
+        for (auto* w : page->findChild<QWidget*>("headerSections")->findChildren<QWidget*>("headerChip")) chips << w->accessibleName();
+        QCOMPARE(chips, (QStringList{QStringLiteral("A  10Q · 20m"), QStringLiteral("B  8Q · 15m"), QStringLiteral("·  8Q · —")}));
+        QVERIFY(world.shot(QStringLiteral("detail_sectioned_light")));
+        press(page->findChild<CustomButton*>("startExam"));
+        const QVariantMap args = lastOpened(world, QStringLiteral("startsectioninstructionscreen"));
+        QCOMPARE(args.value("id").toString(), QStringLiteral("mock-sectional-1"));
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(args.value("isPractice").toBool(), false);
+        QCOMPARE(args.value("testExamPaper").value<TestExamPaperListModel>().sId.value_or(QString()), QStringLiteral("mock-sectional-1"));
     }
 
     // Who may start: the route's count before the paper's, none when neither says.
