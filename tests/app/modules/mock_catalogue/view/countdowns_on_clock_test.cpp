@@ -5,6 +5,8 @@
 #include "app/modules/mock_catalogue/store/exam_live_status.h"
 #include "app/modules/mock_catalogue/store/mock_time_text.h"
 #include "app/modules/mock_catalogue/view/live_indicator.h"
+#include "app/modules/mock_catalogue/view/mock_schedule_card.h"
+#include "app/services/mock/mock_schedule_service.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -13,9 +15,9 @@ constexpr qint64 kNow = 1'741'199'400'000;
 QString iso(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate); }
 }  // namespace
 
-// The exam header's pill on the app clock: it counts down every second while on screen and,
+// The exam header's pill and the scheduled mock's card on the app clock: it counts down every second while on screen and,
 // once its target has passed without the header being rebuilt, shows the status it was given.
-class LiveIndicatorTest : public QObject {
+class CountdownsOnClockTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
@@ -66,6 +68,29 @@ private slots:
         QCOMPARE(pill.text(), QStringLiteral("ENDS IN 55m"));
     }
 
+    // The scheduled mock's card ticks on the same clock: its countdown to going live, then the
+    // wait for the server to open it.
+    void scheduleCardCountsDown() {
+        const Json j{{"_id", "sch-1"},
+                     {"series_name", "Grand Mock Series"},
+                     {"exam_number", 3},
+                     {"display_name", "Cardiology Grand Mock"},
+                     {"visibility", {{"status", "scheduled"}}},
+                     {"attempt", {{"go_live_at", iso(kNow + 5 * 60'000 + 7'000).toStdString()}, {"window_close_at", iso(kNow + 3 * 86'400'000LL).toStdString()}}},
+                     {"registration", {{"enabled", true}, {"registration_count", 120}}}};
+        MockScheduleService service;
+        MockScheduleCard card(MockScheduleData::fromJson(j), {}, &service);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(card.state().headline, QStringLiteral("Opens in 5m 07s"));
+        clock_->advance(5'000);
+        QCOMPARE(card.state().headline, QStringLiteral("Opens in 5m 02s"));
+        clock_->advance(5 * 60'000);
+        QCOMPARE(card.state().headline, QStringLiteral("Opens in 2s"));
+        clock_->advance(3'000);
+        QCOMPARE(card.state().headline, QStringLiteral("Opening any moment…"));
+    }
+
     void alwaysLive() {
         LiveIndicator pill(ExamLiveStatus::of(QString(), iso(kNow), Clock::now()), std::nullopt, std::nullopt);
         QCOMPARE(pill.text(), QStringLiteral("LIVE"));
@@ -76,5 +101,5 @@ private:
     std::unique_ptr<VirtualClock> clock_;
 };
 
-REGISTER_TEST(LiveIndicatorTest);
-#include "live_indicator_test.moc"
+REGISTER_TEST(CountdownsOnClockTest);
+#include "countdowns_on_clock_test.moc"
