@@ -114,7 +114,7 @@ AllSelectTestList::AllSelectTestList(Args args, TestCategoryStore* store, Attemp
     root->addWidget(body_, 1);
 
     start_ = new CustomButton(CustomButton::Props{.onTap = [this] { startOrRetake(); }, .height = 48, .width = 200, .radius = 24,
-                                                  .backgroundColor = &AppTokens::accent, .textColor = [](const QObject*) { return QColor(Qt::white); }},
+                                                  .backgroundColor = &AppTokens::accent, .textColor = &mock_view_parts::onFill},
                               this);
     start_->setObjectName(QStringLiteral("startExam"));
     start_->hide();
@@ -281,7 +281,7 @@ QWidget* AllSelectTestList::crashBanner(QWidget* host) {
     row->addLayout(texts, 1);
     auto* go = new CustomButton(CustomButton::Props{.onTap = [this] { continueCrashed(); }, .text = QStringLiteral("Continue"), .height = 36,
                                                     .radius = 18, .backgroundColor = &AppTokens::warning,
-                                                    .textColor = [](const QObject*) { return QColor(Qt::white); }},
+                                                    .textColor = &mock_view_parts::onFill},
                                 box);
     go->setObjectName(QStringLiteral("crashContinue"));
     go->setAccessibleName(QStringLiteral("Continue the recovered attempt"));

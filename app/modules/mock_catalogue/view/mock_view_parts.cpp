@@ -30,6 +30,8 @@ ColorFor tokenOf(MockTone tone) {
     return &AppTokens::accent;
 }
 
+QColor onFill(const QObject* context) { return AppTokens::isDark(context) ? AppTokens::scaffold(context) : QColor(Qt::white); }
+
 QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent) {
     auto* box = new RoundedBox([tone](const QObject* c) { return kit_color::at(mock_tone_colors::of(tone, c), 0.12); },
                                [](const QObject*) { return QColor(Qt::transparent); }, 10, parent);

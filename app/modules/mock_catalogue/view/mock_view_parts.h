@@ -19,6 +19,9 @@ using ColorFor = QColor (*)(const QObject*);
 // The token of a tone, as the kit's icon and spinner views take it.
 ColorFor tokenOf(MockTone tone);
 
+// Text on a button filled with a bright tone: white in the light theme, the page's own dark in the
+// dark one (the dark theme's tones are light, and white on them is hard to read).
+QColor onFill(const QObject* context);
 // A pill of text in a tone over the tone at 12 %.
 QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent);
 // An app bar: back arrow, the title, then `trailing` widgets. The arrow runs `onBack`, or

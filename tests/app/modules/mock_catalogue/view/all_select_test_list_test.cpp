@@ -234,6 +234,7 @@ private slots:
             sections << d;
         }
         paper.sectiondata = sections;
+        world.window()->resize(560, 760);  // a narrow window: the chips wrap, nothing is cut
         AllSelectTestList* page = openPage(world, routeArgs(paper));
         QVERIFY(page);
         QCOMPARE(texts(page, "examSummary"), QStringList{QStringLiteral("26 Qs · 50m · 3 sections")});
@@ -287,8 +288,10 @@ private slots:
 
     // An attempt cut off by a crash is offered only on its own exam's page, even when another
     // mock has the same name, and continues under the exam's and the attempt's own ids.
+    void crashedAttemptBanner_data() { attemptedMock_data(); }
     void crashedAttemptBanner() {
-        MockCatalogueWorld world;
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
         QVERIFY(world.ready());
         world.window()->resize(900, 1000);
         AttemptEngineServices& attempts = world.attempts();
@@ -313,7 +316,7 @@ private slots:
         QVERIFY(page->crashedAttempt());
         QCOMPARE(texts(page, "crashLine"), QStringList{QStringLiteral("App was interrupted with 1 of 4 answered")});
         QVERIFY(page->startShown());
-        QVERIFY(world.shot(QStringLiteral("detail_crash_light")));
+        QVERIFY(world.shot(dark ? QStringLiteral("detail_crash_dark") : QStringLiteral("detail_crash_light")));
 
         press(page->findChild<CustomButton*>("crashContinue"));
         const QVariantMap exam = lastOpened(world, QStringLiteral("examScreen"));
