@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "app/modules/solutions/store/solution_review_bundle.h"
+
+// The decisions behind the result strip and the options card, kept apart from the views so the
+// thresholds and wordings can be checked without drawing anything.
+namespace review_card_rules {
+
+// The colour family a pill, bar or caption is drawn in; the views map it to theme tokens.
+enum class Tone { success, danger, warning, muted, accent };
+
+// How the student's speed and result read together; only with a known cohort average.
+enum class BehaviourTag { mastered, risky, slowButCorrect, needsConcept };
+
+// Minutes and two-digit seconds ("1:15"); "—" for no time or a time of zero or less. Minutes
+// are not folded into hours.
+QString formatTime(std::optional<qint64> ms);
+std::optional<BehaviourTag> behaviourTag(const SolutionQuestion& question);
+QString behaviourText(BehaviourTag tag);
+Tone behaviourTone(BehaviourTag tag);
+// The names our content tools write into the source field; they are no book to show.
+bool isInternalSourceTag(const QString& source);
+// "You got this correct", "You got this wrong", "Skipped".
+QString resultText(AttemptStatus status);
+// "⏱ 0:30 · avg 1:00", or only the student's time without an average.
+QString timeText(const SolutionQuestion& question);
+Tone timeTone(const SolutionQuestion& question);
+// The calibrated label when there is one, else the difficulty, upper-cased; empty for none.
+QString difficultyText(const SolutionQuestion& question);
+Tone difficultyTone(const QString& label);
+
+// The wrong option most students fell for: the one whose share (as a fraction) exceeds the
+// threshold and every earlier candidate; ties keep the earlier option.
+std::optional<int> dominantWrong(const QList<SolutionOption>& options, double threshold);
+
+// The line under an option's share bar; none for a wrong option the student did not pick.
+struct DistributionCaption {
+    QString text;
+    QString icon;
+    Tone tone = Tone::muted;
+};
+std::optional<DistributionCaption> distributionCaption(const SolutionOption& option);
+// The share written as a whole percentage, clamped to 0 … 100 ("70" for 69.6).
+QString sharePercent(double share);
+// The trap line under the dominant wrong option when the student did not pick it.
+QString trapText(bool answered);
+
+}  // namespace review_card_rules
