@@ -53,7 +53,7 @@ SolutionReportsModel SolutionReportsModel::fromJson(const Json& json) {
     m.questionTables = json_kit::mapList(json, "question_tables");
     m.mcqDisplayId = json_kit::text(json, "mcq_display_id");
     m.questionTextFormatted = json_kit::text(json, "question_text_formatted");
-    m.cohortAvgTimeMs = json_kit::lenientInteger(json, "cohort_avg_time_ms");
+    m.cohortAvgTimeMs = json_kit::integer(json, "cohort_avg_time_ms");
     return m;
 }
 

@@ -116,7 +116,8 @@ RawQuestion rawQuestion(const Row& row) {
     raw.timeSpentMs = hmsToMs(row.timePerQuestion);
     raw.cohortAvgTimeMs = row.cohortAvgTimeMs;
     raw.isBookmarked = row.bookmarks.value_or(false);
-    raw.markedForReview = row.markedForReview == QLatin1String("true");
+    // Marked for review during the attempt, answered or not.
+    raw.markedForReview = row.markedForReview == QLatin1String("true") || row.attemptedMarkedForReview == QLatin1String("true");
     raw.enrichment = row.solutionEnrichment;
     raw.mcqDisplayId = row.mcqDisplayId.value_or(QString());
     raw.textbookRefs = row.textbookRefs.value_or(QList<Json>());

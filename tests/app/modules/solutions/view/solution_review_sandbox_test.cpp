@@ -1,0 +1,250 @@
+#include <QDateTime>
+#include <QTest>
+
+#include "app/api_service/api_service.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/options_card.h"
+#include "app/modules/solutions/view/result_strip.h"
+#include "app/modules/solutions/view/review_navigator_strip.h"
+#include "app/modules/solutions/view/sectioned_explanation.h"
+#include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/modules/solutions/view/solution_question_page.h"
+#include "app/modules/solutions/view/solution_report_screen.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace solutions_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using Rows = QList<solution_reports_model::SolutionReportsModel>;
+
+namespace {
+
+const QString kExam = QStringLiteral("exam-card-t1");  // ten cardiology questions, key B except Q8 (A)
+
+// The review's window against the sandbox with the solutions module's routes, and the finished
+// attempt it reviews: Q1 right, Q2 wrong, Q3 right after marking it, the rest left.
+struct ReviewWorld {
+    testing_support::SandboxScreenWorld world;
+
+    explicit ReviewWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("solution_screens"), dark, size) {
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        solutions_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~ReviewWorld() {
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    Json call(const QByteArray& method, const QString& path, const Json& body = Json()) {
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply reply = awaitTask(resilient_http_shim::send(
+            method, QUrl(ServiceRoots::apiRoot() + path),
+            HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    // A submitted attempt of the cardiology test; its id.
+    QString finishAttempt() {
+        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const Json created = call("POST", QStringLiteral("/v2/UserExam/create"),
+                                  Json{{"exam_id", kExam.toStdString()}, {"start_time", now}, {"end_time", now}});
+        const std::string id = created.value("_id", std::string());
+        auto answer = [&](const char* question, const char* option, const char* time, bool marked = false) {
+            call("POST", QStringLiteral("/UserAnswer/v2/createV2"),
+                 Json{{"userExam_id", id}, {"question_id", question}, {"selected_option", option}, {"timePerQuestion", time},
+                      {"attempted", true}, {"attempted_marked_for_review", marked}});
+        };
+        answer("q-card-001", "B", "00:00:35");
+        answer("q-card-002", "A", "00:02:40");
+        answer("q-card-003", "B", "00:01:05", true);
+        call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id));
+        return QString::fromStdString(id);
+    }
+    Rows rows(const QString& attemptId) {
+        ApiService api;
+        return awaitTask(api.solutionReportByExam(attemptId, QString()));
+    }
+    // Opens the solution report as the report screens do.
+    void open(const Rows& rows, const QString& filter, const QString& attemptId) {
+        world.open(QStringLiteral("solutionreport"), QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(rows)},
+                                                                 {QStringLiteral("filterVal"), filter},
+                                                                 {QStringLiteral("userExamId"), attemptId}});
+    }
+    SharedSolutionScreen* screen() {
+        for (auto* s : world.window()->findChildren<SharedSolutionScreen*>())
+            if (s->isVisible()) return s;
+        return nullptr;
+    }
+    SharedSolutionScreen* waitScreen() {
+        SharedSolutionScreen* s = nullptr;
+        world.waitFor([&] { return (s = screen()) != nullptr && s->page() != nullptr; });
+        QTest::qWait(60);
+        return s;
+    }
+    void key(int k) {
+        QTest::keyClick(screen(), Qt::Key(k));
+        QTest::qWait(30);
+    }
+};
+
+template <typename T>
+T* shown(QWidget* root) {
+    for (T* w : root->findChildren<T*>())
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+QStringList accessibleNames(const QList<QWidget*>& widgets) {
+    QStringList names;
+    for (QWidget* w : widgets) names << w->accessibleName();
+    return names;
+}
+
+}  // namespace
+
+// The review of a finished attempt end to end: the solution report opens on the shared solution
+// screen, the student moves with the keys and the navigator, filters the wrong answers and reads
+// the explanation in both versions.
+class SolutionReviewSandboxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reviewFinishedAttempt() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        QVERIFY(!attempt.isEmpty());
+        const Rows rows = w.rows(attempt);
+        QCOMPARE(rows.size(), 10);
+        w.open(rows, QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        QCOMPARE(screen->bundle().questions.size(), 10);
+        QCOMPARE(screen->bundle().examTitle, QStringLiteral("Acute coronary syndromes"));
+        QCOMPARE(screen->navigator()->cells().size(), 10);
+        QCOMPARE(screen->navigator()->cells()[0]->accessibleName(), QStringLiteral("Question 1, correct, on screen"));
+        QCOMPARE(screen->navigator()->cells()[1]->accessibleName(), QStringLiteral("Question 2, wrong"));
+
+        // Q1: the key and the student's answer are one option; the cohort's share and the AI's verdicts show.
+        auto* options = shown<OptionsCard>(screen);
+        QVERIFY(options);
+        const QStringList names = accessibleNames(options->rows());
+        QVERIFY2(names[1].startsWith(QStringLiteral("Option B: V4R, correct answer, your answer, chosen by ")), qPrintable(names[1]));
+        QVERIFY(shown<ResultStrip>(screen)->pillTexts().contains(QStringLiteral("You got this correct")));
+        QVERIFY(shown<ResultStrip>(screen)->pillTexts().contains(QStringLiteral("CARD-001")));
+        // Its explanation is laid out in sections and its appended table is drawn.
+        auto* sections = shown<SectionedExplanation>(screen);
+        QVERIFY(sections);
+        QVERIFY(sections->blockKinds().contains(SectionKind::pearl));
+        QVERIFY(sections->blockKinds().contains(SectionKind::warning));
+        QVERIFY(sections->blockKinds().contains(SectionKind::incorrect));
+        w.world.shot(QStringLiteral("review_q1_light"));
+
+        // The keys move through the questions; the first question has no previous one.
+        w.key(Qt::Key_Left);
+        QCOMPARE(screen->navigation().currentIndex(), 0);
+        w.key(Qt::Key_Right);
+        QCOMPARE(screen->navigation().currentIndex(), 1);
+        QVERIFY(shown<ResultStrip>(screen)->pillTexts().contains(QStringLiteral("You got this wrong")));
+        const QStringList q2 = accessibleNames(shown<OptionsCard>(screen)->rows());
+        QVERIFY2(q2[0].contains(QStringLiteral("your answer, wrong")), qPrintable(q2[0]));
+        // The slow wrong answer (2:40) against the cohort's pace shows the time pill with the average.
+        const QString pills = shown<ResultStrip>(screen)->pillTexts().join(QLatin1Char('|'));
+        QVERIFY2(pills.contains(QStringLiteral("⏱ 2:40 · avg ")), qPrintable(pills));
+        w.key(Qt::Key_PageDown);
+        QCOMPARE(screen->navigation().currentIndex(), 2);
+        w.key(Qt::Key_PageUp);
+        QCOMPARE(screen->navigation().currentIndex(), 1);
+
+        // A navigator cell jumps; the next control goes on from there.
+        QTest::mouseClick(screen->navigator()->cells()[6], Qt::LeftButton);
+        QTest::qWait(30);
+        QCOMPARE(screen->navigation().currentIndex(), 6);
+        auto* nextPill = screen->findChild<QAbstractButton*>(QStringLiteral("NextQuestion"));
+        QVERIFY(nextPill && nextPill->isEnabled());
+        QCOMPARE(nextPill->accessibleName(), QStringLiteral("Next question"));
+        QTest::mouseClick(nextPill, Qt::LeftButton);
+        QTest::qWait(30);
+        QCOMPARE(screen->navigation().currentIndex(), 7);
+
+        // Only the wrong answers: the navigator keeps Q2 alone, numbered by its place in the attempt.
+        screen->applyFilter(SolutionFilter::incorrect);
+        QTest::qWait(30);
+        QCOMPARE(screen->navigation().currentIndex(), 1);
+        QCOMPARE(screen->navigator()->numbers(), QStringList{QStringLiteral("2")});
+        QVERIFY(!screen->findChild<QAbstractButton*>(QStringLiteral("NextQuestion"))->isEnabled());
+        // The flagged filter keeps the question marked for review while it was answered (Q3).
+        screen->applyFilter(SolutionFilter::flagged);
+        QTest::qWait(30);
+        QCOMPARE(screen->navigator()->numbers(), QStringList{QStringLiteral("3")});
+        screen->applyFilter(SolutionFilter::all);
+        QTest::qWait(30);
+
+        // Back to Q1: the concise version is one tap away, and the choice is remembered.
+        screen->selectIndex(0);
+        QTest::qWait(30);
+        ExplanationCard* card = shown<ExplanationCard>(screen);
+        QVERIFY(card && card->toggle());
+        auto* concise = card->toggle()->findChildren<Tappable*>().value(1);
+        QCOMPARE(concise->accessibleName(), QStringLiteral("Concise"));
+        QTest::mouseClick(concise, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return screen->explanationMode() == ExplanationMode::concise; }, 2000));
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("solution_review_v4.explanation_mode")), QStringLiteral("concise"));
+        // The linked chapter of the question arrives and opens the reader.
+        QVERIFY(w.world.waitFor([&] {
+            auto* refs = screen->findChild<QWidget*>(QStringLiteral("TextbookRefsCard"));
+            return refs && refs->isVisible();
+        }));
+
+        // Escape leaves the review.
+        w.key(Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.screen() == nullptr; }, 3000));
+    }
+
+    void wideAndDarkScreens() {
+        ReviewWorld w(true, {1280, 820});
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        QVERIFY(screen->page()->isWide());
+        QTest::qWait(300);
+        w.world.shot(QStringLiteral("review_q1_wide_dark"));
+        screen->selectIndex(1);
+        QTest::qWait(300);
+        w.world.shot(QStringLiteral("review_q2_wide_dark"));
+    }
+
+    // A starting filter that keeps nothing names itself on the report's own page.
+    void filterWithoutQuestions() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("Guessed"), attempt);
+        QVERIFY(w.world.waitFor([&] { return shown<SolutionReportScreen>(w.world.window()) != nullptr; }));
+        QTest::qWait(50);
+        auto* line = w.world.window()->findChild<KitText*>(QStringLiteral("SolutionReportEmptyLine"));
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("No questions match the \"Guessed\" filter for this attempt."));
+        QVERIFY(!w.screen());
+        w.world.shot(QStringLiteral("report_empty_light"));
+    }
+};
+
+REGISTER_TEST(SolutionReviewSandboxTest);
+#include "solution_review_sandbox_test.moc"
