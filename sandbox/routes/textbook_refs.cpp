@@ -30,7 +30,10 @@ Json referencesOf(const ContentBank& content, const Json& ids) {
 const Json* bookFor(const SandboxState& s, const QString& refBook) {
     const QStringList words = refBook.split(QRegularExpression(QStringLiteral("[\\s:]+")), Qt::SkipEmptyParts);
     if (words.isEmpty()) return nullptr;
-    for (const Json& book : s.seed().get("books").value("books", Json::array()))
+    const Json& doc = s.seed().get("books");
+    const auto books = doc.is_object() ? doc.find("books") : doc.end();
+    if (books == doc.end() || !books->is_array()) return nullptr;
+    for (const Json& book : *books)
         if (textOf(book, "bookName").contains(words.last(), Qt::CaseInsensitive)) return &book;
     return nullptr;
 }

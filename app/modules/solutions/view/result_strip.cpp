@@ -46,7 +46,10 @@ ResultStrip::ResultStrip(const SolutionQuestion& q, QWidget* parent)
                             : q.status == AttemptStatus::incorrect ? Tone::danger
                                                                    : Tone::muted;
     add(review_card_rules::resultText(q.status), resultIcons.value(q.status), softRole(resultTone), strongRole(resultTone), 800);
-    if (q.timeSpentMs) add(review_card_rules::timeText(q), QString(), surface2, strongRole(review_card_rules::timeTone(q)), 600);
+    // The stopwatch is drawn as the pill's icon: the text fonts have no emoji.
+    if (q.timeSpentMs)
+        add(review_card_rules::timeText(q).remove(QStringLiteral("⏱ ")), QStringLiteral("timer"), surface2,
+            strongRole(review_card_rules::timeTone(q)), 600);
     if (const auto tag = review_card_rules::behaviourTag(q)) {
         static const QHash<int, QString> tagIcons{{int(review_card_rules::BehaviourTag::mastered), QStringLiteral("bolt")},
                                                   {int(review_card_rules::BehaviourTag::risky), QStringLiteral("flash_on")},

@@ -95,6 +95,8 @@ ReviewNavigatorStrip::ReviewNavigatorStrip(const QList<SolutionQuestion>& questi
     }
     row->addStretch(1);
     setWidget(strip);
+    strip->setAutoFillBackground(false);  // the scroll area turns it on: the screen's fill shows
+    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 }
 
 QStringList ReviewNavigatorStrip::numbers() const {

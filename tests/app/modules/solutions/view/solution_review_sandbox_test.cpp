@@ -164,7 +164,7 @@ private slots:
         QVERIFY2(q2[0].contains(QStringLiteral("your answer, wrong")), qPrintable(q2[0]));
         // The slow wrong answer (2:40) against the cohort's pace shows the time pill with the average.
         const QString pills = shown<ResultStrip>(screen)->pillTexts().join(QLatin1Char('|'));
-        QVERIFY2(pills.contains(QStringLiteral("⏱ 2:40 · avg ")), qPrintable(pills));
+        QVERIFY2(pills.contains(QStringLiteral("|2:40 · avg ")), qPrintable(pills));
         w.key(Qt::Key_PageDown);
         QCOMPARE(screen->navigation().currentIndex(), 2);
         w.key(Qt::Key_PageUp);
@@ -204,11 +204,19 @@ private slots:
         QTest::mouseClick(concise, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return screen->explanationMode() == ExplanationMode::concise; }, 2000));
         QCOMPARE(Preferences::instance().getString(QStringLiteral("solution_review_v4.explanation_mode")), QStringLiteral("concise"));
-        // The linked chapter of the question arrives and opens the reader.
+        // The linked chapter of the question arrives and opens the reader at its page.
+        Tappable* chapter = nullptr;
         QVERIFY(w.world.waitFor([&] {
-            auto* refs = screen->findChild<QWidget*>(QStringLiteral("TextbookRefsCard"));
-            return refs && refs->isVisible();
+            for (auto* t : screen->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName().startsWith(QStringLiteral("Open FNC Vol 2 · Ch.1"))) chapter = t;
+            return chapter != nullptr;
         }));
+        QTest::mouseClick(chapter, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 2000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("textbookReader"));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("bookPage")).toInt(), 40);
+        w.world.back();
+        QTest::qWait(50);
 
         // Escape leaves the review.
         w.key(Qt::Key_Escape);
