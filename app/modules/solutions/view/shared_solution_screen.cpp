@@ -10,11 +10,16 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/solutions/store/explanation_pref.h"
+#include "app/modules/solutions/view/fab_tile.h"
+#include "app/modules/solutions/view/filter_sheet.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
+#include "app/modules/solutions/store/topic_grouping.h"
 #include "app/modules/solutions/view/solution_question_page.h"
+#include "app/modules/solutions/view/topic_sheet.h"
 #include "app/services/settings/solution_font_scale_pref.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_icon.h"
@@ -31,6 +36,21 @@ constexpr int kPillWidth = 140, kPillHeight = 44, kMargin = 16;
 QCoro::Task<void> runTextSize(QPointer<QWidget> screen, QPointer<SolutionFontScalePref> pref) {
     auto shown = showFontScaleSheet(screen, pref);
     co_await std::move(shown);
+}
+
+QCoro::Task<void> runFilter(QPointer<SharedSolutionScreen> screen, QList<SolutionQuestion> questions, SolutionFilter current) {
+    auto shown = FilterSheet::show(screen, std::move(questions), current);
+    const std::optional<SolutionFilter> chosen = co_await std::move(shown);
+    if (screen && chosen) screen->applyFilter(*chosen);
+}
+
+QCoro::Task<void> runTopics(QPointer<SharedSolutionScreen> screen, QList<SolutionQuestion> questions, int current,
+                            std::optional<QString> topic) {
+    auto shown = TopicSheet::show(screen, std::move(questions), current, std::move(topic));
+    const std::optional<TopicSheet::Choice> choice = co_await std::move(shown);
+    if (!screen || !choice) co_return;
+    if (choice->jumpTo) screen->selectIndexClearingTopicFilter(*choice->jumpTo);
+    else if (choice->setsTopic) screen->setTopicFilter(choice->topic);
 }
 
 KitText::StyleFor barTextStyle(int weight, double size, QColor (*color)(const QObject*)) {
@@ -146,8 +166,35 @@ void SharedSolutionScreen::boot() {
         fontPref_->load();
     }
     connect(fontPref_, &SolutionFontScalePref::valueChanged, this, [this] { rebuild(); });
+    if (!bundle_.questions.isEmpty()) buildFabRow();
+    if (topic_grouping::anyTopic(bundle_.questions)) {
+        topicButton_ = new TopicButton([this] { openTopics(); }, this);
+        topicButton_->show();
+    }
     rebuild();
     setFocus(Qt::OtherFocusReason);
+}
+
+// The floating row over the page; the student may drag it anywhere, and it stays where it was left.
+void SharedSolutionScreen::buildFabRow() {
+    filterTile_ = new FabTile(QStringLiteral("filter_list"), QStringLiteral("Filter questions"), [this] { openFilter(); });
+    filterTile_->setObjectName(QStringLiteral("FilterTile"));
+    DraggableFabRow::Props props;
+    props.buttons = {filterTile_};
+    props.storageKey = QStringLiteral("solutionsFabRowPos");
+    props.anchor = FabRowGeometry::Anchor::bottomRight;
+    props.margin = QMarginsF(16, 16, 16, 80);
+    props.bottomReserve = 80;
+    fabRow_ = new DraggableFabRow(props, Preferences::instance(), this);
+    fabRow_->show();
+}
+
+void SharedSolutionScreen::openTopics() {
+    startTask(QStringLiteral("solution topics"), runTopics(this, bundle_.questions, nav_->currentIndex(), nav_->topicFilter()));
+}
+
+void SharedSolutionScreen::openFilter() {
+    startTask(QStringLiteral("solution filter"), runFilter(this, bundle_.questions, nav_->filter()));
 }
 
 void SharedSolutionScreen::setExplanationMode(ExplanationMode mode) {
@@ -282,6 +329,11 @@ void SharedSolutionScreen::rebuild() {
     next_->setAccessibleName(QStringLiteral("Next question"));
     previous_->show();
     next_->show();
+    if (filterTile_) filterTile_->setHighlighted(nav_->filter() != SolutionFilter::all);
+    if (topicButton_) {
+        const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+        topicButton_->setLabel(topic_grouping::buttonLabel(q.topicName, q.subtopicName));
+    }
     placeFloating();
     if (hadFocus) setFocus(Qt::OtherFocusReason);
     emit rebuilt();
@@ -296,6 +348,8 @@ void SharedSolutionScreen::placeFloating() {
         next_->setGeometry(width() - kPillWidth - kMargin, height() - kPillHeight - kMargin, kPillWidth, kPillHeight);
         next_->raise();
     }
+    if (topicButton_) topicButton_->place();
+    if (fabRow_) fabRow_->raise();
 }
 
 void SharedSolutionScreen::selectIndex(int index) {

@@ -8,7 +8,10 @@
 #include "app/modules/solutions/store/solution_review_bundle.h"
 #include "app/widgets/smart_content/content_env.h"
 
+class DraggableFabRow;
 class ExplanationPref;
+class FabTile;
+class TopicButton;
 class PrevNextPill;
 class QVBoxLayout;
 class ReviewNavigatorStrip;
@@ -36,6 +39,8 @@ public:
     // "Adjust text size (85%)".
     static QString textSizeTooltip(double scale);
     SolutionQuestionPage* page() const { return page_; }
+    FabTile* filterTile() const { return filterTile_; }
+    TopicButton* topicButton() const { return topicButton_; }
     ReviewNavigatorStrip* navigator() const { return strip_; }
 
     // The screen's operations (its controls call them; tests too).
@@ -64,6 +69,9 @@ private:
     QWidget* buildTopicChip(QWidget* parent);
     void placeFloating();
     void openTextSize();
+    void openFilter();
+    void openTopics();
+    void buildFabRow();
     void setExplanationMode(ExplanationMode mode);
 
     SolutionReviewBundle bundle_;
@@ -81,4 +89,7 @@ private:
     ReviewNavigatorStrip* strip_ = nullptr;
     QPointer<PrevNextPill> previous_;
     QPointer<PrevNextPill> next_;
+    QPointer<DraggableFabRow> fabRow_;
+    FabTile* filterTile_ = nullptr;
+    TopicButton* topicButton_ = nullptr;
 };

@@ -6,6 +6,9 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/fab_tile.h"
+#include "app/modules/solutions/view/filter_sheet.h"
+#include "app/modules/solutions/view/topic_sheet.h"
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
@@ -221,6 +224,57 @@ private slots:
         // Escape leaves the review.
         w.key(Qt::Key_Escape);
         QVERIFY(w.world.waitFor([&] { return w.screen() == nullptr; }, 3000));
+    }
+
+    // The filter sheet counts what each filter keeps and applies the choice; the topic sheet groups
+    // the questions, narrows the review to one topic and jumps to a question.
+    void filterAndTopicSheets() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen && screen->filterTile() && screen->topicButton());
+        QCOMPARE(screen->filterTile()->accessibleName(), QStringLiteral("Filter questions"));
+
+        QTest::mouseClick(screen->filterTile(), Qt::LeftButton);
+        FilterSheet* filter = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (filter = shown<FilterSheet>(w.world.window())) != nullptr; }, 3000));
+        QTest::qWait(50);
+        const QList<Tappable*> filterRows = filter->rows();
+        const QStringList rows = accessibleNames(QList<QWidget*>(filterRows.begin(), filterRows.end()));
+        QCOMPARE(rows.mid(0, 6), (QStringList{"All, 10 questions", "Correct only, 2 questions", "Incorrect only, 1 question",
+                                              "Skipped, 7 questions", "Bookmarked, 0 questions", "Flagged, 1 question"}));
+        QVERIFY(!filter->rows()[4]->isEnabled());
+        w.world.shot(QStringLiteral("filter_sheet_light"));
+        QTest::mouseClick(filter->rows()[2], Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return screen->navigation().filter() == SolutionFilter::incorrect; }, 3000));
+        QCOMPARE(screen->navigator()->numbers(), QStringList{QStringLiteral("2")});
+        QVERIFY(screen->filterTile()->highlighted());
+        screen->applyFilter(SolutionFilter::all);
+
+        QCOMPARE(screen->topicButton()->label(), QStringLiteral("Acute coronary syndromes"));  // this report has no subtopics
+        QTest::keyClick(screen->topicButton(), Qt::Key_Return);
+        TopicSheet* topics = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (topics = shown<TopicSheet>(w.world.window())) != nullptr; }, 3000));
+        QTest::qWait(50);
+        QCOMPARE(topics->topicSummaries().value(0), QStringLiteral("5 Qs · 2 / 1"));
+        QCOMPARE(topics->questionChips().size(), 10);
+        w.world.shot(QStringLiteral("topic_sheet_light"));
+        QTest::mouseClick(topics->showOnlyButtons().last(), Qt::LeftButton);  // the last topic
+        QVERIFY(w.world.waitFor([&] { return screen->navigation().topicFilter().has_value(); }, 3000));
+        QCOMPARE(screen->navigator()->numbers(), (QStringList{"8", "9", "10"}));
+        QCOMPARE(screen->navigation().currentIndex(), 7);
+        auto* chip = screen->findChild<Tappable*>(QStringLiteral("TopicChip"));
+        QVERIFY(chip && chip->isVisible());
+        w.world.shot(QStringLiteral("topic_filtered_light"));
+        // A jump from the sheet reaches a question outside the topic: the topic filter goes.
+        QTest::mouseClick(screen->topicButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return (topics = shown<TopicSheet>(w.world.window())) != nullptr; }, 3000));
+        QTest::mouseClick(topics->questionChips()[1], Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return screen->navigation().currentIndex() == 1; }, 3000));
+        QVERIFY(!screen->navigation().topicFilter());
+        QCOMPARE(screen->navigator()->cells().size(), 10);
     }
 
     void wideAndDarkScreens() {
