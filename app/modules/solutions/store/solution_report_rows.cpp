@@ -113,7 +113,10 @@ RawQuestion rawQuestion(const Row& row) {
     raw.difficulty = row.difficulty;
     raw.calibratedDifficultyLabel = row.calibratedDifficultyLabel;
     if (row.estimatedTimeSeconds) raw.estimatedTimeSeconds = int(*row.estimatedTimeSeconds);
+    // "00:00:00" is what the server sends for a question the student never spent time on: no
+    // time, rather than a zero that reads as the fastest answer of all.
     raw.timeSpentMs = hmsToMs(row.timePerQuestion);
+    if (raw.timeSpentMs == 0) raw.timeSpentMs.reset();
     raw.cohortAvgTimeMs = row.cohortAvgTimeMs;
     raw.isBookmarked = row.bookmarks.value_or(false);
     // Marked for review during the attempt, answered or not.

@@ -1,5 +1,7 @@
 #include "app/modules/solutions/view/shared_solution_screen.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,6 +14,10 @@
 #include "app/modules/solutions/store/explanation_pref.h"
 #include "app/modules/solutions/view/fab_tile.h"
 #include "app/modules/solutions/view/filter_sheet.h"
+#include "app/modules/solutions/view/question_tools_sheet.h"
+#include "app/modules/solutions/view/report_question_dialog.h"
+#include "app/modules/solutions/store/question_actions_text.h"
+#include "app/api_service/exam_analytics_api.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
 #include "app/modules/solutions/store/topic_grouping.h"
 #include "app/modules/solutions/view/solution_question_page.h"
@@ -22,6 +28,8 @@
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -51,6 +59,26 @@ QCoro::Task<void> runTopics(QPointer<SharedSolutionScreen> screen, QList<Solutio
     if (!screen || !choice) co_return;
     if (choice->jumpTo) screen->selectIndexClearingTopicFilter(*choice->jumpTo);
     else if (choice->setsTopic) screen->setTopicFilter(choice->topic);
+}
+
+QCoro::Task<void> sendReport(std::optional<QString> details, QString code, QString questionId, QString attemptId) {
+    ExamAnalyticsApi api;
+    auto sent = api.reportQuestion(details, questionId, code, attemptId.isEmpty() ? std::nullopt : std::optional<QString>(attemptId));
+    co_await std::move(sent);
+}
+
+// The report goes from the dialog; the student is thanked only when the server took it.
+QCoro::Task<void> runReport(QPointer<SharedSolutionScreen> screen, QString questionId, QString attemptId) {
+    auto asked = ReportQuestionDialog::show(screen, [questionId, attemptId](std::optional<QString> details, QString code) {
+        return sendReport(std::move(details), std::move(code), questionId, attemptId);
+    });
+    const bool taken = co_await std::move(asked);
+    if (screen && taken) AppFeedback::success(screen, QStringLiteral("Report submitted — thanks!"));
+}
+
+QCoro::Task<void> runTools(QPointer<SharedSolutionScreen> screen, SolutionQuestion question, QuestionToolsSheet::Actions actions) {
+    auto shown = QuestionToolsSheet::show(screen, std::move(question), std::move(actions));
+    co_await std::move(shown);
 }
 
 KitText::StyleFor barTextStyle(int weight, double size, QColor (*color)(const QObject*)) {
@@ -179,8 +207,10 @@ void SharedSolutionScreen::boot() {
 void SharedSolutionScreen::buildFabRow() {
     filterTile_ = new FabTile(QStringLiteral("filter_list"), QStringLiteral("Filter questions"), [this] { openFilter(); });
     filterTile_->setObjectName(QStringLiteral("FilterTile"));
+    toolsTile_ = new FabTile(QStringLiteral("more_horiz"), QStringLiteral("More question actions"), [this] { openTools(); });
+    toolsTile_->setObjectName(QStringLiteral("ToolsTile"));
     DraggableFabRow::Props props;
-    props.buttons = {filterTile_};
+    props.buttons = {filterTile_, toolsTile_};
     props.storageKey = QStringLiteral("solutionsFabRowPos");
     props.anchor = FabRowGeometry::Anchor::bottomRight;
     props.margin = QMarginsF(16, 16, 16, 80);
@@ -191,6 +221,52 @@ void SharedSolutionScreen::buildFabRow() {
 
 void SharedSolutionScreen::openTopics() {
     startTask(QStringLiteral("solution topics"), runTopics(this, bundle_.questions, nav_->currentIndex(), nav_->topicFilter()));
+}
+
+// The actions of the question on screen; each reads the question current when it runs.
+void SharedSolutionScreen::openTools() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    QuestionToolsSheet::Actions actions;
+    QPointer<SharedSolutionScreen> self(this);
+    auto run = [self](void (SharedSolutionScreen::*action)()) {
+        return [self, action] {
+            if (self) (self->*action)();
+        };
+    };
+    if (!q.questionId.isEmpty()) actions.onReport = run(&SharedSolutionScreen::reportCurrent);
+    actions.onListen = run(&SharedSolutionScreen::listenCurrent);
+    actions.onDiscuss = run(&SharedSolutionScreen::discussCurrent);
+    actions.onCopy = run(&SharedSolutionScreen::copyCurrent);
+    startTask(QStringLiteral("solution tools"), runTools(this, q, std::move(actions)));
+}
+
+void SharedSolutionScreen::reportCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    if (q.questionId.isEmpty()) return;
+    startTask(QStringLiteral("solution report question"), runReport(this, q.questionId, bundle_.userExamId));
+}
+
+void SharedSolutionScreen::copyCurrent() {
+    QGuiApplication::clipboard()->setText(question_actions_text::copyText(bundle_.questions[nav_->currentIndex()]));
+    AppFeedback::success(this, QStringLiteral("Question + answer copied"));
+}
+
+void SharedSolutionScreen::listenCurrent() {
+    // Nothing is read aloud yet: the student is told the script is queued.
+    if (question_actions_text::listenText(bundle_.questions[nav_->currentIndex()]).trimmed().isEmpty())
+        AppFeedback::info(this, QStringLiteral("No explanation to read out yet."));
+    else
+        AppFeedback::info(this, QStringLiteral("Audio explanation queued — open the More menu again to stop."));
+}
+
+void SharedSolutionScreen::discussCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    if (q.questionId.isEmpty()) {
+        AppFeedback::info(this, QStringLiteral("No discussion available for this question"));
+        return;
+    }
+    kit_host::openRoute(this, QStringLiteral("discussionThread"),
+                        QVariantMap{{QStringLiteral("questionId"), q.questionId}, {QStringLiteral("mcqDisplayId"), q.mcqDisplayId}});
 }
 
 void SharedSolutionScreen::openFilter() {
@@ -330,6 +406,7 @@ void SharedSolutionScreen::rebuild() {
     previous_->show();
     next_->show();
     if (filterTile_) filterTile_->setHighlighted(nav_->filter() != SolutionFilter::all);
+    if (toolsTile_) toolsTile_->setDot(bundle_.questions[nav_->currentIndex()].isBookmarked);
     if (topicButton_) {
         const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
         topicButton_->setLabel(topic_grouping::buttonLabel(q.topicName, q.subtopicName));

@@ -40,6 +40,7 @@ public:
     static QString textSizeTooltip(double scale);
     SolutionQuestionPage* page() const { return page_; }
     FabTile* filterTile() const { return filterTile_; }
+    FabTile* toolsTile() const { return toolsTile_; }
     TopicButton* topicButton() const { return topicButton_; }
     ReviewNavigatorStrip* navigator() const { return strip_; }
 
@@ -71,6 +72,11 @@ private:
     void openTextSize();
     void openFilter();
     void openTopics();
+    void openTools();
+    void reportCurrent();
+    void copyCurrent();
+    void listenCurrent();
+    void discussCurrent();
     void buildFabRow();
     void setExplanationMode(ExplanationMode mode);
 
@@ -91,5 +97,6 @@ private:
     QPointer<PrevNextPill> next_;
     QPointer<DraggableFabRow> fabRow_;
     FabTile* filterTile_ = nullptr;
+    FabTile* toolsTile_ = nullptr;
     TopicButton* topicButton_ = nullptr;
 };

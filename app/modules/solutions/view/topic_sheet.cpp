@@ -233,7 +233,8 @@ void TopicButton::setLabel(const QString& label) {
 
 QSize TopicButton::sizeHint() const {
     QFont f = AppTokens::base(this, 700, 12.5).font;
-    const int text = std::min(int(topic_grouping::kChipWidth) - 56, QFontMetrics(f).horizontalAdvance(label_) + 2);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
+    const int text = std::min(int(topic_grouping::kChipWidth) - 56, QFontMetrics(f).horizontalAdvance(label_) + 8);
     return {text + 56, int(kChipHeight)};
 }
 

@@ -9,6 +9,12 @@
 #include "app/modules/solutions/view/fab_tile.h"
 #include "app/modules/solutions/view/filter_sheet.h"
 #include "app/modules/solutions/view/topic_sheet.h"
+#include "app/modules/solutions/view/question_tools_sheet.h"
+#include "app/modules/solutions/view/report_question_dialog.h"
+#include "app/widgets/sheet_parts.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
@@ -275,6 +281,57 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return screen->navigation().currentIndex() == 1; }, 3000));
         QVERIFY(!screen->navigation().topicFilter());
         QCOMPARE(screen->navigator()->cells().size(), 10);
+    }
+
+    // The question tools: copy puts the question on the clipboard; a report is sent from its
+    // dialog, and one the server refuses keeps the dialog open with the text.
+    void questionTools() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen && screen->toolsTile());
+        auto openTools = [&]() -> QuestionToolsSheet* {
+            QTest::mouseClick(screen->toolsTile(), Qt::LeftButton);
+            QuestionToolsSheet* sheet = nullptr;
+            w.world.waitFor([&] { return (sheet = shown<QuestionToolsSheet>(w.world.window())) != nullptr; }, 3000);
+            QTest::qWait(50);
+            return sheet;
+        };
+        QuestionToolsSheet* tools = openTools();
+        QVERIFY(tools);
+        QCOMPARE(tools->labels(), (QStringList{"Report an issue", "Listen", "Discuss", "Copy question"}));
+        w.world.shot(QStringLiteral("tools_sheet_light"));
+        QTest::mouseClick(tools->rows()[3], Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[CARD-001]")); }, 3000));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("  ✓ B. V4R")));
+
+        tools = openTools();
+        QTest::mouseClick(tools->rows()[0], Qt::LeftButton);
+        ReportQuestionDialog* report = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
+        QTest::mouseClick(report->reasonChips()[4], Qt::LeftButton);
+        QCOMPARE(report->reasonValue(), QStringLiteral("image_missing"));
+        report->detailsField()->setText(QStringLiteral("The ECG strip does not load"));
+        w.world.shot(QStringLiteral("report_dialog_light"));
+        QTest::mouseClick(report->submitButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<ReportQuestionDialog>(w.world.window()) == nullptr; }, 5000));
+
+        // Signed out, the server refuses the report: the dialog stays with the reason and the text.
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("expired"));
+        tools = openTools();
+        QTest::mouseClick(tools->rows()[0], Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
+        report->chooseReason(QStringLiteral("duplicate"));
+        report->detailsField()->setText(QStringLiteral("Same as Q4"));
+        QTest::mouseClick(report->submitButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !report->errorText().isEmpty(); }, 5000));
+        QVERIFY(shown<ReportQuestionDialog>(w.world.window()) == report);
+        QCOMPARE(report->detailsField()->text(), QStringLiteral("Same as Q4"));
+        QCOMPARE(report->reasonValue(), QStringLiteral("duplicate"));
+        w.world.shot(QStringLiteral("report_failed_light"));
+        QTest::keyClick(report, Qt::Key_Escape);
     }
 
     void wideAndDarkScreens() {
