@@ -78,6 +78,8 @@ ReportQuestionDialog::ReportQuestionDialog(Sender sender, QWidget* parent)
         flow->add(chip);
     }
     col->addWidget(flow);
+    // The dialog is sized before it is laid out: keep room for every row of reasons.
+    flow->setMinimumHeight(flow->heightForWidth(minimumWidth() - 40));
     details_ = new sheet_parts::NoteField(QStringLiteral("Optional details"), 3, 3, this);
     details_->setAccessibleName(QStringLiteral("Optional details"));
     col->addWidget(details_);

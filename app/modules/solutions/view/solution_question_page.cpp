@@ -11,6 +11,7 @@
 #include "app/modules/solutions/store/bundle_builder.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/options_card.h"
+#include "app/modules/solutions/view/prerequisite_strip.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
@@ -132,7 +133,15 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     explanation_ = new ExplanationCard(in_.question, in_.collection, in_.explanationMode, in_.onExplanationModeChanged, env_,
                                        in_.fontScale, box);
     col->addWidget(explanation_);
-    col->addSpacing(16 + kFloatingRoom);
+    auto* prerequisites = new PrerequisiteStrip(in_.collection, in_.question.questionId, box);
+    col->addSpacing(16);
+    col->addWidget(prerequisites);
+    col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;
+}
+
+void SolutionQuestionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (PrerequisiteStrip* strip : findChildren<PrerequisiteStrip*>()) strip->load();
 }

@@ -35,6 +35,10 @@ public:
     bool isWide() const { return splitter_ != nullptr; }
     ExplanationCard* explanationCard() const { return explanation_; }
 
+protected:
+    // Once on screen the page's self-loading parts find the app's services through the window.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildQuestionColumn(QWidget* parent);
     QWidget* buildInsightsColumn(QWidget* parent);

@@ -9,6 +9,9 @@
 #include "app/modules/solutions/view/fab_tile.h"
 #include "app/modules/solutions/view/filter_sheet.h"
 #include "app/modules/solutions/view/topic_sheet.h"
+#include "app/modules/solutions/view/prerequisite_strip.h"
+#include "app/services/solution_review/related_content_service.h"
+#include "app/core/app_scope.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/report_question_dialog.h"
 #include "app/widgets/sheet_parts.h"
@@ -45,9 +48,12 @@ const QString kExam = QStringLiteral("exam-card-t1");  // ten cardiology questio
 // attempt it reviews: Q1 right, Q2 wrong, Q3 right after marking it, the rest left.
 struct ReviewWorld {
     testing_support::SandboxScreenWorld world;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
 
     explicit ReviewWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("solution_screens"), dark, size) {
         if (!world.ready()) return;
+        world.scope()->provideInstance<RelatedContentService>(QStringLiteral("RelatedContentService"),
+                                                               new RelatedContentService(AccountHttp(), owner.get()));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         solutions_module::registerModule(registry);
@@ -226,6 +232,12 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("bookPage")).toInt(), 40);
         w.world.back();
         QTest::qWait(50);
+
+        // The concepts the question builds on are listed under the explanation.
+        QVERIFY(w.world.waitFor([&] {
+            auto* strip = shown<PrerequisiteStrip>(screen);
+            return strip && !strip->chipNames().isEmpty();
+        }));
 
         // Escape leaves the review.
         w.key(Qt::Key_Escape);
