@@ -70,6 +70,13 @@ QHash<QString, double> optionShares(const QList<AnswerOptionWithShare>& options)
     return shares;
 }
 
+std::optional<Json> annotationList(const std::optional<QList<Json>>& items) {
+    if (!items) return std::nullopt;
+    Json list = Json::array();
+    for (const Json& item : *items) list.push_back(item);
+    return list;
+}
+
 bool matchesFilter(const Row& row, const QString& filter) {
     if (isFilterAll(filter)) return true;
     if (filter == QLatin1String("Correct")) return row.isCorrect == true;
@@ -124,11 +131,7 @@ RawQuestion rawQuestion(const Row& row) {
     raw.enrichment = row.solutionEnrichment;
     raw.mcqDisplayId = row.mcqDisplayId.value_or(QString());
     raw.textbookRefs = row.textbookRefs.value_or(QList<Json>());
-    if (row.annotationData) {
-        Json list = Json::array();
-        for (const Json& item : *row.annotationData) list.push_back(item);
-        raw.annotationData = list;
-    }
+    raw.annotationData = annotationList(row.annotationData);
     raw.isHighlight = row.isHighlight.value_or(false);
     return raw;
 }

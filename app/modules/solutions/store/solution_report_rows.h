@@ -25,6 +25,9 @@ QList<Json> optionMaps(const QList<AnswerOptionWithShare>& options, const QStrin
 // Letter → share for the options whose "percentage" reads as a number once trimmed.
 QHash<QString, double> optionShares(const QList<AnswerOptionWithShare>& options);
 
+// The rows' legacy highlight list as one JSON list (none stays none).
+std::optional<Json> annotationList(const std::optional<QList<Json>>& items);
+
 // Whether a row is kept by the report's starting filter ("View all" and "" keep every row).
 bool matchesFilter(const Row& row, const QString& filter);
 // The rows a filter keeps, in order.

@@ -25,6 +25,7 @@
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/modules/solutions/view/solution_question_page.h"
 #include "app/modules/solutions/view/solution_report_screen.h"
+#include "app/modules/solutions/view/solution_master_report_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
@@ -359,6 +360,61 @@ private slots:
         screen->selectIndex(1);
         QTest::qWait(300);
         w.world.shot(QStringLiteral("review_q2_wide_dark"));
+    }
+
+    // The mock's review: questions in number order across topics; a status without questions
+    // shows the empty view, whose filter opens the review at the first listed question.
+    void mockSolutionReport() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        auto question = [](int number, bool correct, const char* topic) {
+            master_solution_reports_model::Questions q;
+            q.questionId = QStringLiteral("q-card-%1").arg(number, 3, 10, QLatin1Char('0'));
+            q.questionNumber = number;
+            q.questionText = QStringLiteral("Question %1").arg(number);
+            q.correctOption = QStringLiteral("B");
+            q.selectedOption = correct ? QStringLiteral("B") : QStringLiteral("A");
+            q.isCorrect = correct;
+            q.topicName = QString::fromUtf8(topic);
+            AnswerOptionWithShare a, b;
+            a.value = QStringLiteral("A"), a.answerTitle = QStringLiteral("First");
+            b.value = QStringLiteral("B"), b.answerTitle = QStringLiteral("Second");
+            q.options = QList<AnswerOptionWithShare>{a, b};
+            return q;
+        };
+        MasterSolutionReportsModel renal, cardio;
+        renal.topicName = QStringLiteral("Renal");
+        renal.questions = QList<master_solution_reports_model::Questions>{question(3, false, "Renal"), question(1, false, "Renal")};
+        cardio.topicName = QStringLiteral("Cardio");
+        cardio.questions = QList<master_solution_reports_model::Questions>{question(2, false, "Cardio")};
+        w.world.open(QStringLiteral("solutionmasterreport"),
+                     QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(QList<MasterSolutionReportsModel>{renal, cardio})},
+                                 {QStringLiteral("filterVal"), QStringLiteral("Correct")},
+                                 {QStringLiteral("userExamId"), QStringLiteral("ue-mock-1")}});
+        SolutionMasterReportScreen* mock = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (mock = shown<SolutionMasterReportScreen>(w.world.window())) != nullptr; }));
+        QVERIFY(!mock->review());
+        QVERIFY(w.world.window()->findChild<KitText*>(QStringLiteral("MockSolutionEmptyMessage")));
+        w.world.shot(QStringLiteral("mock_empty_light"));
+        QTest::mouseClick(mock->findChild<QAbstractButton*>(QStringLiteral("MockSolutionFilterButton")), Qt::LeftButton);
+        QWidget* filter = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            filter = w.world.window()->findChild<QWidget*>(QStringLiteral("MockSolutionFilter"));
+            return filter && filter->isVisible();
+        }, 3000));
+        Tappable* viewAll = nullptr;
+        for (Tappable* row : filter->findChildren<Tappable*>())
+            if (row->accessibleName() == QStringLiteral("View all")) viewAll = row;
+        QVERIFY(viewAll);
+        QTest::mouseClick(viewAll, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return mock->review() != nullptr; }, 3000));
+        QTest::qWait(60);
+        SharedSolutionScreen* screen = mock->review();
+        QCOMPARE(screen->bundle().examType, SolutionExamType::mock);
+        QCOMPARE(screen->bundle().userExamId, QStringLiteral("ue-mock-1"));
+        QCOMPARE(screen->navigator()->numbers(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(screen->bundle().questions[0].questionText, QStringLiteral("Question 1"));
+        QCOMPARE(screen->navigation().currentIndex(), 0);
     }
 
     // A starting filter that keeps nothing names itself on the report's own page.
