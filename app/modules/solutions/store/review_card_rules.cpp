@@ -101,6 +101,30 @@ Tone difficultyTone(const QString& label) {
     return Tone::muted;
 }
 
+QString percentText(double x) { return QString::number(std::lround(std::abs(x * 100))); }
+
+std::optional<BehaviourInsight> behaviourInsight(const SolutionQuestion& q) {
+    if (!q.timeSpentMs || !q.cohortAvgTimeMs || *q.cohortAvgTimeMs < 1) return std::nullopt;
+    const double r = double(*q.timeSpentMs) / double(*q.cohortAvgTimeMs);
+    if (q.status == AttemptStatus::correct && r < 0.7)
+        return BehaviourInsight{QStringLiteral("Mastered"),
+                                QStringLiteral("Correct in %1% less time than the cohort. Strong recall.").arg(percentText(1 - r)),
+                                QStringLiteral("bolt"), Tone::success};
+    if (q.status == AttemptStatus::correct && r > 1.5)
+        return BehaviourInsight{QStringLiteral("Worked it out"),
+                                QStringLiteral("Correct but %1% slower than avg — concept is settling, not yet automatic.").arg(percentText(r - 1)),
+                                QStringLiteral("psychology"), Tone::muted};
+    if (q.status == AttemptStatus::incorrect && r < 0.7)
+        return BehaviourInsight{QStringLiteral("Risky — fast but wrong"),
+                                QStringLiteral("Snap-answered %1% faster than avg. Slow down on similar questions.").arg(percentText(1 - r)),
+                                QStringLiteral("flash_on"), Tone::warning};
+    if (q.status == AttemptStatus::incorrect && r > 1.5)
+        return BehaviourInsight{QStringLiteral("Needs concept review"),
+                                QStringLiteral("Wrong AND %1% slower than avg — go back to the foundations on this topic.").arg(percentText(r - 1)),
+                                QStringLiteral("menu_book"), Tone::danger};
+    return std::nullopt;
+}
+
 std::optional<int> dominantWrong(const QList<SolutionOption>& options, double threshold) {
     std::optional<int> found;
     double best = threshold;

@@ -31,6 +31,18 @@ Tone timeTone(const SolutionQuestion& question);
 QString difficultyText(const SolutionQuestion& question);
 Tone difficultyTone(const QString& label);
 
+// "Your Behaviour": how the student reached the answer, from the pace against the cohort (at
+// least 1 ms of average) and the result; none for a skipped question or a pace near the average.
+struct BehaviourInsight {
+    QString title;
+    QString body;
+    QString icon;
+    Tone tone = Tone::muted;
+};
+std::optional<BehaviourInsight> behaviourInsight(const SolutionQuestion& question);
+// |x × 100| rounded to a whole number.
+QString percentText(double x);
+
 // The wrong option most students fell for: the one whose share (as a fraction) exceeds the
 // threshold and every earlier candidate; ties keep the earlier option.
 std::optional<int> dominantWrong(const QList<SolutionOption>& options, double threshold);

@@ -9,6 +9,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/solutions/store/bundle_builder.h"
+#include "app/modules/solutions/view/behavioral_insights_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/prerequisite_strip.h"
@@ -130,6 +131,10 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(parent == nullptr ? 10 : 20, parent == nullptr ? 16 : 4, 20, 16);
     col->setSpacing(0);
+    if (auto* behaviour = BehavioralInsightsCard::make(in_.question, box)) {
+        col->addWidget(behaviour);
+        col->addSpacing(12);
+    }
     explanation_ = new ExplanationCard(in_.question, in_.collection, in_.explanationMode, in_.onExplanationModeChanged, env_,
                                        in_.fontScale, box);
     col->addWidget(explanation_);

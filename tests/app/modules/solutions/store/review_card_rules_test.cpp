@@ -76,6 +76,37 @@ private slots:
         QTEST(tag ? behaviourText(*tag) : QString(), "tag");
     }
 
+    // "Your Behaviour": one insight from the pace and the result, strict thresholds.
+    void behaviourInsights_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("spent");
+        QTest::addColumn<qint64>("cohort");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        const int c = int(AttemptStatus::correct), w = int(AttemptStatus::incorrect), s = int(AttemptStatus::skipped);
+        QTest::newRow("mastered") << c << qint64(30'000) << qint64(60'000) << "Mastered"
+                                  << "Correct in 50% less time than the cohort. Strong recall.";
+        QTest::newRow("0.7 is no insight") << c << qint64(42'000) << qint64(60'000) << "" << "";
+        QTest::newRow("worked it out") << c << qint64(91'000) << qint64(60'000) << "Worked it out"
+                                       << "Correct but 52% slower than avg — concept is settling, not yet automatic.";
+        QTest::newRow("1.5 is no insight") << c << qint64(90'000) << qint64(60'000) << "" << "";
+        QTest::newRow("risky") << w << qint64(20'000) << qint64(60'000) << "Risky — fast but wrong"
+                               << "Snap-answered 67% faster than avg. Slow down on similar questions.";
+        QTest::newRow("needs review") << w << qint64(120'000) << qint64(60'000) << "Needs concept review"
+                                      << "Wrong AND 100% slower than avg — go back to the foundations on this topic.";
+        QTest::newRow("skipped") << s << qint64(10'000) << qint64(60'000) << "" << "";
+        QTest::newRow("average 0") << c << qint64(10'000) << qint64(0) << "" << "";
+    }
+    void behaviourInsights() {
+        QFETCH(int, status);
+        QFETCH(qint64, spent);
+        QFETCH(qint64, cohort);
+        const auto insight = behaviourInsight(timed(AttemptStatus(status), spent, cohort));
+        QTEST(insight ? insight->title : QString(), "title");
+        QTEST(insight ? insight->body : QString(), "body");
+        QVERIFY(!behaviourInsight(timed(AttemptStatus::correct, std::nullopt, 60'000)));
+    }
+
     void sourceTags_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("internal");

@@ -5,6 +5,7 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
+#include "app/modules/solutions/view/behavioral_insights_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/fab_tile.h"
 #include "app/modules/solutions/view/filter_sheet.h"
@@ -181,6 +182,9 @@ private slots:
         // The slow wrong answer (2:40) against the cohort's pace shows the time pill with the average.
         const QString pills = shown<ResultStrip>(screen)->pillTexts().join(QLatin1Char('|'));
         QVERIFY2(pills.contains(QStringLiteral("|2:40 · avg ")), qPrintable(pills));
+        auto* behaviour = shown<BehavioralInsightsCard>(screen);
+        QVERIFY(behaviour);
+        QCOMPARE(behaviour->insight().title, QStringLiteral("Needs concept review"));
         w.key(Qt::Key_PageDown);
         QCOMPARE(screen->navigation().currentIndex(), 2);
         w.key(Qt::Key_PageUp);
