@@ -125,6 +125,23 @@ std::optional<BehaviourInsight> behaviourInsight(const SolutionQuestion& q) {
     return std::nullopt;
 }
 
+QString questionTypeLabel(const QString& type) {
+    QStringList words;
+    for (QString word : QString(type).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        word[0] = word[0].toUpper();
+        words << word;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QString trapPillText(const TrapAnalysis& trap) {
+    return QStringLiteral("%1% chose %2").arg(std::lround(trap.selectionRate * 100)).arg(trap.mostSelectedWrongOptionKey);
+}
+
+bool hasAiContent(const std::optional<SolutionEnrichment>& e) {
+    return e && (!e->tldr.isEmpty() || !e->memoryAid.isEmpty() || !e->keyConcepts.isEmpty() || e->trapAnalysis.has_value());
+}
+
 std::optional<int> dominantWrong(const QList<SolutionOption>& options, double threshold) {
     std::optional<int> found;
     double best = threshold;

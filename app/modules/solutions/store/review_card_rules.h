@@ -43,6 +43,13 @@ std::optional<BehaviourInsight> behaviourInsight(const SolutionQuestion& questio
 // |x × 100| rounded to a whole number.
 QString percentText(double x);
 
+// 'clinical_vignette' → "Clinical Vignette" (empty words dropped, only first letters raised).
+QString questionTypeLabel(const QString& type);
+// "62% chose C" for a rate of 0.62 and key C.
+QString trapPillText(const TrapAnalysis& trap);
+// Whether an enrichment has anything the AI card shows (the question type alone is not enough).
+bool hasAiContent(const std::optional<SolutionEnrichment>& enrichment);
+
 // The wrong option most students fell for: the one whose share (as a fraction) exceeds the
 // threshold and every earlier candidate; ties keep the earlier option.
 std::optional<int> dominantWrong(const QList<SolutionOption>& options, double threshold);

@@ -9,6 +9,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/solutions/store/bundle_builder.h"
+#include "app/modules/solutions/view/ai_insights_card.h"
 #include "app/modules/solutions/view/behavioral_insights_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/options_card.h"
@@ -131,6 +132,10 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(parent == nullptr ? 10 : 20, parent == nullptr ? 16 : 4, 20, 16);
     col->setSpacing(0);
+    if (auto* ai = AiInsightsCard::make(in_.question, env_, box)) {
+        col->addWidget(ai);
+        col->addSpacing(12);
+    }
     if (auto* behaviour = BehavioralInsightsCard::make(in_.question, box)) {
         col->addWidget(behaviour);
         col->addSpacing(12);

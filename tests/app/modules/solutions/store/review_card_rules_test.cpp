@@ -107,6 +107,25 @@ private slots:
         QVERIFY(!behaviourInsight(timed(AttemptStatus::correct, std::nullopt, 60'000)));
     }
 
+    void aiCardTexts() {
+        QCOMPARE(questionTypeLabel(QStringLiteral("single_best__answer")), QStringLiteral("Single Best Answer"));
+        QCOMPARE(questionTypeLabel(QStringLiteral("clinical vignette")), QStringLiteral("Clinical Vignette"));
+        QCOMPARE(questionTypeLabel(QString()), QString());
+        TrapAnalysis trap;
+        trap.mostSelectedWrongOptionKey = QStringLiteral("B");
+        QCOMPARE(trapPillText(trap), QStringLiteral("0% chose B"));
+        trap.selectionRate = 0.62;
+        trap.mostSelectedWrongOptionKey = QStringLiteral("C");
+        QCOMPARE(trapPillText(trap), QStringLiteral("62% chose C"));
+        SolutionEnrichment onlyType;
+        onlyType.questionType = QStringLiteral("recall");
+        QVERIFY(!hasAiContent(onlyType));
+        SolutionEnrichment onlyTrap;
+        onlyTrap.trapAnalysis = trap;
+        QVERIFY(hasAiContent(onlyTrap));
+        QVERIFY(!hasAiContent(std::nullopt));
+    }
+
     void sourceTags_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("internal");

@@ -5,6 +5,7 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
+#include "app/modules/solutions/view/ai_insights_card.h"
 #include "app/modules/solutions/view/behavioral_insights_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/fab_tile.h"
@@ -169,6 +170,15 @@ private slots:
         QVERIFY(sections->blockKinds().contains(SectionKind::pearl));
         QVERIFY(sections->blockKinds().contains(SectionKind::warning));
         QVERIFY(sections->blockKinds().contains(SectionKind::incorrect));
+        // The AI insights open from their header and show the trap most students fell for.
+        auto* ai = shown<AiInsightsCard>(screen);
+        QVERIFY(ai && !ai->expanded());
+        QTest::keyClick(ai->header(), Qt::Key_Space);
+        QVERIFY(ai->expanded());
+        QTest::qWait(30);
+        auto* trapPill = ai->findChild<QWidget*>(QStringLiteral("TrapPill"));
+        QVERIFY(trapPill && trapPill->isVisible());
+        QCOMPARE(trapPill->accessibleName(), QStringLiteral("31% chose C"));
         w.world.shot(QStringLiteral("review_q1_light"));
 
         // The keys move through the questions; the first question has no previous one.
