@@ -123,6 +123,7 @@ AiInsightsCard::AiInsightsCard(SolutionEnrichment enrichment, ContentEnv env, QW
         auto* text = new KitText(type, [](const QObject* c) { return AppTokens::base(c, 700, 10.5, AppTokens::ink2(c)); }, pill);
         text->setSingleLine();
         pillRow->addWidget(text);
+        pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         pill->setMaximumWidth(220);
         pill->setMinimumWidth(80);
         row->addWidget(pill);

@@ -11,6 +11,7 @@
 #include "app/modules/solutions/store/bundle_builder.h"
 #include "app/modules/solutions/view/ai_insights_card.h"
 #include "app/modules/solutions/view/behavioral_insights_card.h"
+#include "app/modules/solutions/view/concept_progress_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/prerequisite_strip.h"
@@ -140,6 +141,8 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
         col->addWidget(behaviour);
         col->addSpacing(12);
     }
+    col->addWidget(new ConceptProgressCard(box));
+    col->addSpacing(16);
     explanation_ = new ExplanationCard(in_.question, in_.collection, in_.explanationMode, in_.onExplanationModeChanged, env_,
                                        in_.fontScale, box);
     col->addWidget(explanation_);
@@ -154,4 +157,5 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
 void SolutionQuestionPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     for (PrerequisiteStrip* strip : findChildren<PrerequisiteStrip*>()) strip->load();
+    for (ConceptProgressCard* card : findChildren<ConceptProgressCard*>()) card->load();
 }

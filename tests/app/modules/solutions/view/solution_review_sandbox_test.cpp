@@ -7,6 +7,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/solutions/view/ai_insights_card.h"
 #include "app/modules/solutions/view/behavioral_insights_card.h"
+#include "app/modules/solutions/view/concept_progress_card.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/fab_tile.h"
 #include "app/modules/solutions/view/filter_sheet.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
@@ -48,7 +50,7 @@ namespace {
 const QString kExam = QStringLiteral("exam-card-t1");  // ten cardiology questions, key B except Q8 (A)
 
 // The review's window against the sandbox with the solutions module's routes, and the finished
-// attempt it reviews: Q1 right, Q2 wrong, Q3 right after marking it, the rest left.
+// attempt it reviews: Q1 right, Q2 wrong, Q3 right after marking it, Q6 right, the rest left.
 struct ReviewWorld {
     testing_support::SandboxScreenWorld world;
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
@@ -57,6 +59,8 @@ struct ReviewWorld {
         if (!world.ready()) return;
         world.scope()->provideInstance<RelatedContentService>(QStringLiteral("RelatedContentService"),
                                                                new RelatedContentService(AccountHttp(), owner.get()));
+        world.scope()->provideInstance<ConceptProgressService>(QStringLiteral("ConceptProgressService"),
+                                                                new ConceptProgressService(AccountHttp(), owner.get()));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         solutions_module::registerModule(registry);
@@ -89,6 +93,7 @@ struct ReviewWorld {
         answer("q-card-001", "B", "00:00:35");
         answer("q-card-002", "A", "00:02:40");
         answer("q-card-003", "B", "00:01:05", true);
+        answer("q-card-006", "B", "00:00:50");
         call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id));
         return QString::fromStdString(id);
     }
@@ -180,6 +185,14 @@ private slots:
         QVERIFY(trapPill && trapPill->isVisible());
         QCOMPARE(trapPill->accessibleName(), QStringLiteral("31% chose C"));
         w.world.shot(QStringLiteral("review_q1_light"));
+        if (auto* area = screen->page()->findChild<QScrollArea*>()) {
+            area->ensureWidgetVisible(ai, 0, 40);
+            QTest::qWait(50);
+            w.world.shot(QStringLiteral("review_q1_insights_light"));
+            area->ensureWidgetVisible(trapPill, 0, 300);
+            QTest::qWait(50);
+            w.world.shot(QStringLiteral("review_q1_trap_light"));
+        }
 
         // The keys move through the questions; the first question has no previous one.
         w.key(Qt::Key_Left);
@@ -254,6 +267,24 @@ private slots:
             return strip && !strip->chipNames().isEmpty();
         }));
 
+        // The student's concepts of the last 30 days: this attempt's topics, with a drill sheet per concept.
+        ConceptProgressCard* concepts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (concepts = shown<ConceptProgressCard>(screen)) != nullptr && !concepts->chipNames().isEmpty(); }));
+        Tappable* conceptChip = nullptr;
+        for (auto* t : concepts->findChildren<Tappable*>())
+            if (t->isVisible()) conceptChip = t;
+        QVERIFY(conceptChip);
+        QTest::mouseClick(conceptChip, Qt::LeftButton);
+        KitText* drill = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            drill = w.world.window()->findChild<KitText*>(QStringLiteral("DrillStatus"));
+            return drill && drill->isVisible() && !drill->text().startsWith(QStringLiteral("Building"));
+        }, 5000));
+        QVERIFY2(drill->text().contains(QStringLiteral("unseen questions")), qPrintable(drill->text()));
+        w.world.shot(QStringLiteral("concept_drill_light"));
+        QTest::keyClick(drill->window(), Qt::Key_Escape);
+        QTest::qWait(100);
+
         // Escape leaves the review.
         w.key(Qt::Key_Escape);
         QVERIFY(w.world.waitFor([&] { return w.screen() == nullptr; }, 3000));
@@ -276,8 +307,8 @@ private slots:
         QTest::qWait(50);
         const QList<Tappable*> filterRows = filter->rows();
         const QStringList rows = accessibleNames(QList<QWidget*>(filterRows.begin(), filterRows.end()));
-        QCOMPARE(rows.mid(0, 6), (QStringList{"All, 10 questions", "Correct only, 2 questions", "Incorrect only, 1 question",
-                                              "Skipped, 7 questions", "Bookmarked, 0 questions", "Flagged, 1 question"}));
+        QCOMPARE(rows.mid(0, 6), (QStringList{"All, 10 questions", "Correct only, 3 questions", "Incorrect only, 1 question",
+                                              "Skipped, 6 questions", "Bookmarked, 0 questions", "Flagged, 1 question"}));
         QVERIFY(!filter->rows()[4]->isEnabled());
         w.world.shot(QStringLiteral("filter_sheet_light"));
         QTest::mouseClick(filter->rows()[2], Qt::LeftButton);
