@@ -207,6 +207,7 @@ QCoro::Task<void> ConceptProgressCard::showDrill(QWidget* context, ConceptStat s
     status->addWidget(spinner);
     auto* line = new KitText(QStringLiteral("Building drill set…"), [](const QObject* c) { return AppTokens::base(c, 600, 13, AppTokens::ink2(c)); }, sheet);
     line->setObjectName(QStringLiteral("DrillStatus"));
+    line->setMinimumHeight(72);  // the sheet is sized when it opens: room for the answer's lines
     status->addWidget(line, 1);
     col->addLayout(status);
     QPointer<QWidget> guard(sheet);
