@@ -18,6 +18,7 @@
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/report_question_dialog.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -390,6 +391,21 @@ private slots:
         QCOMPARE(report->reasonValue(), QStringLiteral("duplicate"));
         w.world.shot(QStringLiteral("report_failed_light"));
         QTest::keyClick(report, Qt::Key_Escape);
+        QTest::qWait(50);
+
+        // "Text size": a larger step redraws the page at once and names the new size.
+        auto* sizeButton = screen->findChild<QAbstractButton*>(QStringLiteral("TextSizeButton"));
+        QVERIFY(sizeButton);
+        QCOMPARE(sizeButton->toolTip(), QStringLiteral("Adjust text size (85%)"));
+        QTest::mouseClick(sizeButton, Qt::LeftButton);
+        FontScaleSheetBody* size = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (size = shown<FontScaleSheetBody>(w.world.window())) != nullptr; }, 3000));
+        size->bump(0.1);
+        QVERIFY(w.world.waitFor([&] {
+            auto* b = screen->findChild<QAbstractButton*>(QStringLiteral("TextSizeButton"));
+            return b && b->isVisible() && b->toolTip() == QStringLiteral("Adjust text size (95%)");
+        }, 3000));
+        QVERIFY(screen->fontScale() > 1.1);
     }
 
     void wideAndDarkScreens() {
