@@ -234,7 +234,8 @@ void TopicButton::setLabel(const QString& label) {
 QSize TopicButton::sizeHint() const {
     QFont f = AppTokens::base(this, 700, 12.5).font;
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
-    const int text = std::min(int(topic_grouping::kChipWidth) - 56, QFontMetrics(f).horizontalAdvance(label_) + 8);
+    // The label itself may take the chip's 220 pixels; the icons come on top.
+    const int text = std::min(int(topic_grouping::kChipWidth), QFontMetrics(f).horizontalAdvance(label_) + 8);
     return {text + 56, int(kChipHeight)};
 }
 
@@ -245,7 +246,9 @@ QPointF TopicButton::current() const {
 
 void TopicButton::place() {
     if (!parentWidget()) return;
-    const QPointF at = topic_grouping::placed(current(), QSizeF(parentWidget()->size()), 0, 0);
+    QPointF at = topic_grouping::placed(current(), QSizeF(parentWidget()->size()), 0, 0);
+    // A chip wider than the standard one still stays inside the window.
+    at.setX(std::max(topic_grouping::kSideMargin, std::min(at.x(), parentWidget()->width() - width() - topic_grouping::kSideMargin)));
     move(at.toPoint());
     raise();
 }
