@@ -77,6 +77,12 @@ int ExamStore::indexOfQuestion(const TestData& q) const {
 
 int ExamStore::unsavedCount() const { return collectUnsaved().size(); }
 
+QList<ExamAnsModel> ExamStore::unsavedRecords() const {
+    QList<ExamAnsModel> out;
+    for (const Sent& s : collectUnsaved()) out.append(s.record);
+    return out;
+}
+
 int ExamStore::queuedCount() const {
     int n = 0;
     for (const ExamAnsModel& r : ansList_)

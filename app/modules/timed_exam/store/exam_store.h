@@ -85,6 +85,8 @@ public:
 
     // Records waiting for a batch, and records the offline queue carries (not yet on the server).
     int unsavedCount() const;
+    // The records the next batch would send (neither saved nor carried by the queue).
+    QList<ExamAnsModel> unsavedRecords() const;
     int queuedCount() const;
     bool batchInFlight() const { return batchInFlight_; }
     bool batchTimerActive() const { return batchTimer_.isActive(); }
