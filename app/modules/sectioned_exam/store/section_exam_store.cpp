@@ -239,6 +239,17 @@ void SectionExamStore::releaseSection(quint64 epoch) {
     if (epoch == sectionEpoch_) disposeStore();
 }
 
+QCoro::Task<bool> SectionExamStore::submitAttempt(McqSessionPersistence* sessions) {
+    QPointer<SectionExamStore> self(this);
+    QPointer<McqSessionPersistence> store(sessions);
+    auto save = onAnsSave(true);
+    const bool delivered = co_await std::move(save);
+    if (!self || !delivered) co_return false;
+    disposeStore();
+    if (store) store->completeSession();
+    co_return true;
+}
+
 void SectionExamStore::resetSection() {
     batchTimer_.stop();
     section_->disposeStore();

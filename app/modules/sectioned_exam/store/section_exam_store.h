@@ -122,6 +122,10 @@ public:
     void disposeStore();
     // A closing section screen: resets only when no later section has started meanwhile.
     void releaseSection(quint64 epoch);
+    // The final submission: every answer not yet sent goes first; only when none is left is the
+    // store reset and the paused session (when given) completed. Offline or after a failed save
+    // nothing is reset or discarded and the student is told (`notice`); the caller may retry.
+    QCoro::Task<bool> submitAttempt(McqSessionPersistence* sessions);
 
 signals:
     void isLoadingChanged();

@@ -144,10 +144,10 @@ private slots:
             else if (w[0] == "on") server_->online = true;
         }
         clock_->advance(replyDelayMs * 2);
+        QTRY_VERIFY(!store().isSaving());  // a save waiting for a flight goes on in the event loop
         QCOMPARE(batchesOf(*server_), batches);
         QCOMPARE(savedFlags(), flags);
         QCOMPARE(store().queuedCount(), queued);
-        QVERIFY(!store().isSaving());
     }
 
     // What the section-end save reports and what it leaves on the store.

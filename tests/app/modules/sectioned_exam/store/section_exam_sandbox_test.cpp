@@ -1,0 +1,115 @@
+#include <QTest>
+#include <memory>
+
+#include "app/api_service/api_service.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/models/create_exam_model.h"
+#include "app/models/create_section_exam_model.h"
+#include "app/models/user_exam_answer.h"
+#include "app/modules/sectioned_exam/sectioned_exam.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "tests/app/support/sandbox_api_root.h"
+#include "tests/support/await_task.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+
+// The section store against the sandbox's three-section mock, signed in as the demo student:
+// each section's questions come by the section's id, the answers saved at a section's end are
+// the server's answers, and the server's section list counts them.
+class SectionExamSandboxTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing_support::SandboxApiRoot> sandbox_;
+    std::unique_ptr<testing_support::TempStorage> dirs_;
+
+    // Answers the first `count` questions of the section on screen with the option at
+    // `optionIndex` and moves on, as the section screen records them.
+    QStringList answerQuestions(SectionExamStore& store, const QString& userExamId, int count, int optionIndex) {
+        QStringList chosen;
+        for (int i = 0; i < count; ++i) {
+            store.changeIndex(i);
+            const test_data::TestData& q = store.questionList().at(i);
+            const QString value = q.options->at(optionIndex).value.value_or(QString());
+            store.onOptionSelect(optionIndex);
+            store.onAns(makeExamAnswer({userExamId, q.sId.value_or(QString()), value, false, false, store.timeDuration(),
+                                        store.tracker().getCurrentTime()}),
+                        std::nullopt);
+            chosen << q.sId.value_or(QString()) + QLatin1Char('=') + value;
+        }
+        return chosen;
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<testing_support::SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+    void init() {
+        dirs_ = std::make_unique<testing_support::TempStorage>();
+        HttpTransport::setCurrent(nullptr);
+        Clock::setSource(nullptr);
+        OfflineQueue::instance().resetForTesting();
+        sandbox_->reset();
+        const QString token = sandbox_->demoToken();
+        QVERIFY(!token.isEmpty());
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+    }
+    void cleanup() {
+        OfflineQueue::instance().resetForTesting();
+        dirs_.reset();
+    }
+
+    void twoSectionsReachTheServer() {
+        const ApiService api;
+        const CreateExamModel attempt =
+            awaitTask(api.startMasterExamTest(QStringLiteral("mock-sectional-1"), QStringLiteral("2026-12-17T10:00:00"),
+                                              QStringLiteral("2026-12-17T10:50:00"), false));
+        const QString ue = attempt.sId.value_or(QString());
+        QVERIFY(!ue.isEmpty());
+
+        SectionExamBackend backend = SectionExamBackend::production();
+        backend.exam.isOnline = []() -> QCoro::Task<bool> { co_return true; };
+        backend.cachedPaper = [](QString) -> QCoro::Task<std::optional<Json>> { co_return std::nullopt; };
+        SectionExamStore store(std::move(backend));
+        store.setUserExamId(ue);
+
+        QStringList chosen;
+        const QList<std::pair<QString, int>> plan{{QStringLiteral("sec-1"), 3}, {QStringLiteral("sec-2"), 2}};
+        for (const auto& [section, count] : plan) {
+            awaitTask(api.startSectionMasterExamTest(ue, section, QStringLiteral("in_progress")));
+            awaitTask(store.onTestApiCall(section));
+            QVERIFY(!store.questionList().isEmpty());
+            store.setUserExamId(ue);
+            chosen << answerQuestions(store, ue, count, 1);
+            QVERIFY(awaitTask(store.onAnsSave(true)));
+            QVERIFY(store.isSubmit());
+            QCOMPARE(store.unsavedCount(), 0);
+            QCOMPARE(store.queuedCount(), 0);
+            store.disposeSectiomStore(section_rules::handedOnTime(QStringLiteral("00:40:00")).value());
+        }
+        QCOMPARE(store.sectionAnsList().size(), 2);
+        QCOMPARE(store.timeDuration(), QStringLiteral("00:40:01"));
+
+        QStringList stored;
+        for (const QString& pair : chosen) {
+            const QString qid = pair.section(QLatin1Char('='), 0, 0);
+            const UserExamAnswer a = awaitTask(api.getAnsByQuestion(ue, qid));
+            stored << qid + QLatin1Char('=') + a.selectedOption.value_or(QString());
+        }
+        QCOMPARE(stored, chosen);
+
+        const QList<GetSectionListModel> sections = awaitTask(api.getSectionLists(QStringLiteral("mock-sectional-1"), ue));
+        QCOMPARE(sections.size(), 3);
+        QCOMPARE(sections[0].attempted + sections[0].attemptedMarkedForReview, qint64(3));
+        QCOMPARE(sections[1].attempted + sections[1].attemptedMarkedForReview, qint64(2));
+        QCOMPARE(sections[2].attempted, qint64(0));
+    }
+};
+
+REGISTER_TEST(SectionExamSandboxTest);
+#include "section_exam_sandbox_test.moc"
