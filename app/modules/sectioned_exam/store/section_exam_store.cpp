@@ -72,16 +72,13 @@ void SectionExamStore::setSectionData(const QList<TestData>& questions, const Te
     }
 }
 
+// The section's exam store asks; this store's own flag follows its answer.
 QCoro::Task<bool> SectionExamStore::online() {
-    if (backend_.exam.isOnline) {
-        auto ask = backend_.exam.isOnline();
-        const bool on = co_await std::move(ask);
-        setConnectionStatus(on);
-        co_return on;
-    }
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    co_return isConnected();
+    QPointer<SectionExamStore> self(this);
+    auto ask = section_->online();
+    const bool on = co_await std::move(ask);
+    if (self) setConnectionStatus(on);
+    co_return on;
 }
 
 QCoro::Task<void> SectionExamStore::onTestApiCall(QString sectionId) {
@@ -258,29 +255,16 @@ void SectionExamStore::resetSection() {
     emit deliveryChanged();
 }
 
-void SectionExamStore::setLoading(bool on) {
-    if (isLoading_ == on) return;
-    isLoading_ = on;
-    emit isLoadingChanged();
+void SectionExamStore::setFlag(bool& field, bool on, void (SectionExamStore::*changed)()) {
+    if (field == on) return;
+    field = on;
+    emit(this->*changed)();
 }
 
-void SectionExamStore::setSaving(bool on) {
-    if (isSaving_ == on) return;
-    isSaving_ = on;
-    emit isSavingChanged();
-}
-
-void SectionExamStore::setSubmit(bool on) {
-    if (isSubmit_ == on) return;
-    isSubmit_ = on;
-    emit isSubmitChanged();
-}
-
-void SectionExamStore::setShowSheet(bool on) {
-    if (showSheet_ == on) return;
-    showSheet_ = on;
-    emit showSheetChanged();
-}
+void SectionExamStore::setLoading(bool on) { setFlag(isLoading_, on, &SectionExamStore::isLoadingChanged); }
+void SectionExamStore::setSaving(bool on) { setFlag(isSaving_, on, &SectionExamStore::isSavingChanged); }
+void SectionExamStore::setSubmit(bool on) { setFlag(isSubmit_, on, &SectionExamStore::isSubmitChanged); }
+void SectionExamStore::setShowSheet(bool on) { setFlag(showSheet_, on, &SectionExamStore::showSheetChanged); }
 
 void SectionExamStore::setTimeDuration(const QString& text) {
     if (timeDuration_ == text) return;

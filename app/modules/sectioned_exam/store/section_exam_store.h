@@ -148,6 +148,7 @@ private:
     QCoro::Task<bool> sendCarried();
     QCoro::Task<bool> online();
     void resetSection();
+    void setFlag(bool& field, bool on, void (SectionExamStore::*changed)());
     void setLoading(bool on);
     void setSaving(bool on);
     void setSubmit(bool on);

@@ -116,6 +116,9 @@ public:
     // Resets everything of the attempt (not `type`, `isLoading` or the connection flag).
     void disposeStore();
 
+    // Asks the backend (or the connectivity check) whether the network is up, and keeps the flag.
+    QCoro::Task<bool> online();
+
     // One batch save now (the timer's work): sends the unsaved records, waiting for a batch in
     // flight first. The outcome of what it sent; nothing when there was nothing to send.
     QCoro::Task<std::optional<AnswerBatchOutcome>> saveUnsaved();
@@ -160,7 +163,6 @@ private:
     bool moveTo(const test_data::TestData& next);
     void bookLeftQuestion(const test_data::TestData& next, bool* proceed);
     void restoreFrom(int questionIndex);
-    QCoro::Task<bool> online();
     void replaceQuestions(const QList<test_data::TestData>& questions);
     void setQuestion(std::optional<test_data::TestData> q);
     void setCurrentIndex(int index);
