@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/modules/timed_exam/store/hms_text.h"
+#include "app/modules/timed_exam/timed_exam.h"
 
 namespace {
 namespace section_rules_detail {
@@ -121,6 +121,25 @@ SectionProgress sectionProgress(const QList<GetSectionListModel>& finished, cons
     p.currentQuestionIndex = currentQuestionIndex;
     p.currentSectionQuestionIndex = currentQuestionIndex;
     return p;
+}
+
+McqSessionState newSectionSession(const TestExamPaperListModel& paper, const QString& userExamId, const QString& mockId) {
+    McqSessionState s;
+    s.sessionId = userExamId;
+    s.userExamId = userExamId;
+    s.sessionType = McqSessionType::mock;
+    s.startedAt = IsoInstant::now();
+    s.mockExamId = mockId;
+    s.examName = paper.examName.value_or(QString()) + QStringLiteral(" — Sections");
+    for (const test_data::TestData& q : paper.test.value_or(QList<test_data::TestData>())) s.questionIds << q.sId.value_or(QString());
+    s.totalQuestions = int(s.questionIds.size());
+    const QString limit = paper.timeDuration.value_or(QString());
+    const QStringList parts = limit.split(QLatin1Char(':'));
+    if (limit.contains(QLatin1Char(':')) && parts.size() == 3)
+        s.totalTimeLimitSeconds = parts[0].toLongLong() * 3600 + parts[1].toLongLong() * 60 + parts[2].toLongLong();
+    s.paperJson = QString::fromStdString(paper.toJson().dump());
+    s.categoryId = paper.categoryId;
+    return s;
 }
 
 }  // namespace section_rules

@@ -5,6 +5,7 @@
 
 #include "app/models/exam_ans_model.h"
 #include "app/models/get_section_list_model.h"
+#include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 
 // The arithmetic and bookkeeping of a section-wise attempt that its screens share.
@@ -34,5 +35,10 @@ std::optional<QString> previousSelection(const ExamAnsModel* existing, const QSt
 SectionProgress sectionProgress(const QList<GetSectionListModel>& finished, const GetSectionListModel& current,
                                 const QList<GetSectionListModel>& sections, const QList<ExamAnsModel>& answers,
                                 int currentQuestionIndex);
+
+// The paused-session record a section screen starts for attempt `userExamId` of mock `mockId`:
+// the current section's questions, the paper's overall time limit ("HH:MM:SS"; anything else
+// gives no limit, an unreadable part counts zero) and the paper itself for a resume.
+McqSessionState newSectionSession(const TestExamPaperListModel& paper, const QString& userExamId, const QString& mockId);
 
 }  // namespace section_rules

@@ -103,6 +103,34 @@ private slots:
         QCOMPARE(s1["total"].get<int>(), 10);  // from the server's record when the finished one has none
         QCOMPARE(s1["timedOut"].get<bool>(), false);
     }
+
+    void newSession_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("hours") << "01:30:15" << qint64(5415);
+        QTest::newRow("unreadable part counts zero") << "01:xx:15" << qint64(3615);
+        QTest::newRow("two parts: no limit") << "90:00" << qint64(0);
+        QTest::newRow("no colon: no limit") << "5400" << qint64(0);
+    }
+    void newSession() {
+        QFETCH(QString, duration);
+        QFETCH(qint64, limit);
+        const TestExamPaperListModel paper = TestExamPaperListModel::fromJson(
+            Json{{"exam_name", "Sectional"}, {"category_id", "cat-1"}, {"time_duration", duration.toStdString()},
+                 {"test", Json::array({Json{{"_id", "q1"}}, Json::object(), Json{{"_id", "q3"}}})}});
+        const McqSessionState s = section_rules::newSectionSession(paper, QStringLiteral("ue9"), QStringLiteral("mock-1"));
+        QCOMPARE(s.sessionId, QStringLiteral("ue9"));
+        QCOMPARE(s.userExamId, std::optional<QString>(QStringLiteral("ue9")));
+        QCOMPARE(s.sessionType, McqSessionType::mock);
+        QCOMPARE(s.mockExamId, std::optional<QString>(QStringLiteral("mock-1")));
+        QCOMPARE(s.examName, QStringLiteral("Sectional — Sections"));
+        QCOMPARE(s.questionIds, (QStringList{"q1", "", "q3"}));
+        QCOMPARE(s.totalQuestions, 3);
+        QCOMPARE(s.totalTimeLimitSeconds, limit);
+        QCOMPARE(s.categoryId, std::optional<QString>(QStringLiteral("cat-1")));
+        QVERIFY(s.paperJson && s.paperJson->contains(QStringLiteral("Sectional")));
+        QVERIFY(s.answers.isEmpty());
+    }
 };
 
 REGISTER_TEST(SectionRulesTest);
