@@ -81,6 +81,20 @@ QCoro::Task<bool> SectionExamStore::online() {
     co_return on;
 }
 
+void SectionExamStore::resumeSection(const QList<TestData>& questions, const TestExamPaperListModel& paper,
+                                     std::optional<QString> overallTime, const QString& userExamId) {
+    setSectionData(questions, paper, std::move(overallTime));
+    setUserExamId(userExamId);
+    QList<ExamAnsModel> saved;
+    for (const TestData& q : questions) {
+        const QString chosen = q.selectedOption.value_or(QString());
+        if (chosen.isEmpty() && !q.skipped.value_or(false)) continue;
+        saved.append(makeExamAnswer({userExamId, q.sId.value_or(QString()), chosen, false, false, timeDuration_,
+                                     QStringLiteral("00:00:00")}));
+    }
+    section_->restoreSaved(saved);
+}
+
 QCoro::Task<void> SectionExamStore::onTestApiCall(QString sectionId) {
     QPointer<SectionExamStore> self(this);
     setLoading(true);

@@ -99,6 +99,10 @@ public:
     // resume, the overall remaining time.
     void setSectionData(const QList<test_data::TestData>& questions, const TestExamPaperListModel& paper,
                         std::optional<QString> overallTime);
+    // A section resumed after the app was closed: its questions as the server sends them with
+    // the choices already saved; those answers are shown again and not sent a second time.
+    void resumeSection(const QList<test_data::TestData>& questions, const TestExamPaperListModel& paper,
+                       std::optional<QString> overallTime, const QString& userExamId);
     // Loads a section's questions (online: the server, then the cached paper; offline: the cached
     // paper, else asks for the downloaded content).
     QCoro::Task<void> onTestApiCall(QString sectionId);

@@ -129,6 +129,13 @@ void ExamStore::onAns(const ExamAnsModel& record, std::optional<QString> previou
     putRecord(copy);
 }
 
+void ExamStore::restoreSaved(const QList<ExamAnsModel>& records) {
+    for (ExamAnsModel r : records) {
+        r.isSaved = true;
+        putRecord(r);
+    }
+}
+
 // Books the time spent on the question being left into its record (a skipped record when it
 // has none, unless it is shown again). `proceed` turns false when no record can be made for lack of an attempt id.
 void ExamStore::bookLeftQuestion(const TestData& next, bool* proceed) {

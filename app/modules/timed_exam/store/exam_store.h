@@ -97,6 +97,8 @@ public:
     void setData(const QList<test_data::TestData>& questions, const QString& type);
     // Puts a record into the answer list, replacing the question's record if there is one.
     void onAns(const ExamAnsModel& record, std::optional<QString> previousSelection = std::nullopt);
+    // Puts records the server already holds (a resumed attempt): they count as saved.
+    void restoreSaved(const QList<ExamAnsModel>& records);
     // Makes `next` current, booking the time spent on the question left.
     void onChange(const test_data::TestData& next);
     // onChange to the question at `index` (outside the list: nothing).

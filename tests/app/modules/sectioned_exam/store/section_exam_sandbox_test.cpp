@@ -42,6 +42,13 @@ class SectionExamSandboxTest : public QObject {
         return chosen;
     }
 
+    static SectionExamBackend onlineBackend() {
+        SectionExamBackend backend = SectionExamBackend::production();
+        backend.exam.isOnline = []() -> QCoro::Task<bool> { co_return true; };
+        backend.cachedPaper = [](QString) -> QCoro::Task<std::optional<Json>> { co_return std::nullopt; };
+        return backend;
+    }
+
 private slots:
     void initTestCase() {
         sandbox_ = std::make_unique<testing_support::SandboxApiRoot>();
@@ -72,10 +79,7 @@ private slots:
         const QString ue = attempt.sId.value_or(QString());
         QVERIFY(!ue.isEmpty());
 
-        SectionExamBackend backend = SectionExamBackend::production();
-        backend.exam.isOnline = []() -> QCoro::Task<bool> { co_return true; };
-        backend.cachedPaper = [](QString) -> QCoro::Task<std::optional<Json>> { co_return std::nullopt; };
-        SectionExamStore store(std::move(backend));
+        SectionExamStore store(onlineBackend());
         store.setUserExamId(ue);
 
         QStringList chosen;
@@ -108,6 +112,34 @@ private slots:
         QCOMPARE(sections[0].attempted + sections[0].attemptedMarkedForReview, qint64(3));
         QCOMPARE(sections[1].attempted + sections[1].attemptedMarkedForReview, qint64(2));
         QCOMPARE(sections[2].attempted, qint64(0));
+    }
+
+    // The app closed during a section: a new store resumes it from the server's copy, shows the
+    // saved choices again and sends nothing for them.
+    void resumedSectionShowsItsAnswers() {
+        const ApiService api;
+        const CreateExamModel attempt =
+            awaitTask(api.startMasterExamTest(QStringLiteral("mock-sectional-1"), QStringLiteral("2026-12-17T10:00:00"),
+                                              QStringLiteral("2026-12-17T10:50:00"), false));
+        const QString ue = attempt.sId.value_or(QString());
+        awaitTask(api.startSectionMasterExamTest(ue, QStringLiteral("sec-2"), QStringLiteral("in_progress")));
+        {
+            SectionExamStore first(onlineBackend());
+            first.setUserExamId(ue);
+            awaitTask(first.onTestApiCall(QStringLiteral("sec-2")));
+            answerQuestions(first, ue, 2, 2);
+            QVERIFY(awaitTask(first.onAnsSave(false)));
+        }
+        const QList<test_data::TestData> again =
+            awaitTask(api.getRegularSectionQuestions(QStringLiteral("mock-sectional-1"), QStringLiteral("sec-2"), ue));
+        SectionExamStore resumed(onlineBackend());
+        resumed.resumeSection(again, TestExamPaperListModel{}, QStringLiteral("00:20:00"), ue);
+        QCOMPARE(resumed.ansList().size(), 2);
+        QCOMPARE(resumed.unsavedCount(), 0);
+        resumed.changeIndex(1);
+        QCOMPARE(resumed.selectedOptionIndex(), 2);
+        resumed.changeIndex(2);
+        QCOMPARE(resumed.selectedOptionIndex(), -1);
     }
 };
 
