@@ -250,6 +250,24 @@ void SectionExamStore::releaseSection(quint64 epoch) {
     if (epoch == sectionEpoch_) disposeStore();
 }
 
+QCoro::Task<bool> SectionExamStore::sectionTimeUp(PendingSubmissionQueue* queue, QString mockExamId, QString userExamId,
+                                                  bool lastSection) {
+    if (isSubmit_) co_return true;
+    QPointer<SectionExamStore> self(this);
+    QPointer<PendingSubmissionQueue> pending(queue);
+    auto save = onAnsSave(true);
+    const bool delivered = co_await std::move(save);
+    if (!self) co_return delivered;
+    if (!delivered && lastSection && !userExamId.isEmpty() && pending) {
+        const Json payload{{"userExam_id", userExamId.toStdString()},
+                           {"auto_submitted", true},
+                           {"auto_submit_reason", "section_timer_expired"}};
+        auto enqueue = pending->enqueue(mockExamId, payload, userExamId);
+        co_await std::move(enqueue);
+    }
+    co_return delivered;
+}
+
 QCoro::Task<bool> SectionExamStore::submitAttempt(McqSessionPersistence* sessions) {
     QPointer<SectionExamStore> self(this);
     QPointer<McqSessionPersistence> store(sessions);

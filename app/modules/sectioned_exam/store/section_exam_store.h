@@ -126,6 +126,13 @@ public:
     void disposeStore();
     // A closing section screen: resets only when no later section has started meanwhile.
     void releaseSection(quint64 epoch);
+    // The save when a section's time runs out (nothing when the section was already submitted).
+    // The section ends whatever the outcome. When the last section's answers could not all be
+    // delivered and the attempt has an id, the attempt's time-up submission is queued so that the
+    // server still closes it; an earlier section queues nothing (the attempt goes on, and its
+    // unsent answers are carried to the next save).
+    QCoro::Task<bool> sectionTimeUp(PendingSubmissionQueue* queue, QString mockExamId, QString userExamId,
+                                    bool lastSection);
     // The final submission: every answer not yet sent goes first; only when none is left is the
     // store reset and the paused session (when given) completed. Offline or after a failed save
     // nothing is reset or discarded and the student is told (`notice`); the caller may retry.

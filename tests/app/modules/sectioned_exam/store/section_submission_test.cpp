@@ -4,6 +4,7 @@
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"
 #include "tests/app/modules/timed_exam/store/scripted_exam_backend.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 using attempt_testing::AttemptWorld;
@@ -73,6 +74,56 @@ private slots:
             QCOMPARE(store.ansList().size(), 1);
             QCOMPARE(store.carriedCount() + store.unsavedCount(), 2);
         }
+    }
+
+    // Time-up of a section: what is sent and what waits in the pending submissions.
+    void timeUp_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("lastSection");
+        QTest::addColumn<QString>("userExamId");
+        QTest::addColumn<bool>("alreadySubmitted");
+        QTest::addColumn<int>("batches");
+        QTest::addColumn<int>("pendingRows");
+        QTest::newRow("delivered") << true << true << "ue1" << false << 1 << 0;
+        QTest::newRow("last section offline with an id") << false << true << "ue1" << false << 0 << 1;
+        QTest::newRow("last section offline without an id") << false << true << "" << false << 0 << 0;
+        QTest::newRow("earlier section offline queues nothing") << false << false << "ue1" << false << 0 << 0;
+        QTest::newRow("already submitted does nothing") << true << true << "ue1" << true << 0 << 0;
+    }
+    void timeUp() {
+        QFETCH(bool, online);
+        QFETCH(bool, lastSection);
+        QFETCH(QString, userExamId);
+        QFETCH(bool, alreadySubmitted);
+        QFETCH(int, batches);
+        QFETCH(int, pendingRows);
+        AttemptWorld world;
+        PendingSubmissionQueue& queue = world.services().pendingSubmissions();
+        testing_support::awaitTask(queue.bootstrap());
+        exam_fixture::ScriptedBackend server;
+        SectionExamBackend backend;
+        backend.exam = server.backend();
+        SectionExamStore store(std::move(backend));
+        store.setUserExamId(QStringLiteral("ue1"));
+        store.setSectionData(exam_fixture::paper(3), TestExamPaperListModel{}, QStringLiteral("00:00:01"));
+        if (alreadySubmitted) {
+            store.onAns(makeExamAnswer({"ue1", "q3", "C", false, false, "00:00:02", "00:00:01"}), std::nullopt);
+            auto earlier = store.onAnsSave(true);
+            server.batches.clear();
+        }
+        store.onAns(makeExamAnswer({"ue1", "q1", "A", false, false, "00:00:01", "00:00:05"}), std::nullopt);
+        server.online = online;
+        std::optional<bool> result;
+        auto run = [](SectionExamStore& s, PendingSubmissionQueue* q, QString ue, bool last, std::optional<bool>& out) -> QCoro::Task<void> {
+            auto up = s.sectionTimeUp(q, QStringLiteral("mock-sectional-1"), ue, last);
+            out = co_await std::move(up);
+        }(store, &queue, userExamId, lastSection, result);
+        AttemptWorld::settle();
+        QVERIFY(result.has_value());
+        QCOMPARE(int(server.batches.size()), batches);
+        const QList<PendingMockSubmission> rows = queue.rows();
+        QCOMPARE(int(rows.size()), pendingRows);
+        if (pendingRows) QCOMPARE(rows[0].sessionId, userExamId);
     }
 };
 
