@@ -8,7 +8,6 @@
 #include "app/models/create_section_exam_model.h"
 #include "app/models/user_exam_answer.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
-#include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/await_task.h"
@@ -61,10 +60,7 @@ private slots:
         Clock::setSource(nullptr);
         OfflineQueue::instance().resetForTesting();
         sandbox_->reset();
-        const QString token = sandbox_->demoToken();
-        QVERIFY(!token.isEmpty());
-        Preferences::instance().setString(QStringLiteral("token"), token);
-        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+        QVERIFY(sandbox_->signInDemo());
     }
     void cleanup() {
         OfflineQueue::instance().resetForTesting();
