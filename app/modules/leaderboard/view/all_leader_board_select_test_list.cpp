@@ -27,8 +27,6 @@ using namespace leaderboard_content;
 namespace {
 namespace leader_board_test_list_view {
 
-QCoro::Task<void> awaitPush(QCoro::Task<QVariant> push) { co_await std::move(push); }
-
 QColor liveFrame(const QObject* o) { return kit_color::at(AppTokens::success(o), 0.35); }
 
 }  // namespace leader_board_test_list_view
@@ -127,7 +125,7 @@ QWidget* AllLeaderBoardSelectTestList::buildItem(const TestExamPaperListModel& p
     caption->setSpacing(Space::s4);
     caption->addWidget(new KitIconView(QStringLiteral("emoji_events"), 14, &AppTokens::warning, card));
     caption->addWidget(new KitText(QStringLiteral("View ranks & scores"),
-                                   [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, card),
+                                   leaderboard_parts::mutedStyle(&AppTokens::caption), card),
                        1);
     texts->addLayout(caption);
     texts->addWidget(leaderboard_parts::chipRow(paperChips(paper), Space::s8, Space::s6, card));
@@ -141,10 +139,9 @@ QWidget* AllLeaderBoardSelectTestList::buildItem(const TestExamPaperListModel& p
 // A paper without an id has no rank list to open, so its card does nothing.
 void AllLeaderBoardSelectTestList::openPaper(const TestExamPaperListModel& paper) {
     const QString id = paper.sId.value_or(QString());
-    Navigator* nav = Navigator::of(this);
-    if (id.isEmpty() || !nav) return;
-    startTask(QStringLiteral("leaderboard opens a rank list"),
-              awaitPush(nav->pushNamed(leaderboard::kRankListRoute, QVariantMap{{leaderboard::kExamIdKey, id}})));
+    if (id.isEmpty()) return;
+    leaderboard_parts::pushRoute(this, leaderboard::kRankListRoute, QVariantMap{{leaderboard::kExamIdKey, id}},
+                                 QStringLiteral("leaderboard opens a rank list"));
 }
 
 void AllLeaderBoardSelectTestList::goBack() {

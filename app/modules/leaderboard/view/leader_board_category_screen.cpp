@@ -109,12 +109,6 @@ private:
 namespace {
 namespace leader_board_category_view {
 
-QCoro::Task<void> awaitPush(QCoro::Task<QVariant> push) { co_await std::move(push); }
-
-KitText::StyleFor muted(KitText::StyleFor base) {
-    return [base](const QObject* o) { return base(o).withColor(AppTokens::muted(o)); };
-}
-
 // Room under the grid for the floating track bar (100 px up, about 48 px tall, a small gap).
 constexpr int kTrackBarClearance = 100 + 48 + Space::s16;
 
@@ -173,7 +167,7 @@ LeaderBoardCategoryScreen::LeaderBoardCategoryScreen(TestCategoryStore* store, Q
     stripTexts->setSpacing(Space::s2);
     cohortFirst_ = new KitText(QString(), &AppTokens::titleSm, strip);
     cohortFirst_->setObjectName(QStringLiteral("cohortFirst"));
-    cohortSecond_ = new KitText(QString(), muted(&AppTokens::caption), strip);
+    cohortSecond_ = new KitText(QString(), leaderboard_parts::mutedStyle(&AppTokens::caption), strip);
     cohortSecond_->setObjectName(QStringLiteral("cohortSecond"));
     stripTexts->addWidget(cohortFirst_);
     stripTexts->addWidget(cohortSecond_);
@@ -354,7 +348,7 @@ QWidget* LeaderBoardCategoryScreen::buildTab1Item1(const TestCategoryModel& c, Q
     titleLine->addWidget(tag, 0, Qt::AlignTop);
     texts->addLayout(titleLine);
     if (const QString d = c.description.value_or(QString()); !d.trimmed().isEmpty()) {
-        auto* description = new KitText(d, muted(&AppTokens::caption), tile);
+        auto* description = new KitText(d, leaderboard_parts::mutedStyle(&AppTokens::caption), tile);
         description->setObjectName(QStringLiteral("tileDescription"));
         description->setMaxLines(2);
         texts->addWidget(description);
@@ -388,10 +382,9 @@ QWidget* LeaderBoardCategoryScreen::emptyState(bool filtered, QWidget* parent) {
 // A series without an id has no mocks to list, so its tile does nothing.
 void LeaderBoardCategoryScreen::openCategory(const TestCategoryModel& c) {
     const QString id = c.categoryId.value_or(QString());
-    Navigator* nav = Navigator::of(this);
-    if (id.isEmpty() || !nav) return;
-    startTask(QStringLiteral("leaderboard opens a series"),
-              awaitPush(nav->pushNamed(leaderboard::kExamListRoute, QVariantMap{{leaderboard::kCategoryIdKey, id}})));
+    if (id.isEmpty()) return;
+    leaderboard_parts::pushRoute(this, leaderboard::kExamListRoute, QVariantMap{{leaderboard::kCategoryIdKey, id}},
+                                 QStringLiteral("leaderboard opens a series"));
 }
 
 // The screen handles the back request itself, so the navigator does not pop a second time.

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/shell/navigator.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -19,6 +21,20 @@
 using leaderboard_content::Tone;
 
 namespace leaderboard_parts {
+
+namespace {
+QCoro::Task<void> awaitPush(QCoro::Task<QVariant> push) { co_await std::move(push); }
+}  // namespace
+
+std::function<TextStyle(const QObject*)> mutedStyle(std::function<TextStyle(const QObject*)> base) {
+    return [base](const QObject* o) { return base(o).withColor(AppTokens::muted(o)); };
+}
+
+void pushRoute(QWidget* context, const QString& route, const QVariant& arguments, const QString& what) {
+    Navigator* nav = Navigator::of(context);
+    if (!nav) return;
+    startTask(what, awaitPush(nav->pushNamed(route, arguments)));
+}
 
 QColor toneColor(Tone tone, const QObject* context) {
     switch (tone) {
@@ -83,7 +99,7 @@ QWidget* headerBar(const QString& title, const QString& subtitle, std::function<
     heading->setSingleLine();
     texts->addWidget(heading);
     if (!subtitle.isEmpty()) {
-        auto* sub = new KitText(subtitle, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, bar);
+        auto* sub = new KitText(subtitle, mutedStyle(&AppTokens::caption), bar);
         sub->setObjectName(QStringLiteral("pageSubtitle"));
         sub->setMaxLines(2);
         texts->addWidget(sub);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/helpers/app_tokens.h"
 #include "app/modules/leaderboard/store/leaderboard_content.h"
 #include "app/widgets/tappable.h"
 
@@ -14,6 +15,10 @@ class QVariantAnimation;
 // pill and the header bar.
 namespace leaderboard_parts {
 
+// `base` in the muted colour.
+std::function<TextStyle(const QObject*)> mutedStyle(std::function<TextStyle(const QObject*)> base);
+// Pushes `route` with `arguments` above `context`, not awaited (a logged start named `what`).
+void pushRoute(QWidget* context, const QString& route, const QVariant& arguments, const QString& what);
 // The token colour of a chip tone.
 QColor toneColor(leaderboard_content::Tone tone, const QObject* context);
 // The chips in a row that wraps to the width: `gap` between chips, `runGap` between lines.

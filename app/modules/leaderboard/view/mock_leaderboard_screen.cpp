@@ -36,10 +36,7 @@ namespace mock_leaderboard_view {
 const QColor kGold(0xEA, 0xB3, 0x08);
 const QColor kSilver(0x94, 0xA3, 0xB8);
 const QColor kBronze(0xB4, 0x53, 0x09);
-
-KitText::StyleFor muted(KitText::StyleFor base) {
-    return [base](const QObject* o) { return base(o).withColor(AppTokens::muted(o)); };
-}
+constexpr int kColumnWidth = 760;
 
 KitText::StyleFor colored(KitText::StyleFor base, QColor color) {
     return [base, color](const QObject* o) { return base(o).withColor(color); };
@@ -123,7 +120,13 @@ MockLeaderboardScreen::MockLeaderboardScreen(MockScheduleData schedule, MockSche
         if (Navigator* nav = Navigator::of(this)) nav->pop();
     }, {}, this));
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
-    column_ = scroll.column;
+    // A readable column on a wide window: the podium and rows stay compact.
+    auto* inner = new QWidget(scroll.body);
+    inner->setMaximumWidth(kColumnWidth);
+    column_ = new QVBoxLayout(inner);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    scroll.column->addWidget(inner, 1, Qt::AlignHCenter);
     auto* refresh = new AppRefresh([this]() -> QCoro::Task<void> { return load(); }, scroll.area, this);
     root->addWidget(refresh, 1);
     // Redraws the countdown each second while the ranks are not declared; it never reloads.
@@ -205,7 +208,7 @@ QWidget* MockLeaderboardScreen::message(const QString& text, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* lines = new QVBoxLayout(box);
     lines->setContentsMargins(0, 120, 0, 0);
-    auto* label = new KitText(text, muted(&AppTokens::body), box);
+    auto* label = new KitText(text, leaderboard_parts::mutedStyle(&AppTokens::body), box);
     label->setObjectName(QStringLiteral("boardMessage"));
     label->setAlignment(Qt::AlignHCenter);
     lines->addWidget(label);
@@ -222,7 +225,7 @@ QWidget* MockLeaderboardScreen::notReady(QWidget* parent) {
     auto* title = new KitText(QStringLiteral("Leaderboard not yet ready"), &AppTokens::titleMd, box);
     title->setAlignment(Qt::AlignHCenter);
     lines->addWidget(title);
-    countdown_ = new KitText(notReadyLine(schedule_.results.rankDeclarationAt, Clock::now()), muted(&AppTokens::body), box);
+    countdown_ = new KitText(notReadyLine(schedule_.results.rankDeclarationAt, Clock::now()), leaderboard_parts::mutedStyle(&AppTokens::body), box);
     countdown_->setObjectName(QStringLiteral("declarationLine"));
     countdown_->setAlignment(Qt::AlignHCenter);
     lines->addWidget(countdown_);
@@ -252,7 +255,7 @@ QWidget* MockLeaderboardScreen::statsStrip(const MockLeaderboardData& data, QWid
         auto* value = new KitText(cells[i].first, [](const QObject* o) { return AppTokens::base(o, 800, 20); }, strip);
         value->setObjectName(QStringLiteral("statValue"));
         value->setAlignment(Qt::AlignHCenter);
-        auto* label = new KitText(cells[i].second, muted(&AppTokens::caption), strip);
+        auto* label = new KitText(cells[i].second, leaderboard_parts::mutedStyle(&AppTokens::caption), strip);
         label->setAlignment(Qt::AlignHCenter);
         cell->addWidget(value);
         cell->addWidget(label);
@@ -309,7 +312,7 @@ QWidget* MockLeaderboardScreen::row(const MockLeaderboardRow& entry, bool own, Q
     score->setAlignment(Qt::AlignRight);
     figures->addWidget(score);
     if (!entry.time.isEmpty()) {
-        auto* time = new KitText(entry.time, muted(&AppTokens::caption), box);
+        auto* time = new KitText(entry.time, leaderboard_parts::mutedStyle(&AppTokens::caption), box);
         time->setAlignment(Qt::AlignRight);
         figures->addWidget(time);
     }

@@ -98,7 +98,7 @@ private slots:
     void filters() {
         QFETCH(QString, track);
         QFETCH(QString, query);
-        QCOMPARE(names(applyQueryFilter(applyTrackFilter(kSeries, track), query)), QFETCH(QStringList, shown));
+        QTEST(names(applyQueryFilter(applyTrackFilter(kSeries, track), query)), "shown");
         QTEST(isFiltered(query, track), "filtered");
     }
 
@@ -144,7 +144,7 @@ private slots:
     }
     void seriesChips() {
         QFETCH(TestCategoryModel, category);
-        QCOMPARE(texts(categoryChips(category)), QFETCH(QStringList, chips));
+        QTEST(texts(categoryChips(category)), "chips");
         QTEST(trackTag(category), "tag");
     }
 
@@ -170,7 +170,7 @@ private slots:
         if (!to.isEmpty()) p.totime = to;
         p.isGivenTest = attempted;
         const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
-        QCOMPARE(int(pillFor(p, now)), QFETCH(int, pill));
+        QTEST(int(pillFor(p, now)), "pill");
     }
 
     void paperChipTexts_data() {
@@ -193,7 +193,7 @@ private slots:
     }
     void paperChipTexts() {
         QFETCH(TestExamPaperListModel, paper);
-        QCOMPARE(texts(paperChips(paper)), QFETCH(QStringList, chips));
+        QTEST(texts(paperChips(paper)), "chips");
     }
 
     void durations_data() {
@@ -249,14 +249,15 @@ private slots:
         QFETCH(int, entries);
         QFETCH(int, myRank);
         MockLeaderboardData d;
-        d.rankDeclared = QFETCH(bool, declared);
+        QFETCH(bool, declared);
+        d.rankDeclared = declared;
         for (int i = 1; i <= entries; ++i) d.top.append({200.0 - i, QString(), i});
         if (myRank) d.myRank = myRank;
-        QCOMPARE(int(mockBoardView(false, std::nullopt, d).state), QFETCH(int, state));
-        QCOMPARE(showsPodium(d), QFETCH(bool, podium));
+        QTEST(int(mockBoardView(false, std::nullopt, d).state), "state");
+        QTEST(showsPodium(d), "podium");
         QStringList labels;
         for (const auto& row : rankingRows(d)) labels << rowLabel(row, d.myRank);
-        QCOMPARE(labels, QFETCH(QStringList, rows));
+        QTEST(labels, "rows");
     }
 
     void mockBoardPrecedence() {

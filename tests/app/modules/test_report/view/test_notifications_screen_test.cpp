@@ -61,7 +61,8 @@ private slots:
         QFETCH(QString, shot);
         ReportWorld w(dark);
         QVERIFY(w.world.ready());
-        w.world.open(test_report::kResultDateRoute, QFETCH(QVariant, arguments));
+        QFETCH(QVariant, arguments);
+        w.world.open(test_report::kResultDateRoute, arguments);
         TestNotificationsScreen* screen = w.notice();
         QVERIFY(screen);
         auto* text = screen->findChild<KitText*>(QStringLiteral("notice"));
