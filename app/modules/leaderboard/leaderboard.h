@@ -14,4 +14,7 @@ inline const QString kRankListRoute = QStringLiteral("rankListScreen");
 inline const QString kExamIdKey = QStringLiteral("examId");
 // The page of the dashboard's "Leaderboard" tab (the series with declared results).
 QWidget* newCategoryTab();
+// The "Leaderboard preview" insight card of one mock exam (the exam id); it loads itself and
+// takes no space when there is nothing to show.
+QWidget* newPreviewCard(const QString& examId);
 }  // namespace leaderboard

@@ -2,10 +2,12 @@
 #include "app/modules/leaderboard/leaderboard.h"
 #include "app/modules/leaderboard/view/all_leader_board_select_test_list.h"
 #include "app/modules/leaderboard/view/leader_board_category_screen.h"
+#include "app/modules/leaderboard/view/leaderboard_preview_card.h"
 #include "app/modules/leaderboard/view/mock_leaderboard_screen.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 
 QWidget* leaderboard::newCategoryTab() { return new LeaderBoardCategoryScreen; }
+QWidget* leaderboard::newPreviewCard(const QString& examId) { return new LeaderboardPreviewCard(examId); }
 
 namespace leaderboard_module {
 

@@ -171,4 +171,60 @@ QString rowLabel(const MockLeaderboardRow& row, const std::optional<qint64>& myR
     return isOwn(row, myRank) ? QStringLiteral("You") : QStringLiteral("Rank ") + QString::number(row.rank);
 }
 
+// ---- the leaderboard preview card ------------------------------------------------------------
+
+bool previewShows(const std::optional<LeaderboardPreview>& p) { return p && p->available && p->totalAttempters != 0; }
+
+std::optional<qint64> sharePct(qint64 value, qint64 max) {
+    if (max < 1) return std::nullopt;
+    return value * 100 / max;
+}
+
+QString previewSummary(const LeaderboardPreview& p) {
+    const QString sep = QStringLiteral("  ·  ");
+    const QString students = QString::number(p.totalAttempters) + QStringLiteral(" students");
+    if (!p.yourBest || *p.yourBest < 0 || p.maxScore < 1)
+        return students + sep + QStringLiteral("Avg %1/%2").arg(p.avgScore).arg(p.maxScore) + sep +
+               QStringLiteral("Top 10%: %1+").arg(p.top10Threshold);
+    QString line = students + sep + QStringLiteral("Your best: %1/%2").arg(*p.yourBest).arg(p.maxScore);
+    if (p.yourRank && *p.yourRank > 0) line += sep + QStringLiteral("#") + QString::number(*p.yourRank);
+    return line;
+}
+
+QString medal(qint64 rank) {
+    if (rank == 1) return QStringLiteral("🥇");
+    if (rank == 2) return QStringLiteral("🥈");
+    return QStringLiteral("🥉");
+}
+
+QString topRowName(const TopRankRow& row) { return row.name.isEmpty() ? QStringLiteral("Rank ") + QString::number(row.rank) : row.name; }
+
+QString topRowScore(const TopRankRow& row) {
+    return QStringLiteral("%1/%2 (%3%)").arg(row.score).arg(row.maxScore).arg(sharePct(row.score, row.maxScore).value_or(0));
+}
+
+QString statLine(qint64 value, qint64 max) {
+    QString text = QStringLiteral("%1 / %2").arg(value).arg(max);
+    if (const auto share = sharePct(value, max)) text += QStringLiteral(" (%1%)").arg(*share);
+    return text;
+}
+
+PositionStrip positionStrip(const LeaderboardPreview& p) {
+    PositionStrip strip;
+    const qint64 threshold = p.top10Threshold;
+    if (!p.yourBest || *p.yourBest < 0) {
+        strip.first = QStringLiteral("No valid attempt yet — to break into the top 10% you'll need %1/%2 or higher.").arg(threshold).arg(p.maxScore);
+        return strip;
+    }
+    const qint64 best = *p.yourBest;
+    const qint64 rank = p.yourRank.value_or(0);
+    strip.hasBest = true;
+    strip.inTop10 = best >= threshold;
+    strip.first = QStringLiteral("Your best: %1/%2").arg(best).arg(p.maxScore);
+    if (rank >= 1) strip.first += QStringLiteral(" · Rank #") + QString::number(rank);
+    if (strip.inTop10) strip.second = QStringLiteral("You're already in the top 10% on this exam.");
+    else if (threshold - best > 0) strip.second = QStringLiteral("+%1 marks to break into the top 10%.").arg(threshold - best);
+    return strip;
+}
+
 }  // namespace leaderboard_content

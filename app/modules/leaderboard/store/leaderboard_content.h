@@ -6,6 +6,7 @@
 
 #include "app/models/test_category_model.h"
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/services/insights/exam_insight_models.h"
 #include "app/services/mock/mock_schedule.h"
 
 // What the leaderboard screens show, worked out from the store's records without widgets: the
@@ -95,5 +96,31 @@ QList<MockLeaderboardRow> rankingRows(const MockLeaderboardData& data);
 bool isOwn(const MockLeaderboardRow& row, const std::optional<qint64>& myRank);
 // "You" for the student's own entry, else "Rank " and the rank.
 QString rowLabel(const MockLeaderboardRow& row, const std::optional<qint64>& myRank);
+
+// ---- the leaderboard preview card ------------------------------------------------------------
+using exam_insights::LeaderboardPreview;
+using exam_insights::TopRankRow;
+// Whether the card shows at all: a preview that is available with at least one attempter.
+bool previewShows(const std::optional<LeaderboardPreview>& preview);
+// v × 100 ÷ max, the fraction dropped; none when max < 1.
+std::optional<qint64> sharePct(qint64 value, qint64 max);
+// The card's subtitle: the student's best and rank when they have a best, else the cohort's.
+QString previewSummary(const LeaderboardPreview& p);
+// 🥇 for rank 1, 🥈 for rank 2, 🥉 for any other.
+QString medal(qint64 rank);
+// The row's name, or "Rank " and the rank when it has none.
+QString topRowName(const TopRankRow& row);
+// "score/max (pct%)", the percentage 0 when the row's maximum is below 1.
+QString topRowScore(const TopRankRow& row);
+// "value / max" and " (pct%)" when the percentage is defined.
+QString statLine(qint64 value, qint64 max);
+// Where the student stands.
+struct PositionStrip {
+    bool hasBest = false;
+    bool inTop10 = false;
+    QString first;
+    QString second;  // empty when no second line shows
+};
+PositionStrip positionStrip(const LeaderboardPreview& p);
 
 }  // namespace leaderboard_content

@@ -105,22 +105,10 @@ QWidget* AllLeaderBoardSelectTestList::buildItem(const TestExamPaperListModel& p
     card->setObjectName(QStringLiteral("paperCard"));
     const Pill pill = pillFor(paper, Clock::now());
     if (pill == Pill::live) card->setFrame(&liveFrame, 1.2);
-    auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(Space::s12, Space::s12, Space::s8, Space::s12);
-    line->setSpacing(Space::s12);
-    line->addWidget(leaderboard_parts::iconBadge(QStringLiteral("leaderboard"), card), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(Space::s6);
-    auto* titleLine = new QHBoxLayout;
-    titleLine->setSpacing(Space::s8);
-    auto* title = new KitText(name, &AppTokens::titleSm, card);
-    title->setObjectName(QStringLiteral("paperTitle"));
-    title->setMaxLines(2);
-    titleLine->addWidget(title, 1);
-    if (pill == Pill::live) titleLine->addWidget(new StatusPill(QStringLiteral("LIVE"), &AppTokens::success, true, card), 0, Qt::AlignTop);
-    if (pill == Pill::attempted)
-        titleLine->addWidget(new StatusPill(QStringLiteral("ATTEMPTED"), &AppTokens::muted, false, card), 0, Qt::AlignTop);
-    texts->addLayout(titleLine);
+    QWidget* status = nullptr;
+    if (pill == Pill::live) status = new StatusPill(QStringLiteral("LIVE"), &AppTokens::success, true);
+    if (pill == Pill::attempted) status = new StatusPill(QStringLiteral("ATTEMPTED"), &AppTokens::muted, false);
+    QVBoxLayout* texts = card->layOut(QStringLiteral("leaderboard"), name, QStringLiteral("paperTitle"), status);
     auto* caption = new QHBoxLayout;
     caption->setSpacing(Space::s4);
     caption->addWidget(new KitIconView(QStringLiteral("emoji_events"), 14, &AppTokens::warning, card));
@@ -129,10 +117,7 @@ QWidget* AllLeaderBoardSelectTestList::buildItem(const TestExamPaperListModel& p
                        1);
     texts->addLayout(caption);
     texts->addWidget(leaderboard_parts::chipRow(paperChips(paper), Space::s8, Space::s6, card));
-    texts->addStretch();
-    line->addLayout(texts, 1);
-    line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::muted, card), 0, Qt::AlignVCenter);
-    for (QWidget* child : card->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    card->seal();
     return card;
 }
 

@@ -331,22 +331,9 @@ QWidget* LeaderBoardCategoryScreen::buildTab1Item1(const TestCategoryModel& c, Q
     const QString name = c.categoryName.value_or(QString());
     auto* tile = new LeaderboardCard(name.isEmpty() ? QStringLiteral("Mock series") : name, [this, c] { openCategory(c); }, parent);
     tile->setObjectName(QStringLiteral("categoryTile"));
-    auto* line = new QHBoxLayout(tile);
-    line->setContentsMargins(Space::s12, Space::s12, Space::s8, Space::s12);
-    line->setSpacing(Space::s12);
-    line->addWidget(leaderboard_parts::iconBadge(QStringLiteral("sticky_note_2"), tile), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(Space::s6);
-    auto* titleLine = new QHBoxLayout;
-    titleLine->setSpacing(Space::s8);
-    auto* title = new KitText(name, &AppTokens::titleSm, tile);
-    title->setObjectName(QStringLiteral("tileTitle"));
-    title->setMaxLines(2);
-    titleLine->addWidget(title, 1);
-    auto* tag = new StatusPill(trackTag(c), &AppTokens::accent, false, tile);
+    auto* tag = new StatusPill(trackTag(c), &AppTokens::accent, false);
     tag->setObjectName(QStringLiteral("trackTag"));
-    titleLine->addWidget(tag, 0, Qt::AlignTop);
-    texts->addLayout(titleLine);
+    QVBoxLayout* texts = tile->layOut(QStringLiteral("sticky_note_2"), name, QStringLiteral("tileTitle"), tag);
     if (const QString d = c.description.value_or(QString()); !d.trimmed().isEmpty()) {
         auto* description = new KitText(d, leaderboard_parts::mutedStyle(&AppTokens::caption), tile);
         description->setObjectName(QStringLiteral("tileDescription"));
@@ -354,10 +341,7 @@ QWidget* LeaderBoardCategoryScreen::buildTab1Item1(const TestCategoryModel& c, Q
         texts->addWidget(description);
     }
     texts->addWidget(leaderboard_parts::chipRow(categoryChips(c), Space::s6, Space::s6, tile));
-    texts->addStretch();
-    line->addLayout(texts, 1);
-    line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::muted, tile), 0, Qt::AlignVCenter);
-    for (QWidget* child : tile->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tile->seal();
     return tile;
 }
 

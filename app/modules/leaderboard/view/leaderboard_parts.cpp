@@ -167,6 +167,34 @@ void LeaderboardCard::setFrame(std::function<QColor(const QObject*)> color, doub
     update();
 }
 
+QVBoxLayout* LeaderboardCard::layOut(const QString& icon, const QString& title, const QString& titleName, QWidget* pill) {
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(Space::s12, Space::s12, Space::s8, Space::s12);
+    line->setSpacing(Space::s12);
+    line->addWidget(leaderboard_parts::iconBadge(icon, this), 0, Qt::AlignTop);
+    texts_ = new QVBoxLayout;
+    texts_->setSpacing(Space::s6);
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(Space::s8);
+    auto* heading = new KitText(title, &AppTokens::titleSm, this);
+    heading->setObjectName(titleName);
+    heading->setMaxLines(2);
+    titleLine->addWidget(heading, 1);
+    if (pill) {
+        pill->setParent(this);
+        titleLine->addWidget(pill, 0, Qt::AlignTop);
+    }
+    texts_->addLayout(titleLine);
+    line->addLayout(texts_, 1);
+    line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::muted, this), 0, Qt::AlignVCenter);
+    return texts_;
+}
+
+void LeaderboardCard::seal() {
+    if (texts_) texts_->addStretch();
+    for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void LeaderboardCard::tap() {
     if (onTap_) onTap_();
 }

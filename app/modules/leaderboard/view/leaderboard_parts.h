@@ -9,11 +9,15 @@
 #include "app/modules/leaderboard/store/leaderboard_content.h"
 #include "app/widgets/tappable.h"
 
+class QVBoxLayout;
 class QVariantAnimation;
 
 // Pieces the leaderboard screens share: chips that wrap, the tappable card frame, the status
 // pill and the header bar.
 namespace leaderboard_parts {
+
+// The gold of trophies and the champion, the same in light and dark themes.
+inline const QColor kGold(0xEA, 0xB3, 0x08);
 
 // `base` in the muted colour.
 std::function<TextStyle(const QObject*)> mutedStyle(std::function<TextStyle(const QObject*)> base);
@@ -63,6 +67,12 @@ public:
     LeaderboardCard(QString accessibleName, std::function<void()> onTap, QWidget* parent = nullptr);
     // A coloured frame (the live mock's) instead of the plain one.
     void setFrame(std::function<QColor(const QObject*)> color, double width);
+    // Lays the card out: the icon badge, the title (two lines, named `titleName`) with `pill`
+    // (may be null) beside it, and the chevron. Returns the text column for the rows under the
+    // title; call `seal` once they are in.
+    QVBoxLayout* layOut(const QString& icon, const QString& title, const QString& titleName, QWidget* pill);
+    // Closes the text column and leaves every click to the card itself.
+    void seal();
     bool tappable() const override { return bool(onTap_); }
 
 protected:
@@ -71,6 +81,7 @@ protected:
 
 private:
     std::function<void()> onTap_;
+    QVBoxLayout* texts_ = nullptr;
     std::function<QColor(const QObject*)> frameColor_;
     double frameWidth_ = 0.5;
 };

@@ -33,7 +33,6 @@ namespace {
 namespace mock_leaderboard_view {
 
 // Medal colours are the same in light and dark themes.
-const QColor kGold(0xEA, 0xB3, 0x08);
 const QColor kSilver(0x94, 0xA3, 0xB8);
 const QColor kBronze(0xB4, 0x53, 0x09);
 constexpr int kColumnWidth = 760;
@@ -265,13 +264,13 @@ QWidget* MockLeaderboardScreen::statsStrip(const MockLeaderboardData& data, QWid
 }
 
 QWidget* MockLeaderboardScreen::podium(const MockLeaderboardData& data, QWidget* parent) {
-    auto* frame = new TintBox(kit_color::fixed(kGold), 0.0, 0.30, 16, parent);
+    auto* frame = new TintBox(kit_color::fixed(leaderboard_parts::kGold), 0.0, 0.30, 16, parent);
     frame->setObjectName(QStringLiteral("podium"));
     auto* line = new QHBoxLayout(frame);
     line->setContentsMargins(Space::s16, Space::s16, Space::s16, 0);
     line->setSpacing(Space::s12);
     line->addWidget(podiumColumn(data.top[1], kSilver, 80, false, frame), 1, Qt::AlignBottom);
-    line->addWidget(podiumColumn(data.top[0], kGold, 110, true, frame), 1, Qt::AlignBottom);
+    line->addWidget(podiumColumn(data.top[0], leaderboard_parts::kGold, 110, true, frame), 1, Qt::AlignBottom);
     line->addWidget(podiumColumn(data.top[2], kBronze, 60, false, frame), 1, Qt::AlignBottom);
     return frame;
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/modules/leaderboard/store/leaderboard_content.h"
+#include "tests/support/test_registry.h"
 
 using namespace leaderboard_content;
 
@@ -274,7 +275,65 @@ private slots:
         const MockStats stats = mockStats(d);
         QCOMPARE(QStringList({stats.submissions, stats.top, stats.avg}), QStringList({"0", "180", "62.4"}));
     }
+
+    // The preview card's texts: the summary's two forms, the strip's colour and lines, and one
+    // percentage rule (integer division, none below a maximum of 1).
+    void previewTexts_data() {
+        QTest::addColumn<int>("best");  // -1: none
+        QTest::addColumn<int>("rank");  // 0: none
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<bool>("inTop10");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("no best") << -1 << 0 << 200 << "1240 students  ·  Avg 92/200  ·  Top 10%: 141+" << false
+                                 << "No valid attempt yet — to break into the top 10% you'll need 141/200 or higher." << "";
+        QTest::newRow("best and rank") << 118 << 233 << 200 << "1240 students  ·  Your best: 118/200  ·  #233" << false
+                                       << "Your best: 118/200 · Rank #233" << "+23 marks to break into the top 10%.";
+        QTest::newRow("zero is a best") << 0 << 0 << 200 << "1240 students  ·  Your best: 0/200" << false << "Your best: 0/200"
+                                        << "+141 marks to break into the top 10%.";
+        QTest::newRow("exactly the threshold") << 141 << 90 << 200 << "1240 students  ·  Your best: 141/200  ·  #90" << true
+                                               << "Your best: 141/200 · Rank #90" << "You're already in the top 10% on this exam.";
+        QTest::newRow("no maximum") << 50 << 3 << 0 << "1240 students  ·  Avg 92/0  ·  Top 10%: 141+" << false
+                                    << "Your best: 50/0 · Rank #3" << "+91 marks to break into the top 10%.";
+    }
+    void previewTexts() {
+        QFETCH(int, best);
+        QFETCH(int, rank);
+        QFETCH(int, max);
+        LeaderboardPreview p;
+        p.available = true;
+        p.totalAttempters = 1240;
+        p.avgScore = 92;
+        p.top10Threshold = 141;
+        p.maxScore = max;
+        if (best >= 0) p.yourBest = best;
+        if (rank > 0) p.yourRank = rank;
+        QTEST(previewSummary(p), "summary");
+        const PositionStrip strip = positionStrip(p);
+        QTEST(strip.inTop10, "inTop10");
+        QTEST(strip.first, "first");
+        QTEST(strip.second, "second");
+    }
+
+    void previewPercentagesAndRows() {
+        QCOMPARE(sharePct(149, 200), std::optional<qint64>(74));
+        QCOMPARE(sharePct(5, 0), std::nullopt);
+        QCOMPARE(statLine(92, 200), QStringLiteral("92 / 200 (46%)"));
+        QCOMPARE(statLine(92, 0), QStringLiteral("92 / 0"));
+        QCOMPARE(topRowScore(TopRankRow{1, 149, 200, "Asha"}), QStringLiteral("149/200 (74%)"));
+        QCOMPARE(topRowScore(TopRankRow{2, 10, 0, ""}), QStringLiteral("10/0 (0%)"));
+        QCOMPARE(topRowName(TopRankRow{5, 0, 0, ""}), QStringLiteral("Rank 5"));
+        QCOMPARE(QStringList({medal(1), medal(2), medal(3), medal(5)}), QStringList({"🥇", "🥈", "🥉", "🥉"}));
+        LeaderboardPreview none;
+        QVERIFY(!previewShows(std::nullopt));
+        QVERIFY(!previewShows(none));
+        none.available = true;
+        QVERIFY(!previewShows(none));
+        none.totalAttempters = 1;
+        QVERIFY(previewShows(none));
+    }
 };
 
-QTEST_GUILESS_MAIN(LeaderboardContentTest)
+REGISTER_TEST(LeaderboardContentTest);
 #include "leaderboard_content_test.moc"

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 #include <memory>
 
@@ -10,6 +11,9 @@
 #include "app/modules/leaderboard/view/all_leader_board_select_test_list.h"
 #include "app/modules/leaderboard/view/leader_board_category_screen.h"
 #include "app/modules/leaderboard/view/leaderboard_parts.h"
+#include "app/modules/leaderboard/view/leaderboard_preview_card.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/modules/leaderboard/view/mock_leaderboard_screen.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/test_store/test_store.h"
@@ -20,6 +24,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
 
 namespace leaderboard_module {
 void registerModule(ModuleRegistry& registry);
@@ -31,6 +36,7 @@ using testing_support::SandboxScreenWorld;
 namespace {
 
 const QString kTabRoute = QStringLiteral("leaderboardTab");
+const QString kPreviewRoute = QStringLiteral("previewPage");
 
 // The leaderboard's window against the sandbox: the category store in scope, the module's
 // routes and a route that shows the dashboard tab's page.
@@ -49,6 +55,24 @@ struct LeaderboardWorld {
         QList<RouteRow> rows = registry.routes();
         rows.append(RouteRow{kTabRoute, ArgumentShape::none, RouteTransition::instant, true,
                              [](const RouteArgs&) -> QWidget* { return leaderboard::newCategoryTab(); }, {}});
+        // A page holding one exam's preview card in a readable column, as a detail page would.
+        rows.append(RouteRow{kPreviewRoute, ArgumentShape::map, RouteTransition::instant, true,
+                             [](const RouteArgs& args) -> QWidget* {
+                                 auto* page = new QWidget;
+                                 auto* column = new QVBoxLayout(page);
+                                 column->setContentsMargins(24, 24, 24, 24);
+                                 // A row measures each item's height at its own width.
+                                 auto* row = new QHBoxLayout;
+                                 auto* card = leaderboard::newPreviewCard(args.text(QStringLiteral("examId")));
+                                 card->setFixedWidth(560);
+                                 row->addStretch();
+                                 row->addWidget(card);
+                                 row->addStretch();
+                                 column->addLayout(row);
+                                 column->addStretch();
+                                 return page;
+                             },
+                             {}});
         world.useRoutes(rows);
     }
     ~LeaderboardWorld() {
@@ -220,7 +244,40 @@ private slots:
         QVERIFY2(line.startsWith(QStringLiteral("Rankings declared in ")), qPrintable(line));
         QVERIFY(w.world.shot(QStringLiteral("mock_board_not_ready_") + theme));
     }
+
+    // The preview card of a mock: closed at first with the summary in its header; Space on the
+    // header opens it, the choice is kept for every such card; an exam without a board takes no
+    // space.
+    void previewCard_data() { theme_data(); }
+    void previewCard() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        LeaderboardWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(kPreviewRoute, QVariantMap{{QStringLiteral("examId"), QStringLiteral("mock-grand-1")}});
+        LeaderboardPreviewCard* card = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (card = w.page<LeaderboardPreviewCard>()) && !card->loading(); }));
+        auto* shell = card->findChild<CollapsibleInsightCard*>();
+        QVERIFY(shell && card->preview());
+        QCOMPARE(textOf(card, QStringLiteral("insightSubtitle")), leaderboard_content::previewSummary(*card->preview()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shell->expanded(); }));
+        QVERIFY(!shell->body()->isVisible());
+        shell->header()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(shell->header(), Qt::Key_Space);
+        QVERIFY(shell->expanded() && shell->body()->isVisible());
+        QCOMPARE(Preferences::instance().getBool(QStringLiteral("insights.leaderboard")), std::optional<bool>(true));
+        QCOMPARE(visible<QWidget>(card, QStringLiteral("statLine")).size(), 3);
+        QCOMPARE(visible<KitText>(card, QStringLiteral("topRowName")).size(), 3);
+        QVERIFY(w.world.shot(QStringLiteral("preview_card_") + theme));
+
+        w.world.open(kPreviewRoute, QVariantMap{{QStringLiteral("examId"), QStringLiteral("no-such-exam")}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* c : w.world.window()->findChildren<LeaderboardPreviewCard*>())
+                if (c != card && !c->loading()) return !c->isVisible();
+            return false;
+        }));
+    }
 };
 
-QTEST_MAIN(LeaderboardScreensTest)
+REGISTER_TEST(LeaderboardScreensTest);
 #include "leaderboard_screens_test.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/modules/test_report/store/result_date_notice.h"
+#include "tests/support/test_registry.h"
 
 using namespace result_date_notice;
 
@@ -41,5 +42,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ResultDateNoticeTest)
+REGISTER_TEST(ResultDateNoticeTest);
 #include "result_date_notice_test.moc"

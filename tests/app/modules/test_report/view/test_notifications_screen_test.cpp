@@ -8,6 +8,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
 
 namespace test_report_module {
 void registerModule(ModuleRegistry& registry);
@@ -87,5 +88,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNotificationsScreenTest)
+REGISTER_TEST(TestNotificationsScreenTest);
 #include "test_notifications_screen_test.moc"
