@@ -1,5 +1,7 @@
 #include "app/services/insights/exam_insights_service.h"
 
+#include "app/services/insights/insight_http.h"
+
 using namespace exam_insights;
 
 namespace {
@@ -26,30 +28,10 @@ QString examPath(const QString& examId, const char* tail) {
 
 using namespace exam_insights_service_detail;
 
-// The token goes as given (the platform takes it without a scheme word); ids are one path
-// segment each, percent-encoded.
-QCoro::Task<std::optional<Json>> ExamInsightsService::fetchObject(QString token, QString path) const {
-    PlatformRequest request = PlatformRequest::get(std::move(path), kTimeoutMs);
-    request.withToken = false;
-    request.headers.set(QByteArray("Authorization"), token.toUtf8());
-    // The call runs on a copy: the service may be gone (its card closed) before the reply comes.
-    const PlatformHttp http = http_;
-    try {
-        auto send = http.send(request);
-        const std::optional<HttpReply> reply = co_await std::move(send);
-        if (!reply || reply->statusCode != 200) co_return std::nullopt;
-        const Json body = json_kit::parse(reply->body);
-        if (!body.is_object() || !read::flag(body, "success")) co_return std::nullopt;
-        co_return body;
-    } catch (...) {
-        co_return std::nullopt;
-    }
-}
-
 template <typename T>
 QCoro::Task<std::optional<T>> ExamInsightsService::fetchModel(QString token, QString id, QString path, T placeholder) const {
     if (token.isEmpty() || id.isEmpty()) co_return std::nullopt;
-    auto fetch = fetchObject(token, path);
+    auto fetch = fetchSuccessObject(http_, token, path);
     const std::optional<Json> body = co_await std::move(fetch);
     if (!body) co_return std::nullopt;
     co_return deliver(*body, std::move(placeholder));
@@ -84,7 +66,7 @@ QCoro::Task<std::optional<SeriesProgress>> ExamInsightsService::fetchSeriesProgr
     if (token.isEmpty() || seriesId.isEmpty()) co_return std::nullopt;
     QString path = QStringLiteral("/student/exam-series/") + PlatformHttp::seg(seriesId) + QStringLiteral("/progress");
     if (!focusExamId.isEmpty()) path += QStringLiteral("?focus_exam_id=") + PlatformHttp::q(focusExamId);
-    auto fetch = fetchObject(token, path);
+    auto fetch = fetchSuccessObject(http_, token, path);
     const std::optional<Json> body = co_await std::move(fetch);
     if (!body) co_return std::nullopt;
     try {

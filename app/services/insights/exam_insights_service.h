@@ -14,9 +14,6 @@
 // time-out) delivers nothing. A reply whose "available" is not true delivers the placeholder.
 class ExamInsightsService {
 public:
-    // Limit on one call, retries included.
-    static constexpr qint64 kTimeoutMs = 30'000;
-
     explicit ExamInsightsService(PlatformHttp http = PlatformHttp()) : http_(std::move(http)) {}
 
     // The cohort's figures, the three best rows and the student's best and rank of one exam.
@@ -36,8 +33,5 @@ private:
     // placeholder when not available, else the model.
     template <typename T>
     QCoro::Task<std::optional<T>> fetchModel(QString token, QString id, QString path, T placeholder) const;
-    // The reply object of a GET under the API root, once its status and "success" passed.
-    QCoro::Task<std::optional<Json>> fetchObject(QString token, QString path) const;
-
     PlatformHttp http_;
 };

@@ -109,12 +109,16 @@ CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWi
 }
 
 void CollapsibleInsightCard::hydrate() {
+    // A press before the saved flag was read is the student's newer word.
+    if (hydrated_) return;
+    hydrated_ = true;
     expanded_ = Preferences::instance().getBool(config_.storageKey).value_or(config_.initiallyExpanded);
     apply();
 }
 
 void CollapsibleInsightCard::toggle() {
     Haptics::selection();
+    hydrated_ = true;
     expanded_ = !expanded_;
     apply();
     Preferences::instance().setBool(config_.storageKey, expanded_);

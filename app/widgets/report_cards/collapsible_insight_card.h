@@ -42,4 +42,5 @@ private:
     QAbstractButton* header_;
     QWidget* body_;
     bool expanded_;
+    bool hydrated_ = false;
 };

@@ -1,0 +1,12 @@
+#include "app/core/module_registry.h"
+#include "app/modules/mock_report/mock_report.h"
+#include "app/modules/mock_report/view/readiness_card.h"
+
+QWidget* mock_report::newReadinessCard(const QString& examId) { return new ReadinessCard(examId); }
+
+namespace mock_report_module {
+
+// The insight cards are placed by other pages; the reports' routes come with their screens.
+void registerModule(ModuleRegistry&) {}
+
+}  // namespace mock_report_module

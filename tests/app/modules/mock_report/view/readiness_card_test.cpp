@@ -1,0 +1,116 @@
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/helpers/service_roots.h"
+#include "app/modules/mock_report/store/readiness_content.h"
+#include "app/modules/mock_report/view/readiness_card.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::FakeTransport;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+const QByteArray kReady = R"({"success": true, "overall_pct": 58, "total_mcqs_attempted": 46, "insufficient_data": false,
+  "topics": [{"topic_name": "Acute coronary syndromes", "bucket": "strong", "total_attempted": 20, "accuracy_pct": 78},
+             {"topic_name": "Heart failure and cardiomyopathy", "bucket": "developing", "total_attempted": 14, "accuracy_pct": 57},
+             {"topic_name": "Valvular heart disease", "bucket": "weak", "total_attempted": 12, "accuracy_pct": 33},
+             {"topic_name": "Congenital heart disease", "bucket": "no_data", "total_attempted": 0, "accuracy_pct": 0}],
+  "weakest_topic": {"topic_name": "Valvular heart disease", "bucket": "weak", "total_attempted": 12, "accuracy_pct": 33}})";
+
+// The card on a page of its own, at a reading width (a row measures its height at that width).
+ReadinessCard* showCard(SandboxScreenWorld& world, ReadinessCard* card) {
+    auto* page = new QWidget(world.window());
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto* row = new QHBoxLayout;
+    card->setFixedWidth(560);
+    row->addStretch();
+    row->addWidget(card);
+    row->addStretch();
+    column->addLayout(row);
+    column->addStretch();
+    page->setGeometry(world.window()->rect());
+    page->show();
+    page->raise();
+    return card;
+}
+
+QString subtitleOf(QWidget* card) {
+    auto* t = card->findChild<KitText*>(QStringLiteral("insightSubtitle"));
+    return t ? t->text() : QString();
+}
+
+}  // namespace
+
+// The readiness card: the sandbox's answer for the demo student, a full answer with every bucket
+// and the weakest-topic call-out, and no space when the load gives nothing.
+class ReadinessCardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void cardFromAnswers_data() { theme_data(); }
+    void cardFromAnswers() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        SandboxScreenWorld world(QStringLiteral("mock_report"), dark);
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.window()->show();
+
+        // The sandbox: whatever the demo student has practised, the subtitle says so.
+        auto* live = showCard(world, new ReadinessCard(QStringLiteral("exam-card-t1")));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return !live->loading(); }),
+                 qPrintable(QStringLiteral("visible %1 window %2").arg(live->isVisible()).arg(world.window()->isVisible())));
+        QVERIFY(live->readiness() && live->isVisible());
+        QCOMPARE(subtitleOf(live), readiness_content::subtitle(*live->readiness()));
+        live->parentWidget()->hide();
+
+        // A full answer: four topics, every bucket, the weak topic called out; Space opens it.
+        FakeTransport fake;
+        fake.on("GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/student/exam/exam-card-t1/readiness")).path(),
+                FakeTransport::Answer::json(200, kReady));
+        auto* card = showCard(world, new ReadinessCard(QStringLiteral("exam-card-t1")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->loading(); }));
+        QCOMPARE(subtitleOf(card), QStringLiteral("58%  ·  Based on 46 MCQ Bank attempts"));
+        auto* shell = card->findChild<CollapsibleInsightCard*>();
+        QVERIFY(shell);
+        // The card shows once the event loop has run, closed until the student opens it.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shell->isVisible() && !shell->expanded(); }));
+        shell->header()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(shell->header(), Qt::Key_Space);
+        QVERIFY2(shell->body()->isVisible(), qPrintable(QStringLiteral("expanded %1 card %2 shell %3").arg(shell->expanded()).arg(card->isVisible()).arg(shell->isVisible())));
+        QCOMPARE(card->findChildren<QWidget*>(QStringLiteral("topicRow")).size(), 4);
+        QStringList shown;
+        for (auto* t : card->findChildren<KitText*>(QStringLiteral("topicAccuracy"))) shown << t->text();
+        QCOMPARE(shown, QStringList({"78%", "57%", "33%", "—"}));
+        auto* callout = card->findChild<KitText*>(QStringLiteral("calloutText"));
+        QVERIFY(callout);
+        QCOMPARE(callout->text(), QStringLiteral("Weakest topic: Valvular heart disease (33%) — practice this before attempting."));
+        QVERIFY(world.shot(QStringLiteral("readiness_") + theme));
+        card->parentWidget()->hide();
+
+        // A failed load: no space at all.
+        fake.on("GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/student/exam/exam-card-t1/readiness")).path(),
+                FakeTransport::Answer::json(404, "{}"));
+        auto* failed = showCard(world, new ReadinessCard(QStringLiteral("exam-card-t1")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !failed->loading(); }));
+        QVERIFY(!failed->isVisible());
+    }
+};
+
+REGISTER_TEST(ReadinessCardTest);
+#include "readiness_card_test.moc"
