@@ -62,6 +62,32 @@ private slots:
         QVERIFY(!slashed || !slashed->available);
     }
 
+    // Every insight endpoint answers the demo student from the same board: a series lists its
+    // papers in order with the focus marked; what needs an attempt or practice is the placeholder
+    // until there is one.
+    void everyInsightAnswers() {
+        ExamInsightsService service;
+        const auto series = awaitTask(service.fetchSeriesProgress(token_, QStringLiteral("cat-mocks"), QStringLiteral("mock-grand-2")));
+        QVERIFY(series);
+        QCOMPARE(series->exams.size(), 3);
+        QCOMPARE(series->summary.totalCount, qint64(3));
+        QVERIFY(series->exams[1].isFocus && !series->exams[0].isFocus);
+        QCOMPARE(series->exams[2].seriesOrder, qint64(3));
+        const auto strategy = awaitTask(service.fetchStrategy(token_, QStringLiteral("mock-grand-1")));
+        QVERIFY(strategy && strategy->available && strategy->strategyText.contains(QStringLiteral("seconds a question")));
+        const auto prediction = awaitTask(service.fetchPrediction(token_, QStringLiteral("mock-grand-1")));
+        QVERIFY(prediction);
+        QVERIFY(prediction->available ? prediction->cohort.totalAttempters >= 24 : prediction->insufficientData);
+        const auto narrative = awaitTask(service.fetchAttemptNarrative(token_, QStringLiteral("no-such-attempt")));
+        QVERIFY(narrative && !narrative->available);
+        const auto retake = awaitTask(service.fetchRetakeRecommendation(token_, QStringLiteral("mock-sectional-1")));
+        QVERIFY(retake);
+        if (!retake->available) QCOMPARE(retake->recommendation, QStringLiteral("unclear"));
+        const auto improve = awaitTask(service.fetchRankImprovement(token_, QStringLiteral("mock-sectional-1")));
+        QVERIFY(improve);
+        QVERIFY(!improve->available || improve->currentRank.has_value());
+    }
+
     // The reading rules: numbers truncate, flags need the literal true, a list of the wrong kind
     // fails the reply, stray list elements are skipped.
     void readingRules() {
