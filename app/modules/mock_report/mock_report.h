@@ -2,6 +2,7 @@
 // What other modules may use of the mock reports and insights: the insight cards an exam's pages
 // place.
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -9,4 +10,8 @@ namespace mock_report {
 // "Your Readiness" for one exam (the exam id): loads itself when first shown and takes no space
 // when there is nothing to show.
 QWidget* newReadinessCard(const QString& examId);
+// "How this attempt went" for one attempt (the user exam id).
+QWidget* newAttemptNarrativeCard(const QString& userExamId);
+// "What you've practised since attempt N" for one exam.
+QWidget* newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber);
 }  // namespace mock_report

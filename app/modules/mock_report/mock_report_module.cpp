@@ -1,8 +1,13 @@
 #include "app/core/module_registry.h"
 #include "app/modules/mock_report/mock_report.h"
+#include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/modules/mock_report/view/readiness_card.h"
 
 QWidget* mock_report::newReadinessCard(const QString& examId) { return new ReadinessCard(examId); }
+QWidget* mock_report::newAttemptNarrativeCard(const QString& userExamId) { return new AttemptNarrativeCard(userExamId); }
+QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber) {
+    return new SinceThisAttemptCard(examId, attemptNumber);
+}
 
 namespace mock_report_module {
 

@@ -1,6 +1,7 @@
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 
 #include <QHBoxLayout>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -131,13 +132,22 @@ void CollapsibleInsightCard::apply() {
         chevron->setName(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
 }
 
-// A 16-px rounded surface with a border; the icon tile's accent wash behind the tile.
+// A 16-px rounded surface (or the accent wash) with a border; the icon tile's accent wash behind the tile.
 void CollapsibleInsightCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(AppTokens::border(this), 1));
-    p.setBrush(AppTokens::surface(this));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (config_.accentWash) {
+        QLinearGradient wash(box.topLeft(), box.bottomRight());
+        wash.setColorAt(0, AppTokens::accentSoft(this));
+        wash.setColorAt(1, AppTokens::surface(this));
+        p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.25), 1));
+        p.setBrush(wash);
+    } else {
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(AppTokens::surface(this));
+    }
+    p.drawRoundedRect(box, 16, 16);
     if (auto* tile = findChild<QWidget*>(QStringLiteral("insightTile"))) {
         const QRectF box(tile->mapTo(this, QPoint(0, 0)), tile->size());
         p.setPen(Qt::NoPen);

@@ -21,6 +21,9 @@ public:
         QString storageKey;
         bool initiallyExpanded = false;
         QColor accent;  // invalid: the accent token
+        // Sets the card apart: a diagonal wash from the soft accent to the surface and an
+        // accent border at 25 % instead of the plain surface and border.
+        bool accentWash = false;
     };
     // Takes `body` (shown only while open) and `trailing` (may be null) as children.
     CollapsibleInsightCard(Config config, QWidget* body, QWidget* trailing = nullptr, QWidget* parent = nullptr);

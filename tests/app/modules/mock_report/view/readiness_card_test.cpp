@@ -6,6 +6,7 @@
 
 #include "app/helpers/service_roots.h"
 #include "app/modules/mock_report/store/readiness_content.h"
+#include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/modules/mock_report/view/readiness_card.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
@@ -109,6 +110,60 @@ private slots:
         auto* failed = showCard(world, new ReadinessCard(QStringLiteral("exam-card-t1")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !failed->loading(); }));
         QVERIFY(!failed->isVisible());
+    }
+
+    // The attempt cards from full answers: the story in the content renderer with its figures
+    // and the cached mark, and the practice since the attempt; a blank story takes no space.
+    void attemptCards_data() { theme_data(); }
+    void attemptCards() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        SandboxScreenWorld world(QStringLiteral("mock_report"), dark);
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.window()->show();
+        FakeTransport fake;
+        const QString root = QUrl(ServiceRoots::apiRoot()).path();
+        fake.on("GET", root + QStringLiteral("/student/attempt/ue-1/narrative"), FakeTransport::Answer::json(200, R"({"success": true,
+            "available": true, "cached": true, "narrative_text": "**Steady start.** You held 71% accuracy through the first half, then rushed the last 20 questions.",
+            "facts": {"score": 142, "accuracy_pct": 71, "rank": 12, "cohort_size": 480}})"));
+        fake.on("GET", root + QStringLiteral("/student/exam/mock-grand-1/retake-recommendation"), FakeTransport::Answer::json(200, R"({"success": true,
+            "available": true, "last_attempt": {"days_ago": 9}, "current_readiness_pct": 64, "readiness_delta_pp": 6,
+            "since_last_attempt": {"mcqs_attempted_in_topics": 12, "mcqs_correct_in_topics": 7, "error_book_graduated": 3,
+            "error_book_active_remaining": 2}})"));
+        fake.on("GET", root + QStringLiteral("/student/attempt/ue-2/narrative"), FakeTransport::Answer::json(200, R"({"success": true,
+            "available": true, "narrative_text": "   "})"));
+
+        auto* page = new QWidget(world.window());
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(24, 24, 24, 24);
+        auto* narrative = new AttemptNarrativeCard(QStringLiteral("ue-1"));
+        auto* since = new SinceThisAttemptCard(QStringLiteral("mock-grand-1"), 2);
+        auto* blank = new AttemptNarrativeCard(QStringLiteral("ue-2"));
+        for (QWidget* card : {static_cast<QWidget*>(narrative), static_cast<QWidget*>(since), static_cast<QWidget*>(blank)}) {
+            auto* row = new QHBoxLayout;
+            card->setFixedWidth(560);
+            row->addStretch();
+            row->addWidget(card);
+            row->addStretch();
+            column->addLayout(row);
+        }
+        column->addStretch();
+        page->setGeometry(world.window()->rect());
+        page->show();
+        page->raise();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !narrative->loading() && !since->loading() && !blank->loading(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return narrative->findChild<CollapsibleInsightCard*>() && since->isVisible(); }));
+        QVERIFY(!blank->isVisible());
+        QCOMPARE(subtitleOf(narrative), QStringLiteral("71% accuracy · 142 marks · Rank #12 of 480"));
+        QVERIFY(narrative->findChild<QWidget*>(QStringLiteral("cachedMark")));
+        QCOMPARE(subtitleOf(since), QStringLiteral("In the 9d since you finished"));
+        for (auto* shell : page->findChildren<CollapsibleInsightCard*>()) {
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return shell->isVisible(); }));
+            if (!shell->expanded()) shell->toggle();
+        }
+        QCOMPARE(since->findChildren<QWidget*>(QStringLiteral("statLine")).size(), 4);
+        QVERIFY(world.shot(QStringLiteral("attempt_cards_") + theme));
     }
 };
 
