@@ -68,8 +68,9 @@ CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWi
     tile->setFixedSize(36, 36);
     auto* tileLine = new QHBoxLayout(tile);
     tileLine->setContentsMargins(0, 0, 0, 0);
-    auto* icon = new KitIconView(config_.icon, 20, nullptr, tile);
-    icon->setFixedColor(accentOf(accent, this));
+    // The accent token is read at paint time, so the icon follows the theme.
+    auto* icon = new KitIconView(config_.icon, 20, &AppTokens::accent, tile);
+    if (accent.isValid()) icon->setFixedColor(accent);
     tileLine->addWidget(icon, 0, Qt::AlignCenter);
     tile->setObjectName(QStringLiteral("insightTile"));
     row->addWidget(tile, 0, Qt::AlignTop);

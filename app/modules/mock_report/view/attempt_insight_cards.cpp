@@ -26,7 +26,7 @@ namespace attempt_insight_cards_view {
 
 QString storedToken() { return Preferences::instance().getString(QStringLiteral("token")).value_or(QString()); }
 
-ColorRole toneRole(Tone tone) {
+KitIconView::ColorFor toneRole(Tone tone) {
     switch (tone) {
     case Tone::success: return &AppTokens::success;
     case Tone::warning: return &AppTokens::warning;
@@ -39,7 +39,7 @@ ColorRole toneRole(Tone tone) {
 // [icon] headline
 //        detail          — on the tone's tint.
 QWidget* statLine(const StatLine& line, QWidget* parent) {
-    const ColorRole tone = toneRole(line.tone);
+    const KitIconView::ColorFor tone = toneRole(line.tone);
     auto* box = new TintBox(tone, 0.06, 0.0, 12, parent);
     box->setObjectName(QStringLiteral("statLine"));
     auto* row = new QHBoxLayout(box);
@@ -49,8 +49,7 @@ QWidget* statLine(const StatLine& line, QWidget* parent) {
     tile->setFixedSize(32, 32);
     auto* tileLine = new QHBoxLayout(tile);
     tileLine->setContentsMargins(0, 0, 0, 0);
-    auto* icon = new KitIconView(line.icon, 18, nullptr, tile);
-    icon->setFixedColor(tone(parent));
+    auto* icon = new KitIconView(line.icon, 18, tone, tile);
     tileLine->addWidget(icon, 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
