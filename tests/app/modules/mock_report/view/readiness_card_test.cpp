@@ -27,21 +27,30 @@ const QByteArray kReady = R"({"success": true, "overall_pct": 58, "total_mcqs_at
              {"topic_name": "Congenital heart disease", "bucket": "no_data", "total_attempted": 0, "accuracy_pct": 0}],
   "weakest_topic": {"topic_name": "Valvular heart disease", "bucket": "weak", "total_attempted": 12, "accuracy_pct": 33}})";
 
-// The card on a page of its own, at a reading width (a row measures its height at that width).
-ReadinessCard* showCard(SandboxScreenWorld& world, ReadinessCard* card) {
+// Cards on a page of their own, one under another at a reading width (a row measures its
+// height at that width).
+QWidget* showCards(SandboxScreenWorld& world, const QList<QWidget*>& cards) {
     auto* page = new QWidget(world.window());
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
-    auto* row = new QHBoxLayout;
-    card->setFixedWidth(560);
-    row->addStretch();
-    row->addWidget(card);
-    row->addStretch();
-    column->addLayout(row);
+    for (QWidget* card : cards) {
+        auto* row = new QHBoxLayout;
+        card->setFixedWidth(560);
+        row->addStretch();
+        row->addWidget(card);
+        row->addStretch();
+        column->addLayout(row);
+    }
     column->addStretch();
     page->setGeometry(world.window()->rect());
     page->show();
     page->raise();
+    return page;
+}
+
+template <typename T>
+T* showCard(SandboxScreenWorld& world, T* card) {
+    showCards(world, {card});
     return card;
 }
 
@@ -134,24 +143,10 @@ private slots:
         fake.on("GET", root + QStringLiteral("/student/attempt/ue-2/narrative"), FakeTransport::Answer::json(200, R"({"success": true,
             "available": true, "narrative_text": "   "})"));
 
-        auto* page = new QWidget(world.window());
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(24, 24, 24, 24);
         auto* narrative = new AttemptNarrativeCard(QStringLiteral("ue-1"));
         auto* since = new SinceThisAttemptCard(QStringLiteral("mock-grand-1"), 2);
         auto* blank = new AttemptNarrativeCard(QStringLiteral("ue-2"));
-        for (QWidget* card : {static_cast<QWidget*>(narrative), static_cast<QWidget*>(since), static_cast<QWidget*>(blank)}) {
-            auto* row = new QHBoxLayout;
-            card->setFixedWidth(560);
-            row->addStretch();
-            row->addWidget(card);
-            row->addStretch();
-            column->addLayout(row);
-        }
-        column->addStretch();
-        page->setGeometry(world.window()->rect());
-        page->show();
-        page->raise();
+        QWidget* page = showCards(world, {narrative, since, blank});
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !narrative->loading() && !since->loading() && !blank->loading(); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return narrative->findChild<CollapsibleInsightCard*>() && since->isVisible(); }));
         QVERIFY(!blank->isVisible());
