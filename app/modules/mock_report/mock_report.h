@@ -10,6 +10,9 @@ namespace mock_report {
 // "Your Readiness" for one exam (the exam id): loads itself when first shown and takes no space
 // when there is nothing to show.
 QWidget* newReadinessCard(const QString& examId);
+// "Predicted Score" and "Pre-Exam Strategy" for one exam (the exam id).
+QWidget* newPredictionCard(const QString& examId);
+QWidget* newStrategyCard(const QString& examId);
 // "How this attempt went" for one attempt (the user exam id).
 QWidget* newAttemptNarrativeCard(const QString& userExamId);
 // "What you've practised since attempt N" for one exam.

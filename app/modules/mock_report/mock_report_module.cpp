@@ -1,9 +1,12 @@
 #include "app/core/module_registry.h"
 #include "app/modules/mock_report/mock_report.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
+#include "app/modules/mock_report/view/exam_insight_cards.h"
 #include "app/modules/mock_report/view/readiness_card.h"
 
 QWidget* mock_report::newReadinessCard(const QString& examId) { return new ReadinessCard(examId); }
+QWidget* mock_report::newPredictionCard(const QString& examId) { return new PredictionCard(examId); }
+QWidget* mock_report::newStrategyCard(const QString& examId) { return new StrategyCard(examId); }
 QWidget* mock_report::newAttemptNarrativeCard(const QString& userExamId) { return new AttemptNarrativeCard(userExamId); }
 QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber) {
     return new SinceThisAttemptCard(examId, attemptNumber);

@@ -48,4 +48,33 @@ QString sinceSubtitle(const RetakeRecommendation& r) {
     return QStringLiteral("In the %1d since you finished").arg(r.lastAttemptDaysAgo);
 }
 
+// ---- exam insight cards -----------------------------------------------------------------------
+
+bool predictionShows(const std::optional<ExamPrediction>& p) { return p && p->available && p->cohort.maxScore > 0; }
+
+QString predictedRankRange(const ExamPrediction& p) {
+    return QStringLiteral("#%1–#%2 ").arg(p.predictedRankLow).arg(p.predictedRankHigh);
+}
+
+QString predictionSubtitle(const ExamPrediction& p) {
+    if (p.insufficientData) return QStringLiteral("Practice more MCQs to predict");
+    return QStringLiteral("%1–%2 / %3  ·  Rank #%4–#%5")
+        .arg(p.predictedScoreLow)
+        .arg(p.predictedScoreHigh)
+        .arg(p.cohort.maxScore)
+        .arg(p.predictedRankLow)
+        .arg(p.predictedRankHigh);
+}
+
+QString predictionBasis(const ExamPrediction& p) {
+    return QStringLiteral("Based on your MCQ Bank accuracy on this exam's topics (%1%) and the cohort average (%2% across %3 students).")
+        .arg(p.readinessPct)
+        .arg(p.cohort.cohortAvgPct)
+        .arg(p.cohort.totalAttempters);
+}
+
+bool strategyShows(const std::optional<ExamStrategy>& s) { return s && s->available && !s->strategyText.trimmed().isEmpty(); }
+
+QString strategySubtitle(const ExamStrategy& s) { return QStringLiteral("Personalized for your readiness · %1%").arg(s.readinessPct); }
+
 }  // namespace attempt_insight_content

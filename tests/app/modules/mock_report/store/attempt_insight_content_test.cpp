@@ -83,6 +83,39 @@ private slots:
         QCOMPARE(sinceSubtitle(rec), QStringLiteral("In the 9d since you finished"));
         QCOMPARE(sinceTitle(2), QStringLiteral("What you've practised since attempt 2"));
     }
+
+    // The prediction card: absent without a maximum, the unlock note wins over any range.
+    void predictionTexts() {
+        ExamPrediction p;
+        p.available = true;
+        p.predictedScoreLow = 118;
+        p.predictedScoreHigh = 131;
+        p.predictedRankLow = 340;
+        p.predictedRankHigh = 520;
+        p.readinessPct = 62;
+        p.cohort.cohortAvgPct = 48;
+        p.cohort.totalAttempters = 1240;
+        QVERIFY(!predictionShows(p));
+        p.cohort.maxScore = 200;
+        QVERIFY(predictionShows(p));
+        QCOMPARE(predictionSubtitle(p), QStringLiteral("118–131 / 200  ·  Rank #340–#520"));
+        QCOMPARE(predictedRankRange(p), QStringLiteral("#340–#520 "));
+        QCOMPARE(predictionBasis(p),
+                 QStringLiteral("Based on your MCQ Bank accuracy on this exam's topics (62%) and the cohort average (48% across 1240 students)."));
+        p.insufficientData = true;
+        QCOMPARE(predictionSubtitle(p), QStringLiteral("Practice more MCQs to predict"));
+        QVERIFY(!predictionShows(ExamPrediction::unavailable()));
+    }
+
+    void strategyTexts() {
+        ExamStrategy s;
+        s.available = true;
+        s.strategyText = QStringLiteral("   ");
+        QVERIFY(!strategyShows(s));
+        s.strategyText = QStringLiteral("Pace yourself.");
+        QVERIFY(strategyShows(s));
+        QCOMPARE(strategySubtitle(s), QStringLiteral("Personalized for your readiness · 0%"));
+    }
 };
 
 REGISTER_TEST(AttemptInsightContentTest);

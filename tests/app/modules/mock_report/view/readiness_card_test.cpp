@@ -7,6 +7,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/mock_report/store/readiness_content.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
+#include "app/modules/mock_report/view/exam_insight_cards.h"
 #include "app/modules/mock_report/view/readiness_card.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
@@ -127,7 +128,7 @@ private slots:
     void attemptCards() {
         QFETCH(bool, dark);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        SandboxScreenWorld world(QStringLiteral("mock_report"), dark);
+        SandboxScreenWorld world(QStringLiteral("mock_report"), dark, {1000, 1280});
         QVERIFY(world.ready());
         world.useRoutes({});
         world.window()->show();
@@ -142,17 +143,30 @@ private slots:
             "error_book_active_remaining": 2}})"));
         fake.on("GET", root + QStringLiteral("/student/attempt/ue-2/narrative"), FakeTransport::Answer::json(200, R"({"success": true,
             "available": true, "narrative_text": "   "})"));
+        fake.on("GET", root + QStringLiteral("/student/exam/mock-grand-1/prediction"), FakeTransport::Answer::json(200, R"({"success": true,
+            "available": true, "predicted_score": {"low": 118, "high": 131}, "predicted_rank": {"low": 340, "high": 520},
+            "readiness_pct": 62, "cohort": {"max_score": 200, "cohort_avg_pct": 48, "total_attempters": 1240}})"));
+        fake.on("GET", root + QStringLiteral("/student/exam/mock-grand-1/strategy"), FakeTransport::Answer::json(200, R"({"success": true,
+            "available": true, "cached": true, "readiness_pct": 62,
+            "strategy_text": "1. **First pass (90 min):** answer what you know.\n2. **Second pass:** return to marked questions."})"));
 
         auto* narrative = new AttemptNarrativeCard(QStringLiteral("ue-1"));
         auto* since = new SinceThisAttemptCard(QStringLiteral("mock-grand-1"), 2);
         auto* blank = new AttemptNarrativeCard(QStringLiteral("ue-2"));
-        QWidget* page = showCards(world, {narrative, since, blank});
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !narrative->loading() && !since->loading() && !blank->loading(); }));
+        auto* prediction = new PredictionCard(QStringLiteral("mock-grand-1"));
+        auto* strategy = new StrategyCard(QStringLiteral("mock-grand-1"));
+        QWidget* page = showCards(world, {prediction, strategy, narrative, since, blank});
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return !narrative->loading() && !since->loading() && !blank->loading() && !prediction->loading() && !strategy->loading();
+        }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return narrative->findChild<CollapsibleInsightCard*>() && since->isVisible(); }));
         QVERIFY(!blank->isVisible());
         QCOMPARE(subtitleOf(narrative), QStringLiteral("71% accuracy · 142 marks · Rank #12 of 480"));
         QVERIFY(narrative->findChild<QWidget*>(QStringLiteral("cachedMark")));
         QCOMPARE(subtitleOf(since), QStringLiteral("In the 9d since you finished"));
+        QCOMPARE(subtitleOf(prediction), QStringLiteral("118–131 / 200  ·  Rank #340–#520"));
+        QCOMPARE(subtitleOf(strategy), QStringLiteral("Personalized for your readiness · 62%"));
+        QVERIFY(strategy->findChild<QWidget*>(QStringLiteral("cachedMark")));
         for (auto* shell : page->findChildren<CollapsibleInsightCard*>()) {
             QVERIFY(SandboxScreenWorld::waitFor([&] { return shell->isVisible(); }));
             if (!shell->expanded()) shell->toggle();
