@@ -13,6 +13,9 @@ QWidget* newReadinessCard(const QString& examId);
 // "Predicted Score" and "Pre-Exam Strategy" for one exam (the exam id).
 QWidget* newPredictionCard(const QString& examId);
 QWidget* newStrategyCard(const QString& examId);
+// The path to the next rank band, and when to retake, for one exam (the exam id).
+QWidget* newRankImprovementCard(const QString& examId);
+QWidget* newRetakeRecommendationCard(const QString& examId);
 // "How this attempt went" for one attempt (the user exam id).
 QWidget* newAttemptNarrativeCard(const QString& userExamId);
 // "What you've practised since attempt N" for one exam.

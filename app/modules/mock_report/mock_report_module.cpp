@@ -7,6 +7,8 @@
 QWidget* mock_report::newReadinessCard(const QString& examId) { return new ReadinessCard(examId); }
 QWidget* mock_report::newPredictionCard(const QString& examId) { return new PredictionCard(examId); }
 QWidget* mock_report::newStrategyCard(const QString& examId) { return new StrategyCard(examId); }
+QWidget* mock_report::newRankImprovementCard(const QString& examId) { return new RankImprovementCard(examId); }
+QWidget* mock_report::newRetakeRecommendationCard(const QString& examId) { return new RetakeRecommendationCard(examId); }
 QWidget* mock_report::newAttemptNarrativeCard(const QString& userExamId) { return new AttemptNarrativeCard(userExamId); }
 QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber) {
     return new SinceThisAttemptCard(examId, attemptNumber);

@@ -145,7 +145,7 @@ void CollapsibleInsightCard::paintEvent(QPaintEvent*) {
         p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.25), 1));
         p.setBrush(wash);
     } else {
-        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setPen(QPen(config_.outline.isValid() ? kit_color::at(config_.outline, 0.40) : AppTokens::border(this), 1));
         p.setBrush(AppTokens::surface(this));
     }
     p.drawRoundedRect(box, 16, 16);

@@ -24,6 +24,8 @@ public:
         // Sets the card apart: a diagonal wash from the soft accent to the surface and an
         // accent border at 25 % instead of the plain surface and border.
         bool accentWash = false;
+        // A border in this colour at 40 % instead of the border token (invalid: none).
+        QColor outline;
     };
     // Takes `body` (shown only while open) and `trailing` (may be null) as children.
     CollapsibleInsightCard(Config config, QWidget* body, QWidget* trailing = nullptr, QWidget* parent = nullptr);

@@ -77,4 +77,68 @@ bool strategyShows(const std::optional<ExamStrategy>& s) { return s && s->availa
 
 QString strategySubtitle(const ExamStrategy& s) { return QStringLiteral("Personalized for your readiness · %1%").arg(s.readinessPct); }
 
+QString marks(qint64 n) { return QString::number(n) + (n == 1 ? QStringLiteral(" mark") : QStringLiteral(" marks")); }
+
+QString effortText(qint64 minutes) {
+    if (minutes < 60) return QString::number(minutes) + QStringLiteral("min");
+    if (minutes % 60 == 0) return QString::number(minutes / 60) + QStringLiteral("h");
+    return QString::number(double(minutes) / 60.0, 'f', 1) + QStringLiteral("h");
+}
+
+QString pathEyebrow(const RankImprovement& r) {
+    return r.alreadyAtTop ? QStringLiteral("PATH TO TOP RANK") : QStringLiteral("PATH TO ") + r.targetLabel.toUpper();
+}
+
+QString pathTitle(const RankImprovement& r) {
+    return r.alreadyAtTop ? QStringLiteral("You're leading the cohort") : QStringLiteral("+") + marks(r.targetMarksGap) + QStringLiteral(" to ") + r.targetLabel;
+}
+
+QString pathSubtitle(const RankImprovement& r) {
+    QString line = QStringLiteral("Best so far: %1/%2").arg(r.currentBest).arg(r.maxScore);
+    if (!r.alreadyAtTop && r.currentRank) line += QStringLiteral("  ·  Rank #") + QString::number(*r.currentRank);
+    return line;
+}
+
+QString planDetail(const RankImprovementTopic& t) {
+    return QStringLiteral("%1% → %2% · ~%3% of exam").arg(t.currentPct).arg(t.targetPct).arg(t.weightPct);
+}
+
+RetakeCall retakeCall(const QString& recommendation) {
+    if (recommendation == QLatin1String("retake_now")) return {QStringLiteral("Retake now"), QStringLiteral("play_circle_filled"), RetakeCall::Tone::green};
+    if (recommendation == QLatin1String("practice_more"))
+        return {QStringLiteral("Practice first, then retake"), QStringLiteral("school"), RetakeCall::Tone::amber};
+    if (recommendation == QLatin1String("wait")) return {QStringLiteral("Wait a few days"), QStringLiteral("schedule"), RetakeCall::Tone::muted};
+    return {QStringLiteral("Mixed signals"), QStringLiteral("lightbulb_outline"), RetakeCall::Tone::accent};
+}
+
+QString retakeSubtitle(const RetakeRecommendation& r) {
+    return r.lastAttemptDaysAgo >= 1 ? QStringLiteral("Last attempt %1d ago").arg(r.lastAttemptDaysAgo) : QString();
+}
+
+QStringList activityPills(const RetakeRecommendation& r) {
+    QStringList pills;
+    if (r.lastAttemptDaysAgo > 0) pills << QStringLiteral("Last attempt %1d ago").arg(r.lastAttemptDaysAgo);
+    if (const qint64 a = r.mcqsAttemptedInTopics; a > 0) pills << QStringLiteral("+%1 MCQs · %2%").arg(a).arg(r.mcqsCorrectInTopics * 100 / a);
+    if (r.errorBookGraduated > 0) pills << QStringLiteral("%1 errors resolved").arg(r.errorBookGraduated);
+    if (r.errorBookActiveRemaining > 0) pills << QStringLiteral("%1 active errors").arg(r.errorBookActiveRemaining);
+    if (const qint64 d = r.readinessDeltaPp; d != 0)
+        pills << QStringLiteral("Readiness ") + (d > 0 ? QStringLiteral("+") : QString()) + QString::number(d) + QStringLiteral("pp");
+    return pills;
+}
+
+RetakeStrip retakeStrip(const RetakeRecommendation& r) {
+    RetakeStrip strip;
+    const qint64 low = r.predictedRetakeScoreLow, high = r.predictedRetakeScoreHigh, max = r.lastAttemptMaxScore;
+    if (max <= 0 || high <= 0) return strip;
+    strip.shows = true;
+    // Halves away from zero, like every rounded figure of the reports.
+    const qint64 middle = std::llround(double(low + high) / 2.0);
+    const qint64 last = std::llround(double(r.lastAttemptAccuracyPct) * double(max) / 100.0);
+    const qint64 diff = middle - last;
+    strip.range = QStringLiteral("%1–%2 / %3 ").arg(low).arg(high).arg(max);
+    if (diff == 0) strip.comparison = QStringLiteral("(similar to your last score)");
+    else strip.comparison = QStringLiteral("(") + (diff > 0 ? QStringLiteral("+") : QString()) + QString::number(diff) + QStringLiteral(" marks vs your last score)");
+    return strip;
+}
+
 }  // namespace attempt_insight_content

@@ -44,4 +44,35 @@ bool strategyShows(const std::optional<exam_insights::ExamStrategy>& s);
 // "Personalized for your readiness · 62%".
 QString strategySubtitle(const exam_insights::ExamStrategy& s);
 
+// "1 mark", "7 marks".
+QString marks(qint64 n);
+// 45 → "45min", 60 → "1h", 90 → "1.5h", 100 → "1.7h".
+QString effortText(qint64 minutes);
+// The rank-improvement card's header and gap line.
+QString pathEyebrow(const exam_insights::RankImprovement& r);
+QString pathTitle(const exam_insights::RankImprovement& r);
+QString pathSubtitle(const exam_insights::RankImprovement& r);
+// "60% → 80% · ~25% of exam" and "+8 marks" of one plan row.
+QString planDetail(const exam_insights::RankImprovementTopic& t);
+
+// The retake card's row of the recommendation table (any other value: mixed signals).
+struct RetakeCall {
+    QString title;
+    QString icon;
+    enum class Tone { green, amber, muted, accent } tone = Tone::accent;
+};
+RetakeCall retakeCall(const QString& recommendation);
+// "Last attempt 9d ago" from a day on; empty within the first day.
+QString retakeSubtitle(const exam_insights::RetakeRecommendation& r);
+// The activity pills' texts, each only when its figure is there (accuracy truncated).
+QStringList activityPills(const exam_insights::RetakeRecommendation& r);
+// "Predicted retake: 120–130 / 200 (+1 marks vs your last score)" split for drawing; empty
+// range when the strip does not show.
+struct RetakeStrip {
+    bool shows = false;
+    QString range;       // "120–130 / 200 "
+    QString comparison;  // "(+1 marks vs your last score)"
+};
+RetakeStrip retakeStrip(const exam_insights::RetakeRecommendation& r);
+
 }  // namespace attempt_insight_content

@@ -116,6 +116,71 @@ private slots:
         QVERIFY(strategyShows(s));
         QCOMPARE(strategySubtitle(s), QStringLiteral("Personalized for your readiness · 0%"));
     }
+
+    void rankPathTexts() {
+        QCOMPARE(QStringList({effortText(45), effortText(59), effortText(60), effortText(90), effortText(100), effortText(120)}),
+                 QStringList({"45min", "59min", "1h", "1.5h", "1.7h", "2h"}));
+        RankImprovement r;
+        r.available = true;
+        r.targetLabel = QStringLiteral("Top 50");
+        r.targetMarksGap = 1;
+        r.currentBest = 118;
+        r.maxScore = 200;
+        QCOMPARE(pathEyebrow(r), QStringLiteral("PATH TO TOP 50"));
+        QCOMPARE(pathTitle(r), QStringLiteral("+1 mark to Top 50"));
+        QCOMPARE(pathSubtitle(r), QStringLiteral("Best so far: 118/200"));
+        r.targetMarksGap = 7;
+        r.currentRank = 233;
+        QCOMPARE(pathTitle(r), QStringLiteral("+7 marks to Top 50"));
+        QCOMPARE(pathSubtitle(r), QStringLiteral("Best so far: 118/200  ·  Rank #233"));
+        QCOMPARE(planDetail(RankImprovementTopic{QStringLiteral("Valves"), 60, 80, 25, 8}), QStringLiteral("60% → 80% · ~25% of exam"));
+        r.alreadyAtTop = true;
+        QCOMPARE(pathEyebrow(r), QStringLiteral("PATH TO TOP RANK"));
+        QCOMPARE(pathTitle(r), QStringLiteral("You're leading the cohort"));
+    }
+
+    void retakeTexts_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("now") << "retake_now" << "Retake now";
+        QTest::newRow("practice") << "practice_more" << "Practice first, then retake";
+        QTest::newRow("wait") << "wait" << "Wait a few days";
+        QTest::newRow("unclear") << "unclear" << "Mixed signals";
+        QTest::newRow("other case") << "Retake_Now" << "Mixed signals";
+    }
+    void retakeTexts() {
+        QFETCH(QString, call);
+        QTEST(retakeCall(call).title, "title");
+    }
+
+    void retakeStripAndPills() {
+        RetakeRecommendation r;
+        r.available = true;
+        r.predictedRetakeScoreLow = 120;
+        r.predictedRetakeScoreHigh = 130;
+        r.lastAttemptMaxScore = 200;
+        r.lastAttemptAccuracyPct = 62;
+        const RetakeStrip strip = retakeStrip(r);
+        QVERIFY(strip.shows);
+        QCOMPARE(strip.range, QStringLiteral("120–130 / 200 "));
+        QCOMPARE(strip.comparison, QStringLiteral("(+1 marks vs your last score)"));
+        r.lastAttemptAccuracyPct = 63;
+        QCOMPARE(retakeStrip(r).comparison, QStringLiteral("(-1 marks vs your last score)"));
+        r.lastAttemptAccuracyPct = 62;
+        r.predictedRetakeScoreHigh = 128;  // middle 124, the last score 124
+        QCOMPARE(retakeStrip(r).comparison, QStringLiteral("(similar to your last score)"));
+        r.lastAttemptMaxScore = 0;
+        QVERIFY(!retakeStrip(r).shows);
+        // The pill's accuracy is truncated (9 MCQs, 5 correct: 55%), unlike the rounded 56% elsewhere.
+        r.mcqsAttemptedInTopics = 9;
+        r.mcqsCorrectInTopics = 5;
+        r.readinessDeltaPp = -4;
+        QCOMPARE(activityPills(r), QStringList({"+9 MCQs · 55%", "Readiness -4pp"}));
+        QCOMPARE(retakeSubtitle(r), QString());
+        r.lastAttemptDaysAgo = 3;
+        QCOMPARE(activityPills(r).first(), QStringLiteral("Last attempt 3d ago"));
+        QCOMPARE(retakeSubtitle(r), QStringLiteral("Last attempt 3d ago"));
+    }
 };
 
 REGISTER_TEST(AttemptInsightContentTest);

@@ -128,7 +128,7 @@ private slots:
     void attemptCards() {
         QFETCH(bool, dark);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        SandboxScreenWorld world(QStringLiteral("mock_report"), dark, {1000, 1280});
+        SandboxScreenWorld world(QStringLiteral("mock_report"), dark, {1000, 1900});
         QVERIFY(world.ready());
         world.useRoutes({});
         world.window()->show();
@@ -154,10 +154,17 @@ private slots:
         auto* since = new SinceThisAttemptCard(QStringLiteral("mock-grand-1"), 2);
         auto* blank = new AttemptNarrativeCard(QStringLiteral("ue-2"));
         auto* prediction = new PredictionCard(QStringLiteral("mock-grand-1"));
+        auto* retakeCard = new RetakeRecommendationCard(QStringLiteral("mock-grand-1"));
+        fake.on("GET", root + QStringLiteral("/student/exam/mock-grand-1/rank-improvement"), FakeTransport::Answer::json(200, R"({"success": true,
+            "available": true, "current_best": 118, "current_rank": 233, "max_score": 200, "plan_covers_gap": false, "effort_minutes": 90,
+            "target": {"rank": 50, "label": "Top 50", "score_needed": 141, "marks_gap": 23},
+            "plan": [{"topic_name": "Valvular heart disease", "current_pct": 33, "target_pct": 70, "weight_pct": 20, "marks_to_gain": 15}]})"));
+        auto* pathCard = new RankImprovementCard(QStringLiteral("mock-grand-1"));
         auto* strategy = new StrategyCard(QStringLiteral("mock-grand-1"));
-        QWidget* page = showCards(world, {prediction, strategy, narrative, since, blank});
+        QWidget* page = showCards(world, {prediction, strategy, pathCard, retakeCard, narrative, since, blank});
         QVERIFY(SandboxScreenWorld::waitFor([&] {
-            return !narrative->loading() && !since->loading() && !blank->loading() && !prediction->loading() && !strategy->loading();
+            return !narrative->loading() && !since->loading() && !blank->loading() && !prediction->loading() && !strategy->loading() &&
+                   !retakeCard->loading() && !pathCard->loading();
         }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return narrative->findChild<CollapsibleInsightCard*>() && since->isVisible(); }));
         QVERIFY(!blank->isVisible());
@@ -167,6 +174,8 @@ private slots:
         QCOMPARE(subtitleOf(prediction), QStringLiteral("118–131 / 200  ·  Rank #340–#520"));
         QCOMPARE(subtitleOf(strategy), QStringLiteral("Personalized for your readiness · 62%"));
         QVERIFY(strategy->findChild<QWidget*>(QStringLiteral("cachedMark")));
+        QCOMPARE(subtitleOf(retakeCard), QStringLiteral("Last attempt 9d ago"));
+        QCOMPARE(subtitleOf(pathCard), QStringLiteral("Best so far: 118/200  ·  Rank #233"));
         for (auto* shell : page->findChildren<CollapsibleInsightCard*>()) {
             QVERIFY(SandboxScreenWorld::waitFor([&] { return shell->isVisible(); }));
             if (!shell->expanded()) shell->toggle();
