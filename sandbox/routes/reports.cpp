@@ -1,5 +1,7 @@
 // Submission, reports, solutions and attempt lists. Fetching the report "by submit" is what
 // submits an attempt: from then on its answers are frozen and it ranks against the others.
+#include <QLocale>
+
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/sandbox_server.h"
@@ -82,7 +84,8 @@ void attemptList(SandboxState& s, const Request& req, Response& r) {
     for (const auto* ue : s.attempts().ofUser(*uid, examId)) {
         if (!ue->submitted) continue;
         rows.push_back(ExamViews::attemptRow(s.attempts(), *ue, s.content()));
-        last = ue->submittedAt.toString(Qt::ISODateWithMs);
+        // The list shows this text as it is: the server words it for people.
+        last = QLocale::c().toString(ue->submittedAt, QStringLiteral("d MMM yyyy, h:mm AP"));
     }
     reply::json(r, Json{{"lastTime", last.toStdString()}, {"examId", examId.toStdString()},
                         {"declarationTime", exam->value("declarationTime", "")}, {"totime", exam->value("totime", "")},

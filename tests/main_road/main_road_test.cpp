@@ -142,6 +142,28 @@ private slots:
         world_->shot(QStringLiteral("10_restart_dark"));
     }
 
+    // The mock catalogue: its home, a category of series, a series' mocks.
+    void opensTheMockCatalogue() {
+        QWidget* mocks = world_->named(QStringLiteral("Mock Exams"));
+        QVERIFY(mocks);
+        MainRoadWorld::click(mocks);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("mockexamhome"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Don't show again")), kStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Don't show again")));
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Don't show again")), kStepMs);
+        world_->settle(400);
+        world_->shot(QStringLiteral("60_mock_home_dark"));
+        QWidget* grand = world_->namedStarting(QStringLiteral("Grand mocks, "));
+        QVERIFY(grand);
+        QVERIFY(world_->reachableByTab(grand));
+        MainRoadWorld::click(grand);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("mockexamhome"), kStepMs);
+        world_->settle(1200);
+        qInfo() << world_->routes() << world_->visibleNames();
+        world_->shot(QStringLiteral("61_mock_series_dark"));
+        QVERIFY(world_->backTo(QStringLiteral("dashboard")));
+    }
+
     // The way out: the drawer's profile, "Log out", this device; the sign-in page comes back
     // alone on the stack.
     void signsOut() {

@@ -119,6 +119,13 @@ QWidget* MainRoadWorld::named(const QString& name) const {
     return nullptr;
 }
 
+QWidget* MainRoadWorld::namedStarting(const QString& prefix) const {
+    if (!window_) return nullptr;
+    for (QWidget* w : window_->findChildren<QWidget*>())
+        if (w->isVisible() && w->accessibleName().startsWith(prefix)) return w;
+    return nullptr;
+}
+
 QStringList MainRoadWorld::visibleNames() const {
     QStringList out;
     if (!window_) return out;
@@ -162,6 +169,25 @@ bool MainRoadWorld::reachableByTab(QWidget* widget) const {
         QTest::keyClick(focus ? focus : start, Qt::Key_Tab);
     }
     return false;
+}
+
+bool MainRoadWorld::backTo(const QString& route) {
+    for (int pages = 0; pages < 8 && top() != route; ++pages) {
+        QWidget* page = topPage();
+        QWidget* back = nullptr;
+        if (page)
+            for (QWidget* w : page->findChildren<QWidget*>())
+                if (w->isVisible() && w->accessibleName() == QLatin1String("Back")) {
+                    back = w;
+                    break;
+                }
+        if (!back) return false;
+        const int depth = int(routes().size());
+        click(back);
+        if (!QTest::qWaitFor([&] { return routes().size() < depth; }, 5000)) return false;
+        settle(350);  // the page's slide out
+    }
+    return top() == route;
 }
 
 void MainRoadWorld::click(QWidget* widget) {

@@ -51,6 +51,8 @@ public:
     // The visible widget under the top page (or the window, for dialogs and sheets) whose
     // accessible name is `name`, or null.
     QWidget* named(const QString& name) const;
+    // The same for the first name that starts with `prefix` (names that carry figures).
+    QWidget* namedStarting(const QString& prefix) const;
     // All visible widgets of the window whose accessible name is set, for the Tab check.
     QStringList visibleNames() const;
 
@@ -62,6 +64,9 @@ public:
     // time since then, and prints the step; the benchmark of the walk.
     void markStep(const QString& step);
 
+    // Goes back page by page with each page's "Back" button until `route` is on top; false
+    // when a page has no back button or does not leave.
+    bool backTo(const QString& route);
     // Clicks a widget in its middle, as a student would.
     static void click(QWidget* widget);
     // Waits for an animation to end; the time is not counted as the program's.

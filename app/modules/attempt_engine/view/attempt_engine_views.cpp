@@ -8,6 +8,7 @@
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/modules/attempt_engine/view/exam_engine_feed.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
+#include "app/modules/attempt_engine/view/paused_session_resume_card.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_navigation.h"
@@ -49,6 +50,10 @@ QCoro::Task<void> navigateForResume(QPointer<QWidget> home, AttemptEngineService
 AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent) { return new ExamEngineFeed(engine, parent); }
 
 QWidget* createPausedExamBanner(QWidget* parent) { return new PausedExamBanner(parent); }
+
+QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent) {
+    return new PausedSessionResumeCard(session, std::move(onResume), parent);
+}
 
 QCoro::Task<void> showPausedSessionsSheet(QWidget* context) {
     auto shown = PausedSessionsSheet::show(context);
