@@ -1,6 +1,7 @@
-// Insights about one exam, one attempt or one mock series, all from the student's answers and the
-// papers' rankings: readiness on the exam's topics, a predicted score and rank, the path to a
-// better rank, retake advice, a pacing strategy, the story of an attempt and series progress.
+// Insights about one exam, one attempt or one mock series, from the student's answers and the
+// papers' rankings: the path to a better rank, retake advice, a pacing strategy, the story of an
+// attempt and series progress. (Readiness and the leaderboard preview are the mock catalogue's
+// routes, the prediction the practice insights'.)
 #include <QHash>
 #include <QDateTime>
 #include <algorithm>
@@ -22,22 +23,6 @@ struct TopicTally {
     int attempted = 0;
     int correct = 0;
 };
-
-const char* bucketOf(const TopicTally& t) {
-    if (t.attempted < 1) return "no_data";
-    const int pct = t.correct * 100 / t.attempted;
-    return pct >= 70 ? "strong" : pct >= 50 ? "developing" : "weak";
-}
-
-Json topicJson(const TopicTally& t, int examQuestions, bool weakest) {
-    return Json{{"topic_id", t.id.toStdString()},
-                {"topic_name", t.name.toStdString()},
-                {"total_attempted", t.attempted},
-                {"accuracy_pct", t.attempted ? t.correct * 100 / t.attempted : 0},
-                {"weight", examQuestions ? double(t.questions) / examQuestions : 0.0},
-                {"bucket", bucketOf(t)},
-                {"is_weakest", weakest}};
-}
 
 // The student's readiness on one exam's topics: per topic of the exam, their accuracy over every
 // answer they have given to bank questions of that topic (any paper, practice included).
@@ -97,60 +82,11 @@ std::vector<const AttemptBook::UserExam*> validAttempts(SandboxState& s, const Q
     return out;
 }
 
-void readiness(SandboxState& s, const Request& q, Response& r) {
-    const auto user = signedInUser(s, q, r);
-    if (!user) return;
-    const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
-    if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("exam not found"));
-    const Readiness ready = readinessOf(s, *user, *exam);
-    Json list = Json::array();
-    for (int i = 0; i < ready.topics.size(); ++i) list.push_back(topicJson(ready.topics[i], ready.questions, i == ready.weakest));
-    reply::json(r, Json{{"success", true},
-                        {"overall_pct", ready.overallPct()},
-                        {"topics", list},
-                        {"weakest_topic", ready.weakest >= 0 ? topicJson(ready.topics[ready.weakest], ready.questions, true) : Json()},
-                        {"insufficient_data", ready.insufficient()},
-                        {"total_mcqs_attempted", ready.attempted}});
-}
-
-Json cohortJson(const ExamLeaderboard& board, int max) {
-    const auto& rows = board.entries();
-    const std::size_t n = rows.size();
-    double sum = 0;
-    for (const auto& e : rows) sum += e.marks;
-    const std::size_t tenth = std::max<std::size_t>(1, (n + 9) / 10);
-    return Json{{"max_score", max},
-                {"avg_score", n ? static_cast<qint64>(sum / n) : 0},
-                {"median_score", n ? static_cast<qint64>(rows[n / 2].marks) : 0},
-                {"top_score", static_cast<qint64>(board.topMarks())},
-                {"top10_threshold", n ? static_cast<qint64>(rows[tenth - 1].marks) : 0},
-                {"total_attempters", n},
-                {"cohort_avg_pct", n && max ? static_cast<qint64>(sum / n * 100 / max) : 0}};
-}
-
 // How many of the board score more than `marks` (the rank `marks` would take).
 int rankFor(const ExamLeaderboard& board, double marks) {
     int ahead = 0;
     for (const auto& e : board.entries()) ahead += e.marks > marks;
     return ahead + 1;
-}
-
-// GET /api/student/exam/:id/prediction: the readiness percentage of the maximum, give or take
-// eight points, and the ranks those marks would take on the paper's board.
-void prediction(SandboxState& s, const Request& q, Response& r) {
-    const auto user = signedInUser(s, q, r);
-    if (!user) return;
-    const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
-    if (!exam) return reply::json(r, Json{{"success", true}, {"available", false}, {"insufficient_data", true}});
-    const Readiness ready = readinessOf(s, *user, *exam);
-    if (ready.insufficient()) return reply::json(r, Json{{"success", true}, {"available", false}, {"insufficient_data", true}});
-    const ExamLeaderboard board(s.attempts(), s.content(), textOf(*exam, "_id"));
-    const int max = maxMarks(s, *exam);
-    const int low = std::max(0, (ready.overallPct() - 8) * max / 100), high = std::min(max, (ready.overallPct() + 8) * max / 100);
-    reply::json(r, Json{{"success", true}, {"available", true}, {"insufficient_data", false},
-                        {"predicted_score", {{"low", low}, {"high", high}}},
-                        {"predicted_rank", {{"low", rankFor(board, high)}, {"high", rankFor(board, low)}}},
-                        {"base_pct", ready.overallPct()}, {"readiness_pct", ready.overallPct()}, {"cohort", cohortJson(board, max)}});
 }
 
 // GET /api/student/exam/:id/rank-improvement: the marks to the next tenth of the board above the
@@ -302,8 +238,6 @@ SANDBOX_ROUTES(exam_insights) {
     SandboxState* s = &server.state();
     using namespace exam_insight_routes;
     Router& router = server.router();
-    router.add("GET", "/api/student/exam/:id/readiness", [s](const Request& q, Response& r) { readiness(*s, q, r); });
-    router.add("GET", "/api/student/exam/:id/prediction", [s](const Request& q, Response& r) { prediction(*s, q, r); });
     router.add("GET", "/api/student/exam/:id/rank-improvement", [s](const Request& q, Response& r) { rankImprovement(*s, q, r); });
     router.add("GET", "/api/student/exam/:id/retake-recommendation", [s](const Request& q, Response& r) { retake(*s, q, r); });
     router.add("GET", "/api/student/exam/:id/strategy", [s](const Request& q, Response& r) { strategy(*s, q, r); });

@@ -1,5 +1,5 @@
-// The leaderboard tab: the series whose papers have declared results, the papers of one series
-// with their participation, top score and the student's attempt, and one paper's preview. Every figure comes
+// The leaderboard tab: the series whose papers have declared results, and the papers of one
+// series with their participation, top score and the student's attempt. Every figure comes
 // from the papers' rankings (the seeded cohort and the students' ranked attempts).
 #include <QDateTime>
 #include <algorithm>
@@ -92,59 +92,11 @@ void papers(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, list);
 }
 
-// GET /api/student/exam/:id/leaderboard-preview: the cohort's figures against the maximum, the
-// three best rows, and the student's best valid score and rank.
-void preview(SandboxState& s, const Request& q, Response& r) {
-    const auto user = signedInUser(s, q, r);
-    if (!user) return;
-    const QString id = q.params.value(QStringLiteral("id"));
-    const Json* exam = s.content().exam(id);
-    if (!exam) return reply::json(r, Json{{"success", true}, {"available", false}});
-    const ExamLeaderboard board(s.attempts(), s.content(), id);
-    const auto& rows = board.entries();
-    if (rows.empty() || !declared(*exam)) return reply::json(r, Json{{"success", true}, {"available", false}});
-    const int maxScore = s.content().questionIds(*exam).size() * exam->value("marks_awarded", 4);
-    double sum = 0;
-    for (const auto& e : rows) sum += e.marks;
-    const std::size_t n = rows.size();
-    // Marks of the last student inside the top tenth (at least the topper).
-    const std::size_t tenth = std::max<std::size_t>(1, (n + 9) / 10);
-    Json top3 = Json::array();
-    for (std::size_t i = 0; i < std::min<std::size_t>(3, n); ++i) {
-        const Json* account = s.accounts().user(rows[i].userId);
-        top3.push_back({{"rank", i + 1}, {"score", static_cast<qint64>(rows[i].marks)}, {"max_score", maxScore},
-                        {"name", account ? account->value("fullname", "") : ""}});
-    }
-    int attempts = static_cast<int>(s.attempts().cohort(id).size());
-    std::optional<double> best;
-    for (const auto* ue : s.attempts().submittedOf(id)) {
-        ++attempts;
-        if (ue->userId != *user || ue->practice) continue;
-        const double marks = s.attempts().score(*ue, s.content()).marks;
-        best = best ? std::max(*best, marks) : marks;
-    }
-    const auto rank = board.rankOf(*user);
-    reply::json(r, Json{{"success", true},
-                        {"available", true},
-                        {"total_attempters", n},
-                        {"total_attempts", attempts},
-                        {"avg_score", static_cast<qint64>(std::lround(sum / n))},
-                        {"median_score", static_cast<qint64>(rows[n / 2].marks)},
-                        {"top_score", static_cast<qint64>(rows.front().marks)},
-                        {"top10_threshold", static_cast<qint64>(rows[tenth - 1].marks)},
-                        {"max_score", maxScore},
-                        {"top3", top3},
-                        {"your_best", best ? Json(static_cast<qint64>(*best)) : Json()},
-                        {"your_rank", rank ? Json(*rank) : Json()}});
-}
-
 }  // namespace leaderboard_routes
 }  // namespace
 
 SANDBOX_ROUTES(leaderboards) {
     SandboxState* s = &server.state();
     server.router().add("GET", "/api/getLeaderBoardCategory", [s](const Request& q, Response& r) { leaderboard_routes::categories(*s, q, r); });
-    server.router().add("GET", "/api/student/exam/:id/leaderboard-preview",
-                        [s](const Request& q, Response& r) { leaderboard_routes::preview(*s, q, r); });
     server.router().add("GET", "/api/getLeaderBoardExam/:id", [s](const Request& q, Response& r) { leaderboard_routes::papers(*s, q, r); });
 }

@@ -2,6 +2,7 @@
 #include "app/modules/mock_report/mock_report.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/modules/mock_report/view/exam_insight_cards.h"
+#include "app/modules/mock_report/view/mock_report_insights.h"
 #include "app/modules/mock_report/view/readiness_card.h"
 
 QWidget* mock_report::newReadinessCard(const QString& examId) { return new ReadinessCard(examId); }
@@ -16,7 +17,11 @@ QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 atte
 
 namespace mock_report_module {
 
-// The insight cards are placed by other pages; the reports' routes come with their screens.
-void registerModule(ModuleRegistry&) {}
+// The exam page's insights with their cards replace the catalogue's plain ones (this module
+// registers after the catalogue). The reports' routes come with their screens.
+void registerModule(ModuleRegistry& registry) {
+    registry.addStore<ExamDetailInsights>(QStringLiteral("ExamDetailInsights"),
+                                          [](AppScope& scope) { return new MockReportInsights(AccountHttp(), &scope); });
+}
 
 }  // namespace mock_report_module

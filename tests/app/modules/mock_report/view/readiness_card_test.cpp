@@ -8,6 +8,7 @@
 #include "app/modules/mock_report/store/readiness_content.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/modules/mock_report/view/exam_insight_cards.h"
+#include "app/modules/mock_report/view/mock_report_insights.h"
 #include "app/modules/mock_report/view/readiness_card.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
@@ -182,6 +183,33 @@ private slots:
         }
         QCOMPARE(since->findChildren<QWidget*>(QStringLiteral("statLine")).size(), 4);
         QVERIFY(world.shot(QStringLiteral("attempt_cards_") + theme));
+    }
+
+    // The exam page asks these insights for its cards by kind: each kind built here comes back
+    // as its card, the others (and a narrative without an attempt) as nothing.
+    void examPageGetsItsCards() {
+        SandboxScreenWorld world(QStringLiteral("mock_report"));
+        QVERIFY(world.ready());
+        MockReportInsights insights;
+        ExamDetailInsights::CardInput input;
+        input.examId = QStringLiteral("mock-grand-1");
+        input.attemptNumber = 1;
+        QWidget host;
+        using Card = ExamDetailInsights::Card;
+        const QList<QPair<Card, QString>> made{{Card::readiness, "readinessCard"},          {Card::prediction, "predictionCard"},
+                                               {Card::leaderboardPreview, "leaderboardPreviewCard"}, {Card::strategy, "strategyCard"},
+                                               {Card::rankImprovement, "rankImprovementCard"}, {Card::retakeRecommendation, "retakeRecommendationCard"},
+                                               {Card::sinceThisAttempt, "sinceThisAttemptCard"}};
+        for (const auto& [kind, name] : made) {
+            QWidget* card = insights.createCard(kind, input, &host);
+            QVERIFY2(card && card->objectName() == name, qPrintable(name));
+            QCOMPARE(card->parentWidget(), &host);
+        }
+        QVERIFY(!insights.createCard(Card::attemptNarrative, input, &host));
+        QVERIFY(!insights.createCard(Card::seriesProgress, input, &host));
+        input.userExamId = QStringLiteral("ue-1");
+        QVERIFY(insights.createCard(Card::attemptNarrative, input, &host));
+        QTest::qWait(200);
     }
 };
 
