@@ -1,5 +1,5 @@
-// Home lists built from the seed: featured videos, notes and tests, the mock count, today's
-// quiz, and the leaderboard's categories and tests.
+// Home lists built from the seed: featured videos, notes and tests, the mock count and today's
+// quiz.
 #include <QDate>
 
 #include "sandbox/src/auth.h"
@@ -64,29 +64,6 @@ void todayQuiz(SandboxState& s, const Request& q, Response& r) {
                         {"isTodayQuizComplete", complete}, {"test", questions}});
 }
 
-void categories(SandboxState& s, const Request& q, Response& r) {
-    if (!signedInUser(s, q, r)) return;
-    const bool neetSs = q.queryValue(QStringLiteral("Neet_SS")) != QLatin1String("false");
-    Json list = Json::array();
-    for (const auto& c : seedList(s, "subjects", "categories")) {
-        int exams = 0;
-        for (const auto& e : s.content().exams()) exams += textOf(e, "category_id") == textOf(c, "_id");
-        list.push_back({{"_id", c.value("_id", "")}, {"category_id", c.value("_id", "")},
-                        {"category_name", c.value("category_name", "")}, {"examCount", exams}, {"Neet_SS", neetSs},
-                        {"INISS_ET", true}, {"created_at", "2025-01-06T09:00:00.000Z"}});
-    }
-    reply::json(r, list);
-}
-
-void leaderboardTests(SandboxState& s, const Request& q, Response& r) {
-    if (!signedInUser(s, q, r)) return;
-    Json list = Json::array();
-    for (const auto& e : s.content().exams())
-        if (textOf(e, "category_id") == q.params.value(QStringLiteral("id")) || textOf(e, "kind") != QLatin1String("test"))
-            list.push_back(paperRow(e, s.content().questionIds(e).size()));
-    reply::json(r, list);
-}
-
 }  // namespace
 
 SANDBOX_ROUTES(home_lists) {
@@ -100,6 +77,4 @@ SANDBOX_ROUTES(home_lists) {
         reply::json(r, Json{{"examCounts", mocks}});
     });
     router.add("GET", "/api/QuizUserExam/getTodayQuiz", [s](const Request& q, Response& r) { todayQuiz(*s, q, r); });
-    router.add("GET", "/api/getLeaderBoardCategory", [s](const Request& q, Response& r) { categories(*s, q, r); });
-    router.add("GET", "/api/getLeaderBoardExam/:id", [s](const Request& q, Response& r) { leaderboardTests(*s, q, r); });
 }

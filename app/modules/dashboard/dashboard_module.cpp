@@ -12,6 +12,7 @@
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/profile_screen.h"
 #include "app/modules/dashboard/view/notifications_screen.h"
+#include "app/modules/leaderboard/leaderboard.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
@@ -47,12 +48,13 @@ HomeStore::Host homeStoreHost() {
     return host;
 }
 
-// The signed-in shell: the home on the first tab; the other tabs show the empty page until their
-// features exist.
+// The signed-in shell: the home on the first tab, the leaderboards on the second; the other tabs
+// show the empty page until their features exist.
 QWidget* buildDashboard() {
     return new DashboardScreen(
         [](int index, DashboardScreen* shell) -> QWidget* {
             if (index == 0) return new HomeScreen(shell);
+            if (index == 1) return leaderboard::newCategoryTab();
             return new EmptyPage;
         },
         [](DashboardScreen*) -> QWidget* { return new AppDrawer; });

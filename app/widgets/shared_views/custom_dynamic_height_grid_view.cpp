@@ -11,13 +11,15 @@ CustomDynamicHeightGridView::CustomDynamicHeightGridView(Builder builder, int it
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    content_->setAttribute(Qt::WA_TranslucentBackground);
     viewport()->setAutoFillBackground(false);
     rows_ = new QVBoxLayout(content_);
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(0);
     rows_->addStretch(1);
     setWidget(content_);
+    // The page behind shows through. After setWidget, which turns the content's fill on (a
+    // translucent-background flag instead left the area unpainted, black in a grab).
+    content_->setAutoFillBackground(false);
     if (shrinkWrap_) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         while (built_ < rowCount()) rows_->insertWidget(built_, buildRow(built_)), ++built_;

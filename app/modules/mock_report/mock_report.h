@@ -1,0 +1,23 @@
+#pragma once
+// What other modules may use of the mock reports and insights: the insight cards an exam's pages
+// place.
+#include <QString>
+#include <QtGlobal>
+
+class QWidget;
+
+namespace mock_report {
+// "Your Readiness" for one exam (the exam id): loads itself when first shown and takes no space
+// when there is nothing to show.
+QWidget* newReadinessCard(const QString& examId);
+// "Predicted Score" and "Pre-Exam Strategy" for one exam (the exam id).
+QWidget* newPredictionCard(const QString& examId);
+QWidget* newStrategyCard(const QString& examId);
+// The path to the next rank band, and when to retake, for one exam (the exam id).
+QWidget* newRankImprovementCard(const QString& examId);
+QWidget* newRetakeRecommendationCard(const QString& examId);
+// "How this attempt went" for one attempt (the user exam id).
+QWidget* newAttemptNarrativeCard(const QString& userExamId);
+// "What you've practised since attempt N" for one exam.
+QWidget* newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber);
+}  // namespace mock_report

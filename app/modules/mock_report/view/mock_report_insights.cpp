@@ -1,0 +1,28 @@
+#include "app/modules/mock_report/view/mock_report_insights.h"
+
+#include "app/modules/leaderboard/leaderboard.h"
+#include "app/modules/mock_report/view/attempt_insight_cards.h"
+#include "app/modules/mock_report/view/exam_insight_cards.h"
+#include "app/modules/mock_report/view/readiness_card.h"
+
+QWidget* MockReportInsights::createCard(Card card, const CardInput& input, QWidget* parent) {
+    QWidget* made = nullptr;
+    switch (card) {
+    case Card::readiness: made = new ReadinessCard(input.examId); break;
+    case Card::prediction: made = new PredictionCard(input.examId); break;
+    case Card::leaderboardPreview: made = leaderboard::newPreviewCard(input.examId); break;
+    case Card::strategy: made = new StrategyCard(input.examId); break;
+    case Card::rankImprovement: made = new RankImprovementCard(input.examId); break;
+    case Card::retakeRecommendation: made = new RetakeRecommendationCard(input.examId); break;
+    case Card::attemptNarrative:
+        if (!input.userExamId.isEmpty()) made = new AttemptNarrativeCard(input.userExamId);
+        break;
+    case Card::sinceThisAttempt:
+        if (!input.examId.isEmpty()) made = new SinceThisAttemptCard(input.examId, input.attemptNumber);
+        break;
+    case Card::progressAcrossAttempts:
+    case Card::seriesProgress: break;
+    }
+    if (made) made->setParent(parent);
+    return made;
+}

@@ -1,0 +1,158 @@
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+
+namespace {
+namespace collapsible_insight_detail {
+
+QColor accentOf(const QColor& given, const QObject* context) { return given.isValid() ? given : AppTokens::accent(context); }
+
+// The whole header is one button; its children only draw.
+class InsightHeader : public Tappable {
+public:
+    InsightHeader(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
+    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
+    int heightForWidth(int w) const override { return layout() ? layout()->totalHeightForWidth(w) : -1; }
+
+protected:
+    void tap() override { onTap_(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (hovered()) p.fillRect(rect(), kit_color::at(AppTokens::ink(this), 0.03));
+        if (focusRingShown(this)) paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 14);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace collapsible_insight_detail
+}  // namespace
+
+using namespace collapsible_insight_detail;
+
+CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWidget* trailing, QWidget* parent)
+    : QWidget(parent), config_(std::move(config)), body_(body), expanded_(config_.initiallyExpanded) {
+    setObjectName(QStringLiteral("collapsibleInsightCard"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+
+    auto* header = new InsightHeader([this] { toggle(); }, this);
+    header->setObjectName(QStringLiteral("insightHeader"));
+    header->setAccessibleName(config_.eyebrow + QStringLiteral(": ") + config_.title);
+    header_ = header;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(14, 12, 12, 12);
+    row->setSpacing(12);
+    const QColor accent = config_.accent;
+    // The icon on a square tile of the accent at 12 %.
+    auto* tile = new QWidget(header);
+    tile->setFixedSize(36, 36);
+    auto* tileLine = new QHBoxLayout(tile);
+    tileLine->setContentsMargins(0, 0, 0, 0);
+    // The accent token is read at paint time, so the icon follows the theme.
+    auto* icon = new KitIconView(config_.icon, 20, &AppTokens::accent, tile);
+    if (accent.isValid()) icon->setFixedColor(accent);
+    tileLine->addWidget(icon, 0, Qt::AlignCenter);
+    tile->setObjectName(QStringLiteral("insightTile"));
+    row->addWidget(tile, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* eyebrow = new KitText(config_.eyebrow.toUpper(), [](const QObject* o) {
+        TextStyle s = AppTokens::overline(o).withColor(AppTokens::muted(o));
+        s.font.setWeight(QFont::ExtraBold);
+        s.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+        return s;
+    }, header);
+    eyebrow->setSingleLine();
+    texts->addWidget(eyebrow);
+    auto* title = new KitText(config_.title, [](const QObject* o) { return AppTokens::titleSm(o); }, header);
+    title->setObjectName(QStringLiteral("insightTitle"));
+    title->setMaxLines(2);
+    texts->addWidget(title);
+    if (!config_.subtitle.isEmpty()) {
+        auto* subtitle = new KitText(config_.subtitle, [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, header);
+        subtitle->setObjectName(QStringLiteral("insightSubtitle"));
+        subtitle->setMaxLines(2);
+        texts->addWidget(subtitle);
+    }
+    row->addLayout(texts, 1);
+    if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter);
+    auto* chevron = new KitIconView(QStringLiteral("expand_more"), 22, &AppTokens::muted, header);
+    chevron->setObjectName(QStringLiteral("insightChevron"));
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    for (QWidget* child : header->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(header);
+
+    body_->setParent(this);
+    body_->setContentsMargins(14, 0, 14, 14);
+    column->addWidget(body_);
+    apply();
+    // The saved flag is read once the card is built.
+    QTimer::singleShot(0, this, &CollapsibleInsightCard::hydrate);
+}
+
+void CollapsibleInsightCard::hydrate() {
+    // A press before the saved flag was read is the student's newer word.
+    if (hydrated_) return;
+    hydrated_ = true;
+    expanded_ = Preferences::instance().getBool(config_.storageKey).value_or(config_.initiallyExpanded);
+    apply();
+}
+
+void CollapsibleInsightCard::toggle() {
+    Haptics::selection();
+    hydrated_ = true;
+    expanded_ = !expanded_;
+    apply();
+    Preferences::instance().setBool(config_.storageKey, expanded_);
+}
+
+void CollapsibleInsightCard::apply() {
+    body_->setVisible(expanded_);
+    header_->setAccessibleDescription(expanded_ ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
+    if (auto* chevron = header_->findChild<KitIconView*>(QStringLiteral("insightChevron")))
+        chevron->setName(expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+}
+
+// A 16-px rounded surface (or the accent wash) with a border; the icon tile's accent wash behind the tile.
+void CollapsibleInsightCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (config_.accentWash) {
+        QLinearGradient wash(box.topLeft(), box.bottomRight());
+        wash.setColorAt(0, AppTokens::accentSoft(this));
+        wash.setColorAt(1, AppTokens::surface(this));
+        p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.25), 1));
+        p.setBrush(wash);
+    } else {
+        p.setPen(QPen(config_.outline.isValid() ? kit_color::at(config_.outline, 0.40) : AppTokens::border(this), 1));
+        p.setBrush(AppTokens::surface(this));
+    }
+    p.drawRoundedRect(box, 16, 16);
+    if (auto* tile = findChild<QWidget*>(QStringLiteral("insightTile"))) {
+        const QRectF box(tile->mapTo(this, QPoint(0, 0)), tile->size());
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(accentOf(config_.accent, this), 0.12));
+        p.drawRoundedRect(box, 10, 10);
+    }
+}

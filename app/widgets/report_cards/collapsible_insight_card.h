@@ -1,0 +1,51 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+
+class KitText;
+class QAbstractButton;
+
+// The folding shell of the exam insight cards: a header (accent-tinted icon tile, an upper-case
+// eyebrow, the title, an optional subtitle, an optional trailing view, a chevron) that opens and
+// closes the body. The open flag is kept in the preferences under the card's storage key, one
+// flag per kind of card for the whole app; until it has been read the card uses
+// `initiallyExpanded`.
+class CollapsibleInsightCard : public QWidget {
+    Q_OBJECT
+public:
+    struct Config {
+        QString icon;
+        QString title;
+        QString eyebrow;
+        QString subtitle;
+        QString storageKey;
+        bool initiallyExpanded = false;
+        QColor accent;  // invalid: the accent token
+        // Sets the card apart: a diagonal wash from the soft accent to the surface and an
+        // accent border at 25 % instead of the plain surface and border.
+        bool accentWash = false;
+        // A border in this colour at 40 % instead of the border token (invalid: none).
+        QColor outline;
+    };
+    // Takes `body` (shown only while open) and `trailing` (may be null) as children.
+    CollapsibleInsightCard(Config config, QWidget* body, QWidget* trailing = nullptr, QWidget* parent = nullptr);
+
+    bool expanded() const { return expanded_; }
+    QAbstractButton* header() const { return header_; }
+    QWidget* body() const { return body_; }
+    // Flips the open flag and saves it.
+    void toggle();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void hydrate();
+    void apply();
+
+    Config config_;
+    QAbstractButton* header_;
+    QWidget* body_;
+    bool expanded_;
+    bool hydrated_ = false;
+};

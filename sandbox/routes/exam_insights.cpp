@@ -1,0 +1,246 @@
+// Insights about one exam, one attempt or one mock series, from the student's answers and the
+// papers' rankings: the path to a better rank, retake advice, a pacing strategy, the story of an
+// attempt and series progress. (Readiness and the leaderboard preview are the mock catalogue's
+// routes, the prediction the practice insights'.)
+#include <QHash>
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/exam_leaderboard.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+namespace exam_insight_routes {
+
+struct TopicTally {
+    QString id;
+    QString name;
+    int questions = 0;  // in the exam, for the topic's weight
+    int attempted = 0;
+    int correct = 0;
+};
+
+// The student's readiness on one exam's topics: per topic of the exam, their accuracy over every
+// answer they have given to bank questions of that topic (any paper, practice included).
+struct Readiness {
+    QList<TopicTally> topics;
+    int questions = 0;
+    int attempted = 0;
+    int correct = 0;
+    int weakest = -1;
+    int overallPct() const { return attempted ? correct * 100 / attempted : 0; }
+    bool insufficient() const { return attempted < 5; }
+};
+
+Readiness readinessOf(SandboxState& s, const QString& user, const Json& exam) {
+    Readiness r;
+    QHash<QString, int> indexOf;
+    const QStringList ids = s.content().questionIds(exam);
+    r.questions = int(ids.size());
+    for (const QString& id : ids) {
+        const Json* question = s.content().question(id);
+        if (!question) continue;
+        const QString topic = textOf(*question, "topic_id");
+        if (!indexOf.contains(topic)) {
+            indexOf.insert(topic, int(r.topics.size()));
+            r.topics.append({topic, textOf(*question, "topicName"), 0, 0, 0});
+        }
+        ++r.topics[indexOf.value(topic)].questions;
+    }
+    for (const auto* ue : s.attempts().ofUser(user)) {
+        for (const auto& answer : ue->answers) {
+            const Json* question = s.content().question(answer.questionId);
+            if (!question || !answer.attempted || answer.selected.isEmpty()) continue;
+            const auto it = indexOf.constFind(textOf(*question, "topic_id"));
+            if (it == indexOf.constEnd()) continue;
+            TopicTally& t = r.topics[*it];
+            ++t.attempted;
+            t.correct += answer.selected == textOf(*question, "correct_option");
+        }
+    }
+    for (int i = 0; i < r.topics.size(); ++i) {
+        const TopicTally& t = r.topics[i];
+        r.attempted += t.attempted;
+        r.correct += t.correct;
+        if (t.attempted < 1) continue;
+        if (r.weakest < 0 || t.correct * r.topics[r.weakest].attempted < r.topics[r.weakest].correct * t.attempted) r.weakest = i;
+    }
+    return r;
+}
+
+int maxMarks(SandboxState& s, const Json& exam) { return s.content().questionIds(exam).size() * exam.value("marks_awarded", 4); }
+
+// The student's submitted, non-practice attempts of a paper, oldest first.
+std::vector<const AttemptBook::UserExam*> validAttempts(SandboxState& s, const QString& user, const QString& examId) {
+    std::vector<const AttemptBook::UserExam*> out;
+    for (const auto* ue : s.attempts().ofUser(user, examId))
+        if (ue->submitted && !ue->practice) out.push_back(ue);
+    return out;
+}
+
+// How many of the board score more than `marks` (the rank `marks` would take).
+int rankFor(const ExamLeaderboard& board, double marks) {
+    int ahead = 0;
+    for (const auto& e : board.entries()) ahead += e.marks > marks;
+    return ahead + 1;
+}
+
+// GET /api/student/exam/:id/rank-improvement: the marks to the next tenth of the board above the
+// student's best, and the weakest topics that would close the gap.
+void rankImprovement(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
+    const QString examId = exam ? textOf(*exam, "_id") : QString();
+    const auto attempts = exam ? validAttempts(s, *user, examId) : std::vector<const AttemptBook::UserExam*>{};
+    if (attempts.empty()) return reply::json(r, Json{{"success", true}, {"available", false}});
+    const ExamLeaderboard board(s.attempts(), s.content(), examId);
+    const int max = maxMarks(s, *exam);
+    double best = 0;
+    for (const auto* ue : attempts) best = std::max(best, s.attempts().score(*ue, s.content()).marks);
+    const int rank = rankFor(board, best);
+    const int n = board.participants();
+    const int targetRank = std::max(1, rank - std::max(1, n / 10));
+    const double needed = board.entries().empty() ? best : board.entries()[std::min<std::size_t>(targetRank - 1, board.entries().size() - 1)].marks + 1;
+    const int gap = std::max(0, int(std::ceil(needed - best)));
+    const Readiness ready = readinessOf(s, *user, *exam);
+    Json plan = Json::array();
+    int covered = 0;
+    for (const TopicTally& t : ready.topics) {
+        const int current = t.attempted ? t.correct * 100 / t.attempted : 0;
+        if (current >= 80) continue;
+        const int weight = ready.questions ? t.questions * 100 / ready.questions : 0;
+        const int gain = (80 - current) * weight * max / 10000;
+        covered += gain;
+        plan.push_back({{"topic_name", t.name.toStdString()}, {"current_pct", current}, {"target_pct", 80}, {"weight_pct", weight}, {"marks_to_gain", gain}});
+    }
+    reply::json(r, Json{{"success", true}, {"available", true}, {"already_at_top", rank == 1},
+                        {"current_best", static_cast<qint64>(best)}, {"current_rank", rank}, {"max_score", max},
+                        {"target", {{"rank", targetRank}, {"label", "Top " + std::to_string(targetRank)},
+                                    {"score_needed", static_cast<qint64>(needed)}, {"marks_gap", gap}}},
+                        {"plan", plan}, {"plan_covers_gap", covered >= gap}, {"effort_minutes", int(plan.size()) * 45},
+                        {"cohort_size", n}});
+}
+
+// GET /api/student/exam/:id/retake-recommendation: from the last valid attempt and the readiness
+// since: wait a day after an attempt, retake when readiness has moved well past the last score.
+void retake(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
+    const auto attempts = exam ? validAttempts(s, *user, textOf(*exam, "_id")) : std::vector<const AttemptBook::UserExam*>{};
+    if (attempts.empty()) return reply::json(r, Json{{"success", true}, {"available", false}});
+    const auto* last = attempts.back();
+    const AttemptBook::Score sc = s.attempts().score(*last, s.content());
+    const int accuracy = sc.attempted ? sc.correct * 100 / sc.attempted : 0;
+    const int days = int(last->submittedAt.daysTo(QDateTime::currentDateTimeUtc()));
+    const Readiness ready = readinessOf(s, *user, *exam);
+    const int delta = ready.overallPct() - accuracy;
+    const char* call = days < 1 ? "wait" : delta >= 10 ? "retake_now" : "practice_more";
+    const std::string reason = days < 1 ? "Your last attempt was today; give the topics a day to settle."
+                               : delta >= 10 ? "Your topic accuracy has risen well past your last score."
+                                             : "Practise the weak topics a little more before another attempt.";
+    const int max = maxMarks(s, *exam);
+    reply::json(r, Json{{"success", true}, {"available", true}, {"recommendation", call}, {"reason", reason},
+                        {"last_attempt", {{"days_ago", days}, {"accuracy_pct", accuracy}, {"max_score", max}}},
+                        {"current_readiness_pct", ready.overallPct()}, {"readiness_delta_pp", delta},
+                        {"since_last_attempt", {{"mcqs_attempted_in_topics", ready.attempted}, {"mcqs_correct_in_topics", ready.correct},
+                                                {"error_book_graduated", 0}, {"error_book_active_remaining", sc.incorrect}}},
+                        {"predicted_retake_score", {{"low", std::max(0, (ready.overallPct() - 8) * max / 100)},
+                                                    {"high", std::min(max, (ready.overallPct() + 8) * max / 100)}}}});
+}
+
+// GET /api/student/exam/:id/strategy: pacing from the paper's length and the order of topics
+// from the readiness (strongest first, the weakest kept for a fresh second pass).
+void strategy(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
+    if (!exam) return reply::json(r, Json{{"success", true}, {"available", false}});
+    const Readiness ready = readinessOf(s, *user, *exam);
+    const int seconds = AttemptBook::seconds(textOf(*exam, "time_duration"));
+    const int perQuestion = ready.questions ? seconds / ready.questions : 0;
+    std::string text = "Budget about " + std::to_string(perQuestion) + " seconds a question and mark anything slower for review.";
+    if (ready.weakest >= 0)
+        text += " Leave " + ready.topics[ready.weakest].name.toStdString() + " questions for your second pass.";
+    reply::json(r, Json{{"success", true}, {"available", true}, {"cached", false}, {"strategy_text", text},
+                        {"readiness_pct", ready.overallPct()}});
+}
+
+// GET /api/student/attempt/:id/narrative: the story of one of the student's attempts.
+void narrative(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const AttemptBook::UserExam* ue = s.attempts().find(q.params.value(QStringLiteral("id")));
+    if (!ue || ue->userId != *user || !ue->submitted) return reply::json(r, Json{{"success", true}, {"available", false}});
+    const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+    const ExamLeaderboard board(s.attempts(), s.content(), ue->examId);
+    const int accuracy = sc.attempted ? sc.correct * 100 / sc.attempted : 0;
+    const int rank = rankFor(board, sc.marks);
+    const std::string text = "You answered " + std::to_string(sc.attempted) + " of " + std::to_string(sc.questions) + " questions with " +
+                             std::to_string(accuracy) + "% accuracy, which places you #" + std::to_string(rank) + " of " +
+                             std::to_string(board.participants()) + ".";
+    reply::json(r, Json{{"success", true}, {"available", true}, {"cached", false}, {"narrative_text", text},
+                        {"facts", {{"score", static_cast<qint64>(sc.marks)}, {"accuracy_pct", accuracy}, {"rank", rank},
+                                   {"cohort_size", board.participants()}}}});
+}
+
+// GET /api/student/exam-series/:id/progress[?focus_exam_id=]: the student's best on each paper
+// of the series, in order, and a summary.
+void seriesProgress(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString series = q.params.value(QStringLiteral("id"));
+    const QString focus = q.queryValue(QStringLiteral("focus_exam_id"));
+    Json exams = Json::array();
+    int order = 0, attemptedCount = 0, pctSum = 0, bestPct = -1, worstPct = 101;
+    std::string bestName, worstName;
+    std::vector<int> pcts;
+    for (const Json& e : s.content().exams()) {
+        if (textOf(e, "category_id") != series) continue;
+        const QString id = textOf(e, "_id");
+        const int max = maxMarks(s, e);
+        Json row{{"exam_id", id.toStdString()}, {"exam_name", e.value("exam_name", "")}, {"series_order", ++order},
+                 {"max_score", max}, {"is_focus", id == focus}};
+        const auto attempts = validAttempts(s, *user, id);
+        if (!attempts.empty()) {
+            double best = 0;
+            for (const auto* ue : attempts) best = std::max(best, s.attempts().score(*ue, s.content()).marks);
+            const int pct = max ? int(best * 100 / max) : 0;
+            row["best_score"] = static_cast<qint64>(best);
+            row["best_rank"] = rankFor(ExamLeaderboard(s.attempts(), s.content(), id), best);
+            row["pct"] = pct;
+            ++attemptedCount;
+            pctSum += pct;
+            pcts.push_back(pct);
+            if (pct > bestPct) bestPct = pct, bestName = e.value("exam_name", "");
+            if (pct < worstPct) worstPct = pct, worstName = e.value("exam_name", "");
+        }
+        exams.push_back(row);
+    }
+    const char* trend = pcts.size() < 2 ? "flat" : pcts.back() > pcts.front() ? "improving" : pcts.back() < pcts.front() ? "declining" : "flat";
+    reply::json(r, Json{{"success", true}, {"exams", exams},
+                        {"summary", {{"attempted_count", attemptedCount}, {"total_count", order},
+                                     {"avg_pct", attemptedCount ? pctSum / attemptedCount : 0},
+                                     {"best_exam", attemptedCount ? Json{{"exam_name", bestName}} : Json()},
+                                     {"weakest_exam", attemptedCount ? Json{{"exam_name", worstName}} : Json()},
+                                     {"trend", trend}}}});
+}
+
+}  // namespace exam_insight_routes
+}  // namespace
+
+SANDBOX_ROUTES(exam_insights) {
+    SandboxState* s = &server.state();
+    using namespace exam_insight_routes;
+    Router& router = server.router();
+    router.add("GET", "/api/student/exam/:id/rank-improvement", [s](const Request& q, Response& r) { rankImprovement(*s, q, r); });
+    router.add("GET", "/api/student/exam/:id/retake-recommendation", [s](const Request& q, Response& r) { retake(*s, q, r); });
+    router.add("GET", "/api/student/exam/:id/strategy", [s](const Request& q, Response& r) { strategy(*s, q, r); });
+    router.add("GET", "/api/student/attempt/:id/narrative", [s](const Request& q, Response& r) { narrative(*s, q, r); });
+    router.add("GET", "/api/student/exam-series/:id/progress", [s](const Request& q, Response& r) { seriesProgress(*s, q, r); });
+}

@@ -1,0 +1,102 @@
+// The leaderboard tab: the series whose papers have declared results, and the papers of one
+// series with their participation, top score and the student's attempt. Every figure comes
+// from the papers' rankings (the seeded cohort and the students' ranked attempts).
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/exam_leaderboard.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+namespace leaderboard_routes {
+
+const Json& seriesSeed(SandboxState& s) {
+    static const Json empty = Json::array();
+    const Json& d = s.seed().get("subjects");
+    return d.is_object() && d.contains("categories") && d["categories"].is_array() ? d["categories"] : empty;
+}
+
+// Results are public once the paper declares them and the declaration time has passed.
+bool declared(const Json& exam) {
+    if (!AttemptBook::isTrue(exam.value("isDeclaration", Json()))) return false;
+    const QDateTime at = QDateTime::fromString(textOf(exam, "declarationTime"), Qt::ISODateWithMs);
+    return !at.isValid() || at <= QDateTime::currentDateTimeUtc();
+}
+
+std::vector<const Json*> declaredPapers(SandboxState& s, const QString& seriesId) {
+    std::vector<const Json*> out;
+    for (const Json& e : s.content().exams())
+        if (textOf(e, "category_id") == seriesId && declared(e)) out.push_back(&e);
+    return out;
+}
+
+// GET /api/getLeaderBoardCategory: the series with at least one declared paper, in seed order.
+void categories(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    Json list = Json::array();
+    for (const Json& c : seriesSeed(s)) {
+        const auto papers = declaredPapers(s, textOf(c, "_id"));
+        if (papers.empty()) continue;
+        int attempts = 0, questions = 0;
+        for (const Json* e : papers) {
+            attempts += ExamLeaderboard(s.attempts(), s.content(), textOf(*e, "_id")).participants();
+            questions += s.content().questionIds(*e).size();
+        }
+        Json row{{"_id", c.value("_id", "")},
+                 {"category_id", c.value("_id", "")},
+                 {"category_name", c.value("category_name", "")},
+                 {"description", c.value("description", "")},
+                 {"examCount", papers.size()},
+                 {"userExamCount", attempts},
+                 {"questionCount", questions},
+                 {"created_at", "2025-01-06T09:00:00.000Z"}};
+        // A series without the flag belongs to NEET SS (the client reads a missing flag so).
+        if (c.contains("Neet_SS")) row["Neet_SS"] = c["Neet_SS"];
+        if (c.contains("INISS_ET")) row["INISS_ET"] = c["INISS_ET"];
+        list.push_back(row);
+    }
+    reply::json(r, list);
+}
+
+// GET /api/getLeaderBoardExam/:id: the declared papers of one series.
+void papers(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    Json list = Json::array();
+    for (const Json* e : declaredPapers(s, q.params.value(QStringLiteral("id")))) {
+        const QString id = textOf(*e, "_id");
+        const ExamLeaderboard board(s.attempts(), s.content(), id);
+        const int questions = s.content().questionIds(*e).size();
+        bool attempted = false;
+        for (const auto* ue : s.attempts().ofUser(*user, id)) attempted = attempted || ue->submitted;
+        list.push_back({{"_id", e->value("_id", "")},
+                        {"exam_name", e->value("exam_name", "")},
+                        {"category_id", e->value("category_id", "")},
+                        {"time_duration", e->value("time_duration", "")},
+                        {"totalQuestions", questions},
+                        {"totalMarks", questions * e->value("marks_awarded", 4)},
+                        {"participantCount", board.participants()},
+                        {"highestScore", static_cast<qint64>(board.topMarks())},
+                        {"highestScoreRank", 1},
+                        {"isAttempt", attempted},
+                        {"isGivenTest", attempted},
+                        {"fromtime", e->value("fromtime", "")},
+                        {"totime", e->value("totime", "")},
+                        {"isDeclaration", true},
+                        {"declarationTime", e->value("declarationTime", "")}});
+    }
+    reply::json(r, list);
+}
+
+}  // namespace leaderboard_routes
+}  // namespace
+
+SANDBOX_ROUTES(leaderboards) {
+    SandboxState* s = &server.state();
+    server.router().add("GET", "/api/getLeaderBoardCategory", [s](const Request& q, Response& r) { leaderboard_routes::categories(*s, q, r); });
+    server.router().add("GET", "/api/getLeaderBoardExam/:id", [s](const Request& q, Response& r) { leaderboard_routes::papers(*s, q, r); });
+}

@@ -1,0 +1,144 @@
+#include <QTest>
+
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/insights/exam_insights_service.h"
+#include "tests/app/support/sandbox_api_root.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using exam_insights::LeaderboardPreview;
+using testing_support::awaitTask;
+
+// The leaderboard preview against the sandbox: the cohort's figures agree with each other, the
+// student's own figures appear once they have a ranked attempt, and every failure is nothing.
+class ExamInsightsServiceTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing_support::SandboxApiRoot> sandbox_;
+    QString token_;
+
+    bool fault(const QString& mode) {
+        const Json body{{"path_prefix", "/api/student/exam/"}, {"mode", mode.toStdString()}, {"count", 1}};
+        const HttpReply reply = awaitTask(resilient_http_shim::send(
+            "POST", QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/__sandbox/faults")),
+            HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+        return reply.statusCode == 200;
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<testing_support::SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
+        token_ = sandbox_->demoToken();
+        QVERIFY(!token_.isEmpty());
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+
+    void cohortFiguresAgree() {
+        const auto preview = awaitTask(ExamInsightsService().fetchLeaderboardPreview(token_, QStringLiteral("mock-grand-1")));
+        QVERIFY(preview && preview->available);
+        QVERIFY(preview->totalAttempters >= 24);
+        QCOMPARE(preview->maxScore, qint64(160));
+        QCOMPARE(preview->top3.size(), 3);
+        QCOMPARE(preview->top3.first().score, preview->topScore);
+        QVERIFY(preview->top3[0].score >= preview->top3[1].score && preview->top3[1].score >= preview->top3[2].score);
+        QVERIFY(preview->top10Threshold <= preview->topScore && preview->top10Threshold >= preview->medianScore);
+        QVERIFY(!preview->top3.first().name.isEmpty());
+    }
+
+    // Nothing to show is the placeholder; a failure or a missing token or id is nothing at all.
+    void unavailableAndFailures() {
+        ExamInsightsService service;
+        const auto unknown = awaitTask(service.fetchLeaderboardPreview(token_, QStringLiteral("no-such-exam")));
+        QVERIFY(!unknown || (!unknown->available && unknown->top3.isEmpty() && !unknown->yourBest));
+        QVERIFY(!awaitTask(service.fetchLeaderboardPreview(QString(), QStringLiteral("mock-grand-1"))));
+        QVERIFY(!awaitTask(service.fetchLeaderboardPreview(token_, QString())));
+        QVERIFY(!awaitTask(service.fetchLeaderboardPreview(QStringLiteral("not-a-session"), QStringLiteral("mock-grand-1"))));
+        for (const QString& mode : {QStringLiteral("html"), QStringLiteral("truncated_json"), QStringLiteral("empty")}) {
+            QVERIFY(fault(mode));
+            QVERIFY2(!awaitTask(service.fetchLeaderboardPreview(token_, QStringLiteral("mock-grand-1"))), qPrintable(mode));
+        }
+        // An id with a slash stays one path segment: the server sees an unknown exam, not a route.
+        const auto slashed = awaitTask(service.fetchLeaderboardPreview(token_, QStringLiteral("mock-grand-1/../x")));
+        QVERIFY(!slashed || !slashed->available);
+    }
+
+    // Every insight endpoint answers the demo student from the same board: a series lists its
+    // papers in order with the focus marked; what needs an attempt or practice is the placeholder
+    // until there is one.
+    void everyInsightAnswers() {
+        ExamInsightsService service;
+        const auto series = awaitTask(service.fetchSeriesProgress(token_, QStringLiteral("cat-mocks"), QStringLiteral("mock-grand-2")));
+        QVERIFY(series);
+        QCOMPARE(series->exams.size(), 3);
+        QCOMPARE(series->summary.totalCount, qint64(3));
+        QVERIFY(series->exams[1].isFocus && !series->exams[0].isFocus);
+        QCOMPARE(series->exams[2].seriesOrder, qint64(3));
+        const auto strategy = awaitTask(service.fetchStrategy(token_, QStringLiteral("mock-grand-1")));
+        QVERIFY(strategy && strategy->available && strategy->strategyText.contains(QStringLiteral("seconds a question")));
+        const auto prediction = awaitTask(service.fetchPrediction(token_, QStringLiteral("mock-grand-1")));
+        QVERIFY(prediction);
+        QVERIFY(prediction->available ? prediction->cohort.totalAttempters >= 24 : prediction->insufficientData);
+        const auto narrative = awaitTask(service.fetchAttemptNarrative(token_, QStringLiteral("no-such-attempt")));
+        QVERIFY(narrative && !narrative->available);
+        const auto retake = awaitTask(service.fetchRetakeRecommendation(token_, QStringLiteral("mock-sectional-1")));
+        QVERIFY(retake);
+        if (!retake->available) QCOMPARE(retake->recommendation, QStringLiteral("unclear"));
+        const auto improve = awaitTask(service.fetchRankImprovement(token_, QStringLiteral("mock-sectional-1")));
+        QVERIFY(improve);
+        QVERIFY(!improve->available || improve->currentRank.has_value());
+    }
+
+    // The reading rules: numbers truncate, flags need the literal true, a list of the wrong kind
+    // fails the reply, stray list elements are skipped.
+    void readingRules() {
+        const Json reply = json_kit::parse(QByteArray(R"({"available": true, "total_attempters": 12.9, "avg_score": "70",
+            "max_score": -3.5, "top3": [{"rank": 1, "score": 99.9, "name": 7}, 5, null], "your_best": "40", "your_rank": 233})"));
+        const LeaderboardPreview p = LeaderboardPreview::fromJson(reply);
+        QCOMPARE(p.totalAttempters, qint64(12));
+        QCOMPARE(p.avgScore, qint64(0));
+        QCOMPARE(p.maxScore, qint64(-3));
+        QCOMPARE(p.top3.size(), 1);
+        QCOMPARE(p.top3[0].score, qint64(99));
+        QCOMPARE(p.top3[0].name, QStringLiteral("7"));
+        QVERIFY(!p.yourBest);
+        QCOMPARE(p.yourRank, std::optional<qint64>(233));
+        QVERIFY(!LeaderboardPreview::fromJson(json_kit::parse(QByteArray(R"({"available": "true"})"))).available);
+        QVERIFY_THROWS_EXCEPTION(exam_insights::InsightReplyError,
+                                 LeaderboardPreview::fromJson(json_kit::parse(QByteArray(R"({"top3": {"rank": 1}})"))));
+    }
+
+    // The other replies' rules: objects that are not objects fail the reply, the summary's exam
+    // names are laxer, defaults fill what is missing.
+    void otherReplies() {
+        using namespace exam_insights;
+        auto parse = [](const char* text) { return json_kit::parse(QByteArray(text)); };
+        QVERIFY_THROWS_EXCEPTION(InsightReplyError, RankImprovement::fromJson(parse(R"({"plan": {"topic_name": "x"}})")));
+        QVERIFY_THROWS_EXCEPTION(InsightReplyError, ExamPrediction::fromJson(parse(R"({"cohort": 5})")));
+        const RankImprovement r = RankImprovement::fromJson(parse(R"({"current_rank": 0, "target": {"label": "Top 100", "marks_gap": 12.7},
+            "plan": [{"topic_name": "Valves", "marks_to_gain": 8}, "x"]})"));
+        QCOMPARE(r.currentRank, std::optional<qint64>(0));
+        QCOMPARE(r.targetLabel, QStringLiteral("Top 100"));
+        QCOMPARE(r.targetMarksGap, qint64(12));
+        QCOMPARE(r.plan.size(), 1);
+        QCOMPARE(r.plan[0].marksToGain, qint64(8));
+        const SeriesProgress empty = SeriesProgress::fromJson(parse(R"({"success": true})"));
+        QVERIFY(empty.exams.isEmpty());
+        QCOMPARE(empty.summary.trend, QStringLiteral("flat"));
+        QCOMPARE(empty.summary.totalCount, qint64(0));
+        const SeriesProgress named = SeriesProgress::fromJson(parse(R"({"summary": {"best_exam": "Mock 1", "weakest_exam": {"pct": 3},
+            "trend": "improving"}, "exams": [{"exam_id": "m1", "best_score": 71.6, "is_focus": true}, {"exam_id": "m2"}]})"));
+        QCOMPARE(named.summary.bestExamName, QString());
+        QCOMPARE(named.summary.weakestExamName, QString());
+        QCOMPARE(named.summary.trend, QStringLiteral("improving"));
+        QVERIFY(named.exams[0].attempted() && named.exams[0].isFocus && *named.exams[0].bestScore == 71);
+        QVERIFY(!named.exams[1].attempted());
+        QVERIFY(ExamPrediction::unavailable().insufficientData && !ExamPrediction::unavailable().available);
+        QCOMPARE(RetakeRecommendation::fromJson(parse(R"({"available": true})")).recommendation, QStringLiteral("unclear"));
+        const AttemptNarrative story = AttemptNarrative::fromJson(parse(R"({"available": true, "facts": "none", "narrative_text": 5})"));
+        QVERIFY(!story.facts);
+        QCOMPARE(story.narrativeText, QStringLiteral("5"));
+    }
+};
+
+REGISTER_TEST(ExamInsightsServiceTest);
+#include "exam_insights_service_test.moc"

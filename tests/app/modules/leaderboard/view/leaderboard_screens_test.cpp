@@ -1,0 +1,283 @@
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/clock.h"
+#include "app/modules/leaderboard/leaderboard.h"
+#include "app/modules/leaderboard/store/leaderboard_content.h"
+#include "app/modules/leaderboard/view/all_leader_board_select_test_list.h"
+#include "app/modules/leaderboard/view/leader_board_category_screen.h"
+#include "app/modules/leaderboard/view/leaderboard_parts.h"
+#include "app/modules/leaderboard/view/leaderboard_preview_card.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/modules/leaderboard/view/mock_leaderboard_screen.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/mock/mock_schedule_service.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace leaderboard_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+const QString kTabRoute = QStringLiteral("leaderboardTab");
+const QString kPreviewRoute = QStringLiteral("previewPage");
+
+// The leaderboard's window against the sandbox: the category store in scope, the module's
+// routes and a route that shows the dashboard tab's page.
+struct LeaderboardWorld {
+    SandboxScreenWorld world;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    TestCategoryStore* store = nullptr;
+
+    explicit LeaderboardWorld(bool dark) : world(QStringLiteral("leaderboard"), dark, {1180, 780}) {
+        if (!world.ready()) return;
+        store = new TestCategoryStore({}, owner.get());
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        leaderboard_module::registerModule(registry);
+        QList<RouteRow> rows = registry.routes();
+        rows.append(RouteRow{kTabRoute, ArgumentShape::none, RouteTransition::instant, true,
+                             [](const RouteArgs&) -> QWidget* { return leaderboard::newCategoryTab(); }, {}});
+        // A page holding one exam's preview card in a readable column, as a detail page would.
+        rows.append(RouteRow{kPreviewRoute, ArgumentShape::map, RouteTransition::instant, true,
+                             [](const RouteArgs& args) -> QWidget* {
+                                 auto* page = new QWidget;
+                                 auto* column = new QVBoxLayout(page);
+                                 column->setContentsMargins(24, 24, 24, 24);
+                                 // A row measures each item's height at its own width.
+                                 auto* row = new QHBoxLayout;
+                                 auto* card = leaderboard::newPreviewCard(args.text(QStringLiteral("examId")));
+                                 card->setFixedWidth(560);
+                                 row->addStretch();
+                                 row->addWidget(card);
+                                 row->addStretch();
+                                 column->addLayout(row);
+                                 column->addStretch();
+                                 return page;
+                             },
+                             {}});
+        world.useRoutes(rows);
+    }
+    ~LeaderboardWorld() {
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+    template <typename T>
+    T* page() {
+        for (T* p : world.window()->findChildren<T*>())
+            if (p->isVisible()) return p;
+        return nullptr;
+    }
+};
+
+template <typename T>
+QList<T*> visible(QWidget* root, const QString& name) {
+    QList<T*> out;
+    for (T* w : root->findChildren<T*>(name))
+        if (w->isVisibleTo(root)) out << w;
+    return out;
+}
+
+QStringList tileTitles(QWidget* root) {
+    QStringList out;
+    for (KitText* t : visible<KitText>(root, QStringLiteral("tileTitle"))) out << t->text();
+    return out;
+}
+
+// The tiles of the last rebuild (the replaced ones go when the event loop runs).
+bool settlesOn(QWidget* screen, const QStringList& titles) {
+    return SandboxScreenWorld::waitFor([&] { return tileTitles(screen) == titles; }, 3000);
+}
+
+QString textOf(QWidget* root, const QString& name) {
+    auto* t = root->findChild<KitText*>(name);
+    return t && t->isVisibleTo(root) ? t->text() : QString();
+}
+
+Tappable* pill(QWidget* root, const QString& track) {
+    for (Tappable* t : root->findChildren<Tappable*>(QStringLiteral("trackPill")))
+        if (t->accessibleName() == track) return t;
+    return nullptr;
+}
+
+MockScheduleData scheduleWithStatus(const QList<MockScheduleData>& list, const QString& status) {
+    for (const auto& s : list)
+        if (s.visibility.status == status) return s;
+    return {};
+}
+
+}  // namespace
+
+// The leaderboard tab against the sandbox: series, filters, a series' mocks, and one scheduled
+// mock's leaderboard before and after its ranks are declared.
+class LeaderboardScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // The tab lists every declared series, narrows by track and text from the keyboard and the
+    // pills, resets, and a tile opened with Enter lists its mocks; a mock card opens its rank list.
+    void seriesToMocksToRankList_data() { theme_data(); }
+    void seriesToMocksToRankList() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        LeaderboardWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(kTabRoute);
+        auto* screen = w.page<LeaderBoardCategoryScreen>();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return tileTitles(screen).size() == 5; }));
+        QCOMPARE(tileTitles(screen),
+                 QStringList({"Cardiology", "Nephrology", "Neurology", "Gastroenterology", "Grand mocks"}));
+        // Seven declared papers in all; every series counts its ranked attempts.
+        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("7 mocks with declared results"));
+        const QString students = textOf(screen, QStringLiteral("cohortSecond"));
+        QVERIFY2(students.endsWith(QStringLiteral(" students competing")), qPrintable(students));
+        auto* search = screen->findChild<KitTextField*>(QStringLiteral("searchField"));
+        QVERIFY(search && search->isVisibleTo(screen));
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("categories_") + theme));
+
+        // The track pill: only the INI-SS-ET series; the totals stay, the track is named.
+        QTest::mouseClick(pill(screen, QStringLiteral("INI-SS-ET")), Qt::LeftButton);
+        QVERIFY(settlesOn(screen, {"Gastroenterology"}));
+        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("7 mocks with declared results"));
+        QCOMPARE(textOf(screen, QStringLiteral("cohortSecond")), students + QStringLiteral(" in INI-SS-ET"));
+
+        // A text that matches nothing under this track: the filtered empty state, then reset.
+        search->lineEdit()->setFocus();
+        QTest::keyClicks(search->lineEdit(), QStringLiteral("all-india"));
+        QVERIFY(settlesOn(screen, {}));
+        auto* empty = visible<EmptyState>(screen, QStringLiteral("emptyState")).value(0);
+        QVERIFY(empty);
+        QCOMPARE(empty->title(), QStringLiteral("No matching mocks"));
+        QVERIFY(w.world.shot(QStringLiteral("categories_no_match_") + theme));
+        QTest::mouseClick(empty->action(), Qt::LeftButton);
+        QCOMPARE(screen->track(), QStringLiteral("All"));
+        QCOMPARE(screen->query(), QString());
+        QCOMPARE(search->text(), QString());
+        QVERIFY(settlesOn(screen, {"Cardiology", "Nephrology", "Neurology", "Gastroenterology", "Grand mocks"}));
+
+        // Under "All" the same text matches the grand mocks by their description only.
+        QTest::keyClicks(search->lineEdit(), QStringLiteral("ALL-India"));
+        QVERIFY(settlesOn(screen, {"Grand mocks"}));
+
+        // Enter on the tile opens the series' mocks.
+        auto* tile = visible<Tappable>(screen, QStringLiteral("categoryTile")).value(0);
+        QVERIFY(tile && tile->focusPolicy() != Qt::NoFocus);
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
+        AllLeaderBoardSelectTestList* list = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            list = w.page<AllLeaderBoardSelectTestList>();
+            return list && visible<Tappable>(list, QStringLiteral("paperCard")).size() == 3;
+        }));
+        QCOMPARE(list->categoryId(), QStringLiteral("cat-mocks"));
+        // Each card's pill follows the paper's window and the student's attempt, as sent.
+        for (const TestExamPaperListModel& p : w.store->alltestexam()) {
+            QVERIFY(p.participantCount.value_or(0) > 0);
+            QVERIFY(p.highestScore.value_or(0) > 0);
+        }
+        const auto pillLabels = visible<StatusPill>(list, QStringLiteral("statusPill"));
+        int expectedPills = 0;
+        for (const TestExamPaperListModel& p : w.store->alltestexam())
+            expectedPills += leaderboard_content::pillFor(p, Clock::now()) != leaderboard_content::Pill::none;
+        QCOMPARE(int(pillLabels.size()), expectedPills);
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("mocks_") + theme));
+
+        QTest::mouseClick(visible<Tappable>(list, QStringLiteral("paperCard")).value(0), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, leaderboard::kRankListRoute);
+        QCOMPARE(w.world.opened.last().second.value(leaderboard::kExamIdKey).toString(), QStringLiteral("mock-grand-1"));
+    }
+
+    // A mock whose ranks are out: the stats strip, the podium and the anonymous rows; one still
+    // in its window: the countdown page.
+    void scheduledMockLeaderboard_data() { theme_data(); }
+    void scheduledMockLeaderboard() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        LeaderboardWorld w(dark);
+        QVERIFY(w.world.ready());
+        const QList<MockScheduleData> schedules = awaitTask(MockScheduleService().list(10));
+        const MockScheduleData declared = scheduleWithStatus(schedules, QStringLiteral("results_declared"));
+        QVERIFY(!declared.id.isEmpty());
+        w.world.open(mock_catalogue::kLeaderboardRoute, QVariantMap{{QStringLiteral("schedule"), QVariant::fromValue(declared)}});
+        MockLeaderboardScreen* board = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (board = w.page<MockLeaderboardScreen>()) && !board->loading(); }));
+        QCOMPARE(textOf(board, QStringLiteral("pageTitle")), QStringLiteral("Leaderboard - ") + declared.displayName);
+        QCOMPARE(visible<QWidget>(board, QStringLiteral("statsStrip")).size(), 1);
+        QCOMPARE(visible<QWidget>(board, QStringLiteral("podium")).size(), 1);
+        QVERIFY(!visible<QWidget>(board, QStringLiteral("rankRow")).isEmpty());
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("mock_board_") + theme));
+        QTest::keyClick(board, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.page<MockLeaderboardScreen>(); }));
+
+        const MockScheduleData live = scheduleWithStatus(schedules, QStringLiteral("live"));
+        QVERIFY(!live.id.isEmpty());
+        w.world.open(mock_catalogue::kLeaderboardRoute, QVariantMap{{QStringLiteral("schedule"), QVariant::fromValue(live)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (board = w.page<MockLeaderboardScreen>()) && !board->loading(); }));
+        const QString line = textOf(board, QStringLiteral("declarationLine"));
+        QVERIFY2(line.startsWith(QStringLiteral("Rankings declared in ")), qPrintable(line));
+        QVERIFY(w.world.shot(QStringLiteral("mock_board_not_ready_") + theme));
+    }
+
+    // The preview card of a mock: closed at first with the summary in its header; Space on the
+    // header opens it, the choice is kept for every such card; an exam without a board takes no
+    // space.
+    void previewCard_data() { theme_data(); }
+    void previewCard() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        LeaderboardWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(kPreviewRoute, QVariantMap{{QStringLiteral("examId"), QStringLiteral("mock-grand-1")}});
+        LeaderboardPreviewCard* card = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (card = w.page<LeaderboardPreviewCard>()) && !card->loading(); }));
+        auto* shell = card->findChild<CollapsibleInsightCard*>();
+        QVERIFY(shell && card->preview());
+        QCOMPARE(textOf(card, QStringLiteral("insightSubtitle")), leaderboard_content::previewSummary(*card->preview()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shell->expanded(); }));
+        QVERIFY(!shell->body()->isVisible());
+        shell->header()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(shell->header(), Qt::Key_Space);
+        QVERIFY(shell->expanded() && shell->body()->isVisible());
+        QCOMPARE(Preferences::instance().getBool(QStringLiteral("insights.leaderboard")), std::optional<bool>(true));
+        QCOMPARE(visible<QWidget>(card, QStringLiteral("statLine")).size(), 3);
+        QCOMPARE(visible<KitText>(card, QStringLiteral("topRowName")).size(), 3);
+        QVERIFY(w.world.shot(QStringLiteral("preview_card_") + theme));
+
+        w.world.open(kPreviewRoute, QVariantMap{{QStringLiteral("examId"), QStringLiteral("no-such-exam")}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* c : w.world.window()->findChildren<LeaderboardPreviewCard*>())
+                if (c != card && !c->loading()) return !c->isVisible();
+            return false;
+        }));
+    }
+};
+
+REGISTER_TEST(LeaderboardScreensTest);
+#include "leaderboard_screens_test.moc"

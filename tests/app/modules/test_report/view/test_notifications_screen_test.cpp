@@ -1,0 +1,92 @@
+#include <QTest>
+
+#include "app/core/module_registry.h"
+#include "app/modules/test_report/test_report.h"
+#include "app/modules/test_report/view/test_notifications_screen.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/tappable.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+namespace test_report_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+struct ReportWorld {
+    SandboxScreenWorld world;
+    explicit ReportWorld(bool dark) : world(QStringLiteral("test_report"), dark) {
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        test_report_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    TestNotificationsScreen* notice() {
+        for (auto* s : world.window()->findChildren<TestNotificationsScreen*>())
+            if (s->isVisible()) return s;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// The result-date notice as the route opens it: the sentence from a readable time, the error page
+// without one, and the way back to the dashboard.
+class TestNotificationsScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void arguments_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addColumn<QString>("notice");  // empty: the error page
+        QTest::addColumn<QString>("shot");
+        const QVariant good = QVariantMap{{test_report::kDeclarationTimeKey, QStringLiteral("2026-03-01T10:30:00.000Z")}};
+        const QString sentence = QStringLiteral("Your Responses have been Submitted. Result And Solutions Shall be Available on 01-Mar-2026 at 10:30 AM.");
+        QTest::newRow("light") << false << good << sentence << "notice_light";
+        QTest::newRow("dark") << true << good << sentence << "notice_dark";
+        QTest::newRow("no arguments") << false << QVariant() << QString() << "notice_missing_light";
+        QTest::newRow("no time, dark") << true << QVariant(QVariantMap{}) << QString() << "notice_missing_dark";
+        QTest::newRow("time not text") << false << QVariant(QVariantMap{{test_report::kDeclarationTimeKey, 42}}) << QString() << "";
+        QTest::newRow("unreadable time") << false << QVariant(QVariantMap{{test_report::kDeclarationTimeKey, QStringLiteral("soon")}})
+                                         << QString() << "";
+    }
+    void arguments() {
+        QFETCH(bool, dark);
+        QFETCH(QString, notice);
+        QFETCH(QString, shot);
+        ReportWorld w(dark);
+        QVERIFY(w.world.ready());
+        QFETCH(QVariant, arguments);
+        w.world.open(test_report::kResultDateRoute, arguments);
+        TestNotificationsScreen* screen = w.notice();
+        QVERIFY(screen);
+        auto* text = screen->findChild<KitText*>(QStringLiteral("notice"));
+        auto* error = screen->findChild<EmptyState*>(QStringLiteral("errorPage"));
+        if (notice.isEmpty()) {
+            QVERIFY(!text);
+            QVERIFY(error && error->isVisible());
+            QCOMPARE(error->title(), QStringLiteral("Result date unavailable"));
+        } else {
+            QVERIFY(!error);
+            QCOMPARE(text->text(), notice);
+        }
+        if (!shot.isEmpty()) QVERIFY(w.world.shot(shot));
+
+        // Back (the band's control or Escape) puts the dashboard on top; the notice stays beneath.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("dashboard"));
+        auto* back = screen->findChild<Tappable*>(QStringLiteral("backButton"));
+        QVERIFY(back && back->focusPolicy() != Qt::NoFocus);
+        QCOMPARE(back->accessibleName(), QStringLiteral("Back to dashboard"));
+    }
+};
+
+REGISTER_TEST(TestNotificationsScreenTest);
+#include "test_notifications_screen_test.moc"
