@@ -9,6 +9,7 @@
 // The views below are made by functions, so a store of another module can include this header
 // without widget headers.
 #include <QCoroTask>
+#include <functional>
 
 #include "app/modules/attempt_engine/store/attempt_engine_services.h"
 #include "app/modules/attempt_engine/store/app_lifecycle.h"
@@ -48,6 +49,9 @@ AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent = nullptr);
 
 // The paused exam banner for the top of the MCQ bank tab (takes no space while nothing is paused).
 QWidget* createPausedExamBanner(QWidget* parent = nullptr);
+// One saved session as a card of a "continue" strip (the MCQ bank home): a press resumes it
+// where it stopped through the launch route of its kind; its close icon runs `onDismiss`.
+QWidget* createContinueCard(const McqSessionState& session, std::function<void()> onDismiss, QWidget* parent = nullptr);
 // The sheet of paused sessions with the used slots; completes when it closes.
 QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
 // The launch-time resume prompt: at most once per run, offers the most important interrupted

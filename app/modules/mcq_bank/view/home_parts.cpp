@@ -1,0 +1,73 @@
+#include "app/modules/mcq_bank/view/home_parts.h"
+
+#include <QPainter>
+
+#include "app/widgets/kit_icon.h"
+
+namespace home_parts {
+
+KitText::StyleFor tokenText(TextStyle (*base)(const QObject*), int weight, ColorFor color) {
+    return [base, weight, color](const QObject* c) {
+        TextStyle s = base(c);
+        s.font.setWeight(QFont::Weight(weight));
+        if (color) s.color = color(c);
+        return s;
+    };
+}
+
+KitText* textView(const QString& content, KitText::StyleFor style, QWidget* parent, int maxLines) {
+    auto* t = new KitText(content, std::move(style), parent);
+    t->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (maxLines == 1) t->setSingleLine();
+    else if (maxLines > 1) t->setMaxLines(maxLines);
+    return t;
+}
+
+QColor faded(QColor color, double opacity) {
+    color.setAlphaF(color.alphaF() * opacity);
+    return color;
+}
+
+IconTile::IconTile(QString icon, int side, double radius, double iconSize, ColorRole fill, ColorRole color, QWidget* parent)
+    : QWidget(parent), icon_(std::move(icon)), radius_(radius), iconSize_(iconSize), fill_(std::move(fill)), color_(std::move(color)) {
+    setFixedSize(side, side);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void IconTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill_(this));
+    p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+    KitIcon::paint(p, QRectF(rect()), icon_, color_(this), iconSize_);
+}
+
+TapCard::TapCard(double radius, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), radius_(radius), onTap_(std::move(onTap)), fill_(&AppTokens::surface), outline_(&AppTokens::border) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TapCard::setColors(ColorRole fill, ColorRole outline) {
+    fill_ = std::move(fill);
+    outline_ = std::move(outline);
+    update();
+}
+
+void TapCard::tap() {
+    if (onTap_) onTap_();
+}
+
+void TapCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(outline_ ? QPen(outline_(this), 1) : QPen(Qt::NoPen));
+    QColor fill = fill_(this);
+    if (hovered()) fill = fill.darker(AppTokens::isDark(this) ? 90 : 103);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, radius_, radius_);
+    paintFocusRing(p, box, radius_);
+}
+
+}  // namespace home_parts

@@ -1,0 +1,59 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+
+// Small pieces the MCQ bank home's cards are made of.
+namespace home_parts {
+
+using ColorFor = QColor (*)(const QObject*);
+
+// A token text style with a weight and, optionally, another colour.
+KitText::StyleFor tokenText(TextStyle (*base)(const QObject*), int weight, ColorFor color = nullptr);
+// A text that lets clicks through to the card under it.
+KitText* textView(const QString& content, KitText::StyleFor style, QWidget* parent, int maxLines = 0);
+
+// A square tile with an icon: `fill` behind, the icon in `color`.
+class IconTile : public QWidget {
+    Q_OBJECT
+public:
+    IconTile(QString icon, int side, double radius, double iconSize, ColorRole fill, ColorRole color, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_;
+    double radius_;
+    double iconSize_;
+    ColorRole fill_;
+    ColorRole color_;
+};
+
+// A rounded, clickable card drawn as the kit's card (or a plain surface with a border), with
+// the focus ring; a press runs `onTap`.
+class TapCard : public Tappable {
+    Q_OBJECT
+public:
+    TapCard(double radius, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setColors(ColorRole fill, ColorRole outline);
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double radius_;
+    std::function<void()> onTap_;
+    ColorRole fill_;
+    ColorRole outline_;
+};
+
+// A colour at an opacity.
+QColor faded(QColor color, double opacity);
+
+}  // namespace home_parts
