@@ -13,6 +13,7 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mcq_bank/store/mcq_bank_log.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/modules/mcq_bank/view/home_progress_views.h"
 #include "app/modules/mcq_bank/view/home_section.h"
@@ -429,8 +430,9 @@ QCoro::Task<void> McqBankHomeScreen::fetchChapters(QString sid) {
     try {
         auto list = chaptersOf(sid);
         chapters = co_await std::move(list);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The open card says "No chapters yet"; opening it again asks once more.
+        qCDebug(lcMcqBank) << "chapters of" << sid << "failed:" << error.what();
     }
     if (!self) co_return;
     if (chapters) chapterCache_.insert(sid, *chapters);

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
@@ -89,16 +90,24 @@ using namespace mcq_status_filter_detail;
 
 McqStatusFilter::McqStatusFilter(QList<McqStatusOption> options, int selected, std::function<void(int)> onChanged,
                                  QList<int> counts, QWidget* parent)
-    : QScrollArea(parent), selected_(selected) {
+    : QWidget(parent), selected_(selected) {
     setAccessibleName(QStringLiteral("Status filter"));
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
+    // The segments scroll sideways inside the bar when it is narrow; the bar itself draws the
+    // rounded box, so every layer of the scroll area stays transparent.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
     auto* row = new QWidget;
-    row->setAutoFillBackground(false);
+    for (QWidget* layer : {static_cast<QWidget*>(scroll), scroll->viewport(), row}) {
+        QPalette palette = layer->palette();
+        palette.setColor(QPalette::Window, Qt::transparent);
+        palette.setColor(QPalette::Base, Qt::transparent);
+        layer->setPalette(palette);
+        layer->setAutoFillBackground(false);
+    }
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
@@ -109,7 +118,10 @@ McqStatusFilter::McqStatusFilter(QList<McqStatusOption> options, int selected, s
         layout->addWidget(segment);
     }
     layout->addStretch(1);
-    setWidget(row);
+    scroll->setWidget(row);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     setFixedHeight(42);
     setSelected(selected);
 }
@@ -119,13 +131,13 @@ void McqStatusFilter::setSelected(int index) {
     for (int i = 0; i < segments_.size(); ++i) static_cast<Segment*>(segments_[i])->setSelected(i == index);
 }
 
-QSize McqStatusFilter::sizeHint() const { return {widget() ? widget()->sizeHint().width() : 0, 42}; }
+QSize McqStatusFilter::sizeHint() const { return {QWidget::sizeHint().width(), 42}; }
 
 void McqStatusFilter::paintEvent(QPaintEvent*) {
-    QPainter p(viewport());
+    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(AppTokens::border(this), 1));
     p.setBrush(AppTokens::surface2(this));
-    const QRectF box = QRectF(viewport()->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(box, 12, 12);
 }

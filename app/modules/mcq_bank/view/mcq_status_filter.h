@@ -1,6 +1,6 @@
 #pragma once
 #include <QList>
-#include <QScrollArea>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -13,7 +13,7 @@ struct McqStatusOption {
 // The segmented status bar of the MCQ bank home and chapter screens: one segment per option (the
 // selected one filled with the accent), an optional count badge per segment, scrolling sideways
 // when narrow. A press reports the segment's position, also when it is already selected.
-class McqStatusFilter : public QScrollArea {
+class McqStatusFilter : public QWidget {
     Q_OBJECT
 public:
     McqStatusFilter(QList<McqStatusOption> options, int selected, std::function<void(int)> onChanged,

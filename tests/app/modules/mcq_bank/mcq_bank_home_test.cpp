@@ -3,6 +3,8 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_transport.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
 #include "app/modules/mcq_bank/view/home_section.h"
 #include "app/modules/mcq_bank/view/mcq_bank_ai_plan_card.h"
 #include "app/modules/mcq_bank/view/mcq_bank_home_screen.h"
@@ -11,6 +13,7 @@
 #include "app/modules/mcq_bank/view/smart_pick_card.h"
 #include "app/modules/mcq_bank/view/subject_card.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
@@ -35,6 +38,28 @@ QStringList subjectNames(const McqBankHomeScreen& screen) {
     QStringList names;
     for (SubjectCard* card : screen.subjectCards()) names << card->header()->accessibleName();
     return names;
+}
+
+bool showsText(QWidget* root, const QString& text) {
+    for (KitText* t : root->findChildren<KitText*>())
+        if (t->isVisible() && t->text() == text) return true;
+    return false;
+}
+
+QByteArray subjectsJson() {
+    Json list = Json::array();
+    list.push_back(Json{{"id", 1}, {"sid", "CARD"}, {"category_name", "Cardiology"}, {"questionCount", 40},
+                        {"practiceAnswersCount", 10}, {"examCount", 3}, {"userExamCount", 1}});
+    list.push_back(Json{{"id", 2}, {"category_name", "No id yet"}, {"questionCount", 0}});
+    return QByteArray::fromStdString(list.dump());
+}
+
+QByteArray chaptersJson() {
+    Json list = Json::array();
+    list.push_back(Json{{"sid", "sub-1"}, {"subcategory_name", "Ischaemic heart disease"}, {"questionCount", 20}, {"examCount", 2},
+                        {"practiceAnswersCount", 5}, {"isAttempt", true}, {"isCompleted", false}});
+    list.push_back(Json{{"sid", "sub-2"}, {"questionCount", 0}, {"examCount", 3}, {"userExamCount", 1}, {"isCompleted", false}});
+    return QByteArray::fromStdString(list.dump());
 }
 
 void press(QWidget* control, Qt::Key key = Qt::Key_Space) {
@@ -116,6 +141,55 @@ private slots:
         QCOMPARE(args.value("subjectName").toString(), QStringLiteral("Cardiology"));
         QCOMPARE(args.value("initialTab").toString(), QStringLiteral("all"));
         QVERIFY(!args.value("subcategoryName").toString().isEmpty());
+    }
+
+    // On the fake server: a failed chapter fetch says "No chapters yet" and the next opening asks
+    // again; a subject without an id never opens; an empty catalogue keeps the header views.
+    void chapterFetchFailureAndSubjectsWithoutId() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/v3/getByCategory"), Answer::json(200, subjectsJson()));
+        w.net().on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getBySubcategory/CARD"),
+                   QList<Answer>{Answer::json(500, R"({"message":"down"})"), Answer::json(200, chaptersJson())});
+        auto* screen = new McqBankHomeScreen(&w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
+        QCOMPARE(subjectNames(*screen), (QStringList{"Cardiology", "No id yet"}));
+
+        screen->toggleExpand(w.store().filtterTestcategory().at(1));
+        QVERIFY(!screen->isExpanded(QString()));
+        QVERIFY(screen->subjectCards().at(1)->chapterRows().isEmpty());
+
+        screen->toggleExpand(w.store().filtterTestcategory().first());
+        QTRY_VERIFY(!screen->isFetching(QStringLiteral("CARD")));
+        QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
+        QTRY_VERIFY(showsText(screen->subjectCards().first(), QStringLiteral("No chapters yet")));
+        screen->toggleExpand(w.store().filtterTestcategory().first());
+        screen->toggleExpand(w.store().filtterTestcategory().first());
+        QTRY_COMPARE(screen->subjectCards().first()->chapterRows().size(), 2);
+        QCOMPARE(screen->subjectCards().first()->chapterRows().at(1)->accessibleName(), QStringLiteral("(unnamed chapter)"));
+        QCOMPARE(screen->subjectCards().first()->chapterRows().at(1)->accessibleDescription(), QStringLiteral("Not Started, 1/3 tests"));
+
+        // A refresh closes every card and forgets the chapters.
+        awaitTask(screen->refresh());
+        QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
+        QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
+    }
+
+    void emptyCatalogueKeepsTheHeader() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/v3/getByCategory"), Answer::json(200, "[]"));
+        auto* screen = new McqBankHomeScreen(&w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->listState(), QStringLiteral("empty"));
+        QVERIFY(showsText(screen, QStringLiteral("No subjects yet")));
+        QVERIFY(screen->heroSection()->isVisible());
+        QVERIFY(screen->findChild<McqStatusFilter*>()->isVisible());
+        QVERIFY(screen->scopeBar()->isVisible());
+        // The plan service failed (nothing on the fake server): the summary invites a tap.
+        auto* summary = qobject_cast<McqPlanSummary*>(screen->planSection()->summaryView());
+        QTRY_COMPARE(summary->text(), QStringLiteral("AI-curated picks for today — tap to see"));
+        QVERIFY(!screen->findChild<SmartPickCard*>()->isVisible());
+        QVERIFY(w.shot(QStringLiteral("home_empty_light")));
     }
 
     void scopeBarNarrowsToOneTargetExam() {
