@@ -139,7 +139,7 @@ QWidget* emptyState(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setMinimumHeight(260);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(32, 24, 32, 24);
+    layout->setContentsMargins(48, 24, 48, 24);
     layout->setSpacing(10);
     layout->addStretch(1);
     layout->addWidget(new home_parts::IconTile(QStringLiteral("menu_book"), 56, 16, 28, &AppTokens::accentSoft, &AppTokens::accent, box),
@@ -149,8 +149,8 @@ QWidget* emptyState(QWidget* parent) {
     auto* hint = textView(QStringLiteral("Pull to refresh or try a different filter. New MCQ packs are added every week."),
                       tokenText(&AppTokens::body, 400, &AppTokens::muted), box);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setMaximumWidth(420);
-    layout->addWidget(hint, 0, Qt::AlignHCenter);
+    // Full width so the layout asks the text for its wrapped height.
+    layout->addWidget(hint);
     layout->addStretch(1);
     return box;
 }
