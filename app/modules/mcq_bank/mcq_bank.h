@@ -9,6 +9,9 @@
 namespace mcq_bank {
 
 inline QString homeRoute() { return QStringLiteral("testcategory"); }
+// The chapter screen: "subcategoryId", "subcategoryName", "subjectName", "initialTab" ("all",
+// "in_progress", "completed", "not_started").
+inline QString chapterScreenRoute() { return QStringLiteral("mcqbankchapter"); }
 inline QString subjectPageRoute() { return QStringLiteral("testsubjectdetail"); }
 inline QString chapterPageRoute() { return QStringLiteral("testchapterdetail"); }
 inline QString testListRoute() { return QStringLiteral("selecttestlist"); }

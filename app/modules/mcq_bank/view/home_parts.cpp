@@ -1,6 +1,7 @@
 #include "app/modules/mcq_bank/view/home_parts.h"
 
 #include <QPainter>
+#include <QScrollArea>
 
 #include "app/widgets/kit_icon.h"
 
@@ -21,6 +22,27 @@ KitText* textView(const QString& content, KitText::StyleFor style, QWidget* pare
     if (maxLines == 1) t->setSingleLine();
     else if (maxLines > 1) t->setMaxLines(maxLines);
     return t;
+}
+
+void seeThrough(QScrollArea* area) {
+    for (QWidget* layer : {static_cast<QWidget*>(area), area->viewport(), area->widget()}) {
+        if (!layer) continue;
+        QPalette palette = layer->palette();
+        palette.setColor(QPalette::Window, Qt::transparent);
+        palette.setColor(QPalette::Base, Qt::transparent);
+        layer->setPalette(palette);
+        layer->setAutoFillBackground(false);
+    }
+}
+
+QString filterIcon(mcq_bank_home::McqFilter filter) {
+    switch (filter) {
+    case mcq_bank_home::McqFilter::all: return QStringLiteral("apps");
+    case mcq_bank_home::McqFilter::inProgress: return QStringLiteral("timelapse");
+    case mcq_bank_home::McqFilter::completed: return QStringLiteral("check_circle_outline");
+    case mcq_bank_home::McqFilter::notStarted: return QStringLiteral("radio_button_unchecked");
+    }
+    return QStringLiteral("apps");
 }
 
 QColor faded(QColor color, double opacity) {

@@ -3,9 +3,12 @@
 #include <functional>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
+
+class QScrollArea;
 
 // Small pieces the MCQ bank home's cards are made of.
 namespace home_parts {
@@ -52,6 +55,12 @@ private:
     ColorRole fill_;
     ColorRole outline_;
 };
+
+// A scroll area and the content it holds let the card or page behind them show through.
+void seeThrough(QScrollArea* area);
+
+// The icon of a status segment (apps grid, timelapse, check circle, empty radio button).
+QString filterIcon(mcq_bank_home::McqFilter filter);
 
 // A colour at an opacity.
 QColor faded(QColor color, double opacity);

@@ -48,6 +48,7 @@ McqBankContinueStrip::McqBankContinueStrip(QWidget* parent) : QWidget(parent) {
     cardsRow_->setContentsMargins(0, 0, 0, 0);
     cardsRow_->setSpacing(12);
     scroll->setWidget(row_);
+    home_parts::seeThrough(scroll);
     column->addWidget(scroll);
     setVisible(false);
 }

@@ -13,6 +13,7 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mcq_bank/mcq_bank.h"
 #include "app/modules/mcq_bank/store/mcq_bank_log.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/modules/mcq_bank/view/home_progress_views.h"
@@ -45,16 +46,6 @@ QCoro::Task<QList<TestSubCategoryModel>> chaptersOf(QString sid) {
     ApiService api;
     auto list = api.testSubCategoryList(sid, true);
     co_return co_await std::move(list);
-}
-
-QString filterIcon(McqFilter filter) {
-    switch (filter) {
-    case McqFilter::all: return QStringLiteral("apps");
-    case McqFilter::inProgress: return QStringLiteral("timelapse");
-    case McqFilter::completed: return QStringLiteral("check_circle_outline");
-    case McqFilter::notStarted: return QStringLiteral("radio_button_unchecked");
-    }
-    return QStringLiteral("apps");
 }
 
 // One pill of the floating scope bar: the accent fill with white text when selected.
@@ -247,7 +238,7 @@ QWidget* McqBankHomeScreen::buildContent() {
     col->addWidget(insights_);
 
     QList<McqStatusOption> options;
-    for (McqFilter filter : mcq_bank_home::allFilters()) options.append({mcq_bank_home::filterLabel(filter), filterIcon(filter)});
+    for (McqFilter filter : mcq_bank_home::allFilters()) options.append({mcq_bank_home::filterLabel(filter), home_parts::filterIcon(filter)});
     filterBar_ = new McqStatusFilter(options, 0, [this](int index) {
         startTask(QStringLiteral("MCQ bank status filter"), applyStatusFilter(mcq_bank_home::allFilters().value(index)));
     }, {}, column);
@@ -442,7 +433,7 @@ QCoro::Task<void> McqBankHomeScreen::fetchChapters(QString sid) {
 
 void McqBankHomeScreen::openChapter(const TestCategoryModel& subject, const TestSubCategoryModel& chapter) {
     Haptics::medium();
-    open(QStringLiteral("mcqbankchapter"), mcq_bank_home::chapterArguments(subject, chapter, statusFilter_));
+    open(mcq_bank::chapterScreenRoute(), mcq_bank_home::chapterArguments(subject, chapter, statusFilter_));
 }
 
 void McqBankHomeScreen::onTopicAccuracyBump() {

@@ -101,13 +101,6 @@ McqStatusFilter::McqStatusFilter(QList<McqStatusOption> options, int selected, s
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     auto* row = new QWidget;
-    for (QWidget* layer : {static_cast<QWidget*>(scroll), scroll->viewport(), row}) {
-        QPalette palette = layer->palette();
-        palette.setColor(QPalette::Window, Qt::transparent);
-        palette.setColor(QPalette::Base, Qt::transparent);
-        layer->setPalette(palette);
-        layer->setAutoFillBackground(false);
-    }
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
@@ -119,6 +112,7 @@ McqStatusFilter::McqStatusFilter(QList<McqStatusOption> options, int selected, s
     }
     layout->addStretch(1);
     scroll->setWidget(row);
+    home_parts::seeThrough(scroll);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

@@ -1,0 +1,57 @@
+#pragma once
+// What the MCQ bank chapter screen shows, worked out from values alone: the first status filter,
+// a paper's status and the filter counts, which topics are visible, a topic's practice figures,
+// and a paper card's accuracy and status line.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/models/test_topic_model.h"
+#include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
+
+namespace chapter_rules {
+
+using mcq_bank_home::McqFilter;
+using PapersByTopic = QHash<QString, QList<TestExamPaperListModel>>;
+
+// "in_progress", "completed", "not_started"; anything else is All.
+McqFilter filterFromTab(const QString& tab);
+
+enum class PaperStatus { completed, inProgress, notStarted };
+PaperStatus paperStatus(const TestExamPaperListModel& paper);
+bool matches(const TestExamPaperListModel& paper, McqFilter filter);
+// The topic's papers that pass the filter, in list order.
+QList<TestExamPaperListModel> shownPapers(const QList<TestExamPaperListModel>& papers, McqFilter filter);
+// [all, in progress, completed, not started] over every paper of every topic.
+std::array<int, 4> filterCounts(const PapersByTopic& papers);
+
+// A topic's practice figures over the papers shown.
+struct TopicFigures {
+    qint64 questions = 0;
+    qint64 answered = 0;
+    double progress = 0;  // 0..1
+    bool practised = false;
+};
+TopicFigures topicFigures(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown);
+QString topicName(const TestTopicModel& topic);
+// "42%" in the ring, "—" without questions.
+QString ringText(const TopicFigures& figures);
+enum class Tone { muted, success, accent, warning, danger };
+Tone progressTone(const TopicFigures& figures);
+
+// A paper card's figures.
+struct PaperFigures {
+    std::optional<int> accuracy;  // whole percent
+    Tone tone = Tone::muted;
+    QString statusLine;
+};
+PaperFigures paperFigures(const TestExamPaperListModel& paper);
+QString paperName(const TestExamPaperListModel& paper);
+
+// The hub's arguments for a paper opened from topic `topicSid`.
+QVariantMap hubArguments(const TestExamPaperListModel& paper, const QString& topicSid);
+
+}  // namespace chapter_rules

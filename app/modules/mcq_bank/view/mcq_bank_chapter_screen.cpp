@@ -1,0 +1,457 @@
+#include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <vector>
+
+#include "app/api_service/api_service.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/responsive_helper.h"
+#include "app/modules/mcq_bank/store/mcq_bank_log.h"
+#include "app/modules/mcq_bank/view/home_parts.h"
+#include "app/modules/mcq_bank/view/mcq_status_filter.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+
+using chapter_rules::McqFilter;
+using chapter_rules::Tone;
+using home_parts::textView;
+using home_parts::tokenText;
+
+namespace mcq_bank_chapter_screen_detail {
+
+QCoro::Task<QList<TestTopicModel>> topicsOf(QString chapterId) {
+    ApiService api;
+    auto list = api.testTopicList(chapterId);
+    co_return co_await std::move(list);
+}
+
+// One topic's papers; a topic whose list fails has none (and is hidden).
+QCoro::Task<QList<TestExamPaperListModel>> papersOf(QString topicSid) {
+    ApiService api;
+    try {
+        auto list = api.testExamByCategoryList(topicSid, QStringLiteral("topic"));
+        co_return co_await std::move(list);
+    } catch (const std::exception& error) {
+        qCDebug(lcMcqBank) << "papers of topic" << topicSid << "failed:" << error.what();
+    }
+    co_return QList<TestExamPaperListModel>{};
+}
+
+home_parts::ColorFor colorOf(Tone tone) {
+    switch (tone) {
+    case Tone::success: return &AppTokens::success;
+    case Tone::accent: return &AppTokens::accent;
+    case Tone::warning: return &AppTokens::warning;
+    case Tone::danger: return &AppTokens::danger;
+    case Tone::muted: break;
+    }
+    return &AppTokens::muted;
+}
+
+// The 36 by 36 ring of a topic's practice progress with its percent inside.
+class TopicRing : public QWidget {
+public:
+    TopicRing(chapter_rules::TopicFigures figures, QWidget* parent) : QWidget(parent), figures_(figures) {
+        setFixedSize(36, 36);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+        const QColor tone = colorOf(chapter_rules::progressTone(figures_))(this);
+        p.setPen(QPen(AppTokens::surface3(this), 4));
+        p.drawEllipse(box);
+        if (figures_.progress > 0) {
+            p.setPen(QPen(tone, 4, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(box, 90 * 16, -int(std::lround(figures_.progress * 360 * 16)));
+        }
+        QFont f = AppTokens::overline(this).font;
+        f.setWeight(QFont::ExtraBold);
+        f.setPixelSize(9);
+        p.setFont(f);
+        p.setPen(figures_.practised ? tone : AppTokens::muted(this));
+        p.drawText(rect(), Qt::AlignCenter, chapter_rules::ringText(figures_));
+    }
+
+private:
+    chapter_rules::TopicFigures figures_;
+};
+
+// A rounded label in a colour on its soft fill.
+class Pill : public QWidget {
+public:
+    Pill(const QString& label, home_parts::ColorFor color, home_parts::ColorFor soft, QWidget* parent)
+        : QWidget(parent), soft_(soft) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 2, 8, 2);
+        row->addWidget(textView(label, tokenText(&AppTokens::overline, 800, color), this, 1));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(soft_(this));
+        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    home_parts::ColorFor soft_;
+};
+
+// One paper: a quiz tile with the question count, the name and status line, the accuracy.
+QWidget* examCard(const TestExamPaperListModel& paper, std::function<void()> onTap, QWidget* parent) {
+    const chapter_rules::PaperFigures figures = chapter_rules::paperFigures(paper);
+    auto* card = new home_parts::TapCard(12, std::move(onTap), parent);
+    const QString name = chapter_rules::paperName(paper);
+    const QString accuracy = figures.accuracy ? QStringLiteral("%1%").arg(*figures.accuracy) : QStringLiteral("—");
+    card->setAccessibleName(name);
+    card->setAccessibleDescription(figures.statusLine + QStringLiteral(", accuracy ") + accuracy);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    auto* tile = new home_parts::IconTile(QStringLiteral("quiz"), 48, 8, 22, &AppTokens::surface2, &AppTokens::muted, card);
+    row->addWidget(tile);
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(2);
+    middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), card, 1));
+    middle->addWidget(textView(figures.statusLine, tokenText(&AppTokens::caption, 500, &AppTokens::muted), card, 1));
+    row->addLayout(middle, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    auto* value = textView(accuracy, tokenText(&AppTokens::titleSm, 800, colorOf(figures.tone)), card, 1);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->addWidget(value);
+    auto* label = textView(figures.accuracy ? QStringLiteral("ACCURACY") : QStringLiteral("NO ATTEMPTS"),
+                           tokenText(&AppTokens::overline, 700, &AppTokens::muted), card, 1);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->addWidget(label);
+    row->addLayout(right);
+    return card;
+}
+
+}  // namespace mcq_bank_chapter_screen_detail
+
+using namespace mcq_bank_chapter_screen_detail;
+
+McqBankChapterScreen::Args McqBankChapterScreen::Args::fromRoute(const QVariant& arguments) {
+    Args args;
+    const QVariantMap map = arguments.toMap();
+    auto read = [&map](const char* key, QString& into) {
+        const QVariant value = map.value(QString::fromLatin1(key));
+        if (value.isValid() && !value.isNull()) into = value.toString();
+    };
+    read("subcategoryId", args.subcategoryId);
+    read("subcategoryName", args.subcategoryName);
+    read("subjectName", args.subjectName);
+    read("initialTab", args.initialTab);
+    return args;
+}
+
+McqBankChapterScreen::McqBankChapterScreen(Args args, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)), filter_(chapter_rules::filterFromTab(args_.initialTab)) {
+    setAccessibleName(args_.subcategoryName);
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(0);
+    root_->addWidget(buildAppBar());
+    filterHolder_ = new QWidget(this);
+    auto* holder = new QHBoxLayout(filterHolder_);
+    holder->setContentsMargins(16, 6, 16, 6);
+    root_->addWidget(filterHolder_);
+    rebuildFilterBar();
+    body_ = new QWidget(this);
+    root_->addWidget(body_, 1);
+    rebuild();
+}
+
+QWidget* McqBankChapterScreen::buildAppBar() {
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(args_.subjectName.isEmpty() ? 60 : 72);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 12, 0);
+    row->setSpacing(6);
+    auto* back = new IconButton(QStringLiteral("arrow_back_ios_new"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    connect(back, &IconButton::clicked, this, [this] { kit_host::maybePop(this); });
+    row->addWidget(back);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    if (!args_.subjectName.isEmpty()) titles->addWidget(textView(args_.subjectName, &AppTokens::appBarSubtitle, bar, 1));
+    titles->addWidget(textView(args_.subcategoryName, &AppTokens::appBarTitle, bar, 2));
+    row->addLayout(titles, 1);
+    auto* search = new IconButton(QStringLiteral("search"), &AppTokens::ink, QStringLiteral("Search MCQ Bank"), bar);
+    connect(search, &IconButton::clicked, this,
+            [this] { kit_host::openRoute(this, QStringLiteral("globalSearch"), QVariantMap{{"preFilter", QStringLiteral("mcq")}}); });
+    row->addWidget(search);
+    auto* saved = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Saved"), QStringLiteral("bookmark"),
+                                             [this] { kit_host::openRoute(this, QStringLiteral("bookmarksunified")); }, 34, bar);
+    row->addWidget(saved);
+    return bar;
+}
+
+void McqBankChapterScreen::rebuildFilterBar() {
+    QList<McqStatusOption> options;
+    for (McqFilter filter : mcq_bank_home::allFilters()) options.append({mcq_bank_home::filterLabel(filter), home_parts::filterIcon(filter)});
+    QList<int> counts;
+    if (!loading_) {
+        const auto all = chapter_rules::filterCounts(papers_);
+        counts = {all[0], all[1], all[2], all[3]};
+    }
+    auto* next = new McqStatusFilter(options, int(mcq_bank_home::allFilters().indexOf(filter_)),
+                                     [this](int index) { setFilter(mcq_bank_home::allFilters().value(index)); }, counts, filterHolder_);
+    if (filterBar_) {
+        delete filterHolder_->layout()->replaceWidget(filterBar_, next);
+        filterBar_->hide();
+        filterBar_->deleteLater();
+    } else {
+        filterHolder_->layout()->addWidget(next);
+    }
+    filterBar_ = next;
+}
+
+void McqBankChapterScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("MCQ bank chapter load"), loadAll());
+}
+
+QCoro::Task<void> McqBankChapterScreen::loadAll() {
+    QPointer<McqBankChapterScreen> self(this);
+    const int mine = ++generation_;
+    if (args_.subcategoryId.isEmpty()) {
+        loading_ = false;
+        error_ = QStringLiteral("No chapter ID provided.");
+        rebuild();
+        co_return;
+    }
+    loading_ = true;
+    error_.reset();
+    rebuild();
+    rebuildFilterBar();
+    QList<TestTopicModel> topics;
+    try {
+        auto load = topicsOf(args_.subcategoryId);
+        topics = co_await std::move(load);
+    } catch (const std::exception& failure) {
+        qCDebug(lcMcqBank) << "topics of chapter failed:" << failure.what();
+        if (!self || mine != generation_) co_return;
+        loading_ = false;
+        error_ = QStringLiteral("Could not load chapter contents.");
+        rebuild();
+        rebuildFilterBar();
+        co_return;
+    }
+    if (!self || mine != generation_) co_return;
+    topics_ = topics;
+    // Every topic's papers are asked for at once; each list lands as it arrives.
+    std::vector<std::pair<QString, QCoro::Task<QList<TestExamPaperListModel>>>> pending;
+    for (const TestTopicModel& topic : topics) {
+        const QString sid = topic.sid.value_or(QString());
+        if (!sid.isEmpty()) pending.emplace_back(sid, papersOf(sid));
+    }
+    for (auto& [sid, task] : pending) {
+        QList<TestExamPaperListModel> papers = co_await std::move(task);
+        if (!self) co_return;
+        if (mine == generation_) papers_.insert(sid, papers);
+    }
+    if (!self || mine != generation_) co_return;
+    loading_ = false;
+    rebuild();
+    rebuildFilterBar();
+}
+
+void McqBankChapterScreen::setFilter(McqFilter filter) {
+    Haptics::selection();
+    filter_ = filter;
+    if (filterBar_) filterBar_->setSelected(int(mcq_bank_home::allFilters().indexOf(filter)));
+    rebuild();
+}
+
+void McqBankChapterScreen::toggleTopic(const QString& sid) {
+    Haptics::selection();
+    if (expanded_.contains(sid)) expanded_.remove(sid);
+    else expanded_.insert(sid);
+    rebuild();
+}
+
+void McqBankChapterScreen::openExam(const TestExamPaperListModel& paper, const QString& topicSid) {
+    Haptics::medium();
+    kit_host::openRoute(this, QStringLiteral("ShowTestScreen"), chapter_rules::hubArguments(paper, topicSid));
+}
+
+void McqBankChapterScreen::rebuild() {
+    // A topic opened from the keyboard keeps the focus on its new header.
+    QString focused;
+    for (QWidget* header : topicHeaders_)
+        if (header->hasFocus()) focused = header->property("sid").toString();
+    topicHeaders_.clear();
+    paperCards_.clear();
+    QWidget* next = buildBody();
+    delete root_->replaceWidget(body_, next);
+    body_->hide();
+    body_->deleteLater();
+    body_ = next;
+    for (QWidget* header : topicHeaders_)
+        if (!focused.isEmpty() && header->property("sid").toString() == focused) header->setFocus(Qt::TabFocusReason);
+}
+
+QWidget* McqBankChapterScreen::message(const QString& icon, const QString& title, const QString& line, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(48, 48, 48, 24);
+    column->setSpacing(10);
+    column->addWidget(new home_parts::IconTile(icon, 56, 16, 28, &AppTokens::accentSoft, &AppTokens::accent, box), 0, Qt::AlignHCenter);
+    auto* heading = textView(title, tokenText(&AppTokens::titleSm, 700, &AppTokens::ink), box, 1);
+    column->addWidget(heading, 0, Qt::AlignHCenter);
+    auto* hint = textView(line, tokenText(&AppTokens::body, 400, &AppTokens::muted), box);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+    return box;
+}
+
+QWidget* McqBankChapterScreen::buildBody() {
+    if (loading_) {
+        bodyState_ = QStringLiteral("loading");
+        auto* box = new QWidget(this);
+        auto* layout = new QVBoxLayout(box);
+        layout->addWidget(new KitSpinner(28, 3, &AppTokens::accent, box), 1, Qt::AlignCenter);
+        return box;
+    }
+    if (error_) {
+        bodyState_ = QStringLiteral("error");
+        auto* box = new QWidget(this);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(48, 24, 48, 24);
+        column->setSpacing(12);
+        column->addStretch(1);
+        column->addWidget(new KitIconView(QStringLiteral("cloud_off"), 40, &AppTokens::muted, box), 0, Qt::AlignHCenter);
+        auto* text = textView(*error_, tokenText(&AppTokens::body, 600, &AppTokens::ink), box);
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Try again"), QStringLiteral("refresh"),
+                                                 [this] { startTask(QStringLiteral("MCQ bank chapter retry"), loadAll()); }, 44, box);
+        retry->setFixedWidth(180);
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        column->addStretch(2);
+        return box;
+    }
+    return buildList();
+}
+
+QWidget* McqBankChapterScreen::buildList() {
+    PageScroll scroll = PageScroll::make(this, QMargins(0, 8, 0, 24), 0);
+    auto* column = new QWidget(scroll.body);
+    column->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
+    auto* centred = new QHBoxLayout;
+    centred->addWidget(column);
+    scroll.column->addLayout(centred);
+    scroll.column->addStretch(1);
+    auto* col = new QVBoxLayout(column);
+    col->setContentsMargins(16, 0, 16, 0);
+    col->setSpacing(12);
+    if (topics_.isEmpty()) {
+        bodyState_ = QStringLiteral("empty");
+        col->addWidget(message(QStringLiteral("topic"), QStringLiteral("No topics yet"),
+                               QStringLiteral("New MCQ packs for this chapter are coming soon. Pull to refresh to check again."), column));
+        return scroll.area;
+    }
+    for (const TestTopicModel& topic : topics_) {
+        const QList<TestExamPaperListModel> shown = chapter_rules::shownPapers(papers_.value(topic.sid.value_or(QString())), filter_);
+        // A topic without papers under the filter (or at all) is not listed.
+        if (shown.isEmpty()) continue;
+        col->addWidget(topicSection(topic, shown, column));
+    }
+    if (topicHeaders_.isEmpty()) {
+        bodyState_ = QStringLiteral("filterEmpty");
+        col->addWidget(message(QStringLiteral("filter_alt"), QStringLiteral("Nothing matches this filter"),
+                               QStringLiteral("Switch to \"All\" to see every test in this chapter."), column));
+        return scroll.area;
+    }
+    bodyState_ = QStringLiteral("list");
+    return scroll.area;
+}
+
+QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown, QWidget* parent) {
+    const QString sid = topic.sid.value_or(QString());
+    const bool open = expanded_.contains(sid);
+    const chapter_rules::TopicFigures figures = chapter_rules::topicFigures(topic, shown);
+    auto* card = new QWidget(parent);
+    struct CardPainter : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::Paint) return false;
+            auto* w = static_cast<QWidget*>(watched);
+            QPainter p(w);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(AppTokens::border(w), 1));
+            p.setBrush(AppTokens::surface(w));
+            p.drawRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+            return true;
+        }
+    };
+    card->installEventFilter(new CardPainter(card));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new home_parts::TapCard(16, [this, sid] { toggleTopic(sid); }, card);
+    header->setColors([](const QObject*) { return QColor(Qt::transparent); }, nullptr);
+    header->setProperty("sid", sid);
+    const QString name = chapter_rules::topicName(topic);
+    header->setAccessibleName(name);
+    header->setAccessibleDescription(QStringLiteral("%1, %2 papers").arg(open ? QStringLiteral("expanded") : QStringLiteral("collapsed")).arg(shown.size()));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(14, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(new TopicRing(figures, header), 0, Qt::AlignTop);
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(4);
+    middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), header, 2));
+    if (figures.questions > 0)
+        middle->addWidget(textView(QStringLiteral("%1 of %2 Q practised").arg(figures.answered).arg(figures.questions),
+                                   tokenText(&AppTokens::caption, 500, &AppTokens::muted), header, 1));
+    row->addLayout(middle, 1);
+    row->addWidget(new Pill(QStringLiteral("%1 %2").arg(shown.size()).arg(shown.size() == 1 ? QStringLiteral("paper") : QStringLiteral("papers")),
+                            &AppTokens::accent, &AppTokens::accentSoft, header),
+                   0, Qt::AlignVCenter);
+    auto* chevron = new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, header);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    topicHeaders_.append(header);
+    column->addWidget(header);
+    if (!open) return card;
+
+    auto* papers = new QWidget(card);
+    auto* list = new QVBoxLayout(papers);
+    list->setContentsMargins(12, 4, 12, 12);
+    list->setSpacing(8);
+    for (const TestExamPaperListModel& paper : shown) {
+        QWidget* exam = examCard(paper, [this, paper, sid] { openExam(paper, sid); }, papers);
+        paperCards_.append(exam);
+        list->addWidget(exam);
+    }
+    column->addWidget(papers);
+    return card;
+}
+
+void McqBankChapterScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}

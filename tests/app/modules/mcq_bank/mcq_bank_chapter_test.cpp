@@ -1,0 +1,190 @@
+#include <QTest>
+#include <memory>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/modules/mcq_bank/store/chapter_rules.h"
+#include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
+#include "app/services/storage/preferences.h"
+#include "tests/app/modules/mcq_bank/mcq_bank_world.h"
+#include "tests/app/support/sandbox_api_root.h"
+#include "tests/support/test_registry.h"
+
+using namespace chapter_rules;
+using namespace mcq_bank_testing;
+
+namespace {
+
+TestExamPaperListModel paper(bool completed, bool attempted, std::optional<qint64> total, std::optional<qint64> answered = {},
+                             std::optional<qint64> correct = {}, std::optional<qint64> best = {}, std::optional<qint64> marks = {},
+                             std::optional<qint64> next = {}) {
+    TestExamPaperListModel p;
+    p.isCompleted = completed;
+    p.isAttempt = attempted;
+    p.totalQuestions = total;
+    p.answeredCount = answered;
+    p.correctCount = correct;
+    p.highestScore = best;
+    p.totalMarks = marks;
+    p.nextUnansweredIndex = next;
+    return p;
+}
+
+TestTopicModel topic(std::optional<qint64> questions, std::optional<qint64> practised) {
+    TestTopicModel t;
+    t.questionCount = questions;
+    t.practiceAnswersCount = practised;
+    return t;
+}
+
+}  // namespace
+
+// The chapter screen's figures from values: paper status lines and accuracy, topic progress,
+// filter counts and the first filter.
+class ChapterRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void paperCards_data() {
+        QTest::addColumn<TestExamPaperListModel>("paper");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("accuracy");  // -1: none
+        QTest::addColumn<int>("tone");
+        QTest::newRow("completed with answers") << paper(true, true, 50, 40, 30) << "Completed · 40/50" << 75 << int(Tone::success);
+        QTest::newRow("completed by score") << paper(true, true, 50, {}, {}, 120, 200) << "120/200 · Completed" << 60 << int(Tone::warning);
+        QTest::newRow("completed, nothing known") << paper(true, true, 50) << "Completed" << -1 << int(Tone::muted);
+        QTest::newRow("in progress with resume") << paper(false, true, 50, 10, 2, {}, {}, 10) << "10/50 answered · Resume from Q11" << 20
+                                                 << int(Tone::muted);
+        QTest::newRow("attempted without counts") << paper(false, true, 50) << "In progress" << -1 << int(Tone::muted);
+        QTest::newRow("never started") << paper(false, false, 25) << "25 Qs · Not started" << -1 << int(Tone::muted);
+        QTest::newRow("never started, no questions") << paper(false, false, std::nullopt) << "Not started" << -1 << int(Tone::muted);
+        QTest::newRow("70 % is green") << paper(false, true, 10, 10, 7) << "10/10 answered" << 70 << int(Tone::success);
+        QTest::newRow("69 % is amber") << paper(false, true, 100, 100, 69) << "100/100 answered" << 69 << int(Tone::warning);
+        QTest::newRow("40 % is amber") << paper(false, true, 10, 10, 4) << "10/10 answered" << 40 << int(Tone::warning);
+        QTest::newRow("39 % is muted") << paper(false, true, 100, 100, 39) << "100/100 answered" << 39 << int(Tone::muted);
+    }
+    void paperCards() {
+        QFETCH(TestExamPaperListModel, paper);
+        QFETCH(QString, status);
+        QFETCH(int, accuracy);
+        QFETCH(int, tone);
+        const PaperFigures f = paperFigures(paper);
+        QCOMPARE(f.statusLine, status);
+        QCOMPARE(f.accuracy.value_or(-1), accuracy);
+        QCOMPARE(int(f.tone), tone);
+    }
+
+    void topicProgress() {
+        // Papers' practice answers count before the topic's own figure; completed papers
+        // without answers count whole.
+        const TopicFigures fromPapers = topicFigures(topic(40, 3), {paper(false, true, 20), paper(true, true, 10)});
+        QCOMPARE(fromPapers.answered, 10);
+        QCOMPARE(ringText(fromPapers), QStringLiteral("25%"));
+        QCOMPARE(int(progressTone(fromPapers)), int(Tone::accent));
+        const TopicFigures own = topicFigures(topic(40, 3), {paper(false, false, 20)});
+        QCOMPARE(own.answered, 3);
+        const TopicFigures none = topicFigures(topic(0, 5), {});
+        QCOMPARE(ringText(none), QStringLiteral("—"));
+        QVERIFY(!none.practised);
+        QCOMPARE(int(progressTone(none)), int(Tone::muted));
+        const TopicFigures full = topicFigures(topic(10, 12), {});
+        QCOMPARE(full.progress, 1.0);
+        QCOMPARE(int(progressTone(full)), int(Tone::success));
+    }
+
+    void filtersAndCounts() {
+        QCOMPARE(filterFromTab("completed"), McqFilter::completed);
+        QCOMPARE(filterFromTab("in_progress"), McqFilter::inProgress);
+        QCOMPARE(filterFromTab("not_started"), McqFilter::notStarted);
+        QCOMPARE(filterFromTab("Completed"), McqFilter::all);
+        PapersByTopic byTopic;
+        byTopic.insert("t1", {paper(true, true, 1), paper(false, true, 1)});
+        byTopic.insert("t2", {paper(false, false, 1), paper(false, false, 1), paper(true, false, 1)});
+        QCOMPARE(filterCounts(byTopic), (std::array<int, 4>{5, 1, 2, 2}));
+        QCOMPARE(shownPapers(byTopic.value("t2"), McqFilter::notStarted).size(), 2);
+        QCOMPARE(shownPapers(byTopic.value("t2"), McqFilter::inProgress).size(), 0);
+        TestExamPaperListModel resumable = paper(false, true, 10, 3, 1, {}, {}, 3);
+        const QVariantMap args = hubArguments(resumable, "t1");
+        QCOMPARE(args.value("id").toString(), QStringLiteral("t1"));
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(args.value("resumeIndexHint").toLongLong(), 3);
+        QVERIFY(!hubArguments(paper(false, false, 10), "t1").contains("resumeIndexHint"));
+    }
+};
+
+// The chapter screen against the sandbox, signed in as the demo student: the chapter's topics,
+// a topic opening to its papers from the keyboard, a paper opening the hub, the filter with
+// its counts, and the error view without a chapter id.
+class McqBankChapterTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing_support::SandboxApiRoot> sandbox_;
+
+    std::unique_ptr<McqBankWorld> signedIn(bool dark = false) {
+        auto w = std::make_unique<McqBankWorld>(dark);
+        HttpTransport::setCurrent(nullptr);
+        Clock::setSource(nullptr);
+        Preferences::instance().setString(QStringLiteral("token"), sandbox_->demoToken());
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+        return w;
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<testing_support::SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
+        sandbox_->reset();
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+
+    void topicsOpenToPapersAndAPaperOpensTheHub() {
+        auto w = signedIn();
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(
+            QVariantMap{{"subcategoryId", "sub-card-1"}, {"subcategoryName", "Ischaemic heart disease"}, {"subjectName", "Cardiology"}}));
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("list"), 10000);
+        QVERIFY(!screen->topicHeaders().isEmpty());
+        QWidget* first = screen->topicHeaders().first();
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Space);
+        QVERIFY(!screen->paperCards().isEmpty());
+        // The new header of the opened topic keeps the keyboard focus.
+        QVERIFY(screen->topicHeaders().first()->hasFocus());
+        QVERIFY(w->shot(QStringLiteral("chapter_light")));
+        QWidget* card = screen->paperCards().first();
+        w->opened.clear();
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QTRY_VERIFY(!w->opened.isEmpty());
+        QCOMPARE(w->opened.last().first, QStringLiteral("ShowTestScreen"));
+        const QVariantMap args = w->opened.last().second;
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(args.value("id").toString(), screen->topics().first().sid.value_or(QString()));
+        QVERIFY(!args.value("testExamPaperListModel").value<TestExamPaperListModel>().sId.value_or(QString()).isEmpty());
+
+        // Nothing is completed on a fresh sandbox: the filter empties the list.
+        screen->setFilter(McqFilter::completed);
+        QCOMPARE(screen->bodyState(), QStringLiteral("filterEmpty"));
+        screen->setFilter(McqFilter::notStarted);
+        QCOMPARE(screen->bodyState(), QStringLiteral("list"));
+    }
+
+    void initialTabAndMissingChapter() {
+        auto w = signedIn(true);
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(
+            QVariantMap{{"subcategoryId", "sub-card-1"}, {"subcategoryName", "Ischaemic heart disease"}, {"initialTab", "completed"}}));
+        QCOMPARE(screen->filter(), McqFilter::completed);
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("filterEmpty"), 10000);
+        screen->setFilter(McqFilter::all);
+        QVERIFY(w->shot(QStringLiteral("chapter_dark")));
+
+        auto* missing = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariant()));
+        w->showPage(missing);
+        QTRY_COMPARE(missing->bodyState(), QStringLiteral("error"));
+        QCOMPARE(missing->error(), QStringLiteral("No chapter ID provided."));
+        QVERIFY(w->shot(QStringLiteral("chapter_error_dark")));
+    }
+};
+
+REGISTER_TEST(ChapterRulesTest);
+REGISTER_TEST(McqBankChapterTest);
+#include "mcq_bank_chapter_test.moc"
