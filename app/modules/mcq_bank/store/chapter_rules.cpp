@@ -61,7 +61,8 @@ std::array<int, 4> filterCounts(const PapersByTopic& papers) {
     return counts;
 }
 
-TopicFigures topicFigures(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown) {
+TopicFigures topicFigures(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown,
+                          const std::optional<practice_insights::TopicAccuracy>& accuracy) {
     TopicFigures f;
     f.questions = n(topic.questionCount);
     qint64 paperSum = 0;
@@ -69,7 +70,8 @@ TopicFigures topicFigures(const TestTopicModel& topic, const QList<TestExamPaper
         if (n(paper.practiceAnswersCount) > 0) paperSum += n(paper.practiceAnswersCount);
         else if (paper.isCompleted.value_or(false)) paperSum += n(paper.totalQuestions);
     }
-    f.answered = paperSum >= 1 ? paperSum : n(topic.practiceAnswersCount);
+    if (accuracy && accuracy->answered >= 1) f.answered = accuracy->answered;
+    else f.answered = paperSum >= 1 ? paperSum : n(topic.practiceAnswersCount);
     f.progress = f.questions > 0 ? std::clamp(double(f.answered) / double(f.questions), 0.0, 1.0) : 0.0;
     f.practised = f.questions > 0 && f.answered > 0;
     return f;
@@ -91,6 +93,23 @@ Tone progressTone(const TopicFigures& figures) {
     if (figures.progress >= 0.75) return Tone::accent;
     if (figures.progress >= 0.5) return Tone::warning;
     return Tone::accent;
+}
+
+Tone accuracyTone(std::optional<int> percent) {
+    if (!percent) return Tone::muted;
+    if (*percent > 74) return Tone::success;
+    if (*percent < 50) return Tone::danger;
+    return Tone::warning;
+}
+
+QList<TestTopicModel> byPriority(QList<TestTopicModel> topics, const practice_insights::TopicAccuracyMap& accuracy) {
+    std::stable_sort(topics.begin(), topics.end(), [&accuracy](const TestTopicModel& a, const TestTopicModel& b) {
+        const auto ra = accuracy.lookup(a.topicId.value_or(QString()));
+        const auto rb = accuracy.lookup(b.topicId.value_or(QString()));
+        if ((ra.answered == 0) != (rb.answered == 0)) return ra.answered == 0;
+        return ra.accuracy.value_or(0) < rb.accuracy.value_or(0);
+    });
+    return topics;
 }
 
 PaperFigures paperFigures(const TestExamPaperListModel& paper) {

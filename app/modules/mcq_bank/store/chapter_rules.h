@@ -11,6 +11,7 @@
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/models/test_topic_model.h"
 #include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
+#include "app/services/practice/practice_insights.h"
 
 namespace chapter_rules {
 
@@ -35,12 +36,19 @@ struct TopicFigures {
     double progress = 0;  // 0..1
     bool practised = false;
 };
-TopicFigures topicFigures(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown);
+// The accuracy record's answered count wins when it is at least 1.
+TopicFigures topicFigures(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown,
+                          const std::optional<practice_insights::TopicAccuracy>& accuracy = std::nullopt);
 QString topicName(const TestTopicModel& topic);
 // "42%" in the ring, "—" without questions.
 QString ringText(const TopicFigures& figures);
 enum class Tone { muted, success, accent, warning, danger };
 Tone progressTone(const TopicFigures& figures);
+// Green from 75 %, red below 50 %, amber between, muted without a percent.
+Tone accuracyTone(std::optional<int> percent);
+// The AI priority order: untouched topics first, then by accuracy from the weakest (an absent
+// accuracy counts as 0); ties keep the server's order.
+QList<TestTopicModel> byPriority(QList<TestTopicModel> topics, const practice_insights::TopicAccuracyMap& accuracy);
 
 // A paper card's figures.
 struct PaperFigures {

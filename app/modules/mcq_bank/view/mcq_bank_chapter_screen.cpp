@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
@@ -15,6 +16,8 @@
 #include "app/modules/mcq_bank/store/mcq_bank_log.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
+#include "app/services/practice/practice_ai_surfaces.h"
+#include "app/services/practice/practice_overview_service.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -215,6 +218,8 @@ void McqBankChapterScreen::rebuildFilterBar() {
     }
     auto* next = new McqStatusFilter(options, int(mcq_bank_home::allFilters().indexOf(filter_)),
                                      [this](int index) { setFilter(mcq_bank_home::allFilters().value(index)); }, counts, filterHolder_);
+    // As wide as the list under it.
+    next->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)) - 32);
     if (filterBar_) {
         delete filterHolder_->layout()->replaceWidget(filterBar_, next);
         filterBar_->hide();
@@ -229,6 +234,11 @@ void McqBankChapterScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    // Practice saved answers somewhere: the accuracies are fetched again.
+    if (auto* overview = AppScope::find<PracticeOverviewService>(this))
+        connect(overview, &PracticeOverviewService::topicAccuracyVersionChanged, this, [this] {
+            if (!args_.subcategoryId.isEmpty()) startTask(QStringLiteral("MCQ bank chapter accuracy"), hydrateTopicAccuracy(true));
+        });
     startTask(QStringLiteral("MCQ bank chapter load"), loadAll());
 }
 
@@ -275,6 +285,29 @@ QCoro::Task<void> McqBankChapterScreen::loadAll() {
     loading_ = false;
     rebuild();
     rebuildFilterBar();
+    startTask(QStringLiteral("MCQ bank chapter accuracy"), hydrateTopicAccuracy(false));
+}
+
+QCoro::Task<void> McqBankChapterScreen::hydrateTopicAccuracy(bool force) {
+    QPointer<McqBankChapterScreen> self(this);
+    QPointer<PracticeAiSurfaces> surfaces = AppScope::find<PracticeAiSurfaces>(this);
+    if (args_.subcategoryId.isEmpty() || !surfaces) co_return;
+    auto load = surfaces->getTopicAccuracy(args_.subcategoryId, force);
+    practice_insights::TopicAccuracyMap map = co_await std::move(load);
+    if (!self) co_return;
+    accuracy_ = std::move(map);
+    rebuild();
+}
+
+void McqBankChapterScreen::toggleSort() {
+    Haptics::selection();
+    aiPriority_ = !aiPriority_;
+    rebuild();
+}
+
+QList<TestTopicModel> McqBankChapterScreen::displayTopics() const {
+    if (aiPriority_ && accuracy_) return chapter_rules::byPriority(topics_, *accuracy_);
+    return topics_;
 }
 
 void McqBankChapterScreen::setFilter(McqFilter filter) {
@@ -372,7 +405,15 @@ QWidget* McqBankChapterScreen::buildList() {
                                QStringLiteral("New MCQ packs for this chapter are coming soon. Pull to refresh to check again."), column));
         return scroll.area;
     }
-    for (const TestTopicModel& topic : topics_) {
+    if (accuracy_) {
+        auto* sort = new sheet_parts::CtaButton(aiPriority_ ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost,
+                                                aiPriority_ ? QStringLiteral("AI Priority") : QStringLiteral("Default order"),
+                                                aiPriority_ ? QStringLiteral("auto_awesome") : QStringLiteral("sort"), [this] { toggleSort(); }, 34,
+                                                column);
+        sort->setAccessibleDescription(QStringLiteral("Topic order; press to switch"));
+        col->addWidget(sort, 0, Qt::AlignRight);
+    }
+    for (const TestTopicModel& topic : displayTopics()) {
         const QList<TestExamPaperListModel> shown = chapter_rules::shownPapers(papers_.value(topic.sid.value_or(QString())), filter_);
         // A topic without papers under the filter (or at all) is not listed.
         if (shown.isEmpty()) continue;
@@ -391,7 +432,9 @@ QWidget* McqBankChapterScreen::buildList() {
 QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown, QWidget* parent) {
     const QString sid = topic.sid.value_or(QString());
     const bool open = expanded_.contains(sid);
-    const chapter_rules::TopicFigures figures = chapter_rules::topicFigures(topic, shown);
+    std::optional<practice_insights::TopicAccuracy> record;
+    if (accuracy_) record = accuracy_->lookup(topic.topicId.value_or(QString()));
+    const chapter_rules::TopicFigures figures = chapter_rules::topicFigures(topic, shown, record);
     auto* card = new QWidget(parent);
     struct CardPainter : QObject {
         using QObject::QObject;
@@ -424,9 +467,26 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
     middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), header, 2));
-    if (figures.questions > 0)
-        middle->addWidget(textView(QStringLiteral("%1 of %2 Q practised").arg(figures.answered).arg(figures.questions),
-                                   tokenText(&AppTokens::caption, 500, &AppTokens::muted), header, 1));
+    if (figures.questions > 0) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(textView(QStringLiteral("%1 of %2 Q practised").arg(figures.answered).arg(figures.questions),
+                                 tokenText(&AppTokens::caption, 500, &AppTokens::muted), header, 1));
+        if (record && record->accuracy) {
+            const home_parts::ColorFor tone = colorOf(chapter_rules::accuracyTone(record->accuracy));
+            line->addWidget(new Pill(QStringLiteral("%1% acc").arg(*record->accuracy), tone, tone == &AppTokens::success ? &AppTokens::successSoft
+                                                                                         : tone == &AppTokens::danger ? &AppTokens::dangerSoft
+                                                                                                                       : &AppTokens::warningSoft,
+                                     header));
+        }
+        if (record && record->errorBook > 0) {
+            line->addWidget(new KitIconView(QStringLiteral("push_pin"), 12, &AppTokens::danger, header));
+            line->addWidget(textView(QStringLiteral("%1 in Error Book").arg(record->errorBook),
+                                     tokenText(&AppTokens::caption, 600, &AppTokens::danger), header, 1));
+        }
+        line->addStretch(1);
+        middle->addLayout(line);
+    }
     row->addLayout(middle, 1);
     row->addWidget(new Pill(QStringLiteral("%1 %2").arg(shown.size()).arg(shown.size() == 1 ? QStringLiteral("paper") : QStringLiteral("papers")),
                             &AppTokens::accent, &AppTokens::accentSoft, header),

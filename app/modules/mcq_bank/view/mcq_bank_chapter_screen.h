@@ -31,12 +31,19 @@ public:
     void setFilter(chapter_rules::McqFilter filter);
     void toggleTopic(const QString& sid);
     void openExam(const TestExamPaperListModel& paper, const QString& topicSid);
+    // Reads the chapter's accuracy per topic (forced after the student practised).
+    QCoro::Task<void> hydrateTopicAccuracy(bool force);
+    // Switches between the server's order and the AI priority order.
+    void toggleSort();
 
     // "loading", "error", "empty", "filterEmpty" or "list".
     QString bodyState() const { return bodyState_; }
     QString error() const { return error_.value_or(QString()); }
     chapter_rules::McqFilter filter() const { return filter_; }
     const QList<TestTopicModel>& topics() const { return topics_; }
+    // The topics in the order shown (AI priority when chosen and the accuracy is known).
+    QList<TestTopicModel> displayTopics() const;
+    bool hasAccuracy() const { return accuracy_.has_value(); }
     // The topic sections shown (their headers are the buttons that open them).
     QList<QWidget*> topicHeaders() const { return topicHeaders_; }
     QList<QWidget*> paperCards() const { return paperCards_; }
@@ -61,6 +68,8 @@ private:
     QSet<QString> expanded_;
     bool loading_ = true;
     std::optional<QString> error_;
+    std::optional<practice_insights::TopicAccuracyMap> accuracy_;
+    bool aiPriority_ = false;
     bool started_ = false;
     int generation_ = 0;
 

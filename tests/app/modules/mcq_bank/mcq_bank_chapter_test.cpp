@@ -1,10 +1,14 @@
+#include <QAbstractButton>
 #include <QTest>
 #include <memory>
 
 #include "app/helpers/clock.h"
+#include "app/core/app_scope.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/modules/mcq_bank/store/chapter_rules.h"
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
+#include "app/services/practice/practice_ai_surfaces.h"
+#include "app/services/practice/practice_overview_service.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/app/support/sandbox_api_root.h"
@@ -91,6 +95,43 @@ private slots:
         QCOMPARE(int(progressTone(full)), int(Tone::success));
     }
 
+    void accuracyTones_data() {
+        QTest::addColumn<int>("percent");  // -1: absent
+        QTest::addColumn<int>("tone");
+        QTest::newRow("absent") << -1 << int(Tone::muted);
+        QTest::newRow("75") << 75 << int(Tone::success);
+        QTest::newRow("74") << 74 << int(Tone::warning);
+        QTest::newRow("50") << 50 << int(Tone::warning);
+        QTest::newRow("49") << 49 << int(Tone::danger);
+    }
+    void accuracyTones() {
+        QFETCH(int, percent);
+        QFETCH(int, tone);
+        QCOMPARE(int(accuracyTone(percent < 0 ? std::nullopt : std::optional<int>(percent))), tone);
+    }
+
+    void priorityPutsUntouchedThenWeakestFirst() {
+        auto named = [](QString id) {
+            TestTopicModel t;
+            t.topicId = id;
+            return t;
+        };
+        practice_insights::TopicAccuracyMap map;
+        map.topics.insert("strong", {10, 9, 1, 90, 0});
+        map.topics.insert("weak", {10, 3, 7, 30, 2});
+        map.topics.insert("mid", {10, 6, 4, 60, 0});
+        map.topics.insert("noPercent", {4, 0, 0, std::nullopt, 0});
+        const QList<TestTopicModel> order =
+            byPriority({named("strong"), named("weak"), named("untouched"), named("mid"), named("noPercent")}, map);
+        QStringList ids;
+        for (const auto& t : order) ids << t.topicId.value_or(QString());
+        QCOMPARE(ids, (QStringList{"untouched", "noPercent", "weak", "mid", "strong"}));
+        // A record with answers wins over the papers' sum; zero answers fall back to it.
+        practice_insights::TopicAccuracy record{12, 6, 6, 50, 0};
+        QCOMPARE(topicFigures(topic(40, 0), {paper(true, true, 10)}, record).answered, 12);
+        QCOMPARE(topicFigures(topic(40, 0), {paper(true, true, 10)}, practice_insights::TopicAccuracy{}).answered, 10);
+    }
+
     void filtersAndCounts() {
         QCOMPARE(filterFromTab("completed"), McqFilter::completed);
         QCOMPARE(filterFromTab("in_progress"), McqFilter::inProgress);
@@ -165,6 +206,30 @@ private slots:
         QCOMPARE(screen->bodyState(), QStringLiteral("filterEmpty"));
         screen->setFilter(McqFilter::notStarted);
         QCOMPARE(screen->bodyState(), QStringLiteral("list"));
+    }
+
+    // With the practice services in scope, the accuracies arrive after the lists and the order
+    // can switch to the AI priority.
+    void accuracyAndPriorityOrder() {
+        auto w = signedIn();
+        auto* overview = new PracticeOverviewService(AccountHttp(), w->scope());
+        w->scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), overview);
+        w->scope()->provideInstance<PracticeAiSurfaces>(QStringLiteral("PracticeAiSurfaces"), new PracticeAiSurfaces(*overview, w->scope()));
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
+        w->showPage(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->hasAccuracy(), 10000);
+        QAbstractButton* sort = nullptr;
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == QLatin1String("Default order")) sort = b;
+        QVERIFY(sort);
+        sort->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sort, Qt::Key_Space);
+        QTRY_VERIFY([&] {
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("AI Priority")) return true;
+            return false;
+        }());
+        QCOMPARE(screen->displayTopics().size(), screen->topics().size());
     }
 
     void initialTabAndMissingChapter() {

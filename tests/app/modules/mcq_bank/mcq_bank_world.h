@@ -27,6 +27,8 @@ public:
     ~McqBankWorld();
 
     TestCategoryStore& store() { return *store_; }
+    // The window's scope (a test adds the services its page looks up).
+    AppScope* scope() const { return scope_; }
     QWidget* window() const { return window_.get(); }
     testing_support::FakeTransport& net() { return transport_; }
     void on(const QByteArray& method, const QString& endpointPath, Answer answer);
