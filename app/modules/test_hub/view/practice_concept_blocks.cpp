@@ -35,16 +35,15 @@ private:
 };
 
 // A block's header: icon, bold title over a muted line, the open/closed arrow; one button.
-TapBox* blockHeader(const QString& icon, ColorRole color, const QString& title, const QString& line, bool open,
+TapBox* blockHeader(const QString& icon, QColor (*color)(const QObject*), const QString& title, const QString& line, bool open,
                     std::function<void()> onTap, QWidget* parent) {
     auto* header = new TapBox({}, {}, 10, std::move(onTap), parent);
     header->setAccessibleName(title);
     header->setAccessibleDescription(line + (open ? QStringLiteral(", expanded") : QStringLiteral(", collapsed")));
     auto* layout = row(header, 10);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto* glyph = new KitIconView(icon, 20, nullptr, header);
-    glyph->setFixedColor(color(parent));
-    layout->addWidget(glyph);
+    // The colour is read at paint time: the block may be built before it joins a themed window.
+    layout->addWidget(new KitIconView(icon, 20, color, header));
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     words->addWidget(text(title, styled(&AppTokens::body, &AppTokens::ink, 700), header));
