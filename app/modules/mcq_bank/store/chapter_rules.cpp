@@ -95,6 +95,109 @@ Tone progressTone(const TopicFigures& figures) {
     return Tone::accent;
 }
 
+double ModuleTotals::progress() const {
+    return total > 0 ? std::clamp(double(answered) / double(total), 0.0, 1.0) : 0.0;
+}
+
+qint64 ModuleTotals::remaining() const { return std::clamp(total - answered, qint64(0), total); }
+
+ModuleTotals moduleTotals(const QList<TestTopicModel>& visible, const PapersByTopic& papers, const AccuracyMap& accuracy) {
+    ModuleTotals totals;
+    for (const TestTopicModel& topic : visible) {
+        totals.total += n(topic.questionCount);
+        std::optional<practice_insights::TopicAccuracy> record;
+        if (accuracy) record = accuracy->lookup(topic.topicId.value_or(QString()));
+        // Every paper of the topic counts here, whatever the filter shows.
+        totals.answered += topicFigures(topic, papers.value(topic.sid.value_or(QString())), record).answered;
+    }
+    return totals;
+}
+
+ModuleAiTip aiTip(const QList<TestTopicModel>& topics, const AccuracyMap& accuracy, double progress) {
+    if (accuracy) {
+        const TestTopicModel* weakest = nullptr;
+        int lowest = 200;
+        int wrong = 0;
+        for (const TestTopicModel& topic : topics) {
+            const auto record = accuracy->lookup(topic.topicId.value_or(QString()));
+            if (record.answered < 5 || !record.accuracy) continue;
+            if (*record.accuracy < lowest) {
+                lowest = *record.accuracy;
+                wrong = record.wrong;
+                weakest = &topic;
+            }
+        }
+        if (weakest && lowest < 60) {
+            const QString name = weakest->topicName.value_or(QString()).isEmpty() ? QStringLiteral("A topic") : *weakest->topicName;
+            return {QStringLiteral("drill_wrong"), QStringLiteral("Practice %1 Wrong").arg(wrong), weakest->sid.value_or(QString()),
+                    QStringLiteral("%1 sits at %2% accuracy (%3 wrong). Drill these before moving to new topics.").arg(name).arg(lowest).arg(wrong)};
+        }
+    }
+    const TestTopicModel* focus = nullptr;
+    double lowestCoverage = 1;
+    qint64 focusAnswered = 0;
+    for (const TestTopicModel& topic : topics) {
+        const qint64 questions = n(topic.questionCount);
+        if (questions <= 0) continue;
+        qint64 answered = accuracy ? accuracy->lookup(topic.topicId.value_or(QString())).answered : 0;
+        if (answered < 1) answered = n(topic.practiceAnswersCount);
+        const double coverage = double(answered) / double(questions);
+        if (coverage < lowestCoverage) {
+            lowestCoverage = coverage;
+            focus = &topic;
+            focusAnswered = answered;
+        }
+    }
+    if (focus) {
+        const QString name = focus->topicName.value_or(QString()).isEmpty() ? QStringLiteral("a weak topic") : *focus->topicName;
+        const qint64 questions = n(focus->questionCount);
+        if (focusAnswered != 0)
+            return {QStringLiteral("open_topic"), QStringLiteral("Continue ") + name, focus->sid.value_or(QString()),
+                    QStringLiteral("Focus next: %1 — %2 Qs to go in this topic.").arg(name).arg(questions - focusAnswered)};
+        return {QStringLiteral("open_topic"), QStringLiteral("Open ") + name, focus->sid.value_or(QString()),
+                QStringLiteral("Start with %1 — %2 Qs are untouched here.").arg(name).arg(questions)};
+    }
+    if (progress >= 0.95)
+        return {QStringLiteral("take_test"), QStringLiteral("Take Timed Test"), QString(),
+                QStringLiteral("Mastered this module. Try a timed test to confirm you can hold accuracy under pressure.")};
+    if (progress >= 0.5) return {{}, {}, {}, QStringLiteral("Past halfway. Keep the streak going — consistency beats cramming.")};
+    return {{}, {}, {}, QStringLiteral("Pick any topic below to begin. Short sessions add up.")};
+}
+
+Tone pieTone(double progress) {
+    if (progress >= 1) return Tone::success;
+    if (progress >= 0.75) return Tone::accent;
+    if (progress >= 0.5) return Tone::warning;
+    if (progress > 0) return Tone::accent;
+    return Tone::muted;
+}
+
+ChapterStats chapterStats(const QList<TestTopicModel>& topics, const AccuracyMap& accuracy) {
+    ChapterStats stats;
+    if (!accuracy) return stats;
+    for (const TestTopicModel& topic : topics) {
+        const auto record = accuracy->lookup(topic.topicId.value_or(QString()));
+        stats.answered += record.answered;
+        stats.correct += record.correct;
+        stats.errorBook += record.errorBook;
+    }
+    return stats;
+}
+
+AccuracyLine accuracyOrRemaining(const ChapterStats& stats, qint64 remaining) {
+    AccuracyLine line;
+    if (stats.answered < 1) {
+        line.text = remaining == 0 ? QStringLiteral("All Qs covered") : QStringLiteral("%1 to go").arg(remaining);
+        return line;
+    }
+    line.accuracy = percentOf(stats.correct, stats.answered);
+    line.tone = *line.accuracy >= 75 ? Tone::success : *line.accuracy >= 50 ? Tone::warning : Tone::danger;
+    line.text = QStringLiteral("%1% accuracy").arg(*line.accuracy);
+    line.detail = QStringLiteral("✅ %1 correct  ✗ %2 wrong").arg(stats.correct).arg(stats.answered - stats.correct);
+    if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 %1 errors").arg(stats.errorBook);
+    return line;
+}
+
 Tone accuracyTone(std::optional<int> percent) {
     if (!percent) return Tone::muted;
     if (*percent > 74) return Tone::success;

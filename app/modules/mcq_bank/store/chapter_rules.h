@@ -50,6 +50,46 @@ Tone accuracyTone(std::optional<int> percent);
 // accuracy counts as 0); ties keep the server's order.
 QList<TestTopicModel> byPriority(QList<TestTopicModel> topics, const practice_insights::TopicAccuracyMap& accuracy);
 
+// ---- the module progress card -----------------------------------------------------------------
+using AccuracyMap = std::optional<practice_insights::TopicAccuracyMap>;
+
+// Questions and answered over the visible topics (the header shows only when total > 0).
+struct ModuleTotals {
+    qint64 total = 0;
+    qint64 answered = 0;
+    double progress() const;
+    qint64 remaining() const;
+};
+ModuleTotals moduleTotals(const QList<TestTopicModel>& visible, const PapersByTopic& papers, const AccuracyMap& accuracy);
+
+// The card's tip: what its button does ("drill_wrong", "open_topic", "take_test" or empty),
+// the button's label (empty: no button), the topic it points at and the sentence.
+struct ModuleAiTip {
+    QString action;
+    QString label;
+    QString topicSid;
+    QString text;
+};
+ModuleAiTip aiTip(const QList<TestTopicModel>& topics, const AccuracyMap& accuracy, double progress);
+Tone pieTone(double progress);
+
+// Answered, correct and error-book sums of the topics' accuracy records.
+struct ChapterStats {
+    int answered = 0;
+    int correct = 0;
+    int errorBook = 0;
+};
+ChapterStats chapterStats(const QList<TestTopicModel>& topics, const AccuracyMap& accuracy);
+// The donut's last line: "62% accuracy" (with its tone and the correct/wrong line) or the
+// questions to go.
+struct AccuracyLine {
+    std::optional<int> accuracy;
+    Tone tone = Tone::accent;
+    QString text;
+    QString detail;
+};
+AccuracyLine accuracyOrRemaining(const ChapterStats& stats, qint64 remaining);
+
 // A paper card's figures.
 struct PaperFigures {
     std::optional<int> accuracy;  // whole percent

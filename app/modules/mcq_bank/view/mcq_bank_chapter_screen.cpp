@@ -16,6 +16,7 @@
 #include "app/modules/mcq_bank/store/mcq_bank_log.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
+#include "app/modules/mcq_bank/view/module_progress_card.h"
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/services/practice/practice_overview_service.h"
 #include "app/widgets/kit_host.h"
@@ -305,6 +306,33 @@ void McqBankChapterScreen::toggleSort() {
     rebuild();
 }
 
+void McqBankChapterScreen::handleAiTipAction(const QString& action, const QString& topicSid) {
+    if (!topicSid.isEmpty()) expanded_.insert(topicSid);
+    QList<TestExamPaperListModel> candidates;
+    if (!topicSid.isEmpty()) candidates = papers_.value(topicSid);
+    if (candidates.isEmpty() && action == QLatin1String("take_test"))
+        for (const TestTopicModel& topic : topics_) {
+            candidates = papers_.value(topic.sid.value_or(QString()));
+            if (!candidates.isEmpty()) break;
+        }
+    if (candidates.isEmpty()) {
+        rebuild();
+        return;
+    }
+    // A drill goes to a paper in progress; the other tips to one not completed yet.
+    const auto wanted = action == QLatin1String("drill_wrong") ? chapter_rules::PaperStatus::inProgress : chapter_rules::PaperStatus::completed;
+    TestExamPaperListModel target = candidates.first();
+    for (const auto& paper : candidates) {
+        const auto status = chapter_rules::paperStatus(paper);
+        if (action == QLatin1String("drill_wrong") ? status == wanted : status != wanted) {
+            target = paper;
+            break;
+        }
+    }
+    rebuild();
+    openExam(target, topicSid.isEmpty() ? target.sid.value_or(QString()) : topicSid);
+}
+
 QList<TestTopicModel> McqBankChapterScreen::displayTopics() const {
     if (aiPriority_ && accuracy_) return chapter_rules::byPriority(topics_, *accuracy_);
     return topics_;
@@ -404,6 +432,24 @@ QWidget* McqBankChapterScreen::buildList() {
         col->addWidget(message(QStringLiteral("topic"), QStringLiteral("No topics yet"),
                                QStringLiteral("New MCQ packs for this chapter are coming soon. Pull to refresh to check again."), column));
         return scroll.area;
+    }
+    // The topics shown under the filter, in display order; the header card sums them.
+    QList<TestTopicModel> visible;
+    for (const TestTopicModel& topic : displayTopics())
+        if (!chapter_rules::shownPapers(papers_.value(topic.sid.value_or(QString())), filter_).isEmpty()) visible << topic;
+    const chapter_rules::ModuleTotals totals = chapter_rules::moduleTotals(visible, papers_, accuracy_);
+    if (totals.total > 0) {
+        ModuleProgressCard::Props props;
+        props.totals = totals;
+        props.topics = visible;
+        props.accuracy = accuracy_;
+        props.insightsShown = insightsShown_;
+        props.onToggleInsights = [this] {
+            insightsShown_ = !insightsShown_;
+            rebuild();
+        };
+        props.onTipAction = [this](const QString& action, const QString& sid) { handleAiTipAction(action, sid); };
+        col->addWidget(new ModuleProgressCard(props, column));
     }
     if (accuracy_) {
         auto* sort = new sheet_parts::CtaButton(aiPriority_ ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost,

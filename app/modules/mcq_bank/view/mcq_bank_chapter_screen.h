@@ -35,6 +35,9 @@ public:
     QCoro::Task<void> hydrateTopicAccuracy(bool force);
     // Switches between the server's order and the AI priority order.
     void toggleSort();
+    // The module card's tip button: opens the topic and, for "drill_wrong" and "take_test",
+    // the paper the tip points at.
+    void handleAiTipAction(const QString& action, const QString& topicSid);
 
     // "loading", "error", "empty", "filterEmpty" or "list".
     QString bodyState() const { return bodyState_; }
@@ -70,6 +73,7 @@ private:
     std::optional<QString> error_;
     std::optional<practice_insights::TopicAccuracyMap> accuracy_;
     bool aiPriority_ = false;
+    bool insightsShown_ = false;
     bool started_ = false;
     int generation_ = 0;
 

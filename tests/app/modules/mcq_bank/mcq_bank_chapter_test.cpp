@@ -10,6 +10,7 @@
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/services/practice/practice_overview_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/test_registry.h"
@@ -132,6 +133,77 @@ private slots:
         QCOMPARE(topicFigures(topic(40, 0), {paper(true, true, 10)}, practice_insights::TopicAccuracy{}).answered, 10);
     }
 
+    void moduleTips() {
+        auto named = [](QString id, QString name, qint64 questions, qint64 practised) {
+            TestTopicModel t;
+            t.topicId = id;
+            t.sid = id + QStringLiteral("-sid");
+            if (!name.isEmpty()) t.topicName = name;
+            t.questionCount = questions;
+            t.practiceAnswersCount = practised;
+            return t;
+        };
+        practice_insights::TopicAccuracyMap map;
+        map.topics.insert("few", {4, 0, 4, 10, 0});       // too few answers to count
+        map.topics.insert("weak", {5, 3, 2, 59, 0});
+        map.topics.insert("weak2", {9, 5, 4, 59, 0});     // same accuracy, later: not named
+        map.topics.insert("ok", {10, 6, 4, 60, 0});
+        const QList<TestTopicModel> topics{named("few", "ACS", 10, 0), named("weak", QString(), 20, 0), named("weak2", "HF", 20, 0),
+                                           named("ok", "Valves", 20, 0)};
+        ModuleAiTip tip = aiTip(topics, map, 0.3);
+        QCOMPARE(tip.action, QStringLiteral("drill_wrong"));
+        QCOMPARE(tip.label, QStringLiteral("Practice 2 Wrong"));
+        QCOMPARE(tip.topicSid, QStringLiteral("weak-sid"));
+        QCOMPARE(tip.text, QStringLiteral("A topic sits at 59% accuracy (2 wrong). Drill these before moving to new topics."));
+
+        // 60 % is not weak: the least covered topic comes next.
+        practice_insights::TopicAccuracyMap fine;
+        fine.topics.insert("ok", {15, 9, 6, 60, 0});
+        tip = aiTip({named("ok", "Valves", 40, 0), named("new", QString(), 40, 0)}, fine, 0.2);
+        QCOMPARE(tip.action, QStringLiteral("open_topic"));
+        QCOMPARE(tip.label, QStringLiteral("Open a weak topic"));
+        QCOMPARE(tip.text, QStringLiteral("Start with a weak topic — 40 Qs are untouched here."));
+        tip = aiTip({named("ok", "Valves", 40, 0)}, fine, 0.2);
+        QCOMPARE(tip.label, QStringLiteral("Continue Valves"));
+        QCOMPARE(tip.text, QStringLiteral("Focus next: Valves — 25 Qs to go in this topic."));
+
+        // Everything covered: the tip depends on progress only.
+        const QList<TestTopicModel> covered{named("a", "A", 10, 10)};
+        QCOMPARE(aiTip(covered, std::nullopt, 0.95).action, QStringLiteral("take_test"));
+        QCOMPARE(aiTip(covered, std::nullopt, 0.95).label, QStringLiteral("Take Timed Test"));
+        QCOMPARE(aiTip(covered, std::nullopt, 0.94).text, QStringLiteral("Past halfway. Keep the streak going — consistency beats cramming."));
+        QVERIFY(aiTip(covered, std::nullopt, 0.94).label.isEmpty());
+        QCOMPARE(aiTip(covered, std::nullopt, 0.2).text, QStringLiteral("Pick any topic below to begin. Short sessions add up."));
+    }
+
+    void moduleFigures() {
+        QCOMPARE(int(pieTone(0)), int(Tone::muted));
+        QCOMPARE(int(pieTone(0.3)), int(Tone::accent));
+        QCOMPARE(int(pieTone(0.6)), int(Tone::warning));
+        QCOMPARE(int(pieTone(0.8)), int(Tone::accent));
+        QCOMPARE(int(pieTone(1)), int(Tone::success));
+        QCOMPARE(accuracyOrRemaining({}, 0).text, QStringLiteral("All Qs covered"));
+        QCOMPARE(accuracyOrRemaining({}, 12).text, QStringLiteral("12 to go"));
+        const AccuracyLine line = accuracyOrRemaining({20, 15, 3}, 4);
+        QCOMPARE(line.text, QStringLiteral("75% accuracy"));
+        QCOMPARE(int(line.tone), int(Tone::success));
+        QCOMPARE(line.detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong  · 📌 3 errors"));
+        QCOMPARE(int(accuracyOrRemaining({20, 10, 0}, 4).tone), int(Tone::warning));
+        QCOMPARE(int(accuracyOrRemaining({20, 9, 0}, 4).tone), int(Tone::danger));
+        // Totals count every paper of a visible topic, whatever the filter shows.
+        PapersByTopic papers;
+        papers.insert("t-sid", {paper(true, true, 10), paper(false, false, 10)});
+        TestTopicModel t;
+        t.topicId = QStringLiteral("t");
+        t.sid = QStringLiteral("t-sid");
+        t.questionCount = 40;
+        const ModuleTotals totals = moduleTotals({t}, papers, std::nullopt);
+        QCOMPARE(totals.total, 40);
+        QCOMPARE(totals.answered, 10);
+        QCOMPARE(totals.remaining(), 30);
+        QCOMPARE(totals.progress(), 0.25);
+    }
+
     void filtersAndCounts() {
         QCOMPARE(filterFromTab("completed"), McqFilter::completed);
         QCOMPARE(filterFromTab("in_progress"), McqFilter::inProgress);
@@ -200,12 +272,38 @@ private slots:
         QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
         QCOMPARE(args.value("id").toString(), screen->topics().first().sid.value_or(QString()));
         QVERIFY(!args.value("testExamPaperListModel").value<TestExamPaperListModel>().sId.value_or(QString()).isEmpty());
+        // Back from the hub, nothing is reloaded.
+        Navigator::of(screen)->pop();
+        QTRY_VERIFY(screen->isVisible());
+        QCOMPARE(screen->bodyState(), QStringLiteral("list"));
 
         // Nothing is completed on a fresh sandbox: the filter empties the list.
         screen->setFilter(McqFilter::completed);
         QCOMPARE(screen->bodyState(), QStringLiteral("filterEmpty"));
         screen->setFilter(McqFilter::notStarted);
         QCOMPARE(screen->bodyState(), QStringLiteral("list"));
+
+        // The module card's tip points at the first untouched topic and opens its paper.
+        QAbstractButton* insights = nullptr;
+        QTRY_VERIFY([&] {
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Show insights")) insights = b;
+            return insights != nullptr;
+        }());
+        insights->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(insights, Qt::Key_Space);
+        QAbstractButton* tip = nullptr;
+        QTRY_VERIFY([&] {
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName().startsWith(QLatin1String("Open "))) tip = b;
+            return tip != nullptr;
+        }());
+        QVERIFY(w->shot(QStringLiteral("chapter_insights_light")));
+        w->opened.clear();
+        tip->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tip, Qt::Key_Space);
+        QTRY_VERIFY(!w->opened.isEmpty());
+        QCOMPARE(w->opened.last().first, QStringLiteral("ShowTestScreen"));
     }
 
     // With the practice services in scope, the accuracies arrive after the lists and the order
