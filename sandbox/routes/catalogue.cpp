@@ -188,6 +188,31 @@ void examList(SandboxState& s, const Request& req, Response& r, const char* key)
     reply::json(r, list);
 }
 
+// One attempt over every paper of a topic ("Solve topic-wide"): the topic's first paper as the
+// hub opens it, named after the topic and counting the questions of all its papers.
+void unifiedTopicExam(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString topicId = req.params.value(QStringLiteral("id"));
+    const auto exams = examsWhere(s, "topic_id", topicId);
+    if (exams.empty()) {
+        reply::json(r, Json{{"success", false}, {"message", "No papers in this topic"}}, Status::NotFound);
+        return;
+    }
+    std::string topicName;
+    for (const auto& c : categories(s))
+        for (const auto& sub : c.value("subcategories", Json::array()))
+            for (const auto& t : sub.value("topics", Json::array()))
+                if (textOf(t, "_id") == topicId) topicName = t.value("topic_name", "");
+    Json merged = paperListItem(s, *uid, *exams.front());
+    int questions = 0;
+    for (const Json* e : exams) questions += int(s.content().questionIds(*e).size());
+    merged["exam_name"] = (topicName.empty() ? std::string("Topic") : topicName) + " — all papers";
+    merged["display_name"] = merged["exam_name"];
+    merged["totalQuestions"] = questions;
+    reply::json(r, Json{{"success", true}, {"data", merged}});
+}
+
 void books(SandboxState& s, const Request& req, Response& r) {
     if (!signedInUser(s, req, r)) return;
     reply::json(r, s.seed().get("books").value("books", Json::array()));
@@ -206,5 +231,6 @@ SANDBOX_ROUTES(catalogue) {
     router.add("GET", "/api/v3/getAllTest/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "category_id"); });
     router.add("GET", "/api/gettestBySubcategory/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "subcategory_id"); });
     router.add("GET", "/api/v4/getTestByTopic/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "topic_id"); });
+    router.add("GET", "/api/topic/:id/unified-exam", [s](const Request& q, Response& r) { unifiedTopicExam(*s, q, r); });
     router.add("GET", "/api/getAllBook", [s](const Request& q, Response& r) { books(*s, q, r); });
 }

@@ -17,7 +17,13 @@
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
 #include "app/modules/mcq_bank/view/module_progress_card.h"
+#include "app/helpers/end_points.h"
+#include "app/models/json_kit.h"
+#include "app/services/cache/account_http.h"
 #include "app/services/practice/practice_ai_surfaces.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_switch.h"
 #include "app/services/practice/practice_overview_service.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -49,6 +55,23 @@ QCoro::Task<QList<TestExamPaperListModel>> papersOf(QString topicSid) {
         qCDebug(lcMcqBank) << "papers of topic" << topicSid << "failed:" << error.what();
     }
     co_return QList<TestExamPaperListModel>{};
+}
+
+constexpr const char* kUnifiedModeKey = "mcq_unified_mode";
+
+// The merged attempt of a topic; throws with the text the snack bar shows.
+QCoro::Task<TestExamPaperListModel> unifiedPaperOf(QString topicId) {
+    AccountHttp http;
+    PlatformRequest request = PlatformRequest::get(QStringLiteral("/topic/") + EndPoints::encodeSegment(topicId) + QStringLiteral("/unified-exam"), 30'000);
+    request.retrying = false;
+    auto send = http.send(request);
+    const std::optional<HttpReply> reply = co_await std::move(send);
+    if (!reply) throw std::runtime_error("Timed out");
+    if (reply->statusCode != 200) throw std::runtime_error(QStringLiteral("Exception: HTTP %1").arg(reply->statusCode).toStdString());
+    Json body = json_kit::parse(reply->body);
+    if (body.is_object() && body.contains("data") && !body["data"].is_null()) body = body["data"];
+    if (!body.is_object()) throw std::runtime_error("The reply is not a paper");
+    co_return TestExamPaperListModel::fromJson(body);
 }
 
 home_parts::ColorFor colorOf(Tone tone) {
@@ -171,6 +194,7 @@ McqBankChapterScreen::Args McqBankChapterScreen::Args::fromRoute(const QVariant&
 McqBankChapterScreen::McqBankChapterScreen(Args args, QWidget* parent)
     : QWidget(parent), args_(std::move(args)), filter_(chapter_rules::filterFromTab(args_.initialTab)) {
     setAccessibleName(args_.subcategoryName);
+    unifiedMode_ = Preferences::instance().getBool(QString::fromLatin1(kUnifiedModeKey)).value_or(false);
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(0, 0, 0, 0);
     root_->setSpacing(0);
@@ -333,6 +357,48 @@ void McqBankChapterScreen::handleAiTipAction(const QString& action, const QStrin
     openExam(target, topicSid.isEmpty() ? target.sid.value_or(QString()) : topicSid);
 }
 
+void McqBankChapterScreen::setUnifiedMode(bool on) {
+    unifiedMode_ = on;
+    rebuild();
+    // A failed write only means the next visit starts split again.
+    Preferences::instance().setBool(QString::fromLatin1(kUnifiedModeKey), on);
+}
+
+QCoro::Task<void> McqBankChapterScreen::openUnifiedTopic(TestTopicModel topic) {
+    QPointer<McqBankChapterScreen> self(this);
+    QString id = topic.topicId.value_or(QString()).trimmed();
+    if (id.isEmpty()) id = topic.sid.value_or(QString()).trimmed();
+    if (id.isEmpty()) {
+        auto toast = BottomToast::showSnackBar(this, QStringLiteral("Topic id missing — please refresh."), AppTokens::danger(this), 4000);
+        co_await std::move(toast);
+        co_return;
+    }
+    if (openingTopic_) co_return;
+    Haptics::medium();
+    openingTopic_ = id;
+    rebuild();
+    QString failure;
+    try {
+        auto fetch = unifiedPaperOf(id);
+        const TestExamPaperListModel paper = co_await std::move(fetch);
+        if (!self) co_return;
+        openingTopic_.reset();
+        rebuild();
+        kit_host::openRoute(this, QStringLiteral("ShowTestScreen"),
+                            QVariantMap{{QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
+                                        {QStringLiteral("id"), topic.sid.value_or(id)},
+                                        {QStringLiteral("type"), QStringLiteral("topic")}});
+        co_return;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self) co_return;
+    openingTopic_.reset();
+    rebuild();
+    auto toast = BottomToast::showSnackBar(this, QStringLiteral("Could not load topic-wide attempt: ") + failure, AppTokens::danger(this), 4000);
+    co_await std::move(toast);
+}
+
 QList<TestTopicModel> McqBankChapterScreen::displayTopics() const {
     if (aiPriority_ && accuracy_) return chapter_rules::byPriority(topics_, *accuracy_);
     return topics_;
@@ -459,6 +525,30 @@ QWidget* McqBankChapterScreen::buildList() {
         sort->setAccessibleDescription(QStringLiteral("Topic order; press to switch"));
         col->addWidget(sort, 0, Qt::AlignRight);
     }
+    {
+        auto* toggle = new home_parts::TapCard(12, [this] { setUnifiedMode(!unifiedMode_); }, column);
+        toggle->setAccessibleName(QStringLiteral("Solve topic-wide"));
+        toggle->setAccessibleDescription(unifiedMode_ ? QStringLiteral("on") : QStringLiteral("off"));
+        auto* row = new QHBoxLayout(toggle);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        row->addWidget(new KitIconView(unifiedMode_ ? QStringLiteral("merge_type") : QStringLiteral("layers"), 20,
+                                       unifiedMode_ ? &AppTokens::accent : &AppTokens::muted, toggle));
+        auto* words = new QVBoxLayout;
+        words->setSpacing(2);
+        words->addWidget(textView(QStringLiteral("Solve topic-wide"), tokenText(&AppTokens::body, 700, &AppTokens::ink), toggle, 1));
+        words->addWidget(textView(unifiedMode_ ? QStringLiteral("Merging all publisher papers — tap a topic to drill it as a whole.")
+                                               : QStringLiteral("Each topic stays split into its publisher papers (default)."),
+                                  tokenText(&AppTokens::caption, 500, &AppTokens::muted), toggle));
+        row->addLayout(words, 1);
+        auto* knob = new KitSwitch(toggle);
+        knob->setCheckable(true);
+        knob->setChecked(unifiedMode_);
+        knob->setFocusPolicy(Qt::NoFocus);
+        knob->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(knob);
+        col->addWidget(toggle);
+    }
     for (const TestTopicModel& topic : displayTopics()) {
         const QList<TestExamPaperListModel> shown = chapter_rules::shownPapers(papers_.value(topic.sid.value_or(QString())), filter_);
         // A topic without papers under the filter (or at all) is not listed.
@@ -500,7 +590,10 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* header = new home_parts::TapCard(16, [this, sid] { toggleTopic(sid); }, card);
+    auto* header = new home_parts::TapCard(16, [this, sid, topic] {
+        if (unifiedMode_) startTask(QStringLiteral("MCQ bank topic-wide attempt"), openUnifiedTopic(topic));
+        else toggleTopic(sid);
+    }, card);
     header->setColors([](const QObject*) { return QColor(Qt::transparent); }, nullptr);
     header->setProperty("sid", sid);
     const QString name = chapter_rules::topicName(topic);
@@ -537,12 +630,18 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     row->addWidget(new Pill(QStringLiteral("%1 %2").arg(shown.size()).arg(shown.size() == 1 ? QStringLiteral("paper") : QStringLiteral("papers")),
                             &AppTokens::accent, &AppTokens::accentSoft, header),
                    0, Qt::AlignVCenter);
-    auto* chevron = new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, header);
-    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    const bool busy = openingTopic_ && (*openingTopic_ == topic.topicId.value_or(QString()) || *openingTopic_ == sid);
+    if (busy) {
+        row->addWidget(new KitSpinner(18, 2, &AppTokens::accent, header), 0, Qt::AlignVCenter);
+    } else {
+        const QString arrow = unifiedMode_ ? QStringLiteral("arrow_forward") : open ? QStringLiteral("expand_less") : QStringLiteral("expand_more");
+        auto* chevron = new KitIconView(arrow, 22, &AppTokens::muted, header);
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(chevron, 0, Qt::AlignVCenter);
+    }
     topicHeaders_.append(header);
     column->addWidget(header);
-    if (!open) return card;
+    if (!open || unifiedMode_) return card;
 
     auto* papers = new QWidget(card);
     auto* list = new QVBoxLayout(papers);

@@ -38,6 +38,10 @@ public:
     // The module card's tip button: opens the topic and, for "drill_wrong" and "take_test",
     // the paper the tip points at.
     void handleAiTipAction(const QString& action, const QString& topicSid);
+    // "Solve topic-wide": a topic opens one attempt merging all its papers (remembered).
+    void setUnifiedMode(bool on);
+    bool unifiedMode() const { return unifiedMode_; }
+    QCoro::Task<void> openUnifiedTopic(TestTopicModel topic);
 
     // "loading", "error", "empty", "filterEmpty" or "list".
     QString bodyState() const { return bodyState_; }
@@ -74,6 +78,8 @@ private:
     std::optional<practice_insights::TopicAccuracyMap> accuracy_;
     bool aiPriority_ = false;
     bool insightsShown_ = false;
+    bool unifiedMode_ = false;
+    std::optional<QString> openingTopic_;
     bool started_ = false;
     int generation_ = 0;
 

@@ -208,7 +208,8 @@ QWidget* tipBox(const chapter_rules::ModuleAiTip& tip, std::function<void(const 
         auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, tip.label, QString(),
                                                   [onAction, tip] { if (onAction) onAction(tip.action, tip.topicSid); }, 34, box);
         button->setTrailingIcon(QStringLiteral("arrow_forward"));
-        column->addWidget(button, 0, Qt::AlignLeft);
+        // The label names a topic: the button takes the box's width rather than cut it.
+        column->addWidget(button);
     }
     return box;
 }

@@ -330,6 +330,30 @@ private slots:
         QCOMPARE(screen->displayTopics().size(), screen->topics().size());
     }
 
+    // "Solve topic-wide": remembered, and a topic opens one merged attempt in the hub.
+    void topicWideAttempt() {
+        auto w = signedIn();
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("list"), 10000);
+        screen->setUnifiedMode(true);
+        QCOMPARE(Preferences::instance().getBool(QStringLiteral("mcq_unified_mode")), std::optional<bool>(true));
+        QTRY_VERIFY(!screen->topicHeaders().isEmpty());
+        w->opened.clear();
+        QWidget* header = screen->topicHeaders().first();
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->opened.isEmpty(), 10000);
+        QCOMPARE(w->opened.last().first, QStringLiteral("ShowTestScreen"));
+        const auto merged = w->opened.last().second.value("testExamPaperListModel").value<TestExamPaperListModel>();
+        QVERIFY(merged.examName.value_or(QString()).endsWith(QStringLiteral("— all papers")));
+        QVERIFY(screen->paperCards().isEmpty());
+        // The next visit starts in the same mode.
+        auto* again = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
+        QVERIFY(again->unifiedMode());
+        delete again;
+    }
+
     void initialTabAndMissingChapter() {
         auto w = signedIn(true);
         auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(
