@@ -11,7 +11,7 @@
 
 #include "app/models/test_category_model.h"
 #include "app/models/test_sub_category_model.h"
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/services/practice/study_plans.h"
 
 namespace mcq_bank_home {

@@ -2,7 +2,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 class QHBoxLayout;
 
