@@ -1,5 +1,6 @@
 #include "app/modules/mcq_bank/view/home_parts.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -43,6 +44,35 @@ QString filterIcon(mcq_bank_home::McqFilter filter) {
     case mcq_bank_home::McqFilter::notStarted: return QStringLiteral("radio_button_unchecked");
     }
     return QStringLiteral("apps");
+}
+
+SoftLabel::SoftLabel(const QString& label, ColorFor color, ColorFor soft, double radius, const QMargins& margins, QWidget* parent)
+    : QWidget(parent), soft_(soft), radius_(radius) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(margins);
+    row->addWidget(textView(label, tokenText(&AppTokens::overline, 800, color), this, 1));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SoftLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(soft_(this));
+    const double r = radius_ > 0 ? radius_ : height() / 2.0;
+    p.drawRoundedRect(QRectF(rect()), r, r);
+}
+
+ColorFor toneColor(chapter_rules::Tone tone) {
+    switch (tone) {
+    case chapter_rules::Tone::success: return &AppTokens::success;
+    case chapter_rules::Tone::accent: return &AppTokens::accent;
+    case chapter_rules::Tone::warning: return &AppTokens::warning;
+    case chapter_rules::Tone::danger: return &AppTokens::danger;
+    case chapter_rules::Tone::muted: break;
+    }
+    return &AppTokens::muted;
 }
 
 QColor faded(QColor color, double opacity) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/mcq_bank/store/chapter_rules.h"
 #include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
@@ -61,6 +62,24 @@ void seeThrough(QScrollArea* area);
 
 // The icon of a status segment (apps grid, timelapse, check circle, empty radio button).
 QString filterIcon(mcq_bank_home::McqFilter filter);
+
+// A rounded label (status chips, kind badges, counts): bold overline text in `color` on `soft`;
+// `radius` 0 rounds it fully.
+class SoftLabel : public QWidget {
+    Q_OBJECT
+public:
+    SoftLabel(const QString& label, ColorFor color, ColorFor soft, double radius, const QMargins& margins, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ColorFor soft_;
+    double radius_;
+};
+
+// The token colour of a tone of the chapter screen's rules.
+ColorFor toneColor(chapter_rules::Tone tone);
 
 // A colour at an opacity.
 QColor faded(QColor color, double opacity);

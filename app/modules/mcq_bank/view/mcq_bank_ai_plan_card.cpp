@@ -42,30 +42,6 @@ KindStyle kindStyle(const QString& kind) {
     return {&AppTokens::success, &AppTokens::successSoft, QStringLiteral("assignment")};
 }
 
-// The kind's badge: overline capitals on the soft colour.
-class Badge : public QWidget {
-public:
-    Badge(const QString& label, const KindStyle& kind, QWidget* parent) : QWidget(parent), soft_(kind.soft) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(6, 2, 6, 2);
-        row->addWidget(textView(label, tokenText(&AppTokens::overline, 800, kind.color), this, 1));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(soft_(this));
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-
-private:
-    home_parts::ColorFor soft_;
-};
-
 QWidget* planItemRow(const McqBankPlanItem& item, std::function<void()> onTap, QWidget* parent) {
     const KindStyle kind = kindStyle(item.kind);
     auto* row = new home_parts::TapCard(12, std::move(onTap), parent);
@@ -80,7 +56,7 @@ QWidget* planItemRow(const McqBankPlanItem& item, std::function<void()> onTap, Q
     column->setSpacing(4);
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    top->addWidget(new Badge(mcq_bank_home::planBadge(item.kind), kind, row));
+    top->addWidget(new home_parts::SoftLabel(mcq_bank_home::planBadge(item.kind), kind.color, kind.soft, 8, QMargins(6, 2, 6, 2), row));
     top->addWidget(textView(QStringLiteral("~%1 min").arg(item.estMinutes), tokenText(&AppTokens::caption, 500, &AppTokens::muted), row, 1));
     top->addStretch(1);
     column->addLayout(top);

@@ -74,17 +74,6 @@ QCoro::Task<TestExamPaperListModel> unifiedPaperOf(QString topicId) {
     co_return TestExamPaperListModel::fromJson(body);
 }
 
-home_parts::ColorFor colorOf(Tone tone) {
-    switch (tone) {
-    case Tone::success: return &AppTokens::success;
-    case Tone::accent: return &AppTokens::accent;
-    case Tone::warning: return &AppTokens::warning;
-    case Tone::danger: return &AppTokens::danger;
-    case Tone::muted: break;
-    }
-    return &AppTokens::muted;
-}
-
 // The 36 by 36 ring of a topic's practice progress with its percent inside.
 class TopicRing : public QWidget {
 public:
@@ -98,7 +87,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-        const QColor tone = colorOf(chapter_rules::progressTone(figures_))(this);
+        const QColor tone = home_parts::toneColor(chapter_rules::progressTone(figures_))(this);
         p.setPen(QPen(AppTokens::surface3(this), 4));
         p.drawEllipse(box);
         if (figures_.progress > 0) {
@@ -115,31 +104,6 @@ protected:
 
 private:
     chapter_rules::TopicFigures figures_;
-};
-
-// A rounded label in a colour on its soft fill.
-class Pill : public QWidget {
-public:
-    Pill(const QString& label, home_parts::ColorFor color, home_parts::ColorFor soft, QWidget* parent)
-        : QWidget(parent), soft_(soft) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 2, 8, 2);
-        row->addWidget(textView(label, tokenText(&AppTokens::overline, 800, color), this, 1));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(soft_(this));
-        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    }
-
-private:
-    home_parts::ColorFor soft_;
 };
 
 // One paper: a quiz tile with the question count, the name and status line, the accuracy.
@@ -162,7 +126,7 @@ QWidget* examCard(const TestExamPaperListModel& paper, std::function<void()> onT
     row->addLayout(middle, 1);
     auto* right = new QVBoxLayout;
     right->setSpacing(0);
-    auto* value = textView(accuracy, tokenText(&AppTokens::titleSm, 800, colorOf(figures.tone)), card, 1);
+    auto* value = textView(accuracy, tokenText(&AppTokens::titleSm, 800, home_parts::toneColor(figures.tone)), card, 1);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->addWidget(value);
     auto* label = textView(figures.accuracy ? QStringLiteral("ACCURACY") : QStringLiteral("NO ATTEMPTS"),
@@ -612,11 +576,11 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
         line->addWidget(textView(QStringLiteral("%1 of %2 Q practised").arg(figures.answered).arg(figures.questions),
                                  tokenText(&AppTokens::caption, 500, &AppTokens::muted), header, 1));
         if (record && record->accuracy) {
-            const home_parts::ColorFor tone = colorOf(chapter_rules::accuracyTone(record->accuracy));
-            line->addWidget(new Pill(QStringLiteral("%1% acc").arg(*record->accuracy), tone, tone == &AppTokens::success ? &AppTokens::successSoft
-                                                                                         : tone == &AppTokens::danger ? &AppTokens::dangerSoft
-                                                                                                                       : &AppTokens::warningSoft,
-                                     header));
+            const home_parts::ColorFor tone = home_parts::toneColor(chapter_rules::accuracyTone(record->accuracy));
+            const home_parts::ColorFor soft = tone == &AppTokens::success  ? &AppTokens::successSoft
+                                              : tone == &AppTokens::danger ? &AppTokens::dangerSoft
+                                                                           : &AppTokens::warningSoft;
+            line->addWidget(new home_parts::SoftLabel(QStringLiteral("%1% acc").arg(*record->accuracy), tone, soft, 0, QMargins(8, 2, 8, 2), header));
         }
         if (record && record->errorBook > 0) {
             line->addWidget(new KitIconView(QStringLiteral("push_pin"), 12, &AppTokens::danger, header));
@@ -627,8 +591,8 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
         middle->addLayout(line);
     }
     row->addLayout(middle, 1);
-    row->addWidget(new Pill(QStringLiteral("%1 %2").arg(shown.size()).arg(shown.size() == 1 ? QStringLiteral("paper") : QStringLiteral("papers")),
-                            &AppTokens::accent, &AppTokens::accentSoft, header),
+    row->addWidget(new home_parts::SoftLabel(QStringLiteral("%1 %2").arg(shown.size()).arg(shown.size() == 1 ? QStringLiteral("paper") : QStringLiteral("papers")),
+                            &AppTokens::accent, &AppTokens::accentSoft, 0, QMargins(8, 2, 8, 2), header),
                    0, Qt::AlignVCenter);
     const bool busy = openingTopic_ && (*openingTopic_ == topic.topicId.value_or(QString()) || *openingTopic_ == sid);
     if (busy) {

@@ -19,17 +19,6 @@ using home_parts::tokenText;
 
 namespace module_progress_card_detail {
 
-home_parts::ColorFor toneColor(Tone tone) {
-    switch (tone) {
-    case Tone::success: return &AppTokens::success;
-    case Tone::accent: return &AppTokens::accent;
-    case Tone::warning: return &AppTokens::warning;
-    case Tone::danger: return &AppTokens::danger;
-    case Tone::muted: break;
-    }
-    return &AppTokens::muted;
-}
-
 // The 76-wide ring with the percent in its centre.
 class Donut : public QWidget {
 public:
@@ -43,7 +32,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
-        const QColor tone = toneColor(chapter_rules::pieTone(progress_))(this);
+        const QColor tone = home_parts::toneColor(chapter_rules::pieTone(progress_))(this);
         p.setPen(QPen(AppTokens::surface3(this), 8));
         p.drawEllipse(box);
         if (progress_ > 0) {
@@ -83,7 +72,7 @@ QWidget* donutSummary(const chapter_rules::ModuleTotals& totals, const chapter_r
     const chapter_rules::AccuracyLine line = chapter_rules::accuracyOrRemaining(stats, totals.remaining());
     auto* lineRow = new QHBoxLayout;
     lineRow->setSpacing(6);
-    const home_parts::ColorFor tone = line.accuracy ? toneColor(line.tone) : &AppTokens::accent;
+    const home_parts::ColorFor tone = line.accuracy ? home_parts::toneColor(line.tone) : &AppTokens::accent;
     lineRow->addWidget(new KitIconView(line.accuracy ? QStringLiteral("bar_chart") : QStringLiteral("flag"), 14, tone, box));
     lineRow->addWidget(textView(line.text, tokenText(&AppTokens::caption, 700, tone), box, 1), 1);
     column->addLayout(lineRow);

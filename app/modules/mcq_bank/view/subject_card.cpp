@@ -35,31 +35,6 @@ home_parts::ColorFor statusSoft(ChapterStatus status) {
     return &AppTokens::surface2;
 }
 
-// A rounded label on a soft fill.
-class Chip : public QWidget {
-public:
-    Chip(const QString& label, home_parts::ColorFor color, home_parts::ColorFor soft, QWidget* parent)
-        : QWidget(parent), soft_(soft) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 2, 8, 2);
-        row->addWidget(textView(label, tokenText(&AppTokens::overline, 800, color), this, 1));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(soft_(this));
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-
-private:
-    home_parts::ColorFor soft_;
-};
-
 // The 4-high bar of a chapter's progress in its status colour.
 class ThinBar : public QWidget {
 public:
@@ -103,7 +78,8 @@ QWidget* chapterRow(const TestSubCategoryModel& chapter, std::function<void()> o
     middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), row, 2));
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
-    line->addWidget(new Chip(mcq_bank_home::chapterStatusLabel(status), statusColor(status), statusSoft(status), row));
+    line->addWidget(new home_parts::SoftLabel(mcq_bank_home::chapterStatusLabel(status), statusColor(status), statusSoft(status), 8,
+                                              QMargins(8, 2, 8, 2), row));
     if (!count.isEmpty()) line->addWidget(textView(count, tokenText(&AppTokens::caption, 600, &AppTokens::muted), row, 1));
     line->addStretch(1);
     middle->addLayout(line);

@@ -233,10 +233,7 @@ class McqBankChapterTest : public QObject {
 
     std::unique_ptr<McqBankWorld> signedIn(bool dark = false) {
         auto w = std::make_unique<McqBankWorld>(dark);
-        HttpTransport::setCurrent(nullptr);
-        Clock::setSource(nullptr);
-        Preferences::instance().setString(QStringLiteral("token"), sandbox_->demoToken());
-        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+        w->useSandbox(*sandbox_);
         return w;
     }
 

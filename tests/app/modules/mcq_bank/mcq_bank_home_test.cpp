@@ -80,11 +80,7 @@ class McqBankHomeTest : public QObject {
     // A window on the real network and clock, signed in as the demo student.
     std::unique_ptr<McqBankWorld> signedIn(bool dark = false) {
         auto w = std::make_unique<McqBankWorld>(dark);
-        HttpTransport::setCurrent(nullptr);
-        Clock::setSource(nullptr);
-        const QString token = sandbox_->demoToken();
-        Preferences::instance().setString(QStringLiteral("token"), token);
-        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+        w->useSandbox(*sandbox_);
         return w;
     }
 

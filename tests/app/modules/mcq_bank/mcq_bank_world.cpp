@@ -8,6 +8,7 @@
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/http/http_transport.h"
 #include "app/helpers/navigator_key.h"
 #include "app/helpers/service_roots.h"
 #include "app/helpers/theme_context.h"
@@ -20,6 +21,7 @@
 #include "engine/channel_names.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/build_paths.h"
+#include "tests/app/support/sandbox_api_root.h"
 
 namespace mcq_bank_testing {
 
@@ -74,6 +76,15 @@ McqBankWorld::~McqBankWorld() {
     CachedHttp::clearAll();
     OfflineQueue::instance().resetForTesting();
     ThemeManager::resetForTests();
+}
+
+QString McqBankWorld::useSandbox(testing_support::SandboxApiRoot& sandbox) {
+    HttpTransport::setCurrent(nullptr);
+    Clock::setSource(nullptr);
+    const QString token = sandbox.demoToken();
+    Preferences::instance().setString(QStringLiteral("token"), token);
+    Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+    return token;
 }
 
 void McqBankWorld::on(const QByteArray& method, const QString& endpointPath, Answer answer) {
