@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <cmath>
 #include <QScrollArea>
 
 #include "app/widgets/kit_icon.h"
@@ -62,6 +63,16 @@ void SoftLabel::paintEvent(QPaintEvent*) {
     p.setBrush(soft_(this));
     const double r = radius_ > 0 ? radius_ : height() / 2.0;
     p.drawRoundedRect(QRectF(rect()), r, r);
+}
+
+void paintRing(QWidget* widget, QPainter& painter, double stroke, double fraction, const QColor& arc) {
+    const QRectF box = QRectF(widget->rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    painter.setPen(QPen(AppTokens::surface3(widget), stroke));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(box);
+    if (fraction <= 0) return;
+    painter.setPen(QPen(arc, stroke, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(box, 90 * 16, -int(std::lround(std::min(fraction, 1.0) * 360 * 16)));
 }
 
 ColorFor toneColor(chapter_rules::Tone tone) {

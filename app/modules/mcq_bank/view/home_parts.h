@@ -9,6 +9,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 
+class QPainter;
 class QScrollArea;
 
 // Small pieces the MCQ bank home's cards are made of.
@@ -77,6 +78,10 @@ private:
     ColorFor soft_;
     double radius_;
 };
+
+// A progress ring inside `widget`'s rect: the track in surface3, the arc from the top clockwise
+// to `fraction` (0..1) in `arc`, both `stroke` wide.
+void paintRing(QWidget* widget, QPainter& painter, double stroke, double fraction, const QColor& arc);
 
 // The token colour of a tone of the chapter screen's rules.
 ColorFor toneColor(chapter_rules::Tone tone);

@@ -29,13 +29,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
-        p.setPen(QPen(AppTokens::surface3(this), 7));
-        p.drawEllipse(box);
-        if (fraction_ > 0) {
-            p.setPen(QPen(AppTokens::accent(this), 7, Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(box, 90 * 16, -int(std::lround(fraction_ * 360 * 16)));
-        }
+        home_parts::paintRing(this, p, 7, fraction_, AppTokens::accent(this));
         const TextStyle number = AppTokens::numeric(this, 16);
         p.setFont(number.font);
         p.setPen(AppTokens::ink(this));

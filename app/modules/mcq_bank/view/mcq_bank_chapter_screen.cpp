@@ -86,14 +86,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
         const QColor tone = home_parts::toneColor(chapter_rules::progressTone(figures_))(this);
-        p.setPen(QPen(AppTokens::surface3(this), 4));
-        p.drawEllipse(box);
-        if (figures_.progress > 0) {
-            p.setPen(QPen(tone, 4, Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(box, 90 * 16, -int(std::lround(figures_.progress * 360 * 16)));
-        }
+        home_parts::paintRing(this, p, 4, figures_.progress, tone);
         QFont f = AppTokens::overline(this).font;
         f.setWeight(QFont::ExtraBold);
         f.setPixelSize(9);

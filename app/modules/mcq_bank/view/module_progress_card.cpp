@@ -31,14 +31,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
         const QColor tone = home_parts::toneColor(chapter_rules::pieTone(progress_))(this);
-        p.setPen(QPen(AppTokens::surface3(this), 8));
-        p.drawEllipse(box);
-        if (progress_ > 0) {
-            p.setPen(QPen(tone, 8, Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(box, 90 * 16, -int(std::lround(progress_ * 360 * 16)));
-        }
+        home_parts::paintRing(this, p, 8, progress_, tone);
         TextStyle number = AppTokens::numeric(this, 18);
         p.setFont(number.font);
         p.setPen(progress_ >= 1 ? tone : AppTokens::ink(this));
