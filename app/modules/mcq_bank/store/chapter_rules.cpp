@@ -245,6 +245,21 @@ QString paperName(const TestExamPaperListModel& paper) {
     return name.isEmpty() ? QStringLiteral("Test") : name;
 }
 
+const QStringList& sourceBookKeys() {
+    // The short names of the textbooks the papers are drawn from.
+    static const QStringList keys{QStringLiteral("harrison"), QStringLiteral("braunwald"), QStringLiteral("brenner"),
+                                  QStringLiteral("sleisenger")};
+    return keys;
+}
+
+int sourceBook(const QString& paperName) {
+    const QString lower = paperName.toLower();
+    const QStringList& keys = sourceBookKeys();
+    for (int i = 0; i < keys.size(); ++i)
+        if (lower.contains(keys[i])) return i;
+    return -1;
+}
+
 QVariantMap hubArguments(const TestExamPaperListModel& paper, const QString& topicSid) {
     QVariantMap args{{QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
                      {QStringLiteral("id"), topicSid},

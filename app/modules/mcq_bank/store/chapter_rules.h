@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -98,6 +99,11 @@ struct PaperFigures {
 };
 PaperFigures paperFigures(const TestExamPaperListModel& paper);
 QString paperName(const TestExamPaperListModel& paper);
+
+// Which source book a paper comes from, by the first key its lower-cased name contains, in the
+// order of sourceBookKeys(); -1 for none.
+const QStringList& sourceBookKeys();
+int sourceBook(const QString& paperName);
 
 // The hub's arguments for a paper opened from topic `topicSid`.
 QVariantMap hubArguments(const TestExamPaperListModel& paper, const QString& topicSid);

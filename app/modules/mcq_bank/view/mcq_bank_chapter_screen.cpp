@@ -1,6 +1,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
 
 #include <QHBoxLayout>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -100,6 +101,73 @@ private:
     chapter_rules::TopicFigures figures_;
 };
 
+// The paper's cover: a soft grey placeholder with a quiz icon and the question count in the
+// corner (the cover images themselves are not looked up yet).
+class TestThumbnail : public QWidget {
+public:
+    TestThumbnail(qint64 count, QWidget* parent) : QWidget(parent), count_(count) {
+        setFixedSize(48, 48);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, width(), height());
+        fill.setColorAt(0, QColor(0xF5, 0xF5, 0xF7));
+        fill.setColorAt(1, QColor(0xE8, 0xE8, 0xED));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+        KitIcon::paint(p, QRectF(rect()), QStringLiteral("quiz"), QColor(0xC8, 0xC8, 0xCC), 21.6);
+        QFont f = AppTokens::overline(this).font;
+        f.setPixelSize(10);
+        f.setWeight(QFont::Bold);
+        const QString text = QString::number(count_);
+        const QSizeF size(QFontMetricsF(f).horizontalAdvance(text) + 8, 14);
+        const QRectF badge(width() - 2 - size.width(), height() - 2 - size.height(), size.width(), size.height());
+        p.setBrush(QColor(0, 0, 0, 166));
+        p.drawRoundedRect(badge, 4, 4);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(badge, Qt::AlignCenter, text);
+    }
+
+private:
+    qint64 count_;
+};
+
+// The small dot of the source book a paper comes from (grey for none).
+class SourceDot : public QWidget {
+public:
+    SourceDot(const QString& name, QWidget* parent) : QWidget(parent), book_(chapter_rules::sourceBook(name)) {
+        setFixedSize(8, 8);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    static QColor colorFor(int book) {
+        switch (book) {
+        case 0: return QColor(0x00, 0x7A, 0xFF);
+        case 1: return QColor(0x34, 0xC7, 0x59);
+        case 2: return QColor(0xFF, 0x95, 0x00);
+        case 3: return QColor(0xAF, 0x52, 0xDE);
+        default: return QColor(0x8E, 0x8E, 0x93);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorFor(book_));
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    int book_;
+};
+
 // One paper: a quiz tile with the question count, the name and status line, the accuracy.
 QWidget* examCard(const TestExamPaperListModel& paper, std::function<void()> onTap, QWidget* parent) {
     const chapter_rules::PaperFigures figures = chapter_rules::paperFigures(paper);
@@ -111,11 +179,14 @@ QWidget* examCard(const TestExamPaperListModel& paper, std::function<void()> onT
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    auto* tile = new home_parts::IconTile(QStringLiteral("quiz"), 48, 8, 22, &AppTokens::surface2, &AppTokens::muted, card);
-    row->addWidget(tile);
+    row->addWidget(new TestThumbnail(paper.totalQuestions.value_or(0), card));
     auto* middle = new QVBoxLayout;
     middle->setSpacing(2);
-    middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), card, 1));
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(new SourceDot(name, card));
+    title->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), card, 1), 1);
+    middle->addLayout(title);
     middle->addWidget(textView(figures.statusLine, tokenText(&AppTokens::caption, 500, &AppTokens::muted), card, 1));
     row->addLayout(middle, 1);
     auto* right = new QVBoxLayout;

@@ -204,6 +204,13 @@ private slots:
         QCOMPARE(totals.progress(), 0.25);
     }
 
+    void sourceBooks() {
+        QCOMPARE(sourceBook(QStringLiteral("Cardiology Test 1")), -1);
+        QCOMPARE(sourceBook(QStringLiteral("BRAUNWALD review 3")), 1);
+        // Two keys: the earlier one in the fixed order wins.
+        QCOMPARE(sourceBook(QStringLiteral("Sleisenger + Harrison mixed")), 0);
+    }
+
     void filtersAndCounts() {
         QCOMPARE(filterFromTab("completed"), McqFilter::completed);
         QCOMPARE(filterFromTab("in_progress"), McqFilter::inProgress);
