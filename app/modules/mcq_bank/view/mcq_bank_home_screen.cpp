@@ -10,6 +10,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
@@ -33,7 +34,10 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tour_host.h"
 
 using home_parts::tokenText;
 using home_parts::textView;
@@ -324,6 +328,74 @@ void McqBankHomeScreen::showEvent(QShowEvent* event) {
     rebuildList();
     startTask(QStringLiteral("MCQ bank start-up loads"), startupLoads());
     if (auto* strip = findChild<McqBankContinueStrip*>()) strip->load();
+    registerTourTargets();
+    QPointer<McqBankHomeScreen> self(this);
+    Clock::singleShot(900, this, [self] {
+        if (self) startTask(QStringLiteral("MCQ bank tour offer"), runTourOffer(self));
+    });
+}
+
+namespace mcq_bank_home_screen_detail {
+
+struct TourStop {
+    QString key;
+    QString title;
+    QString text;
+};
+
+const QList<TourStop>& tourStops() {
+    static const QList<TourStop> stops{
+        {QStringLiteral("mcq_bank.scope"), QStringLiteral("Exam scope"),
+         QStringLiteral("Narrow to NEET SS or INI-SS-ET to see only the chapters that count for your target exam.")},
+        {QStringLiteral("mcq_bank.progress"), QString(),
+         QStringLiteral("Your MCQ Bank donut at a glance. Tap to expand category-by-category totals, today's solved count and current streak.")},
+        {QStringLiteral("mcq_bank.continue"), QString(),
+         QStringLiteral("Pick up where you left off — each card jumps back to the exact question you stopped on.")},
+        {QStringLiteral("mcq_bank.plan"), QStringLiteral("Today's AI Plan"),
+         QStringLiteral("Corvane picks the next batch of MCQs for you based on accuracy, recency, and exam proximity. Tap to expand the plan + "
+                        "start practising.")},
+        {QStringLiteral("mcq_bank.insights"), QStringLiteral("MCQ Insights"),
+         QStringLiteral("Weak topic surfaces, accuracy by category, untouched chapters, and time-to-mastery estimates. Tap an untouched "
+                        "chapter to expand it inline.")},
+        {QStringLiteral("mcq_bank.status"), QString(),
+         QStringLiteral("Filter by status — All, In progress, Completed, or Not started. The choice follows you into the chapter screen so "
+                        "you stay focused.")},
+    };
+    return stops;
+}
+
+}  // namespace mcq_bank_home_screen_detail
+
+void McqBankHomeScreen::registerTourTargets() {
+    TourHost* tour = TourHost::of(this);
+    if (!tour) return;
+    const QList<QWidget*> anchors{scopeBar_, hero_, findChild<McqBankContinueStrip*>(), plan_, insights_, filterBar_};
+    const auto& stops = tourStops();
+    for (int i = 0; i < stops.size() && i < anchors.size(); ++i)
+        if (anchors[i]) tour->registerTarget(stops[i].key, anchors[i], stops[i].title, stops[i].text);
+}
+
+void McqBankHomeScreen::runBankWalkthroughNow() {
+    try {
+        QStringList keys;
+        for (const auto& stop : tourStops()) keys.append(stop.key);
+        WalkthroughService::TourStart start = TourHost::tourStart(this, keys, keys);
+        start.featureId = QString::fromLatin1(kTourId);
+        start.version = 2;
+        WalkthroughService::instance().safeStart(std::move(start));
+        startTask(QStringLiteral("MCQ bank tour seen"), WalkthroughService::instance().markSeen(QString::fromLatin1(kTourId), 2));
+    } catch (const std::exception& e) {
+        qCDebug(lcMcqBank).noquote() << QStringLiteral("[walkthrough] mcq bank tour failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<void> McqBankHomeScreen::runTourOffer(QPointer<McqBankHomeScreen> self) {
+    if (!self || !self->isVisible()) co_return;
+    auto asked = maybePromptForTutorial(
+        self, QString::fromLatin1(kTourId), QStringLiteral("Take a tour of MCQ Bank?"),
+        QStringLiteral("45 seconds. Scope toggle, hero progress, continue strip, AI Plan, Insights, status filter, and Custom Module tab."));
+    const bool yes = co_await std::move(asked);
+    if (yes && self) self->runBankWalkthroughNow();
 }
 
 void McqBankHomeScreen::hydrateCollapseState() {

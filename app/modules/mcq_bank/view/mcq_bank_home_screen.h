@@ -28,7 +28,11 @@ public:
     static constexpr const char* kPlanKey = "mcq_bank.collapse.plan";
     static constexpr const char* kInsightsKey = "mcq_bank.collapse.insights";
 
+    static constexpr const char* kTourId = "mcq_bank_home";
+
     explicit McqBankHomeScreen(TestCategoryStore* store = nullptr, QWidget* parent = nullptr);
+    // Starts the guided tour of the page's six parts.
+    void runBankWalkthroughNow();
 
     // ---- what the student does (also driven by tests) ----
     QCoro::Task<void> applyScope(QString scope);
@@ -76,6 +80,8 @@ private:
     void placeScopeBar();
     void updateScopePills();
     void open(const QString& route, const QVariantMap& arguments = {});
+    void registerTourTargets();
+    static QCoro::Task<void> runTourOffer(QPointer<McqBankHomeScreen> self);
 
     QPointer<TestCategoryStore> store_;
     QString scope_ = QStringLiteral("All");

@@ -12,7 +12,10 @@
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
 #include "app/modules/mcq_bank/view/smart_pick_card.h"
 #include "app/modules/mcq_bank/view/subject_card.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/tappable.h"
@@ -263,6 +266,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("offline"), 10000);
         QTRY_VERIFY(screen->findChild<NoInternetScreen*>() && screen->findChild<NoInternetScreen*>()->isVisible());
         QVERIFY(!screen->scopeBar()->isVisible());
+    }
+
+    // The tour is offered after the page is up until the student declines it for good.
+    void tourOffer() {
+        auto w = signedIn();
+        WalkthroughService::instance().clearOne(QStringLiteral("mcq_bank_home"));
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        TutorialPromptDialog* prompt = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((prompt = w->window()->findChild<TutorialPromptDialog*>()) != nullptr, 4000);
+        prompt->choose(TutorialPromptChoice::dontShowAgain);
+        QTRY_VERIFY(!awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("mcq_bank_home"))));
+
+        // The tour walks the page's parts, starting at the scope bar, and is then marked seen.
+        screen->runBankWalkthroughNow();
+        TourHost* tour = TourHost::of(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(tour->running(), 3000);
+        QCOMPARE(tour->currentKey(), QStringLiteral("mcq_bank.scope"));
+        tour->skip();
+        QTRY_VERIFY(!awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("mcq_bank_home"))));
     }
 
     void screenshotsLightAndDark() {

@@ -14,12 +14,14 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/shell/shell_kit_host.h"
 #include "engine/channel_names.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/app/support/sandbox_api_root.h"
 
@@ -68,6 +70,8 @@ McqBankWorld::McqBankWorld(bool dark) : messenger_(std::make_unique<engine::Mess
         window_.get());
     col->addWidget(navigator_);
     appNavigatorKey().attach(navigator_);
+    // The home's tour offer stays out of the way unless a test asks for it.
+    testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("mcq_bank_home")));
 }
 
 McqBankWorld::~McqBankWorld() {
