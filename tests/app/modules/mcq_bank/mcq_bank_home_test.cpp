@@ -15,6 +15,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/tour_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
@@ -225,6 +226,15 @@ private slots:
             auto* plan = screen->planSection()->bodyView()->findChild<McqBankAiPlanCard*>();
             QVERIFY(plan);
             QTRY_VERIFY_WITH_TIMEOUT(!plan->isLoading(), 10000);
+            // A plan item opens the test's hub by topic and exam.
+            QVERIFY(plan->plan() && !plan->plan()->items.isEmpty());
+            w->opened.clear();
+            plan->openItem(plan->plan()->items.first());
+            QTRY_VERIFY(!w->opened.isEmpty());
+            QCOMPARE(w->opened.last().first, QStringLiteral("ShowTestScreen"));
+            QVERIFY(!w->opened.last().second.value("examId").toString().isEmpty());
+            Navigator::of(screen)->pop();
+            QTRY_VERIFY(screen->isVisible());
             screen->toggleInsights();
             QVERIFY(screen->insightsSection()->bodyView()->findChild<McqBankInsightsCard*>());
             McqBankWorld::settle(300);
