@@ -61,6 +61,10 @@ HomeSection::HomeSection(QString title, QString icon, Factory body, Factory summ
     auto* titleText = home_parts::textView(title_, home_parts::tokenText(&AppTokens::titleSm, 800, &AppTokens::ink), header_, 2);
     titleColumn_->addWidget(titleText);
     headerRow_->addLayout(titleColumn_, 1);
+    // The optional pill sits 8 after the title; the slot is empty without one.
+    trailingSlot_ = new QHBoxLayout;
+    trailingSlot_->setContentsMargins(8, 0, 0, 0);
+    headerRow_->addLayout(trailingSlot_);
     headerRow_->addSpacing(4);
     arrow_ = new KitIconView(QStringLiteral("keyboard_arrow_down"), 22, &AppTokens::muted, header_);
     arrow_->setFixedSize(24, 24);
@@ -74,16 +78,17 @@ HomeSection::HomeSection(QString title, QString icon, Factory body, Factory summ
 }
 
 void HomeSection::setTrailing(QWidget* pill) {
-    if (trailing_) trailing_->deleteLater();
+    if (trailing_) {
+        trailingSlot_->removeWidget(trailing_);
+        trailing_->hide();
+        trailing_->deleteLater();
+    }
     trailing_ = pill;
     if (!pill) return;
     pill->setParent(header_);
     pill->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (auto* child : pill->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Between the title column and the arrow, 8 after the title.
-    const int at = headerRow_->indexOf(arrow_) - 1;
-    headerRow_->insertWidget(at, pill, 0, Qt::AlignVCenter);
-    headerRow_->insertSpacing(at, 8);
+    trailingSlot_->addWidget(pill, 0, Qt::AlignVCenter);
     pill->show();
 }
 

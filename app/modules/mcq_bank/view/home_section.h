@@ -36,6 +36,7 @@ private:
     QWidget* header_ = nullptr;
     QVBoxLayout* titleColumn_ = nullptr;
     class QHBoxLayout* headerRow_ = nullptr;
+    class QHBoxLayout* trailingSlot_ = nullptr;
     QWidget* trailing_ = nullptr;
     KitIconView* arrow_ = nullptr;
     QWidget* divider_ = nullptr;

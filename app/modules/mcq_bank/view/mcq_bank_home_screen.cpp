@@ -538,6 +538,9 @@ void McqBankHomeScreen::rebuildList() {
     QString focusedSid;
     for (SubjectCard* card : cards_)
         if (card->header()->hasFocus()) focusedSid = card->property("sid").toString();
+    // The old list goes at once (it is deleted when control returns to the event loop).
+    for (int i = 0; i < listColumn_->count(); ++i)
+        if (QWidget* old = listColumn_->itemAt(i)->widget()) old->hide();
     clearLayout(listColumn_);
     cards_.clear();
     QWidget* column = filterBar_->parentWidget();
