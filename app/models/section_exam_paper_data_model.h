@@ -1,12 +1,45 @@
 #pragma once
 // One question of a section paper of a sectioned mock: the question fields with the enrichment
-// keys (display id, topic, difficulty, timing, textbook references, tables).
+// keys (display id, topic, difficulty, timing, textbook references, tables). The enrichment is
+// read but never written back, and an expected time that is not a number is left out rather
+// than failing the whole paper.
+#include <array>
+
 #include "app/models/test_data.h"
 
 struct SectionExamPaperDataModel : test_data::TestData {
     static SectionExamPaperDataModel fromJson(const Json& json) {
         SectionExamPaperDataModel m;
-        static_cast<test_data::TestData&>(m) = test_data::TestData::fromJson(json);
+        static_cast<test_data::TestData&>(m) = test_data::TestData::fromJson(lenientExtras(json));
         return m;
+    }
+    // The enrichment keys as this record reads them: a time that is not a number, or a list key
+    // that is not a list, is left out; list elements that are not maps are dropped.
+    static Json lenientExtras(const Json& json) {
+        if (!json.is_object()) return json;
+        Json out = json;
+        if (out.contains("estimated_time_seconds") && !out["estimated_time_seconds"].is_number()) out.erase("estimated_time_seconds");
+        for (const char* key : {"textbook_references", "textbook_refs", "explanation_tables", "question_tables"}) {
+            if (!out.contains(key)) continue;
+            if (!out[key].is_array()) {
+                out.erase(key);
+                continue;
+            }
+            Json maps = Json::array();
+            for (const Json& e : out[key])
+                if (e.is_object()) maps.push_back(e);
+            out[key] = std::move(maps);
+        }
+        return out;
+    }
+    Json toJson() const {
+        Json o = test_data::TestData::toJson();
+        for (const char* key : enrichmentKeys()) o.erase(key);
+        return o;
+    }
+    static constexpr std::array<const char*, 11> enrichmentKeys() {
+        return {"mcq_display_id", "topicName", "subtopicName", "difficulty", "calibrated_difficulty_label",
+                "estimated_time_seconds", "question_type", "textbook_references", "textbook_refs",
+                "explanation_tables", "question_tables"};
     }
 };

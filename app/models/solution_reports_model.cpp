@@ -53,6 +53,7 @@ SolutionReportsModel SolutionReportsModel::fromJson(const Json& json) {
     m.questionTables = json_kit::mapList(json, "question_tables");
     m.mcqDisplayId = json_kit::text(json, "mcq_display_id");
     m.questionTextFormatted = json_kit::text(json, "question_text_formatted");
+    m.cohortAvgTimeMs = json_kit::integer(json, "cohort_avg_time_ms");
     return m;
 }
 
@@ -101,6 +102,7 @@ Json SolutionReportsModel::toJson() const {
     json["explanation_tables"] = json_kit::write(explanationTables);
     json["question_tables"] = json_kit::write(questionTables);
     json["mcq_display_id"] = json_kit::write(mcqDisplayId);
+    if (cohortAvgTimeMs) json["cohort_avg_time_ms"] = *cohortAvgTimeMs;
     return json;
 }
 

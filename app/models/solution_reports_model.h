@@ -56,6 +56,9 @@ struct SolutionReportsModel {
     std::optional<QList<Json>> questionTables;
     std::optional<QString> mcqDisplayId;
 
+    // Other students' average time on the question, in milliseconds ("cohort_avg_time_ms").
+    std::optional<qint64> cohortAvgTimeMs;
+
     // Read from "question_text_formatted" by fromJson; never written.
     std::optional<QString> questionTextFormatted;
 

@@ -63,6 +63,7 @@ const std::array kSolutionFields = {
     field<&Row::questionTables, mapList>("question_tables"),
     field<&Row::mcqDisplayId, text>("mcq_display_id"),
     field<&Row::questionTextFormatted, text>("question_text_formatted"),
+    field<&Row::cohortAvgTimeMs, integer>("cohort_avg_time_ms"),
 };
 
 // The custom-test and quiz rows differ only in the key of the question id.

@@ -68,6 +68,12 @@ QList<PageRoutePtr> Navigator::routes() const {
     return out;
 }
 
+QStringList Navigator::routeNames() const {
+    QStringList out;
+    for (const Entry& e : entries_) out << e.route->name();
+    return out;
+}
+
 QCoro::Task<QVariant> Navigator::awaitResult(std::shared_ptr<RouteCompleter> completer) {
     if (completer->isDone()) co_return completer->result();
     const QVariant result = co_await qCoro(completer.get(), &RouteCompleter::completed);

@@ -2,6 +2,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ private:
 // Back and Escape pop the top page (never the last one).
 class Navigator : public QWidget {
     Q_OBJECT
+    // The route names on the stack, bottom first: what a tool outside the app module (the
+    // end-to-end walk, an accessibility inspector) can read without the app's types.
+    Q_PROPERTY(QStringList routeNames READ routeNames NOTIFY topChanged)
 public:
     using RouteGenerator = std::function<PageRoutePtr(const RouteSettings&)>;
     using RoutePredicate = std::function<bool(const PageRoutePtr&)>;
@@ -72,6 +76,7 @@ public:
     PageRoutePtr topRoute() const;
     QWidget* topPage() const;
     QList<PageRoutePtr> routes() const;
+    QStringList routeNames() const;
 
 signals:
     // The page on top changed (after a push, pop, replacement or removal).

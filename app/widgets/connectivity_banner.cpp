@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <utility>
 
 #include "app/core/network/connectivity_monitor.h"
 #include "app/helpers/app_tokens.h"
@@ -96,6 +97,7 @@ ConnectivityBanner::ConnectivityBanner(ConnectivitySources sources, QWidget* par
 
     // Seed from the judge's current status, then follow it, the link monitor and the queue.
     status_ = sources_.status();
+    awaitingFirstVerdict_ = !sources_.fixedStatus && sources_.network && sources_.network->lastMeasuredAt().toMSecsSinceEpoch() == 0;
     if (sources_.network) connect(sources_.network, &NetworkService::connectionStatusChanged, this, &ConnectivityBanner::onStatus);
     if (sources_.links) connect(sources_.links, SIGNAL(changed(QStringList)), this, SLOT(onLinksChanged(QStringList)));
     if (sources_.queue) {
@@ -107,9 +109,10 @@ ConnectivityBanner::ConnectivityBanner(ConnectivitySources sources, QWidget* par
 
 void ConnectivityBanner::onStatus(ConnectionStatus status) {
     const ConnectionStatus old = status_;
+    const bool firstVerdict = std::exchange(awaitingFirstVerdict_, false);
     status_ = status;
     rebuild();
-    if (old != ConnectionStatus::online && status == ConnectionStatus::online) kickCelebration();
+    if (!firstVerdict && old != ConnectionStatus::online && status == ConnectionStatus::online) kickCelebration();
 }
 
 void ConnectivityBanner::onLinks(const QStringList& kinds) {

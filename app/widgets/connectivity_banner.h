@@ -75,6 +75,9 @@ private:
     ConnectivitySources sources_;
     ConnectionStatus status_ = ConnectionStatus::online;
     bool celebrating_ = false;
+    // The judge says offline until it has measured once, only because it knows nothing yet: its
+    // first verdict is the start of the program, not a return, and is not celebrated.
+    bool awaitingFirstVerdict_ = false;
     std::optional<QStringList> lastLinks_;
     std::optional<BannerTone> tone_;
     QWidget* row_;

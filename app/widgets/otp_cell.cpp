@@ -10,6 +10,8 @@
 
 OtpCell::OtpCell(int index, LookFor look, QWidget* parent) : QLineEdit(parent), index_(index), look_(std::move(look)) {
     setObjectName(QStringLiteral("OtpCell%1").arg(index));
+    // A screen reader announces which box of the code has the focus.
+    setAccessibleName(QStringLiteral("Code digit %1").arg(index + 1));
     setMaxLength(1);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), this));
     setAlignment(Qt::AlignCenter);

@@ -63,6 +63,7 @@ SANDBOX_ROUTES(admin) {
     router.add("GET", "/__sandbox/writes", [s](const Request& req, Response& r) {
         reply::ok(r, s->state().writes(req.queryValue(QStringLiteral("path_prefix"))));
     });
+    router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) { reply::ok(r, s->state().handling()); });
     router.add("GET", "/__sandbox/routes", [s](const Request&, Response& r) {
         Json list = Json::array();
         for (const QString& p : s->router().patterns()) list.push_back(p.toStdString());

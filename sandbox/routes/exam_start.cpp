@@ -44,11 +44,31 @@ void startSection(SandboxState& s, const Request& req, Response& r) {
                         {"created_at", now}, {"updated_at", now}, {"section", sections}}, Status::Created);
 }
 
+const Json* sectionOf(const Json& exam, const QString& sectionId) {
+    if (!exam.contains("sections") || !exam["sections"].is_array()) return nullptr;
+    for (const auto& sec : exam["sections"])
+        if (textOf(sec, "_id") == sectionId) return &sec;
+    return nullptr;
+}
+
+// The questions of one section of an exam, numbered within the section.
+Json sectionQuestions(SandboxState& s, const Json& exam, const Json& sec) {
+    Json list = Json::array();
+    int n = 0;
+    for (const auto& id : sec.value("question_ids", Json::array()))
+        if (const Json* q = s.content().question(QString::fromStdString(id.get<std::string>())))
+            list.push_back(ContentBank::paperQuestion(*q, textOf(exam, "_id"), ++n));
+    return list;
+}
+
+// An exam's paper; a section-wise mock's section asks by the section's id instead.
 void paper(SandboxState& s, const Request& req, Response& r) {
     if (!signedInUser(s, req, r)) return;
-    const Json* exam = s.content().exam(req.params.value(QStringLiteral("examId")));
-    if (!exam) return reply::json(r, Json::array(), Status::NotFound);
-    reply::json(r, s.content().paper(*exam));
+    const QString id = req.params.value(QStringLiteral("examId"));
+    if (const Json* exam = s.content().exam(id)) return reply::json(r, s.content().paper(*exam));
+    for (const auto& e : s.content().exams())
+        if (const Json* sec = sectionOf(e, id)) return reply::json(r, sectionQuestions(s, e, *sec));
+    reply::json(r, Json::array(), Status::NotFound);
 }
 
 // GET /getPracticeQuestionList/:id: an exam's paper; or, for the student's own attempt id, the
@@ -80,25 +100,13 @@ void practicePaper(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, list);
 }
 
-const Json* sectionOf(const Json& exam, const QString& sectionId) {
-    if (!exam.contains("sections") || !exam["sections"].is_array()) return nullptr;
-    for (const auto& sec : exam["sections"])
-        if (textOf(sec, "_id") == sectionId) return &sec;
-    return nullptr;
-}
-
 // GET /getAllSectionQuestion/:examId/:sectionId
 void sectionPaper(SandboxState& s, const Request& req, Response& r) {
     if (!signedInUser(s, req, r)) return;
     const Json* exam = s.content().exam(req.params.value(QStringLiteral("examId")));
     const Json* sec = exam ? sectionOf(*exam, req.params.value(QStringLiteral("sectionId"))) : nullptr;
     if (!sec) return reply::json(r, Json::array(), Status::NotFound);
-    Json list = Json::array();
-    int n = 0;
-    for (const auto& id : sec->value("question_ids", Json::array()))
-        if (const Json* q = s.content().question(QString::fromStdString(id.get<std::string>())))
-            list.push_back(ContentBank::paperQuestion(*q, textOf(*exam, "_id"), ++n));
-    reply::json(r, list);
+    reply::json(r, sectionQuestions(s, *exam, *sec));
 }
 
 // GET /getSectionTestList/:examId/:userExamId

@@ -4,6 +4,9 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
 
+#include <QSet>
+#include <algorithm>
+
 using namespace sandbox;
 
 namespace {
@@ -54,6 +57,109 @@ void categoriesByTrack(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, list);
 }
 
+
+// Every score on one paper: the seeded cohort and each submitted attempt of every student.
+struct Entry {
+    QString user;
+    QString name;
+    double score = 0;
+};
+std::vector<Entry> entriesOf(SandboxState& s, const QString& examId) {
+    std::vector<Entry> out;
+    for (const auto& c : s.attempts().cohort(examId)) {
+        const Json* u = s.accounts().user(textOf(c, "user_id"));
+        out.push_back({textOf(c, "user_id"), u ? textOf(*u, "fullname") : QStringLiteral("Student"), c.value("score", 0.0)});
+    }
+    for (const auto* ue : s.attempts().submittedOf(examId)) {
+        const Json* u = s.accounts().user(ue->userId);
+        out.push_back({ue->userId, u ? textOf(*u, "fullname") : QStringLiteral("Student"), s.attempts().score(*ue, s.content()).marks});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
+    return out;
+}
+
+int whole(double v) { return static_cast<int>(v); }
+
+// GET /api/student/exam/:id/leaderboard-preview: how the cohort has scored on the paper, its
+// three leaders and, once the student has submitted it, their best marks and rank.
+void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString examId = q.params.value(QStringLiteral("id"));
+    const Json* exam = s.content().exam(examId);
+    if (!exam) return reply::json(r, Json{{"success", false}, {"message", "Exam not found"}}, Status::NotFound);
+    const int maxScore = static_cast<int>(s.content().questionIds(*exam).size()) * exam->value("marks_awarded", 4);
+    const std::vector<Entry> entries = entriesOf(s, examId);
+    if (entries.empty()) return reply::json(r, Json{{"success", true}, {"available", false}, {"max_score", maxScore}});
+    QSet<QString> people;
+    double sum = 0;
+    for (const auto& e : entries) people.insert(e.user), sum += e.score;
+    const size_t n = entries.size();
+    // Best first, so the median counts from the top and the top tenth ends at index n / 10.
+    const double median = n % 2 ? entries[n / 2].score : (entries[n / 2 - 1].score + entries[n / 2].score) / 2;
+    Json top3 = Json::array();
+    for (size_t i = 0; i < std::min<size_t>(3, n); ++i)
+        top3.push_back({{"rank", static_cast<int>(i + 1)}, {"score", whole(entries[i].score)}, {"max_score", maxScore},
+                        {"name", entries[i].name.toStdString()}});
+    Json out{{"success", true},         {"available", true},
+             {"total_attempters", people.size()}, {"total_attempts", n},
+             {"avg_score", whole(sum / n)}, {"median_score", whole(median)},
+             {"top_score", whole(entries.front().score)}, {"top10_threshold", whole(entries[std::min(n - 1, n / 10)].score)},
+             {"max_score", maxScore},   {"top3", top3}};
+    for (size_t i = 0; i < n; ++i)
+        if (entries[i].user == *user) {
+            out["your_best"] = whole(entries[i].score);
+            out["your_rank"] = static_cast<int>(i + 1);
+            break;
+        }
+    reply::json(r, out);
+}
+
+// GET /api/student/exam/:id/readiness: the student's accuracy on the paper's topics over every
+// answer they have given to those questions; the weakest topic needs at least three answers.
+void readiness(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const QString examId = q.params.value(QStringLiteral("id"));
+    const Json* exam = s.content().exam(examId);
+    if (!exam) return reply::json(r, Json{{"success", false}, {"message", "Exam not found"}}, Status::NotFound);
+    struct Tally { QString name; int attempted = 0, correct = 0; };
+    QList<QString> order;
+    QHash<QString, Tally> topics;
+    QHash<QString, QString> topicOf;
+    for (const QString& id : s.content().questionIds(*exam)) {
+        const Json* question = s.content().question(id);
+        if (!question) continue;
+        const QString topic = textOf(*question, "topic_id");
+        if (!topics.contains(topic)) order << topic, topics.insert(topic, Tally{textOf(*question, "topicName")});
+        topicOf.insert(id, topic);
+    }
+    for (const auto* ue : s.attempts().ofUser(*user))
+        for (const auto& a : ue->answers) {
+            if (a.selected.isEmpty() || !topicOf.contains(a.questionId)) continue;
+            Tally& t = topics[topicOf.value(a.questionId)];
+            ++t.attempted;
+            if (const Json* question = s.content().question(a.questionId); question && textOf(*question, "correct_option") == a.selected) ++t.correct;
+        }
+    Json list = Json::array();
+    int attempted = 0, correct = 0;
+    std::optional<Json> weakest;
+    int weakestPct = 101;
+    for (const QString& id : order) {
+        const Tally& t = topics.value(id);
+        const int pct = t.attempted ? t.correct * 100 / t.attempted : 0;
+        attempted += t.attempted, correct += t.correct;
+        const Json row{{"topic_id", id.toStdString()}, {"topic_name", t.name.toStdString()}, {"accuracy_pct", pct},
+                       {"total_attempted", t.attempted}, {"bucket", pct < 50 ? "weak" : pct < 75 ? "developing" : "strong"}};
+        list.push_back(row);
+        if (t.attempted >= 3 && pct < weakestPct) weakest = row, weakestPct = pct;
+    }
+    Json out{{"success", true}, {"overall_pct", attempted ? correct * 100 / attempted : 0}, {"insufficient_data", attempted < 5},
+             {"topics", list}};
+    out["weakest_topic"] = weakest ? *weakest : Json();
+    reply::json(r, out);
+}
+
 }  // namespace mock_catalogue_routes
 }  // namespace
 
@@ -61,4 +167,8 @@ SANDBOX_ROUTES(mock_catalogue) {
     SandboxState* s = &server.state();
     server.router().add("GET", "/api/v3/getAllTestCategoryByType",
                         [s](const Request& q, Response& r) { mock_catalogue_routes::categoriesByTrack(*s, q, r); });
+    server.router().add("GET", "/api/student/exam/:id/leaderboard-preview",
+                        [s](const Request& q, Response& r) { mock_catalogue_routes::leaderboardPreview(*s, q, r); });
+    server.router().add("GET", "/api/student/exam/:id/readiness",
+                        [s](const Request& q, Response& r) { mock_catalogue_routes::readiness(*s, q, r); });
 }

@@ -1,5 +1,7 @@
 // Submission, reports, solutions and attempt lists. Fetching the report "by submit" is what
 // submits an attempt: from then on its answers are frozen and it ranks against the others.
+#include <QLocale>
+
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/sandbox_server.h"
@@ -18,12 +20,40 @@ void submitAndReport(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, ExamViews::report(s.attempts(), *ue, s.content()));
 }
 
+// The seeded cohort's choices and pace on one question: about 120 students, most of them on the
+// key and the rest spread over the distractors, with the student's own answer counted in, and
+// their average time around the question's ideal time. Fixed per question, so reviews agree.
+void addCohort(Json& row, const Json& q, const QString& selected) {
+    const QString id = textOf(q, "_id");
+    const size_t seed = qHash(id);
+    Json& options = row["options"];
+    if (!options.is_array() || options.empty()) return;
+    const QString key = textOf(q, "correct_option");
+    QList<int> counts;
+    int total = 0;
+    for (size_t i = 0; i < options.size(); ++i) {
+        const bool isKey = textOf(options[i], "value") == key;
+        int n = isKey ? 45 + int(seed % 40) : 4 + int((seed >> (4 * (i + 1))) % 28);
+        if (!selected.isEmpty() && textOf(options[i], "value") == selected) ++n;
+        counts << n;
+        total += n;
+    }
+    for (size_t i = 0; i < options.size(); ++i)
+        options[i]["percentage"] = QString::number(100.0 * counts[int(i)] / total, 'f', 1).toStdString();
+    const int ideal = q.value("estimated_time_seconds", 60);
+    row["cohort_avg_time_ms"] = qint64(ideal) * (700 + qint64(seed % 600));
+}
+
 Json solutions(SandboxState& s, const AttemptBook::UserExam& ue) {
     Json list = Json::array();
     const Json* exam = s.content().exam(ue.examId);
     int n = 0;
-    for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList())
-        list.push_back(ExamViews::solutionRow(ue, *s.content().question(id), ++n));
+    for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList()) {
+        const Json& q = *s.content().question(id);
+        Json row = ExamViews::solutionRow(ue, q, ++n);
+        addCohort(row, q, textOf(row, "selected_option"));
+        list.push_back(row);
+    }
     return list;
 }
 
@@ -82,7 +112,8 @@ void attemptList(SandboxState& s, const Request& req, Response& r) {
     for (const auto* ue : s.attempts().ofUser(*uid, examId)) {
         if (!ue->submitted) continue;
         rows.push_back(ExamViews::attemptRow(s.attempts(), *ue, s.content()));
-        last = ue->submittedAt.toString(Qt::ISODateWithMs);
+        // The list shows this text as it is: the server words it for people.
+        last = QLocale::c().toString(ue->submittedAt, QStringLiteral("d MMM yyyy, h:mm AP"));
     }
     reply::json(r, Json{{"lastTime", last.toStdString()}, {"examId", examId.toStdString()},
                         {"declarationTime", exam->value("declarationTime", "")}, {"totime", exam->value("totime", "")},

@@ -182,6 +182,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
             note = QStringLiteral("fault");
         }
     }
+    if (!isAdmin) state_.recordHandling(clock.nsecsElapsed());
     const int loggedStatus = response.isTakenOver() ? 0 : response.statusCode();
     RequestLog::print(RequestLog::line(method, request.url(), path, hasAuth, body, loggedStatus,
                                        clock.elapsed(), note));

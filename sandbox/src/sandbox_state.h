@@ -46,7 +46,17 @@ public:
     // on every write, and a scan of the whole list would slow each one down with the list's size).
     int writeCount(const QString& path) const { return writeCounts_.value(path); }
 
+    // The time the server spent answering API requests (the test switches left out), for a
+    // client benchmark that sets its own time against the server's.
+    void recordHandling(qint64 nanoseconds) {
+        handlingNs_ += nanoseconds;
+        ++handled_;
+    }
+    Json handling() const { return Json{{"requests", handled_}, {"handling_us", handlingNs_ / 1000}}; }
+
 private:
+    qint64 handlingNs_ = 0;
+    qint64 handled_ = 0;
     QString dataDir_;
     QString origin_;
     SeedStore seed_;

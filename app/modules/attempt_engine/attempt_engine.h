@@ -52,6 +52,8 @@ QWidget* createPausedExamBanner(QWidget* parent = nullptr);
 // One saved session as a card of a "continue" strip (the MCQ bank home): a press resumes it
 // where it stopped through the launch route of its kind; its close icon runs `onDismiss`.
 QWidget* createContinueCard(const McqSessionState& session, std::function<void()> onDismiss, QWidget* parent = nullptr);
+// One paused session as a card with its "Resume" button (the button runs `onResume`).
+QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent = nullptr);
 // The sheet of paused sessions with the used slots; completes when it closes.
 QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
 // The launch-time resume prompt: at most once per run, offers the most important interrupted

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 
+#include "app/modules/mock_catalogue/store/exam_detail_insights.h"
 #include "app/services/mock/mock_schedule.h"
 
 namespace mock_catalogue {
@@ -15,7 +16,8 @@ inline const QString kCategoriesRoute = QStringLiteral("alltestcategory");
 // "type" and "showPredictive".
 inline const QString kSeriesListRoute = QStringLiteral("chooseTestScreen");
 // One mock exam's own page: "id" (the exam id), "testExamPaperListModel" (the paper), "type",
-// "showPredictive", "isTrend", optional "count".
+// "showPredictive", "isTrend", optional "count" (remaining attempts). Its insight cards come
+// from the app scope's `ExamDetailInsights` (see store/exam_detail_insights.h).
 inline const QString kExamDetailRoute = QStringLiteral("allselecttestlist");
 // One scheduled mock's leaderboard; the map key "schedule" holds its `MockScheduleData`.
 inline const QString kLeaderboardRoute = QStringLiteral("mockLeaderboardScreen");

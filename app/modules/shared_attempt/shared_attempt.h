@@ -3,13 +3,28 @@
 //
 // A host builds an AttemptBundle (AttemptBundleBuilder) with its hooks and shows the screen with
 // it; every user action comes back through a hook and the host answers with a new bundle.
+#include <QHash>
+#include <QSet>
+
 #include "app/modules/shared_attempt/store/attempt_bundle.h"
 #include "app/modules/shared_attempt/store/attempt_screen_state.h"
 #include "app/modules/shared_attempt/store/attempt_session_record.h"
 #include "app/modules/shared_attempt/store/distribution_wording.h"
 #include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/widgets/attempt/section_plan.h"
 
 class QWidget;
+
+// Where a sectioned attempt stands, as its host saves it for resuming: the position and time,
+// and the answers, review marks and guesses given so far (absolute question indices).
+struct SectionedProgress {
+    int sectionIndex = 0;
+    int questionIndex = 0;  // absolute
+    int sectionRemainingSeconds = 0;
+    QHash<int, QString> answers;
+    QSet<int> marked;
+    QSet<int> guessed;
+};
 
 namespace shared_attempt {
 
@@ -18,5 +33,26 @@ namespace shared_attempt {
 QWidget* createAttemptScreen(AttemptBundle bundle, QWidget* parent = nullptr);
 // Hands a screen made by createAttemptScreen the host's new bundle.
 void showBundle(QWidget* screen, AttemptBundle bundle);
+
+// A test played section by section, each section with its own countdown.
+struct SectionedLaunch {
+    AttemptMode mode = AttemptMode::test;
+    QString examId;
+    QString userExamId;
+    QString title;
+    QList<AttemptQuestion> questions;
+    QList<SectionPlan> sections;  // non-empty
+    // Every answer: the absolute question index, the option key and the time on the question.
+    std::function<void(int index, const QString& key, qint64 elapsedMs)> onAnswer;
+    // After the last section ends (confirmed, or its time ran out).
+    std::function<void()> onFinish;
+    std::function<void()> onExit;
+    // Where the attempt stands, after every change (for resuming), and its end (forget it).
+    std::function<void(const SectionedProgress&)> saveProgress;
+    std::function<void()> clearProgress;
+    // Where a resumed attempt continues; absent for a fresh start.
+    std::optional<SectionedProgress> resume;
+};
+QWidget* createSectionedAttempt(SectionedLaunch launch, QWidget* parent = nullptr);
 
 }  // namespace shared_attempt

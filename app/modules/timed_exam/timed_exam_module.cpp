@@ -4,6 +4,7 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/instruction_screen.h"
+#include "app/modules/timed_exam/view/test_instruction_screen.h"
 #include "app/widgets/kit_host.h"
 
 namespace timed_exam_module {
@@ -26,6 +27,11 @@ void registerModule(ModuleRegistry& registry) {
                      return new InstructionScreen(args.text(QStringLiteral("type")), args.model<TestExamPaperListModel>(QStringLiteral("testData")),
                                                   args.optBoolean(QStringLiteral("showPredictive")).value_or(false));
                  },
+                 {}},
+        // The page before a timed MCQ test, as the test hub opens it: "type", "testExamPaperListModel",
+        // "id" (the hub's), "userExamType", "userExamId".
+        RouteRow{QStringLiteral("testInstructionScreen"), ArgumentShape::map, RouteTransition::platform, true,
+                 [](const RouteArgs& args) -> QWidget* { return new TestInstructionScreen(TestInstructionScreen::Inputs::fromArguments(args.map())); },
                  {}},
     });
 }

@@ -16,12 +16,12 @@ TextbookRefsService& TextbookRefsService::instance() {
     return service;
 }
 
-bool TextbookRefsService::store(const QString& id, const Json& refs, qint64 now) {
+bool TextbookRefsService::store(const QString& id, const Json& refs, qint64 now, const QString& kind) {
     QList<Json> objects;
     for (const Json& ref : refs)
         if (ref.is_object()) objects.append(ref);
     if (objects.isEmpty()) return false;
-    cache_.insert(key(id, kKind), Entry{objects, now});
+    cache_.insert(key(id, kind), Entry{objects, now});
     return true;
 }
 
@@ -70,6 +70,33 @@ QCoro::Task<void> TextbookRefsService::primeFromBatch(QStringList questionIds) {
     } catch (const std::exception& e) {
         qCDebug(lcEnrichment).noquote() << "[TextbookRefs] batch prime failed:" << e.what();
     }
+}
+
+QCoro::Task<QList<Json>> TextbookRefsService::getForQuestion(QString questionId, QString kind) {
+    if (questionId.trimmed().isEmpty()) co_return {};
+    const auto cached = cache_.constFind(key(questionId, kind));
+    if (cached != cache_.constEnd() && Clock::nowMs() - cached->fetchedAt < kFreshMs) co_return cached->refs;
+    try {
+        auto read = SecureTokenStore::instance().readToken();
+        const std::optional<QString> token = co_await std::move(read);
+        const QString collection = kind == QLatin1String("MasterQuestion") ? QStringLiteral("/master-question/") : QStringLiteral("/question/");
+        HttpRequest request;
+        request.method = "GET";
+        request.url = QUrl(ServiceRoots::apiRoot() + collection + QString::fromLatin1(QUrl::toPercentEncoding(questionId)) +
+                           QStringLiteral("/textbook-refs"));
+        request.headers = HttpHeaders{{"Authorization", token.value_or(QString()).toUtf8()}};
+        auto send = ResilientFuture::sendOnce([request] { return HttpTransport::current().start(request); }, 0);
+        const HttpReply reply = co_await std::move(send);
+        if (reply.statusCode == 200) {
+            const Json body = json_kit::parse(reply.body);
+            const Json& list = body.is_array() ? body : json_kit::valueAt(body, "data");
+            if (list.is_array() && store(questionId, list, Clock::nowMs(), kind)) co_return refsFor(questionId, kind);
+            if (list.is_array()) co_return {};
+        }
+    } catch (const std::exception& e) {
+        qCDebug(lcEnrichment).noquote() << "[TextbookRefs] question refs failed:" << e.what();
+    }
+    co_return refsFor(questionId, kind);
 }
 
 QList<Json> TextbookRefsService::refsFor(const QString& questionId, const QString& kind) const {

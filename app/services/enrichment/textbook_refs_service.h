@@ -23,6 +23,10 @@ public:
     QCoro::Task<void> primeFromBatch(QStringList questionIds);
     // The cached references of a question (reference objects), empty when none.
     QList<Json> refsFor(const QString& questionId, const QString& kind = QStringLiteral("Question")) const;
+    // The references of one question ("Question" or "MasterQuestion"): a non-empty list fetched in
+    // the last 30 minutes without a request, else asked for; never fails (on a failure the cached
+    // list, else none). A blank id gives none.
+    QCoro::Task<QList<Json>> getForQuestion(QString questionId, QString kind);
     // Forgets everything (tests, sign-out).
     void clear() { cache_.clear(); }
 
@@ -33,6 +37,6 @@ private:
     };
     TextbookRefsService() = default;
     static QString key(const QString& id, const QString& kind) { return id + QLatin1Char('#') + kind; }
-    bool store(const QString& id, const Json& refs, qint64 now);
+    bool store(const QString& id, const Json& refs, qint64 now, const QString& kind = QStringLiteral("Question"));
     QHash<QString, Entry> cache_;
 };

@@ -6,6 +6,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
+#include "app/services/storage/preferences.h"
 #include "tests/support/await_task.h"
 #include "tests/support/sandbox_process.h"
 
@@ -47,6 +48,15 @@ public:
         post(QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
         const Json signedIn = post(QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
         return QString::fromStdString(signedIn.value("token", std::string()));
+    }
+
+    // Signs the demo student in and stores the session as the app reads it; false on failure.
+    bool signInDemo() {
+        const QString token = demoToken();
+        if (token.isEmpty()) return false;
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+        return true;
     }
 
 private:

@@ -116,8 +116,13 @@ private slots:
     void celebratesThreeSecondsAfterReturning() {
         Fixture f;
         ConnectivitySources s = f.sources();
-        ConnectivityBanner banner(s);  // NetworkService starts offline
+        ConnectivityBanner banner(s);  // NetworkService starts offline, before its first measurement
         QCOMPARE(banner.status(), ConnectionStatus::offline);
+        // The first verdict is the start, not a return: no celebration.
+        emit f.network.connectionStatusChanged(ConnectionStatus::online);
+        QVERIFY(!banner.celebrating());
+        QVERIFY(!banner.showing());
+        emit f.network.connectionStatusChanged(ConnectionStatus::offline);
         f.queue.setPendingCount(2);
         emit f.network.connectionStatusChanged(ConnectionStatus::online);
         QVERIFY(banner.celebrating());

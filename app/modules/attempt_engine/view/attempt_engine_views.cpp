@@ -9,6 +9,7 @@
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/modules/attempt_engine/view/exam_engine_feed.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
+#include "app/modules/attempt_engine/view/paused_session_resume_card.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_navigation.h"
@@ -61,6 +62,10 @@ QWidget* createContinueCard(const McqSessionState& session, std::function<void()
     };
     *card = new PausedSessionCard(session, resume, std::move(onDismiss), parent);
     return card->data();
+}
+
+QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent) {
+    return new PausedSessionResumeCard(session, std::move(onResume), parent);
 }
 
 QCoro::Task<void> showPausedSessionsSheet(QWidget* context) {

@@ -1,5 +1,6 @@
 #include "app/modules/dashboard/view/dashboard_screen.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -157,6 +158,24 @@ bool DashboardScreen::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// While the drawer is open, Tab goes round its controls and the scrim that closes it, as in any
+// modal panel: the page behind it is out of reach until it closes.
+bool DashboardScreen::focusNextPrevChild(bool next) {
+    if (!drawer_) return QWidget::focusNextPrevChild(next);
+    QWidget* current = QApplication::focusWidget();
+    QWidget* w = current ? current : drawer_.data();
+    for (int guard = 0; guard < 2000; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == current) break;
+        const bool inside = drawer_->isAncestorOf(w) || w == scrim_;
+        if (inside && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void DashboardScreen::resizeEvent(QResizeEvent* event) {

@@ -354,6 +354,8 @@ ServerCardsRail::ServerCardsRail(UICardsService* service, QWidget* parent) : QWi
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFixedHeight(180 + 14);
     area->viewport()->setAutoFillBackground(false);
+    // The rail lies on the page: neither the area nor its viewport paints a background of its own.
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     strip_ = new QWidget(area);
     strip_->setAutoFillBackground(false);
     row_ = new QHBoxLayout(strip_);

@@ -128,7 +128,9 @@ void LiquidGlassBar::paintEvent(QPaintEvent*) {
     const double radius = box.height() / 2;
 
     BoxDecoration d;
-    d.fill = kit_color::at(AppTokens::surface(this), dark ? 0.82 : 0.86);
+    // Widgets cannot blur what scrolls under them; a blur that wide leaves no readable detail
+    // behind the glass, so the surface is laid on almost opaque instead of letting text show through.
+    d.fill = kit_color::at(AppTokens::surface(this), dark ? 0.95 : 0.96);
     d.radius = radius;
     d.borderColor = kit_color::at(dark ? light : AppTokens::ink(this), dark ? 0.14 : 0.10);
     d.borderWidth = 0.5;

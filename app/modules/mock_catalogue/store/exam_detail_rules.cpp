@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLocale>
+
 namespace exam_detail_rules {
 
 namespace {
@@ -102,6 +104,18 @@ QString pillLabel(const QList<Attempt>& list, int index) {
     }
     if (bestAttempt(list) == index) label += QStringLiteral(" ⭐");
     return label;
+}
+
+bool isLatest(const QList<Attempt>& list, int index) {
+    if (list.isEmpty() || index < 0 || index >= list.size()) return false;
+    qint64 highest = list.first().isAttemptcount;
+    for (const Attempt& a : list) highest = std::max(highest, a.isAttemptcount);
+    return list[index].isAttemptcount == highest;
+}
+
+QString declarationNoteTime(const QDateTime& at) {
+    const int hour = at.time().hour() % 12 == 0 ? 12 : at.time().hour() % 12;
+    return QLocale::c().toString(at, QStringLiteral("dd MMM | ")) + QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(at.time().minute(), 2, 10, QLatin1Char('0'));
 }
 
 QString improvementText(qint64 d) {

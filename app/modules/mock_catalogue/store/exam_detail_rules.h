@@ -47,6 +47,10 @@ int initialIndex(const QList<Attempt>& list);
 std::optional<qint64> deltaVsPrior(const QList<Attempt>& list, int index);
 // "Attempt 2 · 63%" (with " ⭐" on the best), "Attempt 3 · —" for an incomplete one.
 QString pillLabel(const QList<Attempt>& list, int index);
+// Whether the attempt has the highest ordinal of the list.
+bool isLatest(const QList<Attempt>& list, int index);
+// "14 Mar | 06:30": day, month and a 12-hour time without the AM/PM mark (the declaration note).
+QString declarationNoteTime(const QDateTime& at);
 // "+3 marks vs previous attempt", "Same as your previous attempt", "-1 mark vs previous attempt".
 QString improvementText(qint64 delta);
 

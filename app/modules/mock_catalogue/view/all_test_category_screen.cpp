@@ -88,21 +88,9 @@ AllTestCategoryScreen::AllTestCategoryScreen(TestCategoryStore* store, QWidget* 
     root->setSpacing(0);
 
     // The header: back to the dashboard, the title, bookmarks.
-    auto* bar = new QWidget(this);
-    bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(Space::s8, 0, Space::s16, 0);
-    row->setSpacing(Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
-    connect(back, &IconButton::clicked, this, &AllTestCategoryScreen::goBack);
-    row->addWidget(back);
-    auto* title = new KitText(QStringLiteral("Mock Exams"), &AppTokens::appBarTitle, bar);
-    title->setSingleLine();
-    row->addWidget(title, 1);
-    auto* bookmarks = new IconButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmarks"), bar);
+    auto* bookmarks = new IconButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmarks"), this);
     connect(bookmarks, &IconButton::clicked, this, [this] { openRoute(QStringLiteral("bookMarkScreen1")); });
-    row->addWidget(bookmarks);
-    root->addWidget(bar);
+    root->addWidget(mock_view_parts::appBar(this, QStringLiteral("Mock Exams"), {bookmarks}, [this] { goBack(); }));
 
     auto* tabsRow = new QWidget(this);
     auto* tabsLine = new QHBoxLayout(tabsRow);
@@ -119,7 +107,9 @@ AllTestCategoryScreen::AllTestCategoryScreen(TestCategoryStore* store, QWidget* 
     pageColumn_->setContentsMargins(0, 0, 0, 0);
     pageColumn_->setSpacing(0);
     scroll.column->addLayout(pageColumn_);
-    scroll.column->addStretch();
+    // All the room the tiles do not need goes below them: the tiles themselves may grow, and
+    // an equal share of the spare height made every row taller than its content.
+    scroll.column->addStretch(1);
     root->addWidget(scroll.area, 1);
 }
 

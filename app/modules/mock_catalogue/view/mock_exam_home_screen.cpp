@@ -572,6 +572,10 @@ void MockExamHomeScreen::openScheduledMock(const MockScheduleData& schedule, boo
         paper.totalQuestions = schedule.examMeta->questionCount;
     }
     if (!paper.examName || paper.examName->isEmpty()) paper.examName = schedule.displayName;
+    // A scheduled mock is sat once: the schedule says whether that one attempt is open now and
+    // whether the student has a result.
+    paper.remainingAttempts = schedule.canAttempt ? 1 : 0;
+    paper.isAttempt = schedule.myResult.has_value();
     openExamPage(paper, QStringLiteral("exam"), showPredictive);
 }
 

@@ -1,6 +1,8 @@
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 #include <QPainter>
 
@@ -28,6 +30,8 @@ ColorFor tokenOf(MockTone tone) {
     return &AppTokens::accent;
 }
 
+QColor onFill(const QObject* context) { return AppTokens::isDark(context) ? AppTokens::scaffold(context) : QColor(Qt::white); }
+
 QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent) {
     auto* box = new RoundedBox([tone](const QObject* c) { return kit_color::at(mock_tone_colors::of(tone, c), 0.12); },
                                [](const QObject*) { return QColor(Qt::transparent); }, 10, parent);
@@ -44,15 +48,16 @@ QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent) {
     return box;
 }
 
-QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing) {
+QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing, std::function<void()> onBack) {
     auto* bar = new QWidget(page);
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::s8, 0, Space::s16, 0);
     row->setSpacing(Space::s8);
     auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
-    QObject::connect(back, &IconButton::clicked, page, [page] {
-        if (Navigator* nav = Navigator::of(page)) nav->maybePop();
+    QObject::connect(back, &IconButton::clicked, page, [page, onBack = std::move(onBack)] {
+        if (onBack) onBack();
+        else if (Navigator* nav = Navigator::of(page)) nav->maybePop();
     });
     row->addWidget(back);
     auto* text = new KitText(title, &AppTokens::appBarTitle, bar);
@@ -64,6 +69,20 @@ QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trai
         row->addWidget(w);
     }
     return bar;
+}
+
+void reveal(QWidget* widget, bool shown, int ms) {
+    widget->setVisible(shown);
+    if (!shown) return;
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    widget->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", widget);
+    fade->setDuration(ms);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    // The effect goes once the body is opaque: it would keep repainting through an offscreen copy.
+    QObject::connect(fade, &QPropertyAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QVBoxLayout* centredColumn(const PageScroll& scroll, QWidget* context, int spacing) {

@@ -19,11 +19,17 @@ using ColorFor = QColor (*)(const QObject*);
 // The token of a tone, as the kit's icon and spinner views take it.
 ColorFor tokenOf(MockTone tone);
 
+// Text on a button filled with a bright tone: white in the light theme, the page's own dark in the
+// dark one (the dark theme's tones are light, and white on them is hard to read).
+QColor onFill(const QObject* context);
 // A pill of text in a tone over the tone at 12 %.
 QWidget* tonePill(const QString& text, MockTone tone, QWidget* parent);
-// An app bar: back arrow (closes the page), the title, then `trailing` widgets.
-QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {});
+// An app bar: back arrow, the title, then `trailing` widgets. The arrow runs `onBack`, or
+// closes the page when none is given.
+QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing = {}, std::function<void()> onBack = {});
 
+// Shows `widget` or hides it; showing fades it in over `ms` (an opened section's body).
+void reveal(QWidget* widget, bool shown, int ms);
 // A column inside `scroll`, centred and no wider than the shared content width.
 QVBoxLayout* centredColumn(const PageScroll& scroll, QWidget* context, int spacing);
 // Runs `redraw` whenever the category store starts or stops loading, finds or loses the

@@ -1,5 +1,7 @@
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 
+#include "app/modules/shared_attempt/shared_attempt.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -157,3 +159,31 @@ void SectionedAttemptPage::resizeEvent(QResizeEvent* event) {
 void SectionedAttemptPage::ask(const SectionedAttemptState::SubmitConfirmation& confirmation) {
     startTask(QStringLiteral("section submit confirmation"), runConfirmation(this, confirmation));
 }
+
+namespace shared_attempt {
+
+QWidget* createSectionedAttempt(SectionedLaunch launch, QWidget* parent) {
+    SectionedAttemptState::Inputs in;
+    in.mode = launch.mode;
+    in.examId = launch.examId;
+    in.sessionId = launch.userExamId;
+    in.title = launch.title;
+    in.questions = std::move(launch.questions);
+    in.sections = std::move(launch.sections);
+    in.onAnswer = std::move(launch.onAnswer);
+    in.onFinalSubmit = std::move(launch.onFinish);
+    in.onExit = std::move(launch.onExit);
+    in.saveProgress = std::move(launch.saveProgress);
+    in.clearProgress = std::move(launch.clearProgress);
+    if (launch.resume) {
+        in.resumeSectionIndex = launch.resume->sectionIndex;
+        in.resumeQuestionIndex = launch.resume->questionIndex;
+        in.resumeRemainingSeconds = launch.resume->sectionRemainingSeconds;
+        in.resumeAnswers = launch.resume->answers;
+        in.resumeMarked = launch.resume->marked;
+        in.resumeGuessed = launch.resume->guessed;
+    }
+    return new SectionedAttemptPage(std::move(in), parent);
+}
+
+}  // namespace shared_attempt

@@ -7,19 +7,10 @@
 #include <optional>
 
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/shared_attempt/store/attempt_bundle.h"
 #include "app/widgets/attempt/section_plan.h"
 
-// Where a sectioned attempt stands, as its host saves it for resuming: the position and time,
-// and the answers, review marks and guesses given so far (absolute question indices).
-struct SectionedProgress {
-    int sectionIndex = 0;
-    int questionIndex = 0;  // absolute
-    int sectionRemainingSeconds = 0;
-    QHash<int, QString> answers;
-    QSet<int> marked;
-    QSet<int> guessed;
-};
 
 // Plays a test as consecutive sections, each with its own countdown, on the shared attempt
 // screen: builds the bundle of the current section, takes the screen's hooks, runs the

@@ -138,3 +138,11 @@ std::optional<SolutionEnrichment> BundleBuilder::mapEnrichment(const std::option
     e.questionType = textOf(map, "question_type");
     return e;
 }
+
+Json BundleBuilder::tableRecord(const SolutionExplanationTable& t) {
+    return Json{{"title", t.title.toStdString()},
+                {"markdown", t.markdown.toStdString()},
+                {"image_url", t.imageUrl.value_or(QString()).toStdString()},
+                {"ai_completed", t.aiCompleted},
+                {"source", t.source.toStdString()}};
+}

@@ -14,5 +14,8 @@ public:
     static QList<SolutionExplanationTable> mapExplanationTables(const QList<Json>& tables);
     // None for an absent or empty map.
     static std::optional<SolutionEnrichment> mapEnrichment(const std::optional<Json>& enrichment);
+    // A table back in the record form the content views draw ("title", "markdown", "image_url",
+    // "ai_completed", "source").
+    static Json tableRecord(const SolutionExplanationTable& table);
 
 };

@@ -16,6 +16,9 @@ struct ExamLaunch {
     bool isAllQSolve = false;
     QString type = QStringLiteral("McqExam");
     QString customTestId;
+    // Set by a caller that waits for the exam (one section of a sectioned test): a submission
+    // closes only the exam, with the result true, and opens nothing else.
+    bool returnsResult = false;
 
     // The countdown's start text: the time left, else the paper's duration, else none.
     QString timeText() const;

@@ -77,6 +77,12 @@ int ExamStore::indexOfQuestion(const TestData& q) const {
 
 int ExamStore::unsavedCount() const { return collectUnsaved().size(); }
 
+QList<ExamAnsModel> ExamStore::unsavedRecords() const {
+    QList<ExamAnsModel> out;
+    for (const Sent& s : collectUnsaved()) out.append(s.record);
+    return out;
+}
+
 int ExamStore::queuedCount() const {
     int n = 0;
     for (const ExamAnsModel& r : ansList_)
@@ -121,6 +127,13 @@ void ExamStore::onAns(const ExamAnsModel& record, std::optional<QString> previou
     copy.isSaved = false;
     copy.timeSpentMs.reset();
     putRecord(copy);
+}
+
+void ExamStore::restoreSaved(const QList<ExamAnsModel>& records) {
+    for (ExamAnsModel r : records) {
+        r.isSaved = true;
+        putRecord(r);
+    }
 }
 
 // Books the time spent on the question being left into its record (a skipped record when it

@@ -85,6 +85,8 @@ public:
 
     // Records waiting for a batch, and records the offline queue carries (not yet on the server).
     int unsavedCount() const;
+    // The records the next batch would send (neither saved nor carried by the queue).
+    QList<ExamAnsModel> unsavedRecords() const;
     int queuedCount() const;
     bool batchInFlight() const { return batchInFlight_; }
     bool batchTimerActive() const { return batchTimer_.isActive(); }
@@ -95,6 +97,8 @@ public:
     void setData(const QList<test_data::TestData>& questions, const QString& type);
     // Puts a record into the answer list, replacing the question's record if there is one.
     void onAns(const ExamAnsModel& record, std::optional<QString> previousSelection = std::nullopt);
+    // Puts records the server already holds (a resumed attempt): they count as saved.
+    void restoreSaved(const QList<ExamAnsModel>& records);
     // Makes `next` current, booking the time spent on the question left.
     void onChange(const test_data::TestData& next);
     // onChange to the question at `index` (outside the list: nothing).
@@ -113,6 +117,9 @@ public:
     void startTimer();
     // Resets everything of the attempt (not `type`, `isLoading` or the connection flag).
     void disposeStore();
+
+    // Asks the backend (or the connectivity check) whether the network is up, and keeps the flag.
+    QCoro::Task<bool> online();
 
     // One batch save now (the timer's work): sends the unsaved records, waiting for a batch in
     // flight first. The outcome of what it sent; nothing when there was nothing to send.
@@ -158,7 +165,6 @@ private:
     bool moveTo(const test_data::TestData& next);
     void bookLeftQuestion(const test_data::TestData& next, bool* proceed);
     void restoreFrom(int questionIndex);
-    QCoro::Task<bool> online();
     void replaceQuestions(const QList<test_data::TestData>& questions);
     void setQuestion(std::optional<test_data::TestData> q);
     void setCurrentIndex(int index);

@@ -15,6 +15,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/exam_report/exam_report.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/modules/timed_exam/store/exam_store.h"
@@ -25,6 +26,7 @@
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
 #include "app/modules/timed_exam/view/loading_box.h"
+#include "app/modules/timed_exam/view/question_swipe.h"
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/engagement/analytics_service.h"
@@ -376,6 +378,8 @@ void ExamScreen::buildChrome() {
     // The scroll area would take the arrow keys for scrolling; in the exam they move questions.
     questionScroll_->installEventFilter(this);
     mainColumn->addWidget(questionScroll_, 1);
+    auto* swipe = new QuestionSwipe(questionScroll_);
+    connect(swipe, &QuestionSwipe::swiped, this, [this](bool forward) { forward ? next() : previous(); });
 
     bottomBar_ = new QWidget(main);
     mainColumn->addWidget(bottomBar_);
@@ -925,7 +929,12 @@ QCoro::Task<void> ExamScreen::doFinalSubmit() {
     kit_host::close(box);
     tearDown();
     if (!isVisible()) co_return;
-    const bool bookmarkType = launch_.type != QLatin1String("MasterTest") && launch_.type != QLatin1String("McqExam");
+    if (launch_.returnsResult) {
+        if (Navigator* nav = Navigator::of(this)) nav->pop(QVariant(true));
+        co_return;
+    }
+    if (launch_.type == QLatin1String("McqExam")) co_return openTestReport();
+    const bool bookmarkType = launch_.type != QLatin1String("MasterTest");
     closeScreens(bookmarkType ? 3 : 2);
 }
 
@@ -966,6 +975,17 @@ void ExamScreen::closeScreens(int pages) {
     Navigator* nav = Navigator::of(this);
     if (!nav) return;
     for (int i = 0; i < pages && nav->canPop(); ++i) nav->pop();
+}
+
+// A submitted test shows its report over the test's hub: the exam took the instruction page's
+// place, so the hub is the page beneath it, and back from the report lands there.
+void ExamScreen::openTestReport() {
+    Navigator* nav = Navigator::of(this);
+    if (!nav) return;
+    const QVariantMap args{{exam_report::kPaperKey, launch_.paper ? QVariant::fromValue(*launch_.paper) : QVariant()},
+                           {exam_report::kUserExamIdKey, launch_.userexamId}};
+    nav->pop();
+    startTask(QStringLiteral("examReportScreen"), ignoreRouteResult(nav->pushNamed(exam_report::kReportRoute, args)));
 }
 
 // The submitted mock's detail page takes the place of the screen under the exam (its

@@ -129,6 +129,7 @@ private:
     QCoro::Task<void> refreshAfterSubmit();
     void closeScreens(int pages);
     void openMockDetail();
+    void openTestReport();
     void openPaletteSheet();
 
     ExamLaunch launch_;

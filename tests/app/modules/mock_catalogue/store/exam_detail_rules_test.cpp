@@ -111,6 +111,28 @@ private slots:
         QCOMPARE(bestAttempt(attempts({{{10, 0, 0, 40}}, {{10, 0, 0, 40}}})), std::optional<int>(0));
     }
 
+    // The newest attempt by its ordinal, wherever the server put it in the list.
+    void latestAttempt() {
+        auto list = attempts({{{10, 5, 0, 40}}, {{10, 5, 0, 40}}, {{10, 5, 0, 40}}});
+        list[1].isAttemptcount = 7;
+        QVERIFY(isLatest(list, 1));
+        QVERIFY(!isLatest(list, 2));
+        QVERIFY(!isLatest({}, 0));
+    }
+
+    // The declaration note's time: a 12-hour clock without its AM/PM mark, as written.
+    void declarationNote_data() {
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("evening") << "2025-03-14T18:30:00" << "14 Mar | 06:30";
+        QTest::newRow("noon") << "2025-03-05T12:05:00" << "05 Mar | 12:05";
+        QTest::newRow("midnight") << "2025-11-01T00:45:00" << "01 Nov | 12:45";
+    }
+    void declarationNote() {
+        QFETCH(QString, iso);
+        QTEST(declarationNoteTime(QDateTime::fromString(iso, Qt::ISODate)), "text");
+    }
+
     void changeAgainstPrevious_data() {
         QTest::addColumn<int>("marks");
         QTest::addColumn<QString>("text");

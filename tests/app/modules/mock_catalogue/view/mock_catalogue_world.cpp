@@ -16,7 +16,12 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/models/json_kit.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/box_store.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/mock/mock_services.h"
 #include "app/services/storage/app_support_folder.h"
@@ -95,6 +100,8 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     host.openRoute = [this](QObject*, const QString& route) { opened.append({route, {}}); };
     categories_ = new TestCategoryStore(host, scope_);
     scope_->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), categories_);
+    // The exam page's plain insights (the cohort's scores, the weakest topic).
+    scope_->provideInstance<ExamDetailInsights>(QStringLiteral("ExamDetailInsights"), new ExamDetailInsights(AccountHttp(), scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
@@ -107,9 +114,12 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     mock_catalogue_module::registerModule(registry);
     Routes::addRows(registry.routes());
     QList<RouteRow> others;
-    for (const QString& name : {QStringLiteral("dashboard"), QStringLiteral("allselecttestlist"), QStringLiteral("mockLeaderboardScreen"),
-                                QStringLiteral("brainhome"), QStringLiteral("globalSearch"), QStringLiteral("testcategory"),
-                                QStringLiteral("bookMarkScreen1")}) {
+    for (const QString& name :
+         {QStringLiteral("dashboard"), QStringLiteral("mockLeaderboardScreen"), QStringLiteral("brainhome"), QStringLiteral("globalSearch"),
+          QStringLiteral("testcategory"), QStringLiteral("bookMarkScreen1"), QStringLiteral("instructionScreen"),
+          QStringLiteral("startsectioninstructionscreen"), QStringLiteral("examScreen"), QStringLiteral("practicetestExams"),
+          QStringLiteral("rankListScreen"), QStringLiteral("examReportScreen"), QStringLiteral("solutionmasterreport"),
+          QStringLiteral("getTrendAnalysisList")}) {
         others.append(RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}});
     }
     Routes::addRows(others);
@@ -127,6 +137,10 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
 MockCatalogueWorld::~MockCatalogueWorld() {
     if (navigator_ && recorder_) navigator_->removeObserver(recorder_.get());
     window_.reset();
+    if (attempts_) {
+        BoxStore::instance().closeAll();
+        AppDatabase::instance().close();
+    }
     Routes::resetForTests();
     if (ready_ || !oldApiRoot_.isNull()) {
         if (oldApiRoot_.isNull()) qunsetenv("PELSKORA_API_ROOT");
@@ -154,6 +168,54 @@ void MockCatalogueWorld::open(const QString& route, const QVariant& arguments) {
     // The push resolves only when its page is popped; the page is up at once.
     startTask(QStringLiteral("test open ") + route, ignoreResult(navigator_->pushNamed(route, arguments)));
     QTest::qWait(100);
+}
+
+AttemptEngineServices& MockCatalogueWorld::attempts() {
+    if (attempts_) return *attempts_;
+    AppDatabase::instance().close();
+    BoxStore::instance().closeAll();
+    BoxStore::instance().setFolder(dirs_.appSupport());
+    ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
+    AttemptEngineDependencies d;
+    d.preferences = &Preferences::instance();
+    d.boxes = &BoxStore::instance();
+    d.examMode = &ExamModeService::instance();
+    d.databasePath = [path = dirs_.appSupport() + QStringLiteral("/app.db")] { return path; };
+    d.deviceName = [] { return QStringLiteral("Test desk"); };
+    attempts_ = new AttemptEngineServices(d, scope_);
+    attempts_->sessions().bootstrap();
+    scope_->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), attempts_);
+    return *attempts_;
+}
+
+namespace {
+Json apiCall(const QUrl& root, const QByteArray& method, const QString& path, const Json& body = Json()) {
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    QString base = root.toString();
+    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+        method, QUrl(base + QLatin1Char('/') + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+        body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    return json_kit::parse(reply.body);
+}
+}  // namespace
+
+QString MockCatalogueWorld::takeMock(const QString& examId, int answers) {
+    const QUrl root = sandbox_->apiRoot();
+    const Json created = apiCall(root, "POST", QStringLiteral("UserExam/createFullTestUserExam"),
+                                 Json{{"exam_id", examId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                      {"end_time", "2026-01-01T10:00:00.000Z"}});
+    const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+    const Json paper = apiCall(root, "GET", QStringLiteral("Exam/getAllQuestion/") + examId);
+    int n = 0;
+    for (const Json& q : json_kit::asArray(paper)) {
+        if (++n > answers) break;
+        apiCall(root, "POST", QStringLiteral("UserAnswer/v2/createFullTestAnswer"),
+                Json{{"userExam_id", ue.toStdString()}, {"question_id", json_kit::valueAt(q, "_id")},
+                     {"selected_option", n % 3 ? "A" : "B"}, {"timePerQuestion", "00:00:45"}});
+    }
+    apiCall(root, "GET", QStringLiteral("v2/getReportBySubmitV2/") + ue);
+    return ue;
 }
 
 bool MockCatalogueWorld::fault(const QString& pathPrefix, const QString& mode, int count) {

@@ -9,6 +9,7 @@
 #include "tests/support/temp_app_dirs.h"
 
 class AppScope;
+class AttemptEngineServices;
 class Navigator;
 class MockServices;
 class TestCategoryStore;
@@ -39,6 +40,12 @@ public:
     // "empty", …).
     bool fault(const QString& pathPrefix, const QString& mode, int count = 1);
 
+    // The attempt services on this run's storage, put in the scope on first use.
+    AttemptEngineServices& attempts();
+    // Sits `examId` as the demo student: chooses an option for the first `answers` questions and
+    // submits. The attempt's id.
+    QString takeMock(const QString& examId, int answers);
+
     // Saves the window as build/screenshots/mock_catalogue/<name>.png.
     bool shot(const QString& name);
     static bool shotOf(QWidget* widget, const QString& name);
@@ -56,6 +63,7 @@ private:
     MockServices* services_ = nullptr;
     TestCategoryStore* categories_ = nullptr;
     std::unique_ptr<PushRecorder> recorder_;
+    AttemptEngineServices* attempts_ = nullptr;
     bool ready_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/insight_card.h"
+#include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/mock_catalogue/view/mock_exam_home_screen.h"
 #include "app/modules/mock_catalogue/view/mock_schedule_card.h"
 #include "app/modules/test_store/test_store.h"
@@ -180,6 +181,12 @@ private slots:
         QCOMPARE(paper.sId.value_or(QString()), examId);
         QVERIFY(!paper.examName.value_or(QString()).isEmpty());
         QCOMPARE(exam.value("showPredictive").toBool(), false);
+        // A live mock the student may sit: its page offers the one attempt.
+        QCOMPARE(paper.remainingAttempts, std::optional<qint64>(1));
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            auto* page = world.window()->findChild<AllSelectTestList*>();
+            return page && page->startShown();
+        }));
         world.navigator().maybePop();
         QTest::qWait(50);
 

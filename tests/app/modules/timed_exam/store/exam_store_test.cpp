@@ -3,70 +3,20 @@
 
 #include "app/helpers/clock.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "tests/app/modules/timed_exam/store/scripted_exam_backend.h"
 #include "tests/support/test_registry.h"
 
 using test_data::TestData;
 
 namespace {
 
-TestData question(int n) {
-    Json options = Json::array();
-    for (const char* v : {"A", "B", "C", "D"}) options.push_back(Json{{"value", v}, {"answer_title", v}});
-    return TestData::fromJson(Json{{"_id", "q" + std::to_string(n)}, {"question_number", n}, {"options", options}});
-}
-
-QList<TestData> paper(int n) {
-    QList<TestData> out;
-    for (int i = 1; i <= n; ++i) out << question(i);
-    return out;
-}
+using exam_fixture::paper;
+using exam_fixture::question;
+using exam_fixture::ScriptedBackend;
 
 ExamAnsModel answer(const QString& q, const QString& option, bool marked = false, bool guess = false) {
     return makeExamAnswer({"ue1", q, option, marked, guess, "00:59:00", "00:00:00"});
 }
-
-// The store's backend as a script: every batch is recorded, and answered after `replyDelayMs`
-// of clock time with the next scripted outcome (saved when the script is empty).
-struct ScriptedBackend {
-    struct Batch {
-        QList<ExamAnsModel> records;
-        QString type;
-        QStringList ids() const {
-            QStringList out;
-            for (const ExamAnsModel& r : records) out << r.questionId + QLatin1Char('=') + r.selectedOption;
-            return out;
-        }
-    };
-    QList<Batch> batches;
-    QList<AnswerBatchOutcome> outcomes;
-    qint64 replyDelayMs = 0;
-    bool online = true;
-    int loads = 0;
-    std::optional<QList<TestData>> loadResult;  // empty: the load fails
-
-    ExamStoreBackend backend() {
-        ExamStoreBackend b;
-        b.saveAnswers = [this](QList<ExamAnsModel> records, QString type) -> QCoro::Task<AnswerBatchOutcome> {
-            batches.append({records, type});
-            const AnswerBatchOutcome outcome = outcomes.isEmpty() ? AnswerBatchOutcome::saved : outcomes.takeFirst();
-            const qint64 delay = replyDelayMs;
-            if (delay > 0) {
-                auto wait = Clock::sleep(delay);
-                co_await wait;
-            }
-            co_return outcome;
-        };
-        auto load = [this](QString, QString) -> QCoro::Task<QList<TestData>> {
-            ++loads;
-            if (!loadResult) throw std::runtime_error("load failed");
-            co_return *loadResult;
-        };
-        b.loadExamQuestions = load;
-        b.loadMcqQuestions = load;
-        b.isOnline = [this]() -> QCoro::Task<bool> { co_return online; };
-        return b;
-    }
-};
 
 }  // namespace
 

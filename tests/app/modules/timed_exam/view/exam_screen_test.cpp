@@ -16,6 +16,8 @@
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/question_swipe.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
@@ -102,8 +104,8 @@ class ExamScreenTest : public QObject {
         scope->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), scope));
         world_->window()->resize(size);
         world_->showPage(new QWidget);
-        // The page under the exam (the instruction screen) that a submission closes too.
-        push(QStringLiteral("testInstructionScreen"), new QWidget);
+        // The page under the exam: the test's hub (the instruction page gave the exam its place).
+        push(QStringLiteral("ShowTestScreen"), new QWidget);
     }
     void push(const QString& name, QWidget* page) {
         auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
@@ -135,6 +137,90 @@ class ExamScreenTest : public QObject {
 
 private slots:
     void init() { OfflineQueue::instance().resetForTesting(); }
+
+    // The end speed of a drag decides: faster than 300 px/s moves, slower does nothing.
+    void swipeDirection_data() {
+        QTest::addColumn<QList<QuestionSwipe::Sample>>("samples");
+        QTest::addColumn<int>("direction");
+        using S = QuestionSwipe::Sample;
+        const auto none = int(QuestionSwipe::Direction::none);
+        const auto next = int(QuestionSwipe::Direction::next);
+        const auto previous = int(QuestionSwipe::Direction::previous);
+        QTest::newRow("350 px/s to the left") << QList<S>{{0, {400, 100}}, {100, {365, 100}}, {200, {330, 100}}} << next;
+        QTest::newRow("250 px/s to the left") << QList<S>{{0, {400, 100}}, {100, {375, 100}}, {200, {350, 100}}} << none;
+        QTest::newRow("350 px/s to the right") << QList<S>{{0, {100, 100}}, {100, {135, 100}}, {200, {170, 100}}} << previous;
+        // A fast start that comes to rest: only the end counts.
+        QTest::newRow("fast then still") << QList<S>{{0, {400, 100}}, {50, {200, 100}}, {300, {198, 100}}, {400, {197, 100}}} << none;
+        QTest::newRow("mostly vertical") << QList<S>{{0, {400, 100}}, {100, {360, 300}}} << none;
+        QTest::newRow("a click") << QList<S>{{0, {400, 100}}} << none;
+    }
+    void swipeDirection() {
+        QFETCH(QList<QuestionSwipe::Sample>, samples);
+        QFETCH(int, direction);
+        QCOMPARE(int(QuestionSwipe::directionOf(samples)), direction);
+    }
+
+    // A quick drag over an option moves to the next question without choosing the option; a
+    // quick drag back returns; a slow one stays.
+    void swipeMovesQuestions() {
+        makeWorld(false, idleBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:10:00"), localPaper(5));
+        launch.id = QStringLiteral("t-local");
+        launch.userexamId = QStringLiteral("ue-local");
+        launch.type = QStringLiteral("McqBookmark");
+        openExam(launch);
+        const auto drag = [&](int dx, int steps, int stepMs) {
+            QWidget* target = card(1);
+            QPoint at = target->rect().center();
+            const auto send = [&](QEvent::Type type, QPoint pos) {
+                QMouseEvent e(type, pos, target->mapToGlobal(pos), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(target, &e);
+            };
+            send(QEvent::MouseButtonPress, at);
+            for (int i = 0; i < steps; ++i) {
+                QTest::qWait(stepMs);
+                at.rx() += dx / steps;
+                send(QEvent::MouseMove, at);
+            }
+            QTest::qWait(stepMs);
+            send(QEvent::MouseButtonRelease, at);
+            QTest::qWait(30);
+        };
+        drag(-160, 4, 20);
+        QCOMPARE(store_->currentQuestionIndex(), 1);
+        QVERIFY(!store_->answerFor(launch.questions()[0].sId.value()) || store_->answerFor(launch.questions()[0].sId.value())->selectedOption.isEmpty());
+        drag(160, 4, 20);
+        QCOMPARE(store_->currentQuestionIndex(), 0);
+        drag(-40, 4, 60);
+        QCOMPARE(store_->currentQuestionIndex(), 0);
+    }
+
+    // Five attempts already paused: a new one cannot keep a session; the student is told, and
+    // "Back" leaves the exam.
+    void pauseLimitDialog() {
+        makeWorld(false, idleBackend());
+        for (int i = 0; i < 5; ++i)
+            world_->store(AttemptViewsWorld::session(QStringLiteral("ue-paused-%1").arg(i), McqSessionType::test, QStringLiteral("Paused test")));
+        const int depth = world_->navigator()->depth();
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:10:00"), localPaper(3));
+        launch.id = QStringLiteral("t-local");
+        launch.userexamId = QStringLiteral("ue-new");
+        launch.type = QStringLiteral("McqBookmark");
+        store_->disposeStore();
+        store_->setData(launch.questions(), launch.type);
+        screen_ = new ExamScreen(launch);
+        push(QStringLiteral("testExams"), screen_);
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(waitFor([&] { return (dialog = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+        QCOMPARE(dialog->accessibleName(), QStringLiteral("You've hit the pause limit"));
+        shot(QStringLiteral("exam_pause_limit_light"));
+        emit dialog->decided(false);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        QCOMPARE(world_->navigator()->depth(), depth);
+    }
     void cleanup() {
         world_.reset();
         sandbox_.reset();
@@ -233,7 +319,11 @@ private slots:
         QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
         emit confirm->decided(true);
         QVERIFY(waitFor([&] { return screen_.isNull(); }, 8000));
-        QCOMPARE(world_->navigator()->depth(), 1);
+        // The report of this attempt opens over the hub.
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("examReportScreen"));
+        QCOMPARE(world_->opened.last().second.value(QStringLiteral("userExamId")).toString(), ue);
+        QCOMPARE(world_->navigator()->depth(), 3);
 
         const struct {
             int index;

@@ -1,0 +1,481 @@
+#include "app/modules/mock_catalogue/view/all_select_test_list.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/store/exam_detail_rules.h"
+#include "app/modules/mock_catalogue/view/difficulty_indicator.h"
+#include "app/modules/mock_catalogue/view/exam_header_section.h"
+#include "app/modules/mock_catalogue/view/exam_status_card.h"
+#include "app/modules/mock_catalogue/view/mock_view_parts.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/tour_host.h"
+
+Q_LOGGING_CATEGORY(lcExamDetail, "app.mock_catalogue.exam_detail")
+
+namespace {
+namespace exam_detail_view {
+
+const QString kTourId = QStringLiteral("exam_detail_insights");
+
+// The insight column in its order: the card kind, the tour key, and what the tour says there
+// (nothing: no tour stop).
+struct InsightStop {
+    std::optional<ExamDetailInsights::Card> card;  // none: the page's own
+    QString key;
+    QString title;
+    QString text;
+};
+const QList<InsightStop>& insightStops() {
+    using Card = ExamDetailInsights::Card;
+    static const QList<InsightStop> stops{
+        {std::nullopt, QStringLiteral("difficulty"), QStringLiteral("How hard is this exam?"),
+         QStringLiteral("Peer-derived difficulty rating from the cohort that has already attempted. Easy / Medium / Hard / Very Hard / Brutal — driven "
+                        "by how many people cleared 60%+.")},
+        {std::nullopt, QStringLiteral("lastAttempt"), QStringLiteral("Your last attempt"),
+         QStringLiteral("Tap through every attempt, see rank, marks, accuracy, jump to the Error Book, or quiz yourself on this attempt's wrong "
+                        "answers.")},
+        {Card::readiness, QStringLiteral("readiness"), QStringLiteral("Are you ready?"),
+         QStringLiteral("Your accuracy on this exam's topics across the MCQ Bank. Tap to see the per-topic dot meter and which one needs the most work.")},
+        {Card::prediction, QStringLiteral("prediction"), QStringLiteral("What would you score?"),
+         QStringLiteral("A predicted score range and rank range if you took the exam right now. Combines your readiness with the cohort average.")},
+        {Card::leaderboardPreview, QStringLiteral("leaderboardPreview"), QStringLiteral("Where you stand"),
+         QStringLiteral("Top 3 names, average, median, and the score needed to break the top 10%. Shows your best score and rank when you have a "
+                        "valid attempt.")},
+        {Card::strategy, QStringLiteral("strategy"), QStringLiteral("AI exam strategy"),
+         QStringLiteral("A 100-150-word personalised plan — pacing, which sections to lead with, and how to handle slow questions. Refreshes when "
+                        "your readiness moves meaningfully.")},
+        {Card::rankImprovement, QStringLiteral("rankImprovement"), QStringLiteral("Path to your next rank"),
+         QStringLiteral("The concrete maths version of the AI strategy: marks gap to Top 50 / Top 10%, per-topic plan that adds up to the gap, plus "
+                        "an effort estimate.")},
+        {Card::retakeRecommendation, QStringLiteral("retakeRecommendation"), QStringLiteral("When should I retake?"),
+         QStringLiteral("Looks at your activity since the last attempt — MCQs drilled, errors resolved, readiness shift — and tells you whether to "
+                        "retake now, practice more, or wait.")},
+        {Card::progressAcrossAttempts, QStringLiteral("progressAcrossAttempts"), QString(), QString()},
+        {Card::seriesProgress, QStringLiteral("seriesProgress"), QStringLiteral("Series progress"),
+         QStringLiteral("Where this exam fits across the mock series, and whether your scores are trending up across attempted mocks. Tap a series "
+                        "name to drill in.")},
+    };
+    return stops;
+}
+
+QCoro::Task<void> awaitDetailRoute(QCoro::Task<QVariant> push) { co_await std::move(push); }
+
+// A crashed attempt's progress: the questions of every section and those with a chosen option.
+QPair<qint64, qint64> crashProgress(const ExamState& state) {
+    qint64 total = 0, answered = 0;
+    for (const SectionState& s : state.sections) {
+        total += s.totalQuestions;
+        for (const QuestionAnswer& a : s.answers)
+            if (!a.selectedOptionId.value_or(QString()).isEmpty()) ++answered;
+    }
+    return {answered, total};
+}
+
+}  // namespace exam_detail_view
+}  // namespace
+
+using namespace exam_detail_view;
+
+AllSelectTestList::AllSelectTestList(Args args, TestCategoryStore* store, AttemptEngineServices* attempts, ExamDetailInsights* insights,
+                                     QWidget* parent)
+    : QWidget(parent), args_(std::move(args)), store_(store), attempts_(attempts), insights_(insights) {
+    setObjectName(QStringLiteral("allSelectTestList"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(mock_view_parts::appBar(this, args_.paper.examName.value_or(QString()), {}, [this] { goBack(); }));
+
+    body_ = new QWidget(this);
+    bodyColumn_ = new QVBoxLayout(body_);
+    bodyColumn_->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(body_, 1);
+
+    start_ = new CustomButton(CustomButton::Props{.onTap = [this] { startOrRetake(); }, .height = 48, .width = 200, .radius = 24,
+                                                  .backgroundColor = &AppTokens::accent, .textColor = &mock_view_parts::onFill},
+                              this);
+    start_->setObjectName(QStringLiteral("startExam"));
+    start_->hide();
+}
+
+TestCategoryStore* AllSelectTestList::store() {
+    if (!store_) store_ = AppScope::find<TestCategoryStore>(this);
+    return store_;
+}
+
+AttemptEngineServices* AllSelectTestList::attempts() {
+    if (!attempts_) attempts_ = AppScope::find<AttemptEngineServices>(this);
+    return attempts_;
+}
+
+ExamDetailInsights* AllSelectTestList::insights() {
+    if (!insights_) insights_ = AppScope::find<ExamDetailInsights>(this);
+    return insights_;
+}
+
+// The loads wait for the page to be on screen: its scope is known only then.
+void AllSelectTestList::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    TestCategoryStore* s = store();
+    if (s && !args_.examId.isEmpty()) {
+        mock_view_parts::redrawOnStore(s, this, TestCategoryStore::Field::examAttemptsModel, [this] { rebuild(); });
+        startTask(QStringLiteral("exam detail attempts"), s->onAllExamAttemptList(args_.examId));
+    }
+    hydrateCrashRecovery();
+    hydratePausedSession();
+    rebuild();
+    QPointer<AllSelectTestList> self(this);
+    Clock::singleShot(800, this, [self] {
+        if (self) startTask(QStringLiteral("exam detail tour offer"), offerTour(self));
+    });
+}
+
+// A locally saved attempt that is still running and belongs to this paper. It is matched by
+// the exam id: two mocks may share a name, and one's attempt must not continue as the other.
+void AllSelectTestList::hydrateCrashRecovery() {
+    AttemptEngineServices* services = attempts();
+    if (!services) return;
+    try {
+        std::optional<ExamState> state = services->localExamStorage().getAnyActiveExam();
+        if (state && state->status == ExamStatus::inProgress && exam_detail_rules::isSameExam(state->examId, args_.paper)) crashed_ = std::move(state);
+    } catch (const std::exception& e) {
+        qCDebug(lcExamDetail).noquote() << "crash lookup failed:" << e.what();
+    }
+}
+
+// The newest paused mock session of this paper.
+void AllSelectTestList::hydratePausedSession() {
+    AttemptEngineServices* services = attempts();
+    if (!services) return;
+    try {
+        const QList<McqSessionState> sessions = services->sessions().listResumable();
+        const QString id = args_.paper.sId.value_or(QString());
+        if (id.isEmpty()) return;
+        for (const McqSessionState& s : sessions)
+            if (s.sessionType == McqSessionType::mock && s.mockExamId.value_or(QString()) == id) {
+                paused_ = s;
+                break;
+            }
+    } catch (const std::exception& e) {
+        qCDebug(lcExamDetail).noquote() << "paused session lookup failed:" << e.what();
+    }
+}
+
+// What the body is drawn from: whether it loads, and the attempt list it shows.
+QByteArray AllSelectTestList::bodyKey() {
+    TestCategoryStore* s = store();
+    if (args_.examId.isEmpty()) return QByteArrayLiteral("none");
+    if (!s || s->isLoading() || !s->examAttemptsModel()) return QByteArrayLiteral("loading");
+    return QByteArray::fromStdString(s->examAttemptsModel()->toJson().dump());
+}
+
+void AllSelectTestList::rebuild() {
+    // The store also announces changes that leave this page's list as it was (the connection
+    // coming back, the same list again): the drawn body, with the student's choices and the
+    // cohort figures it loaded, stays.
+    const QByteArray key = bodyKey();
+    if (key == builtKey_) return;
+    builtKey_ = key;
+    int scrolled = 0;
+    if (auto* old = body_->findChild<QScrollArea*>()) scrolled = old->verticalScrollBar()->value();
+    clearLayout(bodyColumn_);
+    // Some ways in name no exam at all; there is nothing to load, so say so instead of spinning.
+    if (args_.examId.isEmpty()) {
+        auto* note = new KitText(QStringLiteral("This mock could not be opened. Go back and choose it from its series."),
+                                 [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); }, body_);
+        note->setObjectName(QStringLiteral("noExam"));
+        note->setAlignment(Qt::AlignCenter);
+        bodyColumn_->addWidget(note, 1, Qt::AlignCenter);
+        refreshStart();
+        return;
+    }
+    TestCategoryStore* s = store();
+    if (!s || s->isLoading() || !s->examAttemptsModel()) {
+        bodyColumn_->addWidget(new KitSpinner(32, 3, &AppTokens::accent, body_), 1, Qt::AlignCenter);
+        refreshStart();
+        return;
+    }
+    auto scroll = PageScroll::make(body_, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
+    QVBoxLayout* inner = mock_view_parts::centredColumn(scroll, this, Space::s12);
+    buildBody(inner, inner->parentWidget());
+    inner->addSpacing(25 + 56);  // room under the floating button
+    scroll.column->addStretch();
+    bodyColumn_->addWidget(scroll.area, 1);
+    scroll.area->verticalScrollBar()->setValue(scrolled);
+    // Tab reaches the floating button after the page's content, where it sits on screen.
+    QWidget* last = nullptr;
+    for (QWidget* w : scroll.body->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) last = w;
+    if (last) setTabOrder(last, start_);
+    refreshStart();
+}
+
+void AllSelectTestList::buildBody(QVBoxLayout* column, QWidget* host) {
+    const ExamAttemptsModel& attempts = *store()->examAttemptsModel();
+    tourKeys_.clear();
+    if (crashed_) column->addWidget(crashBanner(host));
+    if (paused_) {
+        QWidget* card = attempt_engine::createPausedSessionCard(*paused_, [this] { resumePaused(); }, host);
+        column->addWidget(card);
+    }
+    const TestExamPaperListModel paper = shownPaper();
+    column->addWidget(new ExamHeaderSection(paper, attempts, [this] { openRanking(); }, host));
+    const QString examId = args_.paper.sId.value_or(QString());
+    if (examId.isEmpty()) return;
+
+    ExamDetailInsights* source = insights();
+    const ExamDetailInsights::CardInput input{examId, args_.paper.categoryId.value_or(QString()), {}, 0, attempts, args_.paper.marksAwarded.value_or(0)};
+    for (const InsightStop& stop : insightStops()) {
+        QWidget* card = nullptr;
+        if (stop.key == QLatin1String("difficulty")) card = new DifficultyIndicator(examId, source, host);
+        else if (stop.key == QLatin1String("lastAttempt")) card = paper.isAttempt.value_or(false) ? lastAttemptSection(host) : nullptr;
+        else if (source && (stop.key != QLatin1String("seriesProgress") || !input.seriesId.isEmpty())) card = source->createCard(*stop.card, input, host);
+        if (!card) continue;
+        column->addWidget(card);
+        // Every entry but the progress across attempts is also a stop of the page's tour.
+        if (stop.title.isEmpty()) continue;
+        if (TourHost* tour = TourHost::of(this)) tour->registerTarget(stop.key, card, stop.title, stop.text);
+        tourKeys_ << stop.key;
+    }
+}
+
+QWidget* AllSelectTestList::crashBanner(QWidget* host) {
+    const auto [answered, total] = crashProgress(*crashed_);
+    auto* box = new RoundedBox(&AppTokens::warningSoft, [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.35); }, 14, host);
+    box->setObjectName(QStringLiteral("crashBanner"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    row->setSpacing(Space::s12);
+    row->addWidget(new KitIconView(QStringLiteral("warning_amber"), 24, &AppTokens::warning, box), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s2);
+    texts->addWidget(new KitText(QStringLiteral("ATTEMPT RECOVERED"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::warning(c)); }, box));
+    auto* line = new KitText(QStringLiteral("App was interrupted with %1 of %2 answered").arg(answered).arg(total),
+                             [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::warning(c)); }, box);
+    line->setObjectName(QStringLiteral("crashLine"));
+    texts->addWidget(line);
+    row->addLayout(texts, 1);
+    auto* go = new CustomButton(CustomButton::Props{.onTap = [this] { continueCrashed(); }, .text = QStringLiteral("Continue"), .height = 36,
+                                                    .radius = 18, .backgroundColor = &AppTokens::warning,
+                                                    .textColor = &mock_view_parts::onFill},
+                                box);
+    go->setObjectName(QStringLiteral("crashContinue"));
+    go->setAccessibleName(QStringLiteral("Continue the recovered attempt"));
+    go->setFixedWidth(120);
+    row->addWidget(go, 0, Qt::AlignVCenter);
+    return box;
+}
+
+// "YOUR LAST ATTEMPT": the head folds the status card in and out; the card lives (and keeps its
+// selection) while folded.
+QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
+    const ExamAttemptsModel& attempts = *store()->examAttemptsModel();
+    auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, host);
+    box->setObjectName(QStringLiteral("lastAttempt"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    column->setSpacing(Space::s8);
+    auto* card = new ExamStatusCard(shownPaper(), attempts, args_.isTrend, insights(), box);
+    card->setVisible(lastExpanded_);
+    auto* chevron = new KitIconView(lastExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, box);
+    auto* head = new TappableRow(QStringLiteral("Your last attempt"), [this, card, chevron] {
+        lastExpanded_ = !lastExpanded_;
+        mock_view_parts::reveal(card, lastExpanded_, 200);
+        chevron->setName(lastExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    }, box);
+    head->setObjectName(QStringLiteral("lastAttemptHead"));
+    auto* row = new QHBoxLayout(head);
+    row->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    row->setSpacing(Space::s12);
+    row->addWidget(new KitIconView(QStringLiteral("history"), 22, &AppTokens::accent, head), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s4);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(Space::s8);
+    first->addWidget(new KitText(QStringLiteral("YOUR LAST ATTEMPT"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, head));
+    QWidget* count = mock_view_parts::tonePill(exam_detail_rules::attemptCountLabel(attempts), MockTone::accent, head);
+    count->setObjectName(QStringLiteral("attemptCount"));
+    first->addWidget(count);
+    first->addStretch();
+    texts->addLayout(first);
+    auto* summary = new KitText(exam_detail_rules::lastAttemptSummary(attempts), &AppTokens::titleSm, head);
+    summary->setObjectName(QStringLiteral("lastAttemptSummary"));
+    summary->setSingleLine();
+    texts->addWidget(summary);
+    row->addLayout(texts, 1);
+    chevron->setParent(head);
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    column->addWidget(head);
+    column->addWidget(card);
+    return box;
+}
+
+// A paper that does not say whether it was sat (a scheduled or recommended mock opened from the
+// mock home) takes the answer from its attempt list.
+TestExamPaperListModel AllSelectTestList::shownPaper() const {
+    TestExamPaperListModel paper = args_.paper;
+    if (!paper.isAttempt && store_ && store_->examAttemptsModel()) paper.isAttempt = !store_->examAttemptsModel()->attemptList.isEmpty();
+    return paper;
+}
+
+bool AllSelectTestList::startShown() const { return start_->isVisibleTo(this); }
+
+void AllSelectTestList::refreshStart() {
+    TestCategoryStore* s = store_;
+    const bool show = s && s->examAttemptsModel() && exam_detail_rules::canStart(*s->examAttemptsModel(), args_.count, args_.paper, Clock::now());
+    const bool again = shownPaper().isAttempt.value_or(false);
+    CustomButton::Props props = start_->props();
+    props.text = again ? QStringLiteral("Re-Attempt Exam") : QStringLiteral("Attempt Exam");
+    props.icon = again ? QStringLiteral("replay") : QStringLiteral("play_arrow");
+    start_->setProps(props);
+    start_->setAccessibleName(props.text);
+    start_->setVisible(show);
+    placeStart();
+}
+
+void AllSelectTestList::placeStart() {
+    const QSize size(200, 48);
+    start_->setGeometry(width() - size.width() - Space::s24, height() - size.height() - Space::s24, size.width(), size.height());
+    start_->raise();
+}
+
+void AllSelectTestList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeStart();
+}
+
+void AllSelectTestList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AllSelectTestList::open(const QString& route, const QVariantMap& arguments) {
+    if (Navigator* nav = Navigator::of(this)) startTask(QStringLiteral("exam detail opens ") + route, awaitDetailRoute(nav->pushNamed(route, arguments)));
+}
+
+void AllSelectTestList::startOrRetake() {
+    const QVariant paper = QVariant::fromValue(args_.paper);
+    if (args_.paper.isSection.value_or(false)) {
+        open(QStringLiteral("startsectioninstructionscreen"),
+             {{QStringLiteral("testExamPaper"), paper}, {QStringLiteral("id"), args_.examId}, {QStringLiteral("type"), args_.type},
+              {QStringLiteral("isPractice"), false}, {QStringLiteral("showPredictive"), args_.showPredictive}});
+        return;
+    }
+    open(QStringLiteral("instructionScreen"),
+         {{QStringLiteral("type"), args_.type}, {QStringLiteral("testData"), paper}, {QStringLiteral("showPredictive"), args_.showPredictive}});
+}
+
+void AllSelectTestList::resumePaused() {
+    if (!paused_) return;
+    const McqSessionState& s = *paused_;
+    const QVariant paper = QVariant::fromValue(args_.paper);
+    const QString examId = s.mockExamId.value_or(QString());
+    if (resume_meta::detectSectionMode(s)) {
+        if (AttemptEngineServices* services = attempts()) services->resume().setPendingResume(s);
+        const std::optional<QDateTime> pausedAt = resume_meta::resolveResumeMeta(s).pausedTime;
+        open(QStringLiteral("startsectioninstructionscreen"),
+             {{QStringLiteral("testExamPaper"), paper},
+              {QStringLiteral("id"), examId},
+              {QStringLiteral("type"), QStringLiteral("topic")},
+              {QStringLiteral("isPractice"), false},
+              {QStringLiteral("isResuming"), true},
+              {QStringLiteral("pausedUserExamId"), s.userExamId.value_or(QString())},
+              {QStringLiteral("resumeQuestionIndex"), s.currentQuestionIndex},
+              {QStringLiteral("resumeElapsedSeconds"), s.elapsedSeconds},
+              {QStringLiteral("resumeWallClockElapsedSeconds"), s.wallClockElapsedSeconds},
+              {QStringLiteral("pausedAt"), pausedAt ? QVariant(pausedAt->toString(Qt::ISODateWithMs)) : QVariant()}});
+        return;
+    }
+    open(QStringLiteral("practicetestExams"),
+         {{QStringLiteral("testData"), paper}, {QStringLiteral("id"), examId}, {QStringLiteral("mainId"), QString()}, {QStringLiteral("type"), QStringLiteral("topic")},
+          {QStringLiteral("isPracticeExam"), false}, {QStringLiteral("fromPallete"), false}, {QStringLiteral("isAll"), false},
+          {QStringLiteral("startIndex"), s.currentQuestionIndex}});
+}
+
+// The recovered attempt continues under its own ids: the paper's exam id and the attempt's id
+// on the server (the saved state is keyed by the exam, and the server knows the attempt).
+void AllSelectTestList::continueCrashed() {
+    if (!crashed_) return;
+    const QString examId = crashed_->examId;
+    open(QStringLiteral("examScreen"), {{QStringLiteral("testData"), QVariant::fromValue(args_.paper)},
+                                        {QStringLiteral("id"), examId},
+                                        {QStringLiteral("userexamId"), crashed_->attemptId},
+                                        {QStringLiteral("customTestId"), examId},
+                                        {QStringLiteral("remainingTime"), args_.paper.timeDuration.value_or(QString())},
+                                        {QStringLiteral("examName"), args_.paper.examName.value_or(QString())},
+                                        {QStringLiteral("isTrend"), args_.isTrend},
+                                        {QStringLiteral("isAllQSolve"), true},
+                                        {QStringLiteral("type"), QStringLiteral("MockExam")}});
+}
+
+// Until results are declared the rank list has nothing to show.
+void AllSelectTestList::openRanking() {
+    if (args_.paper.isDeclaration.value_or(false)) return;
+    open(QStringLiteral("rankListScreen"), {{QStringLiteral("id"), args_.paper.sId.value_or(QString())}});
+}
+
+void AllSelectTestList::goBack() {
+    Navigator* nav = Navigator::of(this);
+    if (!nav) return;
+    if (nav->canPop()) {
+        nav->maybePop();
+        return;
+    }
+    startTask(QStringLiteral("exam detail back"),
+              awaitDetailRoute(nav->pushReplacementNamed(mock_catalogue::kSeriesListRoute,
+                                                   QVariantMap{{QStringLiteral("id"), args_.paper.categoryId.value_or(QString())},
+                                                               {QStringLiteral("type"), QStringLiteral("topic")},
+                                                               {QStringLiteral("showPredictive"), true},
+                                                               {QStringLiteral("isTrend"), args_.isTrend}})));
+}
+
+QCoro::Task<void> AllSelectTestList::offerTour(QPointer<AllSelectTestList> self) {
+    if (!self || !self->isVisible()) co_return;
+    auto asked = maybePromptForTutorial(self, kTourId, QStringLiteral("Take a quick tour of the new insights?"),
+                                        QStringLiteral("Walk through every card on this screen — Readiness, Predicted Score, Leaderboard preview, AI "
+                                                       "Strategy, Path to next rank, Retake recommendation, and the Compare attempts shortcut. Under a "
+                                                       "minute."));
+    const bool yes = co_await std::move(asked);
+    if (!yes || !self) co_return;
+    try {
+        static const QStringList order{QStringLiteral("difficulty"),     QStringLiteral("readiness"),           QStringLiteral("prediction"),
+                                       QStringLiteral("leaderboardPreview"), QStringLiteral("strategy"),     QStringLiteral("rankImprovement"),
+                                       QStringLiteral("retakeRecommendation"), QStringLiteral("seriesProgress"), QStringLiteral("lastAttempt")};
+        QStringList keys;
+        for (const QString& k : order)
+            if (self->tourKeys_.contains(k)) keys << k;
+        WalkthroughService::TourStart start = TourHost::tourStart(self, keys, keys);
+        start.featureId = kTourId;
+        start.version = 1;
+        WalkthroughService::instance().safeStart(std::move(start));
+    } catch (const std::exception& e) {
+        qCDebug(lcExamDetail).noquote() << QStringLiteral("[walkthrough] exam-detail-insights tour failed: ") + QString::fromUtf8(e.what());
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+
+class CustomButton;
+class ExamDetailInsights;
+class ExamStatusCard;
+class KitIconView;
+class QVBoxLayout;
+class TestCategoryStore;
+
+// The page of one mock paper: the exam-at-a-glance header, the cohort's difficulty, the
+// student's attempts with their status card, the insight cards, and the ways into an attempt
+// (start or retake, resume a paused session, continue an attempt cut off by a crash).
+class AllSelectTestList : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString examId;
+        TestExamPaperListModel paper;
+        QString type;
+        std::optional<qint64> count;  // remaining attempts when the caller knows better than the paper
+        bool isTrend = false;
+        bool showPredictive = false;
+    };
+    // Null services: the app's, from the page's scope.
+    explicit AllSelectTestList(Args args, TestCategoryStore* store = nullptr, AttemptEngineServices* attempts = nullptr,
+                               ExamDetailInsights* insights = nullptr, QWidget* parent = nullptr);
+
+    const std::optional<ExamState>& crashedAttempt() const { return crashed_; }
+    const std::optional<McqSessionState>& pausedSession() const { return paused_; }
+    bool startShown() const;
+    // The paper as the page shows it.
+    TestExamPaperListModel shownPaper() const;
+
+    // The floating button: the instruction screen of a linear or a sectioned mock.
+    void startOrRetake();
+    void resumePaused();
+    void continueCrashed();
+    void openRanking();
+    // Pops the page, or puts the paper's series list in its place when nothing is below.
+    void goBack();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void rebuild();
+    QByteArray bodyKey();
+    void refreshStart();
+    void placeStart();
+    void buildBody(QVBoxLayout* column, QWidget* host);
+    QWidget* crashBanner(QWidget* host);
+    QWidget* lastAttemptSection(QWidget* host);
+    void open(const QString& route, const QVariantMap& arguments);
+    TestCategoryStore* store();
+    AttemptEngineServices* attempts();
+    ExamDetailInsights* insights();
+
+    void hydrateCrashRecovery();
+    void hydratePausedSession();
+    static QCoro::Task<void> offerTour(QPointer<AllSelectTestList> self);
+
+    Args args_;
+    TestCategoryStore* store_;
+    AttemptEngineServices* attempts_;
+    ExamDetailInsights* insights_;
+    bool started_ = false;
+    bool lastExpanded_ = false;
+    std::optional<ExamState> crashed_;
+    std::optional<McqSessionState> paused_;
+
+    QWidget* body_ = nullptr;
+    QVBoxLayout* bodyColumn_ = nullptr;
+    CustomButton* start_ = nullptr;
+    QStringList tourKeys_;
+    QByteArray builtKey_;
+};

@@ -1,0 +1,24 @@
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "app/core/module_registry.h"
+#include "app/modules/sectioned_exam/sectioned_exam.h"
+#include "app/services/community/daily_streak_service.h"
+
+namespace sectioned_exam_module {
+
+void registerModule(ModuleRegistry& registry) {
+    // One store for the section-wise attempt under way; it lives as long as the program, so the
+    // overall time and the finished sections carry from one section screen to the next.
+    registry.addStore<SectionExamStore>(QStringLiteral("SectionExamStore"), [](AppScope& scope) {
+        SectionExamBackend backend = SectionExamBackend::production();
+        // Looked up at each save: the streak service may be provided after this store.
+        QPointer<AppScope> where(&scope);
+        backend.markActivity = [where] {
+            if (auto* streak = where ? where->get<DailyStreakService>() : nullptr) streak->markActivity();
+        };
+        return new SectionExamStore(std::move(backend), QCoreApplication::instance());
+    });
+}
+
+}  // namespace sectioned_exam_module

@@ -1,0 +1,116 @@
+#include "app/modules/solutions/store/textbook_ref.h"
+
+#include <cmath>
+
+namespace {
+namespace textbook_ref_detail {
+
+QString text(const Json& json, const char* key) { return json_kit::textForm(json_kit::valueAt(json, key)); }
+
+std::optional<int> whole(const Json& json, const char* key) {
+    const Json& v = json_kit::valueAt(json, key);
+    if (v.is_number()) return int(std::lround(v.get<double>()));
+    if (v.is_string()) {
+        bool ok = false;
+        const int n = QString::fromStdString(v.get<std::string>()).trimmed().toInt(&ok);
+        if (ok) return n;
+    }
+    return std::nullopt;
+}
+
+}  // namespace textbook_ref_detail
+}  // namespace
+
+using namespace textbook_ref_detail;
+
+TextbookRef TextbookRef::fromJson(const Json& json) {
+    TextbookRef r;
+    r.textbookId = text(json, "textbook_id");
+    r.textbookCode = text(json, "textbook_code");
+    r.textbookEdition = text(json, "textbook_edition");
+    r.chapterId = text(json, "chapter_id");
+    r.chapterNumber = whole(json, "chapter_number").value_or(0);
+    r.chapterTitle = text(json, "chapter_title");
+    r.pdfUrl = text(json, "pdf_url");
+    r.bookPage = whole(json, "book_page");
+    r.pdfPage = whole(json, "pdf_page");
+    r.bookPageStart = whole(json, "book_page_start").value_or(0);
+    r.bookPageEnd = whole(json, "book_page_end");
+    r.pdfPageCount = whole(json, "pdf_page_count").value_or(0);
+    r.sectionHint = text(json, "section_hint");
+    r.highlightText = text(json, "highlight_text");
+    r.paragraphText = text(json, "paragraph_text");
+    if (const Json& c = json_kit::valueAt(json, "confidence"); c.is_number()) r.confidence = c.get<double>();
+    r.matchType = text(json, "match_type");
+    r.figureLabel = text(json, "figure_label");
+    r.figureType = text(json, "figure_type");
+    r.figureCaption = text(json, "figure_caption");
+    r.figureDescription = text(json, "figure_description");
+    r.figurePage = whole(json, "figure_page");
+    return r;
+}
+
+QString TextbookRef::pageLabel() const {
+    if (bookPage) return QStringLiteral("p.%1").arg(*bookPage);
+    if (bookPageStart > 0 && bookPageEnd) return QStringLiteral("p.%1–%2").arg(bookPageStart).arg(*bookPageEnd);
+    return {};
+}
+
+QString TextbookRef::titleLine() const {
+    QString line = textbookCode + QLatin1Char(' ');
+    if (!textbookEdition.isEmpty()) line += textbookEdition + QStringLiteral(" · ");
+    return line + QStringLiteral("Ch.%1").arg(chapterNumber);
+}
+
+QVariantMap TextbookRef::readerArguments() const {
+    const bool figure = isFigureMatch() && figurePage.has_value();
+    QVariantMap args{{QStringLiteral("pdfUrl"), pdfUrl},
+                     {QStringLiteral("chapterHeading"), QStringLiteral("Ch.%1: %2").arg(chapterNumber).arg(chapterTitle)},
+                     {QStringLiteral("textbookLabel"), (textbookCode + QLatin1Char(' ') + textbookEdition).trimmed()},
+                     {QStringLiteral("chapterId"), chapterId},
+                     {QStringLiteral("textbookId"), textbookId},
+                     {QStringLiteral("bookPageStart"), bookPageStart},
+                     {QStringLiteral("pdfPageCount"), pdfPageCount},
+                     {QStringLiteral("passage"), figure ? figureLabel : highlightText}};
+    const std::optional<int> book = figure ? figurePage : bookPage;
+    if (book) args.insert(QStringLiteral("bookPage"), *book);
+    if (!figure && pdfPage) args.insert(QStringLiteral("pdfPage"), *pdfPage);
+    if (bookPageEnd) args.insert(QStringLiteral("bookPageEnd"), *bookPageEnd);
+    return args;
+}
+
+QString TextbookRef::missingPdfText() const {
+    return QStringLiteral("PDF not uploaded for %1 Ch.%2 yet.").arg(textbookCode).arg(chapterNumber);
+}
+
+namespace textbook_ref_text {
+
+QString confidenceLabel(double confidence) {
+    if (confidence >= 0.85) return QStringLiteral("High confidence");
+    if (confidence >= 0.70) return QStringLiteral("Medium confidence");
+    return QStringLiteral("Low confidence");
+}
+
+QString confidenceTooltip(double confidence) {
+    return QStringLiteral("%1 (%2%)").arg(confidenceLabel(confidence)).arg(std::lround(confidence * 100));
+}
+
+QString figureTypeLabel(const QString& type) {
+    if (type == QLatin1String("table")) return QStringLiteral("Table");
+    if (type == QLatin1String("chart")) return QStringLiteral("Chart");
+    if (type == QLatin1String("diagram")) return QStringLiteral("Diagram");
+    if (type == QLatin1String("algorithm")) return QStringLiteral("Algorithm");
+    if (type == QLatin1String("box")) return QStringLiteral("Box");
+    return QStringLiteral("Figure");
+}
+
+QString figureTypeIcon(const QString& type) {
+    if (type == QLatin1String("table")) return QStringLiteral("table_chart");
+    if (type == QLatin1String("chart")) return QStringLiteral("bar_chart");
+    if (type == QLatin1String("diagram")) return QStringLiteral("account_tree");
+    if (type == QLatin1String("algorithm")) return QStringLiteral("alt_route");
+    if (type == QLatin1String("box")) return QStringLiteral("crop_square");
+    return QStringLiteral("image");
+}
+
+}  // namespace textbook_ref_text

@@ -1,0 +1,36 @@
+#pragma once
+#include <QWidget>
+
+#include "app/modules/solutions/store/solution_review_bundle.h"
+#include "app/widgets/smart_content/content_env.h"
+
+class QVBoxLayout;
+
+// "AI Insights": the enrichment of one question — TL;DR, memory aid, key concepts and, when many
+// students fell for one wrong option, the trap analysis. It starts collapsed; its header opens and
+// closes it. `make` gives none when the enrichment has nothing to show.
+class AiInsightsCard : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHintWidth = 340;
+    static AiInsightsCard* make(const SolutionQuestion& question, ContentEnv env, QWidget* parent = nullptr);
+    bool expanded() const { return expanded_; }
+    void setExpanded(bool expanded);
+    QWidget* header() const { return header_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    AiInsightsCard(SolutionEnrichment enrichment, ContentEnv env, QWidget* parent);
+    QWidget* buildBody();
+
+    SolutionEnrichment enrichment_;
+    ContentEnv env_;
+    bool expanded_ = false;
+    QWidget* header_ = nullptr;
+    QWidget* hint_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+};

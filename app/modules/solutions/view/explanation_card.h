@@ -1,0 +1,63 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/solutions/store/solution_review_bundle.h"
+#include "app/widgets/smart_content/content_env.h"
+
+class QBoxLayout;
+class QVBoxLayout;
+
+// The explanation of one reviewed question: a header with the display id and the Original /
+// Concise toggle, the chosen version laid out in colour-coded sections, its images and tables,
+// the textbook chapters linked to the question, the source and the way to its discussion. The
+// card owns the chosen version while it is on screen; the host gives the starting one and hears
+// of every switch.
+class ExplanationCard : public QWidget {
+    Q_OBJECT
+public:
+    // Below this width the toggle sits on its own line under the header.
+    static constexpr int kToggleRowWidth = 400;
+    using ModeCallback = std::function<void(ExplanationMode)>;
+
+    ExplanationCard(SolutionQuestion question, QString collection, ExplanationMode startMode, ModeCallback onModeChanged,
+                    ContentEnv env, double fontScale = 1.0, QWidget* parent = nullptr);
+
+    ExplanationMode mode() const { return mode_; }
+    // The text shown for the current version.
+    QString displayText() const;
+    // Switches the version; the same version does nothing; a switch is told to the host.
+    void setMode(ExplanationMode mode);
+    // Shows another question; a concise card falls back to the full text when the new question
+    // has no concise one (without telling the host).
+    void setQuestion(SolutionQuestion question);
+    // "Question", or "MasterQuestion" for mock questions.
+    static QString referenceKind(const QString& collection);
+    // Whether the source names a book (not one of our generators' tags).
+    static bool showsSource(const std::optional<QString>& source);
+    bool toggleInHeader() const;
+    QWidget* toggle() const { return toggle_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuild();
+    void placeToggle();
+    QWidget* buildHeader(QWidget* parent);
+    QWidget* buildToggle(QWidget* parent);
+
+    SolutionQuestion question_;
+    QString collection_;
+    ExplanationMode mode_;
+    ModeCallback onModeChanged_;
+    ContentEnv env_;
+    double fontScale_;
+    QVBoxLayout* column_ = nullptr;
+    QPointer<QWidget> body_;
+    QPointer<QWidget> toggle_;
+    QBoxLayout* headerRow_ = nullptr;
+    QBoxLayout* toggleRow_ = nullptr;
+};

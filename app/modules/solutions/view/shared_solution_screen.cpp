@@ -1,0 +1,496 @@
+#include "app/modules/solutions/view/shared_solution_screen.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/solutions/store/explanation_pref.h"
+#include "app/modules/solutions/view/fab_tile.h"
+#include "app/modules/solutions/view/filter_sheet.h"
+#include "app/modules/solutions/view/question_tools_sheet.h"
+#include "app/modules/solutions/view/report_question_dialog.h"
+#include "app/modules/solutions/store/question_actions_text.h"
+#include "app/api_service/exam_analytics_api.h"
+#include "app/modules/solutions/view/review_navigator_strip.h"
+#include "app/modules/solutions/store/topic_grouping.h"
+#include "app/modules/solutions/view/solution_question_page.h"
+#include "app/modules/solutions/view/topic_sheet.h"
+#include "app/services/settings/solution_font_scale_pref.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
+
+namespace {
+namespace shared_solution_screen_detail {
+
+constexpr int kPillWidth = 140, kPillHeight = 44, kMargin = 16;
+
+QCoro::Task<void> runTextSize(QPointer<QWidget> screen, QPointer<SolutionFontScalePref> pref) {
+    auto shown = showFontScaleSheet(screen, pref);
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> runFilter(QPointer<SharedSolutionScreen> screen, QList<SolutionQuestion> questions, SolutionFilter current) {
+    auto shown = FilterSheet::show(screen, std::move(questions), current);
+    const std::optional<SolutionFilter> chosen = co_await std::move(shown);
+    if (screen && chosen) screen->applyFilter(*chosen);
+}
+
+QCoro::Task<void> runTopics(QPointer<SharedSolutionScreen> screen, QList<SolutionQuestion> questions, int current,
+                            std::optional<QString> topic) {
+    auto shown = TopicSheet::show(screen, std::move(questions), current, std::move(topic));
+    const std::optional<TopicSheet::Choice> choice = co_await std::move(shown);
+    if (!screen || !choice) co_return;
+    if (choice->jumpTo) screen->selectIndexClearingTopicFilter(*choice->jumpTo);
+    else if (choice->setsTopic) screen->setTopicFilter(choice->topic);
+}
+
+QCoro::Task<void> sendReport(std::optional<QString> details, QString code, QString questionId, QString attemptId) {
+    ExamAnalyticsApi api;
+    auto sent = api.reportQuestion(details, questionId, code, attemptId.isEmpty() ? std::nullopt : std::optional<QString>(attemptId));
+    co_await std::move(sent);
+}
+
+// The report goes from the dialog; the student is thanked only when the server took it.
+QCoro::Task<void> runReport(QPointer<SharedSolutionScreen> screen, QString questionId, QString attemptId) {
+    auto asked = ReportQuestionDialog::show(screen, [questionId, attemptId](std::optional<QString> details, QString code) {
+        return sendReport(std::move(details), std::move(code), questionId, attemptId);
+    });
+    const bool taken = co_await std::move(asked);
+    if (screen && taken) AppFeedback::success(screen, QStringLiteral("Report submitted — thanks!"));
+}
+
+QCoro::Task<void> runTools(QPointer<SharedSolutionScreen> screen, SolutionQuestion question, QuestionToolsSheet::Actions actions) {
+    auto shown = QuestionToolsSheet::show(screen, std::move(question), std::move(actions));
+    co_await std::move(shown);
+}
+
+KitText::StyleFor barTextStyle(int weight, double size, QColor (*color)(const QObject*)) {
+    return [=](const QObject* c) { return AppTokens::base(c, weight, size, color(c)); };
+}
+
+// The app bar's round icon buttons report presses through `clicked`.
+IconButton* barButton(const QString& icon, const QString& tooltip, std::function<void()> onTap, QWidget* parent) {
+    auto* button = new IconButton(icon, &AppTokens::ink, tooltip, parent);
+    button->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(button, &QAbstractButton::clicked, parent, std::move(onTap));
+    return button;
+}
+
+// The chip of an active topic filter; its close control clears the filter.
+class TopicChip : public Tappable {
+public:
+    TopicChip(QString topic, std::function<void()> onClose, QWidget* parent)
+        : Tappable(parent), text_(QStringLiteral("Topic: ") + topic), onClose_(std::move(onClose)) {
+        setObjectName(QStringLiteral("TopicChip"));
+        setAccessibleName(text_ + QStringLiteral(", clear topic filter"));
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(30);
+    }
+    QSize sizeHint() const override { return {QFontMetrics(font()).horizontalAdvance(text_) + 64, 30}; }
+
+protected:
+    QFont font() const { return AppTokens::base(this, 700, 12).font; }
+    void tap() override {
+        if (onClose_) onClose_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(AppTokens::accent(this), 1));
+        p.setBrush(AppTokens::accentSoft(this));
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        KitIcon::paint(p, QRectF(10, 7, 16, 16), QStringLiteral("filter_alt"), AppTokens::accent(this), 16);
+        p.setFont(font());
+        p.setPen(AppTokens::accent(this));
+        p.drawText(QRectF(30, 0, width() - 58, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(font()).elidedText(text_, Qt::ElideRight, width() - 58));
+        KitIcon::paint(p, QRectF(width() - 26, 7, 16, 16), QStringLiteral("close"), AppTokens::accent(this), 16);
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    QString text_;
+    std::function<void()> onClose_;
+};
+
+}  // namespace shared_solution_screen_detail
+}  // namespace
+
+using namespace shared_solution_screen_detail;
+
+SharedSolutionScreen::SharedSolutionScreen(SolutionReviewBundle bundle, int initialIndex, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), bundle_(std::move(bundle)), onBack_(std::move(onBack)) {
+    setObjectName(QStringLiteral("SharedSolutionScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    nav_ = std::make_unique<SolutionReviewNavigation>(&bundle_.questions, initialIndex);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+}
+
+SharedSolutionScreen::~SharedSolutionScreen() = default;
+
+QString SharedSolutionScreen::examLabel(SolutionExamType type) {
+    switch (type) {
+    case SolutionExamType::normal: return QStringLiteral("Practice Exam");
+    case SolutionExamType::mock: return QStringLiteral("Mock Exam");
+    case SolutionExamType::custom: return QStringLiteral("Custom Test");
+    }
+    return {};
+}
+
+QString SharedSolutionScreen::textSizeTooltip(double scale) {
+    return QStringLiteral("Adjust text size (%1%)").arg(std::lround(scale * 100));
+}
+
+double SharedSolutionScreen::fontScale() const {
+    // The setting starts at its smallest step, which draws the text at its standard size.
+    const double value = fontPref_ ? fontPref_->value() : SolutionFontScalePref::kMin;
+    return std::clamp(value / SolutionFontScalePref::kMin, 0.25, 3.0);
+}
+
+void SharedSolutionScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!booted_) boot();
+}
+
+// Once, when first shown: the content services and both preferences, then the first drawing.
+void SharedSolutionScreen::boot() {
+    booted_ = true;
+    env_ = ContentEnv{ImageLoader::of(this), nullptr};
+    explanationPref_ = AppScope::find<ExplanationPref>(this);
+    if (!explanationPref_) {
+        explanationPref_ = new ExplanationPref(Preferences::instance(), this);
+        explanationPref_->load();
+    }
+    mode_ = explanationPref_->mode();
+    connect(explanationPref_, &ExplanationPref::modeChanged, this, [this](ExplanationMode mode) {
+        if (mode == mode_) return;
+        mode_ = mode;
+        rebuild();
+    });
+    fontPref_ = AppScope::find<SolutionFontScalePref>(this);
+    if (!fontPref_) {
+        fontPref_ = new SolutionFontScalePref(Preferences::instance(), this);
+        fontPref_->load();
+    }
+    connect(fontPref_, &SolutionFontScalePref::valueChanged, this, [this] { rebuild(); });
+    if (!bundle_.questions.isEmpty()) buildFabRow();
+    if (topic_grouping::anyTopic(bundle_.questions)) {
+        topicButton_ = new TopicButton([this] { openTopics(); }, this);
+        topicButton_->show();
+    }
+    rebuild();
+    setFocus(Qt::OtherFocusReason);
+}
+
+// The floating row over the page; the student may drag it anywhere, and it stays where it was left.
+void SharedSolutionScreen::buildFabRow() {
+    filterTile_ = new FabTile(QStringLiteral("filter_list"), QStringLiteral("Filter questions"), [this] { openFilter(); });
+    filterTile_->setObjectName(QStringLiteral("FilterTile"));
+    toolsTile_ = new FabTile(QStringLiteral("more_horiz"), QStringLiteral("More question actions"), [this] { openTools(); });
+    toolsTile_->setObjectName(QStringLiteral("ToolsTile"));
+    DraggableFabRow::Props props;
+    props.buttons = {filterTile_, toolsTile_};
+    props.storageKey = QStringLiteral("solutionsFabRowPos");
+    props.anchor = FabRowGeometry::Anchor::bottomRight;
+    props.margin = QMarginsF(16, 16, 16, 80);
+    props.bottomReserve = 80;
+    fabRow_ = new DraggableFabRow(props, Preferences::instance(), this);
+    fabRow_->show();
+}
+
+void SharedSolutionScreen::openTopics() {
+    startTask(QStringLiteral("solution topics"), runTopics(this, bundle_.questions, nav_->currentIndex(), nav_->topicFilter()));
+}
+
+// The actions of the question on screen; each reads the question current when it runs.
+void SharedSolutionScreen::openTools() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    QuestionToolsSheet::Actions actions;
+    QPointer<SharedSolutionScreen> self(this);
+    auto run = [self](void (SharedSolutionScreen::*action)()) {
+        return [self, action] {
+            if (self) (self->*action)();
+        };
+    };
+    if (!q.questionId.isEmpty()) actions.onReport = run(&SharedSolutionScreen::reportCurrent);
+    actions.onListen = run(&SharedSolutionScreen::listenCurrent);
+    actions.onDiscuss = run(&SharedSolutionScreen::discussCurrent);
+    actions.onCopy = run(&SharedSolutionScreen::copyCurrent);
+    startTask(QStringLiteral("solution tools"), runTools(this, q, std::move(actions)));
+}
+
+void SharedSolutionScreen::reportCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    if (q.questionId.isEmpty()) return;
+    startTask(QStringLiteral("solution report question"), runReport(this, q.questionId, bundle_.userExamId));
+}
+
+void SharedSolutionScreen::copyCurrent() {
+    QGuiApplication::clipboard()->setText(question_actions_text::copyText(bundle_.questions[nav_->currentIndex()]));
+    AppFeedback::success(this, QStringLiteral("Question + answer copied"));
+}
+
+void SharedSolutionScreen::listenCurrent() {
+    // Nothing is read aloud yet: the student is told the script is queued.
+    if (question_actions_text::listenText(bundle_.questions[nav_->currentIndex()]).trimmed().isEmpty())
+        AppFeedback::info(this, QStringLiteral("No explanation to read out yet."));
+    else
+        AppFeedback::info(this, QStringLiteral("Audio explanation queued — open the More menu again to stop."));
+}
+
+void SharedSolutionScreen::discussCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    if (q.questionId.isEmpty()) {
+        AppFeedback::info(this, QStringLiteral("No discussion available for this question"));
+        return;
+    }
+    kit_host::openRoute(this, QStringLiteral("discussionThread"),
+                        QVariantMap{{QStringLiteral("questionId"), q.questionId}, {QStringLiteral("mcqDisplayId"), q.mcqDisplayId}});
+}
+
+void SharedSolutionScreen::openFilter() {
+    startTask(QStringLiteral("solution filter"), runFilter(this, bundle_.questions, nav_->filter()));
+}
+
+void SharedSolutionScreen::setExplanationMode(ExplanationMode mode) {
+    mode_ = mode;
+    if (explanationPref_) explanationPref_->set(mode);
+}
+
+QWidget* SharedSolutionScreen::buildAppBar(QWidget* parent) {
+    auto* bar = new RoundedBox(&AppTokens::surface, [](const QObject*) { return QColor(Qt::transparent); }, 0, parent);
+    bar->setObjectName(QStringLiteral("SolutionAppBar"));
+    auto* outer = new QVBoxLayout(bar);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(10);
+    row->addWidget(barButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), [this] { if (onBack_) onBack_(); }, bar));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(1);
+    titles->addWidget(new KitText(QStringLiteral("Solutions Review"), [](const QObject* c) {
+        TextStyle s = AppTokens::titleMd(c);
+        s.font.setWeight(QFont::ExtraBold);
+        return s;
+    }, bar));
+    if (!bundle_.questions.isEmpty()) {
+        auto* subtitle = new KitText(bundle_.examTitle + QStringLiteral("  ·  ") + examLabel(bundle_.examType), barTextStyle(600, 11, &AppTokens::muted), bar);
+        subtitle->setSingleLine();
+        subtitle->setObjectName(QStringLiteral("SolutionSubtitle"));
+        titles->addWidget(subtitle);
+    }
+    row->addLayout(titles, 1);
+    if (!bundle_.questions.isEmpty()) {
+        auto* size = barButton(QStringLiteral("format_size"), textSizeTooltip(fontPref_ ? fontPref_->value() : SolutionFontScalePref::kMin),
+                               [this] { openTextSize(); }, bar);
+        size->setObjectName(QStringLiteral("TextSizeButton"));
+        row->addWidget(size);
+    }
+    outer->addLayout(row);
+    auto* rule = new RoundedBox(&AppTokens::border, [](const QObject*) { return QColor(Qt::transparent); }, 0, bar);
+    rule->setFixedHeight(1);
+    outer->addWidget(rule);
+    return bar;
+}
+
+QWidget* SharedSolutionScreen::buildEmptyState(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("SolutionEmptyState"));
+    auto* col = new QVBoxLayout(box);
+    col->addStretch(1);
+    col->setSpacing(8);
+    col->addWidget(new KitIconView(QStringLiteral("inbox"), 56, &AppTokens::muted, box), 0, Qt::AlignHCenter);
+    auto* title = new KitText(QStringLiteral("No questions to review"), [](const QObject* c) {
+        TextStyle s = AppTokens::titleMd(c);
+        s.font.setWeight(QFont::ExtraBold);
+        return s;
+    }, box);
+    title->setAlignment(Qt::AlignCenter);
+    col->addWidget(title);
+    auto* line = new KitText(QStringLiteral("This attempt has no recorded answers."), [](const QObject* c) {
+        TextStyle s = AppTokens::caption(c);
+        s.color = AppTokens::muted(c);
+        return s;
+    }, box);
+    line->setAlignment(Qt::AlignCenter);
+    col->addWidget(line);
+    col->addStretch(2);
+    return box;
+}
+
+QWidget* SharedSolutionScreen::buildTopicChip(QWidget* parent) {
+    auto* wrap = new QWidget(parent);
+    auto* row = new QHBoxLayout(wrap);
+    row->setContentsMargins(16, 4, 16, 4);
+    row->addWidget(new TopicChip(*nav_->topicFilter(), [this] { setTopicFilter(std::nullopt); }, wrap));
+    row->addStretch(1);
+    return wrap;
+}
+
+void SharedSolutionScreen::rebuild() {
+    const bool hadFocus = hasFocus() || (focusWidget() && isAncestorOf(focusWidget()));
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();  // the control whose click brought us here may live in it
+    }
+    if (previous_) previous_->deleteLater();
+    if (next_) next_->deleteLater();
+    page_ = nullptr;
+    strip_ = nullptr;
+    auto* body = new QWidget(this);
+    body_ = body;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(buildAppBar(body));
+    if (bundle_.questions.isEmpty()) {
+        col->addWidget(buildEmptyState(body), 1);
+        column_->addWidget(body);
+        body->show();
+        emit rebuilt();
+        return;
+    }
+    const QList<int>& positions = nav_->filteredIndices();
+    strip_ = new ReviewNavigatorStrip(bundle_.questions, positions, nav_->currentPosition(),
+                                      [this](int cell) { selectIndex(nav_->filteredIndices().value(cell, -1)); }, body);
+    col->addWidget(strip_);
+    if (nav_->topicFilter()) col->addWidget(buildTopicChip(body));
+    wide_ = width() >= SolutionQuestionPage::kWideWidth;
+    SolutionQuestionPage::Inputs in;
+    in.question = bundle_.questions.value(nav_->currentIndex());
+    in.collection = bundle_.examType == SolutionExamType::mock ? QStringLiteral("masterquestion") : QStringLiteral("question");
+    in.totalQuestions = int(bundle_.questions.size());
+    in.explanationMode = mode_;
+    QPointer<SharedSolutionScreen> self(this);
+    in.onExplanationModeChanged = [self](ExplanationMode mode) {
+        if (self) self->setExplanationMode(mode);
+    };
+    in.fontScale = fontScale();
+    page_ = new SolutionQuestionPage(std::move(in), env_, wide_, body);
+    col->addWidget(page_, 1);
+    column_->addWidget(body);
+    body->show();
+
+    previous_ = new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, nav_->canGoPrevious(), false,
+                                  [](const QObject* c) { return AppTokens::accent(c); }, [this] { previous(); }},
+                                 this);
+    next_ = new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, nav_->canGoNext(), true,
+                              [](const QObject* c) { return AppTokens::accent(c); }, [this] { next(); }},
+                             this);
+    previous_->setObjectName(QStringLiteral("PreviousQuestion"));
+    next_->setObjectName(QStringLiteral("NextQuestion"));
+    previous_->setAccessibleName(QStringLiteral("Previous question"));
+    next_->setAccessibleName(QStringLiteral("Next question"));
+    previous_->show();
+    next_->show();
+    if (filterTile_) filterTile_->setHighlighted(nav_->filter() != SolutionFilter::all);
+    if (toolsTile_) toolsTile_->setDot(bundle_.questions[nav_->currentIndex()].isBookmarked);
+    if (topicButton_) {
+        const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+        topicButton_->setLabel(topic_grouping::buttonLabel(q.topicName, q.subtopicName));
+    }
+    placeFloating();
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+    emit rebuilt();
+}
+
+void SharedSolutionScreen::placeFloating() {
+    if (previous_) {
+        previous_->setGeometry(kMargin, height() - kPillHeight - kMargin, kPillWidth, kPillHeight);
+        previous_->raise();
+    }
+    if (next_) {
+        next_->setGeometry(width() - kPillWidth - kMargin, height() - kPillHeight - kMargin, kPillWidth, kPillHeight);
+        next_->raise();
+    }
+    if (topicButton_) topicButton_->place();
+    if (fabRow_) fabRow_->raise();
+}
+
+void SharedSolutionScreen::selectIndex(int index) {
+    if (nav_->selectIndex(index)) rebuild();
+}
+
+void SharedSolutionScreen::previous() {
+    if (nav_->previous()) rebuild();
+}
+
+void SharedSolutionScreen::next() {
+    if (nav_->next()) rebuild();
+}
+
+void SharedSolutionScreen::applyFilter(SolutionFilter filter) {
+    if (nav_->applyFilter(filter)) rebuild();
+}
+
+void SharedSolutionScreen::setTopicFilter(const std::optional<QString>& topic) {
+    // The chip's close control runs this and is rebuilt with the screen: after its click returns.
+    QPointer<SharedSolutionScreen> self(this);
+    QMetaObject::invokeMethod(this, [self, topic] {
+        if (self && self->nav_->setTopicFilter(topic)) self->rebuild();
+    }, Qt::QueuedConnection);
+}
+
+void SharedSolutionScreen::selectIndexClearingTopicFilter(int index) {
+    if (nav_->selectIndexClearingTopicFilter(index)) rebuild();
+}
+
+void SharedSolutionScreen::openTextSize() {
+    startTask(QStringLiteral("solution text size"), runTextSize(this, fontPref_));
+}
+
+void SharedSolutionScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            if (onBack_) onBack_();
+            event->accept();
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_PageUp:
+            previous();
+            event->accept();
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_PageDown:
+            next();
+            event->accept();
+            return;
+        default: break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SharedSolutionScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (booted_ && !bundle_.questions.isEmpty() && (width() >= SolutionQuestionPage::kWideWidth) != wide_) rebuild();
+    placeFloating();
+}
+
+void SharedSolutionScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}

@@ -1,0 +1,161 @@
+#include "app/modules/solutions/view/solution_question_page.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/solutions/store/bundle_builder.h"
+#include "app/modules/solutions/view/ai_insights_card.h"
+#include "app/modules/solutions/view/behavioral_insights_card.h"
+#include "app/modules/solutions/view/concept_progress_card.h"
+#include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/options_card.h"
+#include "app/modules/solutions/view/prerequisite_strip.h"
+#include "app/modules/solutions/view/result_strip.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/appended_table_view.h"
+#include "app/widgets/smart_content/smart_image.h"
+#include "app/widgets/smart_content/smart_question_content.h"
+
+namespace {
+namespace solution_question_page_detail {
+
+// Room left under each column for the floating controls over the page.
+constexpr int kFloatingRoom = 96;
+
+QScrollArea* scrolling(QWidget* content) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+QWidget* numberBadge(const QString& text, QWidget* parent) {
+    auto* badge = new RoundedBox(&AppTokens::accent, [](const QObject*) { return QColor(Qt::transparent); }, 6, parent);
+    badge->setObjectName(QStringLiteral("QuestionBadge"));
+    auto* row = new QHBoxLayout(badge);
+    row->setContentsMargins(8, 3, 8, 3);
+    row->addWidget(new KitText(text, [](const QObject* c) { return AppTokens::base(c, 800, 11, QColor(Qt::white)); }, badge));
+    badge->setAccessibleName(text);
+    return badge;
+}
+
+}  // namespace solution_question_page_detail
+}  // namespace
+
+using namespace solution_question_page_detail;
+
+SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool wide, QWidget* parent)
+    : QWidget(parent), in_(std::move(inputs)), env_(env) {
+    setObjectName(QStringLiteral("SolutionQuestionPage"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    if (!wide) {
+        auto* both = new QWidget;
+        auto* bothCol = new QVBoxLayout(both);
+        bothCol->setContentsMargins(0, 0, 0, 0);
+        bothCol->setSpacing(0);
+        bothCol->addWidget(buildQuestionColumn(both));
+        bothCol->addWidget(buildInsightsColumn(both));
+        col->addWidget(scrolling(both));
+        return;
+    }
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("SolutionSplit"));
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setHandleWidth(8);
+    splitter_->addWidget(scrolling(buildQuestionColumn(nullptr)));
+    splitter_->addWidget(scrolling(buildInsightsColumn(nullptr)));
+    const double share = storedSplit();
+    splitter_->setSizes({int(share * 1000), int((1 - share) * 1000)});
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = splitter_->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (total <= 0) return;
+        Preferences::instance().setDouble(QString::fromLatin1(kSplitKey), std::clamp(double(sizes[0]) / total, 0.3, 0.7));
+    });
+    col->addWidget(splitter_);
+}
+
+QString SolutionQuestionPage::badgeText(int index, int total) { return QStringLiteral("Q%1 of %2").arg(index + 1).arg(total); }
+
+double SolutionQuestionPage::storedSplit() {
+    return std::clamp(Preferences::instance().getDouble(QString::fromLatin1(kSplitKey)).value_or(0.5), 0.3, 0.7);
+}
+
+QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
+    const SolutionQuestion& q = in_.question;
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("QuestionColumn"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(20, 16, isWide() || parent == nullptr ? 10 : 20, 12);
+    col->setSpacing(0);
+    col->addWidget(numberBadge(badgeText(q.index, in_.totalQuestions), box), 0, Qt::AlignLeft);
+    col->addSpacing(12);
+    auto* stem = new SmartQuestionContent(q.questionTextDisplay(), 14.5 * in_.fontScale, env_, box);
+    stem->setObjectName(QStringLiteral("QuestionStem"));
+    col->addWidget(stem);
+    if (!q.questionImages.isEmpty()) {
+        col->addSpacing(10);
+        for (const QString& image : q.questionImages) {
+            col->addSpacing(4);
+            col->addWidget(new SmartImage(image, 320, QStringLiteral("Question image"), env_, box));
+            col->addSpacing(4);
+        }
+    }
+    if (!q.questionTables.isEmpty()) {
+        QList<Json> records;
+        for (const SolutionExplanationTable& t : q.questionTables) records << BundleBuilder::tableRecord(t);
+        col->addWidget(new QuestionTablesBlock(records, env_, box));
+    }
+    col->addSpacing(16);
+    col->addWidget(new OptionsCard(q, OptionsCard::kTrapThreshold, env_, box));
+    col->addSpacing(12);
+    col->addWidget(new ResultStrip(q, box));
+    if (parent == nullptr) col->addSpacing(kFloatingRoom);
+    col->addStretch(1);
+    return box;
+}
+
+QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("InsightsColumn"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(parent == nullptr ? 10 : 20, parent == nullptr ? 16 : 4, 20, 16);
+    col->setSpacing(0);
+    if (auto* ai = AiInsightsCard::make(in_.question, env_, box)) {
+        col->addWidget(ai);
+        col->addSpacing(12);
+    }
+    if (auto* behaviour = BehavioralInsightsCard::make(in_.question, box)) {
+        col->addWidget(behaviour);
+        col->addSpacing(12);
+    }
+    col->addWidget(new ConceptProgressCard(box));
+    col->addSpacing(16);
+    explanation_ = new ExplanationCard(in_.question, in_.collection, in_.explanationMode, in_.onExplanationModeChanged, env_,
+                                       in_.fontScale, box);
+    col->addWidget(explanation_);
+    auto* prerequisites = new PrerequisiteStrip(in_.collection, in_.question.questionId, box);
+    col->addSpacing(16);
+    col->addWidget(prerequisites);
+    col->addSpacing(kFloatingRoom);
+    col->addStretch(1);
+    return box;
+}
+
+void SolutionQuestionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (PrerequisiteStrip* strip : findChildren<PrerequisiteStrip*>()) strip->load();
+    for (ConceptProgressCard* card : findChildren<ConceptProgressCard*>()) card->load();
+}

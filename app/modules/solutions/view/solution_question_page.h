@@ -1,0 +1,50 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/solutions/store/solution_review_bundle.h"
+#include "app/widgets/smart_content/content_env.h"
+
+class ExplanationCard;
+class QSplitter;
+
+// One question of a review: the question side (number badge, stem, images and tables, the
+// options with the cohort's choices, the result strip) and the insights side (the explanation).
+// Windows at least 1100 wide show the two sides next to each other in a split the student can
+// drag (remembered); narrower ones show one scrolling column, question side first.
+class SolutionQuestionPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWideWidth = 1100;
+    static constexpr const char* kSplitKey = "split_ratio.solution_v4";
+
+    struct Inputs {
+        SolutionQuestion question;
+        QString collection;  // "masterquestion" for mock questions, else "question"
+        int totalQuestions = 0;
+        ExplanationMode explanationMode = ExplanationMode::original;
+        std::function<void(ExplanationMode)> onExplanationModeChanged;
+        double fontScale = 1.0;
+    };
+    SolutionQuestionPage(Inputs inputs, ContentEnv env, bool wide, QWidget* parent = nullptr);
+
+    // "Q3 of 50".
+    static QString badgeText(int index, int total);
+    // The stored split share, bounded to 0.3 … 0.7 (0.5 when never stored).
+    static double storedSplit();
+    bool isWide() const { return splitter_ != nullptr; }
+    ExplanationCard* explanationCard() const { return explanation_; }
+
+protected:
+    // Once on screen the page's self-loading parts find the app's services through the window.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildQuestionColumn(QWidget* parent);
+    QWidget* buildInsightsColumn(QWidget* parent);
+
+    Inputs in_;
+    ContentEnv env_;
+    QSplitter* splitter_ = nullptr;
+    ExplanationCard* explanation_ = nullptr;
+};

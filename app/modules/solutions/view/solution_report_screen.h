@@ -1,0 +1,31 @@
+#pragma once
+#include <QWidget>
+
+#include "app/models/solution_reports_model.h"
+
+class SharedSolutionScreen;
+
+// The solution report of one finished attempt (route "solutionreport"): the rows the caller
+// loaded, narrowed to its starting status filter, reviewed on the shared solution screen; a page
+// of its own says so when no row is left. Every row goes to the daily review once.
+class SolutionReportScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kRoute = "solutionreport";
+    SolutionReportScreen(QList<solution_reports_model::SolutionReportsModel> rows, bool hasRows, QString filter,
+                         QWidget* parent = nullptr);
+    SharedSolutionScreen* review() const { return review_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildEmptyPage();
+
+    QList<solution_reports_model::SolutionReportsModel> rows_;
+    bool hasRows_;
+    QString filter_;
+    bool ingested_ = false;
+    SharedSolutionScreen* review_ = nullptr;
+};

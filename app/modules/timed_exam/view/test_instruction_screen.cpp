@@ -1,0 +1,420 @@
+#include "app/modules/timed_exam/view/test_instruction_screen.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/helpers/theme_manager.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/test_start_rules.h"
+#include "app/modules/timed_exam/view/loading_box.h"
+#include "app/modules/timed_exam/view/regular_section_preview.h"
+#include "app/modules/timed_exam/view/test_instruction_content.h"
+#include "app/modules/timed_exam/view/test_instruction_views.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/page_scroll.h"
+#include <QScrollArea>
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/attempt/section_plan.h"
+
+using sheet_parts::CtaButton;
+using test_data::TestData;
+
+namespace {
+namespace test_instruction_screen_detail {
+QCoro::Task<void> awaitRoute(QCoro::Task<QVariant> opened) { co_await std::move(opened); }
+void closePage(const QPointer<QWidget>& page) {
+    if (!page) return;
+    if (Navigator* nav = Navigator::of(page); nav && nav->topPage() == page) nav->pop();
+}
+}  // namespace test_instruction_screen_detail
+}  // namespace
+
+TestInstructionScreen::Inputs TestInstructionScreen::Inputs::fromArguments(const QVariantMap& arguments) {
+    Inputs in;
+    in.testType = arguments.value(QStringLiteral("type")).toString();
+    const QVariant paper = arguments.value(QStringLiteral("testExamPaperListModel"));
+    if (paper.canConvert<TestExamPaperListModel>()) in.paper = paper.value<TestExamPaperListModel>();
+    in.hubId = arguments.value(QStringLiteral("id")).toString();
+    in.userExamId = arguments.value(QStringLiteral("userExamId")).toString();
+    return in;
+}
+
+TestInstructionScreen::TestInstructionScreen(Inputs inputs, QWidget* parent) : QWidget(parent), in_(std::move(inputs)) {
+    setObjectName(QStringLiteral("testInstructionScreen"));
+    sectioned_ = in_.paper.isSectioned();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (sectioned_) {
+        buildSectionedLayout();
+        return;
+    }
+    shell_ = new McqInstructionShell({}, this);
+    column->addWidget(shell_);
+    refreshShell();
+}
+
+void TestInstructionScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (tests_) return;
+    tests_ = AppScope::find<TestCategoryStore>(this);
+    exams_ = AppScope::find<ExamStore>(this);
+    attempts_ = AppScope::find<AttemptEngineServices>(this);
+    if (tests_) connect(tests_, &TestCategoryStore::isLoadingChanged, this, [this] { setLoading(busy_ || tests_->isLoading()); });
+    setLoading(tests_ && tests_->isLoading());
+    checkForPausedSession();
+}
+
+void TestInstructionScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// A paused attempt of this test turns the start into "Resume Test"; the sectioned layout has no
+// resume (its start is always a fresh one).
+void TestInstructionScreen::checkForPausedSession() {
+    if (!attempts_ || sectioned_) return;
+    try {
+        paused_ = test_start_rules::matchPausedSession(attempts_->sessions().listResumable(), in_.hubId, in_.userExamId);
+    } catch (const std::exception& error) {
+        qCDebug(lcTimedExam) << "saved sessions unreadable:" << error.what();
+        return;
+    }
+    refreshShell();
+}
+
+void TestInstructionScreen::refreshShell() {
+    if (!shell_) return;
+    QPointer<TestInstructionScreen> self(this);
+    test_instruction_content::ShellActions actions;
+    actions.onStart = [self] {
+        if (!self) return;
+        if (self->paused_) {
+            startTask(QStringLiteral("TestInstruction.resume"), self->resumePausedTest());
+            return;
+        }
+        self->setAccepted(true);
+        startTask(QStringLiteral("TestInstruction.start"), self->startExam());
+    };
+    actions.onMode = [self](bool sectionWise) {
+        if (!self) return;
+        self->mode_ = sectionWise ? ExamModeChoice::sectionWise : ExamModeChoice::normal;
+        // After the redraw, so the chosen card keeps the keyboard focus.
+        const int index = sectionWise ? 1 : 0;
+        self->refreshShell();
+        if (QWidget* extra = self->shell_->props().extra) {
+            const auto cards = extra->findChildren<ModeOptionCard*>();
+            if (index < cards.size()) cards[index]->setFocus(Qt::TabFocusReason);
+        }
+    };
+    McqInstructionShell::Props props = test_instruction_content::shellProps(in_.paper, paused_, mode_ == ExamModeChoice::sectionWise, actions);
+    props.isLoading = busy_ || (tests_ && tests_->isLoading());
+    if (in_.paper.negativeMarking.value_or(false)) props.accentColor = AppTokens::warning(this);
+    shell_->setProps(std::move(props));
+}
+
+void TestInstructionScreen::setLoading(bool loading) {
+    if (shell_) shell_->setLoading(loading);
+    if (sectionedStart_) sectionedStart_->setLoading(loading);
+}
+
+void TestInstructionScreen::setAccepted(bool accepted) {
+    accepted_ = accepted;
+    if (agreeRow_) agreeRow_->setTicked(accepted);
+    if (sectionedStart_) {
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(sectionedStart_->graphicsEffect())) effect->setOpacity(accepted ? 1.0 : 0.55);
+    }
+}
+
+void TestInstructionScreen::toast(const QString& message, const QColor& colour) {
+    startTask(QStringLiteral("TestInstruction.toast"), BottomToast::showBottomToastOverlay(colour, this, message));
+}
+
+// ---- sectioned layout ----------------------------------------------------------------------------
+
+void TestInstructionScreen::buildSectionedLayout() {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->setSpacing(0);
+
+    auto* top = new QWidget(this);
+    top->setMinimumHeight(56);
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(Space::s8, Space::s4, Space::s16, Space::s4);
+    CustomButton::Props back;
+    back.icon = QStringLiteral("arrow_back");
+    back.textColor = &AppTokens::ink;
+    back.height = 40;
+    back.width = 40;
+    back.radius = 20;
+    back.onTap = [this] {
+        if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->pop();
+    };
+    auto* backButton = new CustomButton(back, top);
+    backButton->setAccessibleName(QStringLiteral("Back"));
+    topRow->addWidget(backButton);
+    auto* title = new KitText(in_.paper.examName.value_or(QString()), [](const QObject* c) { return AppTokens::titleMd(c); }, top);
+    title->setMaxLines(2);
+    topRow->addWidget(title, 1);
+    column->addWidget(top);
+
+    PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s16), Space::s12);
+    scroll.body->setObjectName(QStringLiteral("SectionedInstructionBody"));
+    QList<QWidget*> cards = test_instruction_content::sectionedCards(in_.paper, scroll.body);
+    // The sections themselves come right under the banner.
+    sections_ = new RegularSectionPreview(in_.hubId, in_.userExamId, RegularSectionPreview::productionBackend(this, in_.hubId, in_.userExamId),
+                                          scroll.body);
+    cards.insert(1, sections_);
+    for (QWidget* card : cards) scroll.column->addWidget(card);
+    scroll.column->addStretch(1);
+    column->addWidget(scroll.area, 1);
+
+    QWidget* bar = createBottomBar(this);
+    bar->setObjectName(QStringLiteral("SectionedStartBar"));
+    bar->setFixedHeight(56 + Space::s16);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
+    barRow->setSpacing(Space::s16);
+    agreeRow_ = new AgreeCheckRow(false, [this](bool ticked) { setAccepted(ticked); }, bar);
+    barRow->addWidget(agreeRow_, 1);
+    // Enabled before the agreement, so a press can say what is missing.
+    sectionedStart_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Start Exam"), QString(), [this] {
+        startTask(QStringLiteral("TestInstruction.start"), startExam());
+    }, 50, bar);
+    sectionedStart_->setTrailingIcon(QStringLiteral("arrow_forward"));
+    sectionedStart_->setFixedWidth(220);
+    sectionedStart_->setGraphicsEffect(new QGraphicsOpacityEffect(sectionedStart_));
+    barRow->addWidget(sectionedStart_);
+    column->addWidget(bar);
+    setAccepted(false);
+}
+
+// ---- starts ----------------------------------------------------------------------------------------
+
+QCoro::Task<void> TestInstructionScreen::startExam() {
+    QPointer<TestInstructionScreen> self(this);
+    if (!accepted_) {
+        toast(QStringLiteral("Please agree to instructions"), ThemeManager::redAlert());
+        co_return;
+    }
+    if (busy_ || !tests_ || !exams_) co_return;
+    // A section-wise attempt of this paper left part-way is offered first.
+    const QString examId = in_.paper.sId.value_or(QString());
+    if (!examId.isEmpty() && attempts_) {
+        if (const auto saved = sectioned_resume::peek(attempts_->smartResume(), examId)) {
+            auto asked = SectionedResumePrompt::ask(this, sectioned_resume::promptTexts(*saved, Clock::nowMs()));
+            const QVariant answer = co_await std::move(asked);
+            if (!self || !answer.isValid()) co_return;
+            if (answer.toBool()) {
+                startTask(QStringLiteral("TestInstruction.sectioned resume"), pushOrchestratorResume(*saved));
+                co_return;
+            }
+        }
+    }
+    const qint64 totalSeconds = parseDurationToSeconds(in_.paper.timeDuration.value_or(QString()));
+    const bool sectionWise = mode_ == ExamModeChoice::sectionWise && !sectioned_ &&
+                             test_start_rules::offersSectionWise(totalSeconds, int(in_.paper.totalQuestions.value_or(0)));
+    auto load = loadQuestions();
+    co_await std::move(load);
+    if (!self) co_return;
+    startTask(QStringLiteral("trackExamStart"), AnalyticsService::trackExamStart(in_.paper.sId.value_or(QString())));
+    if (sectionWise) {
+        auto start = startExamSectioned(totalSeconds);
+        co_await std::move(start);
+    } else {
+        auto start = startExamApiCall();
+        co_await std::move(start);
+    }
+    if (!self) co_return;
+    busy_ = false;
+    setLoading(tests_ && tests_->isLoading());
+}
+
+// The exam shows the exam store's questions; the paper carries them too, for the local session.
+// The page is busy from here until its caller is done; a modal box covers the load.
+QCoro::Task<void> TestInstructionScreen::loadQuestions() {
+    QPointer<TestInstructionScreen> self(this);
+    busy_ = true;
+    setLoading(true);
+    QWidget* box = showLoadingDialog(this);
+    auto load = exams_->onMcqQuestionListCall(in_.paper.sId.value_or(QString()), QString::fromLatin1(test_start_rules::kAllQuestions));
+    co_await std::move(load);
+    if (!self || !exams_) co_return;
+    kit_host::close(box);
+    if (!exams_->questionList().isEmpty()) in_.paper.test = exams_->questionList();
+    // Offline the paper's own questions (when the hub had them) are still answerable.
+    else if (in_.paper.test && !in_.paper.test->isEmpty()) exams_->setData(*in_.paper.test, QStringLiteral("McqExam"));
+}
+
+// Records the visit and creates the attempt; the new id, or empty (the refusal's message shown;
+// offline or a failure without a message: the store has logged it and nothing opens).
+QCoro::Task<QString> TestInstructionScreen::createUserExam(test_start_rules::StartWindow window) {
+    QPointer<TestInstructionScreen> self(this);
+    const QString examId = in_.paper.sId.value_or(QString());
+    auto history = tests_->onCreateTestHistoryCall(examId, QStringLiteral("exam"));
+    co_await std::move(history);
+    if (!self || !tests_) co_return QString();
+    const QString type = QString::fromLatin1(test_start_rules::kAllQuestions);
+    auto create = tests_->startCreateExam(examId, window.start, window.end, false, type, examId);
+    const QString userExamId = co_await std::move(create);
+    if (!self || !tests_) co_return QString();
+    const auto& created = tests_->startExam();
+    const QString message = created && created->err ? created->err->message.value_or(QString()) : QString();
+    if (!message.isEmpty()) {
+        toast(message, AppTokens::danger(this));
+        co_return QString();
+    }
+    co_return userExamId;
+}
+
+QCoro::Task<void> TestInstructionScreen::startExamApiCall() {
+    QPointer<TestInstructionScreen> self(this);
+    const int count = int(in_.paper.test ? in_.paper.test->size() : in_.paper.totalQuestions.value_or(0));
+    auto create = createUserExam(test_start_rules::startWindow(Clock::now(), in_.paper.timeDuration.value_or(QString()), count));
+    const QString userExamId = co_await std::move(create);
+    if (!self || userExamId.isEmpty()) co_return;
+    openExam(userExamId, QString());
+}
+
+// Three sections with their own timers, played by the section-by-section player; every answer
+// goes to the server on its own as it is given.
+QCoro::Task<void> TestInstructionScreen::startExamSectioned(qint64 totalSeconds) {
+    QPointer<TestInstructionScreen> self(this);
+    auto create = createUserExam(test_start_rules::spanWindow(Clock::now(), totalSeconds));
+    const QString userExamId = co_await std::move(create);
+    if (!self || userExamId.isEmpty()) co_return;
+    if (!in_.paper.test || in_.paper.test->isEmpty())
+        co_return toast(QStringLiteral("Could not load questions for this exam. Please try again."), AppTokens::danger(this));
+    openSectionedPlayer(userExamId, synthesizeSections(int(totalSeconds), int(in_.paper.test->size())), std::nullopt);
+}
+
+// The section-by-section player over the paper's questions, fresh or where a saved attempt
+// stopped. It keeps its position on this device as it goes and forgets it at the end.
+void TestInstructionScreen::openSectionedPlayer(const QString& userExamId, const QList<SectionPlan>& sections,
+                                                std::optional<SectionedProgress> resume) {
+    shared_attempt::SectionedLaunch launch;
+    launch.mode = AttemptMode::test;
+    launch.examId = in_.paper.sId.value_or(QString());
+    launch.userExamId = userExamId;
+    launch.title = in_.paper.examName.value_or(QStringLiteral("Test"));
+    launch.questions = test_start_rules::attemptQuestions(in_.paper.test.value_or(QList<TestData>()));
+    launch.sections = sections;
+    launch.resume = std::move(resume);
+    QStringList questionIds;
+    for (const AttemptQuestion& q : launch.questions) questionIds << q.id;
+    launch.onAnswer = [tests = tests_, userExamId, questionIds](int index, const QString& key, qint64 elapsedMs) {
+        if (!tests || index < 0 || index >= questionIds.size()) return;
+        TestCategoryStore::AnswerWrite answer;
+        answer.userExamId = userExamId;
+        answer.questionId = questionIds[index];
+        answer.selectedOption = key;
+        answer.attempted = true;
+        answer.time = test_start_rules::answerTimeText(elapsedMs);
+        startTask(QStringLiteral("sectioned answer"), tests->userAnswerTest(answer));
+    };
+    QPointer<AttemptEngineServices> services(attempts_);
+    launch.saveProgress = [services, examId = launch.examId, title = launch.title, total = int(questionIds.size()), userExamId,
+                           sections](const SectionedProgress& progress) {
+        if (services) sectioned_resume::save(services->smartResume(), examId, title, total, userExamId, sections, progress);
+    };
+    launch.clearProgress = [services] {
+        if (services) services->smartResume().clear(ResumeKind::mockExam);
+    };
+    // The player closes itself after the last section and on exit, back to the hub.
+    auto page = std::make_shared<QPointer<QWidget>>();
+    launch.onFinish = [page] { test_instruction_screen_detail::closePage(*page); };
+    launch.onExit = [page] { test_instruction_screen_detail::closePage(*page); };
+    QWidget* attempt = shared_attempt::createSectionedAttempt(std::move(launch));
+    *page = attempt;
+    openSectioned(attempt);
+}
+
+// Reopens a saved section-wise attempt where it stopped, loading the paper first when the hub
+// gave none.
+QCoro::Task<void> TestInstructionScreen::pushOrchestratorResume(sectioned_resume::Snapshot snapshot) {
+    QPointer<TestInstructionScreen> self(this);
+    if (!in_.paper.test || in_.paper.test->isEmpty()) {
+        // The exam id names the paper; the paper's own id is the same text when the card lost it.
+        const QString id = !snapshot.examId.isEmpty() ? snapshot.examId : in_.paper.sId.value_or(QString());
+        if (id.isEmpty())
+            co_return toast(QStringLiteral("Cannot resume — exam id missing. Please re-open from MCQ Bank."), AppTokens::danger(this));
+        QList<TestData> questions;
+        try {
+            const ApiService api;
+            auto load = api.getExamQuestionsList(QString::fromLatin1(test_start_rules::kAllQuestions), id);
+            questions = co_await std::move(load);
+        } catch (const std::exception& error) {
+            qCDebug(lcTimedExam) << "sectioned resume paper:" << error.what();
+            if (self) toast(QStringLiteral("Could not load the question paper. Check your connection and try again."), AppTokens::danger(this));
+            co_return;
+        }
+        if (!self) co_return;
+        in_.paper.test = questions;
+        if (questions.isEmpty()) co_return toast(QStringLiteral("Question paper is empty. Please contact support."), AppTokens::danger(this));
+    }
+    openSectionedPlayer(snapshot.userExamId, snapshot.sections, snapshot.progress);
+}
+
+// In place of this page: this page leaves first, then the attempt opens on the same navigator,
+// so closing the attempt returns to the hub.
+void TestInstructionScreen::openSectioned(QWidget* attempt) {
+    Navigator* nav = Navigator::of(this);
+    if (!nav) {
+        delete attempt;
+        return;
+    }
+    auto route = std::make_shared<PageRoute>(RouteTransition::platform, RouteSettings{QStringLiteral("sectionedAttempt"), {}},
+                                             [attempt] { return attempt; });
+    nav->pop();
+    startTask(QStringLiteral("TestInstruction.open sectionedAttempt"), test_instruction_screen_detail::awaitRoute(nav->push(route)));
+}
+
+// "Resume Test" continues the paused attempt itself: its answers, position and time left come
+// from the saved session, and no second attempt is created on the server.
+QCoro::Task<void> TestInstructionScreen::resumePausedTest() {
+    QPointer<TestInstructionScreen> self(this);
+    if (!paused_ || busy_ || !exams_ || !attempts_) co_return;
+    const McqSessionState session = *paused_;
+    attempts_->resume().setPendingResume(session);
+    auto load = loadQuestions();
+    co_await std::move(load);
+    if (!self) co_return;
+    busy_ = false;
+    setLoading(tests_ && tests_->isLoading());
+    if (!in_.paper.test || in_.paper.test->isEmpty())
+        co_return toast(QStringLiteral("Could not load the test paper. Pull to refresh and try Resume again."), AppTokens::danger(this));
+    setAccepted(true);
+    openExam(session.userExamId.value_or(QString()), test_start_rules::remainingTimeOf(session));
+}
+
+void TestInstructionScreen::openExam(const QString& userExamId, const QString& remainingTime) {
+    ExamLaunch launch;
+    launch.paper = in_.paper;
+    launch.id = in_.paper.sId.value_or(QString());
+    launch.userexamId = userExamId;
+    launch.remainingTime = remainingTime;
+    launch.type = QStringLiteral("McqExam");
+    Navigator* nav = Navigator::of(this);
+    if (!nav) return;
+    // In place of this page, so leaving the exam returns to the hub.
+    startTask(QStringLiteral("TestInstruction.open examScreen"),
+              test_instruction_screen_detail::awaitRoute(nav->pushReplacementNamed(QStringLiteral("examScreen"), launch.toArguments())));
+}

@@ -1,0 +1,446 @@
+#include <QApplication>
+#include <QTest>
+#include <cmath>
+#include <tuple>
+
+#include "app/helpers/clock.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/view/all_select_test_list.h"
+#include "app/modules/mock_catalogue/view/difficulty_indicator.h"
+#include "app/modules/mock_catalogue/view/exam_header_section.h"
+#include "app/modules/mock_catalogue/view/exam_status_card.h"
+#include "app/modules/mock_catalogue/view/live_indicator.h"
+#include "app/modules/mock_catalogue/view/mock_exam_home_screen.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/storage/box_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
+#include "tests/support/test_registry.h"
+
+using mock_catalogue_testing::MockCatalogueWorld;
+
+namespace {
+const QString kMock = QStringLiteral("mock-grand-1");
+const QString kMockName = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
+
+TestExamPaperListModel grandMock(bool attempted) {
+    TestExamPaperListModel p;
+    p.sId = kMock;
+    p.examName = kMockName;
+    p.categoryId = QStringLiteral("cat-mocks");
+    p.timeDuration = QStringLiteral("01:00:00");
+    p.totalQuestions = 40;
+    p.marksAwarded = 4;
+    p.marksDeducted = 1;
+    p.examType = QStringLiteral("grand_test");
+    p.difficulty = QStringLiteral("hard");
+    p.targetExamYear = 2026;
+    p.subjectNames = QStringList{QStringLiteral("Cardiology"), QStringLiteral("Nephrology"), QStringLiteral("Neurology"), QStringLiteral("Gastroenterology")};
+    p.isAttempt = attempted;
+    p.isSection = false;
+    p.isDeclaration = false;
+    p.remainingAttempts = 3;
+    return p;
+}
+
+QVariantMap routeArgs(const TestExamPaperListModel& paper, const QVariantMap& extra = {}) {
+    QVariantMap args{{"id", paper.sId.value_or(QString())}, {"testExamPaperListModel", QVariant::fromValue(paper)}, {"type", "topic"},
+                     {"showPredictive", true}, {"isTrend", true}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) args.insert(it.key(), it.value());
+    return args;
+}
+
+AllSelectTestList* pageOf(MockCatalogueWorld& world) {
+    for (auto* s : world.window()->findChildren<AllSelectTestList*>())
+        if (s->isVisible()) return s;
+    return nullptr;
+}
+
+// Opens the page and waits for its attempt list.
+AllSelectTestList* openPage(MockCatalogueWorld& world, const QVariantMap& args) {
+    world.open(mock_catalogue::kExamDetailRoute, args);
+    AllSelectTestList* page = pageOf(world);
+    if (!page) return nullptr;
+    MockCatalogueWorld::waitFor([&] { return world.categories().examAttemptsModel().has_value() && !world.categories().isLoading(); });
+    QTest::qWait(60);
+    return page;
+}
+
+QStringList texts(QWidget* root, const QString& objectName) {
+    QStringList out;
+    for (auto* t : root->findChildren<KitText*>(objectName))
+        if (t->isVisible()) out << t->text();
+    return out;
+}
+
+Tappable* controlStartingWith(QWidget* root, const QString& prefix) {
+    for (auto* t : root->findChildren<Tappable*>())
+        if (t->accessibleName().startsWith(prefix) && t->isVisible()) return t;
+    return nullptr;
+}
+
+Tappable* control(QWidget* root, const QString& name) {
+    for (auto* t : root->findChildren<Tappable*>())
+        if (t->accessibleName() == name && t->isVisible()) return t;
+    return nullptr;
+}
+
+void press(Tappable* t) {
+    QVERIFY(t);
+    t->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(t, Qt::Key_Space);
+    QTest::qWait(40);
+}
+
+QVariantMap lastOpened(MockCatalogueWorld& world, const QString& route) {
+    for (auto it = world.opened.crbegin(); it != world.opened.crend(); ++it)
+        if (it->first == route) return it->second;
+    return {};
+}
+}  // namespace
+
+// A mock's own page against the sandbox: the header, the cohort's difficulty, the attempts and
+// their status card, the start button, the banners of a crashed and a paused attempt, and back.
+class AllSelectTestListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void attemptedMock_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void attemptedMock() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1400);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const QString first = world.takeMock(kMock, 24);
+        world.takeMock(kMock, 3);  // too few answers to count
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
+        QVERIFY(page);
+        QCOMPARE(texts(page, "appBarTitle"), QStringList{kMockName});
+        QCOMPARE(texts(page, "examSummary"), QStringList{QStringLiteral("40 Qs · 1h · Free nav")});
+        // The sandbox's window runs to the end of 2026: a countdown to its end.
+        auto* live = page->findChild<LiveIndicator*>();
+        QVERIFY(live && live->text().startsWith(QStringLiteral("ENDS IN ")));
+
+        // 24 cohort rows and two attempts: enough to rate the paper.
+        auto* difficulty = page->findChild<DifficultyIndicator*>();
+        QVERIFY(difficulty);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !difficulty->loading(); }));
+        QVERIFY(difficulty->tier().has_value());
+        QVERIFY(difficulty->isVisible());
+
+        QCOMPARE(page->findChild<QWidget*>("attemptCount")->findChild<KitText*>()->text(), QStringLiteral("2 attempts"));
+        QVERIFY(texts(page, "lastAttemptSummary").value(0).contains(QStringLiteral(" · ")));
+        auto* card = page->findChild<ExamStatusCard*>();
+        QVERIFY(card && !card->isVisible());
+        // The newest attempt that counts is shown first.
+        QCOMPARE(card->selected(), 0);
+
+        // The header and the last attempt open from the keyboard.
+        press(control(page, QStringLiteral("Exam at a glance")));
+        QVERIFY(page->findChild<ExamHeaderSection*>()->expanded());
+        QCOMPARE(texts(page, "pillText").filter(QStringLiteral("correct")), QStringList{QStringLiteral("+4  correct")});
+        press(control(page, QStringLiteral("Your last attempt")));
+        QVERIFY(card->isVisible());
+        QTest::qWait(250);  // the opened bodies fade in
+        QVERIFY(world.shot(QStringLiteral("detail_attempted_") + theme));
+
+        // The first attempt's score card, then the incomplete one with its tip.
+        QVERIFY(page->findChild<QWidget*>("stat_Rank"));
+        QVERIFY(control(page, QStringLiteral("Attempt 2  · —")));
+        press(control(page, QStringLiteral("Attempt 2  · —")));
+        QCOMPARE(card->selected(), 1);
+        // The store announcing the same list again keeps the card and the student's choice.
+        emit world.categories().changed(TestCategoryStore::Field::examAttemptsModel);
+        QCOMPARE(page->findChild<ExamStatusCard*>(), card);
+        QCOMPARE(card->selected(), 1);
+        QVERIFY(page->findChild<QWidget*>("incompleteAttempt"));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return texts(page, "retakeTipText").value(0).startsWith(QStringLiteral("Drill 10-15 MCQs in ")); }));
+        QVERIFY(!control(page, QStringLiteral("Analysis")));
+        QVERIFY(control(page, QStringLiteral("Series Analytics")));
+        QVERIFY(world.shot(QStringLiteral("detail_incomplete_") + theme));
+
+        // Back to the first: its analysis opens the report of that attempt.
+        press(control(page, QStringLiteral("Attempt 1  · %1% ⭐").arg(
+                                std::lround(world.categories().examAttemptsModel()->attemptList.first().accuracyPercentage.toDouble()))));
+        press(control(page, QStringLiteral("Analysis")));
+        QCOMPARE(lastOpened(world, QStringLiteral("examReportScreen")).value("userExamId").toString(), first);
+        world.navigator().maybePop();
+        QTest::qWait(50);
+
+        // Re-attempt: the linear briefing with the paper.
+        auto* start = page->findChild<CustomButton*>("startExam");
+        QVERIFY(start && start->isVisible());
+        QCOMPARE(start->accessibleName(), QStringLiteral("Re-Attempt Exam"));
+        press(start);
+        const QVariantMap briefing = lastOpened(world, QStringLiteral("instructionScreen"));
+        QCOMPARE(briefing.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(briefing.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+    }
+
+    // Until results are declared: no rank anywhere, the note says when, and the ranking row in
+    // the header is greyed and does nothing.
+    void resultsNotDeclared() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1100);
+        world.takeMock(kMock, 24);
+        TestExamPaperListModel paper = grandMock(true);
+        paper.isDeclaration = true;
+        paper.declarationTime = QStringLiteral("2027-01-10T18:30:00.000Z");
+        AllSelectTestList* page = openPage(world, routeArgs(paper));
+        QVERIFY(page);
+        press(control(page, QStringLiteral("Exam at a glance")));
+        press(control(page, QStringLiteral("Your last attempt")));
+        QTest::qWait(250);
+        QCOMPARE(page->findChild<QWidget*>("stat_Rank")->accessibleName(), QStringLiteral("Rank: --"));
+        QCOMPARE(texts(page, "predictedRankValue"), QStringList{QStringLiteral("--")});
+        QVERIFY(page->findChild<QWidget*>("declarationNote"));
+        QVERIFY(texts(page, "declarationLine").value(0).startsWith(QStringLiteral("Result declaration: ")));
+        auto* ranking = page->findChild<Tappable*>("rankingRow");
+        QVERIFY(ranking && !ranking->tappable());
+        world.opened.clear();
+        ranking->click();
+        page->openRanking();
+        QTest::qWait(30);
+        QVERIFY(lastOpened(world, QStringLiteral("rankListScreen")).isEmpty());
+        QVERIFY(world.shot(QStringLiteral("detail_declaration_light")));
+    }
+
+    // A sectioned paper: its sections in the header, and the start goes to the section briefing
+    // with the route's exam id and type.
+    void sectionedPaper() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        TestExamPaperListModel paper = grandMock(false);
+        paper.sId = QStringLiteral("mock-sectional-1");
+        paper.examName = QStringLiteral("Sectional Mock: Cardio-renal-neuro");
+        paper.totalQuestions = 26;
+        paper.timeDuration = QStringLiteral("00:50:00");
+        paper.isSection = true;
+        QList<SectionData> sections;
+        for (const auto& [name, count, time] : {std::tuple{"A", 10, "00:20:00"}, std::tuple{"B", 8, "00:15:00"}, std::tuple{"", 8, ""}}) {
+            SectionData d;
+            d.section = QString::fromLatin1(name);
+            d.questionCount = count;
+            if (*time) d.timeDuration = QString::fromLatin1(time);
+            sections << d;
+        }
+        paper.sectiondata = sections;
+        world.window()->resize(560, 760);  // a narrow window: the chips wrap, nothing is cut
+        AllSelectTestList* page = openPage(world, routeArgs(paper));
+        QVERIFY(page);
+        QCOMPARE(texts(page, "examSummary"), QStringList{QStringLiteral("26 Qs · 50m · 3 sections")});
+        press(control(page, QStringLiteral("Exam at a glance")));
+        QTest::qWait(250);
+        QStringList chips;
+        for (auto* w : page->findChild<QWidget*>("headerSections")->findChildren<QWidget*>("headerChip")) chips << w->accessibleName();
+        QCOMPARE(chips, (QStringList{QStringLiteral("A  10Q · 20m"), QStringLiteral("B  8Q · 15m"), QStringLiteral("·  8Q · —")}));
+        QVERIFY(world.shot(QStringLiteral("detail_sectioned_light")));
+        press(page->findChild<CustomButton*>("startExam"));
+        const QVariantMap args = lastOpened(world, QStringLiteral("startsectioninstructionscreen"));
+        QCOMPARE(args.value("id").toString(), QStringLiteral("mock-sectional-1"));
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(args.value("isPractice").toBool(), false);
+        QCOMPARE(args.value("testExamPaper").value<TestExamPaperListModel>().sId.value_or(QString()), QStringLiteral("mock-sectional-1"));
+    }
+
+    // Who may start: the route's count before the paper's, none when neither says.
+    void startButton_data() {
+        QTest::addColumn<QVariant>("count");
+        QTest::addColumn<QVariant>("remaining");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("route count 0 beats the paper's 3") << QVariant(0) << QVariant(3) << false;
+        QTest::newRow("neither says") << QVariant() << QVariant() << false;
+        QTest::newRow("paper's 2") << QVariant() << QVariant(2) << true;
+    }
+    void startButton() {
+        QFETCH(QVariant, count);
+        QFETCH(QVariant, remaining);
+        QFETCH(bool, shown);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        TestExamPaperListModel paper = grandMock(false);
+        paper.remainingAttempts = remaining.isValid() ? std::optional<qint64>(remaining.toLongLong()) : std::nullopt;
+        AllSelectTestList* page = openPage(world, routeArgs(paper, count.isValid() ? QVariantMap{{"count", count}} : QVariantMap{}));
+        QVERIFY(page);
+        QCOMPARE(page->startShown(), shown);
+        // A paper not yet sat has no last-attempt section.
+        QVERIFY(!page->findChild<QWidget*>("lastAttempt"));
+        if (!shown) return;
+        auto* start = page->findChild<CustomButton*>("startExam");
+        QCOMPARE(start->accessibleName(), QStringLiteral("Attempt Exam"));
+        // From the page's last control (the header here), Tab goes to the floating button.
+        Tappable* head = control(page, QStringLiteral("Exam at a glance"));
+        QVERIFY(head);
+        world.window()->activateWindow();
+        head->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(head, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(start));
+    }
+
+    // An attempt cut off by a crash is offered only on its own exam's page, even when another
+    // mock has the same name, and continues under the exam's and the attempt's own ids.
+    void crashedAttemptBanner_data() { attemptedMock_data(); }
+    void crashedAttemptBanner() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1000);
+        AttemptEngineServices& attempts = world.attempts();
+        ExamState other(QStringLiteral("mock-grand-2"), QStringLiteral("ue-other"), kMockName, IsoInstant::fromMs(Clock::nowMs()), 3600,
+                        {SectionState{}}, QStringLiteral("desk"), false);
+        QVERIFY(attempts.localExamStorage().saveExamState(other));
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
+        QVERIFY(page);
+        QVERIFY(!page->crashedAttempt());
+        QVERIFY(!page->findChild<QWidget*>("crashBanner"));
+        world.navigator().maybePop();
+        QTest::qWait(50);
+
+        SectionState section = SectionState::fromSeed(
+            SectionSeed{QStringLiteral("s1"), QStringLiteral("A"), {QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q3"), QStringLiteral("q4")}, 3600});
+        section.answers[0].selectedOptionId = QStringLiteral("A");
+        ExamState own(kMock, QStringLiteral("ue-own"), kMockName, IsoInstant::fromMs(Clock::nowMs() + 1000), 3600, {section},
+                      QStringLiteral("desk"), false);
+        QVERIFY(attempts.localExamStorage().saveExamState(own));
+        page = openPage(world, routeArgs(grandMock(false)));
+        QVERIFY(page);
+        QVERIFY(page->crashedAttempt());
+        QCOMPARE(texts(page, "crashLine"), QStringList{QStringLiteral("App was interrupted with 1 of 4 answered")});
+        QVERIFY(page->startShown());
+        QVERIFY(world.shot(dark ? QStringLiteral("detail_crash_dark") : QStringLiteral("detail_crash_light")));
+
+        press(page->findChild<CustomButton*>("crashContinue"));
+        const QVariantMap exam = lastOpened(world, QStringLiteral("examScreen"));
+        QCOMPARE(exam.value("id").toString(), kMock);
+        QCOMPARE(exam.value("userexamId").toString(), QStringLiteral("ue-own"));
+        QCOMPARE(exam.value("type").toString(), QStringLiteral("MockExam"));
+    }
+
+    // The student's road from the keyboard: the mock home, the grand-mock series, a paper's own
+    // page, and its start into the briefing of that paper.
+    void catalogueRoad() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kHomeRoute);
+        auto* home = world.window()->findChild<MockExamHomeScreen*>();
+        QVERIFY(home);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return controlStartingWith(home, QStringLiteral("Grand mocks, ")) != nullptr; }));
+        press(controlStartingWith(home, QStringLiteral("Grand mocks, ")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return controlStartingWith(world.window(), QStringLiteral("Grand Mock 2")) != nullptr; }));
+        press(controlStartingWith(world.window(), QStringLiteral("Grand Mock 2")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return pageOf(world) != nullptr; }));
+        AllSelectTestList* page = pageOf(world);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return page->startShown(); }));
+        QCOMPARE(texts(page, "appBarTitle"), QStringList{QStringLiteral("Grand Mock 2: Mixed super-speciality")});
+        press(page->findChild<CustomButton*>("startExam"));
+        const QVariantMap briefing = lastOpened(world, QStringLiteral("instructionScreen"));
+        QCOMPARE(briefing.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), QStringLiteral("mock-grand-2"));
+        // Back from the briefing and from the page returns along the road.
+        world.navigator().maybePop();
+        QTest::qWait(50);
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == mock_catalogue::kSeriesListRoute; }));
+    }
+
+    // A paused mock session resumes where it stopped: a sectioned one (its name says so) through
+    // the section briefing with the session handed over, a linear one in the practice player.
+    void pausedSessionResumes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("sectioned") << kMockName + QStringLiteral(" — Sections") << "startsectioninstructionscreen" << true;
+        QTest::newRow("linear") << kMockName << "practicetestExams" << false;
+    }
+    void pausedSessionResumes() {
+        QFETCH(QString, name);
+        QFETCH(QString, route);
+        QFETCH(bool, handedOver);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        AttemptEngineServices& attempts = world.attempts();
+        // Two paused sessions of the paper: the newest is offered.
+        for (const auto& [id, agoMs] : {std::pair{QStringLiteral("older"), 7'200'000LL}, std::pair{QStringLiteral("newer"), 60'000LL}}) {
+            McqSessionState s;
+            s.sessionId = id;
+            s.userExamId = QStringLiteral("ue-") + id;
+            s.sessionType = McqSessionType::mock;
+            s.examName = name;
+            s.mockExamId = kMock;
+            s.totalQuestions = 40;
+            s.currentQuestionIndex = id == QLatin1String("newer") ? 12 : 3;
+            s.elapsedSeconds = 600;
+            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 3'600'000);
+            s.lastSaveTimestamp = Clock::nowMs() - agoMs;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        }
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
+        QVERIFY(page && page->pausedSession());
+        QCOMPARE(page->pausedSession()->sessionId, QStringLiteral("newer"));
+        QVERIFY(world.shot(QStringLiteral("detail_paused_%1_light").arg(QLatin1String(QTest::currentDataTag()))));
+        auto* resume = page->findChild<QWidget*>("pausedSessionCard")->findChild<QAbstractButton*>();
+        QVERIFY(resume);
+        resume->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(resume, Qt::Key_Return);
+        QTest::qWait(40);
+        const QVariantMap args = lastOpened(world, route);
+        QCOMPARE(args.value("id").toString(), kMock);
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(attempts.resume().pendingResume().has_value(), handedOver);
+        if (handedOver) QCOMPARE(args.value("pausedUserExamId").toString(), QStringLiteral("ue-newer"));
+        else QCOMPARE(args.value("startIndex").toInt(), 12);
+    }
+
+    // A paper that does not say whether it was sat (a scheduled mock from the mock home) takes it
+    // from its attempt list.
+    void attemptFlagFromTheList() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.takeMock(kMock, 20);
+        TestExamPaperListModel paper = grandMock(true);
+        paper.isAttempt.reset();
+        AllSelectTestList* page = openPage(world, routeArgs(paper));
+        QVERIFY(page);
+        QVERIFY(page->findChild<QWidget*>("lastAttempt"));
+        QCOMPARE(page->findChild<CustomButton*>("startExam")->accessibleName(), QStringLiteral("Re-Attempt Exam"));
+    }
+
+    // Some ways in pass only the type: the page says it cannot open a mock instead of loading
+    // nothing forever, and offers no start.
+    void noExamNamed() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"type", "topic"}});
+        AllSelectTestList* page = pageOf(world);
+        QVERIFY(page);
+        QVERIFY(page->findChild<QWidget*>("noExam") && page->findChild<QWidget*>("noExam")->isVisible());
+        QVERIFY(!page->startShown());
+    }
+
+    // Escape leaves the page; opened first, its series list takes its place.
+    void backWithNothingBelow() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
+        QVERIFY(page);
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == mock_catalogue::kSeriesListRoute; }));
+        QCOMPARE(world.navigator().depth(), 1);
+        const QVariantMap series = lastOpened(world, mock_catalogue::kSeriesListRoute);
+        QCOMPARE(series.value("id").toString(), QStringLiteral("cat-mocks"));
+        QCOMPARE(series.value("isTrend").toBool(), true);
+    }
+};
+
+REGISTER_TEST(AllSelectTestListTest);
+#include "all_select_test_list_test.moc"

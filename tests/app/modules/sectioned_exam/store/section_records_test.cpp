@@ -1,0 +1,70 @@
+#include <QTest>
+
+#include "app/models/create_section_exam_model.h"
+#include "app/models/section_exam_paper_data_model.h"
+#include "app/modules/sectioned_exam/sectioned_exam.h"
+#include "tests/support/test_registry.h"
+
+// How the section-wise records read what the server sends: counts default to zero, numbers are
+// truncated but texts are refused, the paper's extra keys never fail a question, and a
+// section paper question is written back without them.
+class SectionRecordsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sectionRow_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<qint64>("questions");  // -1: absent
+        QTest::addColumn<qint64>("attempted");
+        QTest::newRow("bare") << R"({"section_id":"s1"})" << true << qint64(-1) << qint64(0);
+        QTest::newRow("float count truncates") << R"({"NumberOfQuestions":12.0,"attempted":2.7})" << true << qint64(12) << qint64(2);
+        QTest::newRow("null counts read zero") << R"({"attempted":null})" << true << qint64(-1) << qint64(0);
+        QTest::newRow("text count fails") << R"({"NumberOfQuestions":"12"})" << false << qint64(-1) << qint64(0);
+        QTest::newRow("text flag fails") << R"({"isLocked":"yes"})" << false << qint64(-1) << qint64(0);
+    }
+    void sectionRow() {
+        QFETCH(QString, json);
+        QFETCH(bool, reads);
+        QFETCH(qint64, questions);
+        QFETCH(qint64, attempted);
+        try {
+            const GetSectionListModel m = GetSectionListModel::fromJson(json_kit::parse(json.toUtf8()));
+            QVERIFY(reads);
+            QCOMPARE(m.numberOfQuestions.value_or(-1), questions);
+            QCOMPARE(m.attempted, attempted);
+            QCOMPARE(m.skipped + m.guess + m.markedForReview + m.attemptedMarkedForReview, qint64(0));
+            QVERIFY(!m.notVisited);
+        } catch (const std::exception&) {
+            QVERIFY(!reads);
+        }
+    }
+
+    void paperQuestionExtras() {
+        const Json j{{"_id", "q1"}, {"question_number", 3}, {"estimated_time_seconds", "90"},
+                     {"textbook_references", Json::array({Json{{"book", "Harrison"}}, "loose text"})},
+                     {"question_tables", "not a list"}, {"mcq_display_id", "CAR-0001"}};
+        const SectionExamPaperDataModel q = SectionExamPaperDataModel::fromJson(j);
+        QCOMPARE(q.sId, std::optional<QString>(QStringLiteral("q1")));
+        QVERIFY(!q.estimatedTimeSeconds);
+        QCOMPARE(q.textbookReferences.value_or(QList<Json>()).size(), 1);
+        QVERIFY(!q.questionTables);
+        QCOMPARE(q.mcqDisplayId, std::optional<QString>(QStringLiteral("CAR-0001")));
+        const Json written = q.toJson();
+        for (const char* key : {"mcq_display_id", "topicName", "subtopicName", "difficulty", "calibrated_difficulty_label",
+                                "estimated_time_seconds", "question_type", "textbook_references", "textbook_refs",
+                                "explanation_tables", "question_tables"})
+            QVERIFY2(!written.contains(key), key);
+        QCOMPARE(QString::fromStdString(written.value("_id", "")), QStringLiteral("q1"));
+    }
+
+    void creationReplyError() {
+        const CreateSectionExamModel ok = CreateSectionExamModel::fromJson(Json{{"_id", "a"}, {"err", nullptr}});
+        QVERIFY(!ok.err);
+        const CreateSectionExamModel refused =
+            CreateSectionExamModel::fromJson(Json{{"err", Json{{"message", "This section is locked"}}}});
+        QCOMPARE(refused.err->message, std::optional<QString>(QStringLiteral("This section is locked")));
+    }
+};
+
+REGISTER_TEST(SectionRecordsTest);
+#include "section_records_test.moc"

@@ -1,0 +1,147 @@
+#include <QTest>
+
+#include "app/helpers/clock.h"
+#include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::SandboxScreenWorld;
+
+Q_DECLARE_METATYPE(SectionInterstitialArgs)
+
+namespace {
+
+SectionInterstitialArgs finished(int autoAdvance, std::optional<QString> next) {
+    SectionInterstitialArgs a;
+    a.answered = 7;
+    a.totalQuestions = 25;
+    a.skipped = 0;
+    a.marked = 3;
+    a.notVisited = 120;
+    a.sectionName = QStringLiteral("Cardiology");
+    a.timeOnSection = QStringLiteral("12:40");
+    a.autoAdvanceSeconds = autoAdvance;
+    a.nextSectionName = std::move(next);
+    return a;
+}
+
+}  // namespace
+
+// The pause between sections: its texts, the countdown that closes it (held while paused), the
+// button that closes it at once, and how it looks light and dark.
+class SectionInterstitialTest : public QObject {
+    Q_OBJECT
+private slots:
+    void texts_data() {
+        QTest::addColumn<int>("autoAdvance");
+        QTest::addColumn<QString>("next");  // empty: none
+        QTest::addColumn<int>("remaining");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("counting, no next") << 5 << "" << 4 << false << "Take a breath. Pick the next section when ready."
+                                           << "Continuing in 4s" << "Continue";
+        QTest::newRow("timed out with a next") << 2 << "B" << 2 << false << "Take a breath. Section B will start automatically."
+                                               << "Section B starts in 2s" << "Start Section B";
+        QTest::newRow("paused") << 5 << "" << 3 << true << "Take a breath. Pick the next section when ready."
+                                << "Paused — tap \"Continue\" when ready" << "Continue";
+    }
+    void texts() {
+        QFETCH(int, autoAdvance);
+        QFETCH(QString, next);
+        QFETCH(int, remaining);
+        QFETCH(bool, paused);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, caption);
+        QFETCH(QString, button);
+        const auto c = section_interstitial::content(finished(autoAdvance, next.isEmpty() ? std::nullopt : std::optional<QString>(next)),
+                                                     remaining, paused);
+        QCOMPARE(c.title, QStringLiteral("Section Cardiology complete"));
+        QCOMPARE(c.subtitle, subtitle);
+        QCOMPARE(c.caption, caption);
+        QCOMPARE(c.continueLabel, button);
+        QCOMPARE(c.answeredText, QStringLiteral("07/25"));
+        QCOMPARE(c.skippedText, QStringLiteral("00"));
+        QCOMPARE(c.untouchedText, QStringLiteral("120"));
+        QCOMPARE(c.progress, 1.0 - double(remaining) / autoAdvance);
+    }
+
+    // On the app clock: five ticks close a five-second page; a pause holds the count.
+    void countdownClosesThePage() {
+        SandboxScreenWorld world(QStringLiteral("sectioned_exam"));
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.open(QStringLiteral("sectionExamScreen"));
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        bool closed = false;
+        auto run = [](QWidget* context, SectionInterstitialArgs args, bool& done) -> QCoro::Task<void> {
+            auto shown = SectionInterstitialScreen::show(context, std::move(args));
+            co_await std::move(shown);
+            done = true;
+        }(world.navigator().topPage(), finished(5, std::nullopt), closed);
+        QTest::qWait(50);
+        auto* page = qobject_cast<SectionInterstitialScreen*>(world.navigator().topPage());
+        QVERIFY(page);
+        clock.advance(2000);
+        QCOMPARE(page->remaining(), 3);
+        page->togglePause();
+        clock.advance(4000);
+        QCOMPARE(page->remaining(), 3);
+        QCOMPARE(page->content().caption, QStringLiteral("Paused — tap \"Continue\" when ready"));
+        QCOMPARE(page->pauseButton()->label(), QStringLiteral("Resume"));
+        page->togglePause();
+        clock.advance(2000);
+        QCOMPARE(page->remaining(), 1);
+        QVERIFY(!closed);
+        clock.advance(1000);
+        QTRY_VERIFY(closed);
+        Clock::setSource(nullptr);
+    }
+
+    // Without a countdown only the button (or Enter) goes on.
+    void buttonGoesOnAtOnce() {
+        SandboxScreenWorld world(QStringLiteral("sectioned_exam"));
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.open(QStringLiteral("sectionExamScreen"));
+        bool closed = false;
+        auto run = [](QWidget* context, SectionInterstitialArgs args, bool& done) -> QCoro::Task<void> {
+            auto shown = SectionInterstitialScreen::show(context, std::move(args));
+            co_await std::move(shown);
+            done = true;
+        }(world.navigator().topPage(), finished(0, QStringLiteral("Nephrology")), closed);
+        QTest::qWait(50);
+        auto* page = qobject_cast<SectionInterstitialScreen*>(world.navigator().topPage());
+        QVERIFY(page);
+        QVERIFY(!page->pauseButton());
+        QCOMPARE(page->continueButton()->accessibleName(), QStringLiteral("Start Section Nephrology"));
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(!closed);
+        QTest::keyClick(page, Qt::Key_Return);
+        QTRY_VERIFY(closed);
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots() {
+        QFETCH(bool, dark);
+        SandboxScreenWorld world(QStringLiteral("sectioned_exam"), dark);
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.open(QStringLiteral("sectionExamScreen"));
+        auto run = SectionInterstitialScreen::show(world.navigator().topPage(), finished(5, QStringLiteral("Nephrology")));
+        QTest::qWait(700);  // past the fade-in
+        QVERIFY(world.shot(dark ? QStringLiteral("interstitial_dark") : QStringLiteral("interstitial_light")));
+    }
+};
+
+REGISTER_TEST(SectionInterstitialTest);
+#include "section_interstitial_test.moc"

@@ -1,0 +1,498 @@
+#include <QDateTime>
+#include <QTest>
+
+#include "app/api_service/api_service.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/solutions/view/ai_insights_card.h"
+#include "app/modules/solutions/view/behavioral_insights_card.h"
+#include "app/modules/solutions/view/concept_progress_card.h"
+#include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/fab_tile.h"
+#include "app/modules/solutions/view/filter_sheet.h"
+#include "app/modules/solutions/view/topic_sheet.h"
+#include "app/modules/solutions/view/prerequisite_strip.h"
+#include "app/services/solution_review/related_content_service.h"
+#include "app/core/app_scope.h"
+#include "app/modules/solutions/view/question_tools_sheet.h"
+#include "app/modules/solutions/view/report_question_dialog.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include "app/modules/solutions/view/options_card.h"
+#include "app/modules/solutions/view/result_strip.h"
+#include "app/modules/solutions/view/review_navigator_strip.h"
+#include "app/modules/solutions/view/sectioned_explanation.h"
+#include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/modules/solutions/view/solution_question_page.h"
+#include "app/modules/solutions/view/solution_report_screen.h"
+#include "app/modules/solutions/view/solution_master_report_screen.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace solutions_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using Rows = QList<solution_reports_model::SolutionReportsModel>;
+
+namespace {
+
+const QString kExam = QStringLiteral("exam-card-t1");  // ten cardiology questions, key B except Q8 (A)
+
+// The review's window against the sandbox with the solutions module's routes, and the finished
+// attempt it reviews: Q1 right, Q2 wrong, Q3 right after marking it, Q6 right, the rest left.
+struct ReviewWorld {
+    testing_support::SandboxScreenWorld world;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+
+    explicit ReviewWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("solution_screens"), dark, size) {
+        if (!world.ready()) return;
+        world.scope()->provideInstance<RelatedContentService>(QStringLiteral("RelatedContentService"),
+                                                               new RelatedContentService(AccountHttp(), owner.get()));
+        world.scope()->provideInstance<ConceptProgressService>(QStringLiteral("ConceptProgressService"),
+                                                                new ConceptProgressService(AccountHttp(), owner.get()));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        solutions_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~ReviewWorld() {
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    Json call(const QByteArray& method, const QString& path, const Json& body = Json()) {
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply reply = awaitTask(resilient_http_shim::send(
+            method, QUrl(ServiceRoots::apiRoot() + path),
+            HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    // A submitted attempt of the cardiology test; its id.
+    QString finishAttempt() {
+        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const Json created = call("POST", QStringLiteral("/v2/UserExam/create"),
+                                  Json{{"exam_id", kExam.toStdString()}, {"start_time", now}, {"end_time", now}});
+        const std::string id = created.value("_id", std::string());
+        auto answer = [&](const char* question, const char* option, const char* time, bool marked = false) {
+            call("POST", QStringLiteral("/UserAnswer/v2/createV2"),
+                 Json{{"userExam_id", id}, {"question_id", question}, {"selected_option", option}, {"timePerQuestion", time},
+                      {"attempted", true}, {"attempted_marked_for_review", marked}});
+        };
+        answer("q-card-001", "B", "00:00:35");
+        answer("q-card-002", "A", "00:02:40");
+        answer("q-card-003", "B", "00:01:05", true);
+        answer("q-card-006", "B", "00:00:50");
+        call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id));
+        return QString::fromStdString(id);
+    }
+    Rows rows(const QString& attemptId) {
+        ApiService api;
+        return awaitTask(api.solutionReportByExam(attemptId, QString()));
+    }
+    // Opens the solution report as the report screens do.
+    void open(const Rows& rows, const QString& filter, const QString& attemptId) {
+        world.open(QStringLiteral("solutionreport"), QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(rows)},
+                                                                 {QStringLiteral("filterVal"), filter},
+                                                                 {QStringLiteral("userExamId"), attemptId}});
+    }
+    SharedSolutionScreen* screen() {
+        for (auto* s : world.window()->findChildren<SharedSolutionScreen*>())
+            if (s->isVisible()) return s;
+        return nullptr;
+    }
+    SharedSolutionScreen* waitScreen() {
+        SharedSolutionScreen* s = nullptr;
+        world.waitFor([&] { return (s = screen()) != nullptr && s->page() != nullptr; });
+        QTest::qWait(60);
+        return s;
+    }
+    void key(int k) {
+        QTest::keyClick(screen(), Qt::Key(k));
+        QTest::qWait(30);
+    }
+};
+
+template <typename T>
+T* shown(QWidget* root) {
+    for (T* w : root->findChildren<T*>())
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+QStringList accessibleNames(const QList<QWidget*>& widgets) {
+    QStringList names;
+    for (QWidget* w : widgets) names << w->accessibleName();
+    return names;
+}
+
+}  // namespace
+
+// The review of a finished attempt end to end: the solution report opens on the shared solution
+// screen, the student moves with the keys and the navigator, filters the wrong answers and reads
+// the explanation in both versions.
+class SolutionReviewSandboxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reviewFinishedAttempt() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        QVERIFY(!attempt.isEmpty());
+        const Rows rows = w.rows(attempt);
+        QCOMPARE(rows.size(), 10);
+        w.open(rows, QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        QCOMPARE(screen->bundle().questions.size(), 10);
+        QCOMPARE(screen->bundle().examTitle, QStringLiteral("Acute coronary syndromes"));
+        QCOMPARE(screen->navigator()->cells().size(), 10);
+        QCOMPARE(screen->navigator()->cells()[0]->accessibleName(), QStringLiteral("Question 1, correct, on screen"));
+        QCOMPARE(screen->navigator()->cells()[1]->accessibleName(), QStringLiteral("Question 2, wrong"));
+
+        // Q1: the key and the student's answer are one option; the cohort's share and the AI's verdicts show.
+        auto* options = shown<OptionsCard>(screen);
+        QVERIFY(options);
+        const QStringList names = accessibleNames(options->rows());
+        QVERIFY2(names[1].startsWith(QStringLiteral("Option B: V4R, correct answer, your answer, chosen by ")), qPrintable(names[1]));
+        QVERIFY(shown<ResultStrip>(screen)->pillTexts().contains(QStringLiteral("You got this correct")));
+        QVERIFY(shown<ResultStrip>(screen)->pillTexts().contains(QStringLiteral("CARD-001")));
+        // Its explanation is laid out in sections and its appended table is drawn.
+        auto* sections = shown<SectionedExplanation>(screen);
+        QVERIFY(sections);
+        QVERIFY(sections->blockKinds().contains(SectionKind::pearl));
+        QVERIFY(sections->blockKinds().contains(SectionKind::warning));
+        QVERIFY(sections->blockKinds().contains(SectionKind::incorrect));
+        // The AI insights open from their header and show the trap most students fell for.
+        auto* ai = shown<AiInsightsCard>(screen);
+        QVERIFY(ai && !ai->expanded());
+        QTest::keyClick(ai->header(), Qt::Key_Space);
+        QVERIFY(ai->expanded());
+        QTest::qWait(30);
+        auto* trapPill = ai->findChild<QWidget*>(QStringLiteral("TrapPill"));
+        QVERIFY(trapPill && trapPill->isVisible());
+        QCOMPARE(trapPill->accessibleName(), QStringLiteral("31% chose C"));
+        w.world.shot(QStringLiteral("review_q1_light"));
+        if (auto* area = screen->page()->findChild<QScrollArea*>()) {
+            area->ensureWidgetVisible(ai, 0, 40);
+            QTest::qWait(50);
+            w.world.shot(QStringLiteral("review_q1_insights_light"));
+            area->ensureWidgetVisible(trapPill, 0, 300);
+            QTest::qWait(50);
+            w.world.shot(QStringLiteral("review_q1_trap_light"));
+        }
+
+        // The keys move through the questions; the first question has no previous one.
+        w.key(Qt::Key_Left);
+        QCOMPARE(screen->navigation().currentIndex(), 0);
+        w.key(Qt::Key_Right);
+        QCOMPARE(screen->navigation().currentIndex(), 1);
+        QVERIFY(shown<ResultStrip>(screen)->pillTexts().contains(QStringLiteral("You got this wrong")));
+        const QStringList q2 = accessibleNames(shown<OptionsCard>(screen)->rows());
+        QVERIFY2(q2[0].contains(QStringLiteral("your answer, wrong")), qPrintable(q2[0]));
+        // The slow wrong answer (2:40) against the cohort's pace shows the time pill with the average.
+        const QString pills = shown<ResultStrip>(screen)->pillTexts().join(QLatin1Char('|'));
+        QVERIFY2(pills.contains(QStringLiteral("|2:40 · avg ")), qPrintable(pills));
+        auto* behaviour = shown<BehavioralInsightsCard>(screen);
+        QVERIFY(behaviour);
+        QCOMPARE(behaviour->insight().title, QStringLiteral("Needs concept review"));
+        w.key(Qt::Key_PageDown);
+        QCOMPARE(screen->navigation().currentIndex(), 2);
+        w.key(Qt::Key_PageUp);
+        QCOMPARE(screen->navigation().currentIndex(), 1);
+
+        // A navigator cell jumps; the next control goes on from there.
+        QTest::mouseClick(screen->navigator()->cells()[6], Qt::LeftButton);
+        QTest::qWait(30);
+        QCOMPARE(screen->navigation().currentIndex(), 6);
+        auto* nextPill = screen->findChild<QAbstractButton*>(QStringLiteral("NextQuestion"));
+        QVERIFY(nextPill && nextPill->isEnabled());
+        QCOMPARE(nextPill->accessibleName(), QStringLiteral("Next question"));
+        QTest::mouseClick(nextPill, Qt::LeftButton);
+        QTest::qWait(30);
+        QCOMPARE(screen->navigation().currentIndex(), 7);
+
+        // Only the wrong answers: the navigator keeps Q2 alone, numbered by its place in the attempt.
+        screen->applyFilter(SolutionFilter::incorrect);
+        QTest::qWait(30);
+        QCOMPARE(screen->navigation().currentIndex(), 1);
+        QCOMPARE(screen->navigator()->numbers(), QStringList{QStringLiteral("2")});
+        QVERIFY(!screen->findChild<QAbstractButton*>(QStringLiteral("NextQuestion"))->isEnabled());
+        // The flagged filter keeps the question marked for review while it was answered (Q3).
+        screen->applyFilter(SolutionFilter::flagged);
+        QTest::qWait(30);
+        QCOMPARE(screen->navigator()->numbers(), QStringList{QStringLiteral("3")});
+        screen->applyFilter(SolutionFilter::all);
+        QTest::qWait(30);
+
+        // Back to Q1: the concise version is one tap away, and the choice is remembered.
+        screen->selectIndex(0);
+        QTest::qWait(30);
+        ExplanationCard* card = shown<ExplanationCard>(screen);
+        QVERIFY(card && card->toggle());
+        auto* concise = card->toggle()->findChildren<Tappable*>().value(1);
+        QCOMPARE(concise->accessibleName(), QStringLiteral("Concise"));
+        QTest::mouseClick(concise, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return screen->explanationMode() == ExplanationMode::concise; }, 2000));
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("solution_review_v4.explanation_mode")), QStringLiteral("concise"));
+        // The linked chapter of the question arrives and opens the reader at its page.
+        Tappable* chapter = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : screen->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName().startsWith(QStringLiteral("Open FNC Vol 2 · Ch.1"))) chapter = t;
+            return chapter != nullptr;
+        }));
+        QTest::mouseClick(chapter, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 2000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("textbookReader"));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("bookPage")).toInt(), 40);
+        w.world.back();
+        QTest::qWait(50);
+
+        // The concepts the question builds on are listed under the explanation.
+        QVERIFY(w.world.waitFor([&] {
+            auto* strip = shown<PrerequisiteStrip>(screen);
+            return strip && !strip->chipNames().isEmpty();
+        }));
+
+        // The student's concepts of the last 30 days: this attempt's topics, with a drill sheet per concept.
+        ConceptProgressCard* concepts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (concepts = shown<ConceptProgressCard>(screen)) != nullptr && !concepts->chipNames().isEmpty(); }));
+        Tappable* conceptChip = nullptr;
+        for (auto* t : concepts->findChildren<Tappable*>())
+            if (t->isVisible()) conceptChip = t;
+        QVERIFY(conceptChip);
+        QTest::mouseClick(conceptChip, Qt::LeftButton);
+        KitText* drill = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            drill = w.world.window()->findChild<KitText*>(QStringLiteral("DrillStatus"));
+            return drill && drill->isVisible() && !drill->text().startsWith(QStringLiteral("Building"));
+        }, 5000));
+        QVERIFY2(drill->text().contains(QStringLiteral("unseen questions")), qPrintable(drill->text()));
+        w.world.shot(QStringLiteral("concept_drill_light"));
+        QTest::keyClick(drill->window(), Qt::Key_Escape);
+        QTest::qWait(100);
+
+        // Escape leaves the review.
+        w.key(Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return w.screen() == nullptr; }, 3000));
+    }
+
+    // The filter sheet counts what each filter keeps and applies the choice; the topic sheet groups
+    // the questions, narrows the review to one topic and jumps to a question.
+    void filterAndTopicSheets() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen && screen->filterTile() && screen->topicButton());
+        QCOMPARE(screen->filterTile()->accessibleName(), QStringLiteral("Filter questions"));
+
+        QTest::mouseClick(screen->filterTile(), Qt::LeftButton);
+        FilterSheet* filter = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (filter = shown<FilterSheet>(w.world.window())) != nullptr; }, 3000));
+        QTest::qWait(50);
+        const QList<Tappable*> filterRows = filter->rows();
+        const QStringList rows = accessibleNames(QList<QWidget*>(filterRows.begin(), filterRows.end()));
+        QCOMPARE(rows.mid(0, 6), (QStringList{"All, 10 questions", "Correct only, 3 questions", "Incorrect only, 1 question",
+                                              "Skipped, 6 questions", "Bookmarked, 0 questions", "Flagged, 1 question"}));
+        QVERIFY(!filter->rows()[4]->isEnabled());
+        w.world.shot(QStringLiteral("filter_sheet_light"));
+        QTest::mouseClick(filter->rows()[2], Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return screen->navigation().filter() == SolutionFilter::incorrect; }, 3000));
+        QCOMPARE(screen->navigator()->numbers(), QStringList{QStringLiteral("2")});
+        QVERIFY(screen->filterTile()->highlighted());
+        screen->applyFilter(SolutionFilter::all);
+
+        QCOMPARE(screen->topicButton()->label(), QStringLiteral("Acute coronary syndromes"));  // this report has no subtopics
+        QTest::keyClick(screen->topicButton(), Qt::Key_Return);
+        TopicSheet* topics = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (topics = shown<TopicSheet>(w.world.window())) != nullptr; }, 3000));
+        QTest::qWait(50);
+        QCOMPARE(topics->topicSummaries().value(0), QStringLiteral("5 Qs · 2 / 1"));
+        QCOMPARE(topics->questionChips().size(), 10);
+        w.world.shot(QStringLiteral("topic_sheet_light"));
+        QTest::mouseClick(topics->showOnlyButtons().last(), Qt::LeftButton);  // the last topic
+        QVERIFY(w.world.waitFor([&] { return screen->navigation().topicFilter().has_value(); }, 3000));
+        QCOMPARE(screen->navigator()->numbers(), (QStringList{"8", "9", "10"}));
+        QCOMPARE(screen->navigation().currentIndex(), 7);
+        auto* chip = screen->findChild<Tappable*>(QStringLiteral("TopicChip"));
+        QVERIFY(chip && chip->isVisible());
+        w.world.shot(QStringLiteral("topic_filtered_light"));
+        // A jump from the sheet reaches a question outside the topic: the topic filter goes.
+        QTest::mouseClick(screen->topicButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return (topics = shown<TopicSheet>(w.world.window())) != nullptr; }, 3000));
+        QTest::mouseClick(topics->questionChips()[1], Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return screen->navigation().currentIndex() == 1; }, 3000));
+        QVERIFY(!screen->navigation().topicFilter());
+        QCOMPARE(screen->navigator()->cells().size(), 10);
+    }
+
+    // The question tools: copy puts the question on the clipboard; a report is sent from its
+    // dialog, and one the server refuses keeps the dialog open with the text.
+    void questionTools() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen && screen->toolsTile());
+        auto openTools = [&]() -> QuestionToolsSheet* {
+            QTest::mouseClick(screen->toolsTile(), Qt::LeftButton);
+            QuestionToolsSheet* sheet = nullptr;
+            w.world.waitFor([&] { return (sheet = shown<QuestionToolsSheet>(w.world.window())) != nullptr; }, 3000);
+            QTest::qWait(50);
+            return sheet;
+        };
+        QuestionToolsSheet* tools = openTools();
+        QVERIFY(tools);
+        QCOMPARE(tools->labels(), (QStringList{"Report an issue", "Listen", "Discuss", "Copy question"}));
+        w.world.shot(QStringLiteral("tools_sheet_light"));
+        QTest::mouseClick(tools->rows()[3], Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[CARD-001]")); }, 3000));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("  ✓ B. V4R")));
+
+        tools = openTools();
+        QTest::mouseClick(tools->rows()[0], Qt::LeftButton);
+        ReportQuestionDialog* report = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
+        QTest::mouseClick(report->reasonChips()[4], Qt::LeftButton);
+        QCOMPARE(report->reasonValue(), QStringLiteral("image_missing"));
+        report->detailsField()->setText(QStringLiteral("The ECG strip does not load"));
+        w.world.shot(QStringLiteral("report_dialog_light"));
+        QTest::mouseClick(report->submitButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<ReportQuestionDialog>(w.world.window()) == nullptr; }, 5000));
+
+        // Signed out, the server refuses the report: the dialog stays with the reason and the text.
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("expired"));
+        tools = openTools();
+        QTest::mouseClick(tools->rows()[0], Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
+        report->chooseReason(QStringLiteral("duplicate"));
+        report->detailsField()->setText(QStringLiteral("Same as Q4"));
+        QTest::mouseClick(report->submitButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return !report->errorText().isEmpty(); }, 5000));
+        QVERIFY(shown<ReportQuestionDialog>(w.world.window()) == report);
+        QCOMPARE(report->detailsField()->text(), QStringLiteral("Same as Q4"));
+        QCOMPARE(report->reasonValue(), QStringLiteral("duplicate"));
+        w.world.shot(QStringLiteral("report_failed_light"));
+        QTest::keyClick(report, Qt::Key_Escape);
+        QTest::qWait(50);
+
+        // "Text size": a larger step redraws the page at once and names the new size.
+        auto* sizeButton = screen->findChild<QAbstractButton*>(QStringLiteral("TextSizeButton"));
+        QVERIFY(sizeButton);
+        QCOMPARE(sizeButton->toolTip(), QStringLiteral("Adjust text size (85%)"));
+        QTest::mouseClick(sizeButton, Qt::LeftButton);
+        FontScaleSheetBody* size = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (size = shown<FontScaleSheetBody>(w.world.window())) != nullptr; }, 3000));
+        size->bump(0.1);
+        QVERIFY(w.world.waitFor([&] {
+            auto* b = screen->findChild<QAbstractButton*>(QStringLiteral("TextSizeButton"));
+            return b && b->isVisible() && b->toolTip() == QStringLiteral("Adjust text size (95%)");
+        }, 3000));
+        QVERIFY(screen->fontScale() > 1.1);
+    }
+
+    void wideAndDarkScreens() {
+        ReviewWorld w(true, {1280, 820});
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        QVERIFY(screen->page()->isWide());
+        QTest::qWait(300);
+        w.world.shot(QStringLiteral("review_q1_wide_dark"));
+        screen->selectIndex(1);
+        QTest::qWait(300);
+        w.world.shot(QStringLiteral("review_q2_wide_dark"));
+    }
+
+    // The mock's review: questions in number order across topics; a status without questions
+    // shows the empty view, whose filter opens the review at the first listed question.
+    void mockSolutionReport() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        auto question = [](int number, bool correct, const char* topic) {
+            master_solution_reports_model::Questions q;
+            q.questionId = QStringLiteral("q-card-%1").arg(number, 3, 10, QLatin1Char('0'));
+            q.questionNumber = number;
+            q.questionText = QStringLiteral("Question %1").arg(number);
+            q.correctOption = QStringLiteral("B");
+            q.selectedOption = correct ? QStringLiteral("B") : QStringLiteral("A");
+            q.isCorrect = correct;
+            q.topicName = QString::fromUtf8(topic);
+            AnswerOptionWithShare a, b;
+            a.value = QStringLiteral("A"), a.answerTitle = QStringLiteral("First");
+            b.value = QStringLiteral("B"), b.answerTitle = QStringLiteral("Second");
+            q.options = QList<AnswerOptionWithShare>{a, b};
+            return q;
+        };
+        MasterSolutionReportsModel renal, cardio;
+        renal.topicName = QStringLiteral("Renal");
+        renal.questions = QList<master_solution_reports_model::Questions>{question(3, false, "Renal"), question(1, false, "Renal")};
+        cardio.topicName = QStringLiteral("Cardio");
+        cardio.questions = QList<master_solution_reports_model::Questions>{question(2, false, "Cardio")};
+        w.world.open(QStringLiteral("solutionmasterreport"),
+                     QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(QList<MasterSolutionReportsModel>{renal, cardio})},
+                                 {QStringLiteral("filterVal"), QStringLiteral("Correct")},
+                                 {QStringLiteral("userExamId"), QStringLiteral("ue-mock-1")}});
+        SolutionMasterReportScreen* mock = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (mock = shown<SolutionMasterReportScreen>(w.world.window())) != nullptr; }));
+        QVERIFY(!mock->review());
+        QVERIFY(w.world.window()->findChild<KitText*>(QStringLiteral("MockSolutionEmptyMessage")));
+        w.world.shot(QStringLiteral("mock_empty_light"));
+        QTest::mouseClick(mock->findChild<QAbstractButton*>(QStringLiteral("MockSolutionFilterButton")), Qt::LeftButton);
+        QWidget* filter = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            filter = w.world.window()->findChild<QWidget*>(QStringLiteral("MockSolutionFilter"));
+            return filter && filter->isVisible();
+        }, 3000));
+        Tappable* viewAll = nullptr;
+        for (Tappable* row : filter->findChildren<Tappable*>())
+            if (row->accessibleName() == QStringLiteral("View all")) viewAll = row;
+        QVERIFY(viewAll);
+        QTest::mouseClick(viewAll, Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return mock->review() != nullptr; }, 3000));
+        QTest::qWait(60);
+        SharedSolutionScreen* screen = mock->review();
+        QCOMPARE(screen->bundle().examType, SolutionExamType::mock);
+        QCOMPARE(screen->bundle().userExamId, QStringLiteral("ue-mock-1"));
+        QCOMPARE(screen->navigator()->numbers(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(screen->bundle().questions[0].questionText, QStringLiteral("Question 1"));
+        QCOMPARE(screen->navigation().currentIndex(), 0);
+    }
+
+    // A starting filter that keeps nothing names itself on the report's own page.
+    void filterWithoutQuestions() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("Guessed"), attempt);
+        QVERIFY(w.world.waitFor([&] { return shown<SolutionReportScreen>(w.world.window()) != nullptr; }));
+        QTest::qWait(50);
+        auto* line = w.world.window()->findChild<KitText*>(QStringLiteral("SolutionReportEmptyLine"));
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("No questions match the \"Guessed\" filter for this attempt."));
+        QVERIFY(!w.screen());
+        w.world.shot(QStringLiteral("report_empty_light"));
+    }
+};
+
+REGISTER_TEST(SolutionReviewSandboxTest);
+#include "solution_review_sandbox_test.moc"

@@ -1,0 +1,459 @@
+#include <QDir>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/regular_section_preview.h"
+#include "app/modules/timed_exam/view/test_instruction_content.h"
+#include "app/modules/timed_exam/view/test_instruction_screen.h"
+#include "app/modules/timed_exam/view/test_instruction_views.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/mcq_instruction_shell.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/sheet_parts.h"
+#include "engine/channel_names.h"
+#include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/app/modules/timed_exam/view/timed_exam_sandbox.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/test_registry.h"
+
+using attempt_views_testing::AttemptViewsWorld;
+using timed_exam_testing::SandboxSession;
+using timed_exam_testing::waitFor;
+
+namespace {
+
+const QString kExam = QStringLiteral("exam-card-t1");
+
+// The test as the hub hands it over (its questions are loaded by the start).
+TestExamPaperListModel hubPaper() {
+    TestExamPaperListModel p;
+    p.sId = kExam;
+    p.sid = kExam;
+    p.examName = QStringLiteral("Cardiology Test 1: Coronary disease and heart failure");
+    p.timeDuration = QStringLiteral("00:15:00");
+    p.totalQuestions = 10;
+    p.marksAwarded = 4;
+    p.marksDeducted = 1;
+    p.negativeMarking = true;
+    p.instruction = QStringLiteral("<ul><li>Each correct answer scores +4; each wrong answer costs 1 mark.</li><li>Unanswered questions score 0.</li></ul>");
+    return p;
+}
+
+QStringList ruleTexts(const QList<InstructionRule>& rules) {
+    QStringList out;
+    for (const auto& r : rules) out << r.text + (r.emphasis ? QStringLiteral(" [!]") : QString());
+    return out;
+}
+
+QStringList statTexts(const QList<InstructionStat>& stats) {
+    QStringList out;
+    for (const auto& s : stats) out << s.value + QLatin1Char(' ') + s.label;
+    return out;
+}
+
+}  // namespace
+
+// What the page shows for a paper: rules, statistics and the mode picker's presence.
+class TestInstructionContentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rulesAndStats_data() {
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<std::optional<qint64>>("marks");
+        QTest::addColumn<bool>("negative");
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QStringList>("rules");
+        QTest::addColumn<QStringList>("stats");
+        QTest::newRow("nothing given") << QString() << std::optional<qint64>() << false << QString()
+                                       << QStringList{"Read each question carefully before answering."} << QStringList{"10 questions"};
+        QTest::newRow("three lines, penalty") << "One\n\nTwo\r\nThree" << std::optional<qint64>(4) << true << "01:30:00"
+                                              << QStringList{"One", "Two", "Three", "Marking scheme: +4 for correct, –1 for incorrect. [!]"}
+                                              << QStringList{"10 questions", "01:30:00 duration", "+4 per Q", "–1 incorrect"};
+        QTest::newRow("no penalty, zero time") << "Be calm" << std::optional<qint64>(2) << false << "00:00:00"
+                                               << QStringList{"Be calm", "Marking scheme: +2 for each correct answer. No penalty for incorrect."}
+                                               << QStringList{"10 questions", "+2 per Q"};
+    }
+    void rulesAndStats() {
+        QFETCH(QString, instruction);
+        QFETCH(std::optional<qint64>, marks);
+        QFETCH(bool, negative);
+        QFETCH(QString, duration);
+        QFETCH(QStringList, rules);
+        QFETCH(QStringList, stats);
+        TestExamPaperListModel paper;
+        paper.totalQuestions = 10;
+        if (!instruction.isNull()) paper.instruction = instruction;
+        paper.marksAwarded = marks;
+        paper.negativeMarking = negative;
+        if (!duration.isNull()) paper.timeDuration = duration;
+        QCOMPARE(ruleTexts(test_instruction_content::instructionRules(paper)), rules);
+        QCOMPARE(statTexts(test_instruction_content::instructionStats(paper)), stats);
+        // The mode picker only for a paper with a time.
+        const McqInstructionShell::Props props = test_instruction_content::shellProps(paper, std::nullopt, false, {});
+        const bool timed = !duration.isEmpty() && duration != QLatin1String("00:00:00");
+        QCOMPARE(props.extra != nullptr, timed);
+        QVERIFY(props.requireAcknowledgement);
+        QCOMPARE(props.startLabel, QStringLiteral("Start Exam"));
+        delete props.extra;
+    }
+};
+
+// The page in a window against the sandbox: the start creates the attempt and the page gives way
+// to the exam; a paused attempt is resumed as it was; the sectioned briefing asks for the
+// agreement first.
+class TestInstructionScreenTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxSession> sandbox_;
+    std::unique_ptr<AttemptViewsWorld> world_;
+    QPointer<TestInstructionScreen> page_;
+    ExamStore* exams_ = nullptr;
+
+    void makeWorld(bool dark) {
+        world_ = std::make_unique<AttemptViewsWorld>(dark);
+        HttpTransport::setCurrent(nullptr);
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            return call.method == QLatin1String("read") ? QVariant(sandbox_->token) : QVariant();
+                                        });
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
+        AppScope* scope = AppScope::of(world_->window());
+        scope->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, scope));
+        exams_ = new ExamStore(ExamStoreBackend::production(), scope);
+        scope->provideInstance<ExamStore>(QStringLiteral("ExamStore"), exams_);
+        scope->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), scope));
+        world_->window()->resize(900, 860);
+        world_->showPage(new QWidget);
+    }
+    void push(const QString& name, QWidget* page) {
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
+        startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
+        AttemptViewsWorld::settle();
+    }
+    void openPage(TestExamPaperListModel paper, const QString& userExamId = QString()) {
+        world_->opened.clear();
+        page_ = new TestInstructionScreen({QStringLiteral("topic"), std::move(paper), QStringLiteral("top-card-acs"), userExamId});
+        push(QStringLiteral("testInstructionScreen"), page_);
+    }
+    void shot(const QString& name) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
+        QDir().mkpath(dir);
+        QTest::qWait(80);
+        QVERIFY(world_->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    QStringList toasts() const {
+        QStringList out;
+        for (auto* t : BottomToast::visibleToasts(world_->window())) out << t->message();
+        return out;
+    }
+    std::pair<QString, QVariantMap> waitOpened() {
+        if (!waitFor([&] { return !world_->opened.isEmpty(); }, 8000)) return {};
+        return world_->opened.last();
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxSession>();
+        QVERIFY(sandbox_->started);
+    }
+    void init() {
+        OfflineQueue::instance().resetForTesting();
+        sandbox_->resetAndSignIn();
+    }
+    void cleanup() {
+        world_.reset();
+        OfflineQueue::instance().resetForTesting();
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+
+    // Start by keyboard: the agreement first, then the attempt is created on the server and the
+    // exam takes the page's place with the loaded questions. The exam's saved session then makes
+    // the page offer "Resume Test", which reopens that same attempt with the time it has left.
+    void startThenResume() {
+        makeWorld(false);
+        openPage(hubPaper());
+        McqInstructionShell* shell = page_->shell();
+        QVERIFY(shell);
+        QCOMPARE(ruleTexts(shell->props().rules),
+                 (QStringList{"Each correct answer scores +4; each wrong answer costs 1 mark.", "Unanswered questions score 0.",
+                              "Marking scheme: +4 for correct, –1 for incorrect. [!]"}));
+        QVERIFY(shell->findChild<QWidget*>(QStringLiteral("ExamModePicker")));
+        QVERIFY(!shell->canStart());
+        shell->acknowledgementRow()->setFocus();
+        QTest::keyClick(shell->acknowledgementRow(), Qt::Key_Space);
+        QVERIFY(shell->canStart());
+        shot(QStringLiteral("test_instructions_light"));
+        shell->startButton()->setFocus();
+        QTest::keyClick(shell->startButton(), Qt::Key_Return);
+
+        const auto [route, args] = waitOpened();
+        QCOMPARE(route, QStringLiteral("examScreen"));
+        const ExamLaunch launch = ExamLaunch::fromArguments(args);
+        QCOMPARE(launch.type, QStringLiteral("McqExam"));
+        QCOMPARE(launch.id, kExam);
+        QVERIFY(!launch.userexamId.isEmpty());
+        QCOMPARE(launch.totalQuestions(), 10);
+        QCOMPARE(exams_->questionList().size(), 10);
+        QVERIFY(waitFor([&] { return page_.isNull(); }));
+        // The server knows the attempt: its answers can be read back under the new id.
+        const Json answers = sandbox_->send("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(launch.userexamId, launch.questions()[0].sId.value()));
+        QVERIFY2(!answers.contains("err"), answers.dump().c_str());
+
+        // The exam as the route opens it: it saves its session under the attempt.
+        auto* exam = new ExamScreen(launch);
+        push(QStringLiteral("examScreen"), exam);
+        QVERIFY(waitFor([&] { return exam->countdown() && !exam->optionCards().isEmpty(); }));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_B);
+        QTest::qWait(100);
+        world_->navigator()->pop();
+        AttemptViewsWorld::settle();
+
+        openPage(hubPaper(), launch.userexamId);
+        QVERIFY(waitFor([&] { return page_ && page_->pausedSession().has_value(); }));
+        shell = page_->shell();
+        QCOMPARE(shell->props().startLabel, QStringLiteral("Resume Test"));
+        QVERIFY(!shell->acknowledgementRow());
+        auto* banner = shell->findChild<PausedBanner*>();
+        QVERIFY(banner);
+        QVERIFY2(banner->line().startsWith(QStringLiteral("1 / 10 answered")), qPrintable(banner->line()));
+        shot(QStringLiteral("test_instructions_paused_light"));
+        QTest::mouseClick(shell->startButton(), Qt::LeftButton);
+        const auto [again, resumed] = waitOpened();
+        QCOMPARE(again, QStringLiteral("examScreen"));
+        const ExamLaunch resumedLaunch = ExamLaunch::fromArguments(resumed);
+        QCOMPARE(resumedLaunch.userexamId, launch.userexamId);
+        QVERIFY(!resumedLaunch.remainingTime.isEmpty());
+        QVERIFY(exam_type_rules::parseHmsToSeconds(resumedLaunch.remainingTime) <= 15 * 60);
+        // The saved session waits for the exam that opens next.
+        const auto pending = world_->services().resume().consumePendingResume();
+        QVERIFY(pending && pending->userExamId == launch.userexamId);
+    }
+
+    // The mode picker: a click chooses section-wise and the redrawn card shows it; Tab reaches
+    // both cards.
+    void modePickerDark() {
+        makeWorld(true);
+        openPage(hubPaper());
+        auto cards = page_->shell()->findChildren<ModeOptionCard*>();
+        QCOMPARE(cards.size(), 2);
+        QVERIFY(cards[0]->selected());
+        QCOMPARE(cards[1]->chips(), (QStringList{"Per section: ~4 Q", "Section time: 5m"}));
+        QTest::mouseClick(cards[1], Qt::LeftButton);
+        AttemptViewsWorld::settle();
+        QCOMPARE(page_->modeChoice(), TestInstructionScreen::ExamModeChoice::sectionWise);
+        cards = page_->shell()->findChildren<ModeOptionCard*>();
+        QVERIFY(cards[1]->selected() && !cards[0]->selected());
+        QCOMPARE(cards[1]->focusPolicy(), Qt::StrongFocus);
+        QTest::keyClick(cards[1], Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        AttemptViewsWorld::settle();
+        QCOMPARE(page_->modeChoice(), TestInstructionScreen::ExamModeChoice::normal);
+        shot(QStringLiteral("test_instructions_dark"));
+    }
+
+    // Section-wise: the attempt is created, the page gives way to the section-by-section player
+    // with three sections, and an answer given there reaches the server under the new attempt.
+    void sectionWiseStart() {
+        makeWorld(false);
+        openPage(hubPaper());
+        auto cards = page_->shell()->findChildren<ModeOptionCard*>();
+        QTest::mouseClick(cards[1], Qt::LeftButton);
+        AttemptViewsWorld::settle();
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] {
+            QWidget* top = world_->navigator()->topPage();
+            return top && top->objectName() == QLatin1String("SectionedAttemptPage");
+        }, 8000));
+        QVERIFY(waitFor([&] { return page_.isNull(); }));
+        auto* tests = AppScope::of(world_->window())->get<TestCategoryStore>();
+        QVERIFY(tests->startExam() && tests->startExam()->sId);
+        const QString userExamId = *tests->startExam()->sId;
+        const QString firstQuestion = exams_->questionList().at(0).sId.value();
+        QWidget* player = world_->navigator()->topPage();
+        QList<AttemptOptionCard*> options;
+        QVERIFY(waitFor([&] {
+            options.clear();
+            for (auto* o : player->findChildren<AttemptOptionCard*>())
+                if (o->isVisible()) options << o;
+            return options.size() >= 2;
+        }));
+        QTest::mouseClick(options.at(1), Qt::LeftButton);
+        QVERIFY(waitFor([&] {
+            const Json saved = sandbox_->send("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(userExamId, firstQuestion));
+            return saved.value("selected_option", std::string()) == "B";
+        }, 8000));
+        shot(QStringLiteral("test_sectioned_player_light"));
+
+        // Left part-way: the next start offers to pick it up, and Resume reopens that attempt
+        // without creating another.
+        world_->navigator()->pop();
+        AttemptViewsWorld::settle();
+        openPage(hubPaper());
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+        SectionedResumePrompt* prompt = nullptr;
+        QVERIFY(waitFor([&] { return (prompt = attempt_views_testing::findIn<SectionedResumePrompt>(world_->window())) != nullptr; }));
+        shot(QStringLiteral("test_sectioned_resume_prompt_light"));
+        QTest::mouseClick(prompt->resumeButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] {
+            QWidget* top = world_->navigator()->topPage();
+            return top && top->objectName() == QLatin1String("SectionedAttemptPage");
+        }, 8000));
+        QCOMPARE(*tests->startExam()->sId, userExamId);
+    }
+
+    // A paper divided into sections: the briefing's start answers with a reminder until the
+    // agreement is ticked, then starts the one-timer attempt.
+    void sectionedBriefing_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void sectionedBriefing() {
+        QFETCH(bool, dark);
+        makeWorld(dark);
+        TestExamPaperListModel paper = hubPaper();
+        paper.mode = QStringLiteral("sectioned");
+        paper.marksDeducted.reset();
+        openPage(paper);
+        QVERIFY(page_->isSectionedLayout());
+        QVERIFY(!page_->shell());
+        QVERIFY(page_->findChild<QWidget*>(QStringLiteral("SectionedInstructionBody")));
+        QStringList pills;
+        for (QWidget* w : page_->findChildren<QWidget*>())
+            if (w->accessibleName().startsWith(QStringLiteral("Correct")) || w->accessibleName().startsWith(QStringLiteral("Incorrect")))
+                pills << w->accessibleName();
+        QCOMPARE(pills, (QStringList{"Correct +4", "Incorrect -0.0"}));
+        shot(dark ? QStringLiteral("test_instructions_sectioned_dark") : QStringLiteral("test_instructions_sectioned_light"));
+        if (dark) return;
+
+        QTest::mouseClick(page_->sectionedStartButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return toasts().contains(QStringLiteral("Please agree to instructions")); }));
+        QVERIFY(world_->opened.isEmpty());
+        page_->agreeRow()->setFocus();
+        QTest::keyClick(page_->agreeRow(), Qt::Key_Space);
+        QVERIFY(page_->accepted());
+        QCOMPARE(page_->agreeRow()->accessibleName(), QStringLiteral("I have read the instructions, ticked"));
+        QTest::mouseClick(page_->sectionedStartButton(), Qt::LeftButton);
+        const auto [route, args] = waitOpened();
+        QCOMPARE(route, QStringLiteral("examScreen"));
+        QVERIFY(!ExamLaunch::fromArguments(args).userexamId.isEmpty());
+    }
+
+    // The sections of a sectioned test against the sandbox: a section left early stays in
+    // progress and can be continued; a submitted one is complete and locked after the reload.
+    void sectionsPreview_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void sectionsPreview() {
+        QFETCH(bool, dark);
+        makeWorld(dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const QString mock = QStringLiteral("mock-sectional-1");
+        const Json created = sandbox_->send("POST", QStringLiteral("UserExam/createFullTestUserExam"),
+                                            Json{{"exam_id", mock.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:50:00"}});
+        const QString ue = QString::fromStdString(created.value("_id", std::string()));
+        QVERIFY2(!ue.isEmpty(), created.dump().c_str());
+        TestExamPaperListModel paper;
+        paper.sId = mock;
+        paper.examName = QStringLiteral("Sectional Mock: Cardio-renal-neuro");
+        paper.mode = QStringLiteral("sectioned");
+        paper.marksAwarded = 4;
+        paper.marksDeducted = 1;
+        world_->opened.clear();
+        page_ = new TestInstructionScreen({QStringLiteral("topic"), paper, mock, ue});
+        push(QStringLiteral("testInstructionScreen"), page_);
+        RegularSectionPreview* preview = page_->sectionPreview();
+        QVERIFY(preview);
+        QVERIFY(waitFor([&] { return preview->rows().size() == 3; }));
+        QCOMPARE(preview->summaryText(), QStringLiteral("50 min total · 3 sections · tap below to start · 0%"));
+        shot(QStringLiteral("test_instructions_sections_") + theme);
+
+        const auto openSection = [&](bool byKey) -> ExamScreen* {
+            if (byKey) {
+                preview->rows().at(0)->setFocus();
+                QTest::keyClick(preview->rows().at(0), Qt::Key_Return);
+            } else {
+                QTest::mouseClick(preview->rows().at(0), Qt::LeftButton);
+            }
+            ExamScreen* exam = nullptr;
+            waitFor([&] { return (exam = attempt_views_testing::findIn<ExamScreen>(world_->window())) && !exam->optionCards().isEmpty(); }, 8000);
+            return exam;
+        };
+        // Left early: the server keeps the section in progress.
+        ExamScreen* exam = openSection(false);
+        QVERIFY(exam);
+        QCOMPARE(exams_->questionList().size(), 10);
+        world_->navigator()->pop();
+        QVERIFY(waitFor([&] { return preview->rows().size() == 3 && preview->rows()[0]->accessibleName().contains(QStringLiteral("in progress")); }, 8000));
+        QVERIFY(preview->rows()[0]->tappable());
+
+        // Submitted: complete and locked.
+        exam = openSection(true);
+        QVERIFY(exam);
+        QPointer<ExamScreen> guard(exam);
+        exam->jump(9);
+        QTest::qWait(50);
+        QTest::mouseClick(exam->prevNextRow()->forward(), Qt::LeftButton);
+        SubmitConfirmDialog* confirm = nullptr;
+        QVERIFY(waitFor([&] { return (confirm = attempt_views_testing::findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        emit confirm->decided(true);
+        QVERIFY(waitFor([&] { return guard.isNull(); }, 8000));
+        QVERIFY(waitFor([&] { return preview->rows().size() == 3 && preview->rows()[0]->accessibleName().contains(QStringLiteral("completed, locked")); }, 8000));
+        QVERIFY(!preview->rows()[0]->tappable());
+        QVERIFY(page_);
+        QCOMPARE(preview->summaryText(), QStringLiteral("50 min total · 1 of 3 completed · 33%"));
+        shot(QStringLiteral("test_instructions_sections_done_") + theme);
+    }
+
+    // A refused start shows the server's reason and opens nothing.
+    void refusedStart_data() {
+        QTest::addColumn<QString>("examId");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown test") << "no-such-test" << "Exam not found";
+        QTest::newRow("a mock started as a test") << "mock-grand-1" << "Use the full-test start for mocks";
+    }
+    void refusedStart() {
+        QFETCH(QString, examId);
+        QFETCH(QString, message);
+        makeWorld(false);
+        TestExamPaperListModel paper = hubPaper();
+        paper.sId = examId;
+        openPage(paper);
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return toasts().contains(message); }, 8000));
+        QVERIFY(world_->opened.isEmpty());
+        QVERIFY(page_);
+        // The page can be used again.
+        QVERIFY(waitFor([&] { return page_->shell()->canStart(); }));
+    }
+
+    // Escape leaves the page for the hub.
+    void escapeGoesBack() {
+        makeWorld(false);
+        openPage(hubPaper());
+        QTest::keyClick(page_, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return page_.isNull(); }));
+        QVERIFY(world_->opened.isEmpty());
+    }
+};
+
+REGISTER_TEST(TestInstructionContentTest);
+REGISTER_TEST(TestInstructionScreenTest);
+#include "test_instruction_screen_test.moc"

@@ -1,0 +1,194 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "tests/main_road/main_road_world.h"
+#include "tests/support/test_registry.h"
+
+using main_road::MainRoadWorld;
+
+namespace {
+const QString kDemoPhone = QStringLiteral("9876500001");
+const QString kDemoCode = QStringLiteral("1234");
+constexpr int kStepMs = 15000;
+}  // namespace
+
+// The student's road through the real program, from its first frame: splash, sign-in with the
+// demo account, the dashboard, and the way out again.
+class MainRoadTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+
+    // The line edit of the field with the accessible name.
+    QLineEdit* editOf(const QString& field) {
+        QWidget* named = world_->named(field);
+        auto* edit = qobject_cast<QLineEdit*>(named);
+        return edit || !named ? edit : named->findChild<QLineEdit*>();
+    }
+    // Types into the field with the accessible name and presses Return.
+    bool typeInto(const QString& field, const QString& text) {
+        QLineEdit* edit = editOf(field);
+        if (!edit) return false;
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    }
+
+private slots:
+    void initTestCase() {
+        world_ = std::make_unique<MainRoadWorld>();
+        QVERIFY(world_->startSandbox());
+        QVERIFY(world_->startProgram());
+    }
+    void cleanupTestCase() { world_.reset(); }
+
+    // The splash gives way to the sign-in page; the demo number and its code lead to the
+    // dashboard, which then stands alone on the stack.
+    void signsInFromTheFirstFrame() {
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
+        world_->settle(600);  // the splash's fade
+        world_->shot(QStringLiteral("01_sign_in_light"));
+        QVERIFY(world_->reachableByTab(editOf(QStringLiteral("Mobile number"))));
+        QVERIFY(typeInto(QStringLiteral("Mobile number"), kDemoPhone));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("verifyotpphone"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kStepMs);
+        QWidget* first = world_->named(QStringLiteral("Code digit 1"));
+        QVERIFY(world_->reachableByTab(first));
+        first->setFocus();
+        for (const QChar digit : kDemoCode) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+        world_->shot(QStringLiteral("02_code_light"));
+        QWidget* verify = world_->named(QStringLiteral("Verify Code"));
+        QVERIFY(verify);
+        QVERIFY(world_->reachableByTab(verify));
+        MainRoadWorld::click(verify);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kStepMs);
+        world_->markStep(QStringLiteral("dashboard"));
+        // A first sign-in asks for the theme: the walk takes light (the dark pictures come later).
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Light")), kStepMs);
+        world_->shot(QStringLiteral("03_theme_choice_light"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Light")));
+        QTRY_VERIFY(world_->named(QStringLiteral("Use Light")));
+        MainRoadWorld::click(world_->named(QStringLiteral("Use Light")));
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Use Light")), kStepMs);
+        // Then the tour of what is new since the last version, which the walk skips.
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Skip")), kStepMs);
+        world_->shot(QStringLiteral("04_whats_new_light"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Skip")));
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Skip")), kStepMs);
+        // And the offer of a tour of the dashboard, which the walk declines for good.
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Don't show again")), kStepMs);
+        world_->shot(QStringLiteral("05_tour_offer_light"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Don't show again")));
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Don't show again")), kStepMs);
+        world_->settle(3500);  // the welcome toast's time
+        world_->shot(QStringLiteral("06_dashboard_light"));
+        QCOMPARE(world_->routes(), QStringList{QStringLiteral("home")});
+
+    }
+
+    // The same dashboard in the dark theme, chosen in the drawer.
+    void switchesToTheDarkTheme() {
+        MainRoadWorld::click(world_->named(QStringLiteral("Menu")));
+        QTRY_VERIFY(world_->named(QStringLiteral("Dark theme")));
+        // The open drawer keeps Tab to itself: the page behind it is out of reach.
+        QWidget* dark = world_->named(QStringLiteral("Dark theme"));
+        QWidget* drawer = world_->window()->findChild<QWidget*>(QStringLiteral("AppDrawer"));
+        QVERIFY(drawer);
+        for (int i = 0; i < 80 && QApplication::focusWidget() != dark; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && (drawer->isAncestorOf(focus) || focus->accessibleName() == QLatin1String("Close menu")),
+                     qPrintable(QStringLiteral("Tab left the drawer for ") + (focus ? focus->accessibleName() : QString())));
+        }
+        QCOMPARE(QApplication::focusWidget(), dark);
+        MainRoadWorld::click(dark);
+        world_->settle(300);
+        world_->shot(QStringLiteral("07_drawer_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Close menu")));
+        QTRY_VERIFY(!world_->named(QStringLiteral("Close menu")));
+        world_->settle(400);
+        world_->shot(QStringLiteral("08_dashboard_dark"));
+    }
+
+    // The student quits the program and starts it again: the second start opens on the
+    // dashboard without a sign-in, and the road goes on there.
+    void quitsAndStartsAgain() {
+        world_->quitProgram();
+        QVERIFY(world_->runPhase(QStringLiteral("MainRoadAfterRestart"), 300000));
+    }
+};
+REGISTER_TEST(MainRoadTest);
+
+// The road after the program was started again, run as a child process of the walk.
+class MainRoadAfterRestart : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+
+private slots:
+    void initTestCase() {
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadAfterRestart") QSKIP("runs as the second phase of the walk only");
+        world_ = std::make_unique<MainRoadWorld>(MainRoadWorld::Folders::inherited);
+        QVERIFY(world_->startProgram());
+    }
+    void cleanupTestCase() { world_.reset(); }
+
+    // A signed-in start goes straight to the dashboard (the start route's own name for it).
+    void opensSignedIn() {
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("dashboard")}, kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Menu")), kStepMs);
+        world_->settle(800);
+        world_->shot(QStringLiteral("10_restart_dark"));
+    }
+
+    // The mock catalogue: its home, a category of series, a series' mocks.
+    void opensTheMockCatalogue() {
+        QWidget* mocks = world_->named(QStringLiteral("Mock Exams"));
+        QVERIFY(mocks);
+        MainRoadWorld::click(mocks);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("mockexamhome"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Don't show again")), kStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Don't show again")));
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Don't show again")), kStepMs);
+        world_->settle(400);
+        world_->shot(QStringLiteral("60_mock_home_dark"));
+        QWidget* grand = world_->namedStarting(QStringLiteral("Grand mocks, "));
+        QVERIFY(grand);
+        QVERIFY(world_->reachableByTab(grand));
+        MainRoadWorld::click(grand);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("mockexamhome"), kStepMs);
+        world_->settle(1200);
+        qInfo() << world_->routes() << world_->visibleNames();
+        world_->shot(QStringLiteral("61_mock_series_dark"));
+        QVERIFY(world_->backTo(QStringLiteral("dashboard")));
+    }
+
+    // The way out: the drawer's profile, "Log out", this device; the sign-in page comes back
+    // alone on the stack.
+    void signsOut() {
+        QWidget* menu = world_->named(QStringLiteral("Menu"));
+        QVERIFY(menu);
+        QVERIFY(world_->reachableByTab(menu));
+        MainRoadWorld::click(menu);
+        QTRY_VERIFY(world_->named(QStringLiteral("Dr. Asha Menon, open profile")));
+        world_->shot(QStringLiteral("90_drawer_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Dr. Asha Menon, open profile")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("profilev2"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Log out")), kStepMs);
+        world_->shot(QStringLiteral("91_profile_dark"));
+        QWidget* logOut = world_->named(QStringLiteral("Log out"));
+        QVERIFY(world_->reachableByTab(logOut));
+        MainRoadWorld::click(logOut);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Log out from this device")), kStepMs);
+        world_->shot(QStringLiteral("92_log_out_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Log out from this device")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("login")}, kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
+        world_->settle(900);  // the splash's fade and the brand panel's slides
+        world_->shot(QStringLiteral("93_signed_out_dark"));
+    }
+};
+REGISTER_TEST(MainRoadAfterRestart);
+
+#include "main_road_test.moc"

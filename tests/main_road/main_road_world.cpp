@@ -1,0 +1,216 @@
+#include "tests/main_road/main_road_world.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "engine/engine_project.h"
+#include "host/src/engine_window.h"
+#include "tests/support/build_paths.h"
+
+namespace main_road {
+
+MainRoadWorld::MainRoadWorld(Folders folders) {
+    if (folders == Folders::fresh) dirs_ = std::make_unique<testing_support::TempAppDirs>();
+    // The inherited home folder is read the way the first phase wrote it.
+    else QStandardPaths::setTestModeEnabled(true);
+}
+
+MainRoadWorld::~MainRoadWorld() {
+    window_.reset();
+    for (const auto& [name, value] : savedEnv_) {
+        if (value.isNull()) qunsetenv(name.constData());
+        else qputenv(name.constData(), value);
+    }
+}
+
+void MainRoadWorld::setEnv(const char* name, const QByteArray& value) {
+    savedEnv_.append({QByteArray(name), qgetenv(name)});
+    qputenv(name, value);
+}
+
+bool MainRoadWorld::startSandbox() {
+    if (!sandbox_.start()) return false;
+    // The same roots scripts/run gives the program.
+    const QByteArray base = sandbox_.baseUrl().toString().toUtf8();
+    setEnv("PELSKORA_API_ROOT", base + "/api/");
+    setEnv("PELSKORA_PREDICTION_ROOT", base + "/predict/");
+    setEnv("PELSKORA_SOCKET_URL", base);
+    setEnv("PELSKORA_REMOTE_CONFIG_URL", base + "/remote-config.json");
+    setEnv("PELSKORA_UPDATE_FEED_URL", base + "/appcast.xml");
+    setEnv("PELSKORA_MEDIA_ROOT", base + "/media/");
+    // No desktop keyring on a build machine: secrets go to the owner-only file.
+    setEnv("PELSKORA_SECURE_STORAGE", "file");
+    return true;
+}
+
+bool MainRoadWorld::startProgram() {
+    engine::EngineProject project;
+    project.dataFolder = build_paths::built(QStringLiteral("bin/data"));
+    handlingAtStart_ = sandboxHandling();
+    sinceStart_.start();
+    window_ = std::make_unique<host::EngineWindow>(project);
+    if (!window_->Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720))) return false;
+    return QTest::qWaitFor([this] { return window_->isVisible(); }, 15000);
+}
+
+void MainRoadWorld::quitProgram() {
+    if (window_) window_->close();
+    window_.reset();
+    QTest::qWait(100);  // the deferred deletions of the closed window
+}
+
+bool MainRoadWorld::runPhase(const QString& phase, int timeoutMs) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MAIN_ROAD_PHASE"), phase);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-class"), phase});
+    const bool finished = QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, timeoutMs);
+    if (!finished) child.kill();
+    child.waitForFinished(5000);
+    const QByteArray out = child.readAll();
+    const bool passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (!passed) qWarning().noquote() << "phase" << phase << "failed:\n" << QString::fromUtf8(out.right(6000));
+    return passed;
+}
+
+QWidget* MainRoadWorld::window() const { return window_.get(); }
+
+QStringList MainRoadWorld::routes() const {
+    if (!window_) return {};
+    QWidget* navigator = window_->findChild<QWidget*>(QStringLiteral("Navigator"));
+    return navigator ? navigator->property("routeNames").toStringList() : QStringList();
+}
+
+QString MainRoadWorld::top() const {
+    const QStringList names = routes();
+    return names.isEmpty() ? QString() : names.last();
+}
+
+QWidget* MainRoadWorld::topPage() const {
+    QWidget* navigator = window_ ? window_->findChild<QWidget*>(QStringLiteral("Navigator")) : nullptr;
+    if (!navigator) return nullptr;
+    // The top page is the navigator's last visible page child.
+    QWidget* found = nullptr;
+    for (QObject* child : navigator->children()) {
+        auto* page = qobject_cast<QWidget*>(child);
+        if (page && page->isVisible() && page->geometry() == navigator->rect()) found = page;
+    }
+    return found;
+}
+
+QWidget* MainRoadWorld::named(const QString& name) const {
+    if (!window_) return nullptr;
+    for (QWidget* w : window_->findChildren<QWidget*>())
+        if (w->isVisible() && w->accessibleName() == name) return w;
+    // Dialogs and sheets may be windows of their own.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != window_.get() && top->isVisible())
+            for (QWidget* w : top->findChildren<QWidget*>())
+                if (w->isVisible() && w->accessibleName() == name) return w;
+    return nullptr;
+}
+
+QWidget* MainRoadWorld::namedStarting(const QString& prefix) const {
+    if (!window_) return nullptr;
+    for (QWidget* w : window_->findChildren<QWidget*>())
+        if (w->isVisible() && w->accessibleName().startsWith(prefix)) return w;
+    return nullptr;
+}
+
+QStringList MainRoadWorld::visibleNames() const {
+    QStringList out;
+    if (!window_) return out;
+    for (QWidget* w : window_->findChildren<QWidget*>())
+        if (w->isVisible() && !w->accessibleName().isEmpty()) out << w->accessibleName();
+    return out;
+}
+
+QPair<qint64, qint64> MainRoadWorld::sandboxHandling() const {
+    // The sandbox's base address is the socket root the program was given.
+    const QUrl url(QString::fromUtf8(qgetenv("PELSKORA_SOCKET_URL")) + QStringLiteral("/__sandbox/handling"));
+    QNetworkAccessManager net;
+    QNetworkReply* reply = net.get(QNetworkRequest(url));
+    QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+    const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+    reply->deleteLater();
+    return {data.value(QStringLiteral("requests")).toInteger(), data.value(QStringLiteral("handling_us")).toInteger()};
+}
+
+void MainRoadWorld::markStep(const QString& step) {
+    const qint64 clientMs = sinceStart_.elapsed() - notCountedMs_;
+    const QPair<qint64, qint64> now = sandboxHandling();
+    const double serverMs = (now.second - handlingAtStart_.second) / 1000.0;
+    qInfo().noquote() << QStringLiteral("main road timing: start -> %1: %2 ms in the program, %3 ms in the sandbox over %4 requests (%5x)")
+                             .arg(step)
+                             .arg(clientMs)
+                             .arg(serverMs, 0, 'f', 1)
+                             .arg(now.first - handlingAtStart_.first)
+                             .arg(serverMs > 0 ? clientMs / serverMs : 0.0, 0, 'f', 0);
+}
+
+bool MainRoadWorld::reachableByTab(QWidget* widget) const {
+    if (!widget || !(widget->focusPolicy() & Qt::TabFocus)) return false;
+    QWidget* start = widget->window();
+    start->activateWindow();
+    start->setFocus(Qt::OtherFocusReason);
+    // Twice round a large page at most: a control Tab skips is never reached.
+    for (int i = 0; i < 400; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == widget) return true;
+        QTest::keyClick(focus ? focus : start, Qt::Key_Tab);
+    }
+    return false;
+}
+
+bool MainRoadWorld::backTo(const QString& route) {
+    for (int pages = 0; pages < 8 && top() != route; ++pages) {
+        QWidget* page = topPage();
+        QWidget* back = nullptr;
+        if (page)
+            for (QWidget* w : page->findChildren<QWidget*>())
+                if (w->isVisible() && w->accessibleName() == QLatin1String("Back")) {
+                    back = w;
+                    break;
+                }
+        if (!back) return false;
+        const int depth = int(routes().size());
+        click(back);
+        if (!QTest::qWaitFor([&] { return routes().size() < depth; }, 5000)) return false;
+        settle(350);  // the page's slide out
+    }
+    return top() == route;
+}
+
+void MainRoadWorld::click(QWidget* widget) {
+    if (!widget) return;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void MainRoadWorld::settle(int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    QTest::qWait(ms);
+    notCountedMs_ += waited.elapsed();
+}
+
+bool MainRoadWorld::shot(const QString& name) {
+    QElapsedTimer taken;
+    taken.start();
+    const QString dir = build_paths::built(QStringLiteral("screenshots/main-road"));
+    QDir().mkpath(dir);
+    QTest::qWait(150);
+    const bool saved = window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    notCountedMs_ += taken.elapsed();
+    return saved;
+}
+
+}  // namespace main_road

@@ -1,0 +1,88 @@
+#pragma once
+// The world of the main-road walk: a sandbox process, a fresh home folder with the program's
+// service roots pointed at the sandbox, and the program's own window with the built app module
+// loaded into it. Everything the walk touches is found through Qt's object tree (object names,
+// accessible names, the navigator's "routeNames" property), never through the app's types: the
+// app lives in its module, as it does when a student starts the program.
+#include <QElapsedTimer>
+#include <QPair>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+#include "tests/support/sandbox_process.h"
+#include "tests/support/temp_app_dirs.h"
+
+namespace host {
+class EngineWindow;
+}
+
+namespace main_road {
+
+class MainRoadWorld {
+public:
+    // The first phase makes a fresh home folder; the phase after the restart (a child process)
+    // keeps the one it inherits, with the sandbox and the service roots of the first.
+    enum class Folders { fresh, inherited };
+    explicit MainRoadWorld(Folders folders = Folders::fresh);
+    ~MainRoadWorld();
+    MainRoadWorld(const MainRoadWorld&) = delete;
+    MainRoadWorld& operator=(const MainRoadWorld&) = delete;
+
+    // Starts the sandbox (false when it does not start).
+    bool startSandbox();
+    // Opens the program's window on the app module; false when the module does not load.
+    bool startProgram();
+    // Closes the program's window, as a student quitting it.
+    void quitProgram();
+    // Runs the test class `phase` of this executable as a child process on the same folders and
+    // sandbox (the program started again); true when it passed. Its output goes to the log.
+    bool runPhase(const QString& phase, int timeoutMs);
+    testing_support::SandboxProcess& sandbox() { return sandbox_; }
+    QWidget* window() const;
+
+    // The route names on the app's page stack, bottom first (empty before the app drew).
+    QStringList routes() const;
+    QString top() const;
+    // The page on top of the stack.
+    QWidget* topPage() const;
+
+    // The visible widget under the top page (or the window, for dialogs and sheets) whose
+    // accessible name is `name`, or null.
+    QWidget* named(const QString& name) const;
+    // The same for the first name that starts with `prefix` (names that carry figures).
+    QWidget* namedStarting(const QString& prefix) const;
+    // All visible widgets of the window whose accessible name is set, for the Tab check.
+    QStringList visibleNames() const;
+
+    // True when Tab, pressed from the window's first focusable control, reaches `widget`.
+    bool reachableByTab(QWidget* widget) const;
+    // The sandbox's own time answering API requests so far: (requests, microseconds).
+    QPair<qint64, qint64> sandboxHandling() const;
+    // Notes the time since the program's window was created, against the sandbox's handling
+    // time since then, and prints the step; the benchmark of the walk.
+    void markStep(const QString& step);
+
+    // Goes back page by page with each page's "Back" button until `route` is on top; false
+    // when a page has no back button or does not leave.
+    bool backTo(const QString& route);
+    // Clicks a widget in its middle, as a student would.
+    static void click(QWidget* widget);
+    // Waits for an animation to end; the time is not counted as the program's.
+    void settle(int ms);
+    // Saves the window as build/screenshots/main-road/<name>.png (not counted either).
+    bool shot(const QString& name);
+
+private:
+    std::unique_ptr<testing_support::TempAppDirs> dirs_;
+    testing_support::SandboxProcess sandbox_;
+    std::unique_ptr<host::EngineWindow> window_;
+    QList<QPair<QByteArray, QByteArray>> savedEnv_;
+    QElapsedTimer sinceStart_;
+    qint64 notCountedMs_ = 0;
+    QPair<qint64, qint64> handlingAtStart_;
+    void setEnv(const char* name, const QByteArray& value);
+};
+
+}  // namespace main_road

@@ -1,0 +1,80 @@
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// What a mock's page reads of the cohort and of the student: the leaderboard preview is worked
+// out from the seeded cohort and every submitted attempt, and the student's own best and rank
+// appear once they have submitted; readiness needs answers on the paper's topics.
+class ExamInsightsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(sandbox.start());
+        http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
+        http_->postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+        const Json r = http_->postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}}).json();
+        auth_ = {{"Authorization", QByteArray::fromStdString(r.value("token", std::string()))}};
+    }
+
+    void previewFollowsTheCohort() {
+        const Json before = get(QStringLiteral("/api/student/exam/mock-grand-1/leaderboard-preview"));
+        QCOMPARE(before.value("success", false), true);
+        QCOMPARE(before.value("available", false), true);
+        QCOMPARE(before.value("total_attempts", 0), 24);  // the seeded cohort
+        QCOMPARE(before.value("max_score", 0), 160);      // 40 questions at 4 marks
+        QCOMPARE(before["top3"].size(), size_t(3));
+        QVERIFY(before["top3"][0].value("score", 0) >= before["top3"][1].value("score", 0));
+        QVERIFY(before.value("top_score", 0) >= before.value("top10_threshold", 0));
+        QVERIFY(before.value("top10_threshold", 0) >= before.value("median_score", 0));
+        QVERIFY(!before.contains("your_best"));
+        // No answers on the paper's topics yet: too little to rate readiness.
+        const Json unready = get(QStringLiteral("/api/student/exam/mock-grand-1/readiness"));
+        QCOMPARE(unready.value("insufficient_data", false), true);
+        QVERIFY(unready["weakest_topic"].is_null());
+
+        const QString ue = takeMock(QStringLiteral("mock-grand-1"), 20);
+        QVERIFY(!ue.isEmpty());
+        const Json after = get(QStringLiteral("/api/student/exam/mock-grand-1/leaderboard-preview"));
+        QCOMPARE(after.value("total_attempts", 0), 25);
+        QVERIFY(after.contains("your_best") && after.contains("your_rank"));
+        QVERIFY(after.value("your_rank", 0) >= 1 && after.value("your_rank", 0) <= 25);
+        const Json ready = get(QStringLiteral("/api/student/exam/mock-grand-1/readiness"));
+        QCOMPARE(ready.value("insufficient_data", true), false);
+        QVERIFY(ready["weakest_topic"].is_object());
+    }
+
+    void unknownExamOrNoSignIn() {
+        QCOMPARE(http_->get(QStringLiteral("/api/student/exam/nope/leaderboard-preview"), auth_).status, 404);
+        QCOMPARE(http_->get(QStringLiteral("/api/student/exam/mock-grand-1/readiness")).status, 401);
+    }
+
+private:
+    Json get(const QString& path) { return http_->get(path, auth_).json(); }
+
+    // Answers the first `answers` questions of the paper and submits.
+    QString takeMock(const QString& examId, int answers) {
+        const Json created = http_->postJson(QStringLiteral("/api/UserExam/createFullTestUserExam"),
+                                             Json{{"exam_id", examId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                                  {"end_time", "2026-01-01T10:00:00.000Z"}},
+                                             auth_)
+                                 .json();
+        const std::string ue = created.value("_id", std::string());
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/") + examId);
+        for (size_t i = 0; i < paper.size() && int(i) < answers; ++i)
+            http_->postJson(QStringLiteral("/api/UserAnswer/v2/createFullTestAnswer"),
+                            Json{{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", "A"}, {"timePerQuestion", "00:00:30"}}, auth_);
+        http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_);
+        return QString::fromStdString(ue);
+    }
+
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<SandboxHttp> http_;
+    QList<std::pair<QByteArray, QByteArray>> auth_;
+};
+
+REGISTER_TEST(ExamInsightsTest);
+#include "exam_insights_test.moc"
