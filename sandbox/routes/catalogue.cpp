@@ -1,5 +1,7 @@
 // The MCQ-bank tree (subjects → chapters → topics → tests), the mock list and the printed-notes
 // catalogue. Counts follow the seeded content and the signed-in user's attempts.
+#include <QSet>
+
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -31,6 +33,18 @@ int attemptedExams(SandboxState& s, const QString& uid, const std::vector<const 
     int n = 0;
     for (const Json* e : exams)
         if (!s.attempts().ofUser(uid, textOf(*e, "_id")).empty()) ++n;
+    return n;
+}
+
+// How many distinct questions of a subject or chapter the student has answered in any attempt.
+int practisedQuestions(SandboxState& s, const QString& uid, const char* key, const QString& id) {
+    QSet<QString> answered;
+    for (const auto* attempt : s.attempts().ofUser(uid))
+        for (const auto& answer : attempt->answers)
+            if (answer.attempted && !answer.selected.isEmpty()) answered.insert(answer.questionId);
+    int n = 0;
+    for (const QString& questionId : answered)
+        if (const Json* q = s.content().question(questionId); q && textOf(*q, key) == id) ++n;
     return n;
 }
 
@@ -105,11 +119,13 @@ void categoryList(SandboxState& s, const Request& req, Response& r) {
                         {"created_at", "2025-01-06T09:00:00.000Z"}, {"updated_at", "2025-01-06T09:00:00.000Z"},
                         {"subcategory", c.value("subcategories", Json::array()).size()}, {"Test", exams.size()},
                         {"examCount", exams.size()}, {"userExamCount", attemptedExams(s, *uid, exams)},
-                        {"questionCount", questionCount(s, "subject_id", id)}, {"practiceAnswersCount", 0},
+                        {"questionCount", questionCount(s, "subject_id", id)},
+                        {"practiceAnswersCount", practisedQuestions(s, *uid, "subject_id", id)},
                         {"sid", c.value("sid", "")}, {"description", c.value("description", "")}, {"Neet_SS", c.value("Neet_SS", true)},
                         {"INISS_ET", c.value("INISS_ET", true)}, {"_id", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0},
                         {"isSeries", c.value("isSeries", false)}, {"isCompleted", completedExams(s, *uid, exams)}, {"AllTestCount", exams.size()},
-                        {"category_type", c.value("category_type", "subject")}, {"subtitle", c.value("subtitle", "")}});
+                        {"category_type", c.value("category_type", "subject")}, {"subtitle", c.value("subtitle", "")},
+                        {"priority_label", c.value("priority_label", "")}, {"priority_color", c.value("priority_color", "")}});
     }
     reply::json(r, list);
 }
@@ -120,7 +136,9 @@ void subcategoryList(SandboxState& s, const Request& req, Response& r) {
     Json list = Json::array();
     int n = 0;
     for (const auto& c : categories(s)) {
-        if (textOf(c, "_id") != req.params.value(QStringLiteral("id"))) continue;
+        // The MCQ bank home asks by the subject's short id, the older pages by its record id.
+        const QString wanted = req.params.value(QStringLiteral("id"));
+        if (textOf(c, "_id") != wanted && textOf(c, "sid") != wanted) continue;
         for (const auto& sub : c.value("subcategories", Json::array())) {
             const QString id = textOf(sub, "_id");
             const auto exams = examsWhere(s, "subcategory_id", id);
@@ -132,7 +150,8 @@ void subcategoryList(SandboxState& s, const Request& req, Response& r) {
             list.push_back({{"id", ++n}, {"subcategory_id", id.toStdString()}, {"subcategory_name", sub.value("subcategory_name", "")},
                             {"category_id", c.value("_id", "")}, {"description", sub.value("description", "")},
                             {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
-                            {"questionCount", questionCount(s, "chapter_id", id)}, {"practiceAnswersCount", 0},
+                            {"questionCount", questionCount(s, "chapter_id", id)},
+                            {"practiceAnswersCount", practisedQuestions(s, *uid, "chapter_id", id)},
                             {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"sid", id.toStdString()}, {"examdata", examdata},
                             {"AllTestCount", exams.size()}});
         }
@@ -169,6 +188,31 @@ void examList(SandboxState& s, const Request& req, Response& r, const char* key)
     reply::json(r, list);
 }
 
+// One attempt over every paper of a topic ("Solve topic-wide"): the topic's first paper as the
+// hub opens it, named after the topic and counting the questions of all its papers.
+void unifiedTopicExam(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    const QString topicId = req.params.value(QStringLiteral("id"));
+    const auto exams = examsWhere(s, "topic_id", topicId);
+    if (exams.empty()) {
+        reply::json(r, Json{{"success", false}, {"message", "No papers in this topic"}}, Status::NotFound);
+        return;
+    }
+    std::string topicName;
+    for (const auto& c : categories(s))
+        for (const auto& sub : c.value("subcategories", Json::array()))
+            for (const auto& t : sub.value("topics", Json::array()))
+                if (textOf(t, "_id") == topicId) topicName = t.value("topic_name", "");
+    Json merged = paperListItem(s, *uid, *exams.front());
+    int questions = 0;
+    for (const Json* e : exams) questions += int(s.content().questionIds(*e).size());
+    merged["exam_name"] = (topicName.empty() ? std::string("Topic") : topicName) + " — all papers";
+    merged["display_name"] = merged["exam_name"];
+    merged["totalQuestions"] = questions;
+    reply::json(r, Json{{"success", true}, {"data", merged}});
+}
+
 void books(SandboxState& s, const Request& req, Response& r) {
     if (!signedInUser(s, req, r)) return;
     reply::json(r, s.seed().get("books").value("books", Json::array()));
@@ -187,5 +231,6 @@ SANDBOX_ROUTES(catalogue) {
     router.add("GET", "/api/v3/getAllTest/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "category_id"); });
     router.add("GET", "/api/gettestBySubcategory/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "subcategory_id"); });
     router.add("GET", "/api/v4/getTestByTopic/:id", [s](const Request& q, Response& r) { examList(*s, q, r, "topic_id"); });
+    router.add("GET", "/api/topic/:id/unified-exam", [s](const Request& q, Response& r) { unifiedTopicExam(*s, q, r); });
     router.add("GET", "/api/getAllBook", [s](const Request& q, Response& r) { books(*s, q, r); });
 }

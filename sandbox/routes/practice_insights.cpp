@@ -317,11 +317,14 @@ Json mcqPlan(SandboxState& s, const QString& user, bool fresh) {
         const int wrong = int(std::count_if(answers.begin(), answers.end(), [](const Answered& a) { return !a.right; }));
         const std::string why = answers.empty() ? "Not started yet" : wrong ? std::to_string(wrong) + " answers to revisit"
                                                                              : "Keep it fresh";
-        items.push_back(Json{{"kind", "test"},
+        // A test begun and not finished is one to continue; the hub opens it by topic and exam.
+        const bool begun = !answers.empty() && int(answers.size()) < total;
+        items.push_back(Json{{"kind", begun ? "continue" : "test"},
                              {"title", exam.value("exam_name", Json(""))},
                              {"why", why},
                              {"est_minutes", std::max(5, total)},
                              {"examId", exam["_id"]},
+                             {"topicSid", exam.value("topic_id", Json(""))},
                              {"subcategorySid", exam.value("subcategory_id", Json(""))}});
     }
     if (fresh && items.size() > 1) std::rotate(items.begin(), items.begin() + 1, items.end());

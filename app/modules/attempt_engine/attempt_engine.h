@@ -49,6 +49,9 @@ AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent = nullptr);
 
 // The paused exam banner for the top of the MCQ bank tab (takes no space while nothing is paused).
 QWidget* createPausedExamBanner(QWidget* parent = nullptr);
+// One saved session as a card of a "continue" strip (the MCQ bank home): a press resumes it
+// where it stopped through the launch route of its kind; its close icon runs `onDismiss`.
+QWidget* createContinueCard(const McqSessionState& session, std::function<void()> onDismiss, QWidget* parent = nullptr);
 // One paused session as a card with its "Resume" button (the button runs `onResume`).
 QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent = nullptr);
 // The sheet of paused sessions with the used slots; completes when it closes.

@@ -1,5 +1,6 @@
 // The views of the attempt engine as other modules open them (declared in attempt_engine.h).
 #include <QPointer>
+#include <memory>
 #include <QTimer>
 
 #include "app/core/task_starter.h"
@@ -50,6 +51,18 @@ QCoro::Task<void> navigateForResume(QPointer<QWidget> home, AttemptEngineService
 AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent) { return new ExamEngineFeed(engine, parent); }
 
 QWidget* createPausedExamBanner(QWidget* parent) { return new PausedExamBanner(parent); }
+
+QWidget* createContinueCard(const McqSessionState& session, std::function<void()> onDismiss, QWidget* parent) {
+    // The resume needs the card itself as its context, known only once it is made.
+    auto card = std::make_shared<QPointer<QWidget>>();
+    auto resume = [card, session] {
+        QPointer<QWidget> context = *card;
+        if (context)
+            startTask(QStringLiteral("continue card resume"), navigateForResume(context, resume_navigation::services(context), session));
+    };
+    *card = new PausedSessionCard(session, resume, std::move(onDismiss), parent);
+    return card->data();
+}
 
 QWidget* createPausedSessionCard(const McqSessionState& session, std::function<void()> onResume, QWidget* parent) {
     return new PausedSessionResumeCard(session, std::move(onResume), parent);

@@ -10,6 +10,7 @@
 #include "app/modules/test_hub/store/practice_card_rules.h"
 #include "app/modules/test_hub/store/show_test_hub.h"
 #include "app/modules/test_hub/view/hub_parts.h"
+#include "app/modules/test_hub/view/practice_concept_blocks.h"
 #include "app/modules/test_hub/view/practice_insight_blocks.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
@@ -194,10 +195,14 @@ void PracticeModeCard::addStatsAndChips(const PracticeSessionStats& s) {
 void PracticeModeCard::addInsightBlocks() {
     if (props_.testGap && props_.testGap->isShowable())
         column_->addWidget(practice_insight_blocks::testGapBlock(*props_.testGap, props_.onTakeTimedTest, this));
+    if (props_.weakConcepts && !props_.weakConcepts->isEmpty())
+        column_->addWidget(new WeakConceptsBlock(*props_.weakConcepts, props_.onDrillWrong, this));
     if (props_.difficulty && props_.difficulty->hasAnyData())
         if (QWidget* block = practice_insight_blocks::difficultyBlock(*props_.difficulty, this)) column_->addWidget(block);
     if (props_.prediction && props_.prediction->isShowable())
         column_->addWidget(practice_insight_blocks::predictionBlock(*props_.prediction, props_.onTakeTimedTest, this));
+    if (props_.relatedModules && !props_.relatedModules->isEmpty())
+        column_->addWidget(new RelatedModulesBlock(*props_.relatedModules, props_.onOpenRelatedModule, this));
 }
 
 void PracticeModeCard::addRestart() {

@@ -8,18 +8,22 @@
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/http/http_transport.h"
 #include "app/helpers/navigator_key.h"
 #include "app/helpers/service_roots.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/shell/shell_kit_host.h"
 #include "engine/channel_names.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
+#include "tests/app/support/sandbox_api_root.h"
 
 namespace mcq_bank_testing {
 
@@ -66,6 +70,8 @@ McqBankWorld::McqBankWorld(bool dark) : messenger_(std::make_unique<engine::Mess
         window_.get());
     col->addWidget(navigator_);
     appNavigatorKey().attach(navigator_);
+    // The home's tour offer stays out of the way unless a test asks for it.
+    testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("mcq_bank_home")));
 }
 
 McqBankWorld::~McqBankWorld() {
@@ -74,6 +80,15 @@ McqBankWorld::~McqBankWorld() {
     CachedHttp::clearAll();
     OfflineQueue::instance().resetForTesting();
     ThemeManager::resetForTests();
+}
+
+QString McqBankWorld::useSandbox(testing_support::SandboxApiRoot& sandbox) {
+    HttpTransport::setCurrent(nullptr);
+    Clock::setSource(nullptr);
+    const QString token = sandbox.demoToken();
+    Preferences::instance().setString(QStringLiteral("token"), token);
+    Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+    return token;
 }
 
 void McqBankWorld::on(const QByteArray& method, const QString& endpointPath, Answer answer) {

@@ -11,6 +11,9 @@
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 
+namespace testing_support {
+class SandboxApiRoot;
+}
 class AppScope;
 class Navigator;
 
@@ -27,10 +30,16 @@ public:
     ~McqBankWorld();
 
     TestCategoryStore& store() { return *store_; }
+    // The window's scope (a test adds the services its page looks up).
+    AppScope* scope() const { return scope_; }
     QWidget* window() const { return window_.get(); }
     testing_support::FakeTransport& net() { return transport_; }
     void on(const QByteArray& method, const QString& endpointPath, Answer answer);
     void goOffline() { connectivity = QStringList{QStringLiteral("none")}; }
+    // Talks to the real network (the sandbox) on the real clock, signed in as the demo student
+    // (request time-outs must not run on a clock that jumps ahead by itself); the token, empty
+    // when the sign-in failed.
+    QString useSandbox(testing_support::SandboxApiRoot& sandbox);
     // Shows `page` as the first page of the window and lets its load finish.
     void showPage(QWidget* page);
     // Routes pushed so far: name and arguments (replacements too).

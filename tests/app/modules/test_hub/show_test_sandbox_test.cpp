@@ -38,15 +38,8 @@ private slots:
 
     void practiceFromTheHub() {
         McqBankWorld w;
-        // The real network and the real clock: request time-outs must not run on a clock that
-        // jumps ahead by itself.
-        HttpTransport::setCurrent(nullptr);
-        Clock::setSource(nullptr);
         sandbox_->reset();
-        const QString token = sandbox_->demoToken();
-        QVERIFY(!token.isEmpty());
-        Preferences::instance().setString(QStringLiteral("token"), token);
-        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+        QVERIFY(!w.useSandbox(*sandbox_).isEmpty());
 
         awaitTask(w.store().onTestExamByCategoryApiCall(QStringLiteral("sub-card-1"), QStringLiteral("subcategory")));
         QVERIFY(!w.store().filtterTestExam().isEmpty());

@@ -1,0 +1,691 @@
+#include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <vector>
+
+#include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/responsive_helper.h"
+#include "app/modules/mcq_bank/store/mcq_bank_log.h"
+#include "app/modules/mcq_bank/view/home_parts.h"
+#include "app/modules/mcq_bank/view/mcq_status_filter.h"
+#include "app/modules/mcq_bank/view/module_progress_card.h"
+#include "app/helpers/end_points.h"
+#include "app/models/json_kit.h"
+#include "app/services/cache/account_http.h"
+#include "app/services/practice/practice_ai_surfaces.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_switch.h"
+#include "app/services/practice/practice_overview_service.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+
+using chapter_rules::McqFilter;
+using chapter_rules::Tone;
+using home_parts::textView;
+using home_parts::tokenText;
+
+namespace mcq_bank_chapter_screen_detail {
+
+QCoro::Task<QList<TestTopicModel>> topicsOf(QString chapterId) {
+    ApiService api;
+    auto list = api.testTopicList(chapterId);
+    co_return co_await std::move(list);
+}
+
+// One topic's papers; a topic whose list fails has none (and is hidden).
+QCoro::Task<QList<TestExamPaperListModel>> papersOf(QString topicSid) {
+    ApiService api;
+    try {
+        auto list = api.testExamByCategoryList(topicSid, QStringLiteral("topic"));
+        co_return co_await std::move(list);
+    } catch (const std::exception& error) {
+        qCDebug(lcMcqBank) << "papers of topic" << topicSid << "failed:" << error.what();
+    }
+    co_return QList<TestExamPaperListModel>{};
+}
+
+constexpr const char* kUnifiedModeKey = "mcq_unified_mode";
+
+// The merged attempt of a topic; throws with the text the snack bar shows.
+QCoro::Task<TestExamPaperListModel> unifiedPaperOf(QString topicId) {
+    AccountHttp http;
+    PlatformRequest request = PlatformRequest::get(QStringLiteral("/topic/") + EndPoints::encodeSegment(topicId) + QStringLiteral("/unified-exam"), 30'000);
+    request.retrying = false;
+    auto send = http.send(request);
+    const std::optional<HttpReply> reply = co_await std::move(send);
+    if (!reply) throw std::runtime_error("Timed out");
+    if (reply->statusCode != 200) throw std::runtime_error(QStringLiteral("Exception: HTTP %1").arg(reply->statusCode).toStdString());
+    Json body = json_kit::parse(reply->body);
+    if (body.is_object() && body.contains("data") && !body["data"].is_null()) body = body["data"];
+    if (!body.is_object()) throw std::runtime_error("The reply is not a paper");
+    co_return TestExamPaperListModel::fromJson(body);
+}
+
+// The 36 by 36 ring of a topic's practice progress with its percent inside.
+class TopicRing : public QWidget {
+public:
+    TopicRing(chapter_rules::TopicFigures figures, QWidget* parent) : QWidget(parent), figures_(figures) {
+        setFixedSize(36, 36);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor tone = home_parts::toneColor(chapter_rules::progressTone(figures_))(this);
+        home_parts::paintRing(this, p, 4, figures_.progress, tone);
+        QFont f = AppTokens::overline(this).font;
+        f.setWeight(QFont::ExtraBold);
+        f.setPixelSize(9);
+        p.setFont(f);
+        p.setPen(figures_.practised ? tone : AppTokens::muted(this));
+        p.drawText(rect(), Qt::AlignCenter, chapter_rules::ringText(figures_));
+    }
+
+private:
+    chapter_rules::TopicFigures figures_;
+};
+
+// The paper's cover: a soft grey placeholder with a quiz icon and the question count in the
+// corner (the cover images themselves are not looked up yet).
+class TestThumbnail : public QWidget {
+public:
+    TestThumbnail(qint64 count, QWidget* parent) : QWidget(parent), count_(count) {
+        setFixedSize(48, 48);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, width(), height());
+        fill.setColorAt(0, QColor(0xF5, 0xF5, 0xF7));
+        fill.setColorAt(1, QColor(0xE8, 0xE8, 0xED));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+        KitIcon::paint(p, QRectF(rect()), QStringLiteral("quiz"), QColor(0xC8, 0xC8, 0xCC), 21.6);
+        QFont f = AppTokens::overline(this).font;
+        f.setPixelSize(10);
+        f.setWeight(QFont::Bold);
+        const QString text = QString::number(count_);
+        const QSizeF size(QFontMetricsF(f).horizontalAdvance(text) + 8, 14);
+        const QRectF badge(width() - 2 - size.width(), height() - 2 - size.height(), size.width(), size.height());
+        p.setBrush(QColor(0, 0, 0, 166));
+        p.drawRoundedRect(badge, 4, 4);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(badge, Qt::AlignCenter, text);
+    }
+
+private:
+    qint64 count_;
+};
+
+// The small dot of the source book a paper comes from (grey for none).
+class SourceDot : public QWidget {
+public:
+    SourceDot(const QString& name, QWidget* parent) : QWidget(parent), book_(chapter_rules::sourceBook(name)) {
+        setFixedSize(8, 8);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    static QColor colorFor(int book) {
+        switch (book) {
+        case 0: return QColor(0x00, 0x7A, 0xFF);
+        case 1: return QColor(0x34, 0xC7, 0x59);
+        case 2: return QColor(0xFF, 0x95, 0x00);
+        case 3: return QColor(0xAF, 0x52, 0xDE);
+        default: return QColor(0x8E, 0x8E, 0x93);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorFor(book_));
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    int book_;
+};
+
+// One paper: a quiz tile with the question count, the name and status line, the accuracy.
+QWidget* examCard(const TestExamPaperListModel& paper, std::function<void()> onTap, QWidget* parent) {
+    const chapter_rules::PaperFigures figures = chapter_rules::paperFigures(paper);
+    auto* card = new home_parts::TapCard(12, std::move(onTap), parent);
+    const QString name = chapter_rules::paperName(paper);
+    const QString accuracy = figures.accuracy ? QStringLiteral("%1%").arg(*figures.accuracy) : QStringLiteral("—");
+    card->setAccessibleName(name);
+    card->setAccessibleDescription(figures.statusLine + QStringLiteral(", accuracy ") + accuracy);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    row->addWidget(new TestThumbnail(paper.totalQuestions.value_or(0), card));
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(2);
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(new SourceDot(name, card));
+    title->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), card, 1), 1);
+    middle->addLayout(title);
+    middle->addWidget(textView(figures.statusLine, tokenText(&AppTokens::caption, 500, &AppTokens::muted), card, 1));
+    row->addLayout(middle, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    auto* value = textView(accuracy, tokenText(&AppTokens::titleSm, 800, home_parts::toneColor(figures.tone)), card, 1);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->addWidget(value);
+    auto* label = textView(figures.accuracy ? QStringLiteral("ACCURACY") : QStringLiteral("NO ATTEMPTS"),
+                           tokenText(&AppTokens::overline, 700, &AppTokens::muted), card, 1);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->addWidget(label);
+    row->addLayout(right);
+    return card;
+}
+
+}  // namespace mcq_bank_chapter_screen_detail
+
+using namespace mcq_bank_chapter_screen_detail;
+
+McqBankChapterScreen::Args McqBankChapterScreen::Args::fromRoute(const QVariant& arguments) {
+    Args args;
+    const QVariantMap map = arguments.toMap();
+    auto read = [&map](const char* key, QString& into) {
+        const QVariant value = map.value(QString::fromLatin1(key));
+        if (value.isValid() && !value.isNull()) into = value.toString();
+    };
+    read("subcategoryId", args.subcategoryId);
+    read("subcategoryName", args.subcategoryName);
+    read("subjectName", args.subjectName);
+    read("initialTab", args.initialTab);
+    return args;
+}
+
+McqBankChapterScreen::McqBankChapterScreen(Args args, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)), filter_(chapter_rules::filterFromTab(args_.initialTab)) {
+    setAccessibleName(args_.subcategoryName);
+    unifiedMode_ = Preferences::instance().getBool(QString::fromLatin1(kUnifiedModeKey)).value_or(false);
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(0);
+    root_->addWidget(buildAppBar());
+    filterHolder_ = new QWidget(this);
+    auto* holder = new QHBoxLayout(filterHolder_);
+    holder->setContentsMargins(16, 6, 16, 6);
+    root_->addWidget(filterHolder_);
+    rebuildFilterBar();
+    body_ = new QWidget(this);
+    root_->addWidget(body_, 1);
+    rebuild();
+}
+
+QWidget* McqBankChapterScreen::buildAppBar() {
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(args_.subjectName.isEmpty() ? 60 : 72);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 12, 0);
+    row->setSpacing(6);
+    auto* back = new IconButton(QStringLiteral("arrow_back_ios_new"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    connect(back, &IconButton::clicked, this, [this] { kit_host::maybePop(this); });
+    row->addWidget(back);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    if (!args_.subjectName.isEmpty()) titles->addWidget(textView(args_.subjectName, &AppTokens::appBarSubtitle, bar, 1));
+    titles->addWidget(textView(args_.subcategoryName, &AppTokens::appBarTitle, bar, 2));
+    row->addLayout(titles, 1);
+    auto* search = new IconButton(QStringLiteral("search"), &AppTokens::ink, QStringLiteral("Search MCQ Bank"), bar);
+    connect(search, &IconButton::clicked, this,
+            [this] { kit_host::openRoute(this, QStringLiteral("globalSearch"), QVariantMap{{"preFilter", QStringLiteral("mcq")}}); });
+    row->addWidget(search);
+    auto* saved = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Saved"), QStringLiteral("bookmark"),
+                                             [this] { kit_host::openRoute(this, QStringLiteral("bookmarksunified")); }, 34, bar);
+    row->addWidget(saved);
+    return bar;
+}
+
+void McqBankChapterScreen::rebuildFilterBar() {
+    QList<McqStatusOption> options;
+    for (McqFilter filter : mcq_bank_home::allFilters()) options.append({mcq_bank_home::filterLabel(filter), home_parts::filterIcon(filter)});
+    QList<int> counts;
+    if (!loading_) {
+        const auto all = chapter_rules::filterCounts(papers_);
+        counts = {all[0], all[1], all[2], all[3]};
+    }
+    auto* next = new McqStatusFilter(options, int(mcq_bank_home::allFilters().indexOf(filter_)),
+                                     [this](int index) { setFilter(mcq_bank_home::allFilters().value(index)); }, counts, filterHolder_);
+    // As wide as the list under it.
+    next->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)) - 32);
+    if (filterBar_) {
+        delete filterHolder_->layout()->replaceWidget(filterBar_, next);
+        filterBar_->hide();
+        filterBar_->deleteLater();
+    } else {
+        filterHolder_->layout()->addWidget(next);
+    }
+    filterBar_ = next;
+}
+
+void McqBankChapterScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // Practice saved answers somewhere: the accuracies are fetched again.
+    if (auto* overview = AppScope::find<PracticeOverviewService>(this))
+        connect(overview, &PracticeOverviewService::topicAccuracyVersionChanged, this, [this] {
+            if (!args_.subcategoryId.isEmpty()) startTask(QStringLiteral("MCQ bank chapter accuracy"), hydrateTopicAccuracy(true));
+        });
+    startTask(QStringLiteral("MCQ bank chapter load"), loadAll());
+}
+
+QCoro::Task<void> McqBankChapterScreen::loadAll() {
+    QPointer<McqBankChapterScreen> self(this);
+    const int mine = ++generation_;
+    if (args_.subcategoryId.isEmpty()) {
+        loading_ = false;
+        error_ = QStringLiteral("No chapter ID provided.");
+        rebuild();
+        co_return;
+    }
+    loading_ = true;
+    error_.reset();
+    rebuild();
+    rebuildFilterBar();
+    QList<TestTopicModel> topics;
+    try {
+        auto load = topicsOf(args_.subcategoryId);
+        topics = co_await std::move(load);
+    } catch (const std::exception& failure) {
+        qCDebug(lcMcqBank) << "topics of chapter failed:" << failure.what();
+        if (!self || mine != generation_) co_return;
+        loading_ = false;
+        error_ = QStringLiteral("Could not load chapter contents.");
+        rebuild();
+        rebuildFilterBar();
+        co_return;
+    }
+    if (!self || mine != generation_) co_return;
+    topics_ = topics;
+    // Every topic's papers are asked for at once; each list lands as it arrives.
+    std::vector<std::pair<QString, QCoro::Task<QList<TestExamPaperListModel>>>> pending;
+    for (const TestTopicModel& topic : topics) {
+        const QString sid = topic.sid.value_or(QString());
+        if (!sid.isEmpty()) pending.emplace_back(sid, papersOf(sid));
+    }
+    for (auto& [sid, task] : pending) {
+        QList<TestExamPaperListModel> papers = co_await std::move(task);
+        if (!self) co_return;
+        if (mine == generation_) papers_.insert(sid, papers);
+    }
+    if (!self || mine != generation_) co_return;
+    loading_ = false;
+    rebuild();
+    rebuildFilterBar();
+    startTask(QStringLiteral("MCQ bank chapter accuracy"), hydrateTopicAccuracy(false));
+}
+
+QCoro::Task<void> McqBankChapterScreen::hydrateTopicAccuracy(bool force) {
+    QPointer<McqBankChapterScreen> self(this);
+    QPointer<PracticeAiSurfaces> surfaces = AppScope::find<PracticeAiSurfaces>(this);
+    if (args_.subcategoryId.isEmpty() || !surfaces) co_return;
+    auto load = surfaces->getTopicAccuracy(args_.subcategoryId, force);
+    practice_insights::TopicAccuracyMap map = co_await std::move(load);
+    if (!self) co_return;
+    accuracy_ = std::move(map);
+    rebuild();
+}
+
+void McqBankChapterScreen::toggleSort() {
+    Haptics::selection();
+    aiPriority_ = !aiPriority_;
+    rebuild();
+}
+
+void McqBankChapterScreen::handleAiTipAction(const QString& action, const QString& topicSid) {
+    if (!topicSid.isEmpty()) expanded_.insert(topicSid);
+    QList<TestExamPaperListModel> candidates;
+    if (!topicSid.isEmpty()) candidates = papers_.value(topicSid);
+    if (candidates.isEmpty() && action == QLatin1String("take_test"))
+        for (const TestTopicModel& topic : topics_) {
+            candidates = papers_.value(topic.sid.value_or(QString()));
+            if (!candidates.isEmpty()) break;
+        }
+    if (candidates.isEmpty()) {
+        rebuild();
+        return;
+    }
+    // A drill goes to a paper in progress; the other tips to one not completed yet.
+    const auto wanted = action == QLatin1String("drill_wrong") ? chapter_rules::PaperStatus::inProgress : chapter_rules::PaperStatus::completed;
+    TestExamPaperListModel target = candidates.first();
+    for (const auto& paper : candidates) {
+        const auto status = chapter_rules::paperStatus(paper);
+        if (action == QLatin1String("drill_wrong") ? status == wanted : status != wanted) {
+            target = paper;
+            break;
+        }
+    }
+    rebuild();
+    openExam(target, topicSid.isEmpty() ? target.sid.value_or(QString()) : topicSid);
+}
+
+void McqBankChapterScreen::setUnifiedMode(bool on) {
+    unifiedMode_ = on;
+    rebuild();
+    // A failed write only means the next visit starts split again.
+    Preferences::instance().setBool(QString::fromLatin1(kUnifiedModeKey), on);
+}
+
+QCoro::Task<void> McqBankChapterScreen::openUnifiedTopic(TestTopicModel topic) {
+    QPointer<McqBankChapterScreen> self(this);
+    QString id = topic.topicId.value_or(QString()).trimmed();
+    if (id.isEmpty()) id = topic.sid.value_or(QString()).trimmed();
+    if (id.isEmpty()) {
+        auto toast = BottomToast::showSnackBar(this, QStringLiteral("Topic id missing — please refresh."), AppTokens::danger(this), 4000);
+        co_await std::move(toast);
+        co_return;
+    }
+    if (openingTopic_) co_return;
+    Haptics::medium();
+    openingTopic_ = id;
+    rebuild();
+    QString failure;
+    try {
+        auto fetch = unifiedPaperOf(id);
+        const TestExamPaperListModel paper = co_await std::move(fetch);
+        if (!self) co_return;
+        openingTopic_.reset();
+        rebuild();
+        kit_host::openRoute(this, QStringLiteral("ShowTestScreen"),
+                            QVariantMap{{QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
+                                        {QStringLiteral("id"), topic.sid.value_or(id)},
+                                        {QStringLiteral("type"), QStringLiteral("topic")}});
+        co_return;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self) co_return;
+    openingTopic_.reset();
+    rebuild();
+    auto toast = BottomToast::showSnackBar(this, QStringLiteral("Could not load topic-wide attempt: ") + failure, AppTokens::danger(this), 4000);
+    co_await std::move(toast);
+}
+
+QList<TestTopicModel> McqBankChapterScreen::displayTopics() const {
+    if (aiPriority_ && accuracy_) return chapter_rules::byPriority(topics_, *accuracy_);
+    return topics_;
+}
+
+void McqBankChapterScreen::setFilter(McqFilter filter) {
+    Haptics::selection();
+    filter_ = filter;
+    if (filterBar_) filterBar_->setSelected(int(mcq_bank_home::allFilters().indexOf(filter)));
+    rebuild();
+}
+
+void McqBankChapterScreen::toggleTopic(const QString& sid) {
+    Haptics::selection();
+    if (expanded_.contains(sid)) expanded_.remove(sid);
+    else expanded_.insert(sid);
+    rebuild();
+}
+
+void McqBankChapterScreen::openExam(const TestExamPaperListModel& paper, const QString& topicSid) {
+    Haptics::medium();
+    kit_host::openRoute(this, QStringLiteral("ShowTestScreen"), chapter_rules::hubArguments(paper, topicSid));
+}
+
+void McqBankChapterScreen::rebuild() {
+    // A topic opened from the keyboard keeps the focus on its new header.
+    QString focused;
+    for (QWidget* header : topicHeaders_)
+        if (header->hasFocus()) focused = header->property("sid").toString();
+    topicHeaders_.clear();
+    paperCards_.clear();
+    QWidget* next = buildBody();
+    delete root_->replaceWidget(body_, next);
+    body_->hide();
+    body_->deleteLater();
+    body_ = next;
+    for (QWidget* header : topicHeaders_)
+        if (!focused.isEmpty() && header->property("sid").toString() == focused) header->setFocus(Qt::TabFocusReason);
+}
+
+QWidget* McqBankChapterScreen::message(const QString& icon, const QString& title, const QString& line, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(48, 48, 48, 24);
+    column->setSpacing(10);
+    column->addWidget(new home_parts::IconTile(icon, 56, 16, 28, &AppTokens::accentSoft, &AppTokens::accent, box), 0, Qt::AlignHCenter);
+    auto* heading = textView(title, tokenText(&AppTokens::titleSm, 700, &AppTokens::ink), box, 1);
+    column->addWidget(heading, 0, Qt::AlignHCenter);
+    auto* hint = textView(line, tokenText(&AppTokens::body, 400, &AppTokens::muted), box);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+    return box;
+}
+
+QWidget* McqBankChapterScreen::buildBody() {
+    if (loading_) {
+        bodyState_ = QStringLiteral("loading");
+        auto* box = new QWidget(this);
+        auto* layout = new QVBoxLayout(box);
+        layout->addWidget(new KitSpinner(28, 3, &AppTokens::accent, box), 1, Qt::AlignCenter);
+        return box;
+    }
+    if (error_) {
+        bodyState_ = QStringLiteral("error");
+        auto* box = new QWidget(this);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(48, 24, 48, 24);
+        column->setSpacing(12);
+        column->addStretch(1);
+        column->addWidget(new KitIconView(QStringLiteral("cloud_off"), 40, &AppTokens::muted, box), 0, Qt::AlignHCenter);
+        auto* text = textView(*error_, tokenText(&AppTokens::body, 600, &AppTokens::ink), box);
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Try again"), QStringLiteral("refresh"),
+                                                 [this] { startTask(QStringLiteral("MCQ bank chapter retry"), loadAll()); }, 44, box);
+        retry->setFixedWidth(180);
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        column->addStretch(2);
+        return box;
+    }
+    return buildList();
+}
+
+QWidget* McqBankChapterScreen::buildList() {
+    PageScroll scroll = PageScroll::make(this, QMargins(0, 8, 0, 24), 0);
+    auto* column = new QWidget(scroll.body);
+    column->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
+    auto* centred = new QHBoxLayout;
+    centred->addWidget(column);
+    scroll.column->addLayout(centred);
+    scroll.column->addStretch(1);
+    auto* col = new QVBoxLayout(column);
+    col->setContentsMargins(16, 0, 16, 0);
+    col->setSpacing(12);
+    if (topics_.isEmpty()) {
+        bodyState_ = QStringLiteral("empty");
+        col->addWidget(message(QStringLiteral("topic"), QStringLiteral("No topics yet"),
+                               QStringLiteral("New MCQ packs for this chapter are coming soon. Pull to refresh to check again."), column));
+        return scroll.area;
+    }
+    // The topics shown under the filter, in display order; the header card sums them.
+    QList<TestTopicModel> visible;
+    for (const TestTopicModel& topic : displayTopics())
+        if (!chapter_rules::shownPapers(papers_.value(topic.sid.value_or(QString())), filter_).isEmpty()) visible << topic;
+    const chapter_rules::ModuleTotals totals = chapter_rules::moduleTotals(visible, papers_, accuracy_);
+    if (totals.total > 0) {
+        ModuleProgressCard::Props props;
+        props.totals = totals;
+        props.topics = visible;
+        props.accuracy = accuracy_;
+        props.insightsShown = insightsShown_;
+        props.onToggleInsights = [this] {
+            insightsShown_ = !insightsShown_;
+            rebuild();
+        };
+        props.onTipAction = [this](const QString& action, const QString& sid) { handleAiTipAction(action, sid); };
+        col->addWidget(new ModuleProgressCard(props, column));
+    }
+    if (accuracy_) {
+        auto* sort = new sheet_parts::CtaButton(aiPriority_ ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost,
+                                                aiPriority_ ? QStringLiteral("AI Priority") : QStringLiteral("Default order"),
+                                                aiPriority_ ? QStringLiteral("auto_awesome") : QStringLiteral("sort"), [this] { toggleSort(); }, 34,
+                                                column);
+        sort->setAccessibleDescription(QStringLiteral("Topic order; press to switch"));
+        col->addWidget(sort, 0, Qt::AlignRight);
+    }
+    {
+        auto* toggle = new home_parts::TapCard(12, [this] { setUnifiedMode(!unifiedMode_); }, column);
+        toggle->setAccessibleName(QStringLiteral("Solve topic-wide"));
+        toggle->setAccessibleDescription(unifiedMode_ ? QStringLiteral("on") : QStringLiteral("off"));
+        auto* row = new QHBoxLayout(toggle);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        row->addWidget(new KitIconView(unifiedMode_ ? QStringLiteral("merge_type") : QStringLiteral("layers"), 20,
+                                       unifiedMode_ ? &AppTokens::accent : &AppTokens::muted, toggle));
+        auto* words = new QVBoxLayout;
+        words->setSpacing(2);
+        words->addWidget(textView(QStringLiteral("Solve topic-wide"), tokenText(&AppTokens::body, 700, &AppTokens::ink), toggle, 1));
+        words->addWidget(textView(unifiedMode_ ? QStringLiteral("Merging all publisher papers — tap a topic to drill it as a whole.")
+                                               : QStringLiteral("Each topic stays split into its publisher papers (default)."),
+                                  tokenText(&AppTokens::caption, 500, &AppTokens::muted), toggle));
+        row->addLayout(words, 1);
+        auto* knob = new KitSwitch(toggle);
+        knob->setCheckable(true);
+        knob->setChecked(unifiedMode_);
+        knob->setFocusPolicy(Qt::NoFocus);
+        knob->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(knob);
+        col->addWidget(toggle);
+    }
+    for (const TestTopicModel& topic : displayTopics()) {
+        const QList<TestExamPaperListModel> shown = chapter_rules::shownPapers(papers_.value(topic.sid.value_or(QString())), filter_);
+        // A topic without papers under the filter (or at all) is not listed.
+        if (shown.isEmpty()) continue;
+        col->addWidget(topicSection(topic, shown, column));
+    }
+    if (topicHeaders_.isEmpty()) {
+        bodyState_ = QStringLiteral("filterEmpty");
+        col->addWidget(message(QStringLiteral("filter_alt"), QStringLiteral("Nothing matches this filter"),
+                               QStringLiteral("Switch to \"All\" to see every test in this chapter."), column));
+        return scroll.area;
+    }
+    bodyState_ = QStringLiteral("list");
+    return scroll.area;
+}
+
+QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown, QWidget* parent) {
+    const QString sid = topic.sid.value_or(QString());
+    const bool open = expanded_.contains(sid);
+    std::optional<practice_insights::TopicAccuracy> record;
+    if (accuracy_) record = accuracy_->lookup(topic.topicId.value_or(QString()));
+    const chapter_rules::TopicFigures figures = chapter_rules::topicFigures(topic, shown, record);
+    auto* card = new QWidget(parent);
+    struct CardPainter : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::Paint) return false;
+            auto* w = static_cast<QWidget*>(watched);
+            QPainter p(w);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(AppTokens::border(w), 1));
+            p.setBrush(AppTokens::surface(w));
+            p.drawRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+            return true;
+        }
+    };
+    card->installEventFilter(new CardPainter(card));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new home_parts::TapCard(16, [this, sid, topic] {
+        if (unifiedMode_) startTask(QStringLiteral("MCQ bank topic-wide attempt"), openUnifiedTopic(topic));
+        else toggleTopic(sid);
+    }, card);
+    header->setColors([](const QObject*) { return QColor(Qt::transparent); }, nullptr);
+    header->setProperty("sid", sid);
+    const QString name = chapter_rules::topicName(topic);
+    header->setAccessibleName(name);
+    header->setAccessibleDescription(QStringLiteral("%1, %2 papers").arg(open ? QStringLiteral("expanded") : QStringLiteral("collapsed")).arg(shown.size()));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(14, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(new TopicRing(figures, header), 0, Qt::AlignTop);
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(4);
+    middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), header, 2));
+    if (figures.questions > 0) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(textView(QStringLiteral("%1 of %2 Q practised").arg(figures.answered).arg(figures.questions),
+                                 tokenText(&AppTokens::caption, 500, &AppTokens::muted), header, 1));
+        if (record && record->accuracy) {
+            const home_parts::ColorFor tone = home_parts::toneColor(chapter_rules::accuracyTone(record->accuracy));
+            const home_parts::ColorFor soft = tone == &AppTokens::success  ? &AppTokens::successSoft
+                                              : tone == &AppTokens::danger ? &AppTokens::dangerSoft
+                                                                           : &AppTokens::warningSoft;
+            line->addWidget(new home_parts::SoftLabel(QStringLiteral("%1% acc").arg(*record->accuracy), tone, soft, 0, QMargins(8, 2, 8, 2), header));
+        }
+        if (record && record->errorBook > 0) {
+            line->addWidget(new KitIconView(QStringLiteral("push_pin"), 12, &AppTokens::danger, header));
+            line->addWidget(textView(QStringLiteral("%1 in Error Book").arg(record->errorBook),
+                                     tokenText(&AppTokens::caption, 600, &AppTokens::danger), header, 1));
+        }
+        line->addStretch(1);
+        middle->addLayout(line);
+    }
+    row->addLayout(middle, 1);
+    row->addWidget(new home_parts::SoftLabel(QStringLiteral("%1 %2").arg(shown.size()).arg(shown.size() == 1 ? QStringLiteral("paper") : QStringLiteral("papers")),
+                            &AppTokens::accent, &AppTokens::accentSoft, 0, QMargins(8, 2, 8, 2), header),
+                   0, Qt::AlignVCenter);
+    const bool busy = openingTopic_ && (*openingTopic_ == topic.topicId.value_or(QString()) || *openingTopic_ == sid);
+    if (busy) {
+        row->addWidget(new KitSpinner(18, 2, &AppTokens::accent, header), 0, Qt::AlignVCenter);
+    } else {
+        const QString arrow = unifiedMode_ ? QStringLiteral("arrow_forward") : open ? QStringLiteral("expand_less") : QStringLiteral("expand_more");
+        auto* chevron = new KitIconView(arrow, 22, &AppTokens::muted, header);
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(chevron, 0, Qt::AlignVCenter);
+    }
+    topicHeaders_.append(header);
+    column->addWidget(header);
+    if (!open || unifiedMode_) return card;
+
+    auto* papers = new QWidget(card);
+    auto* list = new QVBoxLayout(papers);
+    list->setContentsMargins(12, 4, 12, 12);
+    list->setSpacing(8);
+    for (const TestExamPaperListModel& paper : shown) {
+        QWidget* exam = examCard(paper, [this, paper, sid] { openExam(paper, sid); }, papers);
+        paperCards_.append(exam);
+        list->addWidget(exam);
+    }
+    column->addWidget(papers);
+    return card;
+}
+
+void McqBankChapterScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}

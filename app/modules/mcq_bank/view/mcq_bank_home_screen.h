@@ -1,0 +1,110 @@
+#pragma once
+#include <QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
+#include "app/modules/test_store/test_store.h"
+
+class HomeSection;
+class McqStatusFilter;
+class QStackedLayout;
+class QVBoxLayout;
+class SubjectCard;
+
+// The MCQ bank's entry page ("testcategory"): the subjects of the question bank as cards that
+// open in place to their chapters (a chapter opens the chapter screen), under the paused-session
+// banner, the progress section, the continue strip, today's plan, the smart pick card, the
+// insights section and the status filter; a floating bar at the bottom narrows the list to one
+// target exam. The list and its loading flag are the app-wide test store's; the chapters of a
+// subject are fetched here once and kept while the page lives. The three sections remember
+// whether they were open.
+class McqBankHomeScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kHeroKey = "mcq_bank.collapse.hero";
+    static constexpr const char* kPlanKey = "mcq_bank.collapse.plan";
+    static constexpr const char* kInsightsKey = "mcq_bank.collapse.insights";
+
+    static constexpr const char* kTourId = "mcq_bank_home";
+
+    explicit McqBankHomeScreen(TestCategoryStore* store = nullptr, QWidget* parent = nullptr);
+    // Starts the guided tour of the page's six parts.
+    void runBankWalkthroughNow();
+
+    // ---- what the student does (also driven by tests) ----
+    QCoro::Task<void> applyScope(QString scope);
+    QCoro::Task<void> applyStatusFilter(mcq_bank_home::McqFilter filter);
+    QCoro::Task<void> refresh();
+    void toggleExpand(const TestCategoryModel& subject);
+    void openChapter(const TestCategoryModel& subject, const TestSubCategoryModel& chapter);
+    void toggleHero();
+    void togglePlan();
+    void toggleInsights();
+
+    // ---- what it shows ----
+    QString scope() const { return scope_; }
+    mcq_bank_home::McqFilter statusFilter() const { return statusFilter_; }
+    bool isExpanded(const QString& sid) const { return expanded_.contains(sid); }
+    bool isFetching(const QString& sid) const { return loadingSubjects_.contains(sid); }
+    bool hasChapters(const QString& sid) const { return chapterCache_.contains(sid); }
+    QList<SubjectCard*> subjectCards() const { return cards_; }
+    HomeSection* heroSection() const { return hero_; }
+    HomeSection* planSection() const { return plan_; }
+    HomeSection* insightsSection() const { return insights_; }
+    QWidget* scopeBar() const { return scopeBar_; }
+    // "offline", "loading", "empty" or "list".
+    QString listState() const { return listState_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildAppBar();
+    QWidget* buildContent();
+    QWidget* buildScopeBar(QWidget* parent);
+    void hydrateCollapseState();
+    void toggleSection(HomeSection* section, bool& open, const char* key);
+    void startLoads();
+    QCoro::Task<void> startupLoads();
+    QCoro::Task<void> loadScope();
+    QCoro::Task<void> fetchChapters(QString sid);
+    void onTopicAccuracyBump();
+    void resetChapters();
+    void rebuildList();
+    void refreshSubjectViews();
+    void placeScopeBar();
+    void updateScopePills();
+    void open(const QString& route, const QVariantMap& arguments = {});
+    void registerTourTargets();
+    static QCoro::Task<void> runTourOffer(QPointer<McqBankHomeScreen> self);
+
+    QPointer<TestCategoryStore> store_;
+    QString scope_ = QStringLiteral("All");
+    mcq_bank_home::McqFilter statusFilter_ = mcq_bank_home::McqFilter::all;
+    QHash<QString, QList<TestSubCategoryModel>> chapterCache_;
+    QSet<QString> expanded_;
+    QSet<QString> loadingSubjects_;
+    bool heroOpen_ = false;
+    bool planOpen_ = false;
+    bool insightsOpen_ = false;
+    bool started_ = false;
+    int chapterGeneration_ = 0;
+
+    QStackedLayout* stack_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* offline_ = nullptr;
+    QWidget* scopeBar_ = nullptr;
+    QList<class QAbstractButton*> scopePills_;
+    HomeSection* hero_ = nullptr;
+    HomeSection* plan_ = nullptr;
+    HomeSection* insights_ = nullptr;
+    McqStatusFilter* filterBar_ = nullptr;
+    QVBoxLayout* listColumn_ = nullptr;
+    QList<SubjectCard*> cards_;
+    QString listState_;
+};

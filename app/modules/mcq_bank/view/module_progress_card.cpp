@@ -1,0 +1,228 @@
+#include "app/modules/mcq_bank/view/module_progress_card.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/mcq_bank/view/home_parts.h"
+#include "app/services/community/daily_streak_service.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/sheet_parts.h"
+
+using chapter_rules::Tone;
+using home_parts::textView;
+using home_parts::tokenText;
+
+namespace module_progress_card_detail {
+
+// The 76-wide ring with the percent in its centre.
+class Donut : public QWidget {
+public:
+    Donut(double progress, QWidget* parent) : QWidget(parent), progress_(progress) {
+        setFixedSize(76, 76);
+        setAccessibleName(QStringLiteral("%1% practised").arg(std::lround(progress * 100)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor tone = home_parts::toneColor(chapter_rules::pieTone(progress_))(this);
+        home_parts::paintRing(this, p, 8, progress_, tone);
+        TextStyle number = AppTokens::numeric(this, 18);
+        p.setFont(number.font);
+        p.setPen(progress_ >= 1 ? tone : AppTokens::ink(this));
+        p.drawText(QRectF(0, 0, width(), height() - 8), Qt::AlignCenter, QString::number(std::lround(progress_ * 100)));
+        QFont small = AppTokens::overline(this).font;
+        p.setFont(small);
+        p.setPen(AppTokens::muted(this));
+        p.drawText(QRectF(0, height() / 2.0 + 4, width(), 14), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("%"));
+    }
+
+private:
+    double progress_;
+};
+
+QWidget* donutSummary(const chapter_rules::ModuleTotals& totals, const chapter_rules::ChapterStats& stats, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    row->addWidget(new Donut(totals.progress(), box));
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto* figures = new QHBoxLayout;
+    figures->setSpacing(0);
+    figures->addWidget(textView(QString::number(totals.answered), tokenText(&AppTokens::titleLg, 800, &AppTokens::ink), box, 1));
+    figures->addWidget(textView(QStringLiteral(" / %1").arg(totals.total), tokenText(&AppTokens::body, 600, &AppTokens::muted), box, 1), 0,
+                       Qt::AlignBottom);
+    figures->addStretch(1);
+    column->addLayout(figures);
+    column->addWidget(textView(QStringLiteral("questions solved"), tokenText(&AppTokens::caption, 500, &AppTokens::muted), box, 1));
+    const chapter_rules::AccuracyLine line = chapter_rules::accuracyOrRemaining(stats, totals.remaining());
+    auto* lineRow = new QHBoxLayout;
+    lineRow->setSpacing(6);
+    const home_parts::ColorFor tone = line.accuracy ? home_parts::toneColor(line.tone) : &AppTokens::accent;
+    lineRow->addWidget(new KitIconView(line.accuracy ? QStringLiteral("bar_chart") : QStringLiteral("flag"), 14, tone, box));
+    lineRow->addWidget(textView(line.text, tokenText(&AppTokens::caption, 700, tone), box, 1), 1);
+    column->addLayout(lineRow);
+    if (!line.detail.isEmpty()) column->addWidget(textView(line.detail, tokenText(&AppTokens::caption, 500, &AppTokens::muted), box, 1));
+    row->addLayout(column, 1);
+    return box;
+}
+
+// Today's solved count, accuracy and streak; nothing until the streak service answered, and
+// nothing when nothing happened today and there is no streak.
+class TodayMetricsTile : public QWidget {
+public:
+    explicit TodayMetricsTile(QWidget* parent) : QWidget(parent) {
+        column_ = new QVBoxLayout(this);
+        column_->setContentsMargins(12, 10, 12, 10);
+        column_->setSpacing(4);
+        setVisible(false);
+    }
+    void follow(DailyStreakService* service) {
+        if (!service) return;
+        connect(service, &DailyStreakService::snapshotChanged, this, [this, service] {
+            if (service->snapshot()) show(service->snapshot());
+        });
+        show(service->snapshot());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accentSoft(this));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
+private:
+    void show(const std::optional<DailyStreakSnapshot>& snapshot) {
+        while (QLayoutItem* item = column_->takeAt(0)) {
+            if (item->widget()) item->widget()->deleteLater();
+            delete item;
+        }
+        const bool shown = snapshot && (snapshot->mcqsSolved != 0 || snapshot->currentStreakDays != 0);
+        setVisible(shown);
+        if (!shown) return;
+        auto* head = new QHBoxLayout;
+        head->setSpacing(4);
+        head->addWidget(new KitIconView(QStringLiteral("bolt"), 14, &AppTokens::accent, this));
+        head->addWidget(textView(QStringLiteral("TODAY"), tokenText(&AppTokens::overline, 800, &AppTokens::accent), this, 1), 1);
+        column_->addLayout(head);
+        column_->addWidget(textView(QStringLiteral("%1 Q solved").arg(snapshot->mcqsSolved), tokenText(&AppTokens::body, 700, &AppTokens::ink), this, 1));
+        if (snapshot->todayAccuracy)
+            column_->addWidget(textView(QStringLiteral("%1% acc").arg(*snapshot->todayAccuracy), tokenText(&AppTokens::caption, 700, &AppTokens::success), this, 1));
+        if (snapshot->currentStreakDays > 0) {
+            auto* streak = new QHBoxLayout;
+            streak->setSpacing(4);
+            streak->addWidget(new KitIconView(QStringLiteral("local_fire_department"), 14, &AppTokens::warning, this));
+            streak->addWidget(textView(QStringLiteral("%1-day streak").arg(snapshot->currentStreakDays),
+                                       tokenText(&AppTokens::caption, 700, &AppTokens::warning), this, 1),
+                              1);
+            column_->addLayout(streak);
+        }
+    }
+
+    QVBoxLayout* column_;
+};
+
+// The header row: "MODULE PROGRESS" and the insights switch.
+class InsightsHeader : public Tappable {
+public:
+    InsightsHeader(bool shown, std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(shown ? QStringLiteral("Hide insights") : QStringLiteral("Show insights"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(4, 4, 4, 4);
+        row->addWidget(textView(QStringLiteral("MODULE PROGRESS"), tokenText(&AppTokens::overline, 800, &AppTokens::muted), this, 1), 1);
+        row->addWidget(textView(accessibleName(), tokenText(&AppTokens::caption, 700, &AppTokens::accent), this, 1));
+        auto* chevron = new KitIconView(shown ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18, &AppTokens::accent, this);
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(chevron);
+    }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+QWidget* tipBox(const chapter_rules::ModuleAiTip& tip, std::function<void(const QString&, const QString&)> onAction, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    struct Soft : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::Paint) return false;
+            auto* w = static_cast<QWidget*>(watched);
+            QPainter p(w);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(AppTokens::accentSoft(w));
+            p.drawRoundedRect(QRectF(w->rect()), 12, 12);
+            return false;
+        }
+    };
+    box->installEventFilter(new Soft(box));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 10, 12, 12);
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 16, &AppTokens::accent, box));
+    head->addWidget(textView(QStringLiteral("AI tip"), tokenText(&AppTokens::caption, 800, &AppTokens::accent), box, 1), 1);
+    column->addLayout(head);
+    column->addWidget(textView(tip.text, tokenText(&AppTokens::caption, 500, &AppTokens::ink), box));
+    if (!tip.action.isEmpty() && !tip.label.isEmpty()) {
+        auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, tip.label, QString(),
+                                                  [onAction, tip] { if (onAction) onAction(tip.action, tip.topicSid); }, 34, box);
+        button->setTrailingIcon(QStringLiteral("arrow_forward"));
+        // The label names a topic: the button takes the box's width rather than cut it.
+        column->addWidget(button);
+    }
+    return box;
+}
+
+}  // namespace module_progress_card_detail
+
+using namespace module_progress_card_detail;
+
+ModuleProgressCard::ModuleProgressCard(Props props, QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Module progress"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 10, 14, 14);
+    column->setSpacing(10);
+    column->addWidget(new InsightsHeader(props.insightsShown, props.onToggleInsights, this));
+    const chapter_rules::ChapterStats stats = chapter_rules::chapterStats(props.topics, props.accuracy);
+    auto* summary = new QHBoxLayout;
+    summary->setSpacing(12);
+    summary->addWidget(donutSummary(props.totals, stats, this), 7);
+    auto* today = new TodayMetricsTile(this);
+    today->follow(AppScope::find<DailyStreakService>(parent));
+    summary->addWidget(today, 5, Qt::AlignTop);
+    column->addLayout(summary);
+    if (props.insightsShown)
+        column->addWidget(tipBox(chapter_rules::aiTip(props.topics, props.accuracy, props.totals.progress()), props.onTipAction, this));
+}
+
+void ModuleProgressCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+}

@@ -1,0 +1,381 @@
+#include <QAbstractButton>
+#include <QTest>
+#include <memory>
+
+#include "app/helpers/clock.h"
+#include "app/core/app_scope.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/modules/mcq_bank/store/chapter_rules.h"
+#include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
+#include "app/services/practice/practice_ai_surfaces.h"
+#include "app/services/practice/practice_overview_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "tests/app/modules/mcq_bank/mcq_bank_world.h"
+#include "tests/app/support/sandbox_api_root.h"
+#include "tests/support/test_registry.h"
+
+using namespace chapter_rules;
+using namespace mcq_bank_testing;
+
+namespace {
+
+TestExamPaperListModel paper(bool completed, bool attempted, std::optional<qint64> total, std::optional<qint64> answered = {},
+                             std::optional<qint64> correct = {}, std::optional<qint64> best = {}, std::optional<qint64> marks = {},
+                             std::optional<qint64> next = {}) {
+    TestExamPaperListModel p;
+    p.isCompleted = completed;
+    p.isAttempt = attempted;
+    p.totalQuestions = total;
+    p.answeredCount = answered;
+    p.correctCount = correct;
+    p.highestScore = best;
+    p.totalMarks = marks;
+    p.nextUnansweredIndex = next;
+    return p;
+}
+
+TestTopicModel topic(std::optional<qint64> questions, std::optional<qint64> practised) {
+    TestTopicModel t;
+    t.questionCount = questions;
+    t.practiceAnswersCount = practised;
+    return t;
+}
+
+}  // namespace
+
+// The chapter screen's figures from values: paper status lines and accuracy, topic progress,
+// filter counts and the first filter.
+class ChapterRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void paperCards_data() {
+        QTest::addColumn<TestExamPaperListModel>("paper");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("accuracy");  // -1: none
+        QTest::addColumn<int>("tone");
+        QTest::newRow("completed with answers") << paper(true, true, 50, 40, 30) << "Completed · 40/50" << 75 << int(Tone::success);
+        QTest::newRow("completed by score") << paper(true, true, 50, {}, {}, 120, 200) << "120/200 · Completed" << 60 << int(Tone::warning);
+        QTest::newRow("completed, nothing known") << paper(true, true, 50) << "Completed" << -1 << int(Tone::muted);
+        QTest::newRow("in progress with resume") << paper(false, true, 50, 10, 2, {}, {}, 10) << "10/50 answered · Resume from Q11" << 20
+                                                 << int(Tone::muted);
+        QTest::newRow("attempted without counts") << paper(false, true, 50) << "In progress" << -1 << int(Tone::muted);
+        QTest::newRow("never started") << paper(false, false, 25) << "25 Qs · Not started" << -1 << int(Tone::muted);
+        QTest::newRow("never started, no questions") << paper(false, false, std::nullopt) << "Not started" << -1 << int(Tone::muted);
+        QTest::newRow("70 % is green") << paper(false, true, 10, 10, 7) << "10/10 answered" << 70 << int(Tone::success);
+        QTest::newRow("69 % is amber") << paper(false, true, 100, 100, 69) << "100/100 answered" << 69 << int(Tone::warning);
+        QTest::newRow("40 % is amber") << paper(false, true, 10, 10, 4) << "10/10 answered" << 40 << int(Tone::warning);
+        QTest::newRow("39 % is muted") << paper(false, true, 100, 100, 39) << "100/100 answered" << 39 << int(Tone::muted);
+    }
+    void paperCards() {
+        QFETCH(TestExamPaperListModel, paper);
+        QFETCH(QString, status);
+        QFETCH(int, accuracy);
+        QFETCH(int, tone);
+        const PaperFigures f = paperFigures(paper);
+        QCOMPARE(f.statusLine, status);
+        QCOMPARE(f.accuracy.value_or(-1), accuracy);
+        QCOMPARE(int(f.tone), tone);
+    }
+
+    void topicProgress() {
+        // Papers' practice answers count before the topic's own figure; completed papers
+        // without answers count whole.
+        const TopicFigures fromPapers = topicFigures(topic(40, 3), {paper(false, true, 20), paper(true, true, 10)});
+        QCOMPARE(fromPapers.answered, 10);
+        QCOMPARE(ringText(fromPapers), QStringLiteral("25%"));
+        QCOMPARE(int(progressTone(fromPapers)), int(Tone::accent));
+        const TopicFigures own = topicFigures(topic(40, 3), {paper(false, false, 20)});
+        QCOMPARE(own.answered, 3);
+        const TopicFigures none = topicFigures(topic(0, 5), {});
+        QCOMPARE(ringText(none), QStringLiteral("—"));
+        QVERIFY(!none.practised);
+        QCOMPARE(int(progressTone(none)), int(Tone::muted));
+        const TopicFigures full = topicFigures(topic(10, 12), {});
+        QCOMPARE(full.progress, 1.0);
+        QCOMPARE(int(progressTone(full)), int(Tone::success));
+    }
+
+    void accuracyTones_data() {
+        QTest::addColumn<int>("percent");  // -1: absent
+        QTest::addColumn<int>("tone");
+        QTest::newRow("absent") << -1 << int(Tone::muted);
+        QTest::newRow("75") << 75 << int(Tone::success);
+        QTest::newRow("74") << 74 << int(Tone::warning);
+        QTest::newRow("50") << 50 << int(Tone::warning);
+        QTest::newRow("49") << 49 << int(Tone::danger);
+    }
+    void accuracyTones() {
+        QFETCH(int, percent);
+        QFETCH(int, tone);
+        QCOMPARE(int(accuracyTone(percent < 0 ? std::nullopt : std::optional<int>(percent))), tone);
+    }
+
+    void priorityPutsUntouchedThenWeakestFirst() {
+        auto named = [](QString id) {
+            TestTopicModel t;
+            t.topicId = id;
+            return t;
+        };
+        practice_insights::TopicAccuracyMap map;
+        map.topics.insert("strong", {10, 9, 1, 90, 0});
+        map.topics.insert("weak", {10, 3, 7, 30, 2});
+        map.topics.insert("mid", {10, 6, 4, 60, 0});
+        map.topics.insert("noPercent", {4, 0, 0, std::nullopt, 0});
+        const QList<TestTopicModel> order =
+            byPriority({named("strong"), named("weak"), named("untouched"), named("mid"), named("noPercent")}, map);
+        QStringList ids;
+        for (const auto& t : order) ids << t.topicId.value_or(QString());
+        QCOMPARE(ids, (QStringList{"untouched", "noPercent", "weak", "mid", "strong"}));
+        // A record with answers wins over the papers' sum; zero answers fall back to it.
+        practice_insights::TopicAccuracy record{12, 6, 6, 50, 0};
+        QCOMPARE(topicFigures(topic(40, 0), {paper(true, true, 10)}, record).answered, 12);
+        QCOMPARE(topicFigures(topic(40, 0), {paper(true, true, 10)}, practice_insights::TopicAccuracy{}).answered, 10);
+    }
+
+    void moduleTips() {
+        auto named = [](QString id, QString name, qint64 questions, qint64 practised) {
+            TestTopicModel t;
+            t.topicId = id;
+            t.sid = id + QStringLiteral("-sid");
+            if (!name.isEmpty()) t.topicName = name;
+            t.questionCount = questions;
+            t.practiceAnswersCount = practised;
+            return t;
+        };
+        practice_insights::TopicAccuracyMap map;
+        map.topics.insert("few", {4, 0, 4, 10, 0});       // too few answers to count
+        map.topics.insert("weak", {5, 3, 2, 59, 0});
+        map.topics.insert("weak2", {9, 5, 4, 59, 0});     // same accuracy, later: not named
+        map.topics.insert("ok", {10, 6, 4, 60, 0});
+        const QList<TestTopicModel> topics{named("few", "ACS", 10, 0), named("weak", QString(), 20, 0), named("weak2", "HF", 20, 0),
+                                           named("ok", "Valves", 20, 0)};
+        ModuleAiTip tip = aiTip(topics, map, 0.3);
+        QCOMPARE(tip.action, QStringLiteral("drill_wrong"));
+        QCOMPARE(tip.label, QStringLiteral("Practice 2 Wrong"));
+        QCOMPARE(tip.topicSid, QStringLiteral("weak-sid"));
+        QCOMPARE(tip.text, QStringLiteral("A topic sits at 59% accuracy (2 wrong). Drill these before moving to new topics."));
+
+        // 60 % is not weak: the least covered topic comes next.
+        practice_insights::TopicAccuracyMap fine;
+        fine.topics.insert("ok", {15, 9, 6, 60, 0});
+        tip = aiTip({named("ok", "Valves", 40, 0), named("new", QString(), 40, 0)}, fine, 0.2);
+        QCOMPARE(tip.action, QStringLiteral("open_topic"));
+        QCOMPARE(tip.label, QStringLiteral("Open a weak topic"));
+        QCOMPARE(tip.text, QStringLiteral("Start with a weak topic — 40 Qs are untouched here."));
+        tip = aiTip({named("ok", "Valves", 40, 0)}, fine, 0.2);
+        QCOMPARE(tip.label, QStringLiteral("Continue Valves"));
+        QCOMPARE(tip.text, QStringLiteral("Focus next: Valves — 25 Qs to go in this topic."));
+
+        // Everything covered: the tip depends on progress only.
+        const QList<TestTopicModel> covered{named("a", "A", 10, 10)};
+        QCOMPARE(aiTip(covered, std::nullopt, 0.95).action, QStringLiteral("take_test"));
+        QCOMPARE(aiTip(covered, std::nullopt, 0.95).label, QStringLiteral("Take Timed Test"));
+        QCOMPARE(aiTip(covered, std::nullopt, 0.94).text, QStringLiteral("Past halfway. Keep the streak going — consistency beats cramming."));
+        QVERIFY(aiTip(covered, std::nullopt, 0.94).label.isEmpty());
+        QCOMPARE(aiTip(covered, std::nullopt, 0.2).text, QStringLiteral("Pick any topic below to begin. Short sessions add up."));
+    }
+
+    void moduleFigures() {
+        QCOMPARE(int(pieTone(0)), int(Tone::muted));
+        QCOMPARE(int(pieTone(0.3)), int(Tone::accent));
+        QCOMPARE(int(pieTone(0.6)), int(Tone::warning));
+        QCOMPARE(int(pieTone(0.8)), int(Tone::accent));
+        QCOMPARE(int(pieTone(1)), int(Tone::success));
+        QCOMPARE(accuracyOrRemaining({}, 0).text, QStringLiteral("All Qs covered"));
+        QCOMPARE(accuracyOrRemaining({}, 12).text, QStringLiteral("12 to go"));
+        const AccuracyLine line = accuracyOrRemaining({20, 15, 3}, 4);
+        QCOMPARE(line.text, QStringLiteral("75% accuracy"));
+        QCOMPARE(int(line.tone), int(Tone::success));
+        QCOMPARE(line.detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong  · 📌 3 errors"));
+        QCOMPARE(int(accuracyOrRemaining({20, 10, 0}, 4).tone), int(Tone::warning));
+        QCOMPARE(int(accuracyOrRemaining({20, 9, 0}, 4).tone), int(Tone::danger));
+        // Totals count every paper of a visible topic, whatever the filter shows.
+        PapersByTopic papers;
+        papers.insert("t-sid", {paper(true, true, 10), paper(false, false, 10)});
+        TestTopicModel t;
+        t.topicId = QStringLiteral("t");
+        t.sid = QStringLiteral("t-sid");
+        t.questionCount = 40;
+        const ModuleTotals totals = moduleTotals({t}, papers, std::nullopt);
+        QCOMPARE(totals.total, 40);
+        QCOMPARE(totals.answered, 10);
+        QCOMPARE(totals.remaining(), 30);
+        QCOMPARE(totals.progress(), 0.25);
+    }
+
+    void sourceBooks() {
+        QCOMPARE(sourceBook(QStringLiteral("Cardiology Test 1")), -1);
+        QCOMPARE(sourceBook(QStringLiteral("BRAUNWALD review 3")), 1);
+        // Two keys: the earlier one in the fixed order wins.
+        QCOMPARE(sourceBook(QStringLiteral("Sleisenger + Harrison mixed")), 0);
+    }
+
+    void filtersAndCounts() {
+        QCOMPARE(filterFromTab("completed"), McqFilter::completed);
+        QCOMPARE(filterFromTab("in_progress"), McqFilter::inProgress);
+        QCOMPARE(filterFromTab("not_started"), McqFilter::notStarted);
+        QCOMPARE(filterFromTab("Completed"), McqFilter::all);
+        PapersByTopic byTopic;
+        byTopic.insert("t1", {paper(true, true, 1), paper(false, true, 1)});
+        byTopic.insert("t2", {paper(false, false, 1), paper(false, false, 1), paper(true, false, 1)});
+        QCOMPARE(filterCounts(byTopic), (std::array<int, 4>{5, 1, 2, 2}));
+        QCOMPARE(shownPapers(byTopic.value("t2"), McqFilter::notStarted).size(), 2);
+        QCOMPARE(shownPapers(byTopic.value("t2"), McqFilter::inProgress).size(), 0);
+        TestExamPaperListModel resumable = paper(false, true, 10, 3, 1, {}, {}, 3);
+        const QVariantMap args = hubArguments(resumable, "t1");
+        QCOMPARE(args.value("id").toString(), QStringLiteral("t1"));
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(args.value("resumeIndexHint").toLongLong(), 3);
+        QVERIFY(!hubArguments(paper(false, false, 10), "t1").contains("resumeIndexHint"));
+    }
+};
+
+// The chapter screen against the sandbox, signed in as the demo student: the chapter's topics,
+// a topic opening to its papers from the keyboard, a paper opening the hub, the filter with
+// its counts, and the error view without a chapter id.
+class McqBankChapterTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing_support::SandboxApiRoot> sandbox_;
+
+    std::unique_ptr<McqBankWorld> signedIn(bool dark = false) {
+        auto w = std::make_unique<McqBankWorld>(dark);
+        w->useSandbox(*sandbox_);
+        return w;
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<testing_support::SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
+        sandbox_->reset();
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+
+    void topicsOpenToPapersAndAPaperOpensTheHub() {
+        auto w = signedIn();
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(
+            QVariantMap{{"subcategoryId", "sub-card-1"}, {"subcategoryName", "Ischaemic heart disease"}, {"subjectName", "Cardiology"}}));
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("list"), 10000);
+        QVERIFY(!screen->topicHeaders().isEmpty());
+        QWidget* first = screen->topicHeaders().first();
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Space);
+        QVERIFY(!screen->paperCards().isEmpty());
+        // The new header of the opened topic keeps the keyboard focus.
+        QVERIFY(screen->topicHeaders().first()->hasFocus());
+        QVERIFY(w->shot(QStringLiteral("chapter_light")));
+        QWidget* card = screen->paperCards().first();
+        w->opened.clear();
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QTRY_VERIFY(!w->opened.isEmpty());
+        QCOMPARE(w->opened.last().first, QStringLiteral("ShowTestScreen"));
+        const QVariantMap args = w->opened.last().second;
+        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(args.value("id").toString(), screen->topics().first().sid.value_or(QString()));
+        QVERIFY(!args.value("testExamPaperListModel").value<TestExamPaperListModel>().sId.value_or(QString()).isEmpty());
+        // Back from the hub, nothing is reloaded.
+        Navigator::of(screen)->pop();
+        QTRY_VERIFY(screen->isVisible());
+        QCOMPARE(screen->bodyState(), QStringLiteral("list"));
+
+        // Nothing is completed on a fresh sandbox: the filter empties the list.
+        screen->setFilter(McqFilter::completed);
+        QCOMPARE(screen->bodyState(), QStringLiteral("filterEmpty"));
+        screen->setFilter(McqFilter::notStarted);
+        QCOMPARE(screen->bodyState(), QStringLiteral("list"));
+
+        // The module card's tip points at the first untouched topic and opens its paper.
+        QAbstractButton* insights = nullptr;
+        QTRY_VERIFY([&] {
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Show insights")) insights = b;
+            return insights != nullptr;
+        }());
+        insights->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(insights, Qt::Key_Space);
+        QAbstractButton* tip = nullptr;
+        QTRY_VERIFY([&] {
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName().startsWith(QLatin1String("Open "))) tip = b;
+            return tip != nullptr;
+        }());
+        QVERIFY(w->shot(QStringLiteral("chapter_insights_light")));
+        w->opened.clear();
+        tip->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tip, Qt::Key_Space);
+        QTRY_VERIFY(!w->opened.isEmpty());
+        QCOMPARE(w->opened.last().first, QStringLiteral("ShowTestScreen"));
+    }
+
+    // With the practice services in scope, the accuracies arrive after the lists and the order
+    // can switch to the AI priority.
+    void accuracyAndPriorityOrder() {
+        auto w = signedIn();
+        auto* overview = new PracticeOverviewService(AccountHttp(), w->scope());
+        w->scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), overview);
+        w->scope()->provideInstance<PracticeAiSurfaces>(QStringLiteral("PracticeAiSurfaces"), new PracticeAiSurfaces(*overview, w->scope()));
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
+        w->showPage(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->hasAccuracy(), 10000);
+        QAbstractButton* sort = nullptr;
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == QLatin1String("Default order")) sort = b;
+        QVERIFY(sort);
+        sort->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sort, Qt::Key_Space);
+        QTRY_VERIFY([&] {
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("AI Priority")) return true;
+            return false;
+        }());
+        QCOMPARE(screen->displayTopics().size(), screen->topics().size());
+    }
+
+    // "Solve topic-wide": remembered, and a topic opens one merged attempt in the hub.
+    void topicWideAttempt() {
+        auto w = signedIn();
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("list"), 10000);
+        screen->setUnifiedMode(true);
+        QCOMPARE(Preferences::instance().getBool(QStringLiteral("mcq_unified_mode")), std::optional<bool>(true));
+        QTRY_VERIFY(!screen->topicHeaders().isEmpty());
+        w->opened.clear();
+        QWidget* header = screen->topicHeaders().first();
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->opened.isEmpty(), 10000);
+        QCOMPARE(w->opened.last().first, QStringLiteral("ShowTestScreen"));
+        const auto merged = w->opened.last().second.value("testExamPaperListModel").value<TestExamPaperListModel>();
+        QVERIFY(merged.examName.value_or(QString()).endsWith(QStringLiteral("— all papers")));
+        QVERIFY(screen->paperCards().isEmpty());
+        // The next visit starts in the same mode.
+        auto* again = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
+        QVERIFY(again->unifiedMode());
+        delete again;
+    }
+
+    void initialTabAndMissingChapter() {
+        auto w = signedIn(true);
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(
+            QVariantMap{{"subcategoryId", "sub-card-1"}, {"subcategoryName", "Ischaemic heart disease"}, {"initialTab", "completed"}}));
+        QCOMPARE(screen->filter(), McqFilter::completed);
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("filterEmpty"), 10000);
+        screen->setFilter(McqFilter::all);
+        QVERIFY(w->shot(QStringLiteral("chapter_dark")));
+
+        auto* missing = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariant()));
+        w->showPage(missing);
+        QTRY_COMPARE(missing->bodyState(), QStringLiteral("error"));
+        QCOMPARE(missing->error(), QStringLiteral("No chapter ID provided."));
+        QVERIFY(w->shot(QStringLiteral("chapter_error_dark")));
+    }
+};
+
+REGISTER_TEST(ChapterRulesTest);
+REGISTER_TEST(McqBankChapterTest);
+#include "mcq_bank_chapter_test.moc"

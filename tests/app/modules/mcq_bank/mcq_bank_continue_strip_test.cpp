@@ -1,0 +1,77 @@
+#include <QAbstractButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
+#include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/support/test_registry.h"
+
+using namespace attempt_views_testing;
+
+namespace {
+
+QStringList cardNames(const McqBankContinueStrip& strip) {
+    QStringList names;
+    for (QWidget* card : strip.cards()) names << card->accessibleName();
+    return names;
+}
+
+// The strip inside a page, as the home places it.
+McqBankContinueStrip* stripOnPage(AttemptViewsWorld& w) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* strip = new McqBankContinueStrip(page);
+    column->addWidget(strip);
+    column->addStretch(1);
+    w.showPage(page);
+    strip->load();
+    return strip;
+}
+
+}  // namespace
+
+// The continue strip over the saved sessions: practice-like sessions only, the five saved last,
+// cards as wide as the window allows, and a dismissed card gone after the reload.
+class McqBankContinueStripTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheFiveNewestPracticeSessions() {
+        AttemptViewsWorld w;
+        w.window()->resize(700, 700);
+        const QList<McqSessionType> types{McqSessionType::practice,   McqSessionType::test,       McqSessionType::customPractice,
+                                          McqSessionType::customTest, McqSessionType::practice,   McqSessionType::bookmarkPractice,
+                                          McqSessionType::practice};
+        for (int i = 0; i < types.size(); ++i)
+            w.store(AttemptViewsWorld::session(QStringLiteral("s%1").arg(i), types[i], QStringLiteral("Paper %1").arg(i), (i + 1) * 60'000));
+        w.store(AttemptViewsWorld::session(QStringLiteral("mock"), McqSessionType::mock, QStringLiteral("Grand mock"), 1'000));
+        McqBankContinueStrip* strip = stripOnPage(w);
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->sessions().size(), 5);
+        QStringList ids;
+        for (const auto& s : strip->sessions()) ids << s.sessionId;
+        QCOMPARE(ids, (QStringList{"s0", "s1", "s2", "s3", "s4"}));
+        QCOMPARE(strip->cards().first()->width(), 320);
+        QVERIFY(!cardNames(*strip).join(QLatin1Char(' ')).contains(QStringLiteral("Grand mock")));
+        QVERIFY(w.shot(QStringLiteral("mcq_bank_continue_strip")));
+    }
+
+    void dismissingTheLastCardHidesTheStrip() {
+        AttemptViewsWorld w;
+        w.store(AttemptViewsWorld::session(QStringLiteral("a"), McqSessionType::practice, QStringLiteral("Paper A")));
+        w.store(AttemptViewsWorld::session(QStringLiteral("m"), McqSessionType::mock, QStringLiteral("Grand mock")));
+        McqBankContinueStrip* strip = stripOnPage(w);
+        QCOMPARE(strip->cards().size(), 1);
+        QAbstractButton* dismiss = nullptr;
+        for (QAbstractButton* b : strip->cards().first()->findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QLatin1String("Dismiss paused exam")) dismiss = b;
+        QVERIFY(dismiss);
+        QTest::mouseClick(dismiss, Qt::LeftButton);
+        QTRY_VERIFY(strip->sessions().isEmpty());
+        QVERIFY(!strip->isVisible());
+        // The paused mock is still stored: the strip only never shows it.
+        QCOMPARE(w.services().sessions().listResumable().size(), 1);
+    }
+};
+
+REGISTER_TEST(McqBankContinueStripTest);
+#include "mcq_bank_continue_strip_test.moc"

@@ -1,0 +1,314 @@
+#include <QTest>
+#include <memory>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
+#include "app/modules/mcq_bank/view/home_section.h"
+#include "app/modules/mcq_bank/view/mcq_bank_ai_plan_card.h"
+#include "app/modules/mcq_bank/view/mcq_bank_home_screen.h"
+#include "app/modules/mcq_bank/view/mcq_bank_insights_card.h"
+#include "app/modules/mcq_bank/view/mcq_status_filter.h"
+#include "app/modules/mcq_bank/view/smart_pick_card.h"
+#include "app/modules/mcq_bank/view/subject_card.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/tour_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/tappable.h"
+#include "tests/app/modules/mcq_bank/mcq_bank_world.h"
+#include "tests/app/support/sandbox_api_root.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using namespace mcq_bank_testing;
+using mcq_bank_home::McqFilter;
+using testing_support::awaitTask;
+
+namespace {
+
+// The visible button named `name` in `root`.
+QAbstractButton* button(QWidget* root, const QString& name) {
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->accessibleName() == name) return b;
+    return nullptr;
+}
+
+QStringList subjectNames(const McqBankHomeScreen& screen) {
+    QStringList names;
+    for (SubjectCard* card : screen.subjectCards()) names << card->header()->accessibleName();
+    return names;
+}
+
+bool showsText(QWidget* root, const QString& text) {
+    for (KitText* t : root->findChildren<KitText*>())
+        if (t->isVisible() && t->text() == text) return true;
+    return false;
+}
+
+QByteArray subjectsJson() {
+    Json list = Json::array();
+    list.push_back(Json{{"id", 1}, {"sid", "CARD"}, {"category_name", "Cardiology"}, {"questionCount", 40},
+                        {"practiceAnswersCount", 10}, {"examCount", 3}, {"userExamCount", 1}});
+    list.push_back(Json{{"id", 2}, {"category_name", "No id yet"}, {"questionCount", 0}});
+    return QByteArray::fromStdString(list.dump());
+}
+
+QByteArray chaptersJson() {
+    Json list = Json::array();
+    list.push_back(Json{{"sid", "sub-1"}, {"subcategory_name", "Ischaemic heart disease"}, {"questionCount", 20}, {"examCount", 2},
+                        {"practiceAnswersCount", 5}, {"isAttempt", true}, {"isCompleted", false}});
+    list.push_back(Json{{"sid", "sub-2"}, {"questionCount", 0}, {"examCount", 3}, {"userExamCount", 1}, {"isCompleted", false}});
+    return QByteArray::fromStdString(list.dump());
+}
+
+void press(QWidget* control, Qt::Key key = Qt::Key_Space) {
+    control->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control, key);
+}
+
+}  // namespace
+
+// The MCQ bank home against the sandbox, signed in as the demo student: the subjects, a
+// subject opening to its chapters and a chapter opening the chapter screen, the scope bar and
+// the status filter, the sections that remember being open, today's plan and the smart pick,
+// and the offline page.
+class McqBankHomeTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testing_support::SandboxApiRoot> sandbox_;
+
+    // A window on the real network and clock, signed in as the demo student.
+    std::unique_ptr<McqBankWorld> signedIn(bool dark = false) {
+        auto w = std::make_unique<McqBankWorld>(dark);
+        w->useSandbox(*sandbox_);
+        return w;
+    }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<testing_support::SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
+        sandbox_->reset();
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+
+    void subjectsOpenToChaptersAndAChapterOpensItsScreen() {
+        auto w = signedIn();
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        // The mock category is not a subject of the bank.
+        QCOMPARE(subjectNames(*screen), (QStringList{"Cardiology", "Nephrology", "Neurology", "Gastroenterology"}));
+
+        // A fresh install: every section closed, with its summary line.
+        for (HomeSection* section : {screen->heroSection(), screen->planSection(), screen->insightsSection()}) {
+            QVERIFY(!section->isOpen());
+            QVERIFY(section->summaryView());
+            QVERIFY(!section->bodyView());
+        }
+
+        // The keyboard opens Cardiology; its chapters come from the server by the subject's id.
+        press(screen->subjectCards().first()->header());
+        QVERIFY(screen->isExpanded(QStringLiteral("CARD")));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->hasChapters(QStringLiteral("CARD")), 10000);
+        QTRY_COMPARE(screen->subjectCards().first()->chapterRows().size(), 3);
+        QVERIFY(w->shot(QStringLiteral("home_subject_open_light")));
+
+        // A status segment narrows the subjects; back on "All" the open card is still open and
+        // its chapters come from the page's cache, without a second fetch.
+        awaitTask(screen->applyStatusFilter(McqFilter::notStarted));
+        QCOMPARE(screen->statusFilter(), McqFilter::notStarted);
+        awaitTask(screen->applyStatusFilter(McqFilter::all));
+        QCOMPARE(screen->subjectCards().size(), 4);
+        QVERIFY(!screen->isFetching(QStringLiteral("CARD")));
+        QCOMPARE(screen->subjectCards().first()->chapterRows().size(), 3);
+        screen->toggleExpand(w->store().filtterTestcategory().first());  // closes
+        QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
+        QVERIFY(screen->subjectCards().first()->chapterRows().isEmpty());
+        screen->toggleExpand(w->store().filtterTestcategory().first());  // reopens from the cache
+        QVERIFY(!screen->isFetching(QStringLiteral("CARD")));
+        QCOMPARE(screen->subjectCards().first()->chapterRows().size(), 3);
+        w->opened.clear();
+        press(screen->subjectCards().first()->chapterRows().first(), Qt::Key_Return);
+        QTRY_VERIFY(!w->opened.isEmpty());
+        QCOMPARE(w->opened.last().first, QStringLiteral("mcqbankchapter"));
+        const QVariantMap args = w->opened.last().second;
+        QCOMPARE(args.value("subcategoryId").toString(), QStringLiteral("sub-card-1"));
+        QCOMPARE(args.value("subjectName").toString(), QStringLiteral("Cardiology"));
+        QCOMPARE(args.value("initialTab").toString(), QStringLiteral("all"));
+        QVERIFY(!args.value("subcategoryName").toString().isEmpty());
+    }
+
+    // On the fake server: a failed chapter fetch says "No chapters yet" and the next opening asks
+    // again; a subject without an id never opens; an empty catalogue keeps the header views.
+    void chapterFetchFailureAndSubjectsWithoutId() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/v3/getByCategory"), Answer::json(200, subjectsJson()));
+        w.net().on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getBySubcategory/CARD"),
+                   QList<Answer>{Answer::json(500, R"({"message":"down"})"), Answer::json(200, chaptersJson())});
+        auto* screen = new McqBankHomeScreen(&w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
+        QCOMPARE(subjectNames(*screen), (QStringList{"Cardiology", "No id yet"}));
+
+        screen->toggleExpand(w.store().filtterTestcategory().at(1));
+        QVERIFY(!screen->isExpanded(QString()));
+        QVERIFY(screen->subjectCards().at(1)->chapterRows().isEmpty());
+
+        screen->toggleExpand(w.store().filtterTestcategory().first());
+        QTRY_VERIFY(!screen->isFetching(QStringLiteral("CARD")));
+        QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
+        QTRY_VERIFY(showsText(screen->subjectCards().first(), QStringLiteral("No chapters yet")));
+        screen->toggleExpand(w.store().filtterTestcategory().first());
+        screen->toggleExpand(w.store().filtterTestcategory().first());
+        QTRY_COMPARE(screen->subjectCards().first()->chapterRows().size(), 2);
+        QCOMPARE(screen->subjectCards().first()->chapterRows().at(1)->accessibleName(), QStringLiteral("(unnamed chapter)"));
+        QCOMPARE(screen->subjectCards().first()->chapterRows().at(1)->accessibleDescription(), QStringLiteral("Not Started, 1/3 tests"));
+
+        // A refresh closes every card and forgets the chapters.
+        awaitTask(screen->refresh());
+        QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
+        QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
+    }
+
+    void emptyCatalogueKeepsTheHeader() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/v3/getByCategory"), Answer::json(200, "[]"));
+        auto* screen = new McqBankHomeScreen(&w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->listState(), QStringLiteral("empty"));
+        QVERIFY(showsText(screen, QStringLiteral("No subjects yet")));
+        QVERIFY(screen->heroSection()->isVisible());
+        QVERIFY(screen->findChild<McqStatusFilter*>()->isVisible());
+        QVERIFY(screen->scopeBar()->isVisible());
+        // The plan service failed (nothing on the fake server): the summary invites a tap.
+        auto* summary = qobject_cast<McqPlanSummary*>(screen->planSection()->summaryView());
+        QTRY_COMPARE(summary->text(), QStringLiteral("AI-curated picks for today — tap to see"));
+        QVERIFY(!screen->findChild<SmartPickCard*>()->isVisible());
+        QVERIFY(w.shot(QStringLiteral("home_empty_light")));
+    }
+
+    void scopeBarNarrowsToOneTargetExam() {
+        auto w = signedIn();
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        press(button(screen->scopeBar(), QStringLiteral("NEET SS")));
+        QTRY_COMPARE_WITH_TIMEOUT(subjectNames(*screen), (QStringList{"Cardiology", "Nephrology", "Neurology"}), 10000);
+        QCOMPARE(screen->scope(), QStringLiteral("NEET SS"));
+        QCOMPARE(button(screen->scopeBar(), QStringLiteral("NEET SS"))->accessibleDescription(), QStringLiteral("selected"));
+        press(button(screen->scopeBar(), QStringLiteral("INI-SS-ET")));
+        QTRY_COMPARE_WITH_TIMEOUT(subjectNames(*screen), (QStringList{"Cardiology", "Neurology", "Gastroenterology"}), 10000);
+        // The status segment survives a scope change and is applied to the new list.
+        awaitTask(screen->applyStatusFilter(McqFilter::completed));
+        press(button(screen->scopeBar(), QStringLiteral("All")));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->scope(), QStringLiteral("All"), 10000);
+        QTRY_VERIFY(!w->store().isLoading());
+        QCOMPARE(screen->statusFilter(), McqFilter::completed);
+        for (const TestCategoryModel& shown : w->store().filtterTestcategory()) QVERIFY(shown.isCompleted.value_or(false));
+    }
+
+    void sectionsRememberBeingOpen() {
+        {
+            auto w = signedIn();
+            auto* screen = new McqBankHomeScreen(&w->store());
+            w->showPage(screen);
+            QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+            press(screen->heroSection()->header());
+            QVERIFY(screen->heroSection()->isOpen());
+            QCOMPARE(Preferences::instance().getBool(QStringLiteral("mcq_bank.collapse.hero")), std::optional<bool>(true));
+            screen->togglePlan();
+            QCOMPARE(Preferences::instance().getBool(QStringLiteral("mcq_bank.collapse.plan")), std::optional<bool>(true));
+            auto* plan = screen->planSection()->bodyView()->findChild<McqBankAiPlanCard*>();
+            QVERIFY(plan);
+            QTRY_VERIFY_WITH_TIMEOUT(!plan->isLoading(), 10000);
+            // A plan item opens the test's hub by topic and exam.
+            QVERIFY(plan->plan() && !plan->plan()->items.isEmpty());
+            w->opened.clear();
+            plan->openItem(plan->plan()->items.first());
+            QTRY_VERIFY(!w->opened.isEmpty());
+            QCOMPARE(w->opened.last().first, QStringLiteral("ShowTestScreen"));
+            QVERIFY(!w->opened.last().second.value("examId").toString().isEmpty());
+            Navigator::of(screen)->pop();
+            QTRY_VERIFY(screen->isVisible());
+            screen->toggleInsights();
+            QVERIFY(screen->insightsSection()->bodyView()->findChild<McqBankInsightsCard*>());
+            McqBankWorld::settle(300);
+            QVERIFY(w->shot(QStringLiteral("home_sections_open_light")));
+
+            // The next visit in the same preferences opens them again.
+            auto* again = new McqBankHomeScreen(&w->store());
+            w->showPage(again);
+            QVERIFY(again->heroSection()->isOpen());
+            QVERIFY(again->planSection()->isOpen());
+            QVERIFY(again->insightsSection()->isOpen());
+            // Closing the plan section brings back its summary, which loads the plan again.
+            again->togglePlan();
+            auto* summary = qobject_cast<McqPlanSummary*>(again->planSection()->summaryView());
+            QVERIFY(summary);
+            QTRY_VERIFY_WITH_TIMEOUT(summary->text() != QStringLiteral("AI-curated picks loading…"), 10000);
+        }
+    }
+
+    void smartPickShowsAndPreviews() {
+        auto w = signedIn();
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        auto* card = screen->findChild<SmartPickCard*>();
+        QVERIFY(card);
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isLoading(), 10000);
+        QVERIFY(card->result().has_value());
+        QVERIFY(!card->result()->items.isEmpty());
+        QVERIFY(card->isVisible());
+        std::unique_ptr<QWidget> sheet(SmartPickCard::previewSheet(*card->result(), 520));
+        QCOMPARE(sheet->findChildren<QWidget*>(QStringLiteral("pickRow")).size(), card->result()->items.size());
+    }
+
+    void offlineShowsTheOfflinePageOnly() {
+        auto w = signedIn();
+        w->goOffline();
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("offline"), 10000);
+        QTRY_VERIFY(screen->findChild<NoInternetScreen*>() && screen->findChild<NoInternetScreen*>()->isVisible());
+        QVERIFY(!screen->scopeBar()->isVisible());
+    }
+
+    // The tour is offered after the page is up until the student declines it for good.
+    void tourOffer() {
+        auto w = signedIn();
+        WalkthroughService::instance().clearOne(QStringLiteral("mcq_bank_home"));
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        TutorialPromptDialog* prompt = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((prompt = w->window()->findChild<TutorialPromptDialog*>()) != nullptr, 4000);
+        prompt->choose(TutorialPromptChoice::dontShowAgain);
+        QTRY_VERIFY(!awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("mcq_bank_home"))));
+
+        // The tour walks the page's parts, starting at the scope bar, and is then marked seen.
+        screen->runBankWalkthroughNow();
+        TourHost* tour = TourHost::of(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(tour->running(), 3000);
+        QCOMPARE(tour->currentKey(), QStringLiteral("mcq_bank.scope"));
+        tour->skip();
+        QTRY_VERIFY(!awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("mcq_bank_home"))));
+    }
+
+    void screenshotsLightAndDark() {
+        for (const bool dark : {false, true}) {
+            auto w = signedIn(dark);
+            auto* screen = new McqBankHomeScreen(&w->store());
+            w->showPage(screen);
+            QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+            McqBankWorld::settle(600);
+            QVERIFY(w->shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+        }
+    }
+};
+
+REGISTER_TEST(McqBankHomeTest);
+#include "mcq_bank_home_test.moc"
