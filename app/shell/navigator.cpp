@@ -1,5 +1,7 @@
 #include "app/shell/navigator.h"
 
+#include <utility>
+
 #include <QCoroSignal>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -70,7 +72,7 @@ QList<PageRoutePtr> Navigator::routes() const {
 
 QStringList Navigator::routeNames() const {
     QStringList out;
-    for (const Entry& e : entries_) out << e.route->name();
+    for (const Entry& e : entries_) out << (e.requestedName.isEmpty() ? e.route->name() : e.requestedName);
     return out;
 }
 
@@ -86,7 +88,7 @@ std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) 
     page->setParent(this);
     page->setGeometry(rect());
     auto completer = std::make_shared<RouteCompleter>();
-    entries_.append(Entry{route, page, completer});
+    entries_.append(Entry{route, page, completer, std::exchange(requestedName_, QString())});
     showEntering(page, route->transition(), below);
     return completer;
 }
@@ -102,11 +104,13 @@ QCoro::Task<QVariant> Navigator::push(PageRoutePtr route) {
 QCoro::Task<QVariant> Navigator::pushNamed(QString name, QVariant arguments) {
     // Generated before anything changes: a wrong argument shape leaves the stack as it was.
     PageRoutePtr route = generator_(RouteSettings{name, arguments});
+    requestedName_ = name;
     return push(route);
 }
 
 QCoro::Task<QVariant> Navigator::pushReplacementNamed(QString name, QVariant arguments, QVariant result) {
     PageRoutePtr route = generator_(RouteSettings{name, arguments});
+    requestedName_ = name;
     if (entries_.isEmpty()) return push(route);
     auto completer = insertTop(route);
     Entry old = entries_.takeAt(entries_.size() - 2);
@@ -118,6 +122,7 @@ QCoro::Task<QVariant> Navigator::pushReplacementNamed(QString name, QVariant arg
 
 QCoro::Task<QVariant> Navigator::pushNamedAndRemoveUntil(QString name, RoutePredicate keep, QVariant arguments) {
     PageRoutePtr route = generator_(RouteSettings{name, arguments});
+    requestedName_ = name;
     const PageRoutePtr previous = topRoute();
     auto completer = insertTop(route);
     for (NavigatorObserver* o : observers_) o->didPush(route, previous);

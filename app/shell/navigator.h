@@ -91,8 +91,11 @@ private:
         PageRoutePtr route;
         QPointer<QWidget> page;
         std::shared_ptr<navigator_detail::RouteCompleter> completer;
+        // The name it was pushed by, also for a route that does not carry its settings.
+        QString requestedName;
     };
 
+    QString requestedName_;  // the name of the push under way, taken by insertTop
     static QCoro::Task<QVariant> awaitResult(std::shared_ptr<navigator_detail::RouteCompleter> completer);
     std::shared_ptr<navigator_detail::RouteCompleter> insertTop(const PageRoutePtr& route);
     void showEntering(QWidget* page, RouteTransition transition, QWidget* below);

@@ -11,6 +11,14 @@ namespace {
 const QString kDemoPhone = QStringLiteral("9876500001");
 const QString kDemoCode = QStringLiteral("1234");
 constexpr int kStepMs = 15000;
+
+// A page's first visit may offer a guided tour; the walk declines it for good.
+void declineTour(MainRoadWorld& world) {
+    if (!QTest::qWaitFor([&] { return world.named(QStringLiteral("Don't show again")) != nullptr; }, 1500)) return;
+    MainRoadWorld::click(world.named(QStringLiteral("Don't show again")));
+    (void)QTest::qWaitFor([&] { return world.named(QStringLiteral("Don't show again")) == nullptr; }, 5000);
+    world.settle(300);
+}
 }  // namespace
 
 // The student's road through the real program, from its first frame: splash, sign-in with the
@@ -33,6 +41,14 @@ class MainRoadTest : public QObject {
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
         return true;
+    }
+
+    // Exploring a page: its route and the names a student can reach.
+    void look(const QString& shot) {
+        world_->settle(1000);
+        declineTour(*world_);
+        qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
+        world_->shot(shot);
     }
 
 private slots:
@@ -112,6 +128,57 @@ private slots:
         world_->shot(QStringLiteral("08_dashboard_dark"));
     }
 
+    // From the dashboard to a test: the MCQ bank, a subject, a chapter, a paper's hub.
+    void findsATestInTheMcqBank() {
+        MainRoadWorld::click(world_->named(QStringLiteral("MCQ Bank")));
+
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("testcategory"), kStepMs);
+        look(QStringLiteral("20_mcq_bank_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Cardiology")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Ischaemic heart disease")), kStepMs);
+        look(QStringLiteral("21_mcq_bank_subject_dark"));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Ischaemic heart disease")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("mcqbankchapter"), kStepMs);
+        look(QStringLiteral("22_chapter_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Acute coronary syndromes")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Cardiology Test 1")), kStepMs);
+        world_->shot(QStringLiteral("23_chapter_papers_dark"));
+        QVERIFY(world_->reachableByTab(world_->namedStarting(QStringLiteral("Cardiology Test 1"))));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology Test 1")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("ShowTestScreen"), kStepMs);
+        look(QStringLiteral("24_test_hub_dark"));
+    }
+
+    // The hub's timed test: its instructions first.
+    void readsTheInstructions() {
+        QWidget* test = world_->named(QStringLiteral("Test"));
+        QVERIFY(test);
+        QVERIFY(world_->reachableByTab(test));
+        MainRoadWorld::click(test);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("testInstructionScreen"), kStepMs);
+        look(QStringLiteral("25_instructions_dark"));
+    }
+
+    // The attempt: agree, start, answer the first two questions by keyboard.
+    void startsTheTimedTest() {
+        QWidget* agree = world_->named(QStringLiteral("I have read the instructions."));
+        QVERIFY(agree);
+        QVERIFY(world_->reachableByTab(agree));
+        MainRoadWorld::click(agree);
+        QWidget* start = world_->named(QStringLiteral("Start Exam"));
+        QVERIFY(start);
+        MainRoadWorld::click(start);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("examScreen"), kStepMs);
+        world_->markStep(QStringLiteral("attempt started"));
+        world_->settle(800);
+        QWidget* optionB = world_->named(QStringLiteral("Option B: V4R"));
+        QVERIFY(optionB);
+        QVERIFY(world_->reachableByTab(optionB));
+        MainRoadWorld::click(optionB);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("1 / 10 answered")) || world_->namedStarting(QStringLiteral("Question 1, answered")), kStepMs);
+        look(QStringLiteral("26_attempt_dark"));
+    }
+
     // The student quits the program and starts it again: the second start opens on the
     // dashboard without a sign-in, and the road goes on there.
     void quitsAndStartsAgain() {
@@ -159,8 +226,15 @@ private slots:
         MainRoadWorld::click(grand);
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("mockexamhome"), kStepMs);
         world_->settle(1200);
-        qInfo() << world_->routes() << world_->visibleNames();
         world_->shot(QStringLiteral("61_mock_series_dark"));
+        // The first mock of the series opens its own page.
+        QWidget* first = world_->namedStarting(QStringLiteral("Grand Mock 1"));
+        QVERIFY(first);
+        MainRoadWorld::click(first);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("allselecttestlist"), kStepMs);
+        world_->settle(1200);
+        declineTour(*world_);
+        world_->shot(QStringLiteral("62_mock_detail_dark"));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 

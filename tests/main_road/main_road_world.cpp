@@ -84,9 +84,20 @@ bool MainRoadWorld::runPhase(const QString& phase, int timeoutMs) {
 
 QWidget* MainRoadWorld::window() const { return window_.get(); }
 
+// The app's own page stack: the outermost navigator (a page may hold a navigator of its own).
+QWidget* MainRoadWorld::navigator() const {
+    if (!window_) return nullptr;
+    for (QWidget* candidate : window_->findChildren<QWidget*>(QStringLiteral("Navigator"))) {
+        bool nested = false;
+        for (QWidget* up = candidate->parentWidget(); up && !nested; up = up->parentWidget())
+            nested = up->objectName() == QLatin1String("Navigator");
+        if (!nested && candidate->isVisible()) return candidate;
+    }
+    return nullptr;
+}
+
 QStringList MainRoadWorld::routes() const {
-    if (!window_) return {};
-    QWidget* navigator = window_->findChild<QWidget*>(QStringLiteral("Navigator"));
+    QWidget* navigator = this->navigator();
     return navigator ? navigator->property("routeNames").toStringList() : QStringList();
 }
 
@@ -96,7 +107,7 @@ QString MainRoadWorld::top() const {
 }
 
 QWidget* MainRoadWorld::topPage() const {
-    QWidget* navigator = window_ ? window_->findChild<QWidget*>(QStringLiteral("Navigator")) : nullptr;
+    QWidget* navigator = this->navigator();
     if (!navigator) return nullptr;
     // The top page is the navigator's last visible page child.
     QWidget* found = nullptr;
@@ -139,7 +150,7 @@ QPair<qint64, qint64> MainRoadWorld::sandboxHandling() const {
     const QUrl url(QString::fromUtf8(qgetenv("PELSKORA_SOCKET_URL")) + QStringLiteral("/__sandbox/handling"));
     QNetworkAccessManager net;
     QNetworkReply* reply = net.get(QNetworkRequest(url));
-    QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+    (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
     const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
     reply->deleteLater();
     return {data.value(QStringLiteral("requests")).toInteger(), data.value(QStringLiteral("handling_us")).toInteger()};

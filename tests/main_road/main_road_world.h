@@ -45,6 +45,7 @@ public:
     // The route names on the app's page stack, bottom first (empty before the app drew).
     QStringList routes() const;
     QString top() const;
+    QWidget* navigator() const;
     // The page on top of the stack.
     QWidget* topPage() const;
 

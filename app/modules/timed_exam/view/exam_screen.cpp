@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -998,4 +999,10 @@ void ExamScreen::openMockDetail() {
     auto opened = nav->canPop() ? nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), args)
                                 : nav->pushNamed(QStringLiteral("allselecttestlist"), args);
     startTask(QStringLiteral("allselecttestlist"), ignoreRouteResult(std::move(opened)));
+}
+
+// The page lies on the theme's own background, whatever the window behind it was painted with.
+void ExamScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
 }
