@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QScrollArea>
 #include <functional>
 #include <optional>
@@ -34,5 +35,6 @@ private:
     QHBoxLayout* row_;
     QList<PaletteCellButton*> buttons_;
     std::optional<int> lastScrolled_;
-    QVariantAnimation* scroll_ = nullptr;
+    // The running scroll; it deletes itself when it stops, so the pointer empties with it.
+    QPointer<QVariantAnimation> scroll_;
 };

@@ -400,6 +400,13 @@ private slots:
         strip.setCells(cells);  // same current cell: no scroll
         QTest::qWait(300);
         QCOMPARE(strip.horizontalScrollBar()->value(), 0);
+        // A move after the last scroll has ended and gone starts a fresh one.
+        cells[30].isCurrent = false;
+        cells[45].isCurrent = true;
+        strip.setCells(cells);
+        QTest::qWait(10);
+        strip.finishScroll();
+        QCOMPARE(strip.horizontalScrollBar()->value(), int(miniStripScrollTarget(45, strip.viewport()->width(), strip.horizontalScrollBar()->maximum())));
     }
 
 private:
