@@ -43,6 +43,13 @@ class MainRoadTest : public QObject {
         return true;
     }
 
+    // The palette cell's spoken state of question n ("answered, current", "marked" …).
+    QString paletteState(int n) const {
+        QWidget* cell = world_->namedStarting(QStringLiteral("Question %1,").arg(n));
+        return cell ? cell->accessibleName().mid(QStringLiteral("Question %1, ").arg(n).size()) : QString();
+    }
+    bool isCurrent(int n) const { return paletteState(n).endsWith(QLatin1String("current")); }
+
     // Exploring a page: its route and the names a student can reach.
     void look(const QString& shot) {
         world_->settle(1000);
@@ -177,6 +184,36 @@ private slots:
         MainRoadWorld::click(optionB);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("1 / 10 answered")) || world_->namedStarting(QStringLiteral("Question 1, answered")), kStepMs);
         look(QStringLiteral("26_attempt_dark"));
+    }
+
+    // Q2 marked for review, Q3 answered as a guess, a jump through the palette to Q7, then a
+    // pause: the page closes and the attempt waits on the device.
+    void marksGuessesJumpsAndPauses() {
+        MainRoadWorld::click(world_->named(QStringLiteral("Next")));
+        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(2), kStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Mark for review")));
+        QTRY_VERIFY_WITH_TIMEOUT(paletteState(2).contains(QLatin1String("marked")), kStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Next")));
+        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(3), kStepMs);
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Option A"))->accessibleName().endsWith(QLatin1String("chosen")), kStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Guess")));
+        world_->settle(300);
+        QWidget* seventh = world_->namedStarting(QStringLiteral("Question 7,"));
+        QVERIFY(seventh);
+        QVERIFY(world_->reachableByTab(seventh));
+        MainRoadWorld::click(seventh);
+        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(7), kStepMs);
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option D")));
+        QTRY_VERIFY_WITH_TIMEOUT(paletteState(7).contains(QLatin1String("answered")), kStepMs);
+        qInfo() << world_->visibleNames();
+        world_->shot(QStringLiteral("27_attempt_marked_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Pause & Exit")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kStepMs);
+        world_->shot(QStringLiteral("28_pause_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Pause")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("examScreen"), kStepMs);
+        look(QStringLiteral("29_after_pause_dark"));
     }
 
     // The student quits the program and starts it again: the second start opens on the
