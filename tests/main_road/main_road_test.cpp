@@ -19,6 +19,13 @@ void declineTour(MainRoadWorld& world) {
     (void)QTest::qWaitFor([&] { return world.named(QStringLiteral("Don't show again")) == nullptr; }, 5000);
     world.settle(300);
 }
+
+// The palette cell's spoken state of question n ("answered, current", "marked" …).
+QString paletteState(const MainRoadWorld& world, int n) {
+    QWidget* cell = world.namedStarting(QStringLiteral("Question %1,").arg(n));
+    return cell ? cell->accessibleName().mid(QStringLiteral("Question %1, ").arg(n).size()) : QString();
+}
+bool isCurrent(const MainRoadWorld& world, int n) { return paletteState(world, n).endsWith(QLatin1String("current")); }
 }  // namespace
 
 // The student's road through the real program, from its first frame: splash, sign-in with the
@@ -43,12 +50,6 @@ class MainRoadTest : public QObject {
         return true;
     }
 
-    // The palette cell's spoken state of question n ("answered, current", "marked" …).
-    QString paletteState(int n) const {
-        QWidget* cell = world_->namedStarting(QStringLiteral("Question %1,").arg(n));
-        return cell ? cell->accessibleName().mid(QStringLiteral("Question %1, ").arg(n).size()) : QString();
-    }
-    bool isCurrent(int n) const { return paletteState(n).endsWith(QLatin1String("current")); }
 
     // Exploring a page: its route and the names a student can reach.
     void look(const QString& shot) {
@@ -190,11 +191,11 @@ private slots:
     // pause: the page closes and the attempt waits on the device.
     void marksGuessesJumpsAndPauses() {
         MainRoadWorld::click(world_->named(QStringLiteral("Next")));
-        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(2), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 2), kStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Mark for review")));
-        QTRY_VERIFY_WITH_TIMEOUT(paletteState(2).contains(QLatin1String("marked")), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(paletteState(*world_, 2).contains(QLatin1String("marked")), kStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Next")));
-        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(3), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 3), kStepMs);
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Option A"))->accessibleName().endsWith(QLatin1String("chosen")), kStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Guess")));
@@ -203,9 +204,9 @@ private slots:
         QVERIFY(seventh);
         QVERIFY(world_->reachableByTab(seventh));
         MainRoadWorld::click(seventh);
-        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(7), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 7), kStepMs);
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option D")));
-        QTRY_VERIFY_WITH_TIMEOUT(paletteState(7).contains(QLatin1String("answered")), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(paletteState(*world_, 7).contains(QLatin1String("answered")), kStepMs);
         qInfo() << world_->visibleNames();
         world_->shot(QStringLiteral("27_attempt_marked_dark"));
         MainRoadWorld::click(world_->named(QStringLiteral("Pause & Exit")));
@@ -244,6 +245,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Menu")), kStepMs);
         world_->settle(800);
         world_->shot(QStringLiteral("10_restart_dark"));
+    }
+
+    // The paused test waits on the dashboard; resuming it brings back its answers.
+    void resumesThePausedTest() {
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume")), kStepMs);
+        world_->shot(QStringLiteral("11_resume_offer_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
+        // A paused test resumes in the player's test mode, at the question it was paused on.
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("practicetestExams"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 7), kStepMs);
+        world_->settle(600);
+        world_->shot(QStringLiteral("12_resumed_dark"));
+        // Paused again, back to the dashboard.
+        MainRoadWorld::click(world_->named(QStringLiteral("Pause & Exit")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Save & Exit")), kStepMs);
+        world_->shot(QStringLiteral("13_pause_again_dark"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Save & Exit")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("dashboard")}, kStepMs);
     }
 
     // The mock catalogue: its home, a category of series, a series' mocks.
