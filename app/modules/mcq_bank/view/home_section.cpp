@@ -7,40 +7,8 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
+#include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
-
-namespace home_section_detail {
-
-// The header: a button over the whole row, so Tab, Enter and Space open and close the section.
-class SectionHeader : public Tappable {
-public:
-    SectionHeader(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void tap() override {
-        if (onTap_) onTap_();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (hovered()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(home_parts::faded(AppTokens::accent(this), 0.05));
-            p.drawRoundedRect(box, 16, 16);
-        }
-        paintFocusRing(p, box, 16);
-    }
-
-private:
-    std::function<void()> onTap_;
-};
-
-}  // namespace home_section_detail
-
-using namespace home_section_detail;
 
 HomeSection::HomeSection(QString title, QString icon, Factory body, Factory summary, std::function<void()> onToggle,
                          QWidget* parent)
@@ -48,7 +16,8 @@ HomeSection::HomeSection(QString title, QString icon, Factory body, Factory summ
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-    header_ = new SectionHeader(std::move(onToggle), this);
+    // The header is a button over the whole row, so Tab, Enter and Space open and close the section.
+    header_ = new HoverTapArea(std::move(onToggle), 16, 0.05, this);
     header_->setAccessibleName(title_);
     headerRow_ = new QHBoxLayout(header_);
     headerRow_->setContentsMargins(12, 12, 8, 12);

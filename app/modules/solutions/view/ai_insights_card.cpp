@@ -7,13 +7,13 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/solutions/store/review_card_rules.h"
+#include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
-#include "app/widgets/tappable.h"
 
 namespace {
 namespace ai_insights_card_detail {
@@ -51,34 +51,6 @@ QWidget* section(const QString& icon, const QString& label, QWidget* content, QW
     return box;
 }
 
-// The header row: sparkle tile, title, the collapsed hint, the type pill and the chevron.
-class InsightsHeader : public Tappable {
-public:
-    InsightsHeader(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(QStringLiteral("AI Insights"));
-    }
-
-protected:
-    void tap() override {
-        if (onTap_) onTap_();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (hovered()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(kit_color::at(AppTokens::accent(this), 0.06));
-            p.drawRoundedRect(box, 12, 12);
-        }
-        paintFocusRing(p, box, 12);
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 }  // namespace ai_insights_card_detail
 }  // namespace
@@ -96,7 +68,9 @@ AiInsightsCard::AiInsightsCard(SolutionEnrichment enrichment, ContentEnv env, QW
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(10, 8, 10, 8);
     column_->setSpacing(10);
-    auto* header = new InsightsHeader([this] { setExpanded(!expanded_); }, this);
+    // The header row: sparkle tile, title, the collapsed hint, the type pill and the chevron.
+    auto* header = new HoverTapArea([this] { setExpanded(!expanded_); }, 12, 0.06, this);
+    header->setAccessibleName(QStringLiteral("AI Insights"));
     header_ = header;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(6, 6, 6, 6);

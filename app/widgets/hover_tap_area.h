@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+#include "app/widgets/tappable.h"
+
+// A clickable header or row that shows its child widgets and draws only a faint accent wash
+// under the pointer and the kit's focus ring around its rounded box.
+class HoverTapArea : public Tappable {
+    Q_OBJECT
+public:
+    HoverTapArea(std::function<void()> onTap, double radius, double hoverOpacity, QWidget* parent = nullptr);
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+    double radius_;
+    double hoverOpacity_;
+};
