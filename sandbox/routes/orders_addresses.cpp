@@ -113,7 +113,7 @@ void coupon(SandboxState& s, const Request& q, Response& r) {
                         {"coupon", {{"_id", percent ? "cpn-1" : "cpn-2"}, {"code", code.toStdString()},
                                     {"isPercentage", percent}, {"isFixPrice", !percent}, {"isActive", true},
                                     {"discountPercentage", percent ? 10 : 0}, {"discountPrize", percent ? 0 : 200},
-                                    {"fromDate", "2025-01-01T00:00:00.000Z"}, {"toDate", "2026-12-31T23:59:59.000Z"}}}});
+                                    {"fromDate", "2025-01-01T00:00:00.000Z"}, {"toDate", "2030-12-31T23:59:59.000Z"}}}});
 }
 
 // Two couriers for a seeded pincode; heavier parcels cost more.
