@@ -48,6 +48,28 @@ void socketEmit(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"delivered", delivered}});
 }
 
+// What the server keeps of every attempt of one paper (?exam=<id>): one record per answered
+// question, so a test can check that each answer arrived once and in the right attempt.
+void attemptsOfExam(SandboxServer& server, const Request& req, Response& r) {
+    const QString examId = req.queryValue(QStringLiteral("exam"));
+    if (examId.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("exam is required"));
+    Json list = Json::array();
+    for (const AttemptBook::UserExam* ue : server.state().attempts().allOf(examId)) {
+        Json answers = Json::object();
+        for (const AttemptBook::Answer& a : ue->answers)
+            answers[a.questionId.toStdString()] = Json{{"selected", a.selected.toStdString()},
+                                                       {"guess", a.guess.toStdString()},
+                                                       {"marked_for_review", a.markedForReview || a.attemptedMarkedForReview},
+                                                       {"changes", a.history.size()}};
+        list.push_back(Json{{"id", ue->id.toStdString()},
+                            {"user_id", ue->userId.toStdString()},
+                            {"submitted", ue->submitted},
+                            {"practice", ue->practice},
+                            {"answers", answers}});
+    }
+    reply::ok(r, list);
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(admin) {
@@ -63,6 +85,7 @@ SANDBOX_ROUTES(admin) {
     router.add("GET", "/__sandbox/writes", [s](const Request& req, Response& r) {
         reply::ok(r, s->state().writes(req.queryValue(QStringLiteral("path_prefix"))));
     });
+    router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
     router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) { reply::ok(r, s->state().handling()); });
     router.add("GET", "/__sandbox/routes", [s](const Request&, Response& r) {
         Json list = Json::array();

@@ -98,6 +98,13 @@ std::vector<const AttemptBook::UserExam*> AttemptBook::submittedOf(const QString
     return out;
 }
 
+std::vector<const AttemptBook::UserExam*> AttemptBook::allOf(const QString& examId) const {
+    std::vector<const UserExam*> out;
+    for (const auto& ue : attempts_)
+        if (ue.examId == examId) out.push_back(&ue);
+    return out;
+}
+
 const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& questionId, const Json& body,
                                                    const ContentBank& content) {
     const bool isNew = !ue.answers.contains(questionId);

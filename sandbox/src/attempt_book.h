@@ -77,6 +77,8 @@ public:
     std::vector<const UserExam*> ofUser(const QString& userId, const QString& examId = {}) const;
     // Every user's submitted attempts of one paper, oldest first.
     std::vector<const UserExam*> submittedOf(const QString& examId) const;
+    // Every attempt of one paper, submitted or not, oldest first.
+    std::vector<const UserExam*> allOf(const QString& examId) const;
 
     // Stores one answer; the updated record.
     const Answer& saveAnswer(UserExam& ue, const QString& questionId, const Json& body, const ContentBank& content);

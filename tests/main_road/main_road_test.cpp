@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <functional>
 #include <QLineEdit>
 #include <QTest>
 
@@ -26,6 +29,48 @@ QString paletteState(const MainRoadWorld& world, int n) {
     return cell ? cell->accessibleName().mid(QStringLiteral("Question %1, ").arg(n).size()) : QString();
 }
 bool isCurrent(const MainRoadWorld& world, int n) { return paletteState(world, n).endsWith(QLatin1String("current")); }
+
+// The exam the walk takes, and what the sandbox keeps of its attempts.
+const QString kExamId = QStringLiteral("exam-card-t1");
+QJsonArray attemptsOfTheTest(const MainRoadWorld& world) {
+    return world.sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kExamId).toArray();
+}
+
+// Waits for `reached`; when it does not come, says where the walk is stuck and what it sees.
+bool waitFor(const MainRoadWorld& world, const char* what, const std::function<bool()>& reached) {
+    if (QTest::qWaitFor(reached, kStepMs)) return true;
+    qWarning().noquote() << "stuck waiting for" << what << "on" << world.routes().join(QLatin1String(" > ")) << "|"
+                         << world.visibleNames().join(QLatin1String(" | "));
+    return false;
+}
+
+// From the dashboard to the timed test's hub: the MCQ bank, Cardiology, its first chapter, the
+// topic's first paper. `look` is shown each page on the way.
+bool walkToTheTestHub(MainRoadWorld& world, const std::function<void(const QString&)>& look) {
+    const auto on = [&](const char* route) { return waitFor(world, route, [&] { return world.top() == QLatin1String(route); }); };
+    const auto shows = [&](const QString& prefix) {
+        return waitFor(world, qPrintable(prefix), [&] { return world.namedStarting(prefix) != nullptr; });
+    };
+    MainRoadWorld::click(world.named(QStringLiteral("MCQ Bank")));
+    if (!on("testcategory")) return false;
+    look(QStringLiteral("20_mcq_bank"));
+    if (!shows(QStringLiteral("Cardiology"))) return false;
+    MainRoadWorld::click(world.named(QStringLiteral("Cardiology")));
+    if (!shows(QStringLiteral("Ischaemic heart disease"))) return false;
+    look(QStringLiteral("21_mcq_bank_subject"));
+    MainRoadWorld::click(world.namedStarting(QStringLiteral("Ischaemic heart disease")));
+    if (!on("mcqbankchapter")) return false;
+    look(QStringLiteral("22_chapter"));
+    if (!shows(QStringLiteral("Acute coronary syndromes"))) return false;
+    MainRoadWorld::click(world.named(QStringLiteral("Acute coronary syndromes")));
+    if (!shows(QStringLiteral("Cardiology Test 1"))) return false;
+    look(QStringLiteral("23_chapter_papers"));
+    if (!world.reachableByTab(world.namedStarting(QStringLiteral("Cardiology Test 1")))) return false;
+    MainRoadWorld::click(world.namedStarting(QStringLiteral("Cardiology Test 1")));
+    if (!on("ShowTestScreen")) return false;
+    look(QStringLiteral("24_test_hub"));
+    return true;
+}
 }  // namespace
 
 // The student's road through the real program, from its first frame: splash, sign-in with the
@@ -138,23 +183,7 @@ private slots:
 
     // From the dashboard to a test: the MCQ bank, a subject, a chapter, a paper's hub.
     void findsATestInTheMcqBank() {
-        MainRoadWorld::click(world_->named(QStringLiteral("MCQ Bank")));
-
-        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("testcategory"), kStepMs);
-        look(QStringLiteral("20_mcq_bank_dark"));
-        MainRoadWorld::click(world_->named(QStringLiteral("Cardiology")));
-        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Ischaemic heart disease")), kStepMs);
-        look(QStringLiteral("21_mcq_bank_subject_dark"));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Ischaemic heart disease")));
-        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("mcqbankchapter"), kStepMs);
-        look(QStringLiteral("22_chapter_dark"));
-        MainRoadWorld::click(world_->named(QStringLiteral("Acute coronary syndromes")));
-        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Cardiology Test 1")), kStepMs);
-        world_->shot(QStringLiteral("23_chapter_papers_dark"));
-        QVERIFY(world_->reachableByTab(world_->namedStarting(QStringLiteral("Cardiology Test 1"))));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology Test 1")));
-        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("ShowTestScreen"), kStepMs);
-        look(QStringLiteral("24_test_hub_dark"));
+        QVERIFY(walkToTheTestHub(*world_, [this](const QString& page) { look(page + QStringLiteral("_dark")); }));
     }
 
     // The hub's timed test: its instructions first.
@@ -245,6 +274,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Menu")), kStepMs);
         world_->settle(800);
         world_->shot(QStringLiteral("10_restart_dark"));
+        // What the first run left in the offline queue goes out at the start: nothing waits.
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->namedStarting(QStringLiteral("1 action waiting")), kStepMs);
     }
 
     // The paused test waits on the dashboard; resuming it brings back its answers.
@@ -263,6 +294,72 @@ private slots:
         world_->shot(QStringLiteral("13_pause_again_dark"));
         MainRoadWorld::click(world_->named(QStringLiteral("Save & Exit")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("dashboard")}, kStepMs);
+    }
+
+    // The paused test again, from its hub: "Resume Test" brings the attempt back with its answers
+    // and time; one more answer, then the submission and the report, whose score is the one the
+    // answers make (+4 right, -1 wrong). The sandbox kept one attempt with each answer once.
+    void finishesTheTestFromItsHub() {
+        QVERIFY(walkToTheTestHub(*world_, [this](const QString&) { world_->settle(800); }));
+        // The hub knows the paused attempt: its test action is "Resume Test" now.
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume Test")), kStepMs);
+        world_->shot(QStringLiteral("30_hub_paused_dark"));
+        QWidget* resume = world_->named(QStringLiteral("Resume Test"));
+        QVERIFY(world_->reachableByTab(resume));
+        MainRoadWorld::click(resume);
+        QVERIFY(waitFor(*world_, "the attempt or its instructions", [this] {
+            return world_->top() == QLatin1String("examScreen") || world_->top() == QLatin1String("testInstructionScreen");
+        }));
+        if (world_->top() == QLatin1String("testInstructionScreen")) {
+            QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume Test")), kStepMs);
+            world_->settle(600);
+            world_->shot(QStringLiteral("31_resume_instructions_dark"));
+            MainRoadWorld::click(world_->named(QStringLiteral("Resume Test")));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("examScreen"), kStepMs);
+        world_->settle(800);
+        for (int n : {1, 3, 7}) QTRY_VERIFY_WITH_TIMEOUT(paletteState(*world_, n).contains(QLatin1String("answered")), kStepMs);
+        QVERIFY(paletteState(*world_, 2).contains(QLatin1String("marked")));
+        // Question 8: the right answer.
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 8,")));
+        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 8), kStepMs);
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
+        QTRY_VERIFY_WITH_TIMEOUT(paletteState(*world_, 8).contains(QLatin1String("answered")), kStepMs);
+        world_->shot(QStringLiteral("32_resumed_attempt_dark"));
+        // Submit sits where Next was, on the last question.
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 10,")));
+        QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 10), kStepMs);
+        QVERIFY(waitFor(*world_, "Submit", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
+        QWidget* submit = world_->named(QStringLiteral("Submit"));
+        QVERIFY(world_->reachableByTab(submit));
+        MainRoadWorld::click(submit);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Submit exam")) || world_->named(QStringLiteral("Submit")) != submit, kStepMs);
+        world_->settle(400);
+        world_->shot(QStringLiteral("33_submit_dark"));
+        QWidget* confirm = world_->named(QStringLiteral("Submit exam"));
+        if (!confirm) confirm = world_->named(QStringLiteral("Submit"));
+        MainRoadWorld::click(confirm);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("examReportScreen"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Your score ")), kStepMs);
+        world_->markStep(QStringLiteral("report"));
+        world_->settle(800);
+        world_->shot(QStringLiteral("34_report_dark"));
+        // 2 right (Q1, Q8) and 2 wrong (Q3, Q7): 2 × 4 − 2 × 1.
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 6 of 40"));
+
+        const QJsonArray attempts = attemptsOfTheTest(*world_);
+        QCOMPARE(attempts.size(), 1);
+        const QJsonObject attempt = attempts.first().toObject();
+        QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
+        const QJsonObject answers = attempt.value(QStringLiteral("answers")).toObject();
+        const QList<QPair<QString, QString>> given{{"q-card-001", "B"}, {"q-card-003", "A"}, {"q-card-007", "D"}, {"q-card-008", "A"}};
+        for (const auto& [question, option] : given)
+            QCOMPARE(answers.value(question).toObject().value(QStringLiteral("selected")).toString(), option);
+        int chosen = 0;
+        for (const QJsonValue& a : answers) chosen += a.toObject().value(QStringLiteral("selected")).toString().isEmpty() ? 0 : 1;
+        QCOMPARE(chosen, int(given.size()));
+        QVERIFY(answers.value(QStringLiteral("q-card-002")).toObject().value(QStringLiteral("marked_for_review")).toBool());
+        QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 
     // The mock catalogue: its home, a category of series, a series' mocks.

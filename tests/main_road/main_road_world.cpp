@@ -77,6 +77,9 @@ bool MainRoadWorld::runPhase(const QString& phase, int timeoutMs) {
     if (!finished) child.kill();
     child.waitForFinished(5000);
     const QByteArray out = child.readAll();
+    // The later phase's timings belong to the walk's benchmark.
+    for (const QByteArray& line : out.split('\n'))
+        if (line.contains("main road timing")) qInfo().noquote() << QString::fromUtf8(line.mid(line.indexOf("main road timing")));
     const bool passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     if (!passed) qWarning().noquote() << "phase" << phase << "failed:\n" << QString::fromUtf8(out.right(6000));
     return passed;
@@ -145,14 +148,18 @@ QStringList MainRoadWorld::visibleNames() const {
     return out;
 }
 
-QPair<qint64, qint64> MainRoadWorld::sandboxHandling() const {
-    // The sandbox's base address is the socket root the program was given.
-    const QUrl url(QString::fromUtf8(qgetenv("PELSKORA_SOCKET_URL")) + QStringLiteral("/__sandbox/handling"));
+QJsonValue MainRoadWorld::sandboxData(const QString& pathAndQuery) const {
+    const QUrl url(QString::fromUtf8(qgetenv("PELSKORA_SOCKET_URL")) + pathAndQuery);
     QNetworkAccessManager net;
     QNetworkReply* reply = net.get(QNetworkRequest(url));
     (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
-    const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+    const QJsonValue data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data"));
     reply->deleteLater();
+    return data;
+}
+
+QPair<qint64, qint64> MainRoadWorld::sandboxHandling() const {
+    const QJsonObject data = sandboxData(QStringLiteral("/__sandbox/handling")).toObject();
     return {data.value(QStringLiteral("requests")).toInteger(), data.value(QStringLiteral("handling_us")).toInteger()};
 }
 

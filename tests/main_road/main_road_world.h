@@ -5,6 +5,7 @@
 // accessible names, the navigator's "routeNames" property), never through the app's types: the
 // app lives in its module, as it does when a student starts the program.
 #include <QElapsedTimer>
+#include <QJsonValue>
 #include <QPair>
 #include <QPointer>
 #include <QStringList>
@@ -59,6 +60,8 @@ public:
 
     // True when Tab, pressed from the window's first focusable control, reaches `widget`.
     bool reachableByTab(QWidget* widget) const;
+    // The "data" of the sandbox's answer to GET `pathAndQuery` (its admin routes).
+    QJsonValue sandboxData(const QString& pathAndQuery) const;
     // The sandbox's own time answering API requests so far: (requests, microseconds).
     QPair<qint64, qint64> sandboxHandling() const;
     // Notes the time since the program's window was created, against the sandbox's handling

@@ -133,7 +133,8 @@ QCoro::Task<int> DiscussionDraftService::postPending() {
     for (const DiscussionDraft& draft : pending) {
         try {
             OfflineQueue::instance().enqueue(QStringLiteral("discussion_draft_%1").arg(draft.id), QueuedMethod::post,
-                                             QStringLiteral("discussion_draft"), endpointFor(draft), bodyFor(draft));
+                                             QStringLiteral("discussion_draft"), endpointFor(draft), bodyFor(draft),
+                                             OfflineQueue::signedHeaders());
             SQLite::Statement update(db(), "UPDATE discussion_drafts SET submitted = 1 WHERE id = ?");
             update.bind(1, static_cast<int64_t>(draft.id));
             update.exec();

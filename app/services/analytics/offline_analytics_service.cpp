@@ -130,7 +130,7 @@ QCoro::Task<int> OfflineAnalyticsService::sync() {
         if (ids.isEmpty()) break;
         const QString key = QStringLiteral("analytics_batch_%1_%2").arg(ids.first()).arg(ids.last());
         OfflineQueue::instance().enqueue(key, QueuedMethod::post, QStringLiteral("offline_analytics"), url,
-                                         Json{{"events", events}});
+                                         Json{{"events", events}}, OfflineQueue::signedHeaders());
         markSynced(ids);
         total += ids.size();
     }

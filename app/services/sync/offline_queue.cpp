@@ -237,6 +237,13 @@ qint64 OfflineQueue::enqueue(const QString& idempotencyKey, QueuedMethod method,
     return id;
 }
 
+HttpHeaders OfflineQueue::signedHeaders() {
+    HttpHeaders headers;
+    headers.set(QString::fromLatin1(kAuthorization), currentToken());
+    headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    return headers;
+}
+
 QList<OfflineQueue::Row> OfflineQueue::readBatch(const Cursor& after) {
     const bool held = authHeldToken_ && *authHeldToken_ == currentToken();
     SQLite::Statement& query = AppDatabase::instance().statement(kReadBatch);

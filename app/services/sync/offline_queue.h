@@ -58,6 +58,9 @@ public:
     // no body. Throws on a database failure.
     qint64 enqueue(const QString& idempotencyKey, QueuedMethod method, const QString& tag, const QUrl& uri,
                    const std::optional<Json>& body = std::nullopt, const HttpHeaders& headers = {});
+    // The headers of a write made for the signed-in user: it carries the user's token when it
+    // is replayed (the token itself is never stored) and is held, not dropped, on a 401.
+    static HttpHeaders signedHeaders();
     // Replays pending rows of the signed-in owner in batches of 25, each row at most once per
     // flush; gives the number accepted (0 when a flush is already running). A batch's outcomes
     // are recorded in one commit. A database failure reaches the caller.

@@ -171,8 +171,12 @@ private slots:
     }
 
     // Study time recorded offline is handed to the request queue each time the connection status
-    // turns online, for the life of the process.
-    void studyDataIsQueuedWhenTheStatusTurnsOnline() {
+    // turns online, for the life of the process, and sent right away: the queue's own replay at
+    // start and on reconnection may already be over.
+    void studyDataIsQueuedAndSentWhenTheStatusTurnsOnline() {
+        world_->signIn();
+        const QString path = ServicesWorld::apiPath(QStringLiteral("/analytics/batch"));
+        world_->net().on("POST", path, Answer::json(200, R"({"success":true})"));
         auto& analytics = OfflineAnalyticsService::instance();
         awaitTask(analytics.initialize());
         const QDateTime start(QDate(2024, 5, 1), QTime(8, 0), Qt::UTC);
@@ -183,8 +187,9 @@ private slots:
         emit NetworkService::instance().connectionStatusChanged(ConnectionStatus::offline);
         QCOMPARE(OfflineQueue::instance().listAll().size(), 0);
         emit NetworkService::instance().connectionStatusChanged(ConnectionStatus::online);
-        QTRY_COMPARE(OfflineQueue::instance().listAll().size(), 1);
-        QCOMPARE(OfflineQueue::instance().listAll().first().tag, QStringLiteral("offline_analytics"));
+        QTRY_COMPARE(world_->net().count("POST", path), 1);
+        QTRY_COMPARE(OfflineQueue::instance().pendingCount(), 0);
+        QVERIFY(OfflineQueue::instance().listAll().isEmpty());
     }
 
     // Opening the database after the first frame moves what earlier versions left loose in the user's

@@ -97,6 +97,20 @@ QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock) {
     }
 }
 
+// A test is submitted on the server by asking for its report by submission; the answers went
+// out before. The report screen the student sees next reads the analysis, which does not
+// submit, so without this call the attempt stays open on the server (no rank, no history).
+QCoro::Task<void> recordSubmission(QString userExamId) {
+    if (userExamId.isEmpty()) co_return;
+    try {
+        const ApiService api;
+        auto submit = api.reportsByExam(userExamId);
+        co_await std::move(submit);
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "submission failed:" << e.what();
+    }
+}
+
 }  // namespace exam_screen_detail
 }  // namespace
 
@@ -924,6 +938,11 @@ QCoro::Task<void> ExamScreen::doFinalSubmit() {
     co_await std::move(save);
     if (!self) co_return;
     if (services_) services_->sessions().completeSession();
+    if (launch_.type == QLatin1String("McqExam")) {
+        auto submitted = recordSubmission(launch_.userexamId);
+        co_await std::move(submitted);
+        if (!self) co_return;
+    }
     auto refresh = refreshAfterSubmit();
     co_await std::move(refresh);
     if (!self) co_return;
@@ -961,6 +980,11 @@ QCoro::Task<void> ExamScreen::summarySubmit(QPointer<SubmissionSummaryDialog> di
     auto save = store_->onAnsSave();
     co_await std::move(save);
     if (!self) co_return;
+    if (launch_.type == QLatin1String("McqExam")) {
+        auto submitted = recordSubmission(launch_.userexamId);
+        co_await std::move(submitted);
+        if (!self) co_return;
+    }
     auto refresh = refreshAfterSubmit();
     co_await std::move(refresh);
     if (!self) co_return;
