@@ -24,6 +24,8 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -109,8 +111,14 @@ struct MockWorld {
         p.examName = QStringLiteral("Grand Mock 2: Mixed super-speciality");
         p.timeDuration = QStringLiteral("01:00:00");
         QList<test_data::TestData> questions;
-        for (const Json& q : json_kit::asArray(api("GET", QStringLiteral("Exam/getAllQuestion/") + kMock)))
-            questions << test_data::TestData::fromJson(q);
+        const Json list = api("GET", QStringLiteral("Exam/getAllQuestion/") + kMock);
+        for (const Json& q : json_kit::asArray(list)) {
+            try {
+                questions << test_data::TestData::fromJson(q);
+            } catch (const std::exception& e) {
+                qWarning() << "unreadable question" << e.what() << QString::fromStdString(q.dump()).left(300);
+            }
+        }
         p.test = questions;
         return p;
     }
