@@ -43,12 +43,13 @@ const QuestionPalleteModel* entryFor(const QList<QuestionPalleteModel>& rows, co
 QuestionMark markOf(const QuestionPalleteModel* entry) {
     QuestionMark m;
     if (!entry) return m;
-    m.hasEntry = true;
     const bool attempted = entry->attempted.value_or(false);
     const bool both = entry->attemptedMarkedForReview.value_or(false);
     m.answered = attempted || both;
     m.marked = entry->markedForReview.value_or(false) || both;
     m.guessed = entry->guess.value_or(false);
+    // The server lists every question; a row with no flag set is one not yet visited.
+    m.hasEntry = m.answered || m.marked || m.guessed || entry->skipped.value_or(false);
     if (m.marked) m.state = PaletteState::marked;
     else if (m.answered) m.state = PaletteState::answered;
     else if (entry->skipped.value_or(false)) m.state = PaletteState::skipped;

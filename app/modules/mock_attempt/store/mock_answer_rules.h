@@ -37,7 +37,7 @@ struct QuestionMark {
     bool answered = false;  // attempted, or attempted and marked
     bool marked = false;    // marked, with or without an answer
     bool guessed = false;
-    bool hasEntry = false;
+    bool hasEntry = false;  // visited: a row with some flag set
 };
 // The first row of `rows` for the question id; a question without an id has none.
 const QuestionPalleteModel* entryFor(const QList<QuestionPalleteModel>& rows, const QString& questionId);

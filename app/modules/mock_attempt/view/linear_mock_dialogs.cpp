@@ -16,6 +16,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -60,14 +61,11 @@ MockReviewDialog::MockReviewDialog(Args args, QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(Space::s12);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    const PageScroll page = PageScroll::make(this, QMargins(0, 0, Space::s8, 0), Space::s12);
+    QScrollArea* scroll = page.area;
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* body = new QWidget(scroll);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, Space::s8, 0);
-    column->setSpacing(Space::s12);
+    QWidget* body = page.body;
+    QVBoxLayout* column = page.column;
     column->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* c) { return AppTokens::titleMd(c); }, body));
     auto* left = new QHBoxLayout;
     left->addWidget(new KitText(QStringLiteral("Time Left"), [](const QObject* c) { return AppTokens::body(c); }, body), 1);
@@ -104,7 +102,6 @@ MockReviewDialog::MockReviewDialog(Args args, QWidget* parent) : QWidget(parent)
         column->addWidget(new KitText(QStringLiteral("Submit unlocks when the timer ends. Your answers are already saved."),
                                       [](const QObject* o) { return AppTokens::caption(o); }, body));
     column->addStretch(1);
-    scroll->setWidget(body);
     outer->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(Space::s12);

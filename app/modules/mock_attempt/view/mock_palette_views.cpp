@@ -78,17 +78,37 @@ PaletteStats statsOf(const QList<QuestionMark>& marks) {
     return PaletteStats::from(entries);
 }
 
+// A 14-unit square in a tile's colours (the side panel's legend).
+class Swatch : public QWidget {
+public:
+    Swatch(QuestionStatus status, bool guess, bool answered, QWidget* parent)
+        : QWidget(parent), status_(status), guess_(guess), answered_(answered) {
+        setFixedSize(14, 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const PaletteCellColors c = ExamPaletteColors::forStatus(this, false, status_, guess_, answered_);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(c.border, 1));
+        p.setBrush(c.fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+
+private:
+    QuestionStatus status_;
+    bool guess_;
+    bool answered_;
+};
+
 // One legend entry of the side panel: a tile-coloured swatch and its label.
 QWidget* swatch(QWidget* parent, const QString& label, QuestionStatus status, bool guess, bool answered) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Space::s6);
-    auto* cell = new PaletteCellButton(-1, PaletteCellButton::Look{status, false, guess, answered, 4, 8}, row);
-    cell->setFixedSize(14, 14);
-    cell->setFocusPolicy(Qt::NoFocus);
-    cell->setText(QString());
-    line->addWidget(cell);
+    line->addWidget(new Swatch(status, guess, answered, row));
     line->addWidget(new KitText(label, [](const QObject* c) { return AppTokens::caption(c); }, row), 1);
     return row;
 }
@@ -197,11 +217,14 @@ QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::f
         next.fromPallete = true;
         if (self) kit_host::openRoute(self, QStringLiteral("practicemastertestExams"), next.toArguments());
     };
-    grid_ = new MockPaletteGrid(launch, 6, 44, jump, this);
+    grid_ = new MockPaletteGrid(launch, 6, 36, jump, this);
     auto* scroll = new QScrollArea(this);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(grid_);
+    scroll->viewport()->setAutoFillBackground(false);
+    grid_->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 }
 
@@ -238,6 +261,8 @@ QuestionMasterPallet::QuestionMasterPallet(MockLaunch launch, std::function<void
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(grid_);
+    scroll->viewport()->setAutoFillBackground(false);
+    grid_->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     connect(grid_, &MockPaletteGrid::marksChanged, this, &QuestionMasterPallet::refreshStats);
     refreshStats();

@@ -119,7 +119,9 @@ void PracticeMasterTestExamScreen::buildClassic() {
     page->addLayout(row);
     auto* none = new KitText(QStringLiteral("No filtered data available"), [](const QObject* c) { return AppTokens::body(c); }, classic_);
     none->setAlignment(Qt::AlignCenter);
-    page->addWidget(none, 1);
+    page->addStretch(1);
+    page->addWidget(none);
+    page->addStretch(1);
     auto* moves = new QHBoxLayout;
     moves->addStretch(1);
     moves->addWidget(new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, false, false, [](const QObject* c) { return AppTokens::accent(c); }, {}}, classic_));

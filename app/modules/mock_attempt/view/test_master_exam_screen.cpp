@@ -28,6 +28,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/status_strip.h"
@@ -155,14 +156,10 @@ void TestMasterExamScreen::build() {
     header->addWidget(counter_);
     column->addLayout(header);
 
-    scroll_ = new QScrollArea(main);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    questionPane_ = new QWidget(scroll_);
-    questionColumn_ = new QVBoxLayout(questionPane_);
-    questionColumn_->setContentsMargins(0, 0, Space::s8, 0);
-    questionColumn_->setSpacing(Space::s12);
-    scroll_->setWidget(questionPane_);
+    const PageScroll pane = PageScroll::make(main, QMargins(0, 0, Space::s8, 0), Space::s12);
+    scroll_ = pane.area;
+    questionPane_ = pane.body;
+    questionColumn_ = pane.column;
     column->addWidget(scroll_, 1);
 
     markRow_ = new QHBoxLayout;

@@ -191,6 +191,11 @@ private slots:
         const auto marks = mock_answer_rules::marksOf(paper, three);
         QCOMPARE(std::lround(mock_answer_rules::progressOf(marks) * 100), 67L);
         QVERIFY(!marks[2].hasEntry);
+        // The server lists every question: a row with no flag set is a question not yet visited.
+        const QuestionPalleteModel untouched = row(false, false, false, false, false);
+        QVERIFY(!mock_answer_rules::markOf(&untouched).hasEntry);
+        const QuestionPalleteModel skipped = row(false, false, false, true, false);
+        QVERIFY(mock_answer_rules::markOf(&skipped).hasEntry);
     }
 
     void stemBlocks_data() {
