@@ -19,7 +19,12 @@
 #include "app/modules/mock_attempt/view/mock_exit_dialog.h"
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_stats.h"
 #include "app/widgets/bottom_toast.h"
@@ -29,6 +34,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/report_issue_form.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/status_strip.h"
@@ -124,6 +130,19 @@ void TestMasterExamScreen::build() {
     busy_ = new KitSpinner(16, 2, [](const QObject* c) { return AppTokens::accent(c); }, this);
     busy_->setAccessibleName(QStringLiteral("Saving"));
     bar->addWidget(busy_);
+    bar->addSpacing(Space::s6);
+    if (AppScope* scope = AppScope::of(this); scope && scope->get<ExamFontScale>()) {
+        ExamFontScale* scale = scope->get<ExamFontScale>();
+        bar->addWidget(new FontScaleControlButton(scale, this));
+        // The question is laid out again at the new size.
+        connect(scale, &ExamFontScale::scaleChanged, this, [this] {
+            shownIndex_ = -1;
+            refresh();
+        });
+    }
+    auto* shortcuts = new ExamShortcutsHelpButton(this);
+    shortcuts->setAccessibleName(QStringLiteral("Keyboard shortcuts"));
+    bar->addWidget(shortcuts);
     bar->addStretch(1);
     submit_ = new MockSubmitCta([this] { startTask(QStringLiteral("TestMasterExam.review"), openReview()); }, this);
     bar->addWidget(submit_);
@@ -152,6 +171,15 @@ void TestMasterExamScreen::build() {
     number_ = new KitText(QString(), [](const QObject* c) { return AppTokens::titleMd(c); }, main);
     header->addWidget(number_);
     header->addStretch(1);
+    auto* ask = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Ask Faculty"), QStringLiteral("help_outline"),
+                                           [this] { openQuery(false); }, 28, main);
+    ask->setAccessibleName(QStringLiteral("Ask Faculty"));
+    header->addWidget(ask);
+    auto* report = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Report issue"), QStringLiteral("outlined_flag"),
+                                              [this] { openQuery(true); }, 28, main);
+    report->setAccessibleName(QStringLiteral("Report issue"));
+    header->addWidget(report);
+    header->addSpacing(Space::s8);
     counter_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 600, 14, AppTokens::ink2(c)); }, main);
     header->addWidget(counter_);
     column->addLayout(header);
@@ -252,7 +280,9 @@ void TestMasterExamScreen::rebuildQuestion() {
         return;
     }
     const QStringList images = q->questionImage.value_or(QStringList{});
-    const double fontSize = (window() ? window()->width() : width()) >= 1300 ? 20 : 16;
+    AppScope* scope = AppScope::of(this);
+    const ExamFontScale* scale = scope ? scope->get<ExamFontScale>() : nullptr;
+    const double fontSize = ((window() ? window()->width() : width()) >= 1300 ? 20 : 16) * (scale ? scale->scale() : 1.0);
     const ContentEnv env{ImageLoader::of(this), nullptr};
     for (const QString& block : mock_answer_rules::stemBlocks(q->questionTextDisplay(), int(images.size()))) {
         QString text = block;
@@ -500,6 +530,21 @@ QCoro::Task<void> TestMasterExamScreen::submit() {
     submitting_ = false;
     reportOpened_ = true;
     kit_host::openRoute(this, QStringLiteral("mastertestreportscreen"), args);
+}
+
+void TestMasterExamScreen::openQuery(bool report) {
+    const test_data::TestData* q = store_ ? store_->current() : nullptr;
+    if (!q) return;
+    QStringList options;
+    for (const auto& o : q->options.value_or(QList<test_data::Options>{}))
+        options << o.value.value_or(QString()) + QStringLiteral(") ") + o.answerTitle.value_or(QString());
+    const QString id = q->sId.value_or(QString()), text = q->questionText.value_or(QString());
+    if (report)
+        startTask(QStringLiteral("TestMasterExam.report"), ReportIssueForm::show(this, query_controls::FormKind::sheet, id, text,
+                                                                                 options.join(QLatin1Char('\n')), kit_sheet_actions::queries()));
+    else
+        startTask(QStringLiteral("TestMasterExam.ask"), AskFacultyForm::show(this, query_controls::FormKind::sheet, id, text,
+                                                                             options.join(QLatin1Char('\n')), kit_sheet_actions::queries()));
 }
 
 void TestMasterExamScreen::openPaletteSheet() {

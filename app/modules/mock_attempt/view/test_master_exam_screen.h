@@ -71,6 +71,8 @@ private:
     QCoro::Task<void> leave();
     QCoro::Task<void> showPauseLimit(int current, int maximum);
     void openPaletteSheet();
+    // The ask-faculty or report-issue sheet for the question on screen.
+    void openQuery(bool report);
 
     MockLaunch launch_;
     QPointer<LinearMockStore> store_;
