@@ -27,6 +27,8 @@
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/report_issue_form.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -263,6 +265,31 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
+    }
+
+    // On a narrow window the palette sheet moves this screen to the chosen question: one running
+    // screen per attempt, never a second one above it. The question header opens the report form.
+    void paletteSheetMovesInPlace() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        auto* screen = openLinear(w, w.createAttempt());
+        QVERIFY(screen && !screen->isWide());
+        const int depth = w.world.navigator().depth();
+        QAbstractButton* icon = nullptr;
+        for (auto* b : screen->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == QStringLiteral("Question palette")) icon = b;
+        QVERIFY(icon);
+        QTest::mouseClick(icon, Qt::LeftButton);
+        McqQuestionPallet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = visible<McqQuestionPallet>(w.world.window())) != nullptr; }));
+        QCOMPARE(sheet->cells().size(), screen->store()->questionCount());
+        QTest::mouseClick(sheet->cells()[5], Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 5; }));
+        QCOMPARE(w.world.navigator().depth(), depth);
+        QVERIFY(!w.openedRoute(QStringLiteral("testMasterExams")));
+
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Report issue")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<ReportIssueForm>(w.world.window()) != nullptr; }));
     }
 
     // A wide window shows the palette side panel from the server's rows; a tile moves in place.
