@@ -4,6 +4,8 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/kit_host.h"
 #include "app/helpers/http/http_headers.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
@@ -227,8 +229,14 @@ private slots:
     }
 
     // Next on the last question opens the review; before time-up its Submit stays off.
+    void reviewBeforeTimeUp_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void reviewBeforeTimeUp() {
-        MockWorld w;
+        QFETCH(bool, dark);
+        MockWorld w(dark);
         QVERIFY(w.world.ready());
         auto* screen = openLinear(w, w.createAttempt());
         QVERIFY(screen);
@@ -239,7 +247,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (review = visible<MockReviewDialog>(w.world.window())) != nullptr; }));
         QVERIFY(!review->submitButton()->active());
         QVERIFY(review->warningText().endsWith(QStringLiteral("questions have no answer.")));
-        w.world.shot(QStringLiteral("linear_review_light"));
+        w.world.shot(dark ? QStringLiteral("linear_review_dark") : QStringLiteral("linear_review_light"));
         QTest::keyClick(review, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<MockReviewDialog>(w.world.window()); }));
         QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
@@ -290,6 +298,43 @@ private slots:
 
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Report issue")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<ReportIssueForm>(w.world.window()) != nullptr; }));
+    }
+
+    // The slide-in palette reads the server's rows (counts, progress) and a tile replaces the
+    // page with the mock at that question's number; without the practice switch it is practice.
+    void slideInPaletteJumps() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        TestExamPaperListModel paper = w.paper();
+        const QString q1 = paper.test->first().sId.value_or(QString());
+        w.api("POST", QStringLiteral("UserAnswer/v2/createFullTestAnswer"),
+              Json{{"userExam_id", ue.toStdString()}, {"question_id", q1.toStdString()}, {"selected_option", "A"}, {"attempted", true},
+                   {"timePerQuestion", "00:00:10"}});
+        MockLaunch l;
+        l.paper = paper;
+        l.userExamId = ue;
+        // The classic page hosts it here: any page would do.
+        w.world.open(QStringLiteral("practicemastertestExams"));
+        QWidget* host = w.world.navigator().topPage();
+        auto* pallet = new QuestionMasterPallet(l, {});
+        startTask(QStringLiteral("test sheet"), [](QWidget* at, QWidget* content) -> QCoro::Task<void> {
+            auto shown = kit_host::showSheet(at, content, true);
+            co_await std::move(shown);
+        }(host, pallet));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->grid()->loaded(); }));
+        QCOMPARE(pallet->progressText(), QStringLiteral("3%"));
+        QVERIFY(pallet->grid()->marks()[0].answered);
+        w.world.shot(QStringLiteral("slide_in_palette_light"));
+        const qint64 number = paper.test->at(4).questionNumber.value_or(-1);
+        QTest::mouseClick(pallet->grid()->tiles()[4], Qt::LeftButton);
+        PracticeMasterTestExamScreen* next = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            next = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
+            return next && next != host && next->store();
+        }));
+        QCOMPARE(next->store()->launch().queNo, std::optional<qint64>(number));
+        QCOMPARE(next->store()->currentIndex(), 4);
     }
 
     // A wide window shows the palette side panel from the server's rows; a tile moves in place.
