@@ -1,6 +1,7 @@
 #include "app/modules/mock_attempt/view/linear_mock_views.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/smart_content.h"
 
 // ---- timer band ---------------------------------------------------------------------------------
 
@@ -98,12 +100,24 @@ void LinearMockTimerBand::paintEvent(QPaintEvent*) {
 
 // ---- option card ----------------------------------------------------------------------------------
 
-MockOptionCard::MockOptionCard(QString letter, QString text, std::function<void()> onTap, QWidget* parent)
+MockOptionCard::MockOptionCard(QString letter, QString text, std::function<void()> onTap, QWidget* parent, QString image, ContentEnv env)
     : Tappable(parent), onTap_(std::move(onTap)) {
     setAccessibleName(QStringLiteral("Option %1: %2").arg(letter, text));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+    column->setSpacing(Space::s8);
+    auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
+    column->addLayout(row);
+    if (image.startsWith(QLatin1String("https://")) || image.startsWith(QLatin1String("http://"))) {
+        SmartContent::Props props;
+        props.text = QStringLiteral("<p><img src=\"%1\"></p>").arg(image.toHtmlEscaped());
+        props.maxImageHeight = 250;
+        auto* picture = new SmartContent(props, env, this);
+        // The whole card chooses: the picture does not take the click.
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        column->addWidget(picture);
+    }
     label_ = new KitText(letter + QStringLiteral(". ") + text, [this](const QObject* c) {
         return AppTokens::base(c, selected_ ? 600 : 400, 15, selected_ ? QColor(Qt::white) : AppTokens::ink(c));
     }, this);

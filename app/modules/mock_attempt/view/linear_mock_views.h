@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/widgets/smart_content/content_env.h"
 #include "app/widgets/tappable.h"
 
 class KitText;
@@ -39,7 +40,9 @@ private:
 class MockOptionCard : public Tappable {
     Q_OBJECT
 public:
-    MockOptionCard(QString letter, QString text, std::function<void()> onTap, QWidget* parent = nullptr);
+    // `image`: the option's picture (http or https), shown under the text; empty when none.
+    MockOptionCard(QString letter, QString text, std::function<void()> onTap, QWidget* parent = nullptr, QString image = {},
+                   ContentEnv env = {});
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     QString text() const;

@@ -305,7 +305,7 @@ void TestMasterExamScreen::rebuildQuestion() {
     for (int i = 0; i < options.size(); ++i) {
         auto* card = new MockOptionCard(options[i].value.value_or(QString()), options[i].answerTitle.value_or(QString()), [this, i] {
             if (store_) store_->chooseOption(i);
-        }, questionPane_);
+        }, questionPane_, options[i].answerImage.value_or(QString()), env);
         questionColumn_->addWidget(card);
         if (previous) setTabOrder(previous, card);
         previous = card;
