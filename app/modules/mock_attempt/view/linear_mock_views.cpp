@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
@@ -19,10 +20,22 @@
 LinearMockTimerBand::LinearMockTimerBand(QWidget* parent) : QWidget(parent) {
     setFixedHeight(56);
     setAccessibleName(QStringLiteral("Time left"));
+    pulse_ = new QVariantAnimation(this);
+    pulse_->setStartValue(0.0);
+    pulse_->setKeyValueAt(0.5, 1.0);
+    pulse_->setEndValue(0.0);
+    pulse_->setDuration(1400);
+    pulse_->setLoopCount(-1);
+    connect(pulse_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
+
+bool LinearMockTimerBand::isPulsing() const { return pulse_->state() == QAbstractAnimation::Running; }
 
 void LinearMockTimerBand::setValues(const Values& values) {
     values_ = values;
+    const bool urgent = values_.remaining > 0 && values_.remaining <= 30;
+    if (urgent && !isPulsing()) pulse_->start();
+    if (!urgent && isPulsing()) pulse_->stop();
     setAccessibleDescription(QStringLiteral("%1 left, %2 of %3 answered").arg(timeText()).arg(values_.answered).arg(values_.questions));
     update();
 }
@@ -48,6 +61,11 @@ void LinearMockTimerBand::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(urgent ? AppTokens::dangerSoft(this) : AppTokens::surface2(this));
     p.drawRoundedRect(box, 12, 12);
+    if (isPulsing()) {
+        // The pulse: a danger wash that swells and fades over the soft fill.
+        p.setBrush(kit_color::at(AppTokens::danger(this), 0.18 * pulse_->currentValue().toDouble()));
+        p.drawRoundedRect(box, 12, 12);
+    }
     const QRectF inner = box.adjusted(Space::s12, Space::s6, -Space::s12, -Space::s6);
     const TextStyle titleStyle = AppTokens::base(this, 700, 13, AppTokens::ink(this));
     const TextStyle timeStyle = AppTokens::numeric(this, 16);

@@ -6,6 +6,7 @@
 #include "app/widgets/tappable.h"
 
 class KitText;
+class QVariantAnimation;
 
 // The strip at the top of the linear mock: the exam title, the time left, how much of the time
 // is left as a bar and a percentage, a "SAVED"/"MOCK" pill and the answered count. It turns to
@@ -26,6 +27,8 @@ public:
     const Values& values() const { return values_; }
     QString timeText() const;
     QString percentText() const;
+    // The last half minute pulses (700 ms up, 700 ms back) until the time is up.
+    bool isPulsing() const;
     QSize sizeHint() const override { return {400, 56}; }
 
 protected:
@@ -33,6 +36,7 @@ protected:
 
 private:
     Values values_;
+    QVariantAnimation* pulse_ = nullptr;
 };
 
 // One answer option of the linear mock: the option's letter, "." and its text; filled with the

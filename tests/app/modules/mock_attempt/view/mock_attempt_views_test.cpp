@@ -190,6 +190,7 @@ private slots:
         QCOMPARE(screen->counterText(), QStringLiteral("1 / %1").arg(questions.size(), 2, 10, QLatin1Char('0')));
         QVERIFY(!screen->submitCta()->isTimeUp());
         QVERIFY(!screen->previousButton()->isEnabled());
+        QVERIFY(screen->timerBand()->isPulsing());  // the last half minute
         w.world.shot(QStringLiteral("linear_narrow_light"));
 
         QTest::mouseClick(screen->optionCards()[1], Qt::LeftButton);  // B on Q1
@@ -216,6 +217,7 @@ private slots:
         MockTimeUpDialog* timeUp = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (timeUp = visible<MockTimeUpDialog>(w.world.window())) != nullptr; }));
         QVERIFY(screen->submitCta()->isTimeUp());
+        QVERIFY(!screen->timerBand()->isPulsing());
         w.world.shot(QStringLiteral("linear_time_up_light"));
         QTest::mouseClick(timeUp->submitButton(), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("mastertestreportscreen")); }));
@@ -351,6 +353,7 @@ private slots:
         auto* screen = openLinear(w, ue);
         QVERIFY(screen);
         QVERIFY(screen->isWide());
+        QVERIFY(!screen->timerBand()->isPulsing());
         QVERIFY(!screen->strip()->isVisible());
         QTest::mouseClick(screen->optionCards()[0], Qt::LeftButton);
         auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
