@@ -1,0 +1,164 @@
+#include "app/modules/mock_attempt/store/linear_mock_backend.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_attempt/store/mock_time_rules.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/storage/box.h"
+#include "app/services/storage/box_store.h"
+
+Q_LOGGING_CATEGORY(lcLinearMock, "pelskora.mock_attempt.linear")
+
+namespace linear_mock_backend {
+
+McqSessionState freshSession(const MockLaunch& launch, qint64 totalSeconds) {
+    McqSessionState s;
+    s.sessionId = launch.userExamId;
+    s.userExamId = launch.userExamId;
+    s.sessionType = McqSessionType::mock;
+    s.startedAt = IsoInstant::now();
+    const QList<test_data::TestData> questions = launch.questions();
+    s.totalQuestions = int(questions.size());
+    for (const auto& q : questions) s.questionIds << q.sId.value_or(QString());
+    s.totalTimeLimitSeconds = totalSeconds;
+    s.mockExamId = launch.id;
+    s.examName = launch.examName();
+    return s;
+}
+
+namespace {
+
+void startEngine(AttemptEngineServices& attempts, const MockLaunch& launch) {
+    const QList<test_data::TestData> questions = launch.questions();
+    if (launch.userExamId.isEmpty() || questions.isEmpty()) return;
+    ExamEngine& engine = attempts.engine();
+    // Re-entries keep the attempt the engine already runs.
+    if (engine.state() && engine.state()->attemptId == launch.userExamId) return;
+    SectionSeed seed;
+    seed.sectionId = QStringLiteral("main");
+    seed.name = QStringLiteral("Mock test");
+    for (const auto& q : questions) seed.questionIds << q.sId.value_or(QString());
+    seed.timeLimitSeconds = mock_time_rules::engineLimitSeconds(launch.paper->timeDuration, int(questions.size()));
+    const QString name = launch.examName().isEmpty() ? QStringLiteral("Mock test") : launch.examName();
+    try {
+        engine.startNewAttempt(launch.userExamId, launch.userExamId, name, false, {seed});
+    } catch (const std::exception& e) {
+        qCWarning(lcLinearMock) << "[AACK] ExamEngine start (test mode) failed:" << e.what();
+    }
+}
+
+void writeLocalAnswer(const MockLaunch& launch, const QString& questionId, const QString& value) {
+    if (launch.userExamId.isEmpty() || questionId.isEmpty() || value.isEmpty()) return;
+    Box* box = BoxStore::instance().isOpen(QStringLiteral("user_progress")) ? BoxStore::instance().box(QStringLiteral("user_progress")) : nullptr;
+    if (!box) return;
+    LocalAnswer a;
+    a.questionId = questionId;
+    a.selectedOptionId = value;
+    a.submittedAtMs = Clock::nowMs();
+    a.sessionId = launch.userExamId;
+    a.attemptType = QStringLiteral("mock");
+    a.mockExamId = launch.id;
+    try {
+        box->put(a.compositeKey(), a.toJson());
+    } catch (const std::exception&) {
+        // The mirror is a convenience for the daily review: the server holds the answer.
+    }
+}
+
+}  // namespace
+
+LinearMockBackend production(TestCategoryStore* store, AttemptEngineServices* attempts) {
+    QPointer<TestCategoryStore> st(store);
+    QPointer<AttemptEngineServices> at(attempts);
+    LinearMockBackend b;
+    b.postAnswer = [st](ApiService::AnswerWrite write) -> QCoro::Task<void> {
+        if (!st) co_return;
+        auto posting = st->userAnswerMasterTest(std::move(write));
+        co_await std::move(posting);
+    };
+    b.loadAnswer = [st](QString userExamId, QString questionId) -> QCoro::Task<std::optional<UserExamAnswer>> {
+        if (!st) co_return std::nullopt;
+        auto loading = st->questionAnswerById(userExamId, questionId);
+        co_await std::move(loading);
+        // The store keeps the last answer it loaded, whichever question it was: offline or after
+        // a failure that is another question's, which must not show here.
+        if (!st || !st->userAnswerExam() || st->userAnswerExam()->questionId != questionId) co_return std::nullopt;
+        co_return st->userAnswerExam();
+    };
+    b.stagedSpent = [at](QString userExamId) -> std::optional<std::pair<qint64, qint64>> {
+        if (!at || userExamId.isEmpty()) return std::nullopt;
+        const auto& staged = at->resume().pendingResume();
+        if (!staged || staged->userExamId != userExamId) return std::nullopt;
+        return std::make_pair(staged->wallClockElapsedSeconds, staged->elapsedSeconds);
+    };
+    b.boot = [at](MockLaunch launch, qint64 totalSeconds) -> QCoro::Task<LinearMockBackend::Boot> {
+        LinearMockBackend::Boot boot;
+        if (!at) co_return boot;
+        startEngine(*at, launch);
+        const std::optional<McqSessionState> staged = at->resume().consumePendingResume();
+        try {
+            if (staged && staged->userExamId == launch.userExamId) {
+                at->sessions().attachExistingSession(*staged);
+                boot.resumeIndex = staged->currentQuestionIndex;
+            } else {
+                at->sessions().startSession(freshSession(launch, totalSeconds));
+            }
+        } catch (const PausedSessionLimitReachedException& e) {
+            boot.limitReached = true;
+            boot.limitCurrent = e.current();
+            boot.limitMaximum = e.max();
+        } catch (const std::exception& e) {
+            qCWarning(lcLinearMock) << "session record failed:" << e.what();
+        }
+        co_return boot;
+    };
+    b.mirrorAnswer = [at](MockLaunch launch, int index, QString value) {
+        if (!at) return;
+        try {
+            if (at->engine().state()) {
+                if (value.isEmpty()) at->engine().clearAnswer(index);
+                else at->engine().selectAnswer(index, value);
+            }
+        } catch (const std::exception&) {
+        }
+        const QList<test_data::TestData> questions = launch.questions();
+        const QString questionId = index >= 0 && index < questions.size() ? questions[index].sId.value_or(QString()) : QString();
+        try {
+            at->sessions().updateAnswer(questionId, index, value.isEmpty() ? std::nullopt : std::optional<QString>(value), {}, {});
+        } catch (const std::exception&) {
+        }
+        writeLocalAnswer(launch, questionId, value);
+    };
+    b.saveElapsed = [at](qint64 elapsed) {
+        if (!at) return;
+        try {
+            at->sessions().updateTimer(elapsed, elapsed);
+        } catch (const std::exception&) {
+        }
+    };
+    b.timeUp = [at](MockLaunch launch, bool queueSubmission) {
+        if (!at) return;
+        if (queueSubmission)
+            startTask(QStringLiteral("LinearMock.autoSubmit"),
+                      at->pendingSubmissions().enqueue(launch.mockExamId(),
+                                                       Json{{"userExam_id", launch.userExamId.toStdString()},
+                                                            {"auto_submitted", true},
+                                                            {"auto_submit_reason", "timer_expired"}},
+                                                       launch.userExamId));
+        try {
+            at->sessions().completeSession();
+        } catch (const std::exception&) {
+        }
+        startTask(QStringLiteral("LinearMock.releaseLock"), at->mockExamLock().release());
+    };
+    b.detach = [at] {
+        if (at) at->engine().detach();
+    };
+    return b;
+}
+
+}  // namespace linear_mock_backend

@@ -1,0 +1,64 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "app/api_service/api_service.h"
+#include "app/models/question_pallete_model.h"
+#include "app/models/test_data.h"
+
+// The answer status of the linear mock's current question and the palette's reading of the
+// server's per-question rows.
+namespace mock_answer_rules {
+
+// The five flags the linear mock keeps for the question on screen.
+struct AnswerFlags {
+    bool attempted = false;
+    bool guess = false;
+    bool marked = false;
+    bool attemptedMarked = false;
+    bool skipped = false;
+    bool operator==(const AnswerFlags&) const = default;
+};
+
+// The status a save sends for the chosen option `value` (empty: none): the first rule that holds
+// sets its flag and clears the other four.
+AnswerFlags derive(const QString& value, AnswerFlags pending);
+
+// The record one save posts.
+ApiService::AnswerWrite record(const QString& userExamId, const QString& questionId, const QString& value,
+                               const AnswerFlags& status, const QString& usedTime, const QString& timePerQuestion);
+
+// How one question stands on the server, read from its palette row.
+enum class PaletteState { notVisited, skipped, marked, answered };
+struct QuestionMark {
+    PaletteState state = PaletteState::notVisited;
+    bool answered = false;  // attempted, or attempted and marked
+    bool marked = false;    // marked, with or without an answer
+    bool guessed = false;
+    bool hasEntry = false;  // visited: a row with some flag set
+};
+// The first row of `rows` for the question id; a question without an id has none.
+const QuestionPalleteModel* entryFor(const QList<QuestionPalleteModel>& rows, const QString& questionId);
+QuestionMark markOf(const QuestionPalleteModel* entry);
+// One mark per question of the paper, in paper order.
+QList<QuestionMark> marksOf(const QList<test_data::TestData>& questions, const QList<QuestionPalleteModel>& rows);
+
+// The palette sheet's cell state.
+enum class SheetCell { unseen, answered, answeredFlagged, skipped, markedForReview, guess };
+// First rule that holds: answered and marked; attempted with a guess; attempted; marked; guess;
+// skipped (the row's, or the question's own when the row leaves it unset); else unseen.
+SheetCell sheetCellOf(const QuestionPalleteModel* entry, std::optional<bool> questionSkipped);
+// The words the cell reads out ("tagged as guess", …).
+QString sheetCellLabel(SheetCell cell);
+
+// Answered and marked questions over all, 0 … 1 (0 with no questions).
+double progressOf(const QList<QuestionMark>& marks);
+
+// The text blocks of a stem split at its "----…----" image placeholders: each trimmed, blank-line
+// runs collapsed, "--" drawn as "•". Blocks are taken until they run out or there are at least
+// (images − 1) of them, and always at least one.
+QStringList stemBlocks(const QString& stem, int imageCount);
+
+}  // namespace mock_answer_rules

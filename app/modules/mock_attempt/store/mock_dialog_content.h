@@ -1,0 +1,70 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "app/models/question_pallete_count_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_attempt/store/practice_mock_store.h"
+
+// What the mock attempt's dialogs say, as plain values the views draw and tests read.
+namespace mock_dialog_content {
+
+// ---- the leave dialog ------------------------------------------------------------------------
+struct ExitRow {
+    QString label;
+    QString value;
+    enum class Tone { answered, danger, plain } tone = Tone::plain;
+};
+struct ExitContent {
+    QString title = QStringLiteral("Leave this exam?");
+    QList<ExitRow> rows;  // only while an attempt runs
+    QString message;
+    QString leaveLabel;
+    bool live = false;
+};
+// The running attempt's figures, when there is one.
+struct LiveFigures {
+    int answered = 0;
+    int questions = 0;
+    qint64 sectionLeft = 0;
+    qint64 examLeft = 0;
+};
+ExitContent exitContent(const std::optional<LiveFigures>& live);
+
+// ---- the practice resume dialog ---------------------------------------------------------------
+struct ResumeButton {
+    QString label;
+    QString icon;
+    PracticeResumeChoice choice;
+    bool primary = false;
+};
+struct ResumeContent {
+    QString title;
+    QString icon;
+    QString name;  // empty: not shown
+    QString status;
+    QString answeredText;  // "12 / 40"
+    int percent = 0;
+    double ratio = 0;
+    QString correctText;  // empty: not shown
+    QString wrongText;    // empty: not shown
+    QString accuracyText;  // empty: the row is not shown
+    QList<ResumeButton> buttons;
+};
+ResumeContent resumeContent(const PracticeSession& session, const QDateTime& now);
+
+// ---- the linear mock's review and time-up dialogs ---------------------------------------------
+struct CountRow {
+    QString label;
+    QString count;  // two digits, "0" when not loaded
+};
+// The six rows of the time-up dialog, in order.
+QList<CountRow> timeUpRows(const std::optional<QuestionPalleteCountModel>& counts);
+// "3 questions have no answer." when skipped + not visited is above 0; empty otherwise.
+QString unansweredWarning(const std::optional<QuestionPalleteCountModel>& counts);
+// The counter of the question header: "3 / 05".
+QString counterText(int index, int count);
+
+}  // namespace mock_dialog_content

@@ -1,0 +1,92 @@
+#include "app/modules/mock_attempt/store/practice_mock_backend.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include "app/core/task_starter.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_attempt/store/mock_time_rules.h"
+#include "app/models/update_book_mark_model.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/engagement/analytics_service.h"
+
+Q_LOGGING_CATEGORY(lcPracticeMock, "pelskora.mock_attempt.practice")
+
+namespace practice_mock_backend {
+
+namespace {
+void startEngine(AttemptEngineServices& attempts, const MockLaunch& launch) {
+    const QList<test_data::TestData> questions = launch.questions();
+    if (launch.userExamId.isEmpty() || questions.isEmpty()) return;
+    ExamEngine& engine = attempts.engine();
+    if (engine.state() && engine.state()->attemptId == launch.userExamId) return;
+    SectionSeed seed;
+    seed.sectionId = QStringLiteral("main");
+    seed.name = QStringLiteral("Mock test");
+    for (const auto& q : questions) seed.questionIds << q.sId.value_or(QString());
+    seed.timeLimitSeconds = mock_time_rules::engineLimitSeconds(launch.paper->timeDuration, int(questions.size()));
+    const QString name = launch.examName().isEmpty() ? QStringLiteral("Mock test") : launch.examName();
+    try {
+        engine.startNewAttempt(launch.userExamId, launch.userExamId, name, false, {seed});
+    } catch (const std::exception& e) {
+        qCWarning(lcPracticeMock) << "[AACK] ExamEngine start failed:" << e.what();
+    }
+}
+}  // namespace
+
+PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* attempts, std::function<void()> markActivity) {
+    QPointer<TestCategoryStore> st(store);
+    QPointer<AttemptEngineServices> at(attempts);
+    PracticeMockBackend b;
+    b.getModuleSession = [at](QString contentId) -> QCoro::Task<std::optional<PracticeSession>> {
+        if (!at) co_return std::nullopt;
+        auto looking = at->practiceSessions().getModuleSession(contentId);
+        co_return co_await std::move(looking);
+    };
+    b.startSession = [at](QString contentId, QString name, Json questions) -> QCoro::Task<std::optional<PracticeSession>> {
+        if (!at) co_return std::nullopt;
+        auto starting = at->practiceSessions().startSession(contentId, name, questions);
+        co_return co_await std::move(starting);
+    };
+    b.saveSessionAnswer = [at](QString sessionId, int index, QString option, bool correct, int current) -> QCoro::Task<void> {
+        if (!at) co_return;
+        auto saving = at->practiceSessions().saveAnswer(sessionId, index, option, correct, current);
+        co_await std::move(saving);
+    };
+    b.postAnswer = [st](ApiService::AnswerWrite w) -> QCoro::Task<void> {
+        if (!st) co_return;
+        auto posting = st->userAnswerMasterTest(std::move(w));
+        co_await std::move(posting);
+    };
+    b.bookmark = [at](test_data::TestData question, QString examId, bool bookmarked) {
+        startTask(QStringLiteral("PracticeMock.bookmark"), [examId, question, bookmarked]() -> QCoro::Task<void> {
+            ApiService api;
+            auto posting = api.bookMarkQuestion(bookmarked, examId, question.sId.value_or(QString()));
+            try {
+                co_await std::move(posting);
+            } catch (const std::exception& e) {
+                qCDebug(lcPracticeMock) << "bookmark not saved:" << e.what();
+            }
+        });
+        if (at) at->dailyReviewRecorder().bookmarkToggle(question, examId, bookmarked);
+    };
+    b.opened = [at](MockLaunch launch) {
+        const QList<test_data::TestData> questions = launch.questions();
+        const QString title = launch.examName().isEmpty() ? QStringLiteral("Mock test") : launch.examName();
+        if (at && !launch.userExamId.isEmpty()) {
+            const int current = launch.queNoIndex().value_or(0) + 1;
+            at->smartResume().recordMockExam(current, launch.paperId(), title, int(questions.size()), launch.userExamId);
+            startEngine(*at, launch);
+        }
+        const QString content = !launch.paperId().isEmpty() ? launch.paperId() : launch.userExamId;
+        startTask(QStringLiteral("PracticeMock.analyticsStart"), AnalyticsService::trackMcqPracticeStart(content, int(questions.size()), title));
+    };
+    b.closed = [at](int answered, QString contentId, int total) {
+        startTask(QStringLiteral("PracticeMock.analyticsPause"), AnalyticsService::trackPracticeSessionPause(answered, contentId, total));
+        if (at) at->engine().detach();
+    };
+    b.markActivity = std::move(markActivity);
+    return b;
+}
+
+}  // namespace practice_mock_backend

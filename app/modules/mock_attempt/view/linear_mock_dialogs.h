@@ -1,0 +1,64 @@
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+
+#include "app/models/question_pallete_count_model.h"
+#include "app/widgets/attempt/submission_question_grid.h"
+
+namespace sheet_parts {
+class CtaButton;
+}
+class KitText;
+
+// "Test Submission" before the end: the time left when opened, the counts, a warning for
+// questions without an answer, the legend, the question grid (a cell moves there) and
+// Cancel/Submit. Submit finishes the attempt only once the time is up; before, it stays off and
+// the dialog says it unlocks when the timer ends.
+class MockReviewDialog : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        std::optional<QuestionPalleteCountModel> counts;
+        qint64 remainingSeconds = 0;
+        bool timeUp = false;
+        QList<SubmissionGridQuestion> questions;
+    };
+    // "submit", a question index (int) for a grid jump, or false/null for cancel and dismissal.
+    static QCoro::Task<QVariant> show(QWidget* context, Args args);
+
+    explicit MockReviewDialog(Args args, QWidget* parent = nullptr);
+    sheet_parts::CtaButton* submitButton() const { return submit_; }
+    QString warningText() const;
+    QSize sizeHint() const override;
+
+signals:
+    void decided(const QVariant& result);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Args args_;
+    sheet_parts::CtaButton* submit_ = nullptr;
+    KitText* warning_ = nullptr;
+};
+
+// "Test Submission" at time-up: six coloured count rows and one Submit.
+class MockTimeUpDialog : public QWidget {
+    Q_OBJECT
+public:
+    // true when Submit was pressed; null when dismissed.
+    static QCoro::Task<QVariant> show(QWidget* context, std::optional<QuestionPalleteCountModel> counts);
+    explicit MockTimeUpDialog(const std::optional<QuestionPalleteCountModel>& counts, QWidget* parent = nullptr);
+    sheet_parts::CtaButton* submitButton() const { return submit_; }
+    QSize sizeHint() const override;
+
+signals:
+    void submitted();
+
+private:
+    sheet_parts::CtaButton* submit_ = nullptr;
+};

@@ -1,0 +1,300 @@
+#include "app/modules/mock_attempt/view/mock_palette_views.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt/dismiss_button.h"
+#include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/attempt/palette_stats.h"
+#include "app/widgets/attempt/palette_stats_row.h"
+#include "app/widgets/border_line.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+
+using mock_answer_rules::PaletteState;
+using mock_answer_rules::QuestionMark;
+
+namespace {
+
+QuestionStatus statusOf(const QuestionMark& m) {
+    switch (m.state) {
+    case PaletteState::answered: return QuestionStatus::answered;
+    case PaletteState::marked: return QuestionStatus::marked;
+    case PaletteState::skipped: return QuestionStatus::skipped;
+    case PaletteState::notVisited: break;
+    }
+    return QuestionStatus::notVisited;
+}
+
+QString spokenState(const QuestionMark& m) {
+    QString s = m.state == PaletteState::answered ? QStringLiteral("answered")
+                : m.state == PaletteState::marked  ? (m.answered ? QStringLiteral("answered and marked") : QStringLiteral("marked"))
+                : m.state == PaletteState::skipped ? QStringLiteral("skipped")
+                                                   : QStringLiteral("not visited");
+    if (m.guessed) s += QStringLiteral(", guess");
+    return s;
+}
+
+// The green fill of the answered-or-marked share:
+//   [██████████░░░░░░]  (rounded ends, 6 high)
+class ProgressLine : public QWidget {
+public:
+    explicit ProgressLine(QWidget* parent) : QWidget(parent) { setFixedHeight(6); }
+    void setFraction(double f) {
+        fraction_ = std::clamp(f, 0.0, 1.0);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::surface2(this));
+        p.drawRoundedRect(rect(), 3, 3);
+        if (fraction_ <= 0) return;
+        p.setBrush(AppTokens::success(this));
+        p.drawRoundedRect(QRectF(0, 0, width() * fraction_, height()), 3, 3);
+    }
+
+private:
+    double fraction_ = 0;
+};
+
+PaletteStats statsOf(const QList<QuestionMark>& marks) {
+    QList<PaletteStats::Entry> entries;
+    for (const QuestionMark& m : marks) entries << PaletteStats::Entry{statusOf(m), m.guessed, m.answered};
+    return PaletteStats::from(entries);
+}
+
+// A 14-unit square in a tile's colours (the side panel's legend).
+class Swatch : public QWidget {
+public:
+    Swatch(QuestionStatus status, bool guess, bool answered, QWidget* parent)
+        : QWidget(parent), status_(status), guess_(guess), answered_(answered) {
+        setFixedSize(14, 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const PaletteCellColors c = ExamPaletteColors::forStatus(this, false, status_, guess_, answered_);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(c.border, 1));
+        p.setBrush(c.fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+
+private:
+    QuestionStatus status_;
+    bool guess_;
+    bool answered_;
+};
+
+// One legend entry of the side panel: a tile-coloured swatch and its label.
+QWidget* swatch(QWidget* parent, const QString& label, QuestionStatus status, bool guess, bool answered) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(Space::s6);
+    line->addWidget(new Swatch(status, guess, answered, row));
+    line->addWidget(new KitText(label, [](const QObject* c) { return AppTokens::caption(c); }, row), 1);
+    return row;
+}
+
+}  // namespace
+
+// ---- the grid -----------------------------------------------------------------------------------
+
+MockPaletteGrid::MockPaletteGrid(MockLaunch launch, int columns, int tile, std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent), launch_(std::move(launch)), onTap_(std::move(onTap)) {
+    const QList<test_data::TestData> questions = launch_.questions();
+    for (int i = 0; i < questions.size(); ++i) marks_ << QuestionMark{};
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(Space::s6);
+    grid->setVerticalSpacing(10);
+    if (questions.isEmpty()) {
+        grid->addWidget(new KitText(QStringLiteral("No questions"), [](const QObject* c) { return AppTokens::caption(c); }, this), 0, 0);
+        return;
+    }
+    for (int i = 0; i < questions.size(); ++i) {
+        auto* t = new PaletteCellButton(i, PaletteCellButton::Look{}, this);
+        t->setFixedSize(tile, tile);
+        connect(t, &QAbstractButton::clicked, this, [this, i] {
+            if (onTap_) onTap_(i);
+        });
+        tiles_ << t;
+        grid->addWidget(t, i / columns, i % columns);
+    }
+    grid->setColumnStretch(columns, 1);
+    grid->setRowStretch(int(questions.size() + columns - 1) / columns, 1);
+    paintTiles();
+}
+
+void MockPaletteGrid::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("MockPaletteGrid.load"), load());
+}
+
+void MockPaletteGrid::reload() {
+    started_ = true;
+    startTask(QStringLiteral("MockPaletteGrid.reload"), load());
+}
+
+QCoro::Task<void> MockPaletteGrid::load() {
+    QPointer<MockPaletteGrid> self(this);
+    AppScope* scope = AppScope::of(this);
+    TestCategoryStore* store = scope ? scope->get<TestCategoryStore>() : nullptr;
+    if (!store) co_return;
+    auto loading = store->getMasterQuestionPallete(launch_.userExamId);
+    co_await std::move(loading);
+    if (!self) co_return;
+    marks_ = mock_answer_rules::marksOf(launch_.questions(), store->masterTestQuePallete());
+    loaded_ = true;
+    paintTiles();
+    emit marksChanged();
+}
+
+void MockPaletteGrid::paintTiles() {
+    for (int i = 0; i < tiles_.size() && i < marks_.size(); ++i) {
+        const QuestionMark& m = marks_[i];
+        PaletteCellButton::Look look;
+        look.status = statusOf(m);
+        look.guess = m.guessed;
+        look.hasAnswer = m.answered;
+        look.radius = 8;
+        look.fontSize = 13;
+        tiles_[i]->setLook(look);
+        tiles_[i]->setAccessibleName(QStringLiteral("Question %1, %2").arg(i + 1).arg(spokenState(m)));
+    }
+}
+
+// ---- the side panel -----------------------------------------------------------------------------
+
+QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::function<void(int)> onOpenQuestion, QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Question palette"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    column->setSpacing(Space::s12);
+    auto* title = new KitText(launch.examName(), [](const QObject* c) { return AppTokens::titleSm(c); }, this);
+    title->setMaxLines(2);
+    column->addWidget(title);
+    auto* legend = new QGridLayout;
+    legend->setSpacing(Space::s6);
+    legend->addWidget(swatch(this, QStringLiteral("Answered"), QuestionStatus::answered, false, true), 0, 0);
+    legend->addWidget(swatch(this, QStringLiteral("Marked"), QuestionStatus::marked, false, false), 0, 1);
+    legend->addWidget(swatch(this, QStringLiteral("Answered + Marked"), QuestionStatus::marked, false, true), 1, 0);
+    legend->addWidget(swatch(this, QStringLiteral("Guess"), QuestionStatus::answered, true, true), 1, 1);
+    legend->addWidget(swatch(this, QStringLiteral("Skipped"), QuestionStatus::skipped, false, false), 2, 0);
+    legend->addWidget(swatch(this, QStringLiteral("Not visited"), QuestionStatus::notVisited, false, false), 2, 1);
+    column->addLayout(legend);
+    column->addWidget(new BorderLine(this));
+    const bool practice = launch.isPracticeExam != std::optional<bool>(false);
+    QPointer<QWidget> self(this);
+    auto jump = [self, launch, practice, onOpenQuestion](int position) {
+        if (!practice) {
+            if (onOpenQuestion) onOpenQuestion(position);
+            return;
+        }
+        MockLaunch next = launch;
+        const auto questions = launch.questions();
+        next.queNo = questions.value(position).questionNumber;
+        next.fromPallete = true;
+        if (self) kit_host::openRoute(self, QStringLiteral("practicemastertestExams"), next.toArguments());
+    };
+    grid_ = new MockPaletteGrid(launch, 6, 36, jump, this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(grid_);
+    scroll->viewport()->setAutoFillBackground(false);
+    grid_->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+}
+
+// ---- the slide-in palette -----------------------------------------------------------------------
+
+QuestionMasterPallet::QuestionMasterPallet(MockLaunch launch, std::function<void(int)> onOpenQuestion, QWidget* parent)
+    : QWidget(parent), launch_(std::move(launch)), onOpenQuestion_(std::move(onOpenQuestion)) {
+    setAccessibleName(QStringLiteral("Question palette"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    column->setSpacing(Space::s12);
+    auto* head = new QHBoxLayout;
+    auto* title = new KitText(launch_.examName(), [](const QObject* c) { return AppTokens::titleSm(c); }, this);
+    title->setMaxLines(2);
+    head->addWidget(title, 1);
+    auto* close = new DismissButton(QStringLiteral("Close palette"), this);
+    close->setAccessibleName(QStringLiteral("Close palette"));
+    connect(close, &QAbstractButton::clicked, this, &QuestionMasterPallet::closeRequested);
+    head->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(head);
+    stats_ = new PaletteStatsRow(PaletteStats{}, this);
+    column->addWidget(stats_);
+    auto* progress = new QHBoxLayout;
+    auto* line = new ProgressLine(this);
+    bar_ = line;
+    progress->addWidget(line, 1);
+    percent_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 800, 13, AppTokens::success(c)); }, this);
+    progress->addWidget(percent_);
+    column->addLayout(progress);
+    column->addWidget(new PaletteLegend(this));
+    column->addWidget(new BorderLine(this));
+    grid_ = new MockPaletteGrid(launch_, 6, 44, [this](int position) { openAt(position); }, this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(grid_);
+    scroll->viewport()->setAutoFillBackground(false);
+    grid_->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    connect(grid_, &MockPaletteGrid::marksChanged, this, &QuestionMasterPallet::refreshStats);
+    refreshStats();
+}
+
+QString QuestionMasterPallet::progressText() const { return percent_->text(); }
+
+void QuestionMasterPallet::refreshStats() {
+    const QList<QuestionMark>& marks = grid_->marks();
+    stats_->setStats(statsOf(marks));
+    const bool any = !marks.isEmpty();
+    bar_->setVisible(any);
+    percent_->setVisible(any);
+    const double f = mock_answer_rules::progressOf(marks);
+    static_cast<ProgressLine*>(bar_)->setFraction(f);
+    percent_->setText(QStringLiteral("%1%").arg(std::lround(f * 100)));
+}
+
+void QuestionMasterPallet::openAt(int position) {
+    const QList<test_data::TestData> questions = launch_.questions();
+    if (position < 0 || position >= questions.size()) return;
+    emit closeRequested();
+    if (onOpenQuestion_) {
+        onOpenQuestion_(position);
+        return;
+    }
+    MockLaunch next = launch_;
+    next.queNo = questions[position].questionNumber;
+    next.fromPallete = true;
+    const QString route = launch_.isPracticeExam == std::optional<bool>(false) ? QStringLiteral("testMasterExams")
+                                                                               : QStringLiteral("practicemastertestExams");
+    if (Navigator* nav = Navigator::of(this))
+        startTask(QStringLiteral("QuestionMasterPallet.open"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                                     nav->pushReplacementNamed(route, next.toArguments())));
+}

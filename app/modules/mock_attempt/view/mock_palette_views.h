@@ -1,0 +1,83 @@
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/mock_attempt/store/linear_mock_launch.h"
+#include "app/modules/mock_attempt/store/mock_answer_rules.h"
+
+class KitText;
+class PaletteCellButton;
+class PaletteStatsRow;
+class QGridLayout;
+class QLabel;
+
+// The grid of numbered question tiles both mock palettes show, coloured by what the server
+// recorded for the attempt. It loads the attempt's palette once, when first shown.
+class MockPaletteGrid : public QWidget {
+    Q_OBJECT
+public:
+    MockPaletteGrid(MockLaunch launch, int columns, int tile, std::function<void(int position)> onTap, QWidget* parent = nullptr);
+
+    const QList<mock_answer_rules::QuestionMark>& marks() const { return marks_; }
+    QList<PaletteCellButton*> tiles() const { return tiles_; }
+    bool loaded() const { return loaded_; }
+    // Loads the attempt's palette again (after a save).
+    void reload();
+
+signals:
+    void marksChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    void paintTiles();
+
+    MockLaunch launch_;
+    std::function<void(int)> onTap_;
+    QList<mock_answer_rules::QuestionMark> marks_;
+    QList<PaletteCellButton*> tiles_;
+    bool started_ = false;
+    bool loaded_ = false;
+};
+
+// The permanent side panel of the linear mock on wide windows: the exam name, a six-entry legend
+// and the tiles. A tile hands its position back (`onOpenQuestion`) so the screen moves in place;
+// in practice mode it opens the practice mock at that question.
+class QuestionMasterPalletDrawer : public QWidget {
+    Q_OBJECT
+public:
+    QuestionMasterPalletDrawer(MockLaunch launch, std::function<void(int position)> onOpenQuestion, QWidget* parent = nullptr);
+    MockPaletteGrid* grid() const { return grid_; }
+
+private:
+    MockPaletteGrid* grid_ = nullptr;
+};
+
+// The slide-in palette of a mock attempt: the exam name with a close button, the counts, the
+// progress bar, the legend and the tiles. A tile opens that question: in place when the host gives
+// `onOpenQuestion`, otherwise by replacing the current page with the mock route at that question.
+class QuestionMasterPallet : public QWidget {
+    Q_OBJECT
+public:
+    QuestionMasterPallet(MockLaunch launch, std::function<void(int position)> onOpenQuestion, QWidget* parent = nullptr);
+    MockPaletteGrid* grid() const { return grid_; }
+    QString progressText() const;
+
+signals:
+    void closeRequested();
+
+private:
+    void openAt(int position);
+    void refreshStats();
+
+    MockLaunch launch_;
+    std::function<void(int)> onOpenQuestion_;
+    MockPaletteGrid* grid_ = nullptr;
+    PaletteStatsRow* stats_ = nullptr;
+    QWidget* bar_ = nullptr;
+    KitText* percent_ = nullptr;
+};

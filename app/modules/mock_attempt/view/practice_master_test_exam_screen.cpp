@@ -1,0 +1,183 @@
+#include "app/modules/mock_attempt/view/practice_master_test_exam_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_attempt/store/practice_mock_backend.h"
+#include "app/modules/mock_attempt/view/mock_palette_views.h"
+#include "app/modules/mock_attempt/view/practice_resume_dialog.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/community/daily_streak_service.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+
+PracticeMasterTestExamScreen::PracticeMasterTestExamScreen(MockLaunch launch, QWidget* parent) : QWidget(parent), launch_(std::move(launch)) {
+    setObjectName(QStringLiteral("PracticeMasterTestExamScreen"));
+    setAccessibleName(QStringLiteral("Mock practice"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+}
+
+PracticeMasterTestExamScreen::~PracticeMasterTestExamScreen() {
+    if (store_) store_->close();
+}
+
+void PracticeMasterTestExamScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    AppScope* scope = AppScope::of(this);
+    TestCategoryStore* tests = scope ? scope->get<TestCategoryStore>() : nullptr;
+    AttemptEngineServices* attempts = scope ? scope->get<AttemptEngineServices>() : nullptr;
+    QPointer<AppScope> where(scope);
+    auto markActivity = [where] {
+        if (auto* streak = where ? where->get<DailyStreakService>() : nullptr) streak->markActivity();
+    };
+    store_ = new PracticeMockStore(launch_, practice_mock_backend::production(tests, attempts, markActivity), this);
+    connect(store_, &PracticeMockStore::resumeOffered, this,
+            [this](const PracticeSession& s) { startTask(QStringLiteral("PracticeMock.resume"), offerResume(s)); });
+    connect(store_, &PracticeMockStore::snackBar, this,
+            [this](const QString& text, int ms) { startTask(QStringLiteral("PracticeMock.snack"), BottomToast::showSnackBar(this, text, AppTokens::ink(this), ms)); });
+    connect(store_, &PracticeMockStore::toast, this,
+            [this](const QString& text) { startTask(QStringLiteral("PracticeMock.toast"), BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, text)); });
+    if (store_->hasQuestions()) buildPlayer();
+    else buildClassic();
+    store_->start();
+    if (player_) shared_attempt::showBundle(player_, store_->bundle([this] { leave(); }));
+}
+
+void PracticeMasterTestExamScreen::buildPlayer() {
+    player_ = shared_attempt::createAttemptScreen(store_->bundle([this] { leave(); }), this);
+    column_->addWidget(player_, 1);
+    // The player draws from the bundle alone: every change hands it a new one.
+    connect(store_, &PracticeMockStore::changed, this, [this] {
+        if (player_ && store_) shared_attempt::showBundle(player_, store_->bundle([this] { leave(); }));
+    });
+}
+
+void PracticeMasterTestExamScreen::leave() {
+    if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+}
+
+QCoro::Task<void> PracticeMasterTestExamScreen::offerResume(PracticeSession session) {
+    QPointer<PracticeMasterTestExamScreen> self(this);
+    auto asked = PracticeResumeDialog::show(this, session);
+    const std::optional<PracticeResumeChoice> choice = co_await std::move(asked);
+    if (!self || !self->store_) co_return;
+    auto applying = self->store_->applyResumeChoice(choice, session);
+    co_await std::move(applying);
+}
+
+// ---- the classic page -----------------------------------------------------------------------------
+
+void PracticeMasterTestExamScreen::buildClassic() {
+    classic_ = new QWidget(this);
+    auto* page = new QVBoxLayout(classic_);
+    page->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
+    page->setSpacing(Space::s12);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Back"), classic_);
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &IconButton::clicked, this, [this] { kit_host::openRoute(this, QStringLiteral("alltestcategory")); });
+    bar->addWidget(back);
+    bar->addWidget(new KitText(launch_.examName(), [](const QObject* c) { return AppTokens::appBarTitle(c); }, classic_), 1);
+    const QSize size = window() ? window()->size() : this->size();
+    if (!(size.width() > 1160 && size.height() > 670)) {
+        auto* palette = new IconButton(QStringLiteral("apps"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Question palette"), classic_);
+        palette->setAccessibleName(QStringLiteral("Question palette"));
+        connect(palette, &IconButton::clicked, this, [this] {
+            startTask(QStringLiteral("PracticeMock.palette"), McqQuestionPallet::show(this, 0, [](int) {}, {PalletSection{}}));
+        });
+        bar->addWidget(palette);
+    }
+    auto* bookmark = new IconButton(QStringLiteral("bookmark_border"), [](const QObject* c) { return AppTokens::muted(c); }, QStringLiteral("Bookmark"), classic_);
+    bookmark->setAccessibleName(QStringLiteral("Bookmark"));
+    bar->addWidget(bookmark);
+    auto* saveExit = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Save & Exit"), {},
+                                                [this] { startTask(QStringLiteral("PracticeMock.saveExit"), saveAndExit()); }, 36, classic_);
+    saveExit->setAccessibleName(QStringLiteral("Save & Exit"));
+    bar->addWidget(saveExit);
+    page->addLayout(bar);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new KitText(QStringLiteral("1."), [](const QObject* c) { return AppTokens::titleMd(c); }, classic_));
+    row->addStretch(1);
+    page->addLayout(row);
+    auto* none = new KitText(QStringLiteral("No filtered data available"), [](const QObject* c) { return AppTokens::body(c); }, classic_);
+    none->setAlignment(Qt::AlignCenter);
+    page->addStretch(1);
+    page->addWidget(none);
+    page->addStretch(1);
+    auto* moves = new QHBoxLayout;
+    moves->addStretch(1);
+    moves->addWidget(new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, false, false, [](const QObject* c) { return AppTokens::accent(c); }, {}}, classic_));
+    moves->addWidget(new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, false, false, [](const QObject* c) { return AppTokens::accent(c); }, {}}, classic_));
+    moves->addStretch(1);
+    page->addLayout(moves);
+    column_->addWidget(classic_, 1);
+}
+
+QCoro::Task<void> PracticeMasterTestExamScreen::saveAndExit() {
+    QPointer<PracticeMasterTestExamScreen> self(this);
+    AppScope* scope = AppScope::of(this);
+    TestCategoryStore* tests = scope ? scope->get<TestCategoryStore>() : nullptr;
+    if (tests) {
+        auto loading = tests->onGetMockReportPracticeCountApiCall(launch_.userExamId);
+        co_await std::move(loading);
+    }
+    if (!self) co_return;
+    const auto counts = tests ? tests->getMockReportPracticeCountData() : std::nullopt;
+    const auto num = [&counts](auto field) -> QString {
+        if (!counts) return QString();
+        const auto v = (*counts).*field;
+        return v ? QString::number(*v) : QString();
+    };
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(Space::s12);
+    column->addWidget(new KitText(QStringLiteral("Practice Test Summary"), [](const QObject* c) { return AppTokens::titleMd(c); }, content));
+    const struct {
+        QString icon;
+        ColorRole color;
+        QString text;
+    } rows[] = {{QStringLiteral("check"), [](const QObject* c) { return AppTokens::success(c); }, QStringLiteral("Correct - ") + num(&ReportPracticeCountModel::correctAnswers)},
+                {QStringLiteral("close"), [](const QObject* c) { return AppTokens::danger(c); }, QStringLiteral("Incorrect - ") + num(&ReportPracticeCountModel::incorrectAnswers)},
+                {QStringLiteral("priority_high"), [](const QObject* c) { return AppTokens::warningYellow(c); }, QStringLiteral("Unanswered - ") + num(&ReportPracticeCountModel::notVisited)}};
+    for (const auto& r : rows) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(Space::s8);
+        line->addWidget(new sheet_parts::IconBadge(r.icon, [](const QObject*) { return QColor(Qt::white); }, r.color, 24, 14, 12, content));
+        line->addWidget(new KitText(r.text, [](const QObject* c) { return AppTokens::body(c); }, content), 1);
+        column->addLayout(line);
+    }
+    auto* done = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Save & Exit"), {},
+                                            [content] { kit_host::close(content, true); }, 44, content);
+    done->setAccessibleName(QStringLiteral("Save & Exit"));
+    column->addWidget(done);
+    auto shown = kit_host::showDialog(this, content, true);
+    const QVariant answer = co_await std::move(shown);
+    if (self && answer.toBool()) kit_host::openRoute(self, QStringLiteral("alltestcategory"));
+}
+
+void PracticeMasterTestExamScreen::keyPressEvent(QKeyEvent* event) {
+    // A back request on the classic page closes it; the player handles its own keys.
+    if (event->key() == Qt::Key_Escape && classic_) {
+        leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

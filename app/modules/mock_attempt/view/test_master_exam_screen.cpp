@@ -1,0 +1,565 @@
+#include "app/modules/mock_attempt/view/test_master_exam_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_attempt/store/linear_mock_backend.h"
+#include "app/modules/mock_attempt/store/mock_dialog_content.h"
+#include "app/modules/mock_attempt/store/mock_time_rules.h"
+#include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
+#include "app/modules/mock_attempt/view/linear_mock_views.h"
+#include "app/modules/mock_attempt/view/mock_exit_dialog.h"
+#include "app/modules/mock_attempt/view/mock_palette_views.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/ask_faculty_form.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/attempt/exam_keyboard_shortcuts.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_stats.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/report_issue_form.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+
+TestCategoryStore* testStore(QWidget* w) {
+    AppScope* scope = AppScope::of(w);
+    return scope ? scope->get<TestCategoryStore>() : nullptr;
+}
+
+PalletStatus palletOf(mock_answer_rules::SheetCell cell) {
+    using mock_answer_rules::SheetCell;
+    switch (cell) {
+    case SheetCell::answered: return PalletStatus::answered;
+    case SheetCell::answeredFlagged: return PalletStatus::answeredFlagged;
+    case SheetCell::skipped: return PalletStatus::skipped;
+    case SheetCell::markedForReview: return PalletStatus::markedForReview;
+    case SheetCell::guess: return PalletStatus::guess;
+    case SheetCell::unseen: break;
+    }
+    return PalletStatus::unseen;
+}
+
+}  // namespace
+
+TestMasterExamScreen::TestMasterExamScreen(MockLaunch launch, QWidget* parent) : QWidget(parent), launch_(std::move(launch)) {
+    setObjectName(QStringLiteral("TestMasterExamScreen"));
+    setAccessibleName(QStringLiteral("Mock exam"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TestMasterExamScreen::~TestMasterExamScreen() {
+    if (store_) store_->close();
+}
+
+bool TestMasterExamScreen::isWideSize(const QSize& size) { return size.width() > 1160 && size.height() > 670; }
+
+void TestMasterExamScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    AppScope* scope = AppScope::of(this);
+    AttemptEngineServices* attempts = scope ? scope->get<AttemptEngineServices>() : nullptr;
+    store_ = new LinearMockStore(launch_, linear_mock_backend::production(testStore(this), attempts), this);
+    build();
+    connect(store_, &LinearMockStore::changed, this, &TestMasterExamScreen::refresh);
+    connect(store_, &LinearMockStore::remainingChanged, this, &TestMasterExamScreen::refreshTimer);
+    connect(store_, &LinearMockStore::reviewRequested, this, [this] { startTask(QStringLiteral("TestMasterExam.review"), openReview()); });
+    connect(store_, &LinearMockStore::timeUpReached, this, [this] {
+        startTask(QStringLiteral("TestMasterExam.toast"), BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, QStringLiteral("Your Exam Time is Up!")));
+        startTask(QStringLiteral("TestMasterExam.timeUp"), openTimeUp());
+    });
+    // The side panel and the strip follow what the server recorded after each save.
+    connect(store_, &LinearMockStore::savesSettled, this, [this] {
+        if (auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_)) drawer->grid()->reload();
+    });
+    if (auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_))
+        connect(drawer->grid(), &MockPaletteGrid::marksChanged, this, [this] {
+            refreshStrip();
+            refreshTimer();
+        });
+    connect(store_, &LinearMockStore::pauseLimitReached, this,
+            [this](int current, int maximum) { startTask(QStringLiteral("TestMasterExam.limit"), showPauseLimit(current, maximum)); });
+    store_->start();
+    if (auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_)) drawer->grid()->reload();
+    refresh();
+    refreshTimer();
+}
+
+// ---- layout -------------------------------------------------------------------------------------
+
+void TestMasterExamScreen::build() {
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    // Top bar.
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    bar->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Back"), this);
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &IconButton::clicked, this, [this] { startTask(QStringLiteral("TestMasterExam.leave"), leave()); });
+    bar->addWidget(back);
+    auto* paletteIcon = new IconButton(QStringLiteral("apps"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Question palette"), this);
+    paletteIcon->setAccessibleName(QStringLiteral("Question palette"));
+    connect(paletteIcon, &IconButton::clicked, this, &TestMasterExamScreen::openPaletteSheet);
+    paletteIcon_ = paletteIcon;
+    bar->addSpacing(Space::s16);
+    bar->addWidget(paletteIcon);
+    bar->addStretch(1);
+    busy_ = new KitSpinner(16, 2, [](const QObject* c) { return AppTokens::accent(c); }, this);
+    busy_->setAccessibleName(QStringLiteral("Saving"));
+    bar->addWidget(busy_);
+    bar->addSpacing(Space::s6);
+    if (AppScope* scope = AppScope::of(this); scope && scope->get<ExamFontScale>()) {
+        ExamFontScale* scale = scope->get<ExamFontScale>();
+        bar->addWidget(new FontScaleControlButton(scale, this));
+        // The question is laid out again at the new size.
+        connect(scale, &ExamFontScale::scaleChanged, this, [this] {
+            shownIndex_ = -1;
+            refresh();
+        });
+    }
+    auto* shortcuts = new ExamShortcutsHelpButton(this);
+    shortcuts->setAccessibleName(QStringLiteral("Keyboard shortcuts"));
+    bar->addWidget(shortcuts);
+    bar->addStretch(1);
+    submit_ = new MockSubmitCta([this] { startTask(QStringLiteral("TestMasterExam.review"), openReview()); }, this);
+    bar->addWidget(submit_);
+    page->addLayout(bar);
+
+    body_ = new QHBoxLayout;
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(0);
+    side_ = new QuestionMasterPalletDrawer(launch_, [this](int position) {
+        if (store_) store_->jumpTo(position);
+    }, this);
+    body_->addWidget(side_, 22);
+
+    auto* main = new QWidget(this);
+    auto* column = new QVBoxLayout(main);
+    column->setContentsMargins(Space::s12, 0, Space::s12, Space::s12);
+    column->setSpacing(Space::s8);
+    band_ = new LinearMockTimerBand(main);
+    column->addWidget(band_);
+    strip_ = new MiniPaletteStrip({}, [this](int i) {
+        if (store_) store_->jumpTo(i);
+    }, 36, main);
+    column->addWidget(strip_);
+
+    auto* header = new QHBoxLayout;
+    number_ = new KitText(QString(), [](const QObject* c) { return AppTokens::titleMd(c); }, main);
+    header->addWidget(number_);
+    header->addStretch(1);
+    auto* ask = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Ask Faculty"), QStringLiteral("help_outline"),
+                                           [this] { openQuery(false); }, 28, main);
+    ask->setAccessibleName(QStringLiteral("Ask Faculty"));
+    header->addWidget(ask);
+    auto* report = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Report issue"), QStringLiteral("outlined_flag"),
+                                              [this] { openQuery(true); }, 28, main);
+    report->setAccessibleName(QStringLiteral("Report issue"));
+    header->addWidget(report);
+    header->addSpacing(Space::s8);
+    counter_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 600, 14, AppTokens::ink2(c)); }, main);
+    header->addWidget(counter_);
+    column->addLayout(header);
+
+    const PageScroll pane = PageScroll::make(main, QMargins(0, 0, Space::s8, 0), Space::s12);
+    scroll_ = pane.area;
+    questionPane_ = pane.body;
+    questionColumn_ = pane.column;
+    column->addWidget(scroll_, 1);
+
+    markRow_ = new QHBoxLayout;
+    markRow_->setSpacing(Space::s12);
+    column->addLayout(markRow_);
+    moveRow_ = new QHBoxLayout;
+    moveRow_->setSpacing(Space::s16);
+    column->addLayout(moveRow_);
+    body_->addWidget(main, 78);
+    page->addLayout(body_, 1);
+    applyLayout();
+}
+
+void TestMasterExamScreen::applyLayout() {
+    if (!side_) return;
+    wide_ = isWideSize(window() ? window()->size() : size());
+    side_->setVisible(wide_);
+    strip_->setVisible(!wide_);
+    paletteIcon_->setVisible(!wide_);
+}
+
+void TestMasterExamScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+// ---- refresh ------------------------------------------------------------------------------------
+
+QString TestMasterExamScreen::counterText() const { return counter_ ? counter_->text() : QString(); }
+
+QString TestMasterExamScreen::questionText() const {
+    QStringList parts;
+    for (auto* content : questionPane_->findChildren<SmartContent*>()) parts << content->plainText();
+    for (auto* text : questionPane_->findChildren<KitText*>()) parts << text->text();
+    return parts.join(QLatin1Char('\n'));
+}
+
+int TestMasterExamScreen::answeredCount() const {
+    auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_);
+    if (!drawer) return 0;
+    int n = 0;
+    for (const auto& m : drawer->grid()->marks()) n += (m.answered || m.guessed) ? 1 : 0;
+    return n;
+}
+
+void TestMasterExamScreen::refresh() {
+    if (!store_) return;
+    busy_->setVisible(store_->isBusy());
+    number_->setText(QStringLiteral("%1.").arg(store_->currentIndex() + 1));
+    counter_->setText(mock_dialog_content::counterText(store_->currentIndex(), store_->questionCount()));
+    if (shownIndex_ != store_->currentIndex()) rebuildQuestion();
+    for (int i = 0; i < options_.size(); ++i) options_[i]->setSelected(store_->selectedOption() == i);
+    rebuildControls();
+    refreshStrip();
+    refreshTimer();
+}
+
+void TestMasterExamScreen::refreshTimer() {
+    if (!store_) return;
+    submit_->setTimeUp(store_->isTimeUp() || (store_->fullSeconds() && store_->remainingSeconds() < 1));
+    LinearMockTimerBand::Values v;
+    const QString name = launch_.examName();
+    v.title = (name.isEmpty() ? QStringLiteral("Mock exam") : name).toUpper();
+    v.remaining = store_->remainingSeconds();
+    const qint64 total = mock_time_rules::lenientSeconds(launch_.paper ? launch_.paper->timeDuration.value_or(QString()) : QString());
+    v.total = total < 1 ? v.remaining : total;
+    v.answered = answeredCount();
+    v.questions = store_->questionCount();
+    v.saved = store_->isBusy();
+    band_->setValues(v);
+}
+
+void TestMasterExamScreen::rebuildQuestion() {
+    shownIndex_ = store_->currentIndex();
+    options_.clear();
+    while (QLayoutItem* item = questionColumn_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const test_data::TestData* q = store_->current();
+    if (!q) {
+        if (!store_->fullSeconds() && launch_.paper) {
+            questionColumn_->addWidget(new KitText(QStringLiteral("This mock has no valid duration. Go back and open it again from its series."),
+                                                   [](const QObject* c) { return AppTokens::body(c); }, questionPane_));
+        }
+        auto* none = new KitText(QStringLiteral("No filtered data available"), [](const QObject* c) { return AppTokens::body(c); }, questionPane_);
+        none->setAlignment(Qt::AlignCenter);
+        questionColumn_->addWidget(none);
+        questionColumn_->addStretch(1);
+        return;
+    }
+    const QStringList images = q->questionImage.value_or(QStringList{});
+    AppScope* scope = AppScope::of(this);
+    const ExamFontScale* scale = scope ? scope->get<ExamFontScale>() : nullptr;
+    const double fontSize = ((window() ? window()->width() : width()) >= 1300 ? 20 : 16) * (scale ? scale->scale() : 1.0);
+    const ContentEnv env{ImageLoader::of(this), nullptr};
+    for (const QString& block : mock_answer_rules::stemBlocks(q->questionTextDisplay(), int(images.size()))) {
+        QString text = block;
+        // Each block is followed by the question's pictures, drawn by the content renderer.
+        for (const QString& url : images)
+            if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
+                text += QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toHtmlEscaped());
+        SmartContent::Props props;
+        props.text = text;
+        props.fontSize = fontSize;
+        props.selectable = true;
+        props.primaryInk = true;
+        questionColumn_->addWidget(new SmartContent(props, env, questionPane_));
+        if (!images.isEmpty())
+            questionColumn_->addWidget(new KitText(QStringLiteral("Tap the image to zoom In/Out"),
+                                                   [](const QObject* c) { return AppTokens::caption(c); }, questionPane_));
+    }
+    const QList<test_data::Options> options = q->options.value_or(QList<test_data::Options>{});
+    QWidget* previous = nullptr;
+    for (int i = 0; i < options.size(); ++i) {
+        auto* card = new MockOptionCard(options[i].value.value_or(QString()), options[i].answerTitle.value_or(QString()), [this, i] {
+            if (store_) store_->chooseOption(i);
+        }, questionPane_, options[i].answerImage.value_or(QString()), env);
+        questionColumn_->addWidget(card);
+        if (previous) setTabOrder(previous, card);
+        previous = card;
+        options_ << card;
+    }
+    questionColumn_->addStretch(1);
+}
+
+void TestMasterExamScreen::rebuildControls() {
+    const auto& f = store_->flags();
+    // The controls' looks are fixed at construction: they are swapped only when what they show changes.
+    const int look = (f.marked ? 1 : 0) | (f.attemptedMarked ? 2 : 0) | (f.guess ? 4 : 0) | (store_->isFirst() ? 8 : 0);
+    if (mark_ && look == controlsLook_) return;
+    controlsLook_ = look;
+    const bool focusMark = mark_ && mark_->hasFocus(), focusGuess = guess_ && guess_->hasFocus();
+    const bool focusPrev = previous_ && previous_->hasFocus(), focusNext = next_ && next_->hasFocus();
+    const ColorRole markTone = f.attemptedMarked ? ColorRole([](const QObject* c) { return AppTokens::warning(c); })
+                                                 : ColorRole([](const QObject* c) { return AppTokens::accent(c); });
+    auto* mark = new MarkGuessButton({QStringLiteral("Mark for review"), QStringLiteral("flag"), f.marked || f.attemptedMarked, markTone, [this] {
+        if (store_) store_->toggleMark();
+    }}, this);
+    auto* guess = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), f.guess,
+                                       [](const QObject* c) { return AppTokens::warningYellow(c); }, [this] {
+        if (!store_) return;
+        if (!store_->toggleGuess())
+            startTask(QStringLiteral("TestMasterExam.snack"), BottomToast::showSnackBar(this, QStringLiteral("Please Select Option"), AppTokens::ink(this), 4000));
+    }}, this);
+    mark->setAccessibleName(QStringLiteral("Mark for review"));
+    guess->setAccessibleName(QStringLiteral("Guess"));
+    mark->setMinimumHeight(44);
+    guess->setMinimumHeight(44);
+    auto* prev = new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, !store_->isFirst(), false, [](const QObject* c) { return AppTokens::accent(c); }, [this] {
+        if (store_) store_->previous();
+    }}, this);
+    auto* next = new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, true, true, [](const QObject* c) { return AppTokens::accent(c); }, [this] {
+        if (store_) store_->next();
+    }}, this);
+    prev->setAccessibleName(QStringLiteral("Previous question"));
+    next->setAccessibleName(QStringLiteral("Next question"));
+    prev->setEnabled(!store_->isFirst());
+    for (QWidget* old : {static_cast<QWidget*>(mark_), static_cast<QWidget*>(guess_), static_cast<QWidget*>(previous_), static_cast<QWidget*>(next_)})
+        if (old) old->deleteLater();
+    mark_ = mark;
+    guess_ = guess;
+    previous_ = prev;
+    next_ = next;
+    markRow_->addWidget(mark, 1);
+    markRow_->addWidget(guess, 1);
+    while (moveRow_->count() > 0) delete moveRow_->takeAt(0);
+    moveRow_->addStretch(1);
+    moveRow_->addWidget(prev);
+    moveRow_->addWidget(next);
+    moveRow_->addStretch(1);
+    setTabOrder(mark, guess);
+    setTabOrder(guess, prev);
+    setTabOrder(prev, next);
+    if (focusMark) mark->setFocus(Qt::TabFocusReason);
+    if (focusGuess) guess->setFocus(Qt::TabFocusReason);
+    if (focusPrev) (prev->isEnabled() ? static_cast<QWidget*>(prev) : static_cast<QWidget*>(next))->setFocus(Qt::TabFocusReason);
+    if (focusNext) next->setFocus(Qt::TabFocusReason);
+}
+
+void TestMasterExamScreen::refreshStrip() {
+    if (!strip_ || wide_) return;
+    auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_);
+    const QList<mock_answer_rules::QuestionMark> marks = drawer ? drawer->grid()->marks() : QList<mock_answer_rules::QuestionMark>{};
+    QList<MiniPaletteCellState> cells;
+    for (int i = 0; i < store_->questionCount(); ++i) {
+        const auto m = marks.value(i);
+        MiniPaletteCellState cell;
+        cell.index = i;
+        cell.isAnswered = m.answered;
+        cell.isCurrent = i == store_->currentIndex();
+        cell.isMarked = m.marked;
+        cell.isGuess = m.guessed;
+        const bool visited = m.hasEntry || i <= store_->currentIndex();
+        cell.isSkipped = visited && !m.answered && !m.marked;
+        cells << cell;
+    }
+    strip_->setCells(cells);
+}
+
+// ---- keys and back --------------------------------------------------------------------------------
+
+void TestMasterExamScreen::keyPressEvent(QKeyEvent* event) {
+    if (!store_) return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Escape: startTask(QStringLiteral("TestMasterExam.back"), onBackPressed()); return;
+    case Qt::Key_Left:
+        if (!store_->isFirst()) store_->previous();
+        return;
+    case Qt::Key_Right: store_->next(); return;
+    default: break;
+    }
+    const int digit = event->key() - Qt::Key_1;
+    if (digit >= 0 && digit < options_.size() && event->modifiers() == Qt::NoModifier) {
+        store_->chooseOption(digit);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QCoro::Task<void> TestMasterExamScreen::onBackPressed() {
+    if (store_ && store_->currentIndex() > 0) {
+        store_->previous();
+        co_return;
+    }
+    auto leaving = leave();
+    co_await std::move(leaving);
+}
+
+QCoro::Task<void> TestMasterExamScreen::leave() {
+    QPointer<TestMasterExamScreen> self(this);
+    auto asked = CustomMasterTestCancelDialogBox::show(this, [self] {
+        if (self && self->store_) self->store_->close();
+    });
+    co_await std::move(asked);
+}
+
+QCoro::Task<void> TestMasterExamScreen::showPauseLimit(int current, int maximum) {
+    QPointer<TestMasterExamScreen> self(this);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(Space::s12);
+    column->addWidget(new KitText(QStringLiteral("You've hit the pause limit"), [](const QObject* c) { return AppTokens::titleMd(c); }, content));
+    column->addWidget(new KitText(QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before starting a new attempt.")
+                                      .arg(current)
+                                      .arg(maximum),
+                                  [](const QObject* c) { return AppTokens::body(c); }, content));
+    auto* row = new QHBoxLayout;
+    auto* backButton = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Back"), {},
+                                                  [content] { kit_host::close(content, false); }, 44, content);
+    auto* manage = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Manage"), {},
+                                              [content] { kit_host::close(content, true); }, 44, content);
+    row->addWidget(backButton, 1);
+    row->addWidget(manage, 1);
+    column->addLayout(row);
+    auto shown = kit_host::showDialog(this, content, true);
+    const QVariant answer = co_await std::move(shown);
+    if (!self) co_return;
+    if (answer.toBool()) {
+        auto sheet = attempt_engine::showPausedSessionsSheet(this);
+        co_await std::move(sheet);
+        co_return;
+    }
+    auto back = self->onBackPressed();
+    co_await std::move(back);
+}
+
+// ---- dialogs and submission -----------------------------------------------------------------------
+
+QCoro::Task<void> TestMasterExamScreen::openReview() {
+    QPointer<TestMasterExamScreen> self(this);
+    TestCategoryStore* st = testStore(this);
+    if (!st || !store_) co_return;
+    auto counting = st->getQuestionMasterPalleteCount(launch_.userExamId);
+    co_await std::move(counting);
+    if (!self || !store_) co_return;
+    MockReviewDialog::Args args;
+    args.counts = st->testQueMasterPalleteCount();
+    args.remainingSeconds = store_->remainingSeconds();
+    args.timeUp = store_->isTimeUp() || store_->remainingSeconds() < 1;
+    auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_);
+    const auto marks = drawer ? drawer->grid()->marks() : QList<mock_answer_rules::QuestionMark>{};
+    for (int i = 0; i < store_->questionCount(); ++i) {
+        const auto m = marks.value(i);
+        args.questions << SubmissionGridQuestion{m.answered, m.marked, m.hasEntry, m.guessed};
+    }
+    auto shown = MockReviewDialog::show(this, args);
+    const QVariant result = co_await std::move(shown);
+    if (!self || !store_) co_return;
+    if (result.typeId() == QMetaType::Int) store_->jumpTo(result.toInt());
+    else if (result.toString() == QLatin1String("submit") && args.timeUp) {
+        auto submitting = submit();
+        co_await std::move(submitting);
+    }
+}
+
+QCoro::Task<void> TestMasterExamScreen::openTimeUp() {
+    QPointer<TestMasterExamScreen> self(this);
+    TestCategoryStore* st = testStore(this);
+    if (!st) co_return;
+    auto counting = st->getQuestionMasterPalleteCount(launch_.userExamId);
+    co_await std::move(counting);
+    if (!self) co_return;
+    auto shown = MockTimeUpDialog::show(this, st->testQueMasterPalleteCount());
+    const QVariant result = co_await std::move(shown);
+    if (self && result.toBool()) {
+        auto submitting = self->submit();
+        co_await std::move(submitting);
+    }
+}
+
+QCoro::Task<void> TestMasterExamScreen::submit() {
+    if (submitting_ || !store_) co_return;
+    submitting_ = true;
+    QPointer<TestMasterExamScreen> self(this);
+    // Every answer given must be on the server before the report is asked for: the report
+    // closes the attempt there.
+    auto settling = store_->settleSaves();
+    co_await std::move(settling);
+    TestCategoryStore* st = self ? testStore(this) : nullptr;
+    if (!self || !st) co_return;
+    bool fresh = false;
+    auto guard = connect(st, &TestCategoryStore::changed, this, [&fresh](TestCategoryStore::Field f) {
+        if (f == TestCategoryStore::Field::reportsMasterExam) fresh = true;
+    });
+    auto reporting = st->onReportMasterExamApiCall(launch_.userExamId);
+    co_await std::move(reporting);
+    if (!self) co_return;
+    disconnect(guard);
+    QVariantMap args{{QStringLiteral("title"), launch_.examName()},
+                     {QStringLiteral("userexamId"), launch_.userExamId},
+                     {QStringLiteral("examId"), launch_.paperId()},
+                     {QStringLiteral("isTrend"), launch_.isTrend},
+                     {QStringLiteral("category_id"), launch_.categoryId},
+                     {QStringLiteral("showPredictive"), launch_.showPredictive}};
+    // Offline the store still holds an earlier report, perhaps of another attempt: only this
+    // attempt's report goes along; without it the report page loads its own.
+    if (fresh && st->reportsMasterExam())
+        args.insert(QStringLiteral("report"), QString::fromStdString(st->reportsMasterExam()->toJson().dump()));
+    submitting_ = false;
+    reportOpened_ = true;
+    kit_host::openRoute(this, QStringLiteral("mastertestreportscreen"), args);
+}
+
+void TestMasterExamScreen::openQuery(bool report) {
+    const test_data::TestData* q = store_ ? store_->current() : nullptr;
+    if (!q) return;
+    QStringList options;
+    for (const auto& o : q->options.value_or(QList<test_data::Options>{}))
+        options << o.value.value_or(QString()) + QStringLiteral(") ") + o.answerTitle.value_or(QString());
+    const QString id = q->sId.value_or(QString()), text = q->questionText.value_or(QString());
+    if (report)
+        startTask(QStringLiteral("TestMasterExam.report"), ReportIssueForm::show(this, query_controls::FormKind::sheet, id, text,
+                                                                                 options.join(QLatin1Char('\n')), kit_sheet_actions::queries()));
+    else
+        startTask(QStringLiteral("TestMasterExam.ask"), AskFacultyForm::show(this, query_controls::FormKind::sheet, id, text,
+                                                                             options.join(QLatin1Char('\n')), kit_sheet_actions::queries()));
+}
+
+void TestMasterExamScreen::openPaletteSheet() {
+    if (!store_) return;
+    TestCategoryStore* st = testStore(this);
+    const QList<QuestionPalleteModel> rows = st ? st->masterTestQuePallete() : QList<QuestionPalleteModel>{};
+    PalletSection section;
+    const auto& questions = store_->questions();
+    for (int i = 0; i < questions.size(); ++i) {
+        const auto* entry = mock_answer_rules::entryFor(rows, questions[i].sId.value_or(QString()));
+        section.items << PalletItem{QString::number(i + 1), palletOf(mock_answer_rules::sheetCellOf(entry, questions[i].skipped))};
+    }
+    QPointer<TestMasterExamScreen> self(this);
+    // One running screen per attempt: a chosen cell moves this screen, it never opens a second.
+    startTask(QStringLiteral("TestMasterExam.paletteSheet"), McqQuestionPallet::show(this, store_->currentIndex(), [self](int i) {
+        if (self && self->store_) self->store_->jumpTo(i);
+    }, {section}));
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/modules/mock_attempt/store/linear_mock_store.h"
+
+class LinearMockTimerBand;
+class MarkGuessButton;
+class MiniPaletteStrip;
+class MockOptionCard;
+class MockSubmitCta;
+class PrevNextPill;
+class QHBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
+class KitText;
+class KitSpinner;
+
+// The linear mock (route "testMasterExams"): one question at a time against a countdown, every
+// answer sent the moment it is chosen. Top bar (back, palette on narrow windows, busy ring, the
+// submit pill), the timer band, the mini palette on narrow windows or the palette side panel on
+// wide ones, the question, its options, Mark for review / Guess and Previous / Next.
+//
+// Keys: Escape is the back rule (previous question, or the leave dialog on the first); Left and
+// Right move; 1…9 choose an option.
+class TestMasterExamScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TestMasterExamScreen(MockLaunch launch, QWidget* parent = nullptr);
+    ~TestMasterExamScreen() override;
+
+    LinearMockStore* store() const { return store_; }
+    // Wider than 1160 and taller than 670.
+    static bool isWideSize(const QSize& size);
+    bool isWide() const { return wide_; }
+    QList<MockOptionCard*> optionCards() const { return options_; }
+    MockSubmitCta* submitCta() const { return submit_; }
+    LinearMockTimerBand* timerBand() const { return band_; }
+    MiniPaletteStrip* strip() const { return strip_; }
+    QWidget* sidePanel() const { return side_; }
+    QString counterText() const;
+    QString questionText() const;
+    MarkGuessButton* markButton() const { return mark_; }
+    MarkGuessButton* guessButton() const { return guess_; }
+    PrevNextPill* previousButton() const { return previous_; }
+    PrevNextPill* nextButton() const { return next_; }
+    // The report route was opened (for tests: the submission has run).
+    bool reportOpened() const { return reportOpened_; }
+
+    // The back rule: on a later question go back one; on the first ask whether to leave.
+    QCoro::Task<void> onBackPressed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build();
+    void applyLayout();
+    void refresh();
+    void refreshTimer();
+    void rebuildQuestion();
+    void rebuildControls();
+    void refreshStrip();
+    int answeredCount() const;
+    QCoro::Task<void> openReview();
+    QCoro::Task<void> openTimeUp();
+    QCoro::Task<void> submit();
+    QCoro::Task<void> leave();
+    QCoro::Task<void> showPauseLimit(int current, int maximum);
+    void openPaletteSheet();
+    // The ask-faculty or report-issue sheet for the question on screen.
+    void openQuery(bool report);
+
+    MockLaunch launch_;
+    QPointer<LinearMockStore> store_;
+    bool started_ = false;
+    bool wide_ = false;
+    bool reportOpened_ = false;
+    bool submitting_ = false;
+    int shownIndex_ = -1;
+    int controlsLook_ = -1;
+
+    QHBoxLayout* body_ = nullptr;
+    QWidget* side_ = nullptr;
+    QWidget* paletteIcon_ = nullptr;
+    KitSpinner* busy_ = nullptr;
+    MockSubmitCta* submit_ = nullptr;
+    LinearMockTimerBand* band_ = nullptr;
+    MiniPaletteStrip* strip_ = nullptr;
+    KitText* number_ = nullptr;
+    KitText* counter_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* questionPane_ = nullptr;
+    QVBoxLayout* questionColumn_ = nullptr;
+    QList<MockOptionCard*> options_;
+    QHBoxLayout* markRow_ = nullptr;
+    QHBoxLayout* moveRow_ = nullptr;
+    MarkGuessButton* mark_ = nullptr;
+    MarkGuessButton* guess_ = nullptr;
+    PrevNextPill* previous_ = nullptr;
+    PrevNextPill* next_ = nullptr;
+};

@@ -1,0 +1,449 @@
+#include <QDateTime>
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/kit_host.h"
+#include "app/helpers/http/http_headers.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/models/json_kit.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
+#include "app/modules/mock_attempt/view/linear_mock_views.h"
+#include "app/modules/mock_attempt/view/mock_exit_dialog.h"
+#include "app/modules/mock_attempt/view/mock_palette_views.h"
+#include "app/modules/mock_attempt/view/practice_master_test_exam_screen.h"
+#include "app/modules/mock_attempt/view/practice_resume_dialog.h"
+#include "app/modules/mock_attempt/view/test_master_exam_screen.h"
+#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/box_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/report_issue_form.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace mock_attempt_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+const QString kMock = QStringLiteral("mock-grand-2");
+
+template <typename T>
+T* visible(QWidget* root) {
+    for (T* w : root->findChildren<T*>())
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+sheet_parts::CtaButton* buttonNamed(QWidget* root, const QString& label) {
+    for (auto* b : root->findChildren<sheet_parts::CtaButton*>())
+        if (b->isVisible() && b->label() == label) return b;
+    return nullptr;
+}
+
+// The window, the services and the store of a student in the sandbox, with the mock routes.
+struct MockWorld {
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    SandboxScreenWorld world;
+    AttemptEngineServices* services = nullptr;
+    TestCategoryStore* store = nullptr;
+
+    explicit MockWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("mock_attempt"), dark, size) {
+        if (!world.ready()) return;
+        AppDatabase::instance().close();
+        BoxStore::instance().closeAll();
+        BoxStore::instance().setFolder(world.appSupport());
+        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
+        AttemptEngineDependencies d;
+        d.preferences = &Preferences::instance();
+        d.boxes = &BoxStore::instance();
+        d.examMode = &ExamModeService::instance();
+        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
+        d.deviceName = [] { return QStringLiteral("Test desk"); };
+        services = new AttemptEngineServices(d, owner.get());
+        services->sessions().bootstrap();
+        store = new TestCategoryStore({}, owner.get());
+        world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
+        world.scope()->provideInstance<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
+                                                               new QuestionInsightService(nullptr, owner.get()));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        mock_attempt_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~MockWorld() {
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        owner.reset();
+        BoxStore::instance().closeAll();
+        AppDatabase::instance().close();
+    }
+
+    Json api(const QByteArray& method, const QString& path, const Json& body = Json()) {
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        QString base = world.apiRoot().toString();
+        while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        const HttpReply reply = awaitTask(resilient_http_shim::send(
+            method, QUrl(base + QLatin1Char('/') + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    // The mock's paper as the catalogue hands it over.
+    TestExamPaperListModel paper() {
+        TestExamPaperListModel p;
+        p.sId = kMock;
+        p.examName = QStringLiteral("Grand Mock 2: Mixed super-speciality");
+        p.timeDuration = QStringLiteral("01:00:00");
+        QList<test_data::TestData> questions;
+        const Json list = api("GET", QStringLiteral("Exam/getAllQuestion/") + kMock);
+        for (const Json& q : json_kit::asArray(list)) {
+            try {
+                questions << test_data::TestData::fromJson(q);
+            } catch (const std::exception& e) {
+                qWarning() << "unreadable question" << e.what() << QString::fromStdString(q.dump()).left(300);
+            }
+        }
+        p.test = questions;
+        return p;
+    }
+    QString createAttempt() {
+        const Json created = api("POST", QStringLiteral("UserExam/createFullTestUserExam"),
+                                 Json{{"exam_id", kMock.toStdString()}, {"start_time", "2026-12-18T09:00:00.000Z"},
+                                      {"end_time", "2026-12-18T10:00:00.000Z"}});
+        return json_kit::textForm(json_kit::valueAt(created, "_id"));
+    }
+    QString serverAnswer(const QString& userExamId, const QString& questionId) {
+        const Json a = api("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(userExamId, questionId));
+        const Json data = a.contains("data") ? a["data"] : a;
+        const QString guess = json_kit::textForm(json_kit::valueAt(data, "guess"));
+        return guess.isEmpty() ? json_kit::textForm(json_kit::valueAt(data, "selected_option")) : guess;
+    }
+    // Answer posts the sandbox received.
+    int answerPosts() {
+        const HttpReply reply = awaitTask(resilient_http_shim::get(
+            QUrl(world.apiRoot().toString().section(QStringLiteral("/api"), 0, 0) +
+                 QStringLiteral("/__sandbox/writes?path_prefix=/api/UserAnswer/v2/createFullTestAnswer")),
+            {}));
+        const Json j = json_kit::parse(reply.body);
+        return int(json_kit::asArray(j.contains("data") ? j["data"] : j).size());
+    }
+    bool openedRoute(const QString& name) const {
+        for (const auto& [route, args] : world.opened)
+            if (route == name) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The linear and practice mock screens driven through QTest against the sandbox.
+class MockAttemptViewsTest : public QObject {
+    Q_OBJECT
+
+    TestMasterExamScreen* openLinear(MockWorld& w, const QString& ue, std::optional<qint64> handedOn = std::nullopt) {
+        MockLaunch l;
+        l.paper = w.paper();
+        l.userExamId = ue;
+        l.id = kMock;
+        l.isPracticeExam = false;
+        if (handedOn) {
+            l.fromPallete = true;
+            l.remainingSeconds = *handedOn;
+        }
+        w.world.open(QStringLiteral("testMasterExams"), l.toArguments());
+        auto* screen = qobject_cast<TestMasterExamScreen*>(w.world.navigator().topPage());
+        if (screen) SandboxScreenWorld::waitFor([screen] { return !screen->optionCards().isEmpty() && !screen->store()->isBusy(); });
+        return screen;
+    }
+
+private slots:
+    // The student answers, guesses and marks, the time runs out, Submit opens the report; the
+    // server holds exactly what was clicked, each save sent once, all before the report.
+    void linearRoadToReport() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        QVERIFY(!ue.isEmpty());
+        auto* screen = openLinear(w, ue, 15);
+        QVERIFY(screen);
+        const auto questions = screen->store()->questions();
+        QCOMPARE(screen->counterText(), QStringLiteral("1 / %1").arg(questions.size(), 2, 10, QLatin1Char('0')));
+        QVERIFY(!screen->submitCta()->isTimeUp());
+        QVERIFY(!screen->previousButton()->isEnabled());
+        QVERIFY(screen->timerBand()->isPulsing());  // the last half minute
+        w.world.shot(QStringLiteral("linear_narrow_light"));
+
+        QTest::mouseClick(screen->optionCards()[1], Qt::LeftButton);  // B on Q1
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->savesInFlight() == 0 && w.answerPosts() == 1; }));
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);  // Q1 again, attempted
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 1 && !screen->store()->isBusy(); }));
+        QTest::mouseClick(screen->optionCards()[2], Qt::LeftButton);  // C on Q2
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->savesInFlight() == 0; }));
+        QTest::mouseClick(screen->guessButton(), Qt::LeftButton);
+        QVERIFY(screen->store()->flags().guess);
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);  // Q2 as a guess
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
+        QVERIFY(!screen->store()->flags().guess);
+        QTest::mouseClick(screen->markButton(), Qt::LeftButton);  // Q3 marked without answer, left by Previous
+        QTest::mouseClick(screen->previousButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 1 && !screen->store()->isBusy(); }));
+        // Back on Q2 the stored guess shows.
+        QCOMPARE(screen->store()->selectedOption(), std::optional<int>(2));
+        QVERIFY(screen->optionCards()[2]->isSelected());
+        QCOMPARE(w.answerPosts(), 5);
+
+        // Time runs out: the submit pill unlocks, the time-up dialog opens with the counts.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->isTimeUp(); }, 20000));
+        MockTimeUpDialog* timeUp = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (timeUp = visible<MockTimeUpDialog>(w.world.window())) != nullptr; }));
+        QVERIFY(screen->submitCta()->isTimeUp());
+        QVERIFY(!screen->timerBand()->isPulsing());
+        w.world.shot(QStringLiteral("linear_time_up_light"));
+        QTest::mouseClick(timeUp->submitButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("mastertestreportscreen")); }));
+
+        QCOMPARE(w.answerPosts(), 5);
+        const QString q1 = questions[0].sId.value_or(QString()), q2 = questions[1].sId.value_or(QString());
+        QCOMPARE(w.serverAnswer(ue, q1), QStringLiteral("B"));
+        QCOMPARE(w.serverAnswer(ue, q2), QStringLiteral("C"));
+        for (const auto& [route, args] : w.world.opened)
+            if (route == QStringLiteral("mastertestreportscreen")) QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), ue);
+    }
+
+    // Next on the last question opens the review; before time-up its Submit stays off.
+    void reviewBeforeTimeUp_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void reviewBeforeTimeUp() {
+        QFETCH(bool, dark);
+        MockWorld w(dark);
+        QVERIFY(w.world.ready());
+        auto* screen = openLinear(w, w.createAttempt());
+        QVERIFY(screen);
+        screen->store()->jumpTo(screen->store()->questionCount() - 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->isLast() && !screen->store()->isBusy(); }));
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+        MockReviewDialog* review = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (review = visible<MockReviewDialog>(w.world.window())) != nullptr; }));
+        QVERIFY(!review->submitButton()->active());
+        QVERIFY(review->warningText().endsWith(QStringLiteral("questions have no answer.")));
+        w.world.shot(dark ? QStringLiteral("linear_review_dark") : QStringLiteral("linear_review_light"));
+        QTest::keyClick(review, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<MockReviewDialog>(w.world.window()); }));
+        QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
+    }
+
+    // Escape on the first question asks; "Continue Exam" stays, leaving opens the categories.
+    void leaveDialog() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        auto* screen = openLinear(w, w.createAttempt());
+        QVERIFY(screen);
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_Escape);
+        CustomMasterTestCancelDialogBox* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
+        QVERIFY(dialog->content().live);
+        QCOMPARE(dialog->content().rows.first().label, QStringLiteral("Answered"));
+        w.world.shot(QStringLiteral("linear_leave_light"));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
+        QVERIFY(!w.openedRoute(QStringLiteral("alltestcategory")));
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
+    }
+
+    // On a narrow window the palette sheet moves this screen to the chosen question: one running
+    // screen per attempt, never a second one above it. The question header opens the report form.
+    void paletteSheetMovesInPlace() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        auto* screen = openLinear(w, w.createAttempt());
+        QVERIFY(screen && !screen->isWide());
+        const int depth = w.world.navigator().depth();
+        QAbstractButton* icon = nullptr;
+        for (auto* b : screen->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->accessibleName() == QStringLiteral("Question palette")) icon = b;
+        QVERIFY(icon);
+        QTest::mouseClick(icon, Qt::LeftButton);
+        McqQuestionPallet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = visible<McqQuestionPallet>(w.world.window())) != nullptr; }));
+        QCOMPARE(sheet->cells().size(), screen->store()->questionCount());
+        QTest::mouseClick(sheet->cells()[5], Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 5; }));
+        QCOMPARE(w.world.navigator().depth(), depth);
+        QVERIFY(!w.openedRoute(QStringLiteral("testMasterExams")));
+
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Report issue")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<ReportIssueForm>(w.world.window()) != nullptr; }));
+    }
+
+    // The slide-in palette reads the server's rows (counts, progress) and a tile replaces the
+    // page with the mock at that question's number; without the practice switch it is practice.
+    void slideInPaletteJumps() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        TestExamPaperListModel paper = w.paper();
+        const QString q1 = paper.test->first().sId.value_or(QString());
+        w.api("POST", QStringLiteral("UserAnswer/v2/createFullTestAnswer"),
+              Json{{"userExam_id", ue.toStdString()}, {"question_id", q1.toStdString()}, {"selected_option", "A"}, {"attempted", true},
+                   {"timePerQuestion", "00:00:10"}});
+        MockLaunch l;
+        l.paper = paper;
+        l.userExamId = ue;
+        // The classic page hosts it here: any page would do.
+        w.world.open(QStringLiteral("practicemastertestExams"));
+        QWidget* host = w.world.navigator().topPage();
+        auto* pallet = new QuestionMasterPallet(l, {});
+        startTask(QStringLiteral("test sheet"), [](QWidget* at, QWidget* content) -> QCoro::Task<void> {
+            auto shown = kit_host::showSheet(at, content, true);
+            co_await std::move(shown);
+        }(host, pallet));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->grid()->loaded(); }));
+        QCOMPARE(pallet->progressText(), QStringLiteral("3%"));
+        QVERIFY(pallet->grid()->marks()[0].answered);
+        w.world.shot(QStringLiteral("slide_in_palette_light"));
+        const qint64 number = paper.test->at(4).questionNumber.value_or(-1);
+        QTest::mouseClick(pallet->grid()->tiles()[4], Qt::LeftButton);
+        PracticeMasterTestExamScreen* next = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            next = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
+            return next && next != host && next->store();
+        }));
+        QCOMPARE(next->store()->launch().queNo, std::optional<qint64>(number));
+        QCOMPARE(next->store()->currentIndex(), 4);
+    }
+
+    // A wide window shows the palette side panel from the server's rows; a tile moves in place.
+    void widePalette_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void widePalette() {
+        QFETCH(bool, dark);
+        MockWorld w(dark, {1280, 800});
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        QVERIFY(screen->isWide());
+        QVERIFY(!screen->timerBand()->isPulsing());
+        QVERIFY(!screen->strip()->isVisible());
+        QTest::mouseClick(screen->optionCards()[0], Qt::LeftButton);
+        auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
+        QVERIFY(drawer);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->grid()->marks().isEmpty() && drawer->grid()->marks()[0].answered; }));
+        const int depth = w.world.navigator().depth();
+        QTest::mouseClick(drawer->grid()->tiles()[3], Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 3; }));
+        QCOMPARE(w.world.navigator().depth(), depth);
+        w.world.shot(dark ? QStringLiteral("linear_wide_dark") : QStringLiteral("linear_wide_light"));
+        if (dark) {
+            QTest::keyClick(screen, Qt::Key_Escape);  // back to Q3
+            screen->store()->jumpTo(0);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 0; }));
+            QTest::keyClick(screen, Qt::Key_Escape);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
+            w.world.shot(QStringLiteral("linear_leave_dark"));
+        }
+    }
+
+    // A saved practice session is offered; resuming keeps it (no second start), and each answer
+    // in the player reaches the user exam and the session.
+    void practiceResumeAndAnswer_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void practiceResumeAndAnswer() {
+        QFETCH(bool, dark);
+        MockWorld w(dark);
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        TestExamPaperListModel paper = w.paper();
+        Json questions = Json::array();
+        for (const auto& q : *paper.test)
+            questions.push_back({{"question_id", q.sId.value_or(QString()).toStdString()}, {"correct_option", q.correctOption.value_or(QString()).toStdString()}});
+        const Json started = w.api("POST", QStringLiteral("practice-session/start"),
+                                   Json{{"content_id", kMock.toStdString()}, {"content_name", "Grand Mock 2"}, {"questions", questions}});
+        QVERIFY(!started.is_null());
+        MockLaunch l;
+        l.paper = paper;
+        l.userExamId = ue;
+        l.isPracticeExam = true;
+        w.world.open(QStringLiteral("practicemastertestExams"), l.toArguments());
+        auto* screen = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(screen && screen->player());
+        PracticeResumeDialog* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<PracticeResumeDialog>(w.world.window())) != nullptr; }));
+        QCOMPARE(dialog->content().title, QStringLiteral("You have an active session"));
+        w.world.shot(dark ? QStringLiteral("practice_resume_dark") : QStringLiteral("practice_resume_light"));
+        QTest::mouseClick(dialog->buttons().first(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->practiceSessionId().has_value(); }));
+        AttemptOptionCard* option = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* c : screen->player()->findChildren<AttemptOptionCard*>())
+                if (c->isVisible() && c->key() == QStringLiteral("B")) option = c;
+            return option != nullptr;
+        }));
+        QTest::mouseClick(option, Qt::LeftButton);
+        const QString q1 = paper.test->first().sId.value_or(QString());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.serverAnswer(ue, q1) == QStringLiteral("B"); }));
+        QCOMPARE(w.answerPosts(), 1);
+        w.world.shot(dark ? QStringLiteral("practice_player_dark") : QStringLiteral("practice_player_light"));
+    }
+
+    // Without questions the classic page shows; Save & Exit opens the summary, then the categories.
+    void practiceClassicPage() {
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        MockLaunch l;
+        l.userExamId = w.createAttempt();
+        l.isPracticeExam = true;
+        w.world.open(QStringLiteral("practicemastertestExams"), l.toArguments());
+        auto* screen = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(screen && screen->classicPage() && !screen->player());
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Save & Exit")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChildren<KitText*>().size() > 0 && [&] {
+            for (auto* t : w.world.window()->findChildren<KitText*>())
+                if (t->isVisible() && t->text() == QStringLiteral("Practice Test Summary")) return true;
+            return false;
+        }(); }));
+        w.world.shot(QStringLiteral("practice_classic_light"));
+        sheet_parts::CtaButton* inDialog = nullptr;
+        for (auto* b : w.world.window()->findChildren<sheet_parts::CtaButton*>())
+            if (b->isVisible() && b->label() == QStringLiteral("Save & Exit") && !screen->isAncestorOf(b)) inDialog = b;
+        QVERIFY(inDialog);
+        QTest::mouseClick(inDialog, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")); }));
+    }
+};
+
+REGISTER_TEST(MockAttemptViewsTest);
+#include "mock_attempt_views_test.moc"
