@@ -2,6 +2,7 @@
 #include "app/core/route_row.h"
 #include "app/modules/practice_player/practice_player.h"
 #include "app/modules/practice_player/view/practice_test_exam_screen.h"
+#include "app/modules/practice_player/view/practice_test_solution_exam_screen.h"
 
 namespace practice_player_module {
 
@@ -9,6 +10,12 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({RouteRow{practice_player::practiceRoute(), ArgumentShape::map, RouteTransition::slide, false,
                                  [](const RouteArgs& args) -> QWidget* {
                                      return new PracticeTestExamScreen(practice_attempt_rules::Launch::fromArguments(args.map()));
+                                 },
+                                 {}},
+                        RouteRow{practice_player::practiceSolutionRoute(), ArgumentShape::map, RouteTransition::slide, false,
+                                 [](const RouteArgs& args) -> QWidget* {
+                                     return new PracticeTestSolutionExamScreen(
+                                         practice_solution_rules::SolutionLaunch::fromArguments(args.map()));
                                  },
                                  {}}});
 }

@@ -3,6 +3,7 @@
 //
 // A host builds an AttemptBundle (AttemptBundleBuilder) with its hooks and shows the screen with
 // it; every user action comes back through a hook and the host answers with a new bundle.
+#include <QCoroTask>
 #include <QHash>
 #include <QSet>
 
@@ -54,5 +55,9 @@ struct SectionedLaunch {
     std::optional<SectionedProgress> resume;
 };
 QWidget* createSectionedAttempt(SectionedLaunch launch, QWidget* parent = nullptr);
+
+// The confirmation before a timed test is submitted, over `context`: true when the student
+// pressed "Submit"; false after "Cancel" or when the sheet was dismissed.
+QCoro::Task<bool> confirmTestSubmission(QWidget* context, TestSubmissionSummary summary);
 
 }  // namespace shared_attempt

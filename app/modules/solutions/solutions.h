@@ -9,3 +9,15 @@
 #include "app/modules/solutions/store/solution_filters.h"
 #include "app/modules/solutions/store/solution_review_bundle.h"
 #include "app/modules/solutions/store/topic_grouping.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace solutions {
+
+// The shared solution screen showing `bundle` from `initialIndex`; `onBack` runs when the student
+// leaves it (made by a function, so a host includes no view of this module).
+QWidget* createSolutionScreen(SolutionReviewBundle bundle, int initialIndex, std::function<void()> onBack, QWidget* parent = nullptr);
+
+}  // namespace solutions

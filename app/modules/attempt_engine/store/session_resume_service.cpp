@@ -70,6 +70,10 @@ std::optional<ResumeRoute> SessionResumeService::launchRoute(const McqSessionSta
                          {"type", QStringLiteral("topic")}, {"isPracticeExam", false}, {"fromPallete", false},
                          {"isAll", false},                  {"startIndex", s.currentQuestionIndex}};
         if (s.sessionType == McqSessionType::bookmarkPractice) args.insert(QStringLiteral("isFromBookmarks"), true);
+        // The attempt id lets the player find the saved session and its answers, and send new
+        // answers to the same attempt.
+        const QString attempt = s.userExamId.value_or(QString()).isEmpty() ? s.sessionId : *s.userExamId;
+        if (!attempt.isEmpty()) args.insert(QStringLiteral("userexamId"), attempt);
         return ResumeRoute{QStringLiteral("practicetestExams"), args};
     }
     default: return std::nullopt;

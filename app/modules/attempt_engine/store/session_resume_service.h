@@ -37,7 +37,8 @@ public:
     // before the rest, newest save first within each group.
     static std::optional<McqSessionState> pickLaunchCandidate(const QList<McqSessionState>& resumable);
     // The route the launch prompt opens for a session, with the hydrated paper (none for the
-    // custom and challenge types, or without an exam id).
+    // custom and challenge types, or without an exam id). The practice player's route names the
+    // attempt ("userexamId": the user exam id, else the session id).
     static std::optional<ResumeRoute> launchRoute(const McqSessionState& session,
                                                   const std::optional<TestExamPaperListModel>& paper);
     // Whether the launch route of a session needs the paper hydrated first.

@@ -1,5 +1,6 @@
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace practice_attempt_rules {
@@ -170,12 +171,68 @@ test_data::TestData fromPaperData(const ExamPaperDataModel& entry) {
     return test_data::TestData::fromJson(j);
 }
 
-ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs) {
+QString optionKeyOf(const test_data::TestData& q, const QString& stored) {
+    const QString choice = stored.trimmed();
+    if (choice.isEmpty()) return {};
+    const QList<test_data::Options> options = q.options.value_or(QList<test_data::Options>{});
+    for (int j = 0; j < options.size(); ++j)
+        if (options[j].value.value_or(QString()).trimmed() == choice) return QString(QChar(u'A' + j));
+    for (int j = 0; j < options.size(); ++j)
+        if (choice == QString(QChar(u'A' + j))) return choice;
+    return {};
+}
+
+SessionFlags overlaySession(QList<test_data::TestData>& questions, const McqSessionState& session) {
+    SessionFlags flags;
+    for (const McqQuestionAnswer& a : session.answers) {
+        int at = -1;
+        if (!a.questionId.isEmpty()) {
+            for (int i = 0; i < questions.size() && at < 0; ++i)
+                if (questions[i].sId.value_or(QString()) == a.questionId) at = i;
+        } else if (a.questionIndex >= 0 && a.questionIndex < questions.size()) {
+            at = a.questionIndex;
+        }
+        if (at < 0) continue;
+        test_data::TestData& q = questions[at];
+        const QString id = q.sId.value_or(QString());
+        const QString key = optionKeyOf(q, a.selectedOptionId.value_or(QString()));
+        if (key.isEmpty()) q.selectedOption.reset();
+        else q.selectedOption = key;
+        flags.answered.insert(id);
+        if (a.isMarkedForReview) flags.marked.insert(id);
+        if (a.isGuessed) flags.guessed.insert(id);
+    }
+    return flags;
+}
+
+int mergeServerChoices(QList<test_data::TestData>& questions, const QList<test_data::TestData>& server, const QSet<QString>& local) {
+    QHash<QString, QString> chosen;
+    for (const test_data::TestData& q : server) {
+        const QString id = q.sId.value_or(QString());
+        const QString choice = q.selectedOption.value_or(QString()).trimmed();
+        if (!id.isEmpty() && !choice.isEmpty()) chosen.insert(id, choice);
+    }
+    int filled = 0;
+    for (test_data::TestData& q : questions) {
+        const QString id = q.sId.value_or(QString());
+        if (id.isEmpty() || local.contains(id) || !q.selectedOption.value_or(QString()).isEmpty()) continue;
+        const QString key = optionKeyOf(q, chosen.value(id));
+        if (key.isEmpty()) continue;
+        q.selectedOption = key;
+        ++filled;
+    }
+    return filled;
+}
+
+ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs,
+                          bool marked, bool guessed) {
     ExamAnsModel a;
     a.userExamId = userExamId;
     a.questionId = questionId;
     a.selectedOption = optionKey;
     a.attempted = true;
+    a.attemptedMarkedForReview = marked;
+    if (guessed) a.guess = optionKey;
     a.time = a.timePerQuestion = elapsedText(elapsedMs);
     a.timeSpentMs = std::max<qint64>(elapsedMs, 0);
     return a;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -53,7 +54,28 @@ AttemptQuestion toAttemptQuestion(const test_data::TestData& question, bool prac
 // formatted stem (such questions show their plain stem).
 test_data::TestData fromPaperData(const ExamPaperDataModel& entry);
 
-ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs);
+// A saved session's marks, by question id, and the questions it holds an answer entry for.
+struct SessionFlags {
+    QSet<QString> marked;
+    QSet<QString> guessed;
+    QSet<QString> answered;  // the session decides these questions' choices
+};
+
+// The option key (a letter) of a stored choice: the letter of the option whose value it is, else
+// the choice itself when it is the letter of one of the question's options; empty otherwise.
+QString optionKeyOf(const test_data::TestData& question, const QString& stored);
+// Puts a saved session's choices on the questions (matched by id, else by the stored position
+// when the entry has no id): a stored entry decides its question's choice, cleared included.
+// Returns the marks and the questions the session decided.
+SessionFlags overlaySession(QList<test_data::TestData>& questions, const McqSessionState& session);
+// Fills in the server's choices of the attempt for questions that have none yet and that the
+// device's copy does not decide (`local`); returns how many were filled.
+int mergeServerChoices(QList<test_data::TestData>& questions, const QList<test_data::TestData>& server,
+                       const QSet<QString>& local);
+
+// The marks travel with the answer so that a resumed test keeps them on the server.
+ExamAnsModel answerRecord(const QString& userExamId, const QString& questionId, const QString& optionKey, qint64 elapsedMs,
+                          bool marked = false, bool guessed = false);
 McqSessionState sessionRecord(const Launch& launch, const QDateTime& now);
 
 // How many questions have a choice.

@@ -96,6 +96,8 @@ void PracticeTestExamScreen::start() {
     index_ = startQuestion(launch_, store_->qutestionList());
     if (store_->qutestionList().isEmpty() && !launch_.userExamId.isEmpty())
         startTask(QStringLiteral("practice hydrate"), hydrate(this, store_, launch_.userExamId));
+    else if (!launch_.paperQuestions().isEmpty() && !launch_.userExamId.isEmpty())
+        startTask(QStringLiteral("practice merge"), mergeFromServer(this, store_, launch_.userExamId));
 
     const QString title = launch_.title(QStringLiteral("Practice test"));
     const int count = int(launch_.paperQuestions().size());
@@ -127,6 +129,7 @@ void PracticeTestExamScreen::bootSession() {
     }
     if (resumed) {
         sessions.attachExistingSession(*resumed);
+        applySession(*resumed);
         if (!launch_.startIndex && resumed->currentQuestionIndex > 0) {
             const int k = launch_.paper && launch_.paper->test ? int(launch_.paper->test->size())
                           : store_                               ? int(store_->qutestionList().size())
@@ -143,6 +146,31 @@ void PracticeTestExamScreen::bootSession() {
     } catch (const std::exception& e) {
         qCWarning(lcPracticePlayer).noquote() << "[practice] starting the session record failed:" << e.what();
     }
+}
+
+// The saved session is the device's latest word on the attempt: its choices replace the paper's,
+// and nothing is sent again (what it holds was sent when it was given).
+void PracticeTestExamScreen::applySession(const McqSessionState& session) {
+    if (!store_) return;
+    QList<test_data::TestData> questions = store_->qutestionList();
+    const SessionFlags flags = overlaySession(questions, session);
+    store_->setQutestionList(questions);
+    marked_ = flags.marked;
+    guessed_ = flags.guessed;
+    localChoices_.unite(flags.answered);
+}
+
+QCoro::Task<void> PracticeTestExamScreen::mergeFromServer(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
+                                                          QString userExamId) {
+    auto load = store->onGetPracticeExamPaperDataApiCall(userExamId, QStringLiteral("All Questions"), true);
+    co_await std::move(load);
+    if (!self || !store || store->examPracticePaperData().isEmpty()) co_return;
+    QList<test_data::TestData> server;
+    for (const ExamPaperDataModel& entry : store->examPracticePaperData()) server << fromPaperData(entry);
+    QList<test_data::TestData> questions = store->qutestionList();
+    if (mergeServerChoices(questions, server, self->localChoices_) == 0) co_return;
+    store->setQutestionList(questions);
+    self->refresh();
 }
 
 QCoro::Task<void> PracticeTestExamScreen::hydrate(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
@@ -164,7 +192,12 @@ QCoro::Task<void> PracticeTestExamScreen::hydrate(QPointer<PracticeTestExamScree
 AttemptBundle PracticeTestExamScreen::buildBundle() const {
     const QList<test_data::TestData> questions = store_ ? store_->qutestionList() : QList<test_data::TestData>{};
     QList<AttemptQuestion> mapped;
-    for (const test_data::TestData& q : questions) mapped << toAttemptQuestion(q, launch_.practiceMode);
+    for (const test_data::TestData& q : questions) {
+        AttemptQuestion shown = toAttemptQuestion(q, launch_.practiceMode);
+        shown.markedForReview = marked_.contains(shown.id);
+        shown.isGuess = guessed_.contains(shown.id);
+        mapped << shown;
+    }
     for (int i = 0; i < std::min<int>(3, questions.size()); ++i) {
         const test_data::TestData& q = questions[i];
         QStringList keys;
@@ -254,9 +287,10 @@ void PracticeTestExamScreen::onAnswer(int index, const QString& key, qint64 elap
     if (index < 0 || index >= list.size()) return;
     list[index].selectedOption = key;
     const QString questionId = list[index].sId.value_or(QString());
+    localChoices_.insert(questionId);
     store_->setQutestionList(list);
     refresh();
-    store_->onAns(answerRecord(launch_.userExamId, questionId, key, elapsedMs));
+    store_->onAns(answerRecord(launch_.userExamId, questionId, key, elapsedMs, marked_.contains(questionId), guessed_.contains(questionId)));
     saveAnswers();
     if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
 }

@@ -40,12 +40,18 @@ private:
     void refresh();
     QWidget* buildEmptyPage();
     void bootSession();
+    // Shows a continued session's choices and marks on the store's questions.
+    void applySession(const McqSessionState& session);
     void onAnswer(int index, const QString& key, qint64 elapsedMs);
     void onNavigate(int index);
     void onBookmark(int index);
     void saveAnswers();
     void bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked, bool accepted);
     static QCoro::Task<void> hydrate(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store, QString userExamId);
+    // With a paper handed in: the server's choices of the attempt fill the questions the device's
+    // copy leaves open.
+    static QCoro::Task<void> mergeFromServer(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
+                                             QString userExamId);
     static QCoro::Task<void> sendBookmark(QPointer<PracticeTestExamScreen> self, test_data::TestData question, QString examId,
                                           bool bookmarked);
 
@@ -59,4 +65,9 @@ private:
     QPointer<QWidget> empty_;
     // Questions whose bookmark request is on its way: a second click waits for the answer.
     QSet<QString> bookmarking_;
+    // The review and guess marks of a continued session (this player sets none itself), and the
+    // questions whose choice the device decides (the session's, and those answered here).
+    QSet<QString> marked_;
+    QSet<QString> guessed_;
+    QSet<QString> localChoices_;
 };

@@ -19,6 +19,37 @@ QList<test_data::TestData> questions(int n, int answered = 0, bool numbered = tr
     return out;
 }
 
+// Four questions whose options carry the values "w", "x", "y", "z" (so a value and a key differ).
+QList<test_data::TestData> valued(int n) {
+    QList<test_data::TestData> out = questions(n, 0);
+    for (test_data::TestData& q : out) {
+        QList<test_data::Options> options;
+        for (const char* v : {"w", "x", "y", "z"}) {
+            test_data::Options o;
+            o.value = QString::fromLatin1(v);
+            options << o;
+        }
+        q.options = options;
+    }
+    return out;
+}
+
+McqQuestionAnswer stored(const QString& id, int index, std::optional<QString> choice, bool marked = false, bool guessed = false) {
+    McqQuestionAnswer a;
+    a.questionId = id;
+    a.questionIndex = index;
+    a.selectedOptionId = std::move(choice);
+    a.isMarkedForReview = marked;
+    a.isGuessed = guessed;
+    return a;
+}
+
+QStringList choices(const QList<test_data::TestData>& list) {
+    QStringList out;
+    for (const test_data::TestData& q : list) out << q.selectedOption.value_or(QStringLiteral("-"));
+    return out;
+}
+
 Launch withPaper(const QList<test_data::TestData>& list) {
     Launch l;
     l.paper = TestExamPaperListModel{};
@@ -97,6 +128,61 @@ private slots:
         QVERIFY(a.attempted && !a.markedForReview && !a.skipped && !a.isSaved && a.guess.isEmpty());
         QCOMPARE(a.selectedOption, QStringLiteral("C"));
         QCOMPARE(a.userExamId, QStringLiteral("ue-1"));
+    }
+
+    // The marks of a resumed test ride on the answer, the guess naming the chosen option.
+    void answerRecordCarriesMarks() {
+        const ExamAnsModel a = practice_attempt_rules::answerRecord(QStringLiteral("ue-1"), QStringLiteral("q1"), QStringLiteral("B"), 0,
+                                                                    true, true);
+        QVERIFY(a.attemptedMarkedForReview && !a.markedForReview);
+        QCOMPARE(a.guess, QStringLiteral("B"));
+    }
+
+    // A stored choice is an option's value or its letter; anything else names no option.
+    void optionKeyOf_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("value") << "y" << "C";
+        QTest::newRow("value padded") << " z " << "D";
+        QTest::newRow("letter") << "B" << "B";
+        QTest::newRow("letter past the options") << "E" << "";
+        QTest::newRow("unknown") << "nope" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void optionKeyOf() {
+        QFETCH(QString, stored);
+        QFETCH(QString, key);
+        QCOMPARE(practice_attempt_rules::optionKeyOf(valued(1).first(), stored), key);
+    }
+
+    // The saved session decides the choices of the questions it holds (a cleared entry clears the
+    // paper's choice), by id, else by position; its marks come back by question id.
+    void overlaySession() {
+        QList<test_data::TestData> list = valued(5);
+        list[3].selectedOption = QStringLiteral("A");  // the paper's older choice
+        list[4].selectedOption = QStringLiteral("D");  // untouched by the session
+        McqSessionState s;
+        s.answers = {stored("q0", 0, QStringLiteral("x")), stored("q2", 7, QStringLiteral("z"), false, true),
+                     stored(QString(), 1, QStringLiteral("w"), true), stored("q3", 3, std::nullopt, true),
+                     stored("not-on-paper", 4, QStringLiteral("y"))};
+        const SessionFlags flags = practice_attempt_rules::overlaySession(list, s);
+        QCOMPARE(choices(list), (QStringList{"B", "A", "D", "-", "D"}));
+        QCOMPARE(flags.marked, (QSet<QString>{"q1", "q3"}));
+        QCOMPARE(flags.guessed, QSet<QString>{"q2"});
+        QCOMPARE(flags.answered, (QSet<QString>{"q0", "q1", "q2", "q3"}));
+        QCOMPARE(answeredCount(list), 4);
+    }
+
+    // The server's choices fill only open questions the device does not decide.
+    void mergeServerChoices() {
+        QList<test_data::TestData> list = valued(4);
+        list[1].selectedOption = QStringLiteral("A");
+        QList<test_data::TestData> server = valued(4);
+        for (test_data::TestData& q : server) q.selectedOption = QStringLiteral("z");
+        server[3].sId.reset();
+        const int filled = practice_attempt_rules::mergeServerChoices(list, server, {QStringLiteral("q2")});
+        QCOMPARE(filled, 1);
+        QCOMPARE(choices(list), (QStringList{"D", "A", "-", "-"}));
     }
 
     void optionText_data() {

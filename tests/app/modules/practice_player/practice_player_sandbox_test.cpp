@@ -1,121 +1,7 @@
-#include <QDateTime>
-#include <QTest>
-#include <memory>
-
-#include "app/core/app_scope.h"
-#include "app/core/module_registry.h"
-#include "app/modules/attempt_engine/attempt_engine.h"
-#include "app/modules/practice_player/view/practice_test_exam_screen.h"
-#include "app/modules/shared_attempt/view/attempt_chrome_views.h"
-#include "app/modules/shared_attempt/view/attempt_question_views.h"
-#include "app/modules/shared_attempt/view/attempt_review_views.h"
-#include "app/modules/shared_attempt/store/question_insight_service.h"
-#include "app/modules/shared_attempt/view/shared_attempt_screen.h"
-#include "app/modules/test_store/test_store.h"
-#include "app/services/platform/exam_mode_service.h"
-#include "app/services/storage/app_database.h"
-#include "app/services/storage/box_store.h"
-#include "app/services/storage/preferences.h"
-#include "app/shell/navigator.h"
-#include "app/widgets/bottom_toast.h"
-#include "tests/app/support/sandbox_screen_world.h"
-#include "tests/support/await_task.h"
+#include "tests/app/modules/practice_player/practice_world.h"
 #include "tests/support/test_registry.h"
 
-namespace practice_player_module {
-void registerModule(ModuleRegistry& registry);
-}
-
-using testing_support::awaitTask;
-
-namespace {
-
-const QString kExam = QStringLiteral("exam-card-t1");  // ten cardiology questions
-
-// The practice player's window against the sandbox: the test store and the attempt services on
-// this run's storage in scope, and the player's route.
-struct PracticeWorld {
-    testing_support::SandboxScreenWorld world;
-    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
-    AttemptEngineServices* services = nullptr;
-    TestCategoryStore* store = nullptr;
-
-    explicit PracticeWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("practice_player"), dark, size) {
-        if (!world.ready()) return;
-        AppDatabase::instance().close();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().setFolder(world.appSupport());
-        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
-        AttemptEngineDependencies d;
-        d.preferences = &Preferences::instance();
-        d.boxes = &BoxStore::instance();
-        d.examMode = &ExamModeService::instance();
-        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
-        d.deviceName = [] { return QStringLiteral("Test desk"); };
-        services = new AttemptEngineServices(d, owner.get());
-        services->sessions().bootstrap();
-        store = new TestCategoryStore({}, owner.get());
-        world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
-        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
-        world.scope()->provideInstance<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
-                                                               new QuestionInsightService(nullptr, owner.get()));
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        practice_player_module::registerModule(registry);
-        world.useRoutes(registry.routes());
-    }
-    ~PracticeWorld() {
-        world.navigator().popUntil([](const auto&) { return false; });
-        QTest::qWait(30);
-        owner.reset();
-        BoxStore::instance().closeAll();
-        AppDatabase::instance().close();
-    }
-
-    // A new practice attempt of the cardiology test on the server.
-    QString createAttempt() {
-        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        return awaitTask(store->startCreateExam(kExam, now, now, true, QString(), QString()));
-    }
-    PracticeTestExamScreen* player() {
-        for (auto* p : world.window()->findChildren<PracticeTestExamScreen*>())
-            if (p->isVisible()) return p;
-        return nullptr;
-    }
-    SharedAttemptScreen* attempt() {
-        PracticeTestExamScreen* p = player();
-        return p ? qobject_cast<SharedAttemptScreen*>(p->attemptScreen()) : nullptr;
-    }
-    // Opens the player and waits for the attempt screen.
-    SharedAttemptScreen* open(const QVariantMap& args) {
-        world.open(QStringLiteral("practicetestExams"), args);
-        SharedAttemptScreen* screen = nullptr;
-        if (!world.waitFor([&] { return (screen = attempt()) != nullptr && screen->isVisible(); })) return nullptr;
-        QTest::qWait(50);
-        return screen;
-    }
-    void key(int k) {
-        QTest::keyClick(attempt(), Qt::Key(k));
-        QTest::qWait(40);
-    }
-    // Waits until the store has sent every answer.
-    bool allSaved() {
-        return world.waitFor([&] {
-            for (const ExamAnsModel& a : store->ansList())
-                if (!a.isSaved) return false;
-            return !store->ansList().isEmpty();
-        });
-    }
-};
-
-template <typename T>
-T* shown(QWidget* root) {
-    for (T* w : root->findChildren<T*>())
-        if (w->isVisible()) return w;
-    return nullptr;
-}
-
-}  // namespace
+using namespace practice_world;
 
 // The practice road end to end: a practice attempt of a seeded test in tutor mode and in test
 // mode, left and opened again from its attempt id at the same question with its answers.
@@ -169,6 +55,54 @@ private slots:
         QCOMPARE(cells.size(), 10);
         QVERIFY(cells[0]->accessibleName().contains(QStringLiteral("correct")));
         QVERIFY(cells[1]->accessibleName().contains(QStringLiteral("wrong")));
+    }
+
+    // A timed test paused in the exam screen and resumed from the dashboard (by the launch prompt,
+    // which hands the session over, or by the continue card, which does not): the player opens at
+    // the paused question with the saved answers and marks, sends none of them again, and the
+    // server keeps each answer once.
+    void resumedTestShowsItsAnswers_data() {
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("launch prompt") << true;
+        QTest::newRow("continue card") << false;
+    }
+    void resumedTestShowsItsAnswers() {
+        QFETCH(bool, pending);
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const QString attemptId = w.createAttempt();
+        QVERIFY(!attemptId.isEmpty());
+        const McqSessionState paused = w.pauseTimedTest(attemptId);
+        QCOMPARE(paused.answers.size(), 3);
+
+        if (pending) w.services->resume().setPendingResume(paused);
+        const std::optional<ResumeRoute> route = SessionResumeService::launchRoute(paused, SessionResumeService::savedPaper(paused));
+        QVERIFY(route);
+        QCOMPARE(route->name, QStringLiteral("practicetestExams"));
+        SharedAttemptScreen* screen = w.open(route->arguments);
+        QVERIFY(screen);
+        QCOMPARE(screen->bundle().currentIndex, 5);
+        QCOMPARE(shown<AttemptProgressSummary>(screen)->chipTexts().first(), QStringLiteral("3 Answered"));
+        const QList<AttemptQuestion>& q = screen->bundle().questions;
+        QCOMPARE(q[0].selectedOption.value_or(QString()), QStringLiteral("B"));
+        QVERIFY(q[1].isGuess && !q[1].markedForReview);
+        QVERIFY(q[4].markedForReview && q[4].isAnswered());
+        QVERIFY(w.store->ansList().isEmpty());
+        QVERIFY(w.services->sessions().currentSession()->sessionId == attemptId);
+
+        // One more answer: only it goes out, and the server holds four answers, the guess kept.
+        w.key(Qt::Key_A);
+        QCOMPARE(shown<AttemptProgressSummary>(w.attempt())->chipTexts().first(), QStringLiteral("4 Answered"));
+        QVERIFY(w.allSaved());
+        QCOMPARE(w.store->ansList().size(), 1);
+        QCOMPARE(w.services->sessions().currentSession()->answers.size(), 4);
+        ApiService api;
+        const QuestionPalleteCountModel counts = awaitTask(api.quesPalleteCount(attemptId));
+        QCOMPARE(counts.attempted.value_or(0) + counts.attemptedMarkedForReview.value_or(0), qint64(4));
+        QCOMPARE(counts.attemptedMarkedForReview.value_or(0), qint64(1));
+        QCOMPARE(counts.guess.value_or(0), qint64(1));
+        QCOMPARE(counts.notVisited.value_or(0), qint64(6));
+        QVERIFY(w.world.shot(pending ? QStringLiteral("practice_resumed_test_light") : QStringLiteral("practice_resumed_card_light")));
     }
 
     // Test mode: no verdict, the choice can change, and a start index of 0 is honoured.

@@ -181,7 +181,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QStringList>("keys");
-        const QStringList practiceKeys{"testData", "id", "mainId", "type", "isPracticeExam", "fromPallete", "isAll", "startIndex"};
+        const QStringList practiceKeys{"testData", "id",    "mainId",     "type",      "isPracticeExam",
+                                       "fromPallete", "isAll", "startIndex", "userexamId"};
         QTest::newRow("sectioned mock") << int(McqSessionType::mock) << "M — Sections" << "startsectioninstructionscreen"
                                         << QStringList{"testExamPaper", "id", "type", "isPractice", "isResuming", "pausedUserExamId",
                                                        "resumeQuestionIndex", "resumeElapsedSeconds", "resumeWallClockElapsedSeconds",
@@ -211,6 +212,30 @@ private slots:
         expected.sort();
         QCOMPARE(found->arguments.keys(), expected);
         if (found->arguments.contains("startIndex")) QCOMPARE(found->arguments.value("startIndex").toInt(), 4);
+        if (found->arguments.contains("userexamId")) QCOMPARE(found->arguments.value("userexamId").toString(), s.sessionId);
+    }
+
+    // The player finds the saved session by the attempt id: a record without a user exam id
+    // names its session id; one with neither leaves the key out.
+    void practiceRouteNamesTheAttempt_data() {
+        QTest::addColumn<QString>("userExamId");
+        QTest::addColumn<QString>("sessionId");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("user exam id") << "ue-9" << "ue-9" << "ue-9";
+        QTest::newRow("session id only") << "" << "ue-8" << "ue-8";
+        QTest::newRow("neither") << "" << "" << "";
+    }
+    void practiceRouteNamesTheAttempt() {
+        QFETCH(QString, userExamId);
+        QFETCH(QString, sessionId);
+        QFETCH(QString, expected);
+        McqSessionState s = session(McqSessionType::test);
+        s.sessionId = sessionId;
+        s.userExamId = userExamId.isEmpty() ? std::nullopt : std::optional<QString>(userExamId);
+        const std::optional<ResumeRoute> found = SessionResumeService::launchRoute(s, std::nullopt);
+        QVERIFY(found);
+        QCOMPARE(found->arguments.contains("userexamId"), !expected.isEmpty());
+        QCOMPARE(found->arguments.value("userexamId").toString(), expected);
     }
 
     void noRouteMessageNamesTheExam() {

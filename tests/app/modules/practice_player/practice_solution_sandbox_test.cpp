@@ -1,0 +1,206 @@
+#include "app/modules/practice_player/view/practice_score_strip.h"
+#include "app/modules/practice_player/view/practice_summary_dialog.h"
+#include "app/modules/practice_player/view/practice_test_solution_exam_screen.h"
+#include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/practice_player/practice_world.h"
+#include "tests/support/test_registry.h"
+
+using namespace practice_world;
+
+namespace {
+
+// An attempt of the cardiology test with three answers: two right, one wrong.
+struct AnsweredAttempt {
+    QString id;
+    QList<test_data::TestData> questions;  // the paper, with the choices on them
+};
+
+AnsweredAttempt answerThree(PracticeWorld& w) {
+    AnsweredAttempt a;
+    a.id = w.createAttempt();
+    awaitTask(w.store->onGetExamPaperDataApiCall(kExam, true));
+    for (const ExamPaperDataModel& entry : w.store->examPaperData()) a.questions << practice_attempt_rules::fromPaperData(entry);
+    if (a.id.isEmpty() || a.questions.size() < 3) return {};
+    for (int i = 0; i < 3; ++i) {
+        test_data::TestData& q = a.questions[i];
+        const QString key = q.correctOption.value_or(QString());
+        q.selectedOption = i == 1 ? (key == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A")) : key;
+        w.store->onAns(practice_attempt_rules::answerRecord(a.id, q.sId.value_or(QString()), *q.selectedOption, 5'000));
+    }
+    awaitTask(w.store->triggerAction());
+    if (!w.allSaved()) return {};
+    w.store->disposeStore();
+    return a;
+}
+
+PracticeTestSolutionExamScreen* solutionScreen(PracticeWorld& w) {
+    for (auto* s : w.world.window()->findChildren<PracticeTestSolutionExamScreen*>())
+        if (s->isVisible()) return s;
+    return nullptr;
+}
+
+QStringList tileTexts(const PracticeSummaryDialog* dialog) {
+    QStringList out;
+    for (const PracticeSummaryDialog::Tile& t : dialog->tiles()) out << QStringLiteral("%1 %2").arg(t.label).arg(t.value);
+    return out;
+}
+
+}  // namespace
+
+// The walk through a practice attempt's solutions: the shared solution screen when there are
+// questions, the frame with its counts and summaries when there are none.
+class PracticeSolutionSandboxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Preferences::instance().remove(QString::fromLatin1(PracticeTestSolutionExamScreen::kFocusModeKey)); }
+
+    // A paper hands its questions to the solution screen, at the numbered question; a filter
+    // that keeps none leaves the frame.
+    void paperGoesToTheSolutionScreen_data() {
+        QTest::addColumn<QVariantMap>("extra");
+        QTest::addColumn<int>("shown");  // questions on the solution screen; 0: the frame
+        QTest::addColumn<int>("start");
+        QTest::newRow("numbered start") << QVariantMap{{"queNo", 3}} << 10 << 2;
+        QTest::newRow("unknown number") << QVariantMap{{"queNo", 42}} << 10 << 0;
+        QTest::newRow("right answers") << QVariantMap{{"isCorrect", true}} << 2 << 0;
+        QTest::newRow("wrong answers") << QVariantMap{{"isCorrect", false}} << 1 << 0;
+    }
+    void paperGoesToTheSolutionScreen() {
+        QFETCH(QVariantMap, extra);
+        QFETCH(int, shown);
+        QFETCH(int, start);
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        AnsweredAttempt a = answerThree(w);
+        QVERIFY(!a.id.isEmpty());
+        // The attempt's verdicts, as the practice's paper carries them after the attempt.
+        for (int i = 0; i < a.questions.size(); ++i) a.questions[i].isCorrect = i < 3 ? std::optional<bool>(i != 1) : std::nullopt;
+        TestExamPaperListModel paper;
+        paper.sId = kExam;
+        paper.examName = QStringLiteral("Cardiology Test 1");
+        paper.test = a.questions;
+        QVariantMap args{{"testData", QVariant::fromValue(paper)}, {"userexamId", a.id}, {"type", "topic"}};
+        for (auto it = extra.begin(); it != extra.end(); ++it) args.insert(it.key(), it.value());
+        w.world.open(QStringLiteral("practiceSolutionTestExams"), args);
+        PracticeTestSolutionExamScreen* screen = solutionScreen(w);
+        QVERIFY(screen);
+        auto* solution = qobject_cast<SharedSolutionScreen*>(screen->solutionScreen());
+        QCOMPARE(solution != nullptr, shown > 0);
+        QVERIFY(solution);
+        QCOMPARE(solution->bundle().questions.size(), shown);
+        QCOMPARE(solution->bundle().userExamId, a.id);
+        QCOMPARE(screen->currentIndex(), start);
+        if (extra.contains("queNo") && start > 0) {
+            // The stored answer of the question opened at arrives for it.
+            QVERIFY(w.world.waitFor([&] { return screen->chosenOption() >= 0; }) || !a.questions[start].selectedOption);
+        }
+    }
+
+    // Opened with the attempt id only (the bookmark dashboard): the frame, all pills at 0, the
+    // step actions and both summaries with this attempt's counts, never another attempt's.
+    void frameWithoutQuestions() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const AnsweredAttempt a = answerThree(w);
+        QVERIFY(!a.id.isEmpty());
+        // Another attempt's counts still sit in the store.
+        ReportPracticeCountModel stale;
+        stale.correctAnswers = 9;
+        stale.incorrectAnswers = 9;
+        stale.totalQuestions = 99;
+        w.store->setReportPracticeCount(stale);
+
+        w.world.open(QStringLiteral("practiceSolutionTestExams"),
+                     QVariantMap{{"userexamId", a.id}, {"examId", kExam}, {"title", "Bookmarks"}, {"isPracticeExam", false}, {"type", "topic"}});
+        PracticeTestSolutionExamScreen* screen = solutionScreen(w);
+        QVERIFY(screen);
+        QVERIFY(!screen->solutionScreen());
+        auto* strip = screen->findChild<PracticeScoreStrip*>();
+        QVERIFY(strip && strip->isVisible());
+        QCOMPARE(strip->values(), (QStringList{"0", "0", "0", "0"}));
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("PracticeSolutionAppBar"))->isVisible());
+        QVERIFY(w.world.waitFor([&] { return screen->counts().has_value(); }));
+        QVERIFY(w.world.shot(QStringLiteral("practice_solution_frame_light")));
+
+        // The pill's summary: the five tiles of this attempt.
+        screen->openPracticeSummary();
+        PracticeSummaryDialog* practice = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (practice = w.world.window()->findChild<PracticeSummaryDialog*>()) && practice->isVisible(); }));
+        QCOMPARE(tileTexts(practice),
+                 (QStringList{"Correct 2", "Incorrect 1", "Total Questions 10", "Unanswered 7", "Bookmarked 0"}));
+        QVERIFY(w.world.shot(QStringLiteral("practice_solution_summary_light")));
+        QPointer<PracticeSummaryDialog> closing(practice);
+        kit_host::close(practice);
+        QVERIFY(w.world.waitFor([&] { return !closing || !closing->isVisible(); }));
+
+        // Next marks the end; the second Next opens the end-of-review summary; Previous starts over.
+        auto* previous = screen->findChild<sheet_parts::CtaButton*>();
+        QVERIFY(previous);
+        QCOMPARE(previous->label(), QStringLiteral("Previous"));
+        QVERIFY(!previous->active());
+        QList<QWidget*> opened;
+        connect(screen, &PracticeTestSolutionExamScreen::summaryOpened, screen, [&](QWidget* d) { opened << d; });
+        screen->showNextQuestion();
+        QVERIFY(previous->active());
+        QTest::qWait(200);
+        QVERIFY(opened.isEmpty());
+        screen->showNextQuestion();
+        QVERIFY(w.world.waitFor([&] { return opened.size() == 1; }));
+        auto* review = qobject_cast<PracticeSummaryDialog*>(opened.first());
+        QCOMPARE(tileTexts(review), (QStringList{"Correct 2", "Incorrect 1", "Skipped 7"}));
+        // Its Save & Exit closes it and opens the MCQ bank home above the review.
+        review->findChild<sheet_parts::CtaButton*>(QStringLiteral("SaveExitButton"))->click();
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
+        screen->showPreviousQuestion();
+        QVERIFY(!previous->active());
+    }
+
+    // Focus mode hides the app bar at once, and brings it back when turned off.
+    void focusModeHidesTheBar() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("practiceSolutionTestExams"), QVariantMap{});
+        PracticeTestSolutionExamScreen* screen = solutionScreen(w);
+        QVERIFY(screen);
+        QWidget* bar = screen->findChild<QWidget*>(QStringLiteral("PracticeSolutionAppBar"));
+        QVERIFY(bar->isVisible());
+        Preferences::instance().setBool(QString::fromLatin1(PracticeTestSolutionExamScreen::kFocusModeKey), true);
+        QVERIFY(!bar->isVisible());
+        Preferences::instance().setBool(QString::fromLatin1(PracticeTestSolutionExamScreen::kFocusModeKey), false);
+        QVERIFY(bar->isVisible());
+        // The back key closes the frame.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !solutionScreen(w); }));
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots() {
+        QFETCH(bool, dark);
+        PracticeWorld w(dark, QSize(900, 720));
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("practiceSolutionTestExams"), QVariantMap{{"userexamId", w.createAttempt()}, {"type", "topic"}});
+        PracticeTestSolutionExamScreen* screen = solutionScreen(w);
+        QVERIFY(screen);
+        QVERIFY(w.world.waitFor([&] { return screen->counts().has_value(); }));
+        const QString tag = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        QVERIFY(w.world.shot(QStringLiteral("practice_solution_frame_") + tag));
+        screen->openPracticeSummary();
+        QVERIFY(w.world.waitFor([&] {
+            auto* d = w.world.window()->findChild<PracticeSummaryDialog*>();
+            return d && d->isVisible();
+        }));
+        QTest::qWait(300);
+        QVERIFY(w.world.shot(QStringLiteral("practice_solution_summary_") + tag));
+    }
+};
+
+REGISTER_TEST(PracticeSolutionSandboxTest);
+#include "practice_solution_sandbox_test.moc"
