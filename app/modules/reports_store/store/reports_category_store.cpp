@@ -1,6 +1,9 @@
 #include "app/modules/reports_store/store/reports_category_store.h"
 
 #include <QLoggingCategory>
+
+#include "app/helpers/end_points.h"
+#include "app/services/cache/cached_http.h"
 #include <QPointer>
 #include <algorithm>
 #include <exception>
@@ -444,7 +447,8 @@ QCoro::Task<bool> ReportsCategoryStore::onCreateQueryQuiz(QObject* context, Quer
     co_return co_await std::move(task);
 }
 
-// The note itself is not kept: callers read it again with `onGetNotesData`.
+// The note itself is not kept: callers read it again with `onGetNotesData`. The note is read
+// cache-first, so a saved note drops the cached copy: the next read shows what was saved.
 QCoro::Task<bool> ReportsCategoryStore::onCreateNotes(QObject* context, QString questionId, QString note) {
     struct Saved {};
     std::optional<Saved> ignored;
@@ -455,7 +459,9 @@ QCoro::Task<bool> ReportsCategoryStore::onCreateNotes(QObject* context, QString 
                                  co_return Saved{};
                              },
                              ignored);
-    co_return co_await std::move(task);
+    const bool saved = co_await std::move(task);
+    if (saved) CachedHttp::invalidate(ApiService::endpointUrl(EndPoints::getNote(), questionId));
+    co_return saved;
 }
 
 // ---- sign-out --------------------------------------------------------------------------------

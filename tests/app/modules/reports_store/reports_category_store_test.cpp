@@ -267,6 +267,22 @@ private slots:
         QCOMPARE(w.net.requests.size(), 0);
     }
 
+    // The note is read cache-first; a saved note is read from the server again, not from the
+    // copy cached before the save.
+    void savedNoteIsReadAgain() {
+        StoreWorld w;
+        w.on("GET", QStringLiteral("/getNotes/q1"),
+             QList<Answer>{Answer::json(200, R"({"Notes":"old"})"), Answer::json(200, R"({"Notes":"new"})")});
+        w.on("POST", QStringLiteral("/createNotes"), Answer::json(201, "{}"));
+        awaitTask(w.store->onGetNotesData(QStringLiteral("q1")));
+        QCOMPARE(w.store->notesData()->Notes.value_or(QString()), QStringLiteral("old"));
+        awaitTask(w.store->onGetNotesData(QStringLiteral("q1")));
+        QCOMPARE(w.sent("GET", QStringLiteral("/getNotes/q1")), 1);
+        QVERIFY(awaitTask(w.store->onCreateNotes(nullptr, QStringLiteral("q1"), QStringLiteral("new"))));
+        awaitTask(w.store->onGetNotesData(QStringLiteral("q1")));
+        QCOMPARE(w.store->notesData()->Notes.value_or(QString()), QStringLiteral("new"));
+    }
+
     // Sign-out empties every value, and a reply still on the way is dropped when it lands.
     void clearAllDropsPendingReplies() {
         StoreWorld w;

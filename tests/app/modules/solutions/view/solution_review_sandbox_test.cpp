@@ -34,6 +34,7 @@
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/modules/solutions/view/solution_review_tour.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 #include "app/modules/solutions/view/solution_question_page.h"
 #include "app/modules/solutions/view/solution_report_screen.h"
@@ -123,7 +124,9 @@ struct ReviewWorld {
     // The writes the sandbox applied under an API path ("/Bookmark/create").
     int writesTo(const QString& path) {
         QUrl url = world.apiRoot();
-        const QString prefix = url.path() + path;
+        QString base = url.path();
+        if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        const QString prefix = base + path;
         url.setPath(QStringLiteral("/__sandbox/writes"));
         url.setQuery(QStringLiteral("path_prefix=") + prefix);
         const HttpReply reply = awaitTask(resilient_http_shim::send("GET", url, HttpHeaders{}, QByteArray()));
@@ -276,7 +279,8 @@ private slots:
         QVERIFY(w.world.waitFor([&] {
             for (auto* t : screen->findChildren<Tappable*>())
                 if (t->isVisible() && t->accessibleName().startsWith(QStringLiteral("Open FNC Vol 2 · Ch.1"))) chapter = t;
-            return chapter != nullptr;
+            // Laid out, not only created.
+            return chapter != nullptr && chapter->height() > 0;
         }));
         QTest::mouseClick(chapter, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 2000));
@@ -507,6 +511,30 @@ private slots:
         tour->skip();
     }
 
+    // A student who has not seen the tour is asked once; accepting runs it from the navigator,
+    // and it counts as seen afterwards.
+    void tourOffer() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString feature = QString::fromLatin1(SolutionReviewTour::kFeatureId);
+        Preferences::instance().remove(WalkthroughService::seenKey(feature));
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (prompt = shown<TutorialPromptDialog>(w.world.window())) != nullptr; }, 5000));
+        w.world.shot(QStringLiteral("tour_offer_light"));
+        prompt->choose(TutorialPromptChoice::yes);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        TourHost* tour = TourHost::of(screen);
+        QVERIFY(w.world.waitFor([&] { return tour && tour->running(); }, 4000));
+        QCOMPARE(tour->currentKey(), SolutionReviewTour::stops().first().key);
+        tour->next();
+        QCOMPARE(tour->currentKey(), SolutionReviewTour::textOf(SolutionReviewTour::Stop::resultStrip).key);
+        tour->skip();
+        QVERIFY(!awaitTask(WalkthroughService::instance().shouldShow(feature)));
+    }
+
     // The lookup sheet asks once and shows the answer with "Copy", or the offline line.
     void lookupSheet_data() {
         QTest::addColumn<QString>("answer");  // empty: no answer
@@ -527,7 +555,7 @@ private slots:
                                       });
         sheet->setParent(w.world.window());
         sheet->resize(600, 420);
-        sheet->show();
+        sheet->QWidget::show();
         QVERIFY(w.world.waitFor([&] { return sheet->state() != LookupSheet::State::thinking; }, 3000));
         QCOMPARE(asked, 1);
         QCOMPARE(sheet->state() == LookupSheet::State::answered, answered);
