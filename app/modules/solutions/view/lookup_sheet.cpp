@@ -93,6 +93,8 @@ QWidget* LookupSheet::buildAnswer() {
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The answer scrolls over the sheet's own surface.
+    scroll->viewport()->setAutoFillBackground(false);
     auto* box = new QWidget;
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 16, 0, 0);
@@ -114,6 +116,8 @@ QWidget* LookupSheet::buildAnswer() {
     col->addLayout(row);
     col->addStretch(1);
     scroll->setWidget(box);
+    // setWidget paints the page's background; the sheet's surface shows through instead.
+    box->setAutoFillBackground(false);
     return scroll;
 }
 

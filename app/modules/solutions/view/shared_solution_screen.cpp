@@ -103,7 +103,8 @@ QCoro::Task<FacultyDoubtService::Result> submitDoubt(DoubtCategory category, QSt
 }
 
 QCoro::Task<void> runAskFaculty(QPointer<SharedSolutionScreen> screen, SolutionQuestion q) {
-    auto shown = AskFacultySheet::show(screen, q.mcqDisplayId, q.questionId, q.questionText, &submitDoubt);
+    // The preview is plain text: the stem's markup is not shown.
+    auto shown = AskFacultySheet::show(screen, q.mcqDisplayId, q.questionId, ShareHelpers::stripHtml(q.questionText), &submitDoubt);
     co_await std::move(shown);
 }
 
