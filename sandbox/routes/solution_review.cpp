@@ -249,6 +249,33 @@ void conceptDrill(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"questions", picked}});
 }
 
+// POST /faculty-doubt/create {question_id?, mcq_display_id?, question_type, doubt_text, doubt_category}:
+// a doubt needs a question the bank knows (by id, or a display id alone), text and one of the
+// five categories. The reply names the doubt and says the AI answers first.
+void facultyDoubt(SandboxState& s, const Request& q, Response& r) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const Json body = q.json();
+    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("Body must be a JSON object"));
+    const QString questionId = textOf(body, "question_id");
+    const QString displayId = textOf(body, "mcq_display_id");
+    if (questionId.isEmpty() && displayId.isEmpty())
+        return reply::fail(r, Status::BadRequest, QStringLiteral("question_id or mcq_display_id is required"));
+    if (!questionId.isEmpty() && !s.content().question(questionId))
+        return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
+    if (textOf(body, "doubt_text").trimmed().isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("doubt_text is required"));
+    static const QStringList kCategories{"concept", "answer_wrong", "explanation_unclear", "image_issue", "other"};
+    if (!kCategories.contains(textOf(body, "doubt_category")))
+        return reply::fail(r, Status::BadRequest, QStringLiteral("doubt_category is not known"));
+    static int next = 0;
+    reply::json(r, Json{{"success", true},
+                        {"doubt", {{"_id", QStringLiteral("doubt-%1").arg(++next).toStdString()},
+                                   {"user_id", user->toStdString()},
+                                   {"question_id", questionId.toStdString()},
+                                   {"status", "ai_answering"}}}},
+                Status::Created);
+}
+
 }  // namespace solution_review_routes
 }  // namespace
 
@@ -260,4 +287,5 @@ SANDBOX_ROUTES(solution_review) {
     server.router().add("GET", "/api/solution-review/question/:id/similar", [s](const Request& q, Response& r) { similar(*s, q, r); });
     server.router().add("GET", "/api/student/concept-progress", [s](const Request& q, Response& r) { conceptProgress(*s, q, r); });
     server.router().add("POST", "/api/student/concept-drill", [s](const Request& q, Response& r) { conceptDrill(*s, q, r); });
+    server.router().add("POST", "/api/faculty-doubt/create", [s](const Request& q, Response& r) { facultyDoubt(*s, q, r); });
 }

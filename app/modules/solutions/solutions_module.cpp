@@ -1,5 +1,10 @@
 #include "app/core/module_registry.h"
 #include "app/modules/solutions/solutions.h"
+#include "app/models/my_custom_test_list_model.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/solutions/store/practice_solution_rows.h"
+#include "app/modules/solutions/view/practice_solution_screen.h"
 #include "app/modules/solutions/view/solution_master_report_screen.h"
 #include "app/modules/solutions/view/solution_report_screen.h"
 #include "app/services/storage/preferences.h"
@@ -24,6 +29,65 @@ Groups mockGroups(const RouteArgs& args) {
     const QVariant value = args.map().value(QStringLiteral("solutionReport"));
     if (!value.isValid() || value.isNull()) return {};
     return args.model<Groups>(QStringLiteral("solutionReport"));
+}
+
+// A practice review's paper under "testData": absent or null gives none.
+template <typename Paper>
+std::optional<Paper> paperOf(const RouteArgs& args) {
+    const QVariant value = args.map().value(QStringLiteral("testData"));
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    return args.model<Paper>(QStringLiteral("testData"));
+}
+
+// The review id: "id", else the paper's own id.
+QString reviewId(const RouteArgs& args, const std::optional<QString>& paperId) {
+    const QString id = args.text(QStringLiteral("id"));
+    return id.isEmpty() ? paperId.value_or(QString()) : id;
+}
+
+// A mock paper taken in practice mode; the times spent come from the mock's solution report
+// when the reports store holds it.
+QWidget* mockPractice(const RouteArgs& args) {
+    const std::optional<TestExamPaperListModel> paper = paperOf<TestExamPaperListModel>(args);
+    const auto questions = practice_solution_rows::reviewed(paper ? paper->test : std::nullopt, args.optBoolean(QStringLiteral("isCorrect")));
+    const int start = practice_solution_rows::startPosition(questions, args.optInteger(QStringLiteral("queNo"))).value_or(0);
+    const QString id = reviewId(args, paper ? paper->sId : std::nullopt);
+    const QString title = paper && paper->examName && !paper->examName->isEmpty() ? *paper->examName : QStringLiteral("Mock Exam");
+    const QString attempt = args.text(QStringLiteral("userexamId"));
+    return new PracticeSolutionScreen(
+        [questions, id, title, attempt](QWidget* screen) {
+            auto* store = AppScope::find<ReportsCategoryStore>(screen);
+            const auto times = store ? practice_solution_rows::timesSpent(store->masterSolutionReportCategory()) : QHash<QString, qint64>();
+            QList<RawQuestion> raws;
+            for (const auto& q : questions) raws.append(practice_solution_rows::mockQuestion(q, times));
+            return BundleBuilder::build(id, title, SolutionExamType::mock, raws, attempt);
+        },
+        start);
+}
+
+QWidget* customPractice(const RouteArgs& args) {
+    using Paper = my_custom_test_list_model::Data;
+    const std::optional<Paper> paper = paperOf<Paper>(args);
+    const auto questions = practice_solution_rows::reviewed(paper ? paper->test : std::nullopt, args.optBoolean(QStringLiteral("isCorrect")));
+    const int start = practice_solution_rows::startPosition(questions, args.optInteger(QStringLiteral("queNo"))).value_or(0);
+    const QString id = reviewId(args, paper ? paper->sId : std::nullopt);
+    const QString title = paper && paper->testName && !paper->testName->isEmpty() ? *paper->testName : QStringLiteral("Custom Test");
+    const QString attempt = args.text(QStringLiteral("userexamId"));
+    return new PracticeSolutionScreen(
+        [questions, id, title, attempt](QWidget*) {
+            QList<RawQuestion> raws;
+            for (const auto& q : questions) raws.append(practice_solution_rows::commonFields(q));
+            return BundleBuilder::build(id, title, SolutionExamType::custom, raws, attempt);
+        },
+        start);
+}
+
+// The keys every practice review reads (the others are accepted and ignored).
+void checkPracticeArgs(const RouteArgs& args) {
+    args.text(QStringLiteral("userexamId"));
+    args.text(QStringLiteral("id"));
+    args.optInteger(QStringLiteral("queNo"));
+    args.optBoolean(QStringLiteral("isCorrect"));
 }
 
 }  // namespace solutions_module_detail
@@ -57,6 +121,18 @@ void registerModule(ModuleRegistry& registry) {
                                      mockGroups(args);
                                      args.text(QStringLiteral("filterVal"));
                                      args.text(QStringLiteral("userExamId"));
+                                 }},
+                        RouteRow{QString::fromLatin1(PracticeSolutionScreen::kMockRoute), ArgumentShape::map, RouteTransition::platform, true,
+                                 [](const RouteArgs& args) -> QWidget* { return mockPractice(args); },
+                                 [](const RouteArgs& args) {
+                                     paperOf<TestExamPaperListModel>(args);
+                                     checkPracticeArgs(args);
+                                 }},
+                        RouteRow{QString::fromLatin1(PracticeSolutionScreen::kCustomRoute), ArgumentShape::map, RouteTransition::platform, true,
+                                 [](const RouteArgs& args) -> QWidget* { return customPractice(args); },
+                                 [](const RouteArgs& args) {
+                                     paperOf<my_custom_test_list_model::Data>(args);
+                                     checkPracticeArgs(args);
                                  }}});
 }
 

@@ -14,6 +14,7 @@ public:
     void setDot(bool on);
     void setLabel(const QString& label);
     bool highlighted() const { return highlighted_; }
+    bool hasDot() const { return dot_; }
     QSize sizeHint() const override { return {44, 44}; }
 
 protected:

@@ -11,7 +11,16 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/store/explanation_pref.h"
+#include "app/modules/solutions/view/ask_faculty_sheet.h"
+#include "app/modules/solutions/view/explanation_card.h"
+#include "app/modules/solutions/view/solution_review_tour.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/shared_views/share_helpers.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/modules/solutions/view/fab_tile.h"
 #include "app/modules/solutions/view/filter_sheet.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
@@ -74,6 +83,67 @@ QCoro::Task<void> runReport(QPointer<SharedSolutionScreen> screen, QString quest
     });
     const bool taken = co_await std::move(asked);
     if (screen && taken) AppFeedback::success(screen, QStringLiteral("Report submitted — thanks!"));
+}
+
+// The bookmark request of a question through the app's reports store; no store refuses it.
+QCoro::Task<BookmarkSync::Sent> sendBookmark(QPointer<QWidget> screen, QString examId, QString questionId, bool bookmarked) {
+    QPointer<ReportsCategoryStore> store = screen ? AppScope::find<ReportsCategoryStore>(screen) : nullptr;
+    if (!store) co_return BookmarkSync::Sent::refused;
+    auto sent = store->onBookMarkQuestion(screen, bookmarked, examId, questionId);
+    const bool taken = co_await std::move(sent);
+    if (taken) co_return BookmarkSync::Sent::taken;
+    co_return store && !store->isConnected() ? BookmarkSync::Sent::offline : BookmarkSync::Sent::refused;
+}
+
+// The service lives in this frame for as long as its request runs.
+QCoro::Task<FacultyDoubtService::Result> submitDoubt(DoubtCategory category, QString text, QString displayId, QString id) {
+    const FacultyDoubtService service;
+    auto sent = service.submit(category, std::move(text), std::move(displayId), std::move(id));
+    co_return co_await std::move(sent);
+}
+
+QCoro::Task<void> runAskFaculty(QPointer<SharedSolutionScreen> screen, SolutionQuestion q) {
+    // The preview is plain text: the stem's markup is not shown.
+    auto shown = AskFacultySheet::show(screen, q.mcqDisplayId, q.questionId, ShareHelpers::stripHtml(q.questionText), &submitDoubt);
+    co_await std::move(shown);
+}
+
+// A note save the server did not take throws, so the sheet keeps the text and says so.
+QCoro::Task<void> saveNote(QPointer<ReportsCategoryStore> store, QPointer<QWidget> screen, QString id, QString text) {
+    if (!store) throw std::runtime_error("no notes store");
+    auto save = store->onCreateNotes(screen.data(), id, text);
+    if (!co_await std::move(save)) throw std::runtime_error("the note was not saved");
+}
+
+// The question's note: read first (so the sheet opens with it), saved through the store.
+QCoro::Task<void> runStickyNotes(QPointer<SharedSolutionScreen> screen, QString questionId) {
+    QPointer<ReportsCategoryStore> store = screen ? AppScope::find<ReportsCategoryStore>(screen) : nullptr;
+    if (!store) co_return;
+    auto read = store->onGetNotesData(questionId);
+    co_await std::move(read);
+    if (!screen || !store) co_return;
+    const std::optional<GetNotesSolutionModel>& saved = store->notesData();
+    const bool same = saved && saved->questionId.value_or(questionId) == questionId;
+    const QString note = same ? saved->Notes.value_or(QString()) : QString();
+    StickyNoteActions actions;
+    actions.isOnline = [store] { return store && store->isConnected(); };
+    QPointer<QWidget> where(screen.data());
+    actions.createNotes = [store, where](QString id, QString text) { return saveNote(store, where, std::move(id), std::move(text)); };
+    actions.reloadNotes = [store](QString id) {
+        if (store) startTask(QStringLiteral("solution note reload"), store->onGetNotesData(id));
+    };
+    auto shown = CustomBottomStickNotesWindow::show(screen, questionId, note, actions);
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> runTourOffer(QPointer<SharedSolutionScreen> screen) {
+    const QString id = QString::fromLatin1(SolutionReviewTour::kFeatureId);
+    auto should = WalkthroughService::instance().shouldShow(id);
+    if (!co_await std::move(should) || !screen || !screen->isVisible()) co_return;
+    auto asked = maybePromptForTutorial(screen, id, QStringLiteral("Walk through the new Solution Review?"),
+                                        QStringLiteral("Color-coded navigator, AI Insights, behavioural cues, concise/original toggle, "
+                                                       "free-hand ink, text highlights, similar MCQs, and more — about 45 seconds."));
+    if (co_await std::move(asked) && screen) SolutionReviewTour::start(screen);
 }
 
 QCoro::Task<void> runTools(QPointer<SharedSolutionScreen> screen, SolutionQuestion question, QuestionToolsSheet::Actions actions) {
@@ -199,8 +269,23 @@ void SharedSolutionScreen::boot() {
         topicButton_ = new TopicButton([this] { openTopics(); }, this);
         topicButton_->show();
     }
+    QPointer<SharedSolutionScreen> self(this);
+    bookmarks_ = new BookmarkSync([self](QString questionId, bool bookmarked) {
+        return sendBookmark(self.data(), self ? self->bundle_.examId : QString(), std::move(questionId), bookmarked);
+    }, this);
+    for (const SolutionQuestion& q : bundle_.questions)
+        if (!q.questionId.isEmpty()) bookmarks_->seed(q.questionId, q.isBookmarked);
+    connect(bookmarks_, &BookmarkSync::changed, this, &SharedSolutionScreen::onBookmarkChanged);
+    connect(bookmarks_, &BookmarkSync::refused, this, [this] { AppFeedback::error(this, QStringLiteral("Could not toggle bookmark")); });
     rebuild();
     setFocus(Qt::OtherFocusReason);
+    offerTour();
+}
+
+void SharedSolutionScreen::offerTour() {
+    if (tourOffered_ || bundle_.questions.isEmpty()) return;
+    tourOffered_ = true;
+    startTask(QStringLiteral("solution tour offer"), runTourOffer(this));
 }
 
 // The floating row over the page; the student may drag it anywhere, and it stays where it was left.
@@ -233,7 +318,14 @@ void SharedSolutionScreen::openTools() {
             if (self) (self->*action)();
         };
     };
-    if (!q.questionId.isEmpty()) actions.onReport = run(&SharedSolutionScreen::reportCurrent);
+    if (!q.questionId.isEmpty()) {
+        actions.onBookmark = run(&SharedSolutionScreen::bookmarkCurrent);
+        actions.onAskFaculty = run(&SharedSolutionScreen::askFacultyCurrent);
+        actions.onReport = run(&SharedSolutionScreen::reportCurrent);
+        if (AppScope::find<ReportsCategoryStore>(this)) actions.onStickyNotes = run(&SharedSolutionScreen::stickyNotesCurrent);
+    }
+    actions.onShare = run(&SharedSolutionScreen::shareCurrent);
+    actions.onReplayWalkthrough = run(&SharedSolutionScreen::replayWalkthrough);
     actions.onListen = run(&SharedSolutionScreen::listenCurrent);
     actions.onDiscuss = run(&SharedSolutionScreen::discussCurrent);
     actions.onCopy = run(&SharedSolutionScreen::copyCurrent);
@@ -244,6 +336,66 @@ void SharedSolutionScreen::reportCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     if (q.questionId.isEmpty()) return;
     startTask(QStringLiteral("solution report question"), runReport(this, q.questionId, bundle_.userExamId));
+}
+
+void SharedSolutionScreen::bookmarkCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    if (q.questionId.isEmpty() || !bookmarks_) return;
+    if (!AppScope::find<ReportsCategoryStore>(this)) {
+        AppFeedback::error(this, QStringLiteral("Could not toggle bookmark"));
+        return;
+    }
+    const bool on = bookmarks_->toggle(q.questionId);
+    AppFeedback::success(this, on ? QStringLiteral("Bookmarked") : QStringLiteral("Bookmark removed"));
+}
+
+// The bundle follows the shown state, so the navigator, the tools dot and the filters see it.
+void SharedSolutionScreen::onBookmarkChanged(const QString& questionId, bool bookmarked, bool pending) {
+    bool changed = false;
+    for (SolutionQuestion& q : bundle_.questions) {
+        if (q.questionId != questionId || q.isBookmarked == bookmarked) continue;
+        q = q.copyWith(bookmarked);
+        changed = true;
+    }
+    if (pending) AppFeedback::info(this, QStringLiteral("Offline — the bookmark is kept here and saved with your next change online"));
+    if (changed && booted_) rebuild();
+}
+
+void SharedSolutionScreen::askFacultyCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    if (q.questionId.isEmpty()) return;
+    startTask(QStringLiteral("solution ask faculty"), runAskFaculty(this, q));
+}
+
+void SharedSolutionScreen::stickyNotesCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    if (q.questionId.isEmpty()) return;
+    startTask(QStringLiteral("solution sticky notes"), runStickyNotes(this, q.questionId));
+}
+
+void SharedSolutionScreen::shareCurrent() {
+    startTask(QStringLiteral("solution share"), ShareHelpers::shareOrCopy(this, question_actions_text::copyText(bundle_.questions[nav_->currentIndex()]),
+                                                                          QStringLiteral("Morventa ZQD · Question")));
+}
+
+void SharedSolutionScreen::replayWalkthrough() {
+    WalkthroughService::instance().clearOne(QString::fromLatin1(SolutionReviewTour::kFeatureId));
+    SolutionReviewTour::start(this);
+}
+
+// The tour's stops on the question drawn now.
+void SharedSolutionScreen::markTourStops() {
+    using Stop = SolutionReviewTour::Stop;
+    SolutionReviewTour::mark(Stop::navigator, strip_);
+    SolutionReviewTour::mark(Stop::filter, filterTile_);
+    if (!page_) return;
+    SolutionReviewTour::mark(Stop::resultStrip, page_->findChild<QWidget*>(QStringLiteral("ResultStrip")));
+    SolutionReviewTour::mark(Stop::aiInsights, page_->findChild<QWidget*>(QStringLiteral("AiInsightsCard")));
+    SolutionReviewTour::mark(Stop::behaviour, page_->findChild<QWidget*>(QStringLiteral("BehavioralInsightsCard")));
+    if (ExplanationCard* card = page_->explanationCard()) {
+        SolutionReviewTour::mark(Stop::explanationToggle, card->toggle());
+        SolutionReviewTour::mark(Stop::sections, card);
+    }
 }
 
 void SharedSolutionScreen::copyCurrent() {
@@ -412,6 +564,7 @@ void SharedSolutionScreen::rebuild() {
         topicButton_->setLabel(topic_grouping::buttonLabel(q.topicName, q.subtopicName));
     }
     placeFloating();
+    markTourStops();
     if (hadFocus) setFocus(Qt::OtherFocusReason);
     emit rebuilt();
 }

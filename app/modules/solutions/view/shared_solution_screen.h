@@ -8,6 +8,7 @@
 #include "app/modules/solutions/store/solution_review_bundle.h"
 #include "app/widgets/smart_content/content_env.h"
 
+class BookmarkSync;
 class DraggableFabRow;
 class ExplanationPref;
 class FabTile;
@@ -73,10 +74,18 @@ private:
     void openFilter();
     void openTopics();
     void openTools();
+    void offerTour();
     void reportCurrent();
     void copyCurrent();
     void listenCurrent();
     void discussCurrent();
+    void bookmarkCurrent();
+    void askFacultyCurrent();
+    void stickyNotesCurrent();
+    void shareCurrent();
+    void replayWalkthrough();
+    void onBookmarkChanged(const QString& questionId, bool bookmarked, bool pending);
+    void markTourStops();
     void buildFabRow();
     void setExplanationMode(ExplanationMode mode);
 
@@ -88,6 +97,8 @@ private:
     QPointer<SolutionFontScalePref> fontPref_;
     ContentEnv env_;
     bool booted_ = false;
+    bool tourOffered_ = false;
+    BookmarkSync* bookmarks_ = nullptr;
     bool wide_ = false;
     QVBoxLayout* column_;
     QPointer<QWidget> body_;

@@ -27,7 +27,15 @@
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
 #include "app/modules/solutions/view/sectioned_explanation.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/solutions/store/bookmark_sync.h"
+#include "app/modules/solutions/view/ask_faculty_sheet.h"
+#include "app/modules/solutions/view/lookup_sheet.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/modules/solutions/view/solution_review_tour.h"
+#include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "app/modules/solutions/view/solution_question_page.h"
 #include "app/modules/solutions/view/solution_report_screen.h"
 #include "app/modules/solutions/view/solution_master_report_screen.h"
@@ -62,6 +70,11 @@ struct ReviewWorld {
                                                                new RelatedContentService(AccountHttp(), owner.get()));
         world.scope()->provideInstance<ConceptProgressService>(QStringLiteral("ConceptProgressService"),
                                                                 new ConceptProgressService(AccountHttp(), owner.get()));
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"),
+                                                              new ReportsCategoryStore({}, owner.get()));
+        // The tour offer is a test of its own; here the tour counts as seen.
+        Preferences::instance().setString(WalkthroughService::seenKey(QString::fromLatin1(SolutionReviewTour::kFeatureId)),
+                                          QStringLiteral("1"));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         solutions_module::registerModule(registry);
@@ -107,6 +120,19 @@ struct ReviewWorld {
         world.open(QStringLiteral("solutionreport"), QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(rows)},
                                                                  {QStringLiteral("filterVal"), filter},
                                                                  {QStringLiteral("userExamId"), attemptId}});
+    }
+    // The writes the sandbox applied under an API path ("/Bookmark/create").
+    int writesTo(const QString& path) {
+        QUrl url = world.apiRoot();
+        QString base = url.path();
+        if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        const QString prefix = base + path;
+        url.setPath(QStringLiteral("/__sandbox/writes"));
+        url.setQuery(QStringLiteral("path_prefix=") + prefix);
+        const HttpReply reply = awaitTask(resilient_http_shim::send("GET", url, HttpHeaders{}, QByteArray()));
+        const Json body = json_kit::parse(reply.body);
+        const Json& list = body.is_object() ? body["data"] : body;
+        return list.is_array() ? int(list.size()) : -1;
     }
     SharedSolutionScreen* screen() {
         for (auto* s : world.window()->findChildren<SharedSolutionScreen*>())
@@ -253,7 +279,8 @@ private slots:
         QVERIFY(w.world.waitFor([&] {
             for (auto* t : screen->findChildren<Tappable*>())
                 if (t->isVisible() && t->accessibleName().startsWith(QStringLiteral("Open FNC Vol 2 · Ch.1"))) chapter = t;
-            return chapter != nullptr;
+            // Laid out, not only created.
+            return chapter != nullptr && chapter->height() > 0;
         }));
         QTest::mouseClick(chapter, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 2000));
@@ -360,14 +387,15 @@ private slots:
         };
         QuestionToolsSheet* tools = openTools();
         QVERIFY(tools);
-        QCOMPARE(tools->labels(), (QStringList{"Report an issue", "Listen", "Discuss", "Copy question"}));
+        QCOMPARE(tools->labels(), (QStringList{"Bookmark", "Ask faculty", "Report an issue", "Sticky notes", "Listen", "Discuss",
+                                               "Copy question", "Share", "Replay walkthrough"}));
         w.world.shot(QStringLiteral("tools_sheet_light"));
-        QTest::mouseClick(tools->rows()[3], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[6], Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[CARD-001]")); }, 3000));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("  ✓ B. V4R")));
 
         tools = openTools();
-        QTest::mouseClick(tools->rows()[0], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[2], Qt::LeftButton);
         ReportQuestionDialog* report = nullptr;
         QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
         QTest::mouseClick(report->reasonChips()[4], Qt::LeftButton);
@@ -380,7 +408,7 @@ private slots:
         // Signed out, the server refuses the report: the dialog stays with the reason and the text.
         Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("expired"));
         tools = openTools();
-        QTest::mouseClick(tools->rows()[0], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[2], Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
         report->chooseReason(QStringLiteral("duplicate"));
         report->detailsField()->setText(QStringLiteral("Same as Q4"));
@@ -406,6 +434,137 @@ private slots:
             return b && b->isVisible() && b->toolTip() == QStringLiteral("Adjust text size (95%)");
         }, 3000));
         QVERIFY(screen->fontScale() > 1.1);
+    }
+
+    // The student's own tools on a question: a quick double bookmark toggle settles without a
+    // request and a single one sends one; a sticky note is saved and read back; a doubt goes to
+    // the faculty; the walkthrough replays over the stops on screen.
+    void studentTools() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen && screen->toolsTile());
+        auto chooseTool = [&](const QString& label) {
+            QTest::mouseClick(screen->toolsTile(), Qt::LeftButton);
+            QuestionToolsSheet* sheet = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (sheet = shown<QuestionToolsSheet>(w.world.window())) != nullptr; }, 3000));
+            QTest::qWait(50);
+            const int row = sheet->labels().indexOf(label);
+            QVERIFY2(row >= 0, qPrintable(label));
+            QTest::mouseClick(sheet->rows()[row], Qt::LeftButton);
+            QTest::qWait(50);
+        };
+        const int bookmarksBefore = w.writesTo(QStringLiteral("/Bookmark/create"));
+
+        chooseTool(QStringLiteral("Bookmark"));
+        QVERIFY(screen->bundle().questions[0].isBookmarked);
+        chooseTool(QStringLiteral("Bookmarked"));
+        QVERIFY(!screen->bundle().questions[0].isBookmarked);
+        QTest::qWait(BookmarkSync::kSettleMs + 300);
+        QCOMPARE(w.writesTo(QStringLiteral("/Bookmark/create")), bookmarksBefore);
+
+        chooseTool(QStringLiteral("Bookmark"));
+        QVERIFY(w.world.waitFor([&] { return w.writesTo(QStringLiteral("/Bookmark/create")) == bookmarksBefore + 1; }, 5000));
+        QVERIFY(screen->bundle().questions[0].isBookmarked);
+        QVERIFY(screen->toolsTile()->hasDot());
+
+        // A sticky note: written, saved, and found again when the sheet reopens.
+        chooseTool(QStringLiteral("Sticky notes"));
+        CustomBottomStickNotesWindow* notes = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (notes = shown<CustomBottomStickNotesWindow>(w.world.window())) != nullptr; }, 5000));
+        notes->noteField()->setText(QStringLiteral("Opening snap after S2 means MS"));
+        w.world.shot(QStringLiteral("sticky_note_light"));
+        QTest::mouseClick(notes->saveButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<CustomBottomStickNotesWindow>(w.world.window()) == nullptr; }, 5000));
+        chooseTool(QStringLiteral("Sticky notes"));
+        QVERIFY(w.world.waitFor([&] { return (notes = shown<CustomBottomStickNotesWindow>(w.world.window())) != nullptr; }, 5000));
+        QCOMPARE(notes->noteField()->text(), QStringLiteral("Opening snap after S2 means MS"));
+        QTest::mouseClick(notes->cancelButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<CustomBottomStickNotesWindow>(w.world.window()) == nullptr; }, 3000));
+
+        // A doubt: the button waits for two characters, the category is sent, the sheet closes.
+        const int doubtsBefore = w.writesTo(QStringLiteral("/faculty-doubt/create"));
+        chooseTool(QStringLiteral("Ask faculty"));
+        AskFacultySheet* ask = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (ask = shown<AskFacultySheet>(w.world.window())) != nullptr; }, 3000));
+        QVERIFY(!ask->canSubmit());
+        ask->doubtField()->setText(QStringLiteral("x"));
+        QVERIFY(!ask->canSubmit());
+        QTest::mouseClick(ask->chips()[1], Qt::LeftButton);
+        QCOMPARE(ask->category(), DoubtCategory::answerWrong);
+        ask->doubtField()->setText(QStringLiteral("Why is A not also acceptable here?"));
+        QVERIFY(ask->canSubmit());
+        w.world.shot(QStringLiteral("ask_faculty_light"));
+        QTest::mouseClick(ask->sendButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<AskFacultySheet>(w.world.window()) == nullptr; }, 5000));
+        QCOMPARE(w.writesTo(QStringLiteral("/faculty-doubt/create")), doubtsBefore + 1);
+
+        // The walkthrough starts 600 ms later over the stops this question shows.
+        chooseTool(QStringLiteral("Replay walkthrough"));
+        TourHost* tour = TourHost::of(screen);
+        QVERIFY(tour);
+        QVERIFY(w.world.waitFor([&] { return tour->running(); }, 4000));
+        QCOMPARE(tour->currentKey(), SolutionReviewTour::stops().first().key);
+        w.world.shot(QStringLiteral("tour_navigator_light"));
+        tour->skip();
+    }
+
+    // A student who has not seen the tour is asked once; accepting runs it from the navigator,
+    // and it counts as seen afterwards.
+    void tourOffer() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString feature = QString::fromLatin1(SolutionReviewTour::kFeatureId);
+        Preferences::instance().remove(WalkthroughService::seenKey(feature));
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (prompt = shown<TutorialPromptDialog>(w.world.window())) != nullptr; }, 5000));
+        w.world.shot(QStringLiteral("tour_offer_light"));
+        prompt->choose(TutorialPromptChoice::yes);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        TourHost* tour = TourHost::of(screen);
+        QVERIFY(w.world.waitFor([&] { return tour && tour->running(); }, 4000));
+        QCOMPARE(tour->currentKey(), SolutionReviewTour::stops().first().key);
+        tour->next();
+        QCOMPARE(tour->currentKey(), SolutionReviewTour::textOf(SolutionReviewTour::Stop::resultStrip).key);
+        tour->skip();
+        QVERIFY(!awaitTask(WalkthroughService::instance().shouldShow(feature)));
+    }
+
+    // The lookup sheet asks once and shows the answer with "Copy", or the offline line.
+    void lookupSheet_data() {
+        QTest::addColumn<QString>("answer");  // empty: no answer
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answer") << QStringLiteral("MS: narrowing of the mitral valve orifice.") << true;
+        QTest::newRow("no answer") << QString() << false;
+    }
+    void lookupSheet() {
+        QFETCH(QString, answer);
+        QFETCH(bool, answered);
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        int asked = 0;
+        auto* sheet = new LookupSheet(QStringLiteral("Define MS"), QStringLiteral("mitral stenosis"), QStringLiteral("Define / translate"),
+                                      [&](QString) -> QCoro::Task<std::optional<QString>> {
+                                          ++asked;
+                                          co_return answer.isEmpty() ? std::nullopt : std::optional<QString>(answer);
+                                      });
+        sheet->setParent(w.world.window());
+        sheet->resize(600, 420);
+        sheet->QWidget::show();
+        QVERIFY(w.world.waitFor([&] { return sheet->state() != LookupSheet::State::thinking; }, 3000));
+        QCOMPARE(asked, 1);
+        QCOMPARE(sheet->state() == LookupSheet::State::answered, answered);
+        QCOMPARE(sheet->copyButton() != nullptr, answered);
+        if (answered) {
+            QTest::mouseClick(sheet->copyButton(), Qt::LeftButton);
+            QCOMPARE(QGuiApplication::clipboard()->text(), answer);
+        }
+        w.world.shot(answered ? QStringLiteral("lookup_answer_light") : QStringLiteral("lookup_offline_light"));
     }
 
     void wideAndDarkScreens() {

@@ -1,0 +1,213 @@
+#include "app/modules/solutions/view/ask_faculty_sheet.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
+
+namespace {
+namespace ask_faculty_sheet_detail {
+
+constexpr int kAskDialogWidth = 720;
+
+// One category: accent fill and white bold text when chosen, second surface and ink otherwise.
+class CategoryChip : public Tappable {
+public:
+    CategoryChip(DoubtCategory category, std::function<void(DoubtCategory)> onPick, QWidget* parent)
+        : Tappable(parent), category_(category), onPick_(std::move(onPick)) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(doubt_category::label(category));
+        setFixedHeight(34);
+    }
+    void setChosen(bool chosen) {
+        chosen_ = chosen;
+        setAccessibleDescription(chosen ? QStringLiteral("selected") : QString());
+        update();
+    }
+    QSize sizeHint() const override { return {QFontMetrics(font()).horizontalAdvance(doubt_category::label(category_)) + 28, 34}; }
+
+protected:
+    QFont font() const { return AppTokens::base(this, chosen_ ? 700 : 500, 13).font; }
+    void tap() override {
+        if (onPick_) onPick_(category_);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(chosen_ ? AppTokens::accent(this) : AppTokens::surface2(this));
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        p.setFont(font());
+        p.setPen(chosen_ ? QColor(Qt::white) : AppTokens::ink(this));
+        p.drawText(box, Qt::AlignCenter, doubt_category::label(category_));
+        paintFocusRing(p, box, box.height() / 2);
+    }
+
+private:
+    DoubtCategory category_;
+    std::function<void(DoubtCategory)> onPick_;
+    bool chosen_ = false;
+};
+
+// The stem under discussion: small italic text on the soft accent with an accent left edge.
+class QuestionPreview : public QWidget {
+public:
+    QuestionPreview(const QString& text, QWidget* parent) : QWidget(parent) {
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(13, 8, 10, 8);
+        auto* line = new KitText(text, [](const QObject* c) {
+            TextStyle s = AppTokens::base(c, 400, 12.5, AppTokens::ink(c));
+            s.font.setItalic(true);
+            return s;
+        }, this);
+        line->setMaxLines(3);
+        col->addWidget(line);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accentSoft(this));
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+        p.setBrush(AppTokens::accent(this));
+        p.drawRoundedRect(QRectF(0, 0, 3, height()), 1.5, 1.5);
+    }
+};
+
+KitText::StyleFor askLabelStyle() {
+    return [](const QObject* c) { return AppTokens::base(c, 700, 13, AppTokens::ink(c)); };
+}
+
+}  // namespace ask_faculty_sheet_detail
+}  // namespace
+
+using namespace ask_faculty_sheet_detail;
+
+AskFacultySheet::AskFacultySheet(QString mcqDisplayId, QString questionId, QString questionText, Submit submit, QWidget* parent)
+    : QWidget(parent), displayId_(std::move(mcqDisplayId)), questionId_(std::move(questionId)), submit_(std::move(submit)) {
+    setObjectName(QStringLiteral("AskFacultySheet"));
+    setAccessibleName(QStringLiteral("Ask Faculty"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(20, 12, 20, 20);
+    col->setSpacing(0);
+    col->addWidget(new sheet_parts::GrabHandle(36, this), 0, Qt::AlignHCenter);
+    col->addSpacing(14);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(new KitIconView(QStringLiteral("help"), 24, &AppTokens::accent, this), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(sheet_parts::text(QStringLiteral("Ask Faculty"), [](const QObject* c) { return AppTokens::base(c, 800, 17, AppTokens::ink(c)); }, this));
+    titles->addWidget(sheet_parts::text(QStringLiteral("AI will reply within minutes — faculty if AI is uncertain."),
+                                        [](const QObject* c) { return AppTokens::base(c, 400, 12, AppTokens::muted(c)); }, this));
+    header->addLayout(titles, 1);
+    col->addLayout(header);
+
+    if (!questionText.trimmed().isEmpty()) {
+        col->addSpacing(14);
+        col->addWidget(new QuestionPreview(questionText.trimmed(), this));
+    }
+    col->addSpacing(16);
+    col->addWidget(sheet_parts::text(QStringLiteral("What's the doubt about?"), askLabelStyle(), this));
+    col->addSpacing(8);
+    // Five chips on two lines: the sheet is never wider than 520.
+    QHBoxLayout* line = nullptr;
+    for (DoubtCategory category : doubt_category::all()) {
+        if (!line || line->count() == 3) {
+            if (line) {
+                line->addStretch(1);
+                col->addSpacing(8);
+            }
+            line = new QHBoxLayout;
+            line->setSpacing(8);
+            col->addLayout(line);
+        }
+        auto* chip = new CategoryChip(category, [this](DoubtCategory picked) { selectCategory(picked); }, this);
+        chips_.append(chip);
+        line->addWidget(chip);
+    }
+    line->addStretch(1);
+    col->addSpacing(16);
+    col->addWidget(sheet_parts::text(QStringLiteral("Your question"), askLabelStyle(), this));
+    col->addSpacing(8);
+    field_ = new sheet_parts::NoteField(QStringLiteral("e.g. Why is option B not also acceptable here?"), 3, 5, this);
+    field_->setAccessibleName(QStringLiteral("Your question"));
+    connect(field_->editor(), &QPlainTextEdit::textChanged, this, &AskFacultySheet::refresh);
+    col->addWidget(field_);
+    col->addSpacing(16);
+    send_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Send to faculty"), QStringLiteral("send"),
+                                       [this] { startSubmit(); }, 48, this);
+    send_->setObjectName(QStringLiteral("SendDoubt"));
+    col->addWidget(send_);
+    sheet_parts::submitOnCtrlEnter(this, send_);
+    sheet_parts::keepCentred(this, 520);
+    selectCategory(DoubtCategory::conceptDoubt);
+}
+
+void AskFacultySheet::selectCategory(DoubtCategory category) {
+    category_ = category;
+    for (int i = 0; i < chips_.size(); ++i)
+        static_cast<CategoryChip*>(chips_[i])->setChosen(doubt_category::all().value(i) == category);
+    refresh();
+}
+
+bool AskFacultySheet::canSubmit() const { return !sending_ && field_->text().trimmed().size() > 1; }
+
+void AskFacultySheet::refresh() {
+    send_->setLabel(sending_ ? QStringLiteral("Sending…") : QStringLiteral("Send to faculty"));
+    send_->setLoading(sending_);
+    send_->setActive(canSubmit());
+}
+
+void AskFacultySheet::startSubmit() {
+    if (!canSubmit()) return;
+    QPointer<AskFacultySheet> self(this);
+    auto task = [self]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto run = self->submitDoubt();
+        co_await std::move(run);
+    };
+    startTask(QStringLiteral("ask faculty"), task);
+}
+
+QCoro::Task<void> AskFacultySheet::submitDoubt() {
+    if (!canSubmit() || !submit_) co_return;
+    QPointer<AskFacultySheet> self(this);
+    sending_ = true;
+    refresh();
+    auto sent = submit_(category_, field_->text().trimmed(), displayId_, questionId_);
+    const FacultyDoubtService::Result result = co_await std::move(sent);
+    if (!self) co_return;
+    sending_ = false;
+    refresh();
+    emit answered(result);
+    kit_host::close(this, QVariantList{result.message, result.ok});
+}
+
+QCoro::Task<void> AskFacultySheet::show(QWidget* context, QString mcqDisplayId, QString questionId, QString questionText, Submit submit) {
+    QPointer<QWidget> where(context);
+    auto* sheet = new AskFacultySheet(std::move(mcqDisplayId), std::move(questionId), std::move(questionText), std::move(submit));
+    QWidget* window = context ? context->window() : nullptr;
+    const bool dialog = window && window->width() >= kAskDialogWidth;
+    if (dialog) sheet->setMinimumWidth(460);
+    auto shown = dialog ? kit_host::showDialog(context, sheet) : kit_host::showSheet(context, sheet);
+    const QVariantList answer = (co_await std::move(shown)).toList();
+    if (!where || answer.size() != 2) co_return;
+    if (answer[1].toBool()) AppFeedback::success(where, answer[0].toString());
+    else AppFeedback::error(where, answer[0].toString());
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "app/services/solution_review/faculty_doubt_service.h"
+
+class Tappable;
+namespace sheet_parts {
+class CtaButton;
+class NoteField;
+}  // namespace sheet_parts
+
+// "Ask Faculty": the student picks what the doubt is about, types it and sends it; the platform
+// answers with AI first and hands it to a faculty member when unsure. The sheet closes after
+// the first answer of the service and the screen underneath shows its message.
+class AskFacultySheet : public QWidget {
+    Q_OBJECT
+public:
+    // Sends a doubt; the message for the student and whether it was taken.
+    using Submit = std::function<QCoro::Task<FacultyDoubtService::Result>(DoubtCategory, QString text, QString displayId, QString id)>;
+
+    AskFacultySheet(QString mcqDisplayId, QString questionId, QString questionText, Submit submit, QWidget* parent = nullptr);
+
+    DoubtCategory category() const { return category_; }
+    void selectCategory(DoubtCategory category);
+    sheet_parts::NoteField* doubtField() const { return field_; }
+    sheet_parts::CtaButton* sendButton() const { return send_; }
+    QList<Tappable*> chips() const { return chips_; }
+    bool sending() const { return sending_; }
+    // Not sending and the doubt has at least two characters.
+    bool canSubmit() const;
+    // Sends the doubt; closes the sheet with the service's answer.
+    QCoro::Task<void> submitDoubt();
+
+    // Opens the sheet (a dialog on windows at least 720 wide); completes when it closes, after
+    // showing the answer on `context`.
+    static QCoro::Task<void> show(QWidget* context, QString mcqDisplayId, QString questionId, QString questionText, Submit submit);
+
+signals:
+    // The service answered (tests).
+    void answered(const FacultyDoubtService::Result& result);
+
+private:
+    void refresh();
+    void startSubmit();
+
+    QString displayId_, questionId_;
+    Submit submit_;
+    DoubtCategory category_ = DoubtCategory::conceptDoubt;
+    bool sending_ = false;
+    QList<Tappable*> chips_;
+    sheet_parts::NoteField* field_;
+    sheet_parts::CtaButton* send_;
+};

@@ -1,0 +1,88 @@
+#include "app/modules/solutions/view/practice_solution_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+
+PracticeSolutionScreen::PracticeSolutionScreen(BundleFor bundleFor, int startIndex, QWidget* parent)
+    : QWidget(parent), bundleFor_(std::move(bundleFor)), startIndex_(startIndex) {
+    setObjectName(QStringLiteral("PracticeSolutionScreen"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+}
+
+void PracticeSolutionScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (built_) return;
+    built_ = true;
+    const SolutionReviewBundle bundle = bundleFor_ ? bundleFor_(this) : SolutionReviewBundle{};
+    if (bundle.questions.isEmpty()) {
+        column_->addWidget(buildFallback());
+        return;
+    }
+    const int start = qBound(0, startIndex_, int(bundle.questions.size()) - 1);
+    if (auto* store = AppScope::find<ReportsCategoryStore>(this))
+        startTask(QStringLiteral("practice solution note"), store->onGetNotesData(bundle.questions[start].questionId));
+    review_ = new SharedSolutionScreen(bundle, start, [this] { kit_host::maybePop(this); }, this);
+    column_->addWidget(review_);
+    setFocusProxy(review_);
+    review_->show();
+    review_->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* PracticeSolutionScreen::buildFallback() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("PracticeSolutionEmpty"));
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(12, 8, 12, 8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), page);
+    back->setFocusPolicy(Qt::StrongFocus);
+    connect(back, &QAbstractButton::clicked, this, [this] { kit_host::maybePop(this); });
+    bar->addWidget(back);
+    bar->addStretch(1);
+    auto* exit = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Save & Exit"), QStringLiteral("logout"),
+                                            [this] { kit_host::openRoute(this, QStringLiteral("alltestcategory")); }, 36, page);
+    exit->setObjectName(QStringLiteral("PracticeSaveExit"));
+    bar->addWidget(exit);
+    col->addLayout(bar);
+    col->addStretch(1);
+    auto* message = new KitText(QStringLiteral("No filtered data available"), [](const QObject* c) {
+        TextStyle s = AppTokens::body(c);
+        s.color = AppTokens::muted(c);
+        return s;
+    }, page);
+    message->setObjectName(QStringLiteral("PracticeSolutionEmptyMessage"));
+    message->setAlignment(Qt::AlignCenter);
+    col->addWidget(message);
+    col->addStretch(2);
+    back->setFocus(Qt::OtherFocusReason);
+    return page;
+}
+
+void PracticeSolutionScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+// Escape leaves the fallback page (the review handles its own keys).
+void PracticeSolutionScreen::keyPressEvent(QKeyEvent* event) {
+    if (!review_ && event->key() == Qt::Key_Escape) {
+        kit_host::maybePop(this);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/solutions/store/solution_review_bundle.h"
+
+class QVBoxLayout;
+class SharedSolutionScreen;
+
+// The review of a paper taken in practice mode (a mock or a custom test): the shared solution
+// screen over the paper's questions from the start question, or, when no question is left to
+// review, a page saying so with the way back and "Save & Exit" to the mock catalogue. On first
+// show it reads the student's note on the start question.
+class PracticeSolutionScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kMockRoute = "mockPracticeSolutionTestExams";
+    static constexpr const char* kCustomRoute = "practiceSolutionCustomTestExams";
+
+    // Builds the bundle when the screen is first shown (the mock's times come from the reports
+    // store then); an empty bundle shows the fallback page.
+    using BundleFor = std::function<SolutionReviewBundle(QWidget* screen)>;
+    PracticeSolutionScreen(BundleFor bundleFor, int startIndex, QWidget* parent = nullptr);
+
+    SharedSolutionScreen* review() const { return review_; }
+    int startIndex() const { return startIndex_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildFallback();
+
+    BundleFor bundleFor_;
+    int startIndex_;
+    bool built_ = false;
+    QVBoxLayout* column_;
+    SharedSolutionScreen* review_ = nullptr;
+};
