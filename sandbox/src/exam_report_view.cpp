@@ -7,6 +7,7 @@
 #include <set>
 
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/question_cohort.h"
 
 namespace sandbox {
 
@@ -70,6 +71,45 @@ bool resultsPending(const Json* exam) {
     if (!exam) return false;
     const QDateTime at = QDateTime::fromString(textOf(*exam, "declarationTime"), Qt::ISODateWithMs);
     return at.isValid() && at > QDateTime::currentDateTimeUtc();
+}
+
+// The seeded cohort keeps only totals, so the leader's per-question outcomes are drawn from them
+// the same way every time: questions ordered by a stable hash, the first ones right, the next
+// ones wrong, the rest left blank; the time spread over the answered ones.
+void addCohortLeaderQuestions(Json& out, const ContentBank& content, const Json& exam, int correct, int incorrect, int seconds) {
+    const QStringList ids = content.questionIds(exam);
+    QStringList order = ids;
+    std::stable_sort(order.begin(), order.end(), [](const QString& a, const QString& b) {
+        return question_cohort::spread(a + QStringLiteral("|leader"), 100000) < question_cohort::spread(b + QStringLiteral("|leader"), 100000);
+    });
+    std::map<QString, int> outcome;  // 1 right, -1 wrong, 0 blank
+    for (int i = 0; i < order.size(); ++i) outcome[order[i]] = i < correct ? 1 : i < correct + incorrect ? -1 : 0;
+    const int answered = std::max(1, correct + incorrect);
+    Json times = Json::array();
+    std::vector<TopicTally> topics;
+    int number = 0;
+    for (const QString& id : ids) {
+        const Json* q = content.question(id);
+        const QString topic = q ? textOf(*q, "topicName") : QString();
+        const int o = outcome[id];
+        const int spent = o != 0 ? seconds / answered : 0;
+        times.push_back({{"question_number", ++number}, {"topicName", topic.toStdString()},
+                         {"timePerQuestion", AttemptBook::hms(spent).toStdString()}, {"correct", o == 1}, {"incorrect", o == -1},
+                         {"skipped", o == 0}});
+        auto t = std::find_if(topics.begin(), topics.end(), [&](const TopicTally& x) { return x.name == topic; });
+        if (t == topics.end()) t = topics.insert(topics.end(), TopicTally{topic});
+        ++t->total;
+        t->correct += o == 1;
+        t->incorrect += o == -1;
+        t->skipped += o == 0;
+        t->seconds += spent;
+    }
+    Json topicRows = Json::array();
+    for (const TopicTally& t : topics)
+        topicRows.push_back({{"topicName", t.name.toStdString()}, {"correctAnswers", t.correct}, {"incorrectAnswers", t.incorrect},
+                             {"skippedAnswers", t.skipped}, {"totalQuestions", t.total}, {"totalTime", AttemptBook::hms(t.seconds).toStdString()}});
+    out["timeAnalytics"] = times;
+    out["topicNameReport"] = topicRows;
 }
 
 }  // namespace
@@ -157,7 +197,7 @@ Json ExamReportView::rankOne(const AttemptBook& book, const QString& examId, con
     const int marks = bestRow ? static_cast<int>(bestRow->value("score", 0.0)) : 0;
     const int maxMarks = questions * exam->value("marks_awarded", 4);
     const int attempted = correct + incorrect;
-    return Json{{"category_name", exam->value("exam_name", "")},
+    Json out{{"category_name", exam->value("exam_name", "")},
                 {"userRank", 1},
                 {"mymark", marks},
                 {"mark", maxMarks},
@@ -176,6 +216,86 @@ Json ExamReportView::rankOne(const AttemptBook& book, const QString& examId, con
                 {"wrongGuessCount", 0},
                 {"isDeclaration", resultsPending(exam)},
                 {"declarationTime", exam->value("declarationTime", "")}};
+    addCohortLeaderQuestions(out, content, *exam, correct, incorrect, seconds);
+    return out;
+}
+
+Json ExamReportView::compare(const AttemptBook& book, const AttemptBook::UserExam& a, const AttemptBook::UserExam& b,
+                             const ContentBank& content) {
+    struct Side {
+        Json figures;
+        std::map<QString, double> topics;
+        double scorePct = 0;
+        int avg = 0;
+    };
+    const auto side = [&](const AttemptBook::UserExam& ue) {
+        const AttemptBook::Score s = book.score(ue, content);
+        Side out;
+        out.scorePct = s.maxMarks > 0 ? std::round(s.marks * 1000.0 / s.maxMarks) / 10.0 : 0.0;
+        out.avg = s.questions ? s.seconds / s.questions : 0;
+        out.figures = {{"score_pct", out.scorePct}, {"score", static_cast<int>(s.marks)}, {"rank", book.rankOf(ue, s, content).first},
+                       {"total_time_seconds", s.seconds}, {"avg_time_per_q", out.avg}};
+        for (const TopicTally& t : topicTallies(ue, questionRows(ue, content))) out.topics[t.name] = t.accuracy();
+        return out;
+    };
+    const Side sa = side(a), sb = side(b);
+    std::vector<std::pair<QString, double>> moves;
+    for (const auto& [topic, accB] : sb.topics) {
+        const auto it = sa.topics.find(topic);
+        if (it != sa.topics.end()) moves.emplace_back(topic, std::round((accB - it->second) * 10.0) / 10.0);
+    }
+    std::stable_sort(moves.begin(), moves.end(), [](const auto& x, const auto& y) { return std::abs(x.second) > std::abs(y.second); });
+    Json topicDeltas = Json::array();
+    for (const auto& [topic, delta] : moves) topicDeltas.push_back({{"topic", topic.toStdString()}, {"delta_pct", delta}});
+    return Json{{"ok", true},
+                {"a", sa.figures},
+                {"b", sb.figures},
+                {"deltas", {{"score_pct", std::round((sb.scorePct - sa.scorePct) * 10.0) / 10.0}, {"avg_time_per_q", sb.avg - sa.avg}}},
+                {"topic_deltas", topicDeltas}};
+}
+
+Json ExamReportView::sections(const AttemptBook::UserExam& ue, const ContentBank& content) {
+    const Json* exam = content.exam(ue.examId);
+    std::map<QString, QuestionRow> byId;
+    for (const QuestionRow& row : questionRows(ue, content)) byId[row.id] = row;
+    Json rows = Json::array();
+    Json summary = Json::object();
+    double best = -1, worst = 101;
+    int costliest = 0;
+    for (const auto& sec : exam ? exam->value("sections", Json::array()) : Json::array()) {
+        std::vector<QuestionRow> mine;
+        for (const auto& id : sec.value("question_ids", Json::array()))
+            if (const auto it = byId.find(QString::fromStdString(id.get<std::string>())); it != byId.end()) mine.push_back(it->second);
+        TopicTally total{textOf(sec, "section")};
+        std::vector<TopicTally> topics;
+        const auto tally = [](TopicTally& t, const QuestionRow& row) {
+            ++t.total;
+            t.correct += row.correct;
+            t.incorrect += row.incorrect;
+            t.skipped += row.skipped;
+            t.seconds += row.seconds;
+        };
+        for (const QuestionRow& row : mine) {
+            tally(total, row);
+            auto it = std::find_if(topics.begin(), topics.end(), [&](const TopicTally& x) { return x.name == row.topic; });
+            if (it == topics.end()) it = topics.insert(topics.end(), TopicTally{row.topic});
+            tally(*it, row);
+        }
+        Json topicRows = Json::array();
+        for (const TopicTally& t : topics)
+            topicRows.push_back({{"topic", t.name.toStdString()}, {"total", t.total}, {"correct", t.correct}, {"wrong", t.incorrect},
+                                 {"skipped", t.skipped}, {"accuracy_pct", std::round(t.accuracy() * 10.0) / 10.0}});
+        const double acc = std::round(total.accuracy() * 10.0) / 10.0;
+        rows.push_back({{"section_id", textOf(sec, "_id").toStdString()}, {"section_name", total.name.toStdString()},
+                        {"total_questions", total.total}, {"correct", total.correct}, {"wrong", total.incorrect}, {"skipped", total.skipped},
+                        {"guessed", 0}, {"accuracy_pct", acc}, {"time_seconds", total.seconds},
+                        {"avg_time_per_q", total.total ? total.seconds / total.total : 0}, {"topic_breakdown", topicRows}});
+        if (acc > best) best = acc, summary["best_section"] = total.name.toStdString(), summary["best_accuracy_pct"] = acc;
+        if (acc < worst) worst = acc, summary["worst_section"] = total.name.toStdString(), summary["worst_accuracy_pct"] = acc;
+        if (total.incorrect > costliest)
+            costliest = total.incorrect, summary["costliest_section"] = total.name.toStdString(), summary["costliest_wrong"] = total.incorrect;
+    }
+    return Json{{"ok", true}, {"mode", rows.empty() ? "flat" : "sectioned"}, {"sections", rows}, {"summary", summary}};
 }
 
 Json ExamReportView::seriesAttempts(const AttemptBook& book, const QString& userId, const QString& seriesId,

@@ -19,6 +19,13 @@ public:
     // The user's submitted attempts of the mocks in one series (category), oldest first.
     static Json seriesAttempts(const AttemptBook& book, const QString& userId, const QString& seriesId,
                                const ContentBank& content);
+    // Two of a student's attempts side by side: each one's figures, the overall change from A
+    // to B and the topics whose accuracy moved, the largest moves first.
+    static Json compare(const AttemptBook& book, const AttemptBook::UserExam& a, const AttemptBook::UserExam& b,
+                        const ContentBank& content);
+    // Per section of a section-based paper: counts, accuracy, time and topics, with the best,
+    // worst and costliest section. A paper without sections has none.
+    static Json sections(const AttemptBook::UserExam& ue, const ContentBank& content);
     // "low - high": the predicted rank range for a rank in a year's field size.
     static QString predictedRange(int rank, int candidates, double fieldSize);
 };

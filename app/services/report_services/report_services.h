@@ -2,6 +2,10 @@
 #include <QObject>
 
 #include "app/services/report_services/annotation_service.h"
+#include "app/services/report_services/cohort_insights_service.h"
+#include "app/services/report_services/mock_comparison_service.h"
+#include "app/services/report_services/question_flag_service.h"
+#include "app/services/report_services/section_analytics_service.h"
 #include "app/services/report_services/series_analytics_service.h"
 
 // The report's per-attempt services of one app, reached as an app-wide store
@@ -14,14 +18,25 @@ public:
 
     exam_notes::AnnotationService& notes() { return notes_; }
     series_analytics::SeriesAnalyticsService& series() { return series_; }
+    cohort_insights::CohortInsightsService& cohort() { return cohort_; }
+    const question_flags::QuestionFlagService& flags() const { return flags_; }
+    mock_comparison::MockComparisonService& comparisons() { return comparisons_; }
+    section_analytics::SectionAnalyticsService& sections() { return sections_; }
 
     // Forgets every remembered answer.
     void clearAll() {
         notes_.clearAll();
         series_.clearAll();
+        cohort_.clearAll();
+        comparisons_.clearAll();
+        sections_.clearAll();
     }
 
 private:
     exam_notes::AnnotationService notes_;
     series_analytics::SeriesAnalyticsService series_;
+    cohort_insights::CohortInsightsService cohort_;
+    question_flags::QuestionFlagService flags_;
+    mock_comparison::MockComparisonService comparisons_;
+    section_analytics::SectionAnalyticsService sections_;
 };

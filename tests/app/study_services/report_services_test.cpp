@@ -1,6 +1,9 @@
+#include <cmath>
 #include <QTest>
 
 #include "app/services/report_services/annotation_service.h"
+#include "app/services/report_services/cohort_insights_service.h"
+#include "app/services/report_services/question_flag_service.h"
 #include "app/services/report_services/report_service_client.h"
 #include "app/services/report_services/series_analytics_service.h"
 #include "tests/app/study_services/study_world.h"
@@ -14,6 +17,9 @@ using exam_notes::AnnotationService;
 using exam_notes::NoteMap;
 using series_analytics::SeriesAnalyticsPayload;
 using series_analytics::SeriesAnalyticsService;
+using cohort_insights::CohortInsights;
+using cohort_insights::CohortInsightsService;
+using question_flags::QuestionFlagService;
 
 class ReportServicesTest : public QObject {
     Q_OBJECT
@@ -212,6 +218,85 @@ private slots:
         QCOMPARE(p.crossMockPatterns[0].avgAccuracyPct, 41.0);
         QCOMPARE(p.sectionTrends[0].sectionId, QStringLiteral("5"));
         QVERIFY(p.hasAttempt(QString()) && !p.hasAttempt("ue1"));
+    }
+
+    void cohortReplies_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("wrapped") << StudyWorld::ok(Json::parse(R"({"data":{"cohort_total_attempts":9}})")) << true;
+        QTest::newRow("bare") << StudyWorld::ok(Json::parse(R"({"cohort_total_attempts":9})")) << true;
+        QTest::newRow("ok false") << StudyWorld::ok(Json::parse(R"({"ok":false,"cohort_total_attempts":9})")) << false;
+        QTest::newRow("404") << Answer::json(404, R"({"cohort_total_attempts":9})") << false;
+        QTest::newRow("500") << Answer::json(500, "{}") << false;
+        QTest::newRow("not JSON") << Answer::json(200, "<html>") << false;
+        QTest::newRow("offline") << Answer::fail(Fault::Connection) << false;
+    }
+    // The cohort's insights are remembered after a good reply only; a failure is asked again.
+    void cohortReplies() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, read);
+        const QString path = StudyWorld::path("/exam/ue 1/cohort-insights");
+        world_->net().on("GET", path, answer);
+        CohortInsightsService service;
+        const auto insights = awaitTask(service.get("ue 1"));
+        QCOMPARE(insights.has_value(), read);
+        if (read) QCOMPARE(insights->cohortTotalAttempts, qint64(9));
+        QVERIFY(world_->net().requests.last().url.path(QUrl::FullyEncoded).endsWith("/exam/ue%201/cohort-insights"));
+        const int first = world_->net().count("GET", path);  // a failed connection is retried
+        awaitTask(service.get("ue 1"));
+        QCOMPARE(world_->net().count("GET", path), read ? first : 2 * first);
+        world_->signOut();
+        QVERIFY(!awaitTask(service.get("ue 1")));
+        QCOMPARE(world_->net().count("GET", path), read ? first : 2 * first);
+    }
+
+    // Loosely typed rows take their defaults; only the boolean true marks a picked trap.
+    void cohortInsightsAreLenient() {
+        const CohortInsights c = CohortInsights::fromJson(Json::parse(R"({
+            "cohort_total_attempts":"812",
+            "trap_distribution":[{"question_id":77,"correct_option":"A","your_picked_trap":true,"top_trap_option":"C",
+                                  "top_trap_pct":"37.6","total_attempts":812.9,"pct_by_option":{"A":50}},
+                                 {"your_picked_trap":"true","top_trap_pct":"NaN"}, 5],
+            "cohort_topic_averages":{"topic":"x"}})"));
+        QCOMPARE(c.cohortTotalAttempts, qint64(812));
+        QCOMPARE(c.trapDistribution.size(), 3);
+        const auto& first = c.trapDistribution[0];
+        QCOMPARE(first.questionId, QStringLiteral("77"));
+        QVERIFY(first.yourPickedTrap);
+        QCOMPARE(first.topTrapOption, QStringLiteral("C"));
+        QCOMPARE(first.topTrapPct, 37.6);
+        QCOMPARE(first.totalAttempts, qint64(812));
+        QVERIFY(!c.trapDistribution[1].yourPickedTrap);
+        QVERIFY(std::isnan(c.trapDistribution[1].topTrapPct));
+        QVERIFY(c.trapDistribution[2].questionId.isEmpty() && c.trapDistribution[2].totalAttempts == 0);
+        QVERIFY(c.cohortTopicAverages.isEmpty());
+    }
+
+    void flagging_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("201") << Answer::json(201, "") << true;
+        QTest::newRow("200, body ignored") << Answer::json(200, R"({"ok":false})") << true;
+        QTest::newRow("400") << Answer::json(400, "{}") << false;
+        QTest::newRow("500") << Answer::json(500, "{}") << false;
+        QTest::newRow("offline") << Answer::fail(Fault::Connection) << false;
+    }
+    // One POST per flag with the trimmed comment; only the status decides.
+    void flagging() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, taken);
+        world_->net().on("POST", StudyWorld::path("/question/q 7/flag"), answer);
+        const QuestionFlagService service;
+        QCOMPARE(awaitTask(service.flag("   ", "q 7", "wrong_answer_key", "ue1")), taken);
+        const int sent = world_->net().requests.size();  // a refused connection is tried again
+        QVERIFY(sent >= 1);
+        const HttpRequest post = world_->net().requests.last();
+        QVERIFY(post.url.path(QUrl::FullyEncoded).endsWith("/question/q%207/flag"));
+        QCOMPARE(post.headers.value("Authorization"), QByteArray("tok-1"));
+        QVERIFY(Json::parse(post.body.toStdString()) == Json::parse(R"({"user_exam_id":"ue1","reason":"wrong_answer_key","comment":""})"));
+        world_->signOut();
+        QVERIFY(!awaitTask(service.flag("x", "q 7", "typo", "ue1")));
+        QCOMPARE(world_->net().requests.size(), sent);
     }
 
 private:

@@ -1,13 +1,25 @@
 #include "app/modules/exam_report/view/exam_report_screen.h"
 
+#include <QCoroFuture>
+#include <QCoroSignal>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QtConcurrent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/services/storage/app_support_folder.h"
+#include "app/widgets/shared_views/share_helpers.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/store/exam_report_load.h"
@@ -17,13 +29,24 @@
 #include "app/modules/exam_report/store/score_hero_content.h"
 #include "app/modules/exam_report/store/time_behaviour_content.h"
 #include "app/modules/exam_report/store/topic_insights_content.h"
+#include "app/modules/exam_report/store/action_bar_content.h"
+#include "app/modules/exam_report/store/analysis_pdf.h"
+#include "app/modules/exam_report/view/analysis_action_bar.h"
+#include "app/modules/exam_report/view/cohort_averages_card.h"
 #include "app/modules/exam_report/view/outcome_cards.h"
+#include "app/modules/exam_report/view/questions_review_card.h"
+#include "app/modules/exam_report/view/rank_one_cards.h"
+#include "app/modules/exam_report/view/reattempt_options_card.h"
+#include "app/modules/exam_report/view/section_analytics_view.h"
+#include "app/modules/exam_report/view/series_analytics_view.h"
+#include "app/widgets/report_cards/section_card.h"
 #include "app/modules/exam_report/view/predicted_rank_views.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
 #include "app/modules/exam_report/view/score_hero_card.h"
 #include "app/modules/exam_report/view/time_cards.h"
 #include "app/modules/exam_report/view/topic_cards.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/report_services/report_services.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -38,7 +61,7 @@ using namespace report_view_parts;
 
 namespace {
 
-QWidget* appBar(QWidget* page, const QString& title) {
+QWidget* reportAppBar(QWidget* page, const QString& title) {
     auto* bar = new RoundedBox(&AppTokens::surface, {}, 0, page);
     bar->setObjectName(QStringLiteral("reportAppBar"));
     bar->setFixedHeight(56);
@@ -57,7 +80,7 @@ QWidget* appBar(QWidget* page, const QString& title) {
     return bar;
 }
 
-QWidget* hairline(QWidget* parent) {
+QWidget* reportHairline(QWidget* parent) {
     auto* rule = new RoundedBox(&AppTokens::border, {}, 0, parent);
     rule->setFixedHeight(1);
     return rule;
@@ -83,8 +106,8 @@ ExamReportScreen::ExamReportScreen(TestExamPaperListModel paper, QString userExa
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(0, 0, 0, 0);
     root_->setSpacing(0);
-    root_->addWidget(appBar(this, titleFor(paper_)));
-    root_->addWidget(hairline(this));
+    root_->addWidget(reportAppBar(this, titleFor(paper_)));
+    root_->addWidget(reportHairline(this));
     auto* body = new QWidget(this);
     pages_ = new QStackedLayout(body);
     loadingPage_ = buildLoading();
@@ -166,20 +189,37 @@ void ExamReportScreen::buildReport() {
         return;
     }
     const ExamReport& report = *load_->report();
-    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
-    reportPage_ = scroll.area;
+    reportPage_ = new QWidget(this);
     reportPage_->setObjectName(QStringLiteral("reportPage"));
-    scroll.column->addWidget(new ScoreHeroCard(ScoreHeroContent::from(report, load_->rankOne(), rank_zone::labelFor(report.userRank)), scroll.body));
+    auto* column = new QVBoxLayout(reportPage_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QStringList outerLabels{QStringLiteral("Your Analysis"), QStringLiteral("vs Rank 1"), QStringLiteral("Series")};
+    const bool sectioned = paper_.isSection.value_or(false);
+    if (sectioned) outerLabels << QStringLiteral("Sections");
+    auto* outer = new ReportTabStrip(outerLabels, reportPage_);
+    outer->setObjectName(QStringLiteral("outerTabs"));
+    column->addWidget(outer);
+    column->addWidget(reportHairline(reportPage_));
+    auto* views = new QStackedLayout;
+    column->addLayout(views, 1);
 
+    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
+    scroll.area->setObjectName(QStringLiteral("yourAnalysisView"));
+    scroll.column->addWidget(new ScoreHeroCard(ScoreHeroContent::from(report, load_->rankOne(), rank_zone::labelFor(report.userRank)), scroll.body));
     addTabs(scroll.column, scroll.body, report);
     scroll.column->addStretch(1);
+    views->addWidget(scroll.area);
+    views->addWidget(buildRankOneView(report));
+    views->addWidget(buildSeriesView());
+    if (sectioned) views->addWidget(new SectionAnalyticsView(userExamId_, AppScope::find<ReportServices>(this), this));
+    connect(outer, &ReportTabStrip::currentChanged, views, &QStackedLayout::setCurrentIndex);
     pages_->addWidget(reportPage_);
     pages_->setCurrentWidget(reportPage_);
 
-    if (report.isDeclaration.value_or(false)) {
-        bottomBar_ = buildDeclarationBar(report.declarationTime.value_or(QString()));
-        root_->addWidget(bottomBar_);
-    }
+    bottomBar_ = report.isDeclaration.value_or(false) ? buildDeclarationBar(report.declarationTime.value_or(QString()))
+                                                      : buildActionBar(report);
+    root_->addWidget(bottomBar_);
 }
 
 // The analysis tabs under the hero: each tab is a column of cards; only one column shows.
@@ -209,8 +249,13 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     const TopicInsightsContent topics = TopicInsightsContent::from(report);
     QVBoxLayout* topicsColumn = addTab(QStringLiteral("Topics"), QStringLiteral("topicsTab"));
     topicsColumn->addWidget(topic_cards::topicInsights(topics, tabs.last()));
+    auto* services = AppScope::find<ReportServices>(this);
+    topicsColumn->addWidget(new CohortAveragesCard(report, userExamId_, services, tabs.last()));
     for (QWidget* card : {topic_cards::strengthSpotlight(topics, tabs.last()), topic_cards::weaknessSpotlight(topics, tabs.last())})
         if (card) topicsColumn->addWidget(card);
+
+    QVBoxLayout* questionsColumn = addTab(QStringLiteral("Questions"), QStringLiteral("questionsTab"));
+    questionsColumn->addWidget(new QuestionsReviewCard(report, userExamId_, services, tabs.last()));
 
     const TimeBehaviourContent time = TimeBehaviourContent::from(report, load_->rankOne());
     QVBoxLayout* timeColumn = addTab(QStringLiteral("Time"), QStringLiteral("timeTab"));
@@ -220,8 +265,9 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     QVBoxLayout* strategyColumn = addTab(QStringLiteral("Strategy"), QStringLiteral("strategyTab"));
     strategyColumn->addWidget(time_cards::guessIntelligence(time, tabs.last()));
     strategyColumn->addWidget(time_cards::answerChangePattern(time, tabs.last()));
+    strategyColumn->addWidget(new ReAttemptOptionsCard(report, userExamId_, paper_, tabs.last()));
 
-    auto* strip = new ReportTabStrip(labels, body);
+    auto* strip = strip_ = new ReportTabStrip(labels, body);
     strip->setObjectName(QStringLiteral("innerTabs"));
     column->addWidget(strip);
     for (QWidget* tab : tabs) column->addWidget(tab);
@@ -246,6 +292,144 @@ QWidget* ExamReportScreen::buildDeclarationBar(const QString& declarationTime) {
     row->addStretch(1);
     bar->setAccessibleName(QStringLiteral("Available after Declaration on ") + when->text());
     return bar;
+}
+
+// Every comparison card with the first-ranked report, or a note when there is none.
+QWidget* ExamReportScreen::buildRankOneView(const ExamReport& report) {
+    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
+    scroll.area->setObjectName(QStringLiteral("vsRank1View"));
+    if (!load_->rankOne()) {
+        scroll.column->addWidget(rank_one_cards::unavailable(scroll.body));
+    } else {
+        const RankOneContent c = RankOneContent::from(report, *load_->rankOne());
+        for (QWidget* card : {rank_one_cards::hero(c, scroll.body), rank_one_cards::topics(c, scroll.body), rank_one_cards::time(c, scroll.body),
+                              rank_one_cards::behaviour(c, scroll.body), rank_one_cards::questions(c, scroll.body),
+                              rank_one_cards::strategy(c, scroll.body)})
+            if (card) scroll.column->addWidget(card);
+    }
+    scroll.column->addStretch(1);
+    return scroll.area;
+}
+
+// The student's attempts across the mock's series, or a note when the mock belongs to none.
+QWidget* ExamReportScreen::buildSeriesView() {
+    const QString series = paper_.categoryId.value_or(QString());
+    if (!series.isEmpty()) return new SeriesAnalyticsView(series, userExamId_, AppScope::find<ReportServices>(this), this);
+    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
+    scroll.area->setObjectName(QStringLiteral("seriesView"));
+    auto* card = new SectionCard(QStringLiteral("timeline"), QStringLiteral("Series Analytics unavailable"), QString(), scroll.body);
+    card->body()->addWidget(new KitText(QStringLiteral("This mock isn't tagged to a series category, so cross-mock trends can't be computed."),
+                                        textStyle(500, 13, &AppTokens::muted), card));
+    scroll.column->addWidget(card);
+    scroll.column->addStretch(1);
+    return scroll.area;
+}
+
+QWidget* ExamReportScreen::buildActionBar(const ExamReport& report) {
+    const ExamReport copy = report;
+    AnalysisActionBar::Actions actions;
+    actions.bookmarkAll = [this] { startTask(QStringLiteral("ExamReportScreen.bookmarkAll"), bookmarkAll()); };
+    actions.shareScore = [this, copy] {
+        startTask(QStringLiteral("ExamReportScreen.share"),
+                  ShareHelpers::shareOrCopy(this, action_bar_content::shareText(copy, paper_.examName.value_or(QString())), QString()));
+    };
+    actions.pdf = [this] { startTask(QStringLiteral("ExamReportScreen.pdf"), savePdf()); };
+    actions.reviewAll = [this] { reviewAll(); };
+    return new AnalysisActionBar(report.incorrectAnswers.value_or(0), std::move(actions), this);
+}
+
+void ExamReportScreen::reviewAll() {
+    if (!strip_) return;
+    strip_->setCurrent(strip_->labels().indexOf(QStringLiteral("Questions")));
+    toast(this, QStringLiteral("Tap any question row above to review it."));
+}
+
+QCoro::Task<void> ExamReportScreen::bookmarkAll() {
+    // One request at a time: a second press while the first runs sends nothing.
+    if (bookmarking_) co_return;
+    bookmarking_ = true;
+    QPointer<ExamReportScreen> self(this);
+    toast(this, QStringLiteral("Bookmarking your wrong answers…"));
+    auto task = ApiService().bulkBookmarkFromMock(userExamId_, QStringLiteral("wrong"));
+    const std::optional<Json> counts = co_await std::move(task);
+    if (!self) co_return;
+    bookmarking_ = false;
+    toast(this, action_bar_content::bookmarkResult(counts));
+}
+
+namespace {
+
+ExamReportScreen::PdfDestination& pdfDestination() {
+    static ExamReportScreen::PdfDestination chooser;
+    return chooser;
+}
+
+// The save dialog, shown without a nested event loop.
+QCoro::Task<QString> askWithDialog(QWidget* context, QString suggestedName) {
+    QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr, QStringLiteral("Save analysis PDF"),
+                                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                                       QLatin1Char('/') + suggestedName,
+                                                   QStringLiteral("PDF files (*.pdf)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    const int result = co_await std::move(finished);
+    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) co_return QString();
+    co_return dialog->selectedFiles().first();
+}
+
+// Makes the PDF in the app's private folder; the path, or empty when it could not be written.
+QString makePdf(const AnalysisPdf& pdf, const QString& folder, const QString& title) {
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/mock_analysis_%1.pdf").arg(QDateTime::currentMSecsSinceEpoch());
+    if (AnalysisPdf::write(pdf, path, title)) return path;
+    QFile::remove(path);
+    return QString();
+}
+
+}  // namespace
+
+void ExamReportScreen::setPdfDestination(PdfDestination chooser) { pdfDestination() = std::move(chooser); }
+
+// The analysis is laid out here, painted into a private file off the UI thread, then copied
+// where the student chooses. The private file never outlives the save.
+QCoro::Task<void> ExamReportScreen::savePdf() {
+    if (pdfBusy_ || !load_ || !load_->report()) co_return;
+    pdfBusy_ = true;
+    QPointer<ExamReportScreen> self(this);
+    toast(this, QStringLiteral("Building your analysis PDF…"));
+    const QString examName = paper_.examName.value_or(QString());
+    const AnalysisPdf pdf = AnalysisPdf::layout(*load_->report(), examName,
+                                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const QString folder = AppSupportFolder::filePath(QStringLiteral("report_pdfs"));
+    const QString title = (examName.isEmpty() ? QStringLiteral("Mock") : examName) + QStringLiteral(" · Analysis");
+    // Qt renders text with fonts off the UI thread on every platform it supports.
+    auto work = QtConcurrent::run([pdf, folder, title] { return makePdf(pdf, folder, title); });
+    const QString made = co_await std::move(work);
+    if (!self) {
+        QFile::remove(made);
+        co_return;
+    }
+    QString target;
+    if (!made.isEmpty()) {
+        auto chooser = pdfDestination() ? pdfDestination()(this, action_bar_content::pdfFileName(examName))
+                                        : askWithDialog(this, action_bar_content::pdfFileName(examName));
+        target = co_await std::move(chooser);
+    }
+    bool saved = false;
+    if (!made.isEmpty() && !target.isEmpty()) {
+        if (QFile::exists(target)) QFile::remove(target);
+        saved = QFile::copy(made, target);
+    }
+    QFile::remove(made);
+    if (!self) co_return;
+    pdfBusy_ = false;
+    if (made.isEmpty() || (!target.isEmpty() && !saved))
+        toast(this, QStringLiteral("PDF generation failed. Please try again."));
+    else if (saved)
+        toast(this, QStringLiteral("PDF saved."));
 }
 
 void ExamReportScreen::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <QCoroTask>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "app/models/exam_report.h"
 #include "app/models/test_exam_paper_list_model.h"
@@ -8,10 +10,12 @@
 class ExamReportLoad;
 class QStackedLayout;
 class QVBoxLayout;
+class ReportTabStrip;
 
-// The report of one finished mock attempt: the score hero, then the analysis tabs (the
-// overview's predicted ranks and outcomes, topics, time, strategy), with a declaration bar
-// while results are not yet out. It loads on first show through the app-wide test store and
+// The report of one finished mock attempt under its outer tabs: "Your Analysis" (the score
+// hero, then the inner tabs: overview, topics, questions, time, strategy), "vs Rank 1",
+// "Series" and, for a section-based paper, "Sections". The bottom bar carries the report's actions, or the declaration date while
+// results are not yet out. It loads on first show through the app-wide test store and
 // shows a spinner while loading, an error with a retry when the report could not be had, and
 // only this attempt's figures.
 class ExamReportScreen : public QWidget {
@@ -25,6 +29,13 @@ public:
     // not read as a date-time.
     static QString declarationText(const QString& declarationTime);
 
+    // Where "PDF Report" saves a copy: the path the student picks for a suggested file name
+    // (empty: cancelled). By default a save dialog asks; tests put their own chooser here.
+    using PdfDestination = std::function<QCoro::Task<QString>(QWidget* context, QString suggestedName)>;
+    static void setPdfDestination(PdfDestination chooser);
+    // Whether a PDF is being made or saved now (a second press then does nothing).
+    bool pdfBusy() const { return pdfBusy_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +47,12 @@ private:
     void buildReport();
     void addTabs(QVBoxLayout* column, QWidget* body, const ExamReport& report);
     QWidget* buildDeclarationBar(const QString& declarationTime);
+    QWidget* buildActionBar(const ExamReport& report);
+    QWidget* buildRankOneView(const ExamReport& report);
+    QWidget* buildSeriesView();
+    void reviewAll();
+    QCoro::Task<void> bookmarkAll();
+    QCoro::Task<void> savePdf();
 
     TestExamPaperListModel paper_;
     QString userExamId_;
@@ -46,4 +63,7 @@ private:
     QWidget* reportPage_ = nullptr;
     QVBoxLayout* root_ = nullptr;
     QWidget* bottomBar_ = nullptr;
+    ReportTabStrip* strip_ = nullptr;
+    bool pdfBusy_ = false;
+    bool bookmarking_ = false;
 };

@@ -18,5 +18,18 @@ std::function<TextStyle(const QObject*)> textStyle(int weight, double size, Colo
 std::function<TextStyle(const QObject*)> fixedStyle(int weight, double size, QColor color);
 // A single-line text.
 KitText* line(const QString& text, std::function<TextStyle(const QObject*)> style, QWidget* parent);
+// A text that may begin with one of the design's pictographs ("💡 Rank 1 …"): the icon-font
+// glyph that stands for it (the bundled fonts have no emoji) and the rest of the text.
+struct Glyphed {
+    QString icon;  // empty: the text has no leading pictograph
+    QString text;
+};
+Glyphed splitGlyph(const QString& text);
+// The text as a row: the glyph (when it has one) in `iconColor`, then the rest, wrapped.
+QWidget* glyphText(const QString& text, std::function<TextStyle(const QObject*)> style, ColorRole iconColor, QWidget* parent,
+                   const QString& objectName = {});
+
+// A short message near the bottom of `context`'s window for two seconds.
+void toast(QWidget* context, const QString& message);
 
 }  // namespace report_view_parts

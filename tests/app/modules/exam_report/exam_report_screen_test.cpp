@@ -1,4 +1,8 @@
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -10,7 +14,21 @@
 #include "app/models/json_kit.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/exam_report/store/doubt_chat_session.h"
+#include "app/modules/exam_report/store/reattempt_options.h"
+#include "app/modules/exam_report/view/mock_comparison_picker.h"
+#include "app/modules/exam_report/view/reattempt_options_card.h"
+#include "app/modules/exam_report/view/section_analytics_view.h"
+#include "app/modules/exam_report/view/series_analytics_view.h"
+#include "app/modules/exam_report/view/annotation_editor_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
+#include "app/modules/exam_report/view/question_flag_sheet.h"
+#include "app/modules/exam_report/view/questions_review_card.h"
+#include "app/services/report_services/report_services.h"
+#include "app/services/storage/app_support_folder.h"
+#include "app/widgets/report_cards/choice_chip.h"
+#include "app/widgets/report_cards/section_card.h"
+#include "app/widgets/report_cards/tint_pill.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/routes.h"
@@ -63,6 +81,24 @@ std::pair<QString, Json> takeMock() {
     return {ue, call("GET", "v2/getReportBySubmitV2/" + ue)};
 }
 
+// Takes the sectional mock: answers the first two sections and submits. The attempt's id.
+QString takeSectionalMock() {
+    const Json created = call("POST", "UserExam/createFullTestUserExam",
+                              Json{{"exam_id", "mock-sectional-1"}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                   {"end_time", "2026-01-01T10:00:00.000Z"}});
+    const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+    int n = 0;
+    for (const char* section : {"sec-1", "sec-2"}) {
+        const Json questions = call("GET", QStringLiteral("getAllSectionQuestion/mock-sectional-1/") + section);
+        for (const Json& q : json_kit::asArray(questions))
+            call("POST", "UserAnswer/v2/createFullTestAnswer",
+                 Json{{"userExam_id", ue.toStdString()}, {"question_id", json_kit::valueAt(q, "_id")},
+                      {"selected_option", ++n % 2 ? "A" : "C"}, {"timePerQuestion", "00:00:30"}});
+    }
+    call("GET", "v2/getReportBySubmitV2/" + ue);
+    return ue;
+}
+
 TestExamPaperListModel grandMock() {
     TestExamPaperListModel p;
     p.sId = kMock;
@@ -75,6 +111,19 @@ TestExamPaperListModel grandMock() {
 QString textOf(QWidget* root, const char* name) {
     auto* t = root->findChild<KitText*>(QLatin1String(name));
     return t ? t->text() : QString();
+}
+
+bool toastShown(QWidget* window, const QString& text) {
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->text() == text && label->isVisible()) return true;
+    return false;
+}
+
+QStringList outcomesOf(QWidget* card) {
+    QStringList out;
+    for (auto* pill : card->findChildren<TintPill*>(QStringLiteral("rowOutcome")))
+        if (pill->isVisible()) out << pill->text();
+    return out;
 }
 
 bool shot(QWidget* window, const QString& name) {
@@ -93,6 +142,7 @@ bool shot(QWidget* window, const QString& name) {
 void prepare(MockCatalogueWorld& world) {
     AppScope* scope = AppScope::of(world.window());
     scope->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, scope));
+    scope->provideInstance<ReportServices>(QStringLiteral("ReportServices"), new ReportServices(scope));
     StartupSteps steps;
     ModuleRegistry registry(steps);
     exam_report_module::registerModule(registry);
@@ -158,6 +208,16 @@ private slots:
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Overview")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !topicsCard->isVisible(); }, 2000));
 
+        // The comparison with the first-ranked candidate, on its own outer tab.
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_vs Rank 1")), Qt::LeftButton);
+        auto* rankOne = window->findChild<QWidget*>(QStringLiteral("vsRank1View"));
+        QVERIFY(QTest::qWaitFor([&] { return rankOne->isVisible(); }, 2000));
+        QVERIFY(rankOne->findChild<QWidget*>(QStringLiteral("vsRank1Hero")));
+        QCOMPARE(rankOne->findChildren<QWidget*>(QStringLiteral("rankOneQuestion")).size(), int(submitted.value("Question", 0)));
+        QVERIFY(shot(rankOne, dark ? QStringLiteral("vs_rank1_dark") : QStringLiteral("vs_rank1_light")));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Your Analysis")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !rankOne->isVisible(); }, 2000));
+
         auto* page = window->findChild<QWidget*>(QStringLiteral("examReportScreen"));
         QVERIFY(page);
         QVERIFY(shot(page->findChild<QWidget*>(QStringLiteral("reportPage"))->findChild<QWidget*>(QStringLiteral("predictiveYearGrid")),
@@ -217,6 +277,259 @@ private slots:
         QVERIFY(missing.send(QStringLiteral("hello")));
         QVERIFY(QTest::qWaitFor([&] { return !missing.sending(); }, 8000));
         QCOMPARE(missing.messages().size(), 1);  // the unanswered message stays
+    }
+
+    // The questions tab against the sandbox: one row per question with the cohort's badges once
+    // they load; filter and unfold from the keyboard; a note saved on the server shows in its
+    // row; a flag goes out with the chosen reason and the sheet says it was taken.
+    void questionsRoad_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void questionsRoad() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        prepare(world);
+        const auto [ue, submitted] = takeMock();
+        world.open(exam_report::kReportRoute,
+                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        QWidget* tab = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (tab = window->findChild<QWidget*>(QStringLiteral("tab_Questions"))) != nullptr; }, 10000));
+        QTest::mouseClick(tab, Qt::LeftButton);
+        auto* card = window->findChild<QuestionsReviewCard*>();
+        QVERIFY(card);
+        QVERIFY(QTest::qWaitFor([&] { return card->isVisible() && !card->findChildren<QWidget*>(QStringLiteral("rowActions")).isEmpty(); }, 8000));
+        const int questions = int(submitted.value("Question", 0));
+        QCOMPARE(card->content().rows.size(), questions);
+        QCOMPARE(card->content().correct, qint64(submitted.value("correctAnswers", 0)));
+        QVERIFY(!card->findChildren<QWidget*>(QStringLiteral("cohortBadge")).isEmpty());
+        QVERIFY(shot(window->findChild<QWidget*>(QStringLiteral("questionsTab")), dark ? QStringLiteral("questions_dark") : QStringLiteral("questions_light")));
+
+        // The "wrong" filter from the keyboard, then back to all.
+        auto* wrong = card->findChild<QWidget*>(QStringLiteral("filter_wrong"));
+        wrong->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(wrong, Qt::Key_Space);
+        QCOMPARE(card->filter(), QStringLiteral("wrong"));
+        QTRY_COMPARE(outcomesOf(card).size(), int(submitted.value("incorrectAnswers", 0)));
+        QCOMPARE(outcomesOf(card).filter(QStringLiteral("Wrong")).size(), outcomesOf(card).size());
+        QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("filter_all")), Qt::LeftButton);
+        QTRY_COMPARE(outcomesOf(card).size(), questions);
+
+        // Unfolding the first question keeps the focus on its header.
+        auto* header = card->findChild<QWidget*>(QStringLiteral("rowHeader_1"));
+        QVERIFY(header);
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return card->findChild<QWidget*>(QStringLiteral("questionText")) != nullptr; }, 2000));
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("rowHeader_1"));
+
+        // A note: the editor opens focused, the saved note is on the server and in its row.
+        const QString questionId = card->content().rows.first().questionId;
+        QTest::mouseClick(card->findChildren<QWidget*>(QStringLiteral("addNote")).first(), Qt::LeftButton);
+        AnnotationEditorSheet* editor = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (editor = window->findChild<AnnotationEditorSheet*>()) && editor->isVisible(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return editor->field()->editor()->hasFocus(); }, 2000));
+        QTest::keyClicks(editor->field()->editor(), QStringLiteral("  Loop diuretics act on the thick limb  "));
+        QVERIFY(shot(window, dark ? QStringLiteral("note_editor_dark") : QStringLiteral("note_editor_light")));
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AnnotationEditorSheet*>(); }, 8000));
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Note saved.")); }, 2000));
+        auto* note = card->findChild<KitText*>(QStringLiteral("rowNote"));
+        QVERIFY(QTest::qWaitFor([&] { return (note = card->findChild<KitText*>(QStringLiteral("rowNote"))) && note->isVisible(); }, 2000));
+        QCOMPARE(note->text(), QStringLiteral("Loop diuretics act on the thick limb"));
+        const Json listed = call("GET", "mock/" + ue + "/annotations");
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(json_kit::asArray(json_kit::valueAt(json_kit::valueAt(listed, "data"), "notes")).at(0), "question_id")),
+                 questionId);
+
+        // A flag with a chosen reason and a comment.
+        QTest::mouseClick(card->findChildren<QWidget*>(QStringLiteral("flagButton")).first(), Qt::LeftButton);
+        QuestionFlagSheet* sheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = window->findChild<QuestionFlagSheet*>()) && sheet->isVisible(); }, 2000));
+        QCOMPARE(sheet->reason(), QStringLiteral("wrong_answer_key"));
+        auto* typo = sheet->findChild<QWidget*>(QStringLiteral("reason_typo"));
+        typo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(typo, Qt::Key_Space);
+        QCOMPARE(sheet->reason(), QStringLiteral("typo"));
+        QTest::keyClicks(sheet->commentField()->editor(), QStringLiteral("Option C has a typo"));
+        QVERIFY(shot(window, dark ? QStringLiteral("flag_sheet_dark") : QStringLiteral("flag_sheet_light")));
+        QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<QuestionFlagSheet*>(); }, 8000));
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Flag submitted — admin notified.")); }, 2000));
+    }
+
+    // The bottom bar: "Review All Questions" lands on the questions tab; the wrong answers are
+    // bookmarked on the server; two presses on "PDF Report" make one file, saved where the
+    // student chose, and nothing stays in the app's own folder.
+    void actionBarRoad() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        prepare(world);
+        const auto [ue, submitted] = takeMock();
+        world.open(exam_report::kReportRoute,
+                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        QWidget* bar = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (bar = window->findChild<QWidget*>(QStringLiteral("analysisActionBar"))) && bar->isVisible(); }, 10000));
+        QVERIFY(shot(bar, QStringLiteral("action_bar_light")));
+        const qint64 wrong = submitted.value("incorrectAnswers", 0);
+        QCOMPARE(bar->findChild<QWidget*>(QStringLiteral("bookmarkAllTile"))->accessibleDescription(), QStringLiteral("%1 wrong Qs").arg(wrong));
+
+        auto* review = bar->findChild<QWidget*>(QStringLiteral("reviewAllButton"));
+        review->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(review, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("questionsTab"))->isVisible(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Tap any question row above to review it.")); }, 2000));
+
+        QTest::mouseClick(bar->findChild<QWidget*>(QStringLiteral("bookmarkAllTile")), Qt::LeftButton);
+        const QString added = QStringLiteral("%1 added · 0 already saved.").arg(wrong);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, added); }, 8000));
+
+        QTemporaryDir out;
+        int asked = 0;
+        QString suggested;
+        ExamReportScreen::setPdfDestination([&](QWidget*, QString name) -> QCoro::Task<QString> {
+            ++asked;
+            suggested = name;
+            co_return out.filePath(name);
+        });
+        auto* pdf = bar->findChild<QWidget*>(QStringLiteral("pdfTile"));
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("PDF saved.")); }, 15000));
+        ExamReportScreen::setPdfDestination({});
+        QCOMPARE(asked, 1);
+        QCOMPARE(suggested, QStringLiteral("Grand_Mock_1_DM_DrNB_super-speciality_pattern_analysis.pdf"));
+        QPdfDocument doc;
+        QCOMPARE(doc.load(out.filePath(suggested)), QPdfDocument::Error::None);
+        const QString text = doc.getAllText(0).text();
+        QVERIFY(text.contains(QStringLiteral("%1 / %2").arg(submitted.value("mymark", 0.0), 0, 'f', 0).arg(submitted.value("mark", 0.0), 0, 'f', 0)));
+        QVERIFY(text.contains(QStringLiteral("Grand Mock 1")));
+        QVERIFY(QDir(AppSupportFolder::filePath(QStringLiteral("report_pdfs"))).entryList(QDir::Files).isEmpty());
+    }
+
+    // Practice sets from a finished attempt: the server makes one per bucket, refuses an empty
+    // bucket with its reason, and a chip runs one request at a time.
+    void reattemptRoad() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        prepare(world);
+        const auto [ue, submitted] = takeMock();
+        const auto wrong = awaitTask(reattempt::retryFilter(ue, QStringLiteral("wrong")));
+        QVERIFY(!reattempt::newAttemptId(wrong).isEmpty());
+        QVERIFY(reattempt::newAttemptId(wrong) != ue);
+        // Every answer took 45 s: nothing was rushed.
+        const auto rushed = awaitTask(reattempt::retryFilter(ue, QStringLiteral("rushed")));
+        QCOMPARE(reattempt::failureMessage(rushed), QStringLiteral("Nothing to re-attempt in this bucket."));
+        QVERIFY(!awaitTask(reattempt::retryFilter(QStringLiteral("ue-404"), QStringLiteral("all"))));
+        QVERIFY(!awaitTask(reattempt::retryFilter(QString(), QStringLiteral("all"))));
+
+        world.open(exam_report::kReportRoute,
+                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        ReAttemptOptionsCard* card = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (card = window->findChild<ReAttemptOptionsCard*>()) != nullptr; }, 10000));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return card->isVisible(); }, 2000));
+        QVERIFY(shot(window->findChild<QWidget*>(QStringLiteral("strategyTab")), QStringLiteral("strategy_retry_light")));
+        QStringList names;
+        for (QWidget* chip : card->chips()) names << chip->objectName();
+        QCOMPARE(names.first(), QStringLiteral("retry_all"));
+        QVERIFY(names.contains(QStringLiteral("retry_wrong")) && !names.contains(QStringLiteral("retry_rushed")));
+        auto* skipped = card->findChild<QWidget*>(QStringLiteral("retry_skipped"));
+        QVERIFY(skipped);
+        QTest::mouseClick(skipped, Qt::LeftButton);
+        QVERIFY(card->busy());
+        QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("retry_wrong")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !card->busy(); }, 8000));
+    }
+
+    // The series tab after two finished attempts of the grand mock: the trend cards load, and
+    // the two attempts compare in a sheet with the server's figures.
+    void seriesRoad_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void seriesRoad() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        prepare(world);
+        const auto first = takeMock();
+        const auto [ue, submitted] = takeMock();
+        QVERIFY(first.first != ue);
+        world.open(exam_report::kReportRoute,
+                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        QWidget* tab = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (tab = window->findChild<QWidget*>(QStringLiteral("tab_Series"))) != nullptr; }, 10000));
+        QTest::mouseClick(tab, Qt::LeftButton);
+        auto* view = window->findChild<SeriesAnalyticsView*>();
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitFor([&] { return view->findChild<QWidget*>(QStringLiteral("seriesScoreCard")) != nullptr; }, 8000));
+        QVERIFY(view->findChild<QWidget*>(QStringLiteral("seriesStatsCard")));
+        QVERIFY(view->findChild<QWidget*>(QStringLiteral("seriesMatrixCard")));
+        QTest::qWait(50);
+        QVERIFY(shot(view, dark ? QStringLiteral("series_dark") : QStringLiteral("series_light")));
+
+        auto* picker = view->findChild<MockComparisonPicker*>();
+        QVERIFY(picker);
+        QCOMPARE(picker->attemptA(), first.first);
+        QCOMPARE(picker->attemptB(), ue);
+        picker->choose(ue, ue);
+        QVERIFY(!picker->compareButton()->active());
+        picker->choose(first.first, ue);
+        QVERIFY(picker->compareButton()->active());
+        QTest::mouseClick(picker->compareButton(), Qt::LeftButton);
+        MockCompareSheet* sheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = window->findChild<MockCompareSheet*>()) && !sheet->loading(); }, 8000));
+        QVERIFY(!sheet->findChild<QWidget*>(QStringLiteral("compareFailed")));
+        QVERIFY(QTest::qWaitFor([&] { return !sheet->findChildren<KitText*>(QStringLiteral("compareA")).isEmpty(); }, 2000));
+        QCOMPARE(sheet->findChildren<KitText*>(QStringLiteral("compareB")).at(1)->text(), QString::number(submitted.value("mymark", 0.0), 'f', 0));
+        QVERIFY(sheet->findChild<KitText*>(QStringLiteral("compareSummary")));
+        QVERIFY(shot(window, dark ? QStringLiteral("compare_sheet_dark") : QStringLiteral("compare_sheet_light")));
+        QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("closeCompare")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<MockCompareSheet*>(); }, 2000));
+    }
+
+    // A section-based mock has a "Sections" tab: every section with its figures, and a chip
+    // that looks into another section from the keyboard.
+    void sectionsRoad() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        prepare(world);
+        const QString ue = takeSectionalMock();
+        QVERIFY(!ue.isEmpty());
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("mock-sectional-1");
+        paper.examName = QStringLiteral("Sectional Mock: Cardio-renal-neuro");
+        paper.categoryId = QStringLiteral("cat-mocks");
+        paper.isSection = true;
+        world.open(exam_report::kReportRoute, QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(paper)}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        QWidget* tab = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (tab = window->findChild<QWidget*>(QStringLiteral("tab_Sections"))) != nullptr; }, 10000));
+        QTest::mouseClick(tab, Qt::LeftButton);
+        auto* view = window->findChild<SectionAnalyticsView*>();
+        QVERIFY(QTest::qWaitFor([&] { return view->findChild<QWidget*>(QStringLiteral("sectionsGlance")) != nullptr; }, 8000));
+        QCOMPARE(view->findChildren<QWidget*>(QStringLiteral("sectionRow")).size(), 3);
+        QCOMPARE(view->selectedId(), QStringLiteral("sec-1"));
+        QVERIFY(shot(view, QStringLiteral("sections_light")));
+        ChoiceChip* renal = nullptr;
+        for (auto* chip : view->findChildren<ChoiceChip*>(QStringLiteral("sectionChip")))
+            if (chip->key() == QStringLiteral("sec-2")) renal = chip;
+        QVERIFY(renal);
+        renal->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(renal, Qt::Key_Space);
+        QCOMPARE(view->selectedId(), QStringLiteral("sec-2"));
+        QVERIFY(QTest::qWaitFor([&] {
+            auto* deep = view->findChild<SectionCard*>(QStringLiteral("sectionDeepDive"));
+            return deep && deep->isVisible() && deep->accessibleName().startsWith(QStringLiteral("Nephrology · Deep Dive"));
+        }, 2000));
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("sectionChip"));
     }
 
     void declarationText_data() {

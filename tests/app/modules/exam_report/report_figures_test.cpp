@@ -1,7 +1,15 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/modules/exam_report/store/cohort_averages_content.h"
 #include "app/modules/exam_report/store/outcome_content.h"
+#include "app/modules/exam_report/store/questions_review_content.h"
+#include "app/modules/exam_report/store/mock_comparison_content.h"
+#include "app/modules/exam_report/store/rank_one_content.h"
+#include "app/modules/exam_report/store/section_view_content.h"
+#include "app/modules/exam_report/store/series_view_content.h"
+#include "app/widgets/report_cards/spark_line.h"
+#include "app/modules/exam_report/store/reattempt_options.h"
 #include "app/modules/exam_report/store/overview_content.h"
 #include "app/modules/exam_report/store/rank_zone.h"
 #include "app/modules/exam_report/store/score_hero_content.h"
@@ -18,6 +26,31 @@ TestExamPaperListModel paperOf(const char* type, const char* name) {
     if (*type) p.examType = QString::fromUtf8(type);
     if (*name) p.examName = QString::fromUtf8(name);
     return p;
+}
+
+// Six questions: wrong, correct, skipped, one with no result, one without a number and one
+// numbered past the cohort's trap list.
+const char* kQuestions = R"({"timeAnalytics":[
+    {"question_number":1,"topicName":"renal","timePerQuestion":"00:00:45","incorrect":true,"question_text":"  Why?  ","mcq_display_id":"MCQ-1"},
+    {"question_number":2,"topicName":"Cardio","timePerQuestion":"00:03:10","correct":true,"question_text":"   "},
+    {"question_number":3,"timePerQuestion":"","skipped":true},
+    {"question_number":4,"topicName":"Renal","correct":false,"incorrect":false,"skipped":false},
+    {"topicName":"Neuro","timePerQuestion":"1:5","incorrect":true,"question_text":"x"},
+    {"question_number":41,"topicName":"Cardio","incorrect":true}]})";
+
+cohort_insights::CohortInsights questionsCohort() {
+    return cohort_insights::CohortInsights::fromJson(Json::parse(R"({"trap_distribution":[
+        {"question_id":"q1","your_picked_trap":true,"top_trap_option":"C","top_trap_pct":37.6,"total_attempts":812},
+        {"question_id":"q2","your_picked_trap":true,"top_trap_option":"B","top_trap_pct":10,"total_attempts":5},
+        {"question_id":"q3","top_trap_pct":"37.5","total_attempts":0},
+        {"question_id":"q4","top_trap_pct":"NaN","total_attempts":3},
+        {"question_id":"q5"}]})"));
+}
+
+QStringList labelsOf(const QuestionsReviewContent& c) {
+    QStringList out;
+    for (const auto& r : c.rows) out << r.label;
+    return out;
 }
 
 }  // namespace
@@ -429,6 +462,440 @@ private slots:
         QFETCH(QString, range);
         QFETCH(double, progress);
         QCOMPARE(OverviewContent::getProgress(range), progress);
+    }
+
+    // The chips count over the whole attempt whatever the filter; the rows pass the filter and
+    // come in the chosen order (equal keys keep the paper's order).
+    void questionsReview_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("all by number: no number counts 0") << "all" << "q" << QStringList{"Q?", "Q1", "Q2", "Q3", "Q4", "Q41"};
+        QTest::newRow("wrong leaves out the one without result") << "wrong" << "q" << QStringList{"Q?", "Q1", "Q41"};
+        QTest::newRow("correct") << "correct" << "q" << QStringList{"Q2"};
+        QTest::newRow("skipped") << "skipped" << "q" << QStringList{"Q3"};
+        QTest::newRow("unknown filter is all") << "bogus" << "q" << QStringList{"Q?", "Q1", "Q2", "Q3", "Q4", "Q41"};
+        QTest::newRow("by time, no time last") << "all" << "time" << QStringList{"Q2", "Q?", "Q1", "Q3", "Q4", "Q41"};
+        QTest::newRow("by topic: empty first, capitals before lower case") << "all" << "topic" << QStringList{"Q3", "Q2", "Q41", "Q?", "Q4", "Q1"};
+    }
+    void questionsReview() {
+        QFETCH(QString, filter);
+        QFETCH(QString, sort);
+        QFETCH(QStringList, labels);
+        const QuestionsReviewContent c = QuestionsReviewContent::from(reportFrom(kQuestions), filter, sort, questionsCohort(), {}, {});
+        QCOMPARE(labelsOf(c), labels);
+        QCOMPARE((QList<qint64>{c.total, c.correct, c.wrong, c.skipped}), (QList<qint64>{6, 1, 3, 1}));
+        QCOMPARE(c.subtitle, QStringLiteral("6 questions"));
+    }
+
+    // What each row shows: outcome, time, fallbacks, unfolding, the cohort's badges and actions.
+    void questionsReviewRows() {
+        const QuestionsReviewContent c = QuestionsReviewContent::from(reportFrom(kQuestions), "all", "q", questionsCohort(),
+                                                                      {{"q1", "Recall the loop"}}, {-1, 2});
+        const auto& noNumber = c.rows[0];
+        QCOMPARE(noNumber.topic, QStringLiteral("Neuro"));
+        QCOMPARE(noNumber.time, QStringLiteral("1m 5s"));
+        QVERIFY(noNumber.expanded && !noNumber.hasActions && noNumber.badges.isEmpty());
+        const auto& q1 = c.rows[1];
+        QCOMPARE(q1.outcomeText, QStringLiteral("Wrong"));
+        QCOMPARE(q1.time, QStringLiteral("45s"));
+        QCOMPARE(q1.text, QStringLiteral("Why?"));
+        QVERIFY(q1.expandable && !q1.expanded);
+        QCOMPARE(q1.badges.size(), 3);
+        QCOMPARE(q1.badges[0].text, QStringLiteral("🚨 Trap C"));
+        QCOMPARE(q1.badges[1].text, QStringLiteral("62% got it right"));
+        QCOMPARE(q1.badges[2].text, QStringLiteral("n=812"));
+        QCOMPARE(q1.note, QStringLiteral("Recall the loop"));
+        const auto& q2 = c.rows[2];
+        QCOMPARE(q2.outcomeText, QStringLiteral("Correct"));
+        QVERIFY(q2.hasActions && q2.badges.isEmpty() && q2.questionId == "q2");
+        QVERIFY(!q2.expandable && !q2.expanded);  // blank text never unfolds, even when asked
+        QCOMPARE(q2.time, QStringLiteral("3m 10s"));
+        const auto& q3 = c.rows[3];
+        QCOMPARE(q3.topic, QStringLiteral("Untagged"));
+        QVERIFY(q3.time.isEmpty());
+        QCOMPARE(q3.outcomeText, QStringLiteral("Skipped"));
+        QCOMPARE(q3.badges.size(), 1);  // no picked trap, no attempts
+        QCOMPARE(q3.badges[0].text, QStringLiteral("63% got it right"));
+        const auto& q4 = c.rows[4];
+        QCOMPARE(q4.label, QStringLiteral("Q4"));
+        QCOMPARE(q4.outcomeText, QStringLiteral("No result"));
+        QCOMPARE(q4.badges.size(), 1);  // the share is not a number: only the count
+        QCOMPARE(q4.badges[0].text, QStringLiteral("n=3"));
+        QVERIFY(!c.rows[5].hasActions);  // past the trap list
+
+        const QuestionsReviewContent noCohort = QuestionsReviewContent::from(reportFrom(kQuestions), "all", "q", std::nullopt, {}, {});
+        for (const auto& r : noCohort.rows) QVERIFY(!r.hasActions && r.badges.isEmpty());
+        QVERIFY(QuestionsReviewContent::from(reportFrom("{}"), "all", "q", questionsCohort(), {}, {}).empty);
+        QVERIFY(QuestionsReviewContent::from(reportFrom(R"({"timeAnalytics":[]})"), "all", "q", std::nullopt, {}, {}).empty);
+        const auto none = QuestionsReviewContent::from(reportFrom(R"({"timeAnalytics":[{"correct":true}]})"), "skipped", "q", std::nullopt, {}, {});
+        QVERIFY(!none.empty && none.rows.isEmpty() && none.total == 1);
+    }
+
+    void cohortAverageRow_data() {
+        QTest::addColumn<double>("yours");
+        QTest::addColumn<double>("cohort");
+        QTest::addColumn<QStringList>("texts");  // yours, cohort, delta
+        QTest::addColumn<bool>("ahead");
+        QTest::addColumn<QList<int>>("bars");
+        QTest::newRow("ahead, halves away from zero") << 75.0 << 62.5 << QStringList{"75%", "63%", "+13"} << true << QList<int>{75, 62};
+        QTest::newRow("behind") << 75.0 << 80.0 << QStringList{"75%", "80%", "-5"} << false << QList<int>{75, 80};
+        QTest::newRow("topic not in the report") << 0.0 << 40.0 << QStringList{"0%", "40%", "-40"} << false << QList<int>{1, 40};
+        QTest::newRow("both zero") << 0.0 << 0.0 << QStringList{"0%", "0%", "+0"} << true << QList<int>{1, 1};
+        QTest::newRow("cohort NaN counts 0") << 75.0 << qQNaN() << QStringList{"75%", "0%", "+75"} << true << QList<int>{75, 1};
+        QTest::newRow("cohort infinite counts 0") << 50.0 << qInf() << QStringList{"50%", "0%", "+50"} << true << QList<int>{50, 1};
+        QTest::newRow("above 100 is a full bar") << 100.0 << 150.0 << QStringList{"100%", "150%", "-50"} << false << QList<int>{100, 100};
+        QTest::newRow("negative") << -20.0 << 10.0 << QStringList{"-20%", "10%", "-30"} << false << QList<int>{1, 10};
+    }
+    void cohortAverageRow() {
+        QFETCH(double, yours);
+        QFETCH(double, cohort);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, ahead);
+        QFETCH(QList<int>, bars);
+        const auto r = CohortAveragesContent::row(QString(), yours, cohort);
+        QCOMPARE(r.topic, QStringLiteral("Untagged"));
+        QCOMPARE((QStringList{r.yours, r.cohort, r.delta}), texts);
+        QCOMPARE(r.ahead, ahead);
+        QCOMPARE((QList<int>{r.yourBar, r.cohortBar}), bars);
+    }
+
+    // The student's accuracy comes from the report's topics by exact name; twelve topics at most.
+    void cohortAverages() {
+        QString topics;
+        for (int i = 0; i < 14; ++i) topics += QStringLiteral(R"(%1{"topic":"T%2","avg_accuracy_pct":50})").arg(i ? "," : "").arg(i);
+        const auto cohort = cohort_insights::CohortInsights::fromJson(Json::parse(
+            QStringLiteral(R"({"cohort_total_attempts":812,"cohort_topic_averages":[{"topic":"Renal","avg_accuracy_pct":62.5},
+                               {"topic":"renal","avg_accuracy_pct":10},%1]})").arg(topics).toStdString()));
+        const auto c = CohortAveragesContent::from(
+            reportFrom(R"({"topicNameReport":[{"topicName":"Renal","correctAnswers":1,"incorrectAnswers":1},
+                                              {"topicName":"Renal","correctAnswers":3,"incorrectAnswers":1},
+                                              {"topicName":"T0","skippedAnswers":4}]})"), cohort);
+        QVERIFY(!c.hidden);
+        QCOMPARE(c.subtitle, QStringLiteral("n=812 students"));
+        QCOMPARE(c.rows.size(), 12);
+        QCOMPARE(c.rows[0].yours, QStringLiteral("75%"));  // the later row of a topic wins
+        QCOMPARE(c.rows[1].yours, QStringLiteral("0%"));   // names match case included
+        QCOMPARE(c.rows[2].yours, QStringLiteral("0%"));   // nothing attempted
+        QCOMPARE(c.rows.last().topic, QStringLiteral("T9"));
+        QVERIFY(CohortAveragesContent::from(reportFrom("{}"), std::nullopt).hidden);
+        QVERIFY(CohortAveragesContent::from(reportFrom("{}"), cohort_insights::CohortInsights{}).hidden);
+    }
+
+    void reattemptOptions_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("options");  // "filter count"
+        QTest::newRow("nothing to retry but the mock; no question count") << "{}" << QStringList{"all 0"};
+        QTest::newRow("every bucket") << R"({"Question":150,"incorrectAnswers":4,"skippedAnswers":116,"guessedAnswersCount":6,
+                                             "timeAnalytics":[{"incorrect":true,"timePerQuestion":"0:00:09"},
+                                                              {"incorrect":true,"timePerQuestion":"0:00:10"},
+                                                              {"incorrect":true},{"incorrect":true,"timePerQuestion":"1:2:3:4"},
+                                                              {"incorrect":true,"timePerQuestion":"1:05"},
+                                                              {"correct":true,"timePerQuestion":"0:00:01"},{"skipped":true}]})"
+                                      << QStringList{"all 150", "wrong 4", "skipped 116", "guessed 6", "rushed 3"};
+        QTest::newRow("negative counts are hidden") << R"({"Question":5,"incorrectAnswers":-1})" << QStringList{"all 5"};
+    }
+    void reattemptOptions() {
+        QFETCH(QString, report);
+        QFETCH(QStringList, options);
+        QStringList shown;
+        for (const auto& o : reattempt::optionsFor(reportFrom(report.toUtf8().constData()))) shown << QStringLiteral("%1 %2").arg(o.filter).arg(o.count);
+        QCOMPARE(shown, options);
+    }
+
+    void reattemptResults_data() {
+        QTest::addColumn<QString>("result");  // empty: no result
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("message");
+        const QString later = "Couldn't start the retry. Try again in a moment.";
+        QTest::newRow("numeric id") << R"({"user_exam_id":42})" << "42" << later;
+        QTest::newRow("empty bucket") << R"({"error":"no_questions_match_filter"})" << "" << "Nothing to re-attempt in this bucket.";
+        QTest::newRow("not yours") << R"({"error":"not_your_attempt"})" << "" << "This attempt isn't yours.";
+        QTest::newRow("no reason") << R"({"error":"retry_failed"})" << "" << later;
+        QTest::newRow("network") << "" << "" << later;
+    }
+    void reattemptResults() {
+        QFETCH(QString, result);
+        QFETCH(QString, id);
+        QFETCH(QString, message);
+        const std::optional<Json> r = result.isEmpty() ? std::nullopt : std::optional<Json>(Json::parse(result.toStdString()));
+        QCOMPARE(reattempt::newAttemptId(r), id);
+        if (id.isEmpty()) QCOMPARE(reattempt::failureMessage(r), message);
+    }
+
+    void rankOneTexts_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "—";
+        QTest::newRow("negative") << qint64(-5) << "—";
+        QTest::newRow("59") << qint64(59) << "59s";
+        QTest::newRow("60") << qint64(60) << "1m";
+        QTest::newRow("61") << qint64(61) << "1m 1s";
+        QTest::newRow("3909") << qint64(3909) << "65m 9s";
+    }
+    void rankOneTexts() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(RankOneContent::formatSeconds(seconds), text);
+    }
+
+    // The comparison's figures: the gap, topic chips, the time tip, question outcomes, strategy.
+    void rankOneComparison_data() {
+        QTest::addColumn<QString>("you");
+        QTest::addColumn<QString>("rank1");
+        QTest::addColumn<QString>("gap");
+        QTest::addColumn<QStringList>("topicChips");  // "yours theirs diff colour"
+        QTest::addColumn<QString>("timeTip");         // a piece of it; empty: none
+        QTest::addColumn<QList<qint64>>("outcomes");  // both right, both wrong, only you, only #1
+        QTest::addColumn<QStringList>("diffs");       // titles, in order
+        QTest::newRow("tied, identical") << R"({"mymark":40})" << R"({"mymark":40})" << "Tied with rank 1" << QStringList{} << ""
+                                         << QList<qint64>{0, 0, 0, 0} << QStringList{};
+        QTest::newRow("ahead") << R"({"mymark":48,"totalTime":"bad"})" << R"({"mymark":40,"totalTime":"01:00:00"})"
+                               << "🎉 You scored 8 more marks than rank 1!" << QStringList{} << "" << QList<qint64>{0, 0, 0, 0}
+                               << QStringList{};  // no time of one's own: ratio 1
+        QTest::newRow("behind, topics") << R"({"mymark":20,"topicNameReport":[{"topicName":"A","correctAnswers":3,"incorrectAnswers":2},
+                                              {"topicName":"B","correctAnswers":1,"incorrectAnswers":1},{"topicName":"C"},
+                                              {"topicName":"D","correctAnswers":4}]})"
+                                        << R"({"mymark":34,"topicNameReport":[{"topicName":"A","correctAnswers":1},
+                                              {"topicName":"A","correctAnswers":4,"incorrectAnswers":1},
+                                              {"topicName":"B","correctAnswers":4,"incorrectAnswers":1}]})"
+                                        << "Gap: 14 marks behind rank 1"
+                                        << QStringList{"60% 80% -20 orange", "50% 80% -30 red", "0% 0% 0 green", "100% 0% +100 green"} << ""
+                                        << QList<qint64>{0, 0, 0, 0} << QStringList{};
+        QTest::newRow("slower rank 1, questions, every difference")
+            << R"({"totalTime":"00:10:00","correctAnswers":2,"incorrectAnswers":2,"guessedAnswersCount":3,"timeAnalytics":[
+                    {"question_number":1,"correct":true,"timePerQuestion":"0:0:20"},{"question_number":2,"incorrect":true,"timePerQuestion":"0:0:5"},
+                    {"question_number":3,"incorrect":true,"timePerQuestion":"0:0:30"},{"question_number":4,"skipped":true,"timePerQuestion":"0:0:25"},
+                    {"correct":true,"timePerQuestion":"0:0:20"}]})"
+            << R"({"totalTime":"00:20:00","correctAnswers":4,"incorrectAnswers":1,"incorrect_correct":2,"timeAnalytics":[
+                    {"question_number":1,"correct":true,"timePerQuestion":"0:0:32"},{"question_number":2,"correct":true,"timePerQuestion":"0:0:32"},
+                    {"question_number":3,"incorrect":true,"timePerQuestion":"0:0:32"},{"question_number":4,"correct":true,"timePerQuestion":"0:0:32"},
+                    {"incorrect":true,"timePerQuestion":"0:0:32"}]})"
+            << "Tied with rank 1" << QStringList{} << "1.6×" << QList<qint64>{1, 1, 1, 1}
+            << QStringList{"Spent 2.0× more time per Q", "Attempted 1 more Qs", "Guessed fewer questions", "Smarter answer changes",
+                           "You had 1 rushed answer(s) · #1 had 0"};
+    }
+    void rankOneComparison() {
+        QFETCH(QString, you);
+        QFETCH(QString, rank1);
+        QFETCH(QString, gap);
+        QFETCH(QStringList, topicChips);
+        QFETCH(QString, timeTip);
+        QFETCH(QList<qint64>, outcomes);
+        QFETCH(QStringList, diffs);
+        const RankOneContent c = RankOneContent::from(reportFrom(you.toUtf8().constData()), reportFrom(rank1.toUtf8().constData()));
+        QCOMPARE(c.gapLine, gap);
+        QCOMPARE(c.rankOneColumn.rank, QStringLiteral("#1"));
+        QStringList chips;
+        const QHash<QRgb, QString> colours{{0xFF4CAF50, "green"}, {0xFFFF9800, "orange"}, {0xFFF44336, "red"}};
+        for (const auto& t : c.topics) chips << QStringLiteral("%1 %2 %3 %4").arg(t.yours, t.theirs, t.diff, colours.value(t.diffColor.rgba()));
+        QCOMPARE(chips, topicChips);
+        QCOMPARE(c.showTopics, !topicChips.isEmpty());
+        QCOMPARE(c.timeTip.isEmpty(), timeTip.isEmpty());
+        if (!timeTip.isEmpty()) QVERIFY2(c.timeTip.contains(timeTip), qPrintable(c.timeTip));
+        QCOMPARE((QList<qint64>{c.bothRight, c.bothWrong, c.onlyYou, c.onlyRankOne}), outcomes);
+        QStringList titles;
+        for (const auto& d : c.diffs) titles << d.title;
+        QCOMPARE(titles, diffs);
+    }
+
+    void rankOneEdges() {
+        QCOMPARE(RankOneContent::diffText(0.04), QStringLiteral("+0"));
+        QCOMPARE(RankOneContent::diffText(-0.3), QStringLiteral("-0"));
+        QCOMPARE(RankOneContent::diffText(0.0), QStringLiteral("0"));
+        QCOMPARE(RankOneContent::diffText(qQNaN()), QStringLiteral("0"));
+        const RankOneContent c = RankOneContent::from(reportFrom(R"({"mymark":1,"timeAnalytics":[{"correct":true}]})"), reportFrom("{}"));
+        QCOMPARE(c.youColumn.rank, QString());
+        QCOMPARE(c.rankOneColumn.total, QStringLiteral("/—"));
+        QCOMPARE(c.rankOneColumn.time, QStringLiteral("—"));
+        QCOMPARE(c.questions.first().label, QStringLiteral("Q-1"));
+        QCOMPARE(c.questions.first().topic, QStringLiteral("—"));
+        QCOMPARE(c.questionsSubtitle, QStringLiteral("0 / 1 match · 0 shared misses"));
+        // A matched topic within a tenth of a point.
+        const RankOneContent m = RankOneContent::from(
+            reportFrom(R"({"topicNameReport":[{"topicName":"A","correctAnswers":2001,"incorrectAnswers":499}]})"),
+            reportFrom(R"({"topicNameReport":[{"topicName":"A","correctAnswers":4,"incorrectAnswers":1}]})"));
+        QCOMPARE(m.topicsSubtitle, QStringLiteral("Matched #1 on 1 / 1 topics"));
+        QCOMPARE(m.topics.first().diff, QStringLiteral("+0"));
+    }
+
+    void seriesStates_data() {
+        QTest::addColumn<QString>("payload");  // empty: none
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("failed") << "" << int(SeriesViewContent::State::failed)
+                                << "We couldn't load your series analytics. Check your connection and try again.";
+        QTest::newRow("no attempt") << R"({"series":{"total_mocks_available":12}})" << int(SeriesViewContent::State::tooFew)
+                                    << "Take more mocks to see series trends.";
+        QTest::newRow("one attempt") << R"({"series":{"total_mocks_available":12},"attempts":[{}]})" << int(SeriesViewContent::State::tooFew)
+                                     << "Take 1 more mock to unlock trend analytics. You've taken 1 of 12.";
+        QTest::newRow("two attempts") << R"({"attempts":[{},{}]})" << int(SeriesViewContent::State::ready) << "";
+    }
+    void seriesStates() {
+        QFETCH(QString, payload);
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        const auto p = payload.isEmpty() ? std::nullopt
+                                         : std::optional(series_analytics::SeriesAnalyticsPayload::fromJson(Json::parse(payload.toStdString())));
+        const SeriesViewContent c = SeriesViewContent::from(p);
+        QCOMPARE(int(c.state), state);
+        QCOMPARE(c.emptyText, text);
+        QCOMPARE(c.canCompare, state == int(SeriesViewContent::State::ready));
+    }
+
+    // The series' figures: captions, ranks, key stats, the matrix's bands and order, projections.
+    void seriesFigures() {
+        const auto c = SeriesViewContent::from(series_analytics::SeriesAnalyticsPayload::fromJson(Json::parse(R"({
+            "series":{"total_mocks_available":12,"mocks_taken":3},
+            "attempts":[{"score_pct":40,"rank":0,"counts":{"correct":0,"total":0},
+                         "topic_breakdown":[{"topic":"anatomy","accuracy_pct":70},{"topic":"Biochem","accuracy_pct":69.9}]},
+                        {"score_pct":58,"rank":57,"counts":{"correct":3,"total":4},"topic_breakdown":[{"topic":"anatomy","accuracy_pct":49.9}]},
+                        {"score_pct":55,"rank":31,"counts":{"correct":2,"total":4},"topic_breakdown":[{"topic":"Biochem","accuracy_pct":50}]}],
+            "trends":{"score_pct_series":[0,60,55],"rank_series":[120,80],"avg_time_series":[40,38],"improvement_pct_per_mock":-2.46},
+            "topic_trends":{"declining":[{"topic":"Renal","series":[70,64.6],"delta_pct":-4.6}]},
+            "section_trends":[{"section_name":"Part A","trend":"flat","delta_pct":0,"series":[50,50]}]})")));
+        QCOMPARE(c.scoreSubtitle, QStringLiteral("No upward trend yet"));
+        QCOMPARE(c.scoreCaption, QStringLiteral("M1: 0% → M3: 55% (+55%)"));
+        QVERIFY(c.showRank && c.climbed);
+        QCOMPARE(c.rankLine, QStringLiteral("📈 Climbed 40 ranks overall."));
+        QCOMPARE(c.rankSubtitle, QStringLiteral("M1: #120 → M2: #80"));
+        QStringList stats;
+        for (const auto& s : c.stats) stats << s.value;
+        QCOMPARE(stats, (QStringList{"3", "58%", "#31", "-2.5%", "8", "63%"}));
+        QCOMPARE(c.stats.first().sub, QStringLiteral("of 12"));
+        QCOMPARE(c.matrixColumns, (QStringList{"M1", "M2", "M3"}));
+        QCOMPARE(c.matrix.size(), 2);
+        QCOMPARE(c.matrix[0].topic, QStringLiteral("Biochem"));  // capitals sort first
+        QCOMPARE(c.matrix[0].cells[0].text, QStringLiteral("70%"));
+        QCOMPARE(c.matrix[0].cells[0].color, SeriesViewContent::band(50));  // 69.9 is orange though it prints 70%
+        QCOMPARE(c.matrix[0].cells[1].text, QStringLiteral("—"));
+        QCOMPARE(c.matrix[1].cells[0].color, QColor::fromRgba(0xFF4CAF50));
+        QCOMPARE(c.matrix[1].cells[1].color, QColor::fromRgba(0xFFF44336));
+        QCOMPARE(c.trends[2].rows.first().delta, QStringLiteral("-5%"));
+        QCOMPARE(c.trends[2].rows.first().series, QStringLiteral("70% → 65%"));
+        QVERIFY(c.trends[0].rows.isEmpty());
+        QCOMPARE(c.sections.first().delta, QStringLiteral("+0%"));
+        QCOMPARE(c.sections.first().color, QColor::fromRgba(0xFFFF9800));
+        QCOMPARE(c.behaviour.size(), 3);
+        QCOMPARE(c.behaviour[2].values, QStringLiteral("40 → 38"));
+        QVERIFY(c.predictions.isEmpty());
+        QVERIFY(c.predictionNote.startsWith(QStringLiteral("Take 1 more mock to unlock")));
+
+        const auto worse = SeriesViewContent::from(series_analytics::SeriesAnalyticsPayload::fromJson(
+            Json::parse(R"({"attempts":[{"rank":0},{"rank":0}],"trends":{"score_pct_series":[55,40],"rank_series":[80,120]}})")));
+        QCOMPARE(worse.scoreCaption, QStringLiteral("M1: 55% → M2: 40% (-15%)"));
+        QCOMPARE(worse.rankLine, QStringLiteral("Rank held steady."));
+        QCOMPARE(worse.stats[2].value, QStringLiteral("—"));
+        QCOMPARE(worse.stats[5].value, QStringLiteral("0%"));
+        QVERIFY(worse.matrix.isEmpty());
+        QVERIFY(worse.predictionNote.startsWith(QStringLiteral("Take 1 more mock")));
+        const auto none = SeriesViewContent::from(series_analytics::SeriesAnalyticsPayload::fromJson(
+            Json::parse(R"({"attempts":[{},{}],"trends":{"score_pct_series":[0,0]}})")));
+        QVERIFY(none.predictionNote.startsWith(QStringLiteral("Take 3 more mocks")));
+        const auto three = SeriesViewContent::from(series_analytics::SeriesAnalyticsPayload::fromJson(
+            Json::parse(R"({"attempts":[{},{},{}],"trends":{"score_pct_series":[40,50,60],"projected_next_score_pct":70.4,"projected_m10_score_pct":"99.5"}})")));
+        QCOMPARE(three.predictions.size(), 2);
+        QCOMPARE(three.predictions[1].values, QStringLiteral("~100%"));
+        QCOMPARE(three.predictionsSubtitle, QStringLiteral("Linear projection from 3 mocks"));
+    }
+
+    void sparkPoints() {
+        const auto flat = SparkLine::points({50, 50, 50}, 200, false);
+        QCOMPARE(flat.size(), 3);
+        for (const QPointF& p : flat) QCOMPARE(p.y(), 72.0);
+        QCOMPARE(flat.last().x(), 200.0);
+        const auto ranks = SparkLine::points({120, 80}, 100, true);
+        QCOMPARE(ranks[0].y(), 72.0);  // the worse rank lies low
+        QCOMPARE(ranks[1].y(), 8.0);
+        QVERIFY(SparkLine::points({1}, 100, false).isEmpty());
+        const auto odd = SparkLine::points({qQNaN(), 10}, 100, false);
+        QCOMPARE(odd[0].y(), 72.0);
+    }
+
+    void comparisonContent() {
+        const auto c = MockComparisonContent::from(Json::parse(R"({"a":{"score_pct":62.5,"score":118,"rank":0,"avg_time_per_q":40},
+            "b":{"score_pct":70,"rank":14},"deltas":{"score_pct":-3.5,"avg_time_per_q":4},
+            "topic_deltas":[{"topic":"A","delta_pct":7.5},{"topic":"B","delta_pct":-0.4},{"topic":"C","delta_pct":0},{"topic":"D","delta_pct":"3"},
+                            {"delta_pct":"x"},{},{},{},{},{},{},{}]})"));
+        QStringList rows;
+        for (const auto& r : c.rows) rows << QStringLiteral("%1 %2 %3").arg(r.label, r.a, r.b);
+        QCOMPARE(rows, (QStringList{"Score % 62.5 70", "Score 118 —", "Rank — #14", "Total time (s) — —", "Avg time/Q 40 —"}));
+        QCOMPARE(c.topics.size(), 8);
+        QStringList deltas;
+        for (const auto& t : c.topics.mid(0, 5)) deltas << t.topic + QLatin1Char(' ') + t.delta;
+        QCOMPARE(deltas, (QStringList{"A +8%", "B -0%", "C 0%", "D +3%", "— 0%"}));
+        QVERIFY(!c.topics[2].color.isValid() && !c.topics[4].color.isValid());
+        QCOMPARE(c.summary, QStringLiteral("-3.5% score · +4s avg/Q"));
+        QVERIFY(MockComparisonContent::from(Json::parse(R"({"deltas":{}})")).summary.isEmpty());
+        QCOMPARE(MockComparisonContent::from(Json::parse(R"({"deltas":{"x":1}})")).summary, QStringLiteral("+0% score · +0s avg/Q"));
+
+        series_analytics::SeriesAttempt named, bare, shortId;
+        named.examName = QStringLiteral("GM 2");
+        named.userExamId = QStringLiteral("u1");
+        bare.userExamId = QStringLiteral("attemptxyz99");
+        shortId.userExamId = QStringLiteral("12");
+        QCOMPARE(MockComparisonContent::entryLabel(named), QStringLiteral("GM 2"));
+        QCOMPARE(MockComparisonContent::entryLabel(bare), QStringLiteral("Mock attemp"));
+        QCOMPARE(MockComparisonContent::entryLabel(shortId), QStringLiteral("Mock 12"));
+        QCOMPARE(MockComparisonContent::selectable({named, series_analytics::SeriesAttempt{}, bare}).size(), 2);
+    }
+
+    void sectionTimes_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "—";
+        QTest::newRow("45") << qint64(45) << "45s";
+        QTest::newRow("60") << qint64(60) << "1m";
+        QTest::newRow("750") << qint64(750) << "12m 30s";
+        QTest::newRow("no hours") << qint64(3725) << "62m 5s";
+    }
+    void sectionTimes() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(SectionViewContent::formatSeconds(seconds), text);
+    }
+
+    // The sections' figures: states, bands, the selection, the summary lines and the bars.
+    void sectionFigures() {
+        using section_analytics::SectionAnalyticsPayload;
+        QCOMPARE(int(SectionViewContent::from(std::nullopt, {}).state), int(SectionViewContent::State::failed));
+        const auto none = SectionViewContent::from(SectionAnalyticsPayload::fromJson(Json::parse(R"({"sections":[]})")), {});
+        QCOMPARE(int(none.state), int(SectionViewContent::State::noSections));
+        QVERIFY(none.emptyText.contains(QStringLiteral("\"Your Analysis · Topics\"")));
+
+        QString topics;
+        for (int i = 0; i < 12; ++i) topics += QStringLiteral(R"(%1{"topic":"T%2","correct":"3","total":4,"accuracy_pct":75})").arg(i ? "," : "").arg(i);
+        const Json reply = Json::parse(QStringLiteral(R"({"sections":[
+            {"section_id":"s1","section_name":"Cardiology","total_questions":25,"correct":"18","wrong":5,"skipped":2,"accuracy_pct":70,
+             "time_seconds":750,"avg_time_per_q":38,"topic_breakdown":[%1]},
+            {"section_id":"s2","section_name":"Renal","correct":"18.0","accuracy_pct":49.9,"avg_time_per_q":19},
+            {"section_id":"s1","section_name":"Twin","accuracy_pct":120}],
+            "summary":{"best_section":"Cardiology","best_accuracy_pct":72.5,"worst_section":"","costliest_section":"Renal","costliest_wrong":0}})")
+                                          .arg(topics)
+                                          .toStdString());
+        const auto c = SectionViewContent::from(SectionAnalyticsPayload::fromJson(reply), QStringLiteral("s1"));
+        QCOMPARE(int(c.state), int(SectionViewContent::State::ready));
+        QCOMPARE(c.glanceSubtitle, QStringLiteral("3 section(s)"));
+        QCOMPARE(c.rows[0].accuracy, QStringLiteral("70%"));
+        QCOMPARE(c.rows[0].color, SectionViewContent::accuracyColor(70));
+        QCOMPARE(c.rows[1].score, QStringLiteral("0/0"));  // "18.0" is not a count
+        QCOMPARE(c.rows[1].color, QColor::fromRgba(0xFFF44336));
+        QCOMPARE(c.rows[2].fill, 1.0);
+        QCOMPARE(c.rows[2].accuracy, QStringLiteral("120%"));
+        QCOMPARE(c.summary.size(), 1);  // no worst name, no costly wrong answers
+        QCOMPARE(c.summary.first().text, QStringLiteral("Cardiology (73%)"));
+        QCOMPARE(c.selected, 0);  // the first of two sharing the id
+        QCOMPARE(c.deepTitle, QStringLiteral("Cardiology · Deep Dive"));
+        QCOMPARE(c.deepSubtitle, QStringLiteral("18/25 · 70% · 12m 30s"));
+        QCOMPARE(c.topics.size(), 8);
+        QCOMPARE(c.topics.first().figure, QStringLiteral("3/4 · 75%"));
+        QCOMPARE(c.deepFooter, QStringLiteral("⏱ Avg 38s/Q · Wrong 5 · Skipped 2"));
+        QCOMPARE(c.timeBars[0].fill, 1.0);
+        QCOMPARE(c.timeBars[1].fill, 0.5);
+        QCOMPARE(c.timeBars[2].fill, 0.0);
+        QCOMPARE(SectionViewContent::from(SectionAnalyticsPayload::fromJson(reply), QStringLiteral("s2")).deepSubtitle, QStringLiteral("0/0 · 50% · —"));
+        QCOMPARE(SectionViewContent::from(SectionAnalyticsPayload::fromJson(reply), QStringLiteral("gone")).selected, 0);
+        QCOMPARE(SectionViewContent::accuracyColor(50), QColor::fromRgba(0xFFFF9800));
     }
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "app/widgets/tappable.h"
+
+// One choice of a row of report chips (a filter or a sort key). A `filter` chip is a rounded
+// pill: accent text and border on a faint accent fill while selected, ink on surface2 with the
+// border otherwise. A `sort` chip is lighter: bold accent text on a fainter accent fill while
+// selected, muted text on nothing otherwise. A press emits `picked` unless it is selected.
+class ChoiceChip : public Tappable {
+    Q_OBJECT
+public:
+    enum class Kind { filter, sort };
+    ChoiceChip(Kind kind, QString text, QString key, QWidget* parent = nullptr);
+
+    // A Material icon drawn before the text; empty: none.
+    void setIcon(const QString& icon);
+
+    QString text() const { return text_; }
+    QString key() const { return key_; }
+    bool selected() const { return selected_; }
+    void setSelected(bool selected);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void picked(const QString& key);
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont font() const;
+    Kind kind_;
+    QString text_;
+    QString key_;
+    QString icon_;
+    bool selected_ = false;
+};
