@@ -17,6 +17,10 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_text.h"
 
+namespace {
+constexpr int kCell = 40;  // the side of a palette cell
+}
+
 QuestionPalletDrawer::QuestionPalletDrawer(TestExamPaperListModel paper, QString userExamId, std::function<void(int)> onTap,
                                            QWidget* parent)
     : QWidget(parent), paper_(std::move(paper)), userExamId_(std::move(userExamId)), onTap_(std::move(onTap)) {
@@ -41,6 +45,7 @@ QuestionPalletDrawer::QuestionPalletDrawer(TestExamPaperListModel paper, QString
     scroll->setWidget(gridHost_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridHost_->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
@@ -78,7 +83,9 @@ void QuestionPalletDrawer::resizeEvent(QResizeEvent* event) {
     const std::optional<int> tier = DevicePerformance::tier() == PerformanceTier::low
                                         ? std::optional<int>(AdaptiveMockExam::questionMapColumns())
                                         : std::nullopt;
-    const int columns = qMax(1, classic_test_view::drawerColumns(window()->width(), tier));
+    // The window decides the columns, but never more than the panel can hold side by side.
+    const int fits = (width() - Space::s16 - Space::s12 + Space::s8) / (kCell + Space::s8);
+    const int columns = qBound(1, classic_test_view::drawerColumns(window()->width(), tier), qMax(1, fits));
     if (columns == columns_ && !cells_.isEmpty()) return;
     columns_ = columns;
     rebuildGrid();

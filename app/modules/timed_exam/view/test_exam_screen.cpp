@@ -236,8 +236,10 @@ QWidget* TestExamScreen::buildQuestionColumn() {
     questionScroll_ = new QScrollArea(main);
     questionScroll_->setWidget(new FontScaledTextArea(questionHost_, AppScope::find<ExamFontScale>(this)));
     questionScroll_->setWidgetResizable(true);
-    questionScroll_->setFrameShape(QFrame::NoFrame);
+    // The question sits on the page's own background in both themes.
+    questionScroll_->widget()->setAutoFillBackground(false);
     questionScroll_->viewport()->setAutoFillBackground(false);
+    questionScroll_->setFrameShape(QFrame::NoFrame);
     column->addWidget(questionScroll_, 1);
     column->addWidget(buildBottomPanel());
     return main;
@@ -287,9 +289,11 @@ void TestExamScreen::refreshLayout() {
 void TestExamScreen::refresh() {
     if (!engine_ || !header_) return;
     // The countdown follows its own holder, which a palette re-start replaces.
-    if (RemainingTimeNotifier* holder = engine_->remainingTime().get()) {
+    RemainingTimeNotifier* holder = engine_->remainingTime().get();
+    if (holder && holder != watchedHolder_) {
+        watchedHolder_ = holder;
         connect(holder, &RemainingTimeNotifier::changed, countdown_,
-                [this](qint64 s) { countdown_->setText(classic_test_view::countdownText(s)); }, Qt::UniqueConnection);
+                [this](qint64 s) { countdown_->setText(classic_test_view::countdownText(s)); });
     }
     countdown_->setText(countdownText());
     const test_data::TestData* q = engine_->current();
@@ -396,6 +400,8 @@ QString TestExamScreen::countdownText() const {
     if (!engine_ || !engine_->remainingTime()) return QStringLiteral("No time limit");
     return classic_test_view::countdownText(engine_->remainingTime()->seconds());
 }
+
+QString TestExamScreen::countdownLabel() const { return countdown_ ? countdown_->text() : QString(); }
 
 QString TestExamScreen::headerText() const {
     const test_data::TestData* q = engine_ ? engine_->current() : nullptr;

@@ -42,7 +42,9 @@ public:
     sheet_parts::CtaButton* backButton() const { return back_; }
     sheet_parts::CtaButton* paletteIcon() const { return paletteIcon_; }
     QuestionPalletDrawer* sideDrawer() const { return drawer_; }
+    // The time left from the holder, and as the app bar shows it.
     QString countdownText() const;
+    QString countdownLabel() const;
     QString headerText() const;
     QString counterText() const;
     bool busyShown() const;
@@ -83,6 +85,8 @@ private:
     bool started_ = false;
     bool wide_ = false;
     QPointer<SubmissionSummaryDialog> sheet_;
+    // The countdown holder the app bar listens to (a palette re-start brings a new one).
+    QPointer<RemainingTimeNotifier> watchedHolder_;
 
     sheet_parts::CtaButton* back_ = nullptr;
     sheet_parts::CtaButton* paletteIcon_ = nullptr;

@@ -371,6 +371,8 @@ private slots:
         QVERIFY(!sheet->cancelButton());
         QVERIFY(screen_->engine()->timedOut());
         QCOMPARE(screen_->countdownText(), QStringLiteral(" 00:00:00"));
+        // The app bar followed the ticks.
+        QCOMPARE(screen_->countdownLabel(), QStringLiteral(" 00:00:00"));
         shot(QStringLiteral("classic_test_time_up_light"));
         world_->opened.clear();
         sheet->submitButton()->click();
