@@ -153,14 +153,15 @@ private slots:
         QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
     }
 
-    // Every badge reads as its rule's place, whether it draws an icon or the number.
+    // Every badge reads as its rule's place, whether it draws an icon or the number; an
+    // emphasised rule says so.
     void ruleBadges() {
         int starts = 0;
         McqInstructionShell shell(shellProps(false, &starts));
         const auto badges = shell.ruleBadges();
         QCOMPARE(badges.size(), 3);
         QCOMPARE(badges[0]->accessibleName(), QStringLiteral("Rule 1"));
-        QCOMPARE(badges[1]->accessibleName(), QStringLiteral("Rule 2"));
+        QCOMPARE(badges[1]->accessibleName(), QStringLiteral("Rule 2, important"));
         QCOMPARE(badges[2]->accessibleName(), QStringLiteral("Rule 3"));
     }
 
