@@ -47,7 +47,9 @@ public:
     RuleBadge(QString icon, int number, bool emphasis, QWidget* parent)
         : QWidget(parent), icon_(std::move(icon)), number_(number), emphasis_(emphasis) {
         setFixedSize(22, 22);
-        setAccessibleName(icon_.isEmpty() ? QString::number(number_) : icon_);
+        // The badge only marks the rule's place; the rule's text beside it says the rest. The
+        // icon's name ("warning_amber") means nothing when read out.
+        setAccessibleName(QStringLiteral("Rule %1").arg(number_) + (emphasis_ ? QStringLiteral(", important") : QString()));
     }
 
 protected:

@@ -4,6 +4,7 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/instruction_screen.h"
+#include "app/modules/timed_exam/view/test_exam_screen.h"
 #include "app/modules/timed_exam/view/test_instruction_screen.h"
 #include "app/widgets/kit_host.h"
 
@@ -15,10 +16,12 @@ void registerModule(ModuleRegistry& registry) {
         return new ExamStore(ExamStoreBackend::production(), QCoreApplication::instance());
     });
     registry.addRoutes({
-        // The timed attempt; carries its settings so the submission can find it on the stack.
+        // The classic timed test: a custom module's test, and the palettes that reopen it at a
+        // chosen question with the countdown carried over.
         RouteRow{QStringLiteral("testExams"), ArgumentShape::map, RouteTransition::platform, true,
-                 [](const RouteArgs& args) -> QWidget* { return new ExamScreen(ExamLaunch::fromArguments(args.map())); }, {}},
-        // The same attempt as the test hub's crash resume opens it.
+                 [](const RouteArgs& args) -> QWidget* { return new TestExamScreen(ClassicTestLaunch::fromArguments(args.map())); }, {}},
+        // The timed attempt of a mock or a hub test (also the hub's crash resume); carries its
+        // settings so the submission can find it on the stack.
         RouteRow{QStringLiteral("examScreen"), ArgumentShape::map, RouteTransition::platform, true,
                  [](const RouteArgs& args) -> QWidget* { return new ExamScreen(ExamLaunch::fromArguments(args.map())); }, {}},
         // The briefing before a linear mock: "testData" (the paper), "type", "showPredictive".

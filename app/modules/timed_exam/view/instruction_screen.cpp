@@ -81,7 +81,7 @@ QCoro::Task<void> InstructionScreen::startMasterExamApiCall() {
         launch.userexamId = userExamId;
         launch.type = QStringLiteral("MockExam");
         // In place of this page, so the exam closes back to the catalogue.
-        replaceWith(QStringLiteral("testExams"), launch.toArguments());
+        replaceWith(QStringLiteral("examScreen"), launch.toArguments());
         co_return;
     }
     const QVariantMap args{{QStringLiteral("testData"), QVariant::fromValue(paper_)},

@@ -55,18 +55,21 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     col->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
     col->setSpacing(Space::s8);
     col->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* c) { return weighted(AppTokens::titleMd(c)); }, this));
-    auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(new KitText(QStringLiteral("Time Left"), [](const QObject* c) { return AppTokens::body(c); }, this));
-    timeRow->addStretch();
-    auto* time = new KitText(props_.timeLeft, [](const QObject* c) { return weighted(AppTokens::body(c), 700); }, this);
-    time->setStyleFor([](const QObject* c) {
-        TextStyle s = weighted(AppTokens::body(c));
-        s.color = AppTokens::danger(c);
-        return s;
-    });
-    time->setAccessibleName(QStringLiteral("Time Left %1").arg(props_.timeLeft));
-    timeRow->addWidget(time);
-    col->addLayout(timeRow);
+    // Without a time to show (the time is up) the row is left out.
+    if (!props_.timeLeft.isEmpty()) {
+        auto* timeRow = new QHBoxLayout;
+        timeRow->addWidget(new KitText(QStringLiteral("Time Left"), [](const QObject* c) { return AppTokens::body(c); }, this));
+        timeRow->addStretch();
+        auto* time = new KitText(props_.timeLeft, [](const QObject* c) { return weighted(AppTokens::body(c), 700); }, this);
+        time->setStyleFor([](const QObject* c) {
+            TextStyle s = weighted(AppTokens::body(c));
+            s.color = AppTokens::danger(c);
+            return s;
+        });
+        time->setAccessibleName(QStringLiteral("Time Left %1").arg(props_.timeLeft));
+        timeRow->addWidget(time);
+        col->addLayout(timeRow);
+    }
 
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
@@ -83,8 +86,9 @@ SubmissionSummaryDialog::SubmissionSummaryDialog(Props props, QWidget* parent) :
     scroll->setMinimumHeight(qMin(int(props_.rows.size()) * 36 + 4, 240));
     col->addWidget(scroll);
 
-    col->addWidget(new KitText(QStringLiteral("Are you sure you want to submit the test?"),
-                               [](const QObject* c) { return weighted(AppTokens::body(c), 600); }, this));
+    if (props_.asksToConfirm)
+        col->addWidget(new KitText(QStringLiteral("Are you sure you want to submit the test?"),
+                                   [](const QObject* c) { return weighted(AppTokens::body(c), 600); }, this));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(Space::s12);
     if (props_.buttons.cancel) {

@@ -21,6 +21,8 @@ public:
         exam_screen_content::SummaryButtons buttons;
         std::function<bool()> busy;
         std::function<void()> onSubmit;
+        // "Are you sure you want to submit the test?" above the buttons (not when the time is up).
+        bool asksToConfirm = true;
     };
     explicit SubmissionSummaryDialog(Props props, QWidget* parent = nullptr);
     // Completes when the dialog closes.

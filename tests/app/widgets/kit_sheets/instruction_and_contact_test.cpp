@@ -153,15 +153,16 @@ private slots:
         QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
     }
 
-    // A rule with an icon shows it; the others keep the number of their position.
+    // Every badge reads as its rule's place, whether it draws an icon or the number; an
+    // emphasised rule says so.
     void ruleBadges() {
         int starts = 0;
         McqInstructionShell shell(shellProps(false, &starts));
         const auto badges = shell.ruleBadges();
         QCOMPARE(badges.size(), 3);
-        QCOMPARE(badges[0]->accessibleName(), QStringLiteral("timer"));
-        QCOMPARE(badges[1]->accessibleName(), QStringLiteral("2"));
-        QCOMPARE(badges[2]->accessibleName(), QStringLiteral("3"));
+        QCOMPARE(badges[0]->accessibleName(), QStringLiteral("Rule 1"));
+        QCOMPARE(badges[1]->accessibleName(), QStringLiteral("Rule 2, important"));
+        QCOMPARE(badges[2]->accessibleName(), QStringLiteral("Rule 3"));
     }
 
     void wizardBars() {

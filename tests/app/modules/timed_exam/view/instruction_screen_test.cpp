@@ -104,7 +104,7 @@ private slots:
         QTest::mouseClick(b->startButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
         const auto& [route, args] = world_->opened.last();
-        QCOMPARE(route, QStringLiteral("testExams"));
+        QCOMPARE(route, QStringLiteral("examScreen"));
         QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("MockExam"));
         QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
         const auto paper = args.value(QStringLiteral("testData")).value<TestExamPaperListModel>();

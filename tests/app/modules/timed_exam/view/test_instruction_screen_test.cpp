@@ -189,6 +189,11 @@ private slots:
         QCOMPARE(ruleTexts(shell->props().rules),
                  (QStringList{"Each correct answer scores +4; each wrong answer costs 1 mark.", "Unanswered questions score 0.",
                               "Marking scheme: +4 for correct, –1 for incorrect. [!]"}));
+        // The rule badges read as their place, the penalty rule as important; never a bare
+        // number or an icon's name.
+        QStringList badgeNames;
+        for (QWidget* badge : shell->ruleBadges()) badgeNames << badge->accessibleName();
+        QCOMPARE(badgeNames, (QStringList{"Rule 1", "Rule 2", "Rule 3, important"}));
         QVERIFY(shell->findChild<QWidget*>(QStringLiteral("ExamModePicker")));
         QVERIFY(!shell->canStart());
         shell->acknowledgementRow()->setFocus();

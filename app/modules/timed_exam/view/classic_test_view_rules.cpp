@@ -1,0 +1,71 @@
+#include "app/modules/timed_exam/view/classic_test_view_rules.h"
+
+#include "app/modules/timed_exam/store/hms_text.h"
+
+namespace classic_test_view {
+
+bool isWide(QSize window) { return window.width() > 1160 && window.height() > 690; }
+
+int drawerColumns(int w, std::optional<int> tierColumns) {
+    const int columns = w >= 1400 ? 10 : w >= 1000 ? 8 : w >= 768 ? 7 : w >= 600 ? 6 : 5;
+    return tierColumns ? qBound(0, columns, *tierColumns) : columns;
+}
+
+QString counterText(const test_data::TestData* question, int total) {
+    const QString number = question && question->questionNumber ? QString::number(*question->questionNumber) : QString();
+    return QStringLiteral("%1 / %2").arg(number).arg(total, 2, 10, QLatin1Char('0'));
+}
+
+QString countdownText(qint64 seconds) { return QLatin1Char(' ') + hms_text::format(seconds); }
+
+QList<exam_screen_content::SummaryRow> sheetRows(const std::optional<QuestionPalleteCountModel>& counts) {
+    // Labels and dots as every submission summary draws them; only the numbers differ.
+    QList<exam_screen_content::SummaryRow> rows = exam_screen_content::summaryRows(QuestionStatusCounts{});
+    const auto text = [&](const std::optional<qint64> QuestionPalleteCountModel::*field) {
+        if (!counts || !((*counts).*field)) return QStringLiteral("0");
+        return QStringLiteral("%1").arg(*((*counts).*field), 2, 10, QLatin1Char('0'));
+    };
+    using M = QuestionPalleteCountModel;
+    const std::optional<qint64> M::*fields[6] = {&M::attempted, &M::markedForReview, &M::attemptedMarkedForReview,
+                                                 &M::skipped,   &M::guess,           &M::notVisited};
+    for (int i = 0; i < rows.size() && i < 6; ++i) rows[i].count = text(fields[i]);
+    return rows;
+}
+
+HelpTexts helpTexts(const test_data::TestData& q) {
+    QStringList options;
+    for (const auto& o : q.options.value_or(QList<test_data::Options>()))
+        options << o.value.value_or(QString()) + QStringLiteral(") ") + o.answerTitle.value_or(QString());
+    return {q.sId.value_or(QString()), q.questionText.value_or(QString()), options.join(QLatin1Char('\n'))};
+}
+
+std::optional<QuestionPalleteModel> entryOf(const QList<QuestionPalleteModel>& palette, const test_data::TestData& question) {
+    const QString id = question.sId.value_or(QString());
+    for (const auto& e : palette)
+        if (e.questionId.value_or(QString()) == id) return e;
+    return std::nullopt;
+}
+
+PalletStatus sheetStatus(const std::optional<QuestionPalleteModel>& e, const test_data::TestData& question) {
+    const auto flag = [&](std::optional<bool> QuestionPalleteModel::*f) { return e && ((*e).*f).value_or(false); };
+    const bool skipped = e && e->skipped ? *e->skipped : question.skipped.value_or(false);
+    if (flag(&QuestionPalleteModel::attemptedMarkedForReview)) return PalletStatus::answeredFlagged;
+    if (flag(&QuestionPalleteModel::attempted) && flag(&QuestionPalleteModel::guess)) return PalletStatus::guess;
+    if (flag(&QuestionPalleteModel::attempted)) return PalletStatus::answered;
+    if (flag(&QuestionPalleteModel::markedForReview)) return PalletStatus::markedForReview;
+    if (flag(&QuestionPalleteModel::guess)) return PalletStatus::guess;
+    if (skipped) return PalletStatus::skipped;
+    return PalletStatus::unseen;
+}
+
+PalletStatus drawerStatus(const std::optional<QuestionPalleteModel>& e) {
+    if (!e) return PalletStatus::unseen;
+    if (e->attempted.value_or(false)) return PalletStatus::answered;
+    if (e->markedForReview.value_or(false)) return PalletStatus::markedForReview;
+    if (e->attemptedMarkedForReview.value_or(false)) return PalletStatus::answeredFlagged;
+    if (e->skipped.value_or(false)) return PalletStatus::skipped;
+    if (e->guess.value_or(false)) return PalletStatus::guess;
+    return PalletStatus::unseen;
+}
+
+}  // namespace classic_test_view

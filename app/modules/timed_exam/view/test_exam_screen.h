@@ -1,0 +1,111 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/modules/timed_exam/store/classic_test_engine.h"
+
+class AttemptEngineServices;
+class ExamOptionCard;
+class KitSpinner;
+class KitText;
+class MarkGuessButton;
+class QHBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
+class QuestionPalletDrawer;
+class SubmissionSummaryDialog;
+class TestCategoryStore;
+namespace sheet_parts {
+class CtaButton;
+}
+
+// The classic timed MCQ test (route "testExams"): the countdown and "Submit" in the app bar, the
+// side palette on wide windows (the palette sheet otherwise), the question with its options,
+// "Mark for review" and "Guess", and the round Previous and Next controls. Every option tap is
+// saved to the server at once; Submit (or Next on the last question) offers the submission
+// sheet, the end of the time the time-up sheet, and both hand over to the test report.
+class TestExamScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TestExamScreen(ClassicTestLaunch launch, QWidget* parent = nullptr);
+    ~TestExamScreen() override;
+
+    ClassicTestEngine* engine() const { return engine_; }
+    // The parts a student reaches (tests drive them as a student does).
+    QList<ExamOptionCard*> optionCards() const;
+    MarkGuessButton* markButton() const { return mark_; }
+    MarkGuessButton* guessButton() const { return guess_; }
+    sheet_parts::CtaButton* previousButton() const { return previous_; }
+    sheet_parts::CtaButton* nextButton() const { return next_; }
+    sheet_parts::CtaButton* submitButton() const { return submit_; }
+    sheet_parts::CtaButton* backButton() const { return back_; }
+    sheet_parts::CtaButton* paletteIcon() const { return paletteIcon_; }
+    QuestionPalletDrawer* sideDrawer() const { return drawer_; }
+    // The time left from the holder, and as the app bar shows it.
+    QString countdownText() const;
+    QString countdownLabel() const;
+    QString headerText() const;
+    QString counterText() const;
+    bool busyShown() const;
+
+    // The back action (Esc): one question back, or the exit question on the first.
+    QCoro::Task<void> onBackPressed();
+    // The app bar's back arrow: always the exit question.
+    QCoro::Task<void> askExit();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ClassicTestBackend makeBackend();
+    void buildChrome();
+    QWidget* buildAppBar();
+    QWidget* buildQuestionColumn();
+    QWidget* buildBottomPanel();
+    void refresh();
+    void refreshQuestion();
+    void refreshToggles();
+    void refreshLayout();
+    void refreshDrawer();
+    void onGuess();
+    void openPaletteSheet();
+    void jumpFromDrawer(int position);
+    void openHelp(bool report);
+    QCoro::Task<void> showSubmissionSheet(bool timeUp);
+    QCoro::Task<void> generateReport();
+
+    ClassicTestLaunch launch_;
+    QPointer<TestCategoryStore> store_;
+    QPointer<AttemptEngineServices> services_;
+    ClassicTestEngine* engine_ = nullptr;
+    bool started_ = false;
+    bool wide_ = false;
+    QPointer<SubmissionSummaryDialog> sheet_;
+    // The countdown holder the app bar listens to (a palette re-start brings a new one).
+    QPointer<RemainingTimeNotifier> watchedHolder_;
+
+    sheet_parts::CtaButton* back_ = nullptr;
+    sheet_parts::CtaButton* paletteIcon_ = nullptr;
+    KitText* countdown_ = nullptr;
+    KitSpinner* spinner_ = nullptr;
+    sheet_parts::CtaButton* submit_ = nullptr;
+    QuestionPalletDrawer* drawer_ = nullptr;
+    KitText* header_ = nullptr;
+    KitText* counter_ = nullptr;
+    QScrollArea* questionScroll_ = nullptr;
+    QWidget* questionHost_ = nullptr;
+    QVBoxLayout* questionColumn_ = nullptr;
+    QHBoxLayout* togglesRow_ = nullptr;
+    MarkGuessButton* mark_ = nullptr;
+    MarkGuessButton* guess_ = nullptr;
+    sheet_parts::CtaButton* previous_ = nullptr;
+    sheet_parts::CtaButton* next_ = nullptr;
+    QList<QPointer<ExamOptionCard>> cards_;
+    QString shownQuestionKey_;
+    QString togglesKey_;
+    QString drawerKey_;
+};

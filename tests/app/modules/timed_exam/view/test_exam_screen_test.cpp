@@ -1,0 +1,386 @@
+#include <QDir>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/http/http_transport.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/timed_exam/view/classic_test_view_rules.h"
+#include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/timed_exam/view/question_pallet_drawer.h"
+#include "app/modules/timed_exam/view/submission_summary_dialog.h"
+#include "app/modules/timed_exam/view/test_exam_screen.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/custom_test_cancel_dialog_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "engine/channel_names.h"
+#include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/app/modules/timed_exam/view/timed_exam_sandbox.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/test_registry.h"
+
+using attempt_views_testing::AttemptViewsWorld;
+using attempt_views_testing::findIn;
+using test_data::TestData;
+using timed_exam_testing::SandboxSession;
+using timed_exam_testing::waitFor;
+
+namespace {
+
+QuestionPalleteModel entry(const QString& id, QList<std::optional<bool>> flags) {
+    QuestionPalleteModel e;
+    e.questionId = id;
+    e.attempted = flags.value(0);
+    e.markedForReview = flags.value(1);
+    e.attemptedMarkedForReview = flags.value(2);
+    e.skipped = flags.value(3);
+    e.guess = flags.value(4);
+    return e;
+}
+
+QStringList rowTexts(const QList<exam_screen_content::SummaryRow>& rows) {
+    QStringList out;
+    for (const auto& r : rows) out << r.label + QLatin1Char(' ') + r.count;
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::optional<QuestionPalleteModel>)
+
+// What the classic test screen shows, without widgets: the sheets' counts, the cell states of
+// the two palettes, the layout by window size and the help sheets' texts.
+class ClassicTestViewRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sheetCounts() {
+        QuestionPalleteCountModel c;
+        c.attempted = 3;
+        c.markedForReview = 0;
+        c.attemptedMarkedForReview = 12;
+        c.skipped = 5;
+        c.guess = 1;
+        // "not_visited" left out by the server.
+        QCOMPARE(rowTexts(classic_test_view::sheetRows(c)),
+                 (QStringList{"Attempted 03", "Marked for Review 00", "Attempted and Marked for Review 12", "Skipped 05", "Guess 01",
+                              "Not Visited 0"}));
+        QCOMPARE(rowTexts(classic_test_view::sheetRows(std::nullopt)),
+                 (QStringList{"Attempted 0", "Marked for Review 0", "Attempted and Marked for Review 0", "Skipped 0", "Guess 0",
+                              "Not Visited 0"}));
+    }
+
+    // The same entry reads differently on the palette sheet and the side palette.
+    void cellStates_data() {
+        QTest::addColumn<std::optional<QuestionPalleteModel>>("entry");
+        QTest::addColumn<bool>("paperSkipped");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("drawer");
+        using S = PalletStatus;
+        QTest::newRow("answered guess") << std::optional(entry("q1", {true, {}, {}, {}, true})) << false << int(S::guess) << int(S::answered);
+        QTest::newRow("answered and flagged beats all")
+            << std::optional(entry("q1", {true, true, true, {}, true})) << false << int(S::answeredFlagged) << int(S::answered);
+        QTest::newRow("marked") << std::optional(entry("q1", {false, true})) << false << int(S::markedForReview) << int(S::markedForReview);
+        QTest::newRow("answered and marked only")
+            << std::optional(entry("q1", {{}, {}, true})) << false << int(S::answeredFlagged) << int(S::answeredFlagged);
+        QTest::newRow("guess only") << std::optional(entry("q1", {{}, {}, {}, {}, true})) << false << int(S::guess) << int(S::guess);
+        QTest::newRow("no flag set") << std::optional(entry("q1", {false, false, false, false, false})) << false << int(S::unseen)
+                                     << int(S::unseen);
+        QTest::newRow("no entry") << std::optional<QuestionPalleteModel>() << false << int(S::unseen) << int(S::unseen);
+        QTest::newRow("no entry, paper says skipped") << std::optional<QuestionPalleteModel>() << true << int(S::skipped) << int(S::unseen);
+    }
+    void cellStates() {
+        QFETCH(std::optional<QuestionPalleteModel>, entry);
+        QFETCH(bool, paperSkipped);
+        QFETCH(int, sheet);
+        QFETCH(int, drawer);
+        TestData q;
+        q.sId = QStringLiteral("q1");
+        q.skipped = paperSkipped;
+        const QList<QuestionPalleteModel> palette = entry ? QList<QuestionPalleteModel>{*entry} : QList<QuestionPalleteModel>{};
+        const auto found = classic_test_view::entryOf(palette, q);
+        QCOMPARE(int(classic_test_view::sheetStatus(found, q)), sheet);
+        QCOMPARE(int(classic_test_view::drawerStatus(found)), drawer);
+    }
+
+    void layout_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1280 x 720") << QSize(1280, 720) << true << 8;
+        QTest::newRow("1200 x 700") << QSize(1200, 700) << true << 8;
+        QTest::newRow("1100 x 800") << QSize(1100, 800) << false << 8;
+        QTest::newRow("1160 x 800") << QSize(1160, 800) << false << 8;
+        QTest::newRow("1300 x 690") << QSize(1300, 690) << false << 8;
+        QTest::newRow("1400 wide") << QSize(1400, 900) << true << 10;
+        QTest::newRow("800 wide") << QSize(800, 600) << false << 7;
+        QTest::newRow("500 wide") << QSize(500, 600) << false << 5;
+    }
+    void layout() {
+        QFETCH(QSize, window);
+        QFETCH(bool, wide);
+        QFETCH(int, columns);
+        QCOMPARE(classic_test_view::isWide(window), wide);
+        QCOMPARE(classic_test_view::drawerColumns(window.width(), std::nullopt), columns);
+        // The low tier clamps the grid.
+        QCOMPARE(classic_test_view::drawerColumns(window.width(), 5), qMin(columns, 5));
+    }
+
+    void texts() {
+        const TestData q = TestData::fromJson(Json{{"_id", "q7"},
+                                                   {"question_number", 3},
+                                                   {"question_text", "Which drug?"},
+                                                   {"options", Json::array({{{"value", "A"}, {"answer_title", "Aspirin"}},
+                                                                            {{"value", "B"}, {"answer_title", "Heparin"}}})}});
+        const auto help = classic_test_view::helpTexts(q);
+        QCOMPARE(help.id, QStringLiteral("q7"));
+        QCOMPARE(help.question, QStringLiteral("Which drug?"));
+        QCOMPARE(help.options, QStringLiteral("A) Aspirin\nB) Heparin"));
+        QCOMPARE(classic_test_view::helpTexts(TestData{}).options, QString());
+        QCOMPARE(classic_test_view::counterText(&q, 5), QStringLiteral("3 / 05"));
+        QCOMPARE(classic_test_view::countdownText(3725), QStringLiteral(" 01:02:05"));
+    }
+};
+
+// The classic timed test in a window against the sandbox: answers saved one by one as they are
+// given, restored on the way back, the palettes, the exit question, and both ways to the report.
+class TestExamScreenTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxSession> sandbox_;
+    std::unique_ptr<AttemptViewsWorld> world_;
+    QPointer<TestExamScreen> screen_;
+    QList<TestData> questions_;
+    QString userExamId_;
+
+    static constexpr const char* kExam = "exam-card-t1";
+
+    void makeWorld(bool dark, QSize size) {
+        world_ = std::make_unique<AttemptViewsWorld>(dark);
+        HttpTransport::setCurrent(nullptr);
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            return call.method == QLatin1String("read") ? QVariant(sandbox_->token) : QVariant();
+                                        });
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
+        AppScope* scope = AppScope::of(world_->window());
+        scope->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, scope));
+        scope->provideInstance<ExamStore>(QStringLiteral("ExamStore"), new ExamStore(ExamStoreBackend::production(), scope));
+        scope->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), scope));
+        world_->window()->resize(size);
+        world_->showPage(new QWidget);
+    }
+    // A fresh attempt of the sandbox's ten-question test.
+    void createAttempt() {
+        const Json created = sandbox_->send("POST", QStringLiteral("v2/UserExam/create"),
+                                            Json{{"exam_id", kExam}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}});
+        userExamId_ = QString::fromStdString(created.value("_id", std::string()));
+        QVERIFY2(!userExamId_.isEmpty(), created.dump().c_str());
+        questions_.clear();
+        for (const Json& q : sandbox_->send("GET", QStringLiteral("getMcqQuestionList/%1").arg(kExam))) questions_ << TestData::fromJson(q);
+        QCOMPARE(questions_.size(), 10);
+    }
+    void open(const QString& duration, std::optional<qint64> queNo = std::nullopt) {
+        ClassicTestLaunch launch;
+        launch.paper.sId = QString::fromLatin1(kExam);
+        launch.paper.examName = QStringLiteral("Cardiology Test 1");
+        launch.paper.timeDuration = duration;
+        launch.paper.test = questions_;
+        launch.userExamId = userExamId_;
+        launch.queNo = queNo;
+        screen_ = new TestExamScreen(launch);
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("testExams"), {}},
+                                                 [page = screen_.data()] { return page; });
+        startTask(QStringLiteral("test push"),
+                  [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
+        AttemptViewsWorld::settle();
+        QVERIFY(waitFor([this] { return screen_ && !screen_->optionCards().isEmpty() && !screen_->busyShown(); }));
+    }
+    Json serverAnswer(int question) {
+        return sandbox_->send("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(userExamId_, questions_[question].sId.value()));
+    }
+    std::string answerField(int question, const char* key) {
+        const Json a = serverAnswer(question);
+        const Json v = a.value(key, Json());
+        return v.is_string() ? v.get<std::string>() : v.is_boolean() ? (v.get<bool>() ? "true" : "false") : std::string();
+    }
+    void shot(const QString& name) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/timed_exam"));
+        QDir().mkpath(dir);
+        QTest::qWait(80);
+        QVERIFY(world_->window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    bool settled() { return waitFor([this] { return screen_ && !screen_->busyShown(); }); }
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxSession>();
+        QVERIFY(sandbox_->started);
+    }
+    void init() {
+        OfflineQueue::instance().resetForTesting();
+        sandbox_->resetAndSignIn();
+    }
+    void cleanup() {
+        world_.reset();
+        OfflineQueue::instance().resetForTesting();
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+
+    // Answer, guess, mark and walk back on a narrow window: every option tap and Next reaches
+    // the server as the state shown, and the way back restores it. Then Submit: the sheet with
+    // the server's counts, and its Submit opens the report with the attempt.
+    void answerAndSubmit() {
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        QCOMPARE(screen_->headerText(), QStringLiteral("1."));
+        QCOMPARE(screen_->counterText(), QStringLiteral("1 / 10"));
+        QVERIFY(screen_->paletteIcon()->isVisible());
+        QVERIFY(!screen_->sideDrawer()->isVisible());
+        QVERIFY(!screen_->previousButton()->active());
+        // Every control is named and takes the keyboard focus (Previous once it is on).
+        for (QWidget* w : QList<QWidget*>{screen_->backButton(), screen_->paletteIcon(), screen_->submitButton(), screen_->markButton(),
+                                          screen_->guessButton(), screen_->nextButton(), screen_->optionCards().first()}) {
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+            QVERIFY2(w->focusPolicy() & Qt::TabFocus, qPrintable(w->accessibleName()));
+        }
+
+        // Q1: B, then Guess and Next: the guess travels alone.
+        QTest::mouseClick(screen_->optionCards()[1], Qt::LeftButton);
+        QVERIFY(screen_->optionCards()[1]->chosen());
+        QVERIFY(settled());
+        QCOMPARE(answerField(0, "selected_option"), std::string("B"));
+        shot(QStringLiteral("classic_test_light"));
+        screen_->guessButton()->click();
+        QVERIFY(screen_->guessButton()->props().active);
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("2 / 10"); }));
+        QVERIFY(settled());
+        QCOMPARE(answerField(0, "guess"), std::string("B"));
+        QVERIFY(screen_->previousButton()->active());
+        QVERIFY(screen_->previousButton()->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(screen_->previousButton()->accessibleName(), QStringLiteral("Previous question"));
+        QCOMPARE(answerField(0, "selected_option"), std::string());
+
+        // Q2: marked without an answer, then Guess asks for an option first.
+        screen_->markButton()->click();
+        QVERIFY(screen_->markButton()->props().active);
+        screen_->guessButton()->click();
+        QVERIFY(!screen_->guessButton()->props().active);
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("3 / 10"); }));
+        QVERIFY(settled());
+        QCOMPARE(answerField(1, "marked_for_review"), std::string("true"));
+
+        // Back by Esc: Q2 comes back marked, Q1 with B chosen and Guess lit; nothing is posted.
+        screen_->setFocus();
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("2 / 10") && !screen_->busyShown(); }));
+        QVERIFY(screen_->markButton()->props().active);
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("1 / 10") && !screen_->busyShown(); }));
+        QVERIFY(screen_->optionCards()[1]->chosen());
+        QVERIFY(screen_->guessButton()->props().active);
+        // At the first question Esc asks whether to leave; "No" stays.
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        CustomTestCancelDialogBox* exit = nullptr;
+        QVERIFY(waitFor([&] { return (exit = findIn<CustomTestCancelDialogBox>(world_->window())) != nullptr; }));
+        exit->answerNo();
+        QVERIFY(waitFor([&] { return !findIn<CustomTestCancelDialogBox>(world_->window()); }));
+        QVERIFY(screen_);
+
+        // Submit: the counts as the server has them, then the report.
+        screen_->submitButton()->click();
+        SubmissionSummaryDialog* sheet = nullptr;
+        QVERIFY(waitFor([&] { return (sheet = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        const QStringList rows = sheet->rowTexts();
+        QVERIFY2(rows.contains(QStringLiteral("Guess 01")) && rows.contains(QStringLiteral("Marked for Review 01")), qPrintable(rows.join('|')));
+        QVERIFY(sheet->cancelButton());
+        shot(QStringLiteral("classic_test_submission_light"));
+        world_->opened.clear();
+        sheet->submitButton()->click();
+        QVERIFY(waitFor([this] { return !world_->opened.isEmpty(); }, 8000));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("testreportscreen"));
+        const QVariantMap args = world_->opened.last().second;
+        QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), userExamId_);
+        QCOMPARE(args.value(QStringLiteral("examId")).toString(), QString::fromLatin1(kExam));
+        QCOMPARE(args.value(QStringLiteral("title")).toString(), QStringLiteral("Cardiology Test 1"));
+        QVERIFY(args.value(QStringLiteral("report")).isValid());
+        QVERIFY(!screen_->engine()->timer()->isActive());
+    }
+
+    // The palette sheet reopens the test at the tapped question on a new page, handing over the
+    // countdown itself.
+    void paletteSheetPushesTheTest() {
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        world_->opened.clear();
+        screen_->paletteIcon()->click();
+        McqQuestionPallet* sheet = nullptr;
+        QVERIFY(waitFor([&] { return (sheet = findIn<McqQuestionPallet>(world_->window())) != nullptr; }));
+        QCOMPARE(sheet->cells().size(), 10);
+        sheet->cells()[4]->click();
+        QVERIFY(waitFor([this] { return !world_->opened.isEmpty(); }));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("testExams"));
+        const QVariantMap args = world_->opened.last().second;
+        QCOMPARE(args.value(QStringLiteral("queNo")).toInt(), 5);
+        QVERIFY(args.value(QStringLiteral("fromPallete")).toBool());
+        QVERIFY(args.value(QStringLiteral("remainingTime")).value<RemainingTimeHolder>() == screen_->engine()->remainingTime());
+        const ClassicTestLaunch reopened = ClassicTestLaunch::fromArguments(args);
+        QCOMPARE(reopened.queNo, std::optional<qint64>(5));
+        QCOMPARE(reopened.userExamId, userExamId_);
+    }
+
+    // A wide window keeps the side palette: it paints the attempt's states as the server has
+    // them, and a tap moves this screen in place, with no new page. Dark theme.
+    void sidePaletteMovesInPlace() {
+        makeWorld(true, QSize(1280, 760));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        QuestionPalletDrawer* drawer = screen_->sideDrawer();
+        QVERIFY(drawer->isVisible());
+        QVERIFY(!screen_->paletteIcon()->isVisible());
+        QTest::mouseClick(screen_->optionCards()[0], Qt::LeftButton);
+        QVERIFY(settled());
+        QVERIFY(waitFor([&] { return drawer->states().value(0) == PalletStatus::answered; }));
+        QCOMPARE(drawer->cells().size(), 10);
+        shot(QStringLiteral("classic_test_wide_dark"));
+        world_->opened.clear();
+        drawer->cells()[6]->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("7 / 10"); }));
+        QVERIFY(world_->opened.isEmpty());
+        QVERIFY(screen_->previousButton()->active());
+        QVERIFY(screen_->engine()->timer()->isActive());
+    }
+
+    // The time runs out: the time-up sheet, without "Cancel" or the time left, hands over to
+    // the report.
+    void timeUp() {
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        open(QStringLiteral("00:00:01"));
+        SubmissionSummaryDialog* sheet = nullptr;
+        QVERIFY(waitFor([&] { return (sheet = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }, 6000));
+        QVERIFY(!sheet->cancelButton());
+        QVERIFY(screen_->engine()->timedOut());
+        QCOMPARE(screen_->countdownText(), QStringLiteral(" 00:00:00"));
+        // The app bar followed the ticks.
+        QCOMPARE(screen_->countdownLabel(), QStringLiteral(" 00:00:00"));
+        shot(QStringLiteral("classic_test_time_up_light"));
+        world_->opened.clear();
+        sheet->submitButton()->click();
+        QVERIFY(waitFor([this] { return !world_->opened.isEmpty(); }, 8000));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("testreportscreen"));
+    }
+};
+
+REGISTER_TEST(ClassicTestViewRulesTest);
+REGISTER_TEST(TestExamScreenTest);
+#include "test_exam_screen_test.moc"
