@@ -367,10 +367,15 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                     ++wrongByTopic[str(*question, "topicName")];
         }
         taken += done ? 1 : 0;
-        if (!done && next.is_null() && questions > 0)
+        // The same allowance as the paper lists: three attempts per mock.
+        const int remaining = std::max(0, 3 - int(s.attempts().ofUser(*user, str(*exam, "_id")).size()));
+        if (!done && next.is_null() && questions > 0 && remaining > 0)
             next = Json{{"exam_paper_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))}, {"question_count", questions},
                         {"section_count", exam->contains("sections") ? (*exam)["sections"].size() : 1},
-                        {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60}, {"why", "Your next full-length mock"}};
+                        {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60}, {"why", "Your next full-length mock"},
+                        {"remaining_attempts", remaining}, {"category_id", exam->value("category_id", Json(""))},
+                        {"time_duration", exam->value("time_duration", Json(""))},
+                        {"is_section", exam->value("kind", Json("")) == "sectioned"}};
         const Json schedule = scheduleOf(s, book, *exam, index++, *user);
         if (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live")
             upcoming.push_back(Json{{"exam_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))},

@@ -46,8 +46,14 @@ MockExamPerformance MockExamPerformance::fromJson(const Json& j) {
 }
 
 MockExamRecommendation MockExamRecommendation::fromJson(const Json& j) {
-    return {homeText(j, "exam_paper_id"), homeText(j, "title"), homeInt(j, "question_count"), homeInt(j, "section_count", 1),
-            homeInt(j, "est_minutes", 30), homeText(j, "why")};
+    MockExamRecommendation r{homeText(j, "exam_paper_id"), homeText(j, "title"), homeInt(j, "question_count"), homeInt(j, "section_count", 1),
+                             homeInt(j, "est_minutes", 30), homeText(j, "why")};
+    // Extras beyond the card's own keys: a stray type there drops the value, not the bundle.
+    r.remainingAttempts = lenientInteger(j, "remaining_attempts");
+    r.categoryId = lenientText(j, "category_id").value_or(QString());
+    r.timeDuration = lenientText(j, "time_duration").value_or(QString());
+    r.isSection = valueAt(j, "is_section") == Json(true);
+    return r;
 }
 
 MockExamTrajectory MockExamTrajectory::fromJson(const Json& j) {

@@ -28,6 +28,13 @@ struct MockExamRecommendation {
     qint64 sectionCount = 1;
     qint64 estMinutes = 30;
     QString why;
+    // What the exam's own page needs to offer a start, as the paper lists carry it: attempts
+    // left (absent from an older server: the page then offers none), the series, the time
+    // allowed ("HH:MM:SS") and whether it runs section by section.
+    std::optional<qint64> remainingAttempts;
+    QString categoryId;
+    QString timeDuration;
+    bool isSection = false;
     static MockExamRecommendation fromJson(const Json& json);
 };
 

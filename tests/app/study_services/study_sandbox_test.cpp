@@ -2,6 +2,9 @@
 
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
+#include "app/services/custom_modules/custom_module_hub_services.h"
+#include "app/services/custom_modules/custom_module_quick_create_service.h"
+#include "app/services/custom_modules/custom_module_share_services.h"
 #include "app/services/mock/exam_series_list_service.h"
 #include "app/services/mock/mock_exam_smart_service.h"
 #include "app/services/mock/mock_schedule_service.h"
@@ -110,6 +113,73 @@ private slots:
         QVERIFY(bundle.zone && bundle.topper && bundle.density && bundle.plan);
         QCOMPARE(bundle.zone->currentZone, QStringLiteral("SAFE"));
         QCOMPARE(awaitTask(service.mockAnalysis(90, 61))->attempted, qint64(90));
+    }
+
+    // Custom modules the server assembles: a ready-made kind, a request in words, chosen
+    // questions; a fresh module's hub; a share imported back; templates.
+    void customModules() {
+        CustomModuleQuickCreateService quick;
+        const auto daily = awaitTask(quick.preview(QuickCreateType::dailyPractice));
+        QVERIFY(daily && daily->ok);
+        QCOMPARE(daily->totalQuestions, qint64(20));
+        const auto made = awaitTask(quick.create(QuickCreateType::dailyPractice));
+        QVERIFY(made && made->ok && !made->id.isEmpty());
+        QCOMPARE(made->preview->totalQuestions, qint64(20));
+
+        const auto understood = awaitTask(quick.previewPrompt(QStringLiteral("12 hard questions on Nephrology")));
+        QVERIFY(understood && understood->ok);
+        QCOMPARE(understood->questionCount, qint64(12));
+        QCOMPARE(understood->difficulty, std::optional<QString>(QStringLiteral("hard")));
+        QVERIFY(!understood->topics.isEmpty());
+        const auto vague = awaitTask(quick.createFromPrompt(QStringLiteral("something good please")));
+        QVERIFY(vague && !vague->ok && !vague->hint.value_or(QString()).isEmpty());
+        const auto picked = awaitTask(quick.createFromQuestionIds({QStringLiteral("q-card-001"), QStringLiteral("q-card-002"), QStringLiteral("nope")}, {}));
+        QVERIFY(picked && picked->ok);
+        QCOMPARE(picked->preview->totalQuestions, qint64(2));
+
+        // A module nobody has sat: nothing to follow up, everything to reattempt.
+        const auto insight = awaitTask(CustomModuleInsightService().get(made->id));
+        QVERIFY(insight && insight->ok);
+        QCOMPARE(insight->numberOfQuestions, qint64(20));
+        QCOMPARE(insight->insight.nextAction, QStringLiteral("attempt_first"));
+        QVERIFY(!insight->topicBreakdown.isEmpty());
+        const auto counts = awaitTask(CustomModuleReattemptService().preview(made->id));
+        QVERIFY(counts && counts->ok && !counts->hasAttempts);
+        QCOMPARE(counts->countFor(QStringLiteral("all")), qint64(20));
+        QCOMPARE(counts->countFor(QStringLiteral("unattempted")), qint64(20));
+        CustomModuleRegenerateService regenerate;
+        const auto offer = awaitTask(regenerate.preview(made->id));
+        QVERIFY(offer && offer->ok && !offer->canRegenerate);
+        QCOMPARE(offer->strategy, QStringLiteral("not_yet"));
+        QVERIFY(!awaitTask(regenerate.create(made->id))->ok);
+        QVERIFY(!awaitTask(CustomModuleInsightService().get(QStringLiteral("ct-someone-else"))));
+
+        CustomModuleShareService shares;
+        const auto share = awaitTask(shares.create(made->id));
+        QVERIFY(share && share->ok && !share->shareId.isEmpty());
+        const auto shared = awaitTask(shares.preview(share->shareId));
+        QVERIFY(shared && shared->ok);
+        QCOMPARE(shared->testName, made->preview->name);
+        QCOMPARE(shared->numberOfQuestions, qint64(20));
+        QCOMPARE(shared->creatorName, QStringLiteral("Dr. Asha Menon"));
+        const auto imported = awaitTask(shares.importShare(share->shareId));
+        QVERIFY(imported && imported->ok && imported->id != made->id);
+        QCOMPARE(awaitTask(shares.preview(share->shareId))->importedCount, qint64(1));
+        QCOMPARE(awaitTask(shares.preview(QStringLiteral("shr-expired")))->errorMessage,
+                 std::optional<QString>(QStringLiteral("This share has expired. Ask the sender to share again.")));
+        QCOMPARE(awaitTask(shares.preview(QStringLiteral("shr-404")))->errorMessage,
+                 std::optional<QString>(QStringLiteral("Share link not found — it may have been revoked.")));
+
+        CustomModuleTemplatesService templates;
+        const QList<CustomModuleTemplate> list = awaitTask(templates.list());
+        QVERIFY(list.size() >= 3);
+        for (const CustomModuleTemplate& t : list) {
+            const auto result = awaitTask(templates.create(t.id));
+            QVERIFY(result);
+            // A template that needs a chapter or topic is refused here: the builder makes it.
+            if (t.needsPicking()) QVERIFY(!result->ok && !result->hint.value_or(QString()).isEmpty());
+            else if (t.id == QLatin1String("tpl-rapid-revision")) QVERIFY(result->ok && result->preview->totalQuestions == t.questionCount);
+        }
     }
 
 private:

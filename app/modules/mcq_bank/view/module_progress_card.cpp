@@ -1,5 +1,6 @@
 #include "app/modules/mcq_bank/view/module_progress_card.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -47,6 +48,45 @@ private:
     double progress_;
 };
 
+// "12 / 40": the solved count large, the total small, on one baseline and never split over two
+// lines, however narrow the column gets (two labels in a row wrapped and drifted apart).
+class SolvedFigures : public QWidget {
+public:
+    SolvedFigures(qint64 answered, qint64 total, QWidget* parent)
+        : QWidget(parent), count_(QString::number(answered)), total_(QStringLiteral(" / %1").arg(total)) {
+        setObjectName(QStringLiteral("solvedFigures"));
+        setAccessibleName(QStringLiteral("%1 of %2 questions solved").arg(answered).arg(total));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QString text() const { return count_ + total_; }
+    QSize sizeHint() const override {
+        const QFontMetricsF big(countStyle().font), small(totalStyle().font);
+        return QSize(int(std::ceil(big.horizontalAdvance(count_) + small.horizontalAdvance(total_))) + 1, int(std::ceil(big.height())));
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const TextStyle big = countStyle(), small = totalStyle();
+        const double baseline = QFontMetricsF(big.font).ascent();
+        p.setFont(big.font);
+        p.setPen(big.color);
+        p.drawText(QPointF(0, baseline), count_);
+        p.setFont(small.font);
+        p.setPen(small.color);
+        p.drawText(QPointF(QFontMetricsF(big.font).horizontalAdvance(count_), baseline), total_);
+    }
+
+private:
+    TextStyle countStyle() const { return tokenText(&AppTokens::titleLg, 800, &AppTokens::ink)(this); }
+    TextStyle totalStyle() const { return tokenText(&AppTokens::body, 600, &AppTokens::muted)(this); }
+    QString count_;
+    QString total_;
+};
+
 QWidget* donutSummary(const chapter_rules::ModuleTotals& totals, const chapter_rules::ChapterStats& stats, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
@@ -55,13 +95,7 @@ QWidget* donutSummary(const chapter_rules::ModuleTotals& totals, const chapter_r
     row->addWidget(new Donut(totals.progress(), box));
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* figures = new QHBoxLayout;
-    figures->setSpacing(0);
-    figures->addWidget(textView(QString::number(totals.answered), tokenText(&AppTokens::titleLg, 800, &AppTokens::ink), box, 1));
-    figures->addWidget(textView(QStringLiteral(" / %1").arg(totals.total), tokenText(&AppTokens::body, 600, &AppTokens::muted), box, 1), 0,
-                       Qt::AlignBottom);
-    figures->addStretch(1);
-    column->addLayout(figures);
+    column->addWidget(new SolvedFigures(totals.answered, totals.total, box));
     column->addWidget(textView(QStringLiteral("questions solved"), tokenText(&AppTokens::caption, 500, &AppTokens::muted), box, 1));
     const chapter_rules::AccuracyLine line = chapter_rules::accuracyOrRemaining(stats, totals.remaining());
     auto* lineRow = new QHBoxLayout;

@@ -75,6 +75,18 @@ QString recommendedLine(const MockExamRecommendation& r) {
     return QStringLiteral("%1 Qs · %2 min · %3 section%4").arg(r.questionCount).arg(r.estMinutes).arg(r.sectionCount).arg(r.sectionCount == 1 ? "" : "s");
 }
 
+TestExamPaperListModel recommendedPaper(const MockExamRecommendation& r) {
+    TestExamPaperListModel paper;
+    paper.sId = r.examPaperId;
+    paper.examName = r.title;
+    paper.totalQuestions = r.questionCount;
+    paper.remainingAttempts = r.remainingAttempts;
+    paper.isSection = r.isSection;
+    if (!r.categoryId.isEmpty()) paper.categoryId = r.categoryId;
+    if (!r.timeDuration.isEmpty()) paper.timeDuration = r.timeDuration;
+    return paper;
+}
+
 QString trajectorySubtitle(const std::optional<MockExamTrajectory>& t) {
     const qsizetype n = t ? t->points.size() : 0;
     if (n == 0) return QStringLiteral("Take 3+ mocks to see your trajectory");

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/mock_catalogue/store/mock_tone.h"
 #include "app/services/mock/mock_exam_home.h"
 
@@ -43,6 +44,9 @@ QList<StatItem> performanceStats(const MockExamPerformance& performance);
 QString recommendedSubtitle(const std::optional<MockExamRecommendation>& recommendation, bool loading);
 // "60 Qs · 90 min · 2 sections"
 QString recommendedLine(const MockExamRecommendation& recommendation);
+// The paper that "Attempt now" opens the exam's page with: the recommendation's attempts left
+// decide whether the page offers a start, its time and section flag how the start runs.
+TestExamPaperListModel recommendedPaper(const MockExamRecommendation& recommendation);
 
 // ---- trajectory ----------------------------------------------------------------------------
 QString trajectorySubtitle(const std::optional<MockExamTrajectory>& trajectory);

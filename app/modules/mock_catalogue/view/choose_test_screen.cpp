@@ -1,6 +1,7 @@
 #include "app/modules/mock_catalogue/view/choose_test_screen.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,6 +43,18 @@ KitText::StyleFor mutedText(KitText::StyleFor base) {
     return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
 }
 
+// The icon font's picture for a group's emoji: no emoji font ships with the app, so the tile
+// draws the kit icon of the same meaning; a curated group's own emoji falls back to a stack.
+QString groupIconName(const QString& emoji) {
+    static const QHash<QString, QString> kIcons{{QStringLiteral("🎯"), QStringLiteral("track_changes")},
+                                                {QStringLiteral("📚"), QStringLiteral("menu_book")},
+                                                {QStringLiteral("🔢"), QStringLiteral("format_list_numbered")},
+                                                {QStringLiteral("📋"), QStringLiteral("assignment")},
+                                                {QStringLiteral("📦"), QStringLiteral("inventory_2")},
+                                                {QStringLiteral("🧩"), QStringLiteral("extension")}};
+    return kIcons.value(emoji.trimmed(), QStringLiteral("layers"));
+}
+
 struct ModeEntry {
     SeriesGroupMode mode;
     QString emoji;
@@ -64,7 +77,9 @@ QWidget* modePill(const ModeEntry& entry, bool current, std::function<void()> on
     outer->addWidget(box);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
-    auto* text = new KitText(entry.emoji + QLatin1Char(' ') + entry.label,
+    row->setSpacing(Space::s6);
+    row->addWidget(new KitIconView(groupIconName(entry.emoji), 16, current ? &AppTokens::accent : &AppTokens::ink2, box));
+    auto* text = new KitText(entry.label,
                              [current](const QObject* c) { return AppTokens::titleSm(c).withColor(current ? AppTokens::accent(c) : AppTokens::ink2(c)); },
                              box);
     text->setSingleLine();
@@ -84,7 +99,7 @@ QWidget* progressBar(const GroupProgress& g, QWidget* parent) {
     return track;
 }
 
-// A group's header: emoji tile, label and count; blurb; progress and the "Curated" pill; a
+// A group's header: icon tile, label and count; blurb; progress and the "Curated" pill; a
 // chevron that turns down while the group is open.
 QWidget* groupHeader(const SeriesGroup& group, bool collapsed, std::function<void()> onTap, QWidget* parent) {
     const GroupProgress g = progressOf(group);
@@ -99,9 +114,9 @@ QWidget* groupHeader(const SeriesGroup& group, bool collapsed, std::function<voi
     tile->setFixedSize(32, 32);
     auto* tileRow = new QHBoxLayout(tile);
     tileRow->setContentsMargins(0, 0, 0, 0);
-    auto* emoji = new KitText(group.icon, &AppTokens::body, tile);
-    emoji->setAlignment(Qt::AlignCenter);
-    tileRow->addWidget(emoji);
+    auto* icon = new KitIconView(groupIconName(group.icon), 18, &AppTokens::accent, tile);
+    icon->setObjectName(QStringLiteral("groupIcon"));
+    tileRow->addWidget(icon, 0, Qt::AlignCenter);
     line->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s4);

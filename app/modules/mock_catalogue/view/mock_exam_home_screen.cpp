@@ -445,11 +445,7 @@ void MockExamHomeScreen::refreshCards() {
             return bodies::recommended(recommendation, bundleLoading_, [self, recommendation] {
                 Haptics::selection();
                 if (!self || !recommendation) return;
-                TestExamPaperListModel paper;
-                paper.sId = recommendation->examPaperId;
-                paper.examName = recommendation->title;
-                paper.totalQuestions = recommendation->questionCount;
-                self->openExamPage(paper, QStringLiteral("exam"), false);
+                self->openExamPage(recommendedPaper(*recommendation), QStringLiteral("exam"), false);
             }, card);
         if (key == QLatin1String("trajectory"))
             return bodies::trajectory({trajectory, filterId_, filterLabel_, bundleLoading_, filterLoading_},

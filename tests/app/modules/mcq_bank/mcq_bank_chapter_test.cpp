@@ -265,6 +265,15 @@ private slots:
         QVERIFY(!screen->paperCards().isEmpty());
         // The new header of the opened topic keeps the keyboard focus.
         QVERIFY(screen->topicHeaders().first()->hasFocus());
+        // The module card's "0 / 5" stays one line at its full width.
+        QWidget* figures = nullptr;
+        QTRY_VERIFY([&] {
+            for (QWidget* f : screen->findChildren<QWidget*>(QStringLiteral("solvedFigures")))
+                if (f->isVisible()) figures = f;
+            return figures != nullptr;
+        }());
+        QCOMPARE(figures->accessibleName(), QStringLiteral("0 of 5 questions solved"));
+        QCOMPARE(figures->size(), figures->sizeHint());
         QVERIFY(w->shot(QStringLiteral("chapter_light")));
         QWidget* card = screen->paperCards().first();
         w->opened.clear();

@@ -114,6 +114,33 @@ private slots:
         QCOMPARE(accuracyTone(70), MockTone::success);
     }
 
+    // The paper "Attempt now" opens with: the attempts left come through as sent, and a reply
+    // without them (or with a stray type) leaves them absent, which hides the start.
+    void recommendedPaperCarriesTheStart_data() {
+        QTest::addColumn<Json>("wire");
+        QTest::addColumn<qint64>("remaining");  // -1: absent
+        QTest::addColumn<bool>("sectioned");
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("full") << Json{{"exam_paper_id", "m1"}, {"remaining_attempts", 2}, {"is_section", true}, {"time_duration", "03:00:00"},
+                                      {"category_id", "cat"}}
+                              << qint64(2) << true << QStringLiteral("03:00:00");
+        QTest::newRow("older server") << Json{{"exam_paper_id", "m1"}} << qint64(-1) << false << QString();
+        QTest::newRow("stray types") << Json{{"exam_paper_id", "m1"}, {"remaining_attempts", "2"}, {"is_section", "true"}, {"time_duration", 90}}
+                                     << qint64(-1) << false << QString();
+        QTest::newRow("none left") << Json{{"exam_paper_id", "m1"}, {"remaining_attempts", 0}} << qint64(0) << false << QString();
+    }
+    void recommendedPaperCarriesTheStart() {
+        QFETCH(Json, wire);
+        QFETCH(qint64, remaining);
+        QFETCH(bool, sectioned);
+        QFETCH(QString, duration);
+        const TestExamPaperListModel paper = recommendedPaper(MockExamRecommendation::fromJson(wire));
+        QCOMPARE(paper.sId, std::optional<QString>(QStringLiteral("m1")));
+        QCOMPARE(paper.remainingAttempts, remaining < 0 ? std::nullopt : std::optional<qint64>(remaining));
+        QCOMPARE(paper.isSection.value_or(false), sectioned);
+        QCOMPARE(paper.timeDuration.value_or(QString()), duration);
+    }
+
     // One point sits at the left edge; values and the target outside 0–100 are drawn at the
     // edges; the dashes span the whole inner width.
     void sparklineGeometry() {

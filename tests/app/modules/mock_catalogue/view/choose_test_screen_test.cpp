@@ -7,6 +7,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/test_registry.h"
@@ -71,6 +72,11 @@ private slots:
         QCOMPARE(texts(screen, "overviewCompleted"), QStringList{QStringLiteral("0/3 completed")});
         QVERIFY(screen->findChild<QWidget*>("curatedHeader"));
         QCOMPARE(texts(screen, "groupLabel"), QStringList{QStringLiteral("All mocks")});
+        // The header's tile draws an icon of the font the app ships, never a bare emoji.
+        auto* groupIcon = screen->findChild<KitIconView*>(QStringLiteral("groupIcon"));
+        QVERIFY(groupIcon && groupIcon->isVisible());
+        QVERIFY(!groupIcon->name().isEmpty());
+        QCOMPARE(groupIcon->name().toUtf8(), groupIcon->name().toLatin1());
         QCOMPARE(visibleCards(screen), 3);
         QVERIFY(world.shot(QStringLiteral("series_") + theme));
 

@@ -198,6 +198,14 @@ private slots:
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, mock_catalogue::kExamDetailRoute);
         QCOMPARE(world.opened.last().second.value("id").toString(), home->bundle()->nextRecommended->examPaperId);
+        // The recommendation says how many attempts are left, so its page offers the start.
+        const auto recommended = world.opened.last().second.value("testExamPaperListModel").value<TestExamPaperListModel>();
+        QVERIFY(recommended.remainingAttempts.value_or(0) > 0);
+        QVERIFY(!recommended.timeDuration.value_or(QString()).isEmpty());
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            auto* page = world.window()->findChild<AllSelectTestList*>();
+            return page && page->startShown();
+        }));
     }
 
     // The trajectory filter reloads the bundle for one category; clearing it goes back to all.

@@ -1,0 +1,733 @@
+// Custom modules the server assembles: ready-made kinds built from the student's own history, a
+// free-text request matched against the subject tree, a module of chosen questions, follow-ups
+// and reattempts of a module, its analytics with a suggested next step, shares by link and
+// templates. Every module made here is a custom test of the custom-test routes, so it is started,
+// answered and reported like one built in the module builder.
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+CustomTestBook& book() { return CustomTestBook::shared(); }
+
+const Json& seedList(SandboxState& s, const char* document, const char* key) {
+    static const Json empty = Json::array();
+    const Json& doc = s.seed().get(document);
+    const auto it = doc.find(key);
+    return it != doc.end() && it->is_array() ? *it : empty;
+}
+const Json& subjectsOf(SandboxState& s) { return seedList(s, "subjects", "categories"); }
+
+std::string std8(const QString& text) { return text.toStdString(); }
+
+Json idArray(const QStringList& ids) {
+    Json out = Json::array();
+    for (const QString& id : ids) out.push_back(std8(id));
+    return out;
+}
+
+QStringList idsOfTest(const Json& test) {
+    QStringList out;
+    for (const Json& id : test.value("question_id", Json::array()))
+        if (id.is_string()) out << QString::fromStdString(id.get<std::string>());
+    return out;
+}
+
+void refuse(Response& r, const char* error, const QString& hint) {
+    reply::json(r, Json{{"success", false}, {"error", error}, {"hint", std8(hint)}});
+}
+
+// ---- the student's history ----------------------------------------------------------------
+
+// What the student did with each question, over every attempt they submitted (bank tests,
+// custom modules and quizzes alike), the latest answer last.
+struct History {
+    QHash<QString, int> correct, wrong;
+    QHash<QString, bool> lastWrong;
+    bool answeredAny() const { return !correct.isEmpty() || !wrong.isEmpty(); }
+};
+
+History historyOf(SandboxState& s, const QString& uid) {
+    History h;
+    for (const auto* ue : s.attempts().ofUser(uid)) {
+        if (!ue->submitted) continue;
+        for (const auto& a : ue->answers) {
+            const Json* q = s.content().question(a.questionId);
+            if (!q || a.selected.isEmpty()) continue;
+            const bool right = a.selected == textOf(*q, "correct_option");
+            (right ? h.correct : h.wrong)[a.questionId] += 1;
+            h.lastWrong[a.questionId] = !right;
+        }
+    }
+    return h;
+}
+
+// Accuracy per topic over the history, for topics answered at least twice.
+QHash<QString, int> topicAccuracy(SandboxState& s, const History& h) {
+    QHash<QString, std::pair<int, int>> tally;  // topic -> (correct, answered)
+    for (const Json& q : s.content().questions()) {
+        const QString id = textOf(q, "_id");
+        const int right = h.correct.value(id), wrong = h.wrong.value(id);
+        if (right + wrong == 0) continue;
+        auto& t = tally[textOf(q, "topic_id")];
+        t.first += right;
+        t.second += right + wrong;
+    }
+    QHash<QString, int> out;
+    for (auto it = tally.constBegin(); it != tally.constEnd(); ++it)
+        if (it->second >= 2) out.insert(it.key(), it->first * 100 / it->second);
+    return out;
+}
+
+// The questions taken in turn from each subject, so a mixed module is not one subject first.
+QStringList interleaved(SandboxState& s, const std::function<bool(const Json&)>& keep) {
+    QMap<QString, QStringList> bySubject;
+    for (const Json& q : s.content().questions())
+        if (keep(q)) bySubject[textOf(q, "subject_id")] << textOf(q, "_id");
+    QStringList out;
+    for (int i = 0;; ++i) {
+        bool any = false;
+        for (const QStringList& ids : bySubject)
+            if (i < ids.size()) out << ids[i], any = true;
+        if (!any) return out;
+    }
+}
+
+// ---- modules --------------------------------------------------------------------------------
+
+struct Plan {
+    QString name;
+    QString description;
+    QStringList ids;
+    int minutes = 0;  // 0: a minute a question
+};
+
+int minutesOf(const Plan& p) { return p.minutes > 0 ? p.minutes : int(p.ids.size()); }
+
+// The module's topics with how many of its questions each holds and the student's accuracy.
+Json breakdownOf(SandboxState& s, const QStringList& ids, const History& h) {
+    QMap<QString, std::pair<int, std::pair<int, int>>> byTopic;  // name -> (count, (correct, answered))
+    for (const QString& id : ids) {
+        const Json* q = s.content().question(id);
+        if (!q) continue;
+        auto& t = byTopic[textOf(*q, "topicName")];
+        ++t.first;
+        t.second.first += h.correct.value(id);
+        t.second.second += h.correct.value(id) + h.wrong.value(id);
+    }
+    Json out = Json::array();
+    for (auto it = byTopic.constBegin(); it != byTopic.constEnd(); ++it)
+        out.push_back({{"topic_name", std8(it.key())}, {"count", it->first},
+                       {"accuracy", it->second.second ? it->second.first * 100 / it->second.second : 0}});
+    return out;
+}
+
+Json previewOf(SandboxState& s, const Plan& p, const History& h, const QString& type) {
+    return Json{{"name", std8(p.name)}, {"description", std8(p.description)}, {"total_questions", p.ids.size()},
+                {"estimated_minutes", minutesOf(p)}, {"type", std8(type)}, {"breakdown", breakdownOf(s, p.ids, h)}};
+}
+
+// Names of the subject tree's levels that hold the questions.
+Json levelIds(SandboxState& s, const QStringList& ids, const char* questionKey, const char* idKey) {
+    QStringList seen;
+    Json out = Json::array();
+    for (const QString& id : ids)
+        if (const Json* q = s.content().question(id); q && !seen.contains(textOf(*q, questionKey))) {
+            seen << textOf(*q, questionKey);
+            out.push_back({{idKey, std8(seen.last())}});
+        }
+    return out;
+}
+
+// Stores the plan as the student's custom test and answers the success envelope.
+void createModule(SandboxState& s, Response& r, const QString& uid, const Plan& p, const QString& type, const Json& extra = Json::object()) {
+    const History h = historyOf(s, uid);
+    Json test{{"_id", std8(book().nextTestId())},
+              {"user_id", std8(uid)},
+              {"testName", std8(p.name)},
+              {"Description", std8(p.description)},
+              {"question_id", idArray(p.ids)},
+              {"NumberOfQuestions", p.ids.size()},
+              {"time_duration", std8(AttemptBook::hms(minutesOf(p) * 60))},
+              {"category", levelIds(s, p.ids, "subject_id", "category_id")},
+              {"subcategory", levelIds(s, p.ids, "chapter_id", "subcategory_id")},
+              {"topic", levelIds(s, p.ids, "topic_id", "topic_id")},
+              {"attempt", 0},
+              {"marks_awarded", 4},
+              {"marks_deducted", 1},
+              {"source_kind", std8(type)},
+              {"created_at", std8(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) test[it.key()] = it.value();
+    book().tests().push_back(test);
+    reply::json(r, Json{{"success", true}, {"custom_test", test}, {"preview", previewOf(s, p, h, type)}});
+}
+
+// ---- ready-made kinds -------------------------------------------------------------------------
+
+struct Kind {
+    const char* wire;
+    const char* name;
+    const char* description;
+    const char* emptyHint;  // why the kind cannot be built yet; nullptr when it always can
+    std::function<Plan(SandboxState&, const QString&, const History&)> plan;
+};
+
+QStringList capped(QStringList ids, int most) { return ids.mid(0, most); }
+
+const QList<Kind>& kinds() {
+    static const QList<Kind> kKinds{
+        {"weak_topics", "Weak topics drill", "Every question of the topics you answer below 60 %.",
+         "Answer a few more questions so we can find your weak topics.",
+         [](SandboxState& s, const QString&, const History& h) {
+             const QHash<QString, int> accuracy = topicAccuracy(s, h);
+             return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return accuracy.value(textOf(q, "topic_id"), 100) < 60; }), 30)};
+         }},
+        {"error_book", "Error book revision", "The questions you got wrong last time you met them.",
+         "No wrong answers yet: nothing to revise from the error book.",
+         [](SandboxState& s, const QString&, const History& h) {
+             return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return h.lastWrong.value(textOf(q, "_id")); }), 40)};
+         }},
+        {"daily_practice", "Daily practice", "Twenty questions across every subject you have not yet got right.", nullptr,
+         [](SandboxState& s, const QString&, const History& h) {
+             return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return !h.correct.contains(textOf(q, "_id")); }), 20)};
+         }},
+        {"mock_exam_prep", "Mock exam prep", "Forty questions weighted to the hard end, the way the mocks are.", nullptr,
+         [](SandboxState& s, const QString&, const History&) {
+             QStringList hard = interleaved(s, [](const Json& q) { return textOf(q, "difficulty") == QLatin1String("hard"); });
+             hard += interleaved(s, [](const Json& q) { return textOf(q, "difficulty") != QLatin1String("hard"); });
+             return Plan{{}, {}, capped(hard, 40)};
+         }},
+        {"exam_simulation", "Exam simulation", "Sixty questions in the exam's mix, against the exam clock.", nullptr,
+         [](SandboxState& s, const QString&, const History&) {
+             return Plan{{}, {}, capped(interleaved(s, [](const Json&) { return true; }), 60), 90};
+         }},
+        {"spaced_review", "Spaced review", "Questions you got right a while ago, back before you forget them.",
+         "Nothing to review yet: answer some questions first.",
+         [](SandboxState& s, const QString&, const History& h) {
+             return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return h.correct.contains(textOf(q, "_id")); }), 25)};
+         }},
+        {"bookmarked", "Bookmarked questions", "The questions you bookmarked, in one sitting.",
+         "Bookmark a few questions first: this module is built from them.",
+         [](SandboxState&, const QString& uid, const History&) {
+             QStringList ids;
+             for (const Json& t : book().tests())
+                 if (textOf(t, "user_id") == uid && !CustomTestBook::isModule(t))
+                     for (const QString& id : idsOfTest(t))
+                         if (!ids.contains(id)) ids << id;
+             return Plan{{}, {}, capped(ids, 50)};
+         }},
+        {"exam_pattern", "Exam pattern set", "Fifty questions with each subject in its exam share.", nullptr,
+         [](SandboxState& s, const QString&, const History&) {
+             return Plan{{}, {}, capped(interleaved(s, [](const Json&) { return true; }), 50), 75};
+         }},
+        {"timed_challenge", "Timed challenge", "Twenty-five hard questions in fifteen minutes.", nullptr,
+         [](SandboxState& s, const QString&, const History&) {
+             QStringList ids = interleaved(s, [](const Json& q) { return textOf(q, "difficulty") == QLatin1String("hard"); });
+             ids += interleaved(s, [](const Json& q) { return textOf(q, "difficulty") != QLatin1String("hard"); });
+             return Plan{{}, {}, capped(ids, 25), 15};
+         }},
+    };
+    return kKinds;
+}
+
+const Kind* kindNamed(const QString& wire) {
+    for (const Kind& k : kinds())
+        if (QLatin1String(k.wire) == wire) return &k;
+    return nullptr;
+}
+
+// The kind's plan for the student, or a refusal when the kind is unknown or has nothing yet.
+std::optional<Plan> kindPlan(SandboxState& s, const Request& q, Response& r, const QString& uid) {
+    const Kind* kind = kindNamed(q.params.value(QStringLiteral("kind")));
+    if (!kind) {
+        reply::json(r, Json{{"success", false}, {"error", "unknown_type"}}, Status::NotFound);
+        return std::nullopt;
+    }
+    Plan plan = kind->plan(s, uid, historyOf(s, uid));
+    plan.name = QString::fromUtf8(kind->name);
+    plan.description = QString::fromUtf8(kind->description);
+    if (plan.ids.isEmpty()) {
+        refuse(r, "insufficient_data", QString::fromUtf8(kind->emptyHint ? kind->emptyHint : "Not enough questions for this module yet."));
+        return std::nullopt;
+    }
+    return plan;
+}
+
+// ---- free-text requests -------------------------------------------------------------------------
+
+struct Understood {
+    Plan plan;
+    QStringList topics;
+    std::optional<QString> difficulty;
+    QString rationale;
+};
+
+// Matches the subject tree's names in the request; the first number from 5 to 200 is the count.
+std::optional<Understood> understand(SandboxState& s, const QString& prompt) {
+    const QString text = prompt.toLower();
+    QStringList subjects, chapters, topics, names;
+    for (const Json& c : subjectsOf(s)) {
+        if (text.contains(textOf(c, "category_name").toLower())) subjects << textOf(c, "_id"), names << textOf(c, "category_name");
+        for (const Json& sub : c.value("subcategories", Json::array())) {
+            if (text.contains(textOf(sub, "subcategory_name").toLower())) chapters << textOf(sub, "_id"), names << textOf(sub, "subcategory_name");
+            for (const Json& t : sub.value("topics", Json::array()))
+                if (text.contains(textOf(t, "topic_name").toLower())) topics << textOf(t, "_id"), names << textOf(t, "topic_name");
+        }
+    }
+    if (names.isEmpty()) return std::nullopt;
+    int wanted = 20;
+    const auto numbers = QRegularExpression(QStringLiteral("\\b(\\d{1,3})\\b")).globalMatch(text);
+    for (auto it = numbers; it.hasNext();) {
+        const int n = it.next().captured(1).toInt();
+        if (n >= 5 && n <= 200) {
+            wanted = n;
+            break;
+        }
+    }
+    Understood u;
+    if (text.contains(QLatin1String("hard")) || text.contains(QLatin1String("tough"))) u.difficulty = QStringLiteral("hard");
+    else if (text.contains(QLatin1String("easy"))) u.difficulty = QStringLiteral("easy");
+    QStringList ids = interleaved(s, [&](const Json& q) {
+        return subjects.contains(textOf(q, "subject_id")) || chapters.contains(textOf(q, "chapter_id")) || topics.contains(textOf(q, "topic_id"));
+    });
+    if (u.difficulty)  // the asked difficulty first, the rest after
+        std::stable_partition(ids.begin(), ids.end(), [&](const QString& id) { return textOf(*s.content().question(id), "difficulty") == *u.difficulty; });
+    u.plan = Plan{names.first() + (names.size() > 1 ? QStringLiteral(" and more") : QString()),
+                  QStringLiteral("Built from your request: ") + prompt, ids.mid(0, wanted)};
+    for (const QString& id : u.plan.ids)
+        if (const QString topic = textOf(*s.content().question(id), "topicName"); !u.topics.contains(topic)) u.topics << topic;
+    u.rationale = QStringLiteral("Matched %1; %2 of the %3 questions there, about a minute each.")
+                      .arg(names.join(QStringLiteral(", ")))
+                      .arg(u.plan.ids.size())
+                      .arg(ids.size());
+    return u;
+}
+
+const QString kPromptHint = QStringLiteral("Name a subject, chapter or topic, for example \"20 questions on heart failure\".");
+
+void parsePreview(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const QString prompt = bodyText(q.json(), "prompt").trimmed();
+    const auto u = prompt.size() > 3 ? understand(s, prompt) : std::nullopt;
+    if (!u) return refuse(r, "no_match", kPromptHint);
+    Json topics = Json::array();
+    for (const QString& t : u->topics) topics.push_back({{"topic_name", std8(t)}});
+    Json parsed{{"name", std8(u->plan.name)}, {"question_count", u->plan.ids.size()}, {"estimated_minutes", minutesOf(u->plan)},
+                {"topics", topics}, {"books", Json::array()}, {"source", "all"}, {"rationale", std8(u->rationale)}};
+    if (u->difficulty) parsed["difficulty"] = std8(*u->difficulty);
+    reply::json(r, Json{{"success", true}, {"parsed", parsed}});
+}
+
+// ---- one module's follow-ups ------------------------------------------------------------------
+
+Json* ownModule(SandboxState& s, const Request& q, Response& r, QString* uid) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return nullptr;
+    *uid = *user;
+    Json* t = book().find(*user, q.params.value(QStringLiteral("id")));
+    if (!t) reply::json(r, Json{{"success", false}, {"error", "not_found"}}, Status::NotFound);
+    return t;
+}
+
+std::vector<const AttemptBook::UserExam*> submittedOf(SandboxState& s, const QString& uid, const Json& module) {
+    std::vector<const AttemptBook::UserExam*> out;
+    for (const auto* ue : s.attempts().ofUser(uid, textOf(module, "_id")))
+        if (ue->submitted) out.push_back(ue);
+    return out;
+}
+
+int accuracyOf(const AttemptBook::Score& sc) { return sc.attempted ? sc.correct * 100 / sc.attempted : 0; }
+
+Json regeneratePreview(SandboxState& s, const QString& uid, const Json& module) {
+    const auto attempts = submittedOf(s, uid, module);
+    Json p{{"attempt_count", attempts.size()}, {"parent_module_name", module.value("testName", "")}};
+    if (attempts.empty()) {
+        p.update(Json{{"first_accuracy", 0}, {"latest_accuracy", 0}, {"improvement", 0}, {"strategy", "not_yet"},
+                      {"reason", "Attempt this module once to unlock an AI follow-up."}, {"can_regenerate", false}});
+        return p;
+    }
+    const int first = accuracyOf(s.attempts().score(*attempts.front(), s.content()));
+    const int latest = accuracyOf(s.attempts().score(*attempts.back(), s.content()));
+    const bool mastered = latest >= 80;
+    p.update(Json{{"first_accuracy", first}, {"latest_accuracy", latest}, {"improvement", latest - first},
+                  {"strategy", mastered ? "harder" : "drill_gaps"},
+                  {"reason", mastered ? "You scored 80 % or more: a harder set from the same chapters is ready."
+                                      : "A follow-up on the questions and topics you missed is ready."},
+                  {"can_regenerate", true}});
+    return p;
+}
+
+// The questions a follow-up takes: the missed ones and their topics' others, or for mastery the
+// same chapters' questions the module did not hold, hard ones first.
+QStringList followUpIds(SandboxState& s, const QString& uid, const Json& module, const QString& strategy) {
+    const QStringList own = idsOfTest(module);
+    QStringList chapters, missedTopics, missed;
+    const auto attempts = submittedOf(s, uid, module);
+    const auto* last = attempts.empty() ? nullptr : attempts.back();
+    for (const QString& id : own) {
+        const Json* q = s.content().question(id);
+        if (!q) continue;
+        chapters << textOf(*q, "chapter_id");
+        if (!last) continue;
+        const auto a = last->answers.constFind(id);
+        if (a == last->answers.constEnd() || a->selected != textOf(*q, "correct_option")) {
+            missed << id;
+            missedTopics << textOf(*q, "topic_id");
+        }
+    }
+    if (strategy == QLatin1String("harder")) {
+        QStringList ids = interleaved(s, [&](const Json& q) { return chapters.contains(textOf(q, "chapter_id")) && !own.contains(textOf(q, "_id")); });
+        std::stable_partition(ids.begin(), ids.end(), [&](const QString& id) { return textOf(*s.content().question(id), "difficulty") == QLatin1String("hard"); });
+        return ids.mid(0, std::max<qsizetype>(10, own.size()));
+    }
+    QStringList ids = missed;
+    for (const QString& id : interleaved(s, [&](const Json& q) { return missedTopics.contains(textOf(q, "topic_id")); }))
+        if (!ids.contains(id)) ids << id;
+    return ids.mid(0, std::max<qsizetype>(10, missed.size()));
+}
+
+// Question ids of the module under each reattempt filter, from its latest submitted attempt
+// ("wrong", "skipped") or from every attempt ("error_book", "unattempted").
+QHash<QString, QStringList> reattemptSets(SandboxState& s, const QString& uid, const Json& module) {
+    QHash<QString, QStringList> sets;
+    const QStringList own = idsOfTest(module);
+    const auto attempts = submittedOf(s, uid, module);
+    QSet<QString> everAnswered, everWrong;
+    for (const auto* ue : attempts)
+        for (const auto& a : ue->answers) {
+            const Json* q = s.content().question(a.questionId);
+            if (!q || a.selected.isEmpty()) continue;
+            everAnswered << a.questionId;
+            if (a.selected != textOf(*q, "correct_option")) everWrong << a.questionId;
+        }
+    QSet<QString> bookmarked;
+    for (const Json& t : book().tests())
+        if (textOf(t, "user_id") == uid && !CustomTestBook::isModule(t))
+            for (const QString& id : idsOfTest(t)) bookmarked << id;
+    const auto* last = attempts.empty() ? nullptr : attempts.back();
+    for (const QString& id : own) {
+        const Json* q = s.content().question(id);
+        if (!q) continue;
+        sets["all"] << id;
+        if (!everAnswered.contains(id)) sets["unattempted"] << id;
+        if (everWrong.contains(id)) sets["error_book"] << id;
+        if (bookmarked.contains(id)) sets["bookmarked"] << id;
+        if (!last) continue;
+        const auto a = last->answers.constFind(id);
+        if (a == last->answers.constEnd() || a->selected.isEmpty()) sets["skipped"] << id;
+        else if (a->selected != textOf(*q, "correct_option")) sets["wrong"] << id;
+    }
+    return sets;
+}
+
+Json insightOf(SandboxState& s, const QString& uid, const Json& module) {
+    const auto attempts = submittedOf(s, uid, module);
+    const QStringList own = idsOfTest(module);
+    Json topics = Json::array(), categories = Json::array(), subcategories = Json::array();
+    for (const Json& c : subjectsOf(s)) {
+        for (const Json& ref : module.value("category", Json::array()))
+            if (textOf(ref, "category_id") == textOf(c, "_id")) categories.push_back({{"category_name", c.value("category_name", "")}});
+        for (const Json& sub : c.value("subcategories", Json::array())) {
+            for (const Json& ref : module.value("subcategory", Json::array()))
+                if (textOf(ref, "subcategory_id") == textOf(sub, "_id")) subcategories.push_back({{"subcategory_name", sub.value("subcategory_name", "")}});
+            for (const Json& t : sub.value("topics", Json::array()))
+                for (const Json& ref : module.value("topic", Json::array()))
+                    if (textOf(ref, "topic_id") == textOf(t, "_id")) topics.push_back({{"topic_id", t.value("_id", "")}, {"topic_name", t.value("topic_name", "")}});
+        }
+    }
+    // Per topic, from the latest attempt.
+    QMap<QString, std::array<int, 4>> byTopic;  // name -> total, correct, incorrect, skipped
+    const auto* last = attempts.empty() ? nullptr : attempts.back();
+    for (const QString& id : own) {
+        const Json* q = s.content().question(id);
+        if (!q) continue;
+        auto& t = byTopic[textOf(*q, "topicName")];
+        ++t[0];
+        if (!last) continue;
+        const auto a = last->answers.constFind(id);
+        if (a == last->answers.constEnd() || a->selected.isEmpty()) ++t[3];
+        else ++t[a->selected == textOf(*q, "correct_option") ? 1 : 2];
+    }
+    Json breakdown = Json::array();
+    for (auto it = byTopic.constBegin(); it != byTopic.constEnd(); ++it) {
+        const int answered = (*it)[1] + (*it)[2];
+        breakdown.push_back({{"topic_name", std8(it.key())}, {"total", (*it)[0]}, {"correct", (*it)[1]}, {"incorrect", (*it)[2]},
+                             {"skipped", (*it)[3]}, {"accuracy", answered ? (*it)[1] * 100 / answered : 0}});
+    }
+    Json trajectory = Json::array();
+    int n = 0;
+    for (const auto* ue : attempts) {
+        const auto sc = s.attempts().score(*ue, s.content());
+        trajectory.push_back({{"attempt_no", ++n}, {"score", int(sc.marks)}, {"accuracy", accuracyOf(sc)}});
+    }
+    Json latest;
+    Json insight;
+    if (!last) {
+        insight = {{"summary", "You have not attempted this module yet. One sitting gives you a per-topic picture."},
+                   {"tips", Json::array({"Sit it in one go, as in the exam.", "Mark the questions you guess, so the review finds them."})},
+                   {"next_action", "attempt_first"}};
+    } else {
+        const auto sc = s.attempts().score(*last, s.content());
+        latest = {{"score", sc.marks}, {"accuracy", accuracyOf(sc)}, {"correct", sc.correct}, {"incorrect", sc.incorrect}, {"skipped", sc.skipped}};
+        const int acc = accuracyOf(sc);
+        const char* next = acc >= 80 ? "create_followup" : sc.incorrect > 0 ? "review_wrong" : "continue";
+        insight = {{"summary", std8(QStringLiteral("Latest attempt: %1 % accuracy with %2 wrong and %3 skipped over %4 attempt%5.")
+                                        .arg(acc).arg(sc.incorrect).arg(sc.skipped).arg(attempts.size()).arg(attempts.size() == 1 ? "" : "s"))},
+                   {"tips", acc >= 80 ? Json::array({"You have this module: a harder follow-up will stretch you."})
+                                      : Json::array({"Read the explanations of the wrong answers before the next attempt.",
+                                                     "Reattempt only the wrong ones to close the gaps quickly."})},
+                   {"next_action", next}};
+    }
+    insight["source"] = "heuristic";
+    return Json{{"success", true},
+                {"module",
+                 {{"testName", module.value("testName", "")}, {"NumberOfQuestions", own.size()}, {"time_duration", module.value("time_duration", "")},
+                  {"topics", topics}, {"categories", categories}, {"subcategories", subcategories}, {"exams", Json::array()},
+                  {"metadata_filters", Json::object()}, {"difficulty_mode", module.value("difficulty_mode", "mixed")},
+                  {"is_challenge_mode", module.value("source_kind", "") == "timed_challenge"}}},
+                {"attempts_total", attempts.size()}, {"test_attempts", attempts.size()}, {"practice_attempts", 0},
+                {"latest_test", latest}, {"latest_practice", nullptr}, {"topic_breakdown", breakdown},
+                {"score_trajectory", trajectory}, {"insight", insight}};
+}
+
+// ---- shares and templates -------------------------------------------------------------------
+
+struct Share {
+    QString ownerId;
+    Json module;  // the module's selection and settings, never its attempts
+    QString creatorName;
+    int viewed = 0, imported = 0;
+    bool expired = false;
+};
+
+QHash<QString, Share>& shares() {
+    static QHash<QString, Share> all;
+    return all;
+}
+int& nextShare() {
+    static int n = 1;
+    return n;
+}
+
+// A share that ran out of its 90 days, so the import screen's expiry path can be seen.
+void seedShares() {
+    shares().clear();
+    nextShare() = 1;
+    Share old;
+    old.ownerId = QStringLiteral("u-c01");
+    old.creatorName = QStringLiteral("Dr. Kiran Rao");
+    old.module = Json{{"testName", "Renal physiology sprint"}, {"question_id", Json::array()}};
+    old.expired = true;
+    shares().insert(QStringLiteral("shr-expired"), old);
+}
+
+Json shareView(SandboxState& s, const QString& id, const Share& share) {
+    Json topics = Json::array();
+    QStringList seen;
+    for (const QString& qid : idsOfTest(share.module))
+        if (const Json* q = s.content().question(qid); q && !seen.contains(textOf(*q, "topicName"))) {
+            seen << textOf(*q, "topicName");
+            topics.push_back({{"topic_id", q->value("topic_id", "")}, {"topic_name", std8(seen.last())}});
+        }
+    return Json{{"shareId", std8(id)}, {"creatorName", std8(share.creatorName)}, {"testName", share.module.value("testName", "")},
+                {"Description", share.module.value("Description", "")}, {"NumberOfQuestions", idsOfTest(share.module).size()},
+                {"time_duration", share.module.value("time_duration", "")}, {"topics", topics}, {"imported_count", share.imported},
+                {"viewed_count", share.viewed}, {"question_order", "fixed"}, {"repeat_policy", "allow"}, {"timer_mode", "total"},
+                {"negative_marking_preset", "standard"}, {"explanation_mode", "after_submit"}};
+}
+
+// The share named in the path, or a refusal the import screen can explain.
+Share* shareOf(const Request& q, Response& r) {
+    const QString id = q.params.value(QStringLiteral("shareId"));
+    static const QRegularExpression wellFormed(QStringLiteral("^shr-[A-Za-z0-9]{1,32}$"));
+    if (!wellFormed.match(id).hasMatch()) return refuse(r, "invalid_share_id", QStringLiteral("That link looks malformed.")), nullptr;
+    const auto it = shares().find(id);
+    if (it == shares().end()) return refuse(r, "not_found", QStringLiteral("This share was revoked or never existed.")), nullptr;
+    if (it->expired) return refuse(r, "expired", QStringLiteral("Shares last 90 days.")), nullptr;
+    return &*it;
+}
+
+struct Template {
+    const char* id;
+    const char* name;
+    const char* description;
+    const char* icon;
+    QStringList needs;
+    int questions;
+    int minutes;
+    bool needsHistory;
+};
+
+const QList<Template>& templates() {
+    static const QList<Template> kTemplates{
+        {"tpl-rapid-revision", "Rapid revision", "Thirty mixed questions across every subject, a minute each.", "bolt", {}, 30, 30, false},
+        {"tpl-full-mock", "Full-length practice", "Sixty questions in the exam's subject mix against a 90-minute clock.", "assignment", {}, 60, 90, false},
+        {"tpl-error-sweep", "Error sweep", "Every question you got wrong, once more before the exam.", "healing", {}, 40, 40, true},
+        {"tpl-chapter-mastery", "Chapter mastery", "Twenty-five questions from one chapter, hard ones last.", "menu_book", {QStringLiteral("subcategory")}, 25, 30, false},
+        {"tpl-topic-drill", "Topic drill", "Fifteen questions on a single topic.", "track_changes", {QStringLiteral("topic")}, 15, 15, false},
+    };
+    return kTemplates;
+}
+
+Json templateView(const Template& t) {
+    return Json{{"id", t.id},
+                {"name", t.name},
+                {"description", t.description},
+                {"icon_hint", t.icon},
+                {"needs", idArray(t.needs)},
+                {"requires_attempt_history", t.needsHistory},
+                {"config", {{"question_count", t.questions}, {"question_order", "shuffled"}, {"timer_mode", "total"}, {"explanation_mode", "after_submit"}}},
+                {"estimated_minutes", t.minutes}};
+}
+
+// ---- routes ---------------------------------------------------------------------------------
+
+void registerRoutes(Router& router, SandboxState* s) {
+    router.add("GET", "/api/custom-module/quick-create/:kind/preview", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        if (const auto plan = kindPlan(*s, q, r, *uid))
+            reply::json(r, Json{{"success", true}, {"preview", previewOf(*s, *plan, historyOf(*s, *uid), q.params.value(QStringLiteral("kind")))}});
+    });
+    router.add("POST", "/api/custom-module/quick-create/:kind", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        if (const auto plan = kindPlan(*s, q, r, *uid)) createModule(*s, r, *uid, *plan, q.params.value(QStringLiteral("kind")));
+    });
+    router.add("POST", "/api/custom-module/parse-prompt/preview", [s](const Request& q, Response& r) { parsePreview(*s, q, r); });
+    router.add("POST", "/api/custom-module/parse-prompt", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const QString prompt = bodyText(q.json(), "prompt").trimmed();
+        const auto u = prompt.size() > 3 ? understand(*s, prompt) : std::nullopt;
+        if (!u) return refuse(r, "no_match", kPromptHint);
+        createModule(*s, r, *uid, u->plan, QStringLiteral("prompt"), Json{{"difficulty_mode", std8(u->difficulty.value_or(QStringLiteral("mixed")))}});
+    });
+    router.add("POST", "/api/custom-module/quick-create-from-ids", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        QStringList ids;
+        for (const Json& id : body.value("question_ids", Json::array()))
+            if (id.is_string() && s->content().question(QString::fromStdString(id.get<std::string>())) && !ids.contains(QString::fromStdString(id.get<std::string>())))
+                ids << QString::fromStdString(id.get<std::string>());
+        if (ids.isEmpty()) return refuse(r, "no_questions", QStringLiteral("None of those questions could be found."));
+        QString title = bodyText(body, "title").trimmed();
+        if (title.isEmpty()) title = QStringLiteral("Quick drill · %1 questions").arg(ids.size());
+        createModule(*s, r, *uid, Plan{title, QStringLiteral("Questions picked for you by the study coach."), ids}, QStringLiteral("from_ids"));
+    });
+
+    router.add("GET", "/api/custom-module/:id/regenerate/preview", [s](const Request& q, Response& r) {
+        QString uid;
+        if (Json* m = ownModule(*s, q, r, &uid)) reply::json(r, Json{{"success", true}, {"preview", regeneratePreview(*s, uid, *m)}});
+    });
+    router.add("POST", "/api/custom-module/:id/regenerate", [s](const Request& q, Response& r) {
+        QString uid;
+        Json* m = ownModule(*s, q, r, &uid);
+        if (!m) return;
+        const Json preview = regeneratePreview(*s, uid, *m);
+        if (!preview.value("can_regenerate", false)) return refuse(r, "no_attempts", QStringLiteral("Attempt this module once to unlock an AI follow-up."));
+        QString strategy = bodyText(q.json(), "strategy");
+        if (strategy != QLatin1String("harder") && strategy != QLatin1String("drill_gaps")) strategy = QString::fromStdString(preview.value("strategy", ""));
+        const QStringList ids = followUpIds(*s, uid, *m, strategy);
+        if (ids.isEmpty()) return refuse(r, "nothing_left", QStringLiteral("The chapters of this module have no further questions yet."));
+        const bool harder = strategy == QLatin1String("harder");
+        const Plan plan{textOf(*m, "testName") + (harder ? QStringLiteral(" · Mastery") : QStringLiteral(" · Gap drill")),
+                        harder ? QStringLiteral("Harder questions from the same chapters.") : QStringLiteral("The questions you missed and their topics."), ids};
+        createModule(*s, r, uid, plan, QStringLiteral("regenerate"), Json{{"parent_module_id", m->value("_id", "")}, {"strategy", std8(strategy)}});
+    });
+    router.add("GET", "/api/custom-module/:id/reattempt/preview", [s](const Request& q, Response& r) {
+        QString uid;
+        Json* m = ownModule(*s, q, r, &uid);
+        if (!m) return;
+        const auto sets = reattemptSets(*s, uid, *m);
+        Json counts = Json::object();
+        for (const char* filter : {"wrong", "error_book", "unattempted", "bookmarked", "skipped", "all"}) counts[filter] = sets.value(QString::fromLatin1(filter)).size();
+        reply::json(r, Json{{"success", true},
+                            {"preview", {{"has_attempts", !submittedOf(*s, uid, *m).empty()}, {"counts", counts}, {"parent_module_name", m->value("testName", "")}}}});
+    });
+    router.add("POST", "/api/custom-module/:id/reattempt", [s](const Request& q, Response& r) {
+        QString uid;
+        Json* m = ownModule(*s, q, r, &uid);
+        if (!m) return;
+        const QString filter = bodyText(q.json(), "filter");
+        const QStringList ids = reattemptSets(*s, uid, *m).value(filter);
+        if (ids.isEmpty()) return refuse(r, "empty_filter", QStringLiteral("No questions of this module match that filter."));
+        const Plan plan{textOf(*m, "testName") + QStringLiteral(" · Reattempt (%1)").arg(filter), QStringLiteral("A reattempt of the questions you chose."), ids};
+        createModule(*s, r, uid, plan, QStringLiteral("reattempt"), Json{{"parent_module_id", m->value("_id", "")}, {"filter", std8(filter)}});
+    });
+    router.add("GET", "/api/custom-module/:id/insight", [s](const Request& q, Response& r) {
+        QString uid;
+        if (Json* m = ownModule(*s, q, r, &uid)) reply::json(r, insightOf(*s, uid, *m));
+    });
+
+    router.add("POST", "/api/custom-module/share", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json* m = book().find(*uid, bodyText(q.json(), "customTest_id"));
+        if (!m || !CustomTestBook::isModule(*m)) return refuse(r, "not_found", QStringLiteral("Only your own modules can be shared."));
+        const QString id = QStringLiteral("shr-%1").arg(nextShare()++);
+        const Json* user = s->accounts().user(*uid);
+        Json module{{"testName", m->value("testName", "")}, {"Description", m->value("Description", "")}, {"question_id", m->value("question_id", Json::array())},
+                    {"time_duration", m->value("time_duration", "")}};
+        shares().insert(id, Share{*uid, module, user ? textOf(*user, "fullname") : QString(), 0, 0, false});
+        reply::json(r, Json{{"success", true}, {"shareId", std8(id)},
+                            {"expires_at", std8(QDateTime::currentDateTimeUtc().addDays(90).toString(Qt::ISODateWithMs))}});
+    });
+    router.add("GET", "/api/custom-module/share/:shareId", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        if (Share* share = shareOf(q, r)) {
+            ++share->viewed;
+            reply::json(r, Json{{"success", true}, {"share", shareView(*s, q.params.value(QStringLiteral("shareId")), *share)}});
+        }
+    });
+    router.add("POST", "/api/custom-module/share/:shareId/import", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Share* share = shareOf(q, r);
+        if (!share) return;
+        ++share->imported;
+        const Plan plan{textOf(share->module, "testName"), textOf(share->module, "Description"), idsOfTest(share->module),
+                        AttemptBook::seconds(textOf(share->module, "time_duration")) / 60};
+        createModule(*s, r, *uid, plan, QStringLiteral("import"), Json{{"imported_from", std8(q.params.value(QStringLiteral("shareId")))}});
+    });
+    router.add("GET", "/api/custom-module/templates", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        Json list = Json::array();
+        for (const Template& t : templates()) list.push_back(templateView(t));
+        reply::json(r, Json{{"success", true}, {"templates", list}});
+    });
+    router.add("POST", "/api/custom-module/templates/:id", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Template* t = nullptr;
+        for (const Template& candidate : templates())
+            if (QLatin1String(candidate.id) == q.params.value(QStringLiteral("id"))) t = &candidate;
+        if (!t) return refuse(r, "not_found", QStringLiteral("That template is no longer offered."));
+        if (!t->needs.isEmpty()) return refuse(r, "needs_selection", QStringLiteral("Pick a chapter or topic in the module builder to use this template."));
+        const History h = historyOf(*s, *uid);
+        const QStringList ids = t->needsHistory ? interleaved(*s, [&](const Json& qn) { return h.lastWrong.value(textOf(qn, "_id")); })
+                                                : interleaved(*s, [](const Json&) { return true; });
+        if (ids.isEmpty()) return refuse(r, "insufficient_data", QStringLiteral("No wrong answers yet: this template has nothing to sweep."));
+        createModule(*s, r, *uid, Plan{QString::fromUtf8(t->name), QString::fromUtf8(t->description), ids.mid(0, t->questions), t->minutes},
+                     QStringLiteral("template"), Json{{"template_id", t->id}});
+    });
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(custom_modules) {
+    seedShares();
+    server.state().onReset([] { seedShares(); });
+    registerRoutes(server.router(), &server.state());
+}
