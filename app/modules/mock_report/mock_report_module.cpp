@@ -1,5 +1,8 @@
 #include "app/core/module_registry.h"
 #include "app/modules/mock_report/mock_report.h"
+#include "app/modules/mock_report/store/api_mock_report_feed.h"
+#include "app/modules/mock_report/view/master_test_report_details_screen.h"
+#include "app/modules/mock_report/view/master_test_report_screen.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/modules/mock_report/view/exam_insight_cards.h"
 #include "app/modules/mock_report/view/mock_report_insights.h"
@@ -17,11 +20,36 @@ QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 atte
 
 namespace mock_report_module {
 
+namespace {
+
+void validateReportArguments(const RouteArgs& args) {
+    args.text(QStringLiteral("title"));
+    args.text(QStringLiteral("userexamId"));
+    args.text(QStringLiteral("examId"));
+}
+
+RouteRow reportRow() {
+    return RouteRow{QString::fromLatin1(MasterTestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
+                    [](const RouteArgs& args) -> QWidget* { return new MasterTestReportScreen(MockReportArgs::from(args.map())); },
+                    &validateReportArguments};
+}
+
+RouteRow detailsRow() {
+    return RouteRow{QString::fromLatin1(MasterTestReportDetailsScreen::kRoute), ArgumentShape::map, RouteTransition::platform, true,
+                    [](const RouteArgs& args) -> QWidget* { return new MasterTestReportDetailsScreen(MockReportArgs::from(args.map())); },
+                    &validateReportArguments};
+}
+
+}  // namespace
+
 // The exam page's insights with their cards replace the catalogue's plain ones (this module
-// registers after the catalogue). The reports' routes come with their screens.
+// registers after the catalogue). The report data outlives the report pages, so it is app-wide.
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<ExamDetailInsights>(QStringLiteral("ExamDetailInsights"),
                                           [](AppScope& scope) { return new MockReportInsights(AccountHttp(), &scope); });
+    registry.addStore<MockReportFeed>(QStringLiteral("MockReportFeed"),
+                                      [](AppScope& scope) { return new ApiMockReportFeed(ApiService(), &scope); });
+    registry.addRoutes({reportRow(), detailsRow()});
 }
 
 }  // namespace mock_report_module
