@@ -3,6 +3,7 @@
 // place.
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class QWidget;
 
@@ -18,6 +19,9 @@ QWidget* newRankImprovementCard(const QString& examId);
 QWidget* newRetakeRecommendationCard(const QString& examId);
 // "How this attempt went" for one attempt (the user exam id).
 QWidget* newAttemptNarrativeCard(const QString& userExamId);
+// The student's reflection on one attempt (the user exam id), with the earlier ones of its exam;
+// the attempt number, when given, names the attempt.
+QWidget* newReflectionCard(const QString& userExamId, const QString& examId, std::optional<qint64> attemptNumber = std::nullopt);
 // "What you've practised since attempt N" for one exam.
 QWidget* newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber);
 }  // namespace mock_report

@@ -7,6 +7,7 @@
 #include "app/modules/mock_report/view/exam_insight_cards.h"
 #include "app/modules/mock_report/view/mock_report_insights.h"
 #include "app/modules/mock_report/view/readiness_card.h"
+#include "app/modules/mock_report/view/reflection_views.h"
 
 QWidget* mock_report::newReadinessCard(const QString& examId) { return new ReadinessCard(examId); }
 QWidget* mock_report::newPredictionCard(const QString& examId) { return new PredictionCard(examId); }
@@ -14,6 +15,9 @@ QWidget* mock_report::newStrategyCard(const QString& examId) { return new Strate
 QWidget* mock_report::newRankImprovementCard(const QString& examId) { return new RankImprovementCard(examId); }
 QWidget* mock_report::newRetakeRecommendationCard(const QString& examId) { return new RetakeRecommendationCard(examId); }
 QWidget* mock_report::newAttemptNarrativeCard(const QString& userExamId) { return new AttemptNarrativeCard(userExamId); }
+QWidget* mock_report::newReflectionCard(const QString& userExamId, const QString& examId, std::optional<qint64> attemptNumber) {
+    return new ReflectionCard(userExamId, examId, attemptNumber);
+}
 QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber) {
     return new SinceThisAttemptCard(examId, attemptNumber);
 }
