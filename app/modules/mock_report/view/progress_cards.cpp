@@ -113,6 +113,7 @@ QWidget* examRow(const exam_insights::SeriesExamRow& e, QWidget* parent) {
             return s;
         }, row);
         none->setObjectName(QStringLiteral("notAttempted"));
+        none->setSingleLine();
         line->addWidget(none);
         said += QStringLiteral(", not attempted");
     } else {
@@ -138,7 +139,7 @@ QWidget* examRow(const exam_insights::SeriesExamRow& e, QWidget* parent) {
 class ScoreBar : public QWidget {
 public:
     ScoreBar(qint64 score, double height, QString label, QWidget* parent) : QWidget(parent), score_(score), height_(height), label_(std::move(label)) {
-        setMinimumHeight(90 + 18);
+        setFixedHeight(90 + 24);
         setAccessibleName(label_ + QStringLiteral(": %1").arg(score_));
     }
 
@@ -273,6 +274,7 @@ ProgressAcrossAttemptsCard::ProgressAcrossAttemptsCard(QList<exam_attempts_model
     col->setSpacing(Space::s12);
     auto* bars = new QWidget(body);
     bars->setObjectName(QStringLiteral("scoreBars"));
+    bars->setFixedHeight(90 + 24);
     auto* barRow = new QHBoxLayout(bars);
     barRow->setContentsMargins(0, 0, 0, 0);
     const qint64 highest = *std::max_element(arc->scores.begin(), arc->scores.end());
@@ -297,19 +299,21 @@ ProgressAcrossAttemptsCard::ProgressAcrossAttemptsCard(QList<exam_attempts_model
     if (!arc->plateau.isEmpty()) {
         auto* notice = new TintBox(&AppTokens::warning, 0.10, 0.40, 12, body);
         notice->setObjectName(QStringLiteral("plateauNotice"));
-        auto* row = new QHBoxLayout(notice);
-        row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-        row->setSpacing(Space::s8);
-        row->addWidget(new KitIconView(QStringLiteral("warning"), 18, &AppTokens::warning, notice), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(Space::s4);
-        texts->addWidget(new KitText(QStringLiteral("PLATEAU DETECTED"), [](const QObject* c) {
+        auto* lines = new QVBoxLayout(notice);
+        lines->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+        lines->setSpacing(Space::s6);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(Space::s8);
+        head->addWidget(new KitIconView(QStringLiteral("warning"), 18, &AppTokens::warning, notice));
+        head->addWidget(new KitText(QStringLiteral("PLATEAU DETECTED"), [](const QObject* c) {
             TextStyle s = AppTokens::base(c, 800, 11, AppTokens::warning(c));
             s.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
             return s;
-        }, notice));
-        texts->addWidget(new KitText(arc->plateau, &AppTokens::body, notice));
-        row->addLayout(texts, 1);
+        }, notice), 1);
+        lines->addLayout(head);
+        auto* plateau = new KitText(arc->plateau, &AppTokens::body, notice);
+        plateau->setObjectName(QStringLiteral("plateauText"));
+        lines->addWidget(plateau);
         col->addWidget(notice);
     }
 

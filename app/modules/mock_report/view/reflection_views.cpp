@@ -30,7 +30,7 @@ namespace reflection_views_detail {
 
 QString reflectionToken() { return Preferences::instance().getString(QStringLiteral("token")).value_or(QString()); }
 
-QString dayText(const QDateTime& when) { return QLocale(QLocale::English).toString(when.toLocalTime().date(), QStringLiteral("d MMM y")); }
+QString dayText(const QDateTime& when) { return QLocale(QLocale::English).toString(when.toLocalTime().date(), QStringLiteral("d MMM yyyy")); }
 
 KitText::StyleFor mutedBody() {
     return [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::muted(c)); };

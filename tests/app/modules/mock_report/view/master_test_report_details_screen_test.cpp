@@ -147,6 +147,7 @@ private slots:
         StrengthWeaknessGraph* graph = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (graph = world.window()->findChild<StrengthWeaknessGraph*>()) && graph->isVisible(); }));
         QCOMPARE(graph->topicName(), chipTopic);
+        QTest::qWait(400);  // the ring grows in
         QVERIFY(world.shot(QStringLiteral("strength_graph_") + (dark ? "dark" : "light")));
         QTest::keyClick(graph, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return page->isVisible(); }));
