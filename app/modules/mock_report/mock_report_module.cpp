@@ -1,6 +1,8 @@
 #include "app/core/module_registry.h"
 #include "app/modules/mock_report/mock_report.h"
 #include "app/modules/mock_report/store/api_mock_report_feed.h"
+#include "app/modules/mock_report/store/attempt_comparison.h"
+#include "app/modules/mock_report/view/attempt_comparison_sheet.h"
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
 #include "app/modules/mock_report/view/master_test_report_screen.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
@@ -17,6 +19,13 @@ QWidget* mock_report::newRetakeRecommendationCard(const QString& examId) { retur
 QWidget* mock_report::newAttemptNarrativeCard(const QString& userExamId) { return new AttemptNarrativeCard(userExamId); }
 QWidget* mock_report::newReflectionCard(const QString& userExamId, const QString& examId, std::optional<qint64> attemptNumber) {
     return new ReflectionCard(userExamId, examId, attemptNumber);
+}
+QCoro::Task<void> mock_report::showAttemptComparison(QWidget* context, QList<exam_attempts_model::Attempt> attempts, QString subtitle,
+                                                     bool declared) {
+    return AttemptComparisonSheet::show(context, std::move(attempts), std::move(subtitle), declared);
+}
+qsizetype mock_report::comparableAttempts(const QList<exam_attempts_model::Attempt>& attempts) {
+    return attempt_comparison::filterValid(attempts).size();
 }
 QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber) {
     return new SinceThisAttemptCard(examId, attemptNumber);

@@ -174,12 +174,13 @@ private:
     QString label_;
 };
 
-QWidget* arcLine(const QString& label, const QString& value, std::optional<QColor> tone, QWidget* parent) {
+// The value's colour is read at paint time, so it follows the theme.
+QWidget* arcLine(const QString& label, const QString& value, ColorRole tone, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(new KitText(label, [](const QObject* c) { return AppTokens::base(c, 600, 12, AppTokens::muted(c)); }, row), 1);
-    auto* v = new KitText(value, [tone](const QObject* c) { return AppTokens::base(c, 800, 13, tone.value_or(AppTokens::ink(c))); }, row);
+    auto* v = new KitText(value, [tone](const QObject* c) { return AppTokens::base(c, 800, 13, tone ? tone(c) : AppTokens::ink(c)); }, row);
     v->setObjectName(QStringLiteral("arcValue"));
     line->addWidget(v);
     row->setAccessibleName(label + QStringLiteral(": ") + value);
@@ -288,12 +289,12 @@ ProgressAcrossAttemptsCard::ProgressAcrossAttemptsCard(QList<exam_attempts_model
     lines->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     lines->setSpacing(Space::s6);
     lines->addWidget(arcLine(QStringLiteral("First → Latest"),
-                             QStringLiteral("%1 → %2 / %3").arg(arc->scores.first()).arg(arc->scores.last()).arg(arc->maxMarks), std::nullopt, summary));
-    const QColor perTone = arc->perAttempt > 0 ? AppTokens::success(this) : arc->perAttempt < 0 ? AppTokens::danger(this) : AppTokens::muted(this);
+                             QStringLiteral("%1 → %2 / %3").arg(arc->scores.first()).arg(arc->scores.last()).arg(arc->maxMarks), ColorRole(), summary));
+    const ColorRole perTone = arc->perAttempt > 0 ? ColorRole(&AppTokens::success) : arc->perAttempt < 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::muted);
     lines->addWidget(arcLine(QStringLiteral("Avg per attempt"), (arc->perAttempt > 0 ? QStringLiteral("+") : QString()) + QStringLiteral("%1 marks").arg(arc->perAttempt),
                              perTone, summary));
     lines->addWidget(arcLine(QStringLiteral("Projected next"), QStringLiteral("~%1 / %2").arg(arc->projected).arg(arc->maxMarks),
-                             AppTokens::accent(this), summary));
+                             &AppTokens::accent, summary));
     col->addWidget(summary);
 
     if (!arc->plateau.isEmpty()) {

@@ -5,7 +5,10 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/service_roots.h"
+#include "app/core/task_starter.h"
+#include "app/modules/mock_report/view/attempt_comparison_sheet.h"
 #include "app/modules/mock_report/view/progress_cards.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/report_cards/tint_pill.h"
@@ -50,6 +53,8 @@ exam_attempts_model::Attempt attempt(qint64 n, qint64 marks) {
     a.incorrectAnswers = 10;
     a.skippedAnswers = 50;
     a.totalMarks = 200;
+    a.userRank = 400 - marks * 2;
+    a.accuracyPercentage = QString::number(40 + marks / 10.0);
     return a;
 }
 
@@ -101,6 +106,17 @@ private slots:
         if (!arcShell->expanded()) arcShell->toggle();
         QVERIFY(arc->findChild<QWidget*>(QStringLiteral("plateauNotice")));  // 141, 143, 142
         QVERIFY(world.shot(QStringLiteral("progress_cards_") + (dark ? "dark" : "light")));
+
+        // The comparison of the same attempts in its sheet.
+        startTask(QStringLiteral("test comparison"),
+                  AttemptComparisonSheet::show(world.window(), {attempt(1, 120), attempt(2, 141), attempt(3, 143)}, QStringLiteral("Grand Mock 2"), false));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 1; }));
+        auto* sheet = world.window()->findChild<AttemptComparisonSheet*>();
+        QVERIFY(sheet && sheet->findChild<QWidget*>(QStringLiteral("comparisonTable")));
+        QCOMPARE(sheet->findChildren<QWidget*>(QStringLiteral("betterChip")).size(), 6);  // score, rank and accuracy rise; the counts stay
+        QVERIFY(world.shot(QStringLiteral("attempt_comparison_") + (dark ? "dark" : "light")));
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
 
         // One attempted mock: the compact row takes no space; one valid attempt: no arc.
         fake.on("GET", path, FakeTransport::Answer::json(200, R"({"success": true, "summary": {"attempted_count": 1, "total_count": 6},
