@@ -5,6 +5,8 @@
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/sandbox_server.h"
 
+#include <cmath>
+
 using namespace sandbox;
 
 namespace {
@@ -84,10 +86,17 @@ void explanation(SandboxState&, const Request& req, Response& r) {
 }
 
 // POST /predict_by_marks {total_marks}: a rank from a simple marks curve.
+// The predictor: one rank for the marks and the rank those marks would have had in each NEET SS
+// year (earlier years were less crowded), with next year's projection. Marks may carry a fraction.
 void prediction(SandboxState&, const Request& req, Response& r) {
-    const int marks = bodyText(req.json(), "total_marks").toInt();
-    const int rank = std::max(1, 4000 - marks * 6);
-    reply::json(r, Json{{"total_marks", marks}, {"predicted_rank", rank}, {"range", {std::max(1, rank - 150), rank + 150}}});
+    const double marks = bodyText(req.json(), "total_marks").toDouble();
+    const int rank = std::max(1, int(std::lround(4000 - marks * 6)));
+    Json reply{{"total_marks", marks}, {"predicted_rank", rank}, {"range", {std::max(1, rank - 150), rank + 150}}};
+    const std::pair<const char*, double> years[] = {{"predicted_rank_2022", 0.82}, {"predicted_rank_2023", 0.88},
+                                                     {"predicted_rank_2024", 0.94}, {"predicted_rank_2025", 1.0},
+                                                     {"predicted_rank_2026", 1.06}};
+    for (const auto& [key, crowd] : years) reply[key] = std::max(1, int(std::lround(rank * crowd)));
+    reply::json(r, reply);
 }
 
 }  // namespace

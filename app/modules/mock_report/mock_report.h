@@ -1,8 +1,12 @@
 #pragma once
 // What other modules may use of the mock reports and insights: the insight cards an exam's pages
 // place.
+#include <QCoroTask>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
+
+#include "app/models/exam_attempts_model.h"
 
 class QWidget;
 
@@ -18,6 +22,13 @@ QWidget* newRankImprovementCard(const QString& examId);
 QWidget* newRetakeRecommendationCard(const QString& examId);
 // "How this attempt went" for one attempt (the user exam id).
 QWidget* newAttemptNarrativeCard(const QString& userExamId);
+// The student's reflection on one attempt (the user exam id), with the earlier ones of its exam;
+// the attempt number, when given, names the attempt.
+QWidget* newReflectionCard(const QString& userExamId, const QString& examId, std::optional<qint64> attemptNumber = std::nullopt);
 // "What you've practised since attempt N" for one exam.
 QWidget* newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber);
+// "Compare Attempts" for the attempts of one mock (subtitle: the exam's name); completes when the
+// sheet closes. Offer it only when `comparableAttempts` is above 1.
+QCoro::Task<void> showAttemptComparison(QWidget* context, QList<exam_attempts_model::Attempt> attempts, QString subtitle, bool declared);
+qsizetype comparableAttempts(const QList<exam_attempts_model::Attempt>& attempts);
 }  // namespace mock_report

@@ -1,9 +1,15 @@
 #include "app/core/module_registry.h"
 #include "app/modules/mock_report/mock_report.h"
+#include "app/modules/mock_report/store/api_mock_report_feed.h"
+#include "app/modules/mock_report/store/attempt_comparison.h"
+#include "app/modules/mock_report/view/attempt_comparison_sheet.h"
+#include "app/modules/mock_report/view/master_test_report_details_screen.h"
+#include "app/modules/mock_report/view/master_test_report_screen.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/modules/mock_report/view/exam_insight_cards.h"
 #include "app/modules/mock_report/view/mock_report_insights.h"
 #include "app/modules/mock_report/view/readiness_card.h"
+#include "app/modules/mock_report/view/reflection_views.h"
 
 QWidget* mock_report::newReadinessCard(const QString& examId) { return new ReadinessCard(examId); }
 QWidget* mock_report::newPredictionCard(const QString& examId) { return new PredictionCard(examId); }
@@ -11,17 +17,52 @@ QWidget* mock_report::newStrategyCard(const QString& examId) { return new Strate
 QWidget* mock_report::newRankImprovementCard(const QString& examId) { return new RankImprovementCard(examId); }
 QWidget* mock_report::newRetakeRecommendationCard(const QString& examId) { return new RetakeRecommendationCard(examId); }
 QWidget* mock_report::newAttemptNarrativeCard(const QString& userExamId) { return new AttemptNarrativeCard(userExamId); }
+QWidget* mock_report::newReflectionCard(const QString& userExamId, const QString& examId, std::optional<qint64> attemptNumber) {
+    return new ReflectionCard(userExamId, examId, attemptNumber);
+}
+QCoro::Task<void> mock_report::showAttemptComparison(QWidget* context, QList<exam_attempts_model::Attempt> attempts, QString subtitle,
+                                                     bool declared) {
+    return AttemptComparisonSheet::show(context, std::move(attempts), std::move(subtitle), declared);
+}
+qsizetype mock_report::comparableAttempts(const QList<exam_attempts_model::Attempt>& attempts) {
+    return attempt_comparison::filterValid(attempts).size();
+}
 QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber) {
     return new SinceThisAttemptCard(examId, attemptNumber);
 }
 
 namespace mock_report_module {
 
+namespace {
+
+void validateReportArguments(const RouteArgs& args) {
+    args.text(QStringLiteral("title"));
+    args.text(QStringLiteral("userexamId"));
+    args.text(QStringLiteral("examId"));
+}
+
+RouteRow reportRow() {
+    return RouteRow{QString::fromLatin1(MasterTestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
+                    [](const RouteArgs& args) -> QWidget* { return new MasterTestReportScreen(MockReportArgs::from(args.map())); },
+                    &validateReportArguments};
+}
+
+RouteRow detailsRow() {
+    return RouteRow{QString::fromLatin1(MasterTestReportDetailsScreen::kRoute), ArgumentShape::map, RouteTransition::platform, true,
+                    [](const RouteArgs& args) -> QWidget* { return new MasterTestReportDetailsScreen(MockReportArgs::from(args.map())); },
+                    &validateReportArguments};
+}
+
+}  // namespace
+
 // The exam page's insights with their cards replace the catalogue's plain ones (this module
-// registers after the catalogue). The reports' routes come with their screens.
+// registers after the catalogue). The report data outlives the report pages, so it is app-wide.
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<ExamDetailInsights>(QStringLiteral("ExamDetailInsights"),
                                           [](AppScope& scope) { return new MockReportInsights(AccountHttp(), &scope); });
+    registry.addStore<MockReportFeed>(QStringLiteral("MockReportFeed"),
+                                      [](AppScope& scope) { return new ApiMockReportFeed(ApiService(), &scope); });
+    registry.addRoutes({reportRow(), detailsRow()});
 }
 
 }  // namespace mock_report_module

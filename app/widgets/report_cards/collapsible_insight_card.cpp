@@ -114,6 +114,7 @@ void CollapsibleInsightCard::hydrate() {
     // A press before the saved flag was read is the student's newer word.
     if (hydrated_) return;
     hydrated_ = true;
+    if (config_.storageKey.isEmpty()) return;
     expanded_ = Preferences::instance().getBool(config_.storageKey).value_or(config_.initiallyExpanded);
     apply();
 }
@@ -123,7 +124,7 @@ void CollapsibleInsightCard::toggle() {
     hydrated_ = true;
     expanded_ = !expanded_;
     apply();
-    Preferences::instance().setBool(config_.storageKey, expanded_);
+    if (!config_.storageKey.isEmpty()) Preferences::instance().setBool(config_.storageKey, expanded_);
 }
 
 void CollapsibleInsightCard::apply() {

@@ -9,7 +9,7 @@ class QAbstractButton;
 // eyebrow, the title, an optional subtitle, an optional trailing view, a chevron) that opens and
 // closes the body. The open flag is kept in the preferences under the card's storage key, one
 // flag per kind of card for the whole app; until it has been read the card uses
-// `initiallyExpanded`.
+// `initiallyExpanded`. A card without a storage key keeps its flag only while it lives.
 class CollapsibleInsightCard : public QWidget {
     Q_OBJECT
 public:

@@ -56,6 +56,9 @@ SandboxScreenWorld::SandboxScreenWorld(QString area, bool dark, QSize size) : ar
     if (!sandbox_->start()) return;
     oldApiRoot_ = qgetenv("PELSKORA_API_ROOT");
     qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
+    // The rank predictor is served by the same sandbox.
+    oldPredictionRoot_ = qgetenv("PELSKORA_PREDICTION_ROOT");
+    qputenv("PELSKORA_PREDICTION_ROOT", (sandbox_->baseUrl().toString() + QStringLiteral("/predict")).toUtf8());
     ServiceRoots::reload();
     const HttpReply reply = awaitTask(resilient_http_shim::send(
         "POST", QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/api/user/LoginWithOtp")),
@@ -83,6 +86,8 @@ SandboxScreenWorld::~SandboxScreenWorld() {
     Routes::resetForTests();
     if (!oldApiRoot_.isNull()) qputenv("PELSKORA_API_ROOT", oldApiRoot_);
     else qunsetenv("PELSKORA_API_ROOT");
+    if (!oldPredictionRoot_.isNull()) qputenv("PELSKORA_PREDICTION_ROOT", oldPredictionRoot_);
+    else qunsetenv("PELSKORA_PREDICTION_ROOT");
     ServiceRoots::reload();
     sandbox_.reset();
     SecureTokenStore::instance().resetForTesting();

@@ -52,6 +52,7 @@ private:
     engine::Messenger messenger_;
     std::unique_ptr<SandboxProcess> sandbox_;
     QByteArray oldApiRoot_;
+    QByteArray oldPredictionRoot_;
     std::unique_ptr<QWidget> window_;
     AppScope* scope_ = nullptr;
     Navigator* navigator_ = nullptr;

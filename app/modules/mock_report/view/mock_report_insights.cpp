@@ -3,6 +3,7 @@
 #include "app/modules/leaderboard/leaderboard.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/modules/mock_report/view/exam_insight_cards.h"
+#include "app/modules/mock_report/view/progress_cards.h"
 #include "app/modules/mock_report/view/readiness_card.h"
 
 QWidget* MockReportInsights::createCard(Card card, const CardInput& input, QWidget* parent) {
@@ -20,8 +21,10 @@ QWidget* MockReportInsights::createCard(Card card, const CardInput& input, QWidg
     case Card::sinceThisAttempt:
         if (!input.examId.isEmpty()) made = new SinceThisAttemptCard(input.examId, input.attemptNumber);
         break;
-    case Card::progressAcrossAttempts:
-    case Card::seriesProgress: break;
+    case Card::progressAcrossAttempts: made = new ProgressAcrossAttemptsCard(input.attempts.attemptList, input.maxMarks); break;
+    case Card::seriesProgress:
+        if (!input.seriesId.isEmpty()) made = new SeriesProgressCard(input.seriesId, input.examId, SeriesProgressCard::Mode::compact);
+        break;
     }
     if (made) made->setParent(parent);
     return made;

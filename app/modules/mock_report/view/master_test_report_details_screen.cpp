@@ -1,0 +1,456 @@
+#include "app/modules/mock_report/view/master_test_report_details_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QStackedLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/mock_report/store/mock_report_feed.h"
+#include "app/modules/mock_report/view/mock_details_sections.h"
+#include "app/modules/mock_report/view/mock_retake.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/report_action_bar.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+
+Q_LOGGING_CATEGORY(lcMockDetails, "pelskora.mock_report.details")
+
+using namespace mock_details_figures;
+
+namespace {
+
+KitText::StyleFor detailsMuted(KitText::StyleFor base) {
+    return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
+}
+
+QWidget* detailsDivider(QWidget* parent) {
+    auto* rule = new RoundedBox(&AppTokens::border, {}, 0, parent);
+    rule->setFixedHeight(1);
+    return rule;
+}
+
+// A folding section of the page, closed when the page opens.
+QWidget* detailsSection(const QString& icon, const QString& title, const QString& subtitle, QWidget* body, QWidget* parent) {
+    CollapsibleInsightCard::Config config;
+    config.icon = icon;
+    config.title = title;
+    config.subtitle = subtitle;
+    auto* card = new CollapsibleInsightCard(config, body, nullptr, parent);
+    card->setAccessibleName(title);
+    return card;
+}
+
+QWidget* detailsColumn(QWidget*& holder, QVBoxLayout*& col, int spacing) {
+    holder = new QWidget;
+    col = new QVBoxLayout(holder);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(spacing);
+    return holder;
+}
+
+// [label      ]  [■]
+// [number     ]
+QWidget* detailsCountCard(const QString& label, const QString& value, const QString& icon, KitIconView::ColorFor tone, QWidget* parent) {
+    auto* card = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, parent);
+    card->setObjectName(QStringLiteral("countCard"));
+    card->setAccessibleName(label + QStringLiteral(": ") + value);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    row->setSpacing(Space::s8);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s4);
+    auto* caption = new KitText(label, detailsMuted(&AppTokens::caption), card);
+    caption->setSingleLine();
+    texts->addWidget(caption);
+    auto* number = new KitText(value, &AppTokens::titleMd, card);
+    number->setObjectName(QStringLiteral("countValue"));
+    texts->addWidget(number);
+    row->addLayout(texts, 1);
+    auto* square = new RoundedBox([tone](const QObject* c) { return kit_color::at(tone(c), 0.15); }, {}, 8, card);
+    square->setFixedSize(32, 32);
+    auto* squareRow = new QHBoxLayout(square);
+    squareRow->setContentsMargins(0, 0, 0, 0);
+    squareRow->addWidget(new KitIconView(icon, 18, tone, square), 0, Qt::AlignCenter);
+    row->addWidget(square, 0, Qt::AlignTop);
+    return card;
+}
+
+QWidget* detailsFigureRow(const QString& icon, const QString& label, const QString& value, const char* name, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(Space::s12);
+    line->addWidget(new KitIconView(icon, 22, &AppTokens::accent, row));
+    line->addWidget(new KitText(label, &AppTokens::body, row), 1);
+    auto* figure = new KitText(value, &AppTokens::titleSm, row);
+    figure->setObjectName(QLatin1String(name));
+    line->addWidget(figure);
+    row->setAccessibleName(label + QStringLiteral(": ") + value);
+    return row;
+}
+
+}  // namespace
+
+// ---- the small views --------------------------------------------------------------------------
+
+namespace mock_details_views {
+
+QWidget* predictedRanks(const Json& prediction, QWidget* parent) {
+    QWidget* holder;
+    QVBoxLayout* col;
+    detailsColumn(holder, col, Space::s8);
+    holder->setParent(parent);
+    holder->setObjectName(QStringLiteral("predictedRanks"));
+    for (const RankRow& rank : predictedRankRows(prediction)) {
+        auto* row = new QWidget(holder);
+        row->setObjectName(QStringLiteral("rankRow"));
+        row->setAccessibleName(rank.label + QStringLiteral(": ") + rank.value);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, Space::s4, 0, Space::s4);
+        line->addWidget(new KitText(rank.label, &AppTokens::titleSm, row), 1);
+        auto* value = new KitText(rank.value, [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::accent(c)); }, row);
+        value->setObjectName(QStringLiteral("rankValue"));
+        line->addWidget(value);
+        col->addWidget(row);
+        col->addWidget(detailsDivider(holder));
+    }
+    auto* disclaimer = new KitText(rankDisclaimer(), detailsMuted(&AppTokens::body), holder);
+    disclaimer->setObjectName(QStringLiteral("rankDisclaimer"));
+    col->addWidget(disclaimer);
+    return holder;
+}
+
+QWidget* rankCompare(QWidget* parent) {
+    QWidget* holder;
+    QVBoxLayout* col;
+    detailsColumn(holder, col, Space::s8);
+    holder->setParent(parent);
+    holder->setObjectName(QStringLiteral("rankCompare"));
+    col->setContentsMargins(0, Space::s8, 0, Space::s8);
+    col->addWidget(detailsDivider(holder));
+    col->addWidget(new KitText(QStringLiteral("Rank 1"), [](const QObject* c) { return AppTokens::titleLg(c).withColor(AppTokens::accent(c)); },
+                               holder));
+    col->addWidget(detailsDivider(holder));
+    return holder;
+}
+
+QWidget* marksBlock(const MarksBlock& block, QWidget* parent) {
+    QWidget* holder;
+    QVBoxLayout* col;
+    detailsColumn(holder, col, Space::s12);
+    holder->setParent(parent);
+    holder->setObjectName(QStringLiteral("marksBlock"));
+    col->addWidget(detailsFigureRow(QStringLiteral("military_tech"), QStringLiteral("My Marks"), block.marks + QStringLiteral("/") + block.maximum,
+                             "myMarks", holder));
+    col->addWidget(detailsDivider(holder));
+    col->addWidget(detailsFigureRow(QStringLiteral("percent"), QStringLiteral("My Percentage"), block.percentage + QStringLiteral("%"),
+                             "myPercentage", holder));
+    auto* grid = new QWidget(holder);
+    auto* rows = new QVBoxLayout(grid);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(Space::s12);
+    const auto pair = [&](QWidget* a, QWidget* b) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(Space::s12);
+        row->addWidget(a, 1);
+        row->addWidget(b, 1);
+        rows->addLayout(row);
+    };
+    pair(detailsCountCard(QStringLiteral("Correct Questions"), block.correct, QStringLiteral("arrow_upward"), &AppTokens::success, grid),
+         detailsCountCard(QStringLiteral("Skipped Questions"), block.skipped, QStringLiteral("schedule"), &AppTokens::warningYellow, grid));
+    pair(detailsCountCard(QStringLiteral("Incorrect Questions"), block.incorrect, QStringLiteral("arrow_upward"), &AppTokens::danger, grid),
+         detailsCountCard(QStringLiteral("Total Questions"), block.total, QStringLiteral("schedule"), &AppTokens::accent, grid));
+    col->addWidget(grid);
+    return holder;
+}
+
+}  // namespace mock_details_views
+
+// ---- the page ---------------------------------------------------------------------------------
+
+MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)) {
+    setObjectName(QStringLiteral("masterTestReportDetailsScreen"));
+    setAccessibleName(QStringLiteral("Analysis"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* bar = new RoundedBox(&AppTokens::surface, {}, 0, this);
+    bar->setObjectName(QStringLiteral("reportAppBar"));
+    bar->setFixedHeight(56);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(Space::s8, 0, Space::s16, 0);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Mock reports"), bar);
+    back->setObjectName(QStringLiteral("appBarBack"));
+    back->setAccessibleName(QStringLiteral("Mock reports"));
+    connect(back, &IconButton::clicked, this, &MasterTestReportDetailsScreen::requestBack);
+    barRow->addWidget(back);
+    auto* title = new KitText(QStringLiteral("Analysis"), &AppTokens::appBarTitle, bar);
+    title->setSingleLine();
+    barRow->addWidget(title, 1);
+    root->addWidget(bar);
+
+    auto* body = new QWidget(this);
+    pages_ = new QStackedLayout(body);
+    loadingPage_ = buildLoading();
+    pages_->addWidget(loadingPage_);
+
+    contentPage_ = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
+    contentPage_->setObjectName(QStringLiteral("reportContent"));
+    auto* col = new QVBoxLayout(contentPage_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(buildHeader(contentPage_));
+    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, contentPage_);
+    auto* sheetColumn = new QVBoxLayout(sheet);
+    sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
+    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
+    sheetColumn->addWidget(scroll.area);
+    auto* sections = new QWidget(scroll.body);
+    sections_ = new QVBoxLayout(sections);
+    sections_->setContentsMargins(0, 0, 0, 0);
+    sections_->setSpacing(Space::s12);
+    scroll.column->addWidget(sections);
+    scroll.column->addStretch(1);
+    col->addWidget(sheet, 1);
+    pages_->addWidget(contentPage_);
+    pages_->setCurrentWidget(contentPage_);
+    root->addWidget(body, 1);
+
+    auto* actions = new ReportActionBar(args_.userExamId, args_.title, QStringLiteral("Master"),
+                                        [this] { startTask(QStringLiteral("MockDetails.retake"), retake()); }, kit_sheet_actions::reportBar(),
+                                        QString(), QStringLiteral("Review answers"), this);
+    actions->setObjectName(QStringLiteral("reportActionBar"));
+    root->addWidget(actions);
+    rebuildSections();
+}
+
+bool MasterTestReportDetailsScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }
+
+QWidget* MasterTestReportDetailsScreen::buildLoading() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("reportLoading"));
+    auto* col = new QVBoxLayout(page);
+    col->setSpacing(Space::s16);
+    col->addStretch(1);
+    auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, page);
+    spinner->setAccessibleName(QStringLiteral("Loading report"));
+    col->addWidget(spinner, 0, Qt::AlignCenter);
+    auto* text = new KitText(QStringLiteral("Getting everything ready for you... Just a moment!"), detailsMuted(&AppTokens::body), page);
+    text->setAlignment(Qt::AlignCenter);
+    col->addWidget(text);
+    col->addStretch(1);
+    return page;
+}
+
+// The back arrow (closes the page), "Detailed Analytics" and, for a series, "Series Analysis".
+QWidget* MasterTestReportDetailsScreen::buildHeader(QWidget* parent) {
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("reportHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(Space::s8, Space::s12, Space::s16, Space::s12);
+    row->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), header);
+    back->setObjectName(QStringLiteral("headerBack"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &IconButton::clicked, this, [this] {
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+    });
+    row->addWidget(back);
+    auto* title = new KitText(QStringLiteral("Detailed Analytics"), &AppTokens::titleMd, header);
+    title->setSingleLine();
+    row->addWidget(title);
+    row->addStretch(1);
+    if (args_.isTrend) {
+        CustomButton::Props props;
+        props.text = QStringLiteral("Series Analysis");
+        props.icon = QStringLiteral("timeline");
+        props.height = 36;
+        props.radius = 18;
+        props.backgroundColor = &AppTokens::surface;
+        props.textColor = &AppTokens::ink;
+        props.onTap = [this] {
+            kit_host::openRoute(this, QStringLiteral("getTrendAnalysisList"), QVariantMap{{QStringLiteral("id"), args_.categoryId}});
+        };
+        auto* chip = new CustomButton(props, header);
+        chip->setObjectName(QStringLiteral("seriesAnalysis"));
+        chip->setAccessibleName(props.text);
+        row->addWidget(chip);
+    }
+    return header;
+}
+
+// ---- loads ------------------------------------------------------------------------------------
+
+void MasterTestReportDetailsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    feed_ = AppScope::find<MockReportFeed>(this);
+    if (!feed_) return;
+    connect(feed_, &MockReportFeed::loadingChanged, this, &MasterTestReportDetailsScreen::render);
+    connect(feed_, &MockReportFeed::changed, this, &MasterTestReportDetailsScreen::rebuildSections);
+    render();
+    startTask(QStringLiteral("MockDetails.openingLoad"), openingLoad());
+}
+
+// The topic rows with the ranks for the attempt's marks, then the strength report.
+QCoro::Task<void> MasterTestReportDetailsScreen::openingLoad() {
+    QPointer<MasterTestReportDetailsScreen> self(this);
+    QPointer<MockReportFeed> feed = feed_;
+    const QString marks = mock_report_figures::marksText(args_.report ? args_.report->mymark : std::nullopt);
+    auto rows = feed->loadTopicRows(args_.userExamId, marks);
+    co_await std::move(rows);
+    if (!self || !feed) co_return;
+    rows_ = feed->topicRows();
+    rebuildSections();
+    auto strength = feed->loadStrength(args_.userExamId);
+    co_await std::move(strength);
+}
+
+void MasterTestReportDetailsScreen::render() {
+    pages_->setCurrentWidget(feed_ && feed_->isLoading() ? loadingPage_ : contentPage_);
+}
+
+// ---- sections ---------------------------------------------------------------------------------
+
+void MasterTestReportDetailsScreen::rebuildSections() {
+    qCDebug(lcMockDetails).noquote() << "report" << (args_.report ? QString::fromStdString(args_.report->toJson().dump()) : QStringLiteral("null"));
+    // Open sections stay open across a redraw.
+    QStringList open;
+    for (auto* card : sections_->parentWidget()->findChildren<CollapsibleInsightCard*>())
+        if (card->expanded() && !card->objectName().isEmpty()) open << card->objectName();
+    while (QLayoutItem* item = sections_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            // Gone for lookups at once; deleted once the event that got here has finished.
+            w->setObjectName(QString());
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    auto* holder = sections_->parentWidget();
+    if (args_.report && args_.report->isDeclaration.value_or(false)) {
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        CustomButton::Props props;
+        props.text = comparing_ ? QStringLiteral("Reset") : QStringLiteral("Compare with Rank 1");
+        props.icon = comparing_ ? QStringLiteral("restart_alt") : QStringLiteral("compare_arrows");
+        props.height = 40;
+        props.outlined = true;
+        props.borderColor = &AppTokens::accent;
+        props.textColor = &AppTokens::accent;
+        props.onTap = [this] { toggleCompare(); };
+        auto* compare = new CustomButton(props, holder);
+        compare->setObjectName(QStringLiteral("compareButton"));
+        compare->setAccessibleName(props.text);
+        row->addWidget(compare);
+        auto* line = new QWidget(holder);
+        line->setLayout(row);
+        row->setContentsMargins(0, 0, 0, 0);
+        sections_->addWidget(line);
+    }
+    if (args_.showPredictive) sections_->addWidget(predictiveSection(holder));
+    sections_->addWidget(marksSection(holder));
+    mock_details_sections::DetailsState state;
+    state.report = args_.report;
+    state.rankOne = feed_ ? feed_->rankOneReport() : std::nullopt;
+    state.comparing = comparing_;
+    state.rows = rows_;
+    state.selectedTopic = selectedTopic_;
+    state.topic = topic_;
+    state.rankTopic = rankTopic_;
+    state.strength = feed_ ? feed_->strength() : QList<std::optional<ReportSrengthModel>>();
+    state.contentWidth = holder->width() > 0 ? holder->width() : width() - 2 * Space::s16;
+    sections_->addWidget(mock_details_sections::topicSection(state, [this](const QString& name) { chooseTopic(name); }, holder));
+    sections_->addWidget(mock_details_sections::overviewSection(state, holder));
+    sections_->addWidget(mock_details_sections::guessSection(state, holder));
+    sections_->addWidget(mock_details_sections::answerEvolveSection(state, holder));
+    sections_->addWidget(mock_details_sections::strengthSection(state, holder));
+    sections_->addWidget(mock_details_sections::weaknessSection(state, holder));
+    for (auto* card : holder->findChildren<CollapsibleInsightCard*>())
+        if (open.contains(card->objectName()) && !card->expanded()) card->toggle();
+}
+
+QWidget* MasterTestReportDetailsScreen::predictiveSection(QWidget* parent) {
+    QWidget* body;
+    QVBoxLayout* col;
+    detailsColumn(body, col, Space::s12);
+    col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->predictive() : Json::object(), body));
+    if (comparing_) {
+        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->rankPredictive() : Json::object(), body));
+    }
+    auto* card = detailsSection(QStringLiteral("emoji_events"), QStringLiteral("Predictive NEET SS Ranking"), QString(), body, parent);
+    card->setObjectName(QStringLiteral("predictiveSection"));
+    return card;
+}
+
+QWidget* MasterTestReportDetailsScreen::marksSection(QWidget* parent) {
+    QWidget* body;
+    QVBoxLayout* col;
+    detailsColumn(body, col, Space::s12);
+    col->addWidget(mock_details_views::marksBlock(attemptMarks(args_.report), body));
+    const std::optional<ExamReport> rankOne = feed_ ? feed_->rankOneReport() : std::nullopt;
+    if (comparing_ && rankOne) {
+        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(mock_details_views::marksBlock(rankOneMarks(*rankOne, args_.report), body));
+    }
+    const QString number = args_.report && args_.report->isAttemptcount ? QString::number(*args_.report->isAttemptcount) : QString();
+    const QString date = args_.report && args_.report->Date ? mock_report_figures::attemptDate(args_.report->Date, QDate::currentDate())
+                                                           : QString();
+    auto* card = detailsSection(QStringLiteral("star"), QStringLiteral("Your Marks"), QStringLiteral("Attempt ") + number + QStringLiteral(" | ") + date,
+                         body, parent);
+    card->setObjectName(QStringLiteral("marksSection"));
+    return card;
+}
+
+// ---- actions ----------------------------------------------------------------------------------
+
+void MasterTestReportDetailsScreen::chooseTopic(const QString& name) {
+    selectedTopic_ = name;
+    topic_ = topicFigures(rows_, name);
+    // Rank 1's figures are taken only by a choice made while comparing.
+    if (comparing_) rankTopic_ = rankOneTopicFigures(feed_ ? feed_->rankOneReport() : std::nullopt, name);
+    rebuildSections();
+}
+
+void MasterTestReportDetailsScreen::toggleCompare() {
+    comparing_ = !comparing_;
+    rebuildSections();
+    if (comparing_ && feed_) startTask(QStringLiteral("MockDetails.compareWithRank1"), feed_->compareWithRank1(args_.examId));
+}
+
+void MasterTestReportDetailsScreen::requestBack() {
+    // The page stays underneath the report categories.
+    kit_host::openRoute(this, QStringLiteral("masterreportscategorylist"), QVariantMap{{QStringLiteral("fromhome"), true}});
+}
+
+QCoro::Task<void> MasterTestReportDetailsScreen::retake() {
+    auto run = mock_retake::start(this, args_.examId, args_.title);
+    co_await std::move(run);
+}
+
+void MasterTestReportDetailsScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

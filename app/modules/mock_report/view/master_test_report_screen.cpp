@@ -1,0 +1,340 @@
+#include "app/modules/mock_report/view/master_test_report_screen.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QStackedLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/mock_report/store/mock_report_feed.h"
+#include "app/modules/mock_report/view/mock_retake.h"
+#include "app/services/platform/unified_update_manager.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/shell/navigator.h"
+#include "app/shell/restart_hint_banner.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/report_action_bar.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+#include "app/modules/mock_report/view/mock_cta_chip.h"
+
+Q_LOGGING_CATEGORY(lcMockReport, "pelskora.mock_report")
+
+using namespace mock_report_figures;
+
+namespace {
+
+const QString kReportLoadingText = QStringLiteral("Getting everything ready for you... Just a moment!");
+
+KitText::StyleFor reportMuted(KitText::StyleFor base) {
+    return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
+}
+
+// The page's top bar: the back arrow (pops the page) and the title, not centred.
+QWidget* reportAppBar(QWidget* page, const QString& title) {
+    auto* bar = new RoundedBox(&AppTokens::surface, {}, 0, page);
+    bar->setObjectName(QStringLiteral("reportAppBar"));
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s8, 0, Space::s16, 0);
+    row->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    back->setObjectName(QStringLiteral("appBarBack"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    QObject::connect(back, &IconButton::clicked, page, [page] {
+        if (Navigator* nav = Navigator::of(page)) nav->maybePop();
+    });
+    row->addWidget(back);
+    auto* text = new KitText(title, &AppTokens::appBarTitle, bar);
+    text->setObjectName(QStringLiteral("appBarTitle"));
+    text->setSingleLine();
+    row->addWidget(text, 1);
+    return bar;
+}
+
+CustomButton* reportCardButton(const QString& text, const QString& icon, bool primary, std::function<void()> onTap, QWidget* parent) {
+    CustomButton::Props props;
+    props.text = text;
+    props.icon = icon;
+    props.height = 44;
+    props.onTap = std::move(onTap);
+    if (primary) {
+        props.backgroundColor = &AppTokens::accent;
+        props.textColor = kit_color::fixed(Qt::white);
+    } else {
+        props.outlined = true;
+        props.borderColor = &AppTokens::accent;
+        props.textColor = &AppTokens::accent;
+    }
+    auto* button = new CustomButton(props, parent);
+    button->setAccessibleName(text);
+    return button;
+}
+
+}  // namespace
+
+MasterTestReportScreen::MasterTestReportScreen(MockReportArgs args, MockReportLinks links, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)), links_(std::move(links)) {
+    setObjectName(QStringLiteral("masterTestReportScreen"));
+    setAccessibleName(QStringLiteral("Test report"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(reportAppBar(this, QStringLiteral("Test report")));
+    root->addWidget(new RestartHintBanner(&UnifiedUpdateManager::instance(), this));
+    auto* body = new QWidget(this);
+    pages_ = new QStackedLayout(body);
+    loadingPage_ = buildLoading();
+    contentPage_ = buildContent();
+    pages_->addWidget(loadingPage_);
+    pages_->addWidget(contentPage_);
+    pages_->setCurrentWidget(contentPage_);
+    root->addWidget(body, 1);
+    auto* bar = new ReportActionBar(args_.userExamId, args_.title, QStringLiteral("Master"),
+                                    [this] { startTask(QStringLiteral("MasterTestReport.retake"), retake()); },
+                                    kit_sheet_actions::reportBar(), QString(), QStringLiteral("Review answers"), this);
+    bar->setObjectName(QStringLiteral("reportActionBar"));
+    root->addWidget(bar);
+}
+
+QString MasterTestReportScreen::attemptLine() const {
+    qCDebug(lcMockReport).noquote() << "originalDate:" << (args_.report ? args_.report->Date.value_or(QString()) : QString());
+    return mock_report_figures::attemptLine(args_.report, QDate::currentDate());
+}
+
+bool MasterTestReportScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }
+
+// ---- loads ------------------------------------------------------------------------------------
+
+void MasterTestReportScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // A finished attempt is a natural pause for a pending restart hint.
+    UnifiedUpdateManager::instance().onNaturalPause();
+    feed_ = AppScope::find<MockReportFeed>(this);
+    if (!feed_) return;
+    connect(feed_, &MockReportFeed::loadingChanged, this, &MasterTestReportScreen::render);
+    render();
+    // Side by side; the topic rows are taken as soon as their load ends.
+    startTask(QStringLiteral("MasterTestReport.topicRows"), loadTopicRows());
+    startTask(QStringLiteral("MasterTestReport.meritList"), loadMeritList());
+    startTask(QStringLiteral("MasterTestReport.strength"), loadStrength());
+}
+
+QCoro::Task<void> MasterTestReportScreen::loadTopicRows() {
+    QPointer<MasterTestReportScreen> self(this);
+    QPointer<MockReportFeed> feed = feed_;
+    auto load = feed->loadTopicRows(args_.userExamId, QStringLiteral("0"));
+    co_await std::move(load);
+    if (!self || !feed) co_return;
+    rows_ = feed->topicRows();
+    QStringList names;
+    for (const auto& row : rows_) names << (row ? row->topicName.value_or(QString()) : QString());
+    qCDebug(lcMockReport).noquote() << "topics" << names.join(QStringLiteral(", ")) << "attempt" << args_.userExamId;
+    fillTopicParts();
+}
+
+QCoro::Task<void> MasterTestReportScreen::loadMeritList() {
+    QPointer<MockReportFeed> feed = feed_;
+    auto load = feed->loadMeritList(args_.examId);
+    co_await std::move(load);
+}
+
+QCoro::Task<void> MasterTestReportScreen::loadStrength() {
+    QPointer<MockReportFeed> feed = feed_;
+    auto load = feed->loadStrength(args_.userExamId);
+    co_await std::move(load);
+    if (!feed) co_return;
+    const auto strength = feed->strength();
+    if (!strength.isEmpty() && strength.first() && strength.first()->topThreeCorrect && !strength.first()->topThreeCorrect->isEmpty())
+        qCDebug(lcMockReport).noquote() << "store.reportbytopicstreght "
+                                        << strength.first()->topThreeCorrect->first().topicName.value_or(QString());
+}
+
+void MasterTestReportScreen::render() {
+    const bool loading = feed_ && feed_->isLoading();
+    pages_->setCurrentWidget(loading ? loadingPage_ : contentPage_);
+}
+
+// ---- building ---------------------------------------------------------------------------------
+
+QWidget* MasterTestReportScreen::buildLoading() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("reportLoading"));
+    auto* col = new QVBoxLayout(page);
+    col->setSpacing(Space::s16);
+    col->addStretch(1);
+    auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, page);
+    spinner->setAccessibleName(QStringLiteral("Loading report"));
+    col->addWidget(spinner, 0, Qt::AlignCenter);
+    auto* text = new KitText(kReportLoadingText, reportMuted(&AppTokens::body), page);
+    text->setObjectName(QStringLiteral("loadingText"));
+    text->setAlignment(Qt::AlignCenter);
+    col->addWidget(text);
+    col->addStretch(1);
+    return page;
+}
+
+// The header row on the page background, then the sheet with rounded top corners that scrolls.
+QWidget* MasterTestReportScreen::buildContent() {
+    auto* page = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
+    page->setObjectName(QStringLiteral("reportContent"));
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(buildHeader(page));
+    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, page);
+    sheet->setObjectName(QStringLiteral("reportSheet"));
+    auto* sheetColumn = new QVBoxLayout(sheet);
+    sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
+    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s16);
+    sheetColumn->addWidget(scroll.area);
+    auto* topicParts = new QWidget(scroll.body);
+    topicParts_ = new QVBoxLayout(topicParts);
+    topicParts_->setContentsMargins(0, 0, 0, 0);
+    topicParts_->setSpacing(Space::s16);
+    scroll.column->addWidget(topicParts);
+    scroll.column->addWidget(buildAttemptCard(scroll.body));
+    scroll.column->addStretch(1);
+    col->addWidget(sheet, 1);
+    fillTopicParts();
+    return page;
+}
+
+QWidget* MasterTestReportScreen::buildHeader(QWidget* parent) {
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("reportHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(Space::s8, Space::s12, Space::s16, Space::s12);
+    row->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Mock categories"), header);
+    back->setObjectName(QStringLiteral("headerBack"));
+    back->setAccessibleName(QStringLiteral("Mock categories"));
+    // This page stays underneath the categories.
+    connect(back, &IconButton::clicked, this, [this] {
+        kit_host::openRoute(this, QStringLiteral("alltestcategory"), QVariantMap{{QStringLiteral("fromhome"), true}});
+    });
+    row->addWidget(back);
+    auto* title = new KitText(QStringLiteral("Analysis & Solutions"), &AppTokens::titleMd, header);
+    title->setObjectName(QStringLiteral("headerTitle"));
+    row->addWidget(title, 1);
+    return header;
+}
+
+QWidget* MasterTestReportScreen::buildAttemptCard(QWidget* parent) {
+    auto* buttons = new QWidget;
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, Space::s4, 0, 0);
+    row->setSpacing(Space::s12);
+    auto* solutions = reportCardButton(QStringLiteral("Solutions"), QStringLiteral("menu_book"), false,
+                                 [this] { startTask(QStringLiteral("MasterTestReport.solutions"), openSolutions()); }, buttons);
+    solutions->setObjectName(QStringLiteral("solutionsButton"));
+    auto* details = reportCardButton(QStringLiteral("Detailed Analytics"), QStringLiteral("insights"), true, [this] { openDetails(); }, buttons);
+    details->setObjectName(QStringLiteral("detailsButton"));
+    row->addWidget(solutions, 1);
+    row->addWidget(details, 1);
+
+    CollapsibleInsightCard::Config config;
+    config.icon = QStringLiteral("emoji_events");
+    config.title = args_.title;
+    config.eyebrow = QStringLiteral("Your attempt");
+    config.subtitle = attemptLine();
+    config.initiallyExpanded = true;
+    auto* card = new CollapsibleInsightCard(config, buttons, nullptr, parent);
+    card->setObjectName(QStringLiteral("attemptCard"));
+    return card;
+}
+
+// The coaching block and the challenge row follow the topic rows.
+void MasterTestReportScreen::fillTopicParts() {
+    while (QLayoutItem* item = topicParts_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    auto* holder = topicParts_->parentWidget();
+    if (!rows_.isEmpty() && links_.coachingBlock) {
+        if (QWidget* block = links_.coachingBlock(coachingTopics(rows_), holder)) topicParts_->addWidget(block);
+    }
+    if (!links_.launchChallenge) return;
+    auto* chips = new QWidget(holder);
+    chips->setObjectName(QStringLiteral("challengeRow"));
+    auto* row = new QHBoxLayout(chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s12);
+    auto* wrong = new MockCtaChip(QStringLiteral("Challenge Wrong"), [this] { launchWrong(); }, chips);
+    wrong->setObjectName(QStringLiteral("challengeWrong"));
+    row->addWidget(wrong, 1);
+    if (offersTopicChallenge(rows_)) {
+        auto* topic = new MockCtaChip(QStringLiteral("Topic Challenge"), [this] { launchTopic(); }, chips);
+        topic->setObjectName(QStringLiteral("challengeTopic"));
+        row->addWidget(topic, 1);
+    }
+    topicParts_->addWidget(chips);
+}
+
+// ---- actions ----------------------------------------------------------------------------------
+
+QCoro::Task<void> MasterTestReportScreen::openSolutions() {
+    QPointer<MasterTestReportScreen> self(this);
+    QPointer<MockReportFeed> feed = feed_;
+    if (feed) {
+        auto load = feed->loadMasterSolutions(args_.userExamId);
+        co_await std::move(load);
+    }
+    if (!self) co_return;
+    const QList<MasterSolutionReportsModel> groups = feed ? feed->masterSolutions() : QList<MasterSolutionReportsModel>();
+    kit_host::openRoute(this, QStringLiteral("solutionmasterreport"),
+                        QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(groups)},
+                                    {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                                    {QStringLiteral("userExamId"), args_.userExamId}});
+}
+
+void MasterTestReportScreen::openDetails() {
+    kit_host::openRoute(this, QString::fromLatin1(kDetailsRoute), args_.detailsArguments());
+}
+
+void MasterTestReportScreen::launchWrong() {
+    if (!links_.launchChallenge) return;
+    try {
+        links_.launchChallenge(this, ChallengeSource::mockWrong(args_.examId, args_.title));
+    } catch (...) {
+        // A challenge that cannot open leaves the report as it is.
+    }
+}
+
+void MasterTestReportScreen::launchTopic() {
+    if (!links_.launchChallenge) return;
+    const auto weakest = weakestTopic(rows_);
+    const QString name = weakest ? weakest->topicName.value_or(QString()) : QString();
+    // The topic rows carry no topic id: the name stands for both.
+    if (name.isEmpty()) return;
+    try {
+        links_.launchChallenge(this, ChallengeSource::mcqTopic(name, name));
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> MasterTestReportScreen::retake() {
+    auto run = mock_retake::start(this, args_.examId, args_.title);
+    co_await std::move(run);
+}
+
+void MasterTestReportScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

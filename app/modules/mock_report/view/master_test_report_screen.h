@@ -1,0 +1,74 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "app/modules/mock_report/store/challenge_source.h"
+#include "app/modules/mock_report/store/mock_report_args.h"
+#include "app/modules/mock_report/store/mock_report_figures.h"
+
+class MockReportFeed;
+class KitText;
+class QStackedLayout;
+class QVBoxLayout;
+
+// What the mock report places or opens through other features. An empty member leaves its part
+// out: no coaching block, and no challenge row (rather than chips that do nothing).
+struct MockReportLinks {
+    std::function<QWidget*(const QList<mock_report_figures::CoachingTopic>&, QWidget* parent)> coachingBlock;
+    std::function<void(QWidget* context, const ChallengeSource&)> launchChallenge;
+};
+
+// The compact report that opens right after a mock is submitted (route "mastertestreportscreen"):
+// the attempt card with "Solutions" and "Detailed Analytics", the challenge shortcuts and the
+// report bar. On first show it starts the topic rows, the merit list and the strength report side
+// by side through the app-wide mock report feed; while the feed loads only the loading view shows.
+class MasterTestReportScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kRoute = "mastertestreportscreen";
+    static constexpr const char* kDetailsRoute = "mastertestreportdetailsscreen";
+
+    explicit MasterTestReportScreen(MockReportArgs args, MockReportLinks links = {}, QWidget* parent = nullptr);
+
+    const MockReportArgs& args() const { return args_; }
+    // The attempt card's second line ("Attempt 2 | 05 Mar, 2025").
+    QString attemptLine() const;
+    const mock_report_figures::TopicRows& topicRows() const { return rows_; }
+    bool showingLoading() const;
+
+    // "Solutions": loads the attempt's solutions, then opens them (even after a failed load).
+    QCoro::Task<void> openSolutions();
+    void openDetails();
+    // The challenge chips.
+    void launchWrong();
+    void launchTopic();
+    // The report bar's "Retake": a practice attempt of this mock.
+    QCoro::Task<void> retake();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QCoro::Task<void> loadTopicRows();
+    QCoro::Task<void> loadMeritList();
+    QCoro::Task<void> loadStrength();
+    void render();
+    QWidget* buildLoading();
+    QWidget* buildContent();
+    QWidget* buildHeader(QWidget* parent);
+    QWidget* buildAttemptCard(QWidget* parent);
+    void fillTopicParts();
+
+    MockReportArgs args_;
+    MockReportLinks links_;
+    QPointer<MockReportFeed> feed_;
+    mock_report_figures::TopicRows rows_;
+    bool started_ = false;
+    QStackedLayout* pages_ = nullptr;
+    QWidget* loadingPage_ = nullptr;
+    QWidget* contentPage_ = nullptr;
+    QVBoxLayout* topicParts_ = nullptr;  // the coaching block and the challenge row
+};

@@ -1,0 +1,546 @@
+#include "app/modules/mock_report/view/mock_details_sections.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/helpers/theme_manager.h"
+#include "app/modules/mock_report/view/master_test_report_details_screen.h"
+#include "app/shell/navigator.h"
+#include "app/core/route_types.h"
+#include "app/widgets/animated_circular_chart.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/report_cards/tint_pill.h"
+#include "app/widgets/tappable.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+
+Q_LOGGING_CATEGORY(lcMockSections, "pelskora.mock_report.sections")
+
+using namespace mock_details_figures;
+
+namespace mock_details_sections {
+
+namespace {
+
+KitText::StyleFor muted(KitText::StyleFor base) {
+    return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
+}
+
+QVBoxLayout* columnOf(QWidget* w, int spacing) {
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(spacing);
+    return col;
+}
+
+double numberOr0(const std::optional<QString>& text) {
+    bool ok = false;
+    const double v = text.value_or(QString()).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+// A centred message in a band 150 high.
+QWidget* band(const QString& text, const char* name, QWidget* parent) {
+    auto* label = new KitText(text, muted(&AppTokens::body), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumHeight(150);
+    return label;
+}
+
+// The chart with its centre texts laid over it.
+QWidget* chartWithCentre(QSizeF size, const QList<CircularStackEntry>& data, double hole, const QStringList& centre, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* chart = new AnimatedCircularChart(size, data, CircularChartType::Radial, hole, holder);
+    chart->setObjectName(QStringLiteral("chart"));
+    grid->addWidget(chart, 0, 0, Qt::AlignCenter);
+    auto* texts = new QWidget(holder);
+    auto* col = columnOf(texts, Space::s2);
+    for (int i = 0; i < centre.size(); ++i) {
+        auto* t = new KitText(centre[i], i == 1 ? KitText::StyleFor(&AppTokens::titleMd) : muted(&AppTokens::caption), texts);
+        t->setObjectName(i == 1 ? QStringLiteral("centreValue") : QStringLiteral("centreText"));
+        t->setAlignment(Qt::AlignCenter);
+        col->addWidget(t);
+    }
+    grid->addWidget(texts, 0, 0, Qt::AlignCenter);
+    holder->setAccessibleName(centre.join(QLatin1Char(' ')));
+    return holder;
+}
+
+// ● Label (n)
+QWidget* legendItem(const QString& text, QColor color, QWidget* parent) {
+    auto* item = new QWidget(parent);
+    auto* row = new QHBoxLayout(item);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    auto* dot = new RoundedBox(kit_color::fixed(color), {}, 5, item);
+    dot->setFixedSize(10, 10);
+    row->addWidget(dot);
+    auto* label = new KitText(text, [](const QObject* c) { return AppTokens::base(c, 600, 12); }, item);
+    label->setObjectName(QStringLiteral("legendText"));
+    label->setSingleLine();
+    row->addWidget(label);
+    item->setAccessibleName(text);
+    return item;
+}
+
+QWidget* legendRow(const QList<QPair<QString, QColor>>& items, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addStretch(1);
+    for (const auto& [text, color] : items) {
+        line->addWidget(legendItem(text, color, row));
+        line->addStretch(1);
+    }
+    return row;
+}
+
+// A Material icon in one meaning colour (the same in both themes).
+class ToneIcon : public QWidget {
+public:
+    ToneIcon(QString name, QColor color, QWidget* parent) : QWidget(parent), name_(std::move(name)), color_(color) { setFixedSize(18, 18); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        KitIcon::paint(p, QRectF(rect()), name_, color_, 18);
+    }
+
+private:
+    QString name_;
+    QColor color_;
+};
+
+// A card with a label over a figure and a tinted icon square at the right; `outline` draws the
+// border in the meaning colour.
+QWidget* figureCard(const QString& label, const QString& value, const QString& icon, QColor tone, QWidget* parent,
+                    std::optional<QColor> outline = std::nullopt) {
+    ColorRole border = outline ? kit_color::fixed(*outline) : ColorRole(&AppTokens::border);
+    auto* card = new RoundedBox(&AppTokens::surface2, border, 12, parent);
+    card->setObjectName(QStringLiteral("figureCard"));
+    card->setAccessibleName(label + QStringLiteral(": ") + value);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s4);
+    auto* caption = new KitText(label, muted(&AppTokens::caption), card);
+    caption->setSingleLine();
+    texts->addWidget(caption);
+    auto* figure = new KitText(value, &AppTokens::titleMd, card);
+    figure->setObjectName(QStringLiteral("figureValue"));
+    texts->addWidget(figure);
+    row->addLayout(texts, 1);
+    auto* square = new RoundedBox(kit_color::fixed(kit_color::at(tone, 0.15)), {}, 8, card);
+    square->setFixedSize(32, 32);
+    auto* squareRow = new QHBoxLayout(square);
+    squareRow->setContentsMargins(0, 0, 0, 0);
+    squareRow->addWidget(new ToneIcon(icon, tone, square), 0, Qt::AlignCenter);
+    row->addWidget(square, 0, Qt::AlignTop);
+    return card;
+}
+
+QWidget* pairRow(QWidget* a, QWidget* b, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(Space::s12);
+    line->addWidget(a, 1);
+    line->addWidget(b, 1);
+    return row;
+}
+
+QWidget* section(const QString& icon, const QString& title, QWidget* body, const char* name, QWidget* parent) {
+    CollapsibleInsightCard::Config config;
+    config.icon = icon;
+    config.title = title;
+    auto* card = new CollapsibleInsightCard(config, body, nullptr, parent);
+    card->setObjectName(QLatin1String(name));
+    card->setAccessibleName(title);
+    return card;
+}
+
+// ---- topics ----
+
+QWidget* topicBlock(const std::optional<TopicFigures>& figures, QWidget* parent) {
+    auto* block = new QWidget(parent);
+    block->setObjectName(QStringLiteral("topicBlock"));
+    auto* col = columnOf(block, Space::s12);
+    const qint64 correct = figures ? figures->correct.value_or(0) : 0;
+    const qint64 skipped = figures ? figures->skipped.value_or(0) : 0;
+    const qint64 incorrect = figures ? figures->incorrect.value_or(0) : 0;
+    const QString total = figures && figures->total ? QString::number(*figures->total) : QStringLiteral("0");
+    const QString time = formatTimeString(figures ? figures->time : QStringLiteral("00:00:00"));
+    const CircularStackEntry ring{{{double(correct), ThemeManager::correctChart(), QStringLiteral("Correct")},
+                                   {double(skipped), ThemeManager::skipChart(), QStringLiteral("Skipped")},
+                                   {double(incorrect), ThemeManager::evolveYellow(), QStringLiteral("Incorrect")}},
+                                  QStringLiteral("Topicwise Insights")};
+    col->addWidget(chartWithCentre(QSizeF(300, 240), {ring}, 62, {QStringLiteral("Total Questions"), total, time}, block));
+    col->addWidget(legendRow({{QStringLiteral("Correct (%1)").arg(correct), ThemeManager::correctChart()},
+                              {QStringLiteral("Skipped (%1)").arg(skipped), ThemeManager::skipChart()},
+                              {QStringLiteral("Incorrect (%1)").arg(incorrect), ThemeManager::evolveYellow()}},
+                             block));
+    return block;
+}
+
+// ---- guesses ----
+
+QWidget* guessBlock(std::optional<qint64> correct, std::optional<qint64> wrong, const QString& guessed, QWidget* parent) {
+    auto* block = new QWidget(parent);
+    block->setObjectName(QStringLiteral("guessBlock"));
+    auto* col = columnOf(block, Space::s12);
+    if (noGuesses(correct, wrong)) {
+        col->addWidget(band(QStringLiteral("No Answer is Guessed "), "noGuesses", block));
+    } else {
+        const CircularStackEntry ring{{{double(correct.value_or(0)), ThemeManager::greenSuccess(), QStringLiteral("Q1")},
+                                       {double(wrong.value_or(0)), ThemeManager::redAlert(), QStringLiteral("Q2")}},
+                                      QStringLiteral("Guessed_Questions_Stats")};
+        col->addWidget(chartWithCentre(QSizeF(500, 300), {ring}, 30, {QStringLiteral("Guessed Answers"), guessed}, block));
+    }
+    col->addWidget(pairRow(figureCard(QStringLiteral("Correct Answer"), countText(correct), QStringLiteral("task_alt"),
+                                      ThemeManager::greenSuccess(), block),
+                           figureCard(QStringLiteral("Incorrect Answer"), countText(wrong), QStringLiteral("cancel"),
+                                      ThemeManager::redAlert(), block),
+                           block));
+    return block;
+}
+
+// ---- answer changes ----
+
+QWidget* evolveBlock(std::optional<qint64> correctToIncorrect, std::optional<qint64> incorrectToCorrect,
+                     std::optional<qint64> incorrectToIncorrect, QWidget* parent) {
+    auto* block = new QWidget(parent);
+    block->setObjectName(QStringLiteral("evolveBlock"));
+    auto* col = columnOf(block, Space::s12);
+    col->addWidget(figureCard(QStringLiteral("Correct to Incorrect"), countText(correctToIncorrect), QStringLiteral("trending_down"),
+                              ThemeManager::redAlert(), block, ThemeManager::redAlert()));
+    col->addWidget(figureCard(QStringLiteral("Incorrect to Correct"), countText(incorrectToCorrect), QStringLiteral("trending_up"),
+                              ThemeManager::strengthColor(), block, ThemeManager::strengthColor()));
+    col->addWidget(figureCard(QStringLiteral("Incorrect to Incorrect"), countText(incorrectToIncorrect), QStringLiteral("sync_alt"),
+                              ThemeManager::evolveYellow(), block, ThemeManager::evolveYellow()));
+    return block;
+}
+
+// ---- spotlights ----
+
+QWidget* noContent(QWidget* parent) {
+    auto* text = new KitText(noContentText(), muted(&AppTokens::body), parent);
+    text->setObjectName(QStringLiteral("noContent"));
+    text->setAlignment(Qt::AlignCenter);
+    return text;
+}
+
+// A chip of a spotlight: the topic name on the strength or weakness colour; a press opens the
+// topic's graph when `open` is given.
+class TopicChip : public Tappable {
+public:
+    TopicChip(QString name, QColor color, std::function<void()> open, QWidget* parent) : Tappable(parent), pill_(new TintPill(name, color, pillStyle(), this)), open_(std::move(open)) {
+        setObjectName(QStringLiteral("topicChip"));
+        setAccessibleName(name);
+        pill_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(pill_->sizeHint());
+        if (!open_) setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void tap() override {
+        if (open_) open_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0);
+    }
+
+private:
+    static TintPill::Style pillStyle() {
+        TintPill::Style style;
+        style.fontSize = 12;
+        style.fillOpacity = 0.18;
+        style.borderOpacity = 0.45;
+        return style;
+    }
+    TintPill* pill_;
+    std::function<void()> open_;
+};
+
+QCoro::Task<void> pushGraph(QPointer<Navigator> nav, PageRoutePtr route) {
+    if (!nav) co_return;
+    auto push = nav->push(std::move(route));
+    co_await std::move(push);
+}
+
+// The graph is a page of its own, not a route of the table.
+void openGraph(QWidget* context, std::optional<TopThreeCorrect> strength, std::optional<LastThreeIncorrect> weakness) {
+    auto route = std::make_shared<PageRoute>(RouteTransition::slide, RouteSettings{QStringLiteral("strengthWeaknessGraph"), {}},
+                                             [strength, weakness] { return new StrengthWeaknessGraph(strength, weakness); });
+    startTask(QStringLiteral("MockDetails.graph"), pushGraph(Navigator::of(context), route));
+}
+
+QWidget* chipRow(const QList<QPair<QString, std::function<void()>>>& chips, QColor color, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("chipRow"));
+    auto* flow = new QGridLayout(row);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpacing(Space::s8);
+    // Three chips a line: the server sends at most three of each.
+    for (int i = 0; i < chips.size(); ++i) flow->addWidget(new TopicChip(chips[i].first, color, chips[i].second, row), i / 3, i % 3, Qt::AlignLeft);
+    flow->setColumnStretch(3, 1);
+    return row;
+}
+
+template <typename Entry>
+QWidget* ownSpotlight(const QList<std::optional<ReportSrengthModel>>& strength, bool strong, QWidget* parent) {
+    if (strength.isEmpty()) return noContent(parent);
+    auto* holder = new QWidget(parent);
+    auto* col = columnOf(holder, Space::s8);
+    for (const auto& entry : strength) {
+        QList<QPair<QString, std::function<void()>>> chips;
+        if (entry) {
+            if constexpr (std::is_same_v<Entry, TopThreeCorrect>) {
+                qCDebug(lcMockSections).noquote() << "strength" << QString::fromStdString(entry->toJson().dump());
+                for (const TopThreeCorrect& t : entry->topThreeCorrect.value_or(QList<TopThreeCorrect>()))
+                    chips.append({t.topicName.value_or(QString()), [holder, t] { openGraph(holder, t, std::nullopt); }});
+            } else {
+                for (const LastThreeIncorrect& t : entry->lastThreeIncorrect.value_or(QList<LastThreeIncorrect>()))
+                    chips.append({t.topicName.value_or(QString()), [holder, t] { openGraph(holder, std::nullopt, t); }});
+            }
+        }
+        col->addWidget(chipRow(chips, strong ? ThemeManager::strengthColor() : ThemeManager::weaknessColor(), holder));
+    }
+    return holder;
+}
+
+// Rank 1's topics carry only names and accuracy: their chips show the name and open nothing.
+QWidget* rankOneSpotlight(const std::optional<QList<AccuracyReport>>& list, bool strong, QWidget* parent) {
+    if (!list || list->isEmpty()) return noContent(parent);
+    QList<QPair<QString, std::function<void()>>> chips;
+    for (const AccuracyReport& t : *list) chips.append({t.topicName.value_or(QString()), {}});
+    return chipRow(chips, strong ? ThemeManager::strengthColor() : ThemeManager::weaknessColor(), parent);
+}
+
+}  // namespace
+
+QString noContentText() {
+    return QStringLiteral(
+        "We're sorry, there's no content available right now. Please check back later or explore other sections for more "
+        "educational resources.");
+}
+
+QWidget* topicSection(const DetailsState& state, std::function<void(QString)> onChoose, QWidget* parent) {
+    auto* body = new QWidget;
+    auto* col = columnOf(body, Space::s12);
+    col->addWidget(new KitText(QStringLiteral("Choose Topic"), &AppTokens::titleSm, body));
+    if (!state.rows.isEmpty()) {
+        auto* chooser = new QComboBox(body);
+        chooser->setObjectName(QStringLiteral("topicChooser"));
+        chooser->setAccessibleName(QStringLiteral("Choose Topic Name"));
+        chooser->setPlaceholderText(QStringLiteral("Choose Topic Name"));
+        chooser->setMinimumHeight(44);
+        chooser->setFont(AppTokens::body(chooser).font);
+        for (const auto& row : state.rows) {
+            const QString name = row ? row->topicName.value_or(QString()) : QString();
+            chooser->addItem(name, name);
+        }
+        chooser->setCurrentIndex(state.selectedTopic.isEmpty() ? -1 : chooser->findData(state.selectedTopic));
+        QObject::connect(chooser, &QComboBox::activated, body, [chooser, onChoose](int index) { onChoose(chooser->itemData(index).toString()); });
+        col->addWidget(chooser);
+    }
+    if (state.selectedTopic.isEmpty()) {
+        col->addWidget(band(QStringLiteral("No Topic Found"), "noTopic", body));
+    } else {
+        col->addWidget(topicBlock(state.topic, body));
+        if (state.comparing) {
+            col->addWidget(mock_details_views::rankCompare(body));
+            col->addWidget(topicBlock(state.rankTopic, body));
+        }
+    }
+    return section(QStringLiteral("insights"), QStringLiteral("Topicwise Insights"), body, "topicSection", parent);
+}
+
+QWidget* overviewSection(const DetailsState& state, QWidget* parent) {
+    auto* body = new QWidget;
+    auto* col = columnOf(body, Space::s12);
+    const bool wide = state.contentWidth > 600;
+    const auto add = [&](const QString& question, std::optional<QString> correct, std::optional<QString> incorrect,
+                         std::optional<QString> skipped, const QString& correctText, const QString& incorrectText,
+                         const QString& skippedText, const QString& accuracy, const QString& time) {
+        const CircularStackEntry ring{{{numberOr0(incorrect), ThemeManager::evolveYellow(), QStringLiteral("Q1")},
+                                       {numberOr0(correct), ThemeManager::correctChart(), QStringLiteral("Q2")},
+                                       {numberOr0(skipped), ThemeManager::skipChart(), QStringLiteral("Q3")}},
+                                      QStringLiteral("Quarterly Profits")};
+        col->addWidget(chartWithCentre(QSizeF(500, 300), {ring}, 40, {QStringLiteral("Total Questions"), question}, body));
+        const QPair<QString, QColor> c{QStringLiteral("Correct (%1%)").arg(correctText), ThemeManager::correctChart()};
+        const QPair<QString, QColor> i{QStringLiteral("Incorrect (%1%)").arg(incorrectText), ThemeManager::evolveYellow()};
+        const QPair<QString, QColor> s{QStringLiteral("Skipped (%1%)").arg(skippedText), ThemeManager::skipChart()};
+        if (wide) {
+            col->addWidget(legendRow({c, i, s}, body));
+        } else {
+            col->addWidget(legendRow({c, i}, body));
+            col->addWidget(legendRow({s}, body));
+        }
+        col->addWidget(pairRow(figureCard(QStringLiteral("Accuracy"), accuracy + QStringLiteral("%"), QStringLiteral("track_changes"),
+                                          ThemeManager::correctChart(), body),
+                               figureCard(QStringLiteral("Time Taken"), time, QStringLiteral("timer"), ThemeManager::skipChart(), body), body));
+    };
+    const auto& r = state.report;
+    add(r ? countText(r->Question) : QString(), r ? r->correctAnswersPercentage : std::nullopt,
+        r ? r->incorrectAnswersPercentage : std::nullopt, r ? r->skippedAnswersPercentage : std::nullopt,
+        roundedPercentText(r ? r->correctAnswersPercentage : std::nullopt), roundedPercentText(r ? r->incorrectAnswersPercentage : std::nullopt),
+        roundedPercentText(r ? r->skippedAnswersPercentage : std::nullopt), roundedPercentText(r ? r->accuracyPercentage : std::nullopt),
+        r ? r->Time.value_or(QString()) : QString());
+    if (state.comparing && !wide) {
+        col->addWidget(mock_details_views::rankCompare(body));
+        const auto& o = state.rankOne;
+        add(o ? countText(o->Question) : QString(), o ? o->correctAnswersPercentage : std::nullopt,
+            o ? o->incorrectAnswersPercentage : std::nullopt, o ? o->skippedAnswersPercentage : std::nullopt,
+            o ? o->correctAnswersPercentage.value_or(QString()) : QString(), o ? o->incorrectAnswersPercentage.value_or(QString()) : QString(),
+            o ? o->skippedAnswersPercentage.value_or(QString()) : QString(), o ? o->accuracyPercentage.value_or(QString()) : QString(),
+            o ? o->Time.value_or(QString()) : QString());
+    }
+    return section(QStringLiteral("donut_large"), QStringLiteral("ZorOzezava"), body, "overviewSection", parent);
+}
+
+QWidget* guessSection(const DetailsState& state, QWidget* parent) {
+    auto* body = new QWidget;
+    auto* col = columnOf(body, Space::s12);
+    const auto& r = state.report;
+    col->addWidget(guessBlock(r ? r->correctGuessCount : std::nullopt, r ? r->wrongGuessCount : std::nullopt,
+                              r ? mock_report_figures::marksText(r->guessedAnswersCount) : QString(), body));
+    if (state.comparing) {
+        col->addWidget(mock_details_views::rankCompare(body));
+        const auto& o = state.rankOne;
+        col->addWidget(guessBlock(o ? o->correctGuessCount : std::nullopt, o ? o->wrongGuessCount : std::nullopt,
+                                  o ? countText(o->guessedAnswersCount) : QString(), body));
+    }
+    return section(QStringLiteral("query_stats"), QStringLiteral("Guess Analytics"), body, "guessSection", parent);
+}
+
+QWidget* answerEvolveSection(const DetailsState& state, QWidget* parent) {
+    auto* body = new QWidget;
+    auto* col = columnOf(body, Space::s12);
+    const auto& r = state.report;
+    col->addWidget(evolveBlock(r ? r->correctIncorrect : std::nullopt, r ? r->incorrectCorrect : std::nullopt,
+                               r ? r->incorrectIncorres : std::nullopt, body));
+    if (state.comparing) {
+        col->addWidget(mock_details_views::rankCompare(body));
+        const auto& o = state.rankOne;
+        col->addWidget(evolveBlock(o ? o->correctIncorrect : std::nullopt, o ? o->incorrectCorrect : std::nullopt,
+                                   o ? o->incorrectIncorres : std::nullopt, body));
+    }
+    return section(QStringLiteral("sync_alt"), QStringLiteral("Answer Evolve"), body, "evolveSection", parent);
+}
+
+QWidget* strengthSection(const DetailsState& state, QWidget* parent) {
+    auto* body = new QWidget;
+    auto* col = columnOf(body, Space::s12);
+    col->addWidget(ownSpotlight<TopThreeCorrect>(state.strength, true, body));
+    if (state.comparing) {
+        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(rankOneSpotlight(state.rankOne ? state.rankOne->topThreeCorrect : std::nullopt, true, body));
+    }
+    return section(QStringLiteral("trending_up"), QStringLiteral("Strength Spotlight"), body, "strengthSection", parent);
+}
+
+QWidget* weaknessSection(const DetailsState& state, QWidget* parent) {
+    auto* body = new QWidget;
+    auto* col = columnOf(body, Space::s12);
+    col->addWidget(ownSpotlight<LastThreeIncorrect>(state.strength, false, body));
+    if (state.comparing) {
+        col->addWidget(mock_details_views::rankCompare(body));
+        col->addWidget(rankOneSpotlight(state.rankOne ? state.rankOne->lastThreeIncorrect : std::nullopt, false, body));
+    }
+    return section(QStringLiteral("trending_down"), QStringLiteral("Weakness Spotlight"), body, "weaknessSection", parent);
+}
+
+}  // namespace mock_details_sections
+
+// ---- the graph page ---------------------------------------------------------------------------
+
+StrengthWeaknessGraph::StrengthWeaknessGraph(std::optional<TopThreeCorrect> strength, std::optional<LastThreeIncorrect> weakness,
+                                             QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("strengthWeaknessGraph"));
+    // Both kinds carry the same fields; a strength entry wins.
+    const auto take = [this](const auto& e) {
+        topicName_ = e.topicName.value_or(QString());
+        total_ = QString::number(e.totalQuestions.value_or(0));
+        correctShare_ = e.correctAnswersPercentage;
+        incorrectShare_ = e.incorrectAnswersPercentage;
+    };
+    if (strength) take(*strength);
+    else if (weakness) take(*weakness);
+    setAccessibleName(topicName_);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* bar = new RoundedBox(&AppTokens::surface, {}, 0, this);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s8, 0, Space::s16, 0);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    back->setObjectName(QStringLiteral("graphBack"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &IconButton::clicked, this, [this] {
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+    });
+    row->addWidget(back);
+    auto* title = new KitText(topicName_, &AppTokens::appBarTitle, bar);
+    title->setObjectName(QStringLiteral("graphTitle"));
+    title->setSingleLine();
+    row->addWidget(title, 1);
+    root->addWidget(bar);
+    auto* rule = new RoundedBox(&AppTokens::border, {}, 0, this);
+    rule->setFixedHeight(1);
+    root->addWidget(rule);
+
+    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s24), Space::s12);
+    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, scroll.body);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setSpacing(Space::s12);
+    // A share that is missing or not a number draws no segment, and its legend says "–".
+    const auto share = [](const std::optional<QString>& text) -> std::optional<double> {
+        bool ok = false;
+        const double v = text.value_or(QString()).toDouble(&ok);
+        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    };
+    const CircularStackEntry ring{{{share(correctShare_).value_or(0), AppTokens::success(this), QStringLiteral("Correct")},
+                                   {share(incorrectShare_).value_or(0), AppTokens::danger(this), QStringLiteral("Incorrect")}},
+                                  topicName_};
+    col->addWidget(mock_details_sections::chartWithCentre(QSizeF(500, 300), {ring}, 40, {QStringLiteral("Total Questions"), total_}, card));
+    const auto legend = [&](const QString& label, const std::optional<QString>& text) {
+        return label + QStringLiteral(" (") + (share(text) ? *text : QStringLiteral("–")) + QStringLiteral("%)");
+    };
+    col->addWidget(mock_details_sections::legendRow({{legend(QStringLiteral("Correct"), correctShare_), AppTokens::success(this)},
+                              {legend(QStringLiteral("Incorrect"), incorrectShare_), AppTokens::danger(this)}},
+                             card));
+    scroll.column->addWidget(card);
+    scroll.column->addStretch(1);
+    root->addWidget(scroll.area, 1);
+}
+
+void StrengthWeaknessGraph::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

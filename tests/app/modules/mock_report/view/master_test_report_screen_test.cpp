@@ -1,0 +1,153 @@
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
+#include "app/models/master_solution_reports_model.h"
+#include "app/modules/mock_report/store/api_mock_report_feed.h"
+#include "app/modules/mock_report/view/master_test_report_screen.h"
+#include "app/modules/mock_report/view/mock_cta_chip.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/status_strip.h"
+#include "tests/app/modules/mock_report/view/mock_report_world.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+using namespace mock_report_testing;
+
+namespace {
+
+RouteRow reportRow(MockReportLinks links) {
+    return RouteRow{QString::fromLatin1(MasterTestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
+                    [links](const RouteArgs& args) -> QWidget* { return new MasterTestReportScreen(MockReportArgs::from(args.map()), links); },
+                    {}};
+}
+
+MasterTestReportScreen* screenIn(SandboxScreenWorld& world) {
+    MasterTestReportScreen* screen = nullptr;
+    SandboxScreenWorld::waitFor([&] {
+        screen = world.window()->findChild<MasterTestReportScreen*>();
+        return screen && screen->isVisible();
+    });
+    return screen;
+}
+
+}  // namespace
+
+// The mock report after a submitted mock, against the sandbox: the loads, the attempt card, the
+// challenge row and where each control leads.
+class MasterTestReportScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void submittedMock_data() { theme_data(); }
+    void submittedMock() {
+        QFETCH(bool, dark);
+        SandboxScreenWorld world(QStringLiteral("mock_report"), dark, {900, 820});
+        QVERIFY(world.ready());
+        auto* feed = new ApiMockReportFeed(ApiService());
+        world.scope()->provideInstance<MockReportFeed>(QStringLiteral("MockReportFeed"), feed);
+        QList<ChallengeSource> launched;
+        MockReportLinks links;
+        links.launchChallenge = [&launched](QWidget*, const ChallengeSource& source) { launched << source; };
+        world.useRoutes({reportRow(links)});
+        world.window()->show();
+        const auto [ue, report] = takeMock();
+        QVERIFY(!ue.isEmpty());
+
+        world.open(QString::fromLatin1(MasterTestReportScreen::kRoute), arguments(ue, report));
+        MasterTestReportScreen* screen = screenIn(world);
+        QVERIFY(screen);
+        // The loads run; the loading view gives way once the feed is idle and the rows are in.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !feed->isLoading() && !screen->topicRows().isEmpty(); }));
+        QVERIFY(!screen->showingLoading());
+        QVERIFY(!feed->meritList().isEmpty());
+        QCOMPARE(feed->strength().size(), 1);
+        auto* card = screen->findChild<CollapsibleInsightCard*>(QStringLiteral("attemptCard"));
+        QVERIFY(card && card->expanded());
+        QVERIFY(report.isAttemptcount);
+        QVERIFY(screen->attemptLine().startsWith(QStringLiteral("Attempt %1 | ").arg(*report.isAttemptcount)));
+
+        // Both chips: the wrong answers of this mock, and the weakest topic by name.
+        auto* wrong = screen->findChild<MockCtaChip*>(QStringLiteral("challengeWrong"));
+        auto* topic = screen->findChild<MockCtaChip*>(QStringLiteral("challengeTopic"));
+        QVERIFY(wrong && topic);
+        QVERIFY(world.shot(QStringLiteral("master_test_report_") + (dark ? "dark" : "light")));
+        wrong->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(wrong, Qt::Key_Return);
+        QTest::mouseClick(topic, Qt::LeftButton);
+        QCOMPARE(launched.size(), 2);
+        QCOMPARE(launched[0], ChallengeSource::mockWrong(kMock, kTitle));
+        const auto weakest = mock_report_figures::weakestTopic(screen->topicRows());
+        QVERIFY(weakest);
+        QCOMPARE(launched[1], ChallengeSource::mcqTopic(*weakest->topicName, *weakest->topicName));
+
+        // "Detailed Analytics" hands on every argument as received.
+        auto* details = screen->findChild<CustomButton*>(QStringLiteral("detailsButton"));
+        QVERIFY(details);
+        QTest::mouseClick(details, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, QString::fromLatin1(MasterTestReportScreen::kDetailsRoute));
+        const QVariantMap sent = world.opened.last().second;
+        QCOMPARE(sent.value("userexamId").toString(), ue);
+        QCOMPARE(sent.value("category_id").toString(), QStringLiteral("cat-mocks"));
+        QVERIFY(sent.value("isTrend").toBool() && sent.value("showPredictive").toBool());
+        QCOMPARE(sent.value("report").value<ReportByCategoryModel>().userExamId, report.userExamId);
+        world.back();
+
+        // "Solutions" loads the attempt's solutions and opens them with "View all".
+        screen = screenIn(world);
+        QVERIFY(screen);
+        awaitTask(screen->openSolutions());
+        QCOMPARE(world.opened.last().first, QStringLiteral("solutionmasterreport"));
+        const QVariantMap solutions = world.opened.last().second;
+        QCOMPARE(solutions.value("filterVal").toString(), QStringLiteral("View all"));
+        QCOMPARE(solutions.value("userExamId").toString(), ue);
+        QVERIFY(!solutions.value("solutionReport").value<QList<MasterSolutionReportsModel>>().isEmpty());
+        world.back();
+
+        // The header's arrow opens the mock categories over this page.
+        screen = screenIn(world);
+        auto* back = screen->findChild<IconButton*>(QStringLiteral("headerBack"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return world.opened.last().first == QStringLiteral("alltestcategory"); }));
+        QCOMPARE(world.opened.last().second.value("fromhome").toBool(), true);
+    }
+
+    // Without a report row or a challenge launcher: the attempt number is left out, today's date
+    // stands in, and no challenge row shows; an unknown attempt leaves the topics empty.
+    void bareArguments() {
+        SandboxScreenWorld world(QStringLiteral("mock_report"));
+        QVERIFY(world.ready());
+        auto* feed = new ApiMockReportFeed(ApiService());
+        world.scope()->provideInstance<MockReportFeed>(QStringLiteral("MockReportFeed"), feed);
+        world.useRoutes({reportRow({})});
+        world.window()->show();
+        world.open(QString::fromLatin1(MasterTestReportScreen::kRoute), arguments(QStringLiteral("no-such-attempt"), std::nullopt));
+        MasterTestReportScreen* screen = screenIn(world);
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !feed->isLoading(); }));
+        QVERIFY(!screen->showingLoading());
+        QCOMPARE(screen->attemptLine(),
+                 QStringLiteral("Attempt  | ") + QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd MMM, yyyy")));
+        QVERIFY(screen->topicRows().isEmpty());
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("challengeRow")));
+    }
+};
+
+REGISTER_TEST(MasterTestReportScreenTest);
+#include "master_test_report_screen_test.moc"

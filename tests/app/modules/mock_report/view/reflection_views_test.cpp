@@ -1,0 +1,181 @@
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/modules/mock_report/view/reflection_views.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/mock_report/view/mock_report_world.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::SandboxScreenWorld;
+using namespace mock_report_testing;
+
+namespace {
+
+QString token() { return Preferences::instance().getString(QStringLiteral("token")).value_or(QString()); }
+
+// The card alone on a page at a reading width.
+ReflectionCard* showCard(SandboxScreenWorld& world, ReflectionCard* card) {
+    auto* page = new QWidget(world.window());
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto* row = new QHBoxLayout;
+    card->setFixedWidth(600);
+    row->addStretch();
+    row->addWidget(card);
+    row->addStretch();
+    column->addLayout(row);
+    column->addStretch();
+    page->setGeometry(world.window()->rect());
+    page->show();
+    page->raise();
+    return card;
+}
+
+QString titleOf(ReflectionCard* card) {
+    QCoreApplication::processEvents();
+    auto* shell = card->findChild<CollapsibleInsightCard*>();
+    return shell ? shell->header()->accessibleName() : QString();
+}
+
+template <typename T>
+T* openSheet(SandboxScreenWorld& world) {
+    T* sheet = nullptr;
+    SandboxScreenWorld::waitFor([&] { return (sheet = world.window()->findChild<T*>()) && sheet->isVisible(); });
+    return sheet;
+}
+
+}  // namespace
+
+// Reflections against the sandbox: the service's round trip and refusals, and the card through
+// its add, edit, history and delete roads.
+class ReflectionViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void serviceRoundTrip() {
+        SandboxScreenWorld world(QStringLiteral("mock_report"));
+        QVERIFY(world.ready());
+        const auto [ue, report] = takeMock();
+        ReflectionService service;
+        QVERIFY(!awaitTask(service.fetch(token(), ue)));
+        // Sent trimmed; read back with its attempt and dates.
+        const auto saved = awaitTask(service.upsert(token(), QStringLiteral("  Rushed the renal block.\n"), ue));
+        QVERIFY(saved);
+        QCOMPARE(saved->text, QStringLiteral("Rushed the renal block."));
+        QCOMPARE(saved->userExamId, ue);
+        QVERIFY(saved->updatedAt && saved->attemptNumber);
+        const auto edited = awaitTask(service.upsert(token(), QStringLiteral("Slow on ECGs"), ue));
+        QCOMPARE(edited->id, saved->id);
+        QCOMPARE(awaitTask(service.fetch(token(), ue))->text, QStringLiteral("Slow on ECGs"));
+        const MockReflectionList list = awaitTask(service.listForExam(token(), kMock));
+        QCOMPARE(list.total, qint64(1));
+        QCOMPARE(list.reflections.first().text, QStringLiteral("Slow on ECGs"));
+        QVERIFY(awaitTask(service.remove(token(), ue)));
+        QVERIFY(!awaitTask(service.remove(token(), ue)));  // nothing left to delete
+        QVERIFY(!awaitTask(service.fetch(token(), ue)));
+        // Refused: blank text, no token, no attempt, someone else's attempt id.
+        QVERIFY(!awaitTask(service.upsert(token(), QStringLiteral("   "), ue)));
+        QVERIFY(!awaitTask(service.upsert(QString(), QStringLiteral("x"), ue)));
+        QVERIFY(!awaitTask(service.upsert(token(), QStringLiteral("x"), QString())));
+        QVERIFY(!awaitTask(service.upsert(token(), QStringLiteral("x"), QStringLiteral("ue-not-mine"))));
+        QVERIFY(awaitTask(service.listForExam(token(), kMock)).reflections.isEmpty());
+    }
+
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void cardRoads_data() { theme_data(); }
+    void cardRoads() {
+        QFETCH(bool, dark);
+        SandboxScreenWorld world(QStringLiteral("mock_report"), dark, {900, 820});
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.window()->show();
+        const auto [ue, report] = takeMock();
+        auto* card = showCard(world, new ReflectionCard(ue, kMock, 1));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->loading(); }));
+        QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Add a reflection"));
+
+        // Add: a blank save keeps the sheet; a real one closes it and fills the card.
+        startTask(QStringLiteral("test editor"), card->openEditor());
+        auto* editor = openSheet<ReflectionEditorSheet>(world);
+        QVERIFY(editor);
+        QCOMPARE(editor->findChild<KitText*>(QStringLiteral("sheetTitle"))->text(), QStringLiteral("Add Reflection"));
+        editor->field()->editor()->setPlainText(QStringLiteral("   "));
+        awaitTask(editor->save());
+        QCOMPARE(Overlays::openCount(world.window()), 1);
+        editor->field()->editor()->setFocus();
+        QTest::keyClicks(editor->field()->editor(), QStringLiteral("Blanked on the acid-base questions"));
+        QVERIFY(world.shot(QStringLiteral("reflection_editor_") + (dark ? "dark" : "light")));
+        auto* save = editor->findChild<QAbstractButton*>(QStringLiteral("saveReflection"));
+        QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card->reflection().has_value(); }));
+        QCOMPARE(card->reflection()->text, QStringLiteral("Blanked on the acid-base questions"));
+        QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Your reflection"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
+        QVERIFY(world.shot(QStringLiteral("reflection_card_") + (dark ? "dark" : "light")));
+
+        // Edit starts from the saved text.
+        startTask(QStringLiteral("test edit"), card->openEditor());
+        editor = openSheet<ReflectionEditorSheet>(world);
+        QVERIFY(editor);
+        QCOMPARE(editor->findChild<KitText*>(QStringLiteral("sheetTitle"))->text(), QStringLiteral("Edit Reflection"));
+        QCOMPARE(editor->field()->text(), QStringLiteral("Blanked on the acid-base questions"));
+        Overlays::close(editor);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
+
+        // The history lists it with its attempt.
+        startTask(QStringLiteral("test history"), card->openHistory());
+        auto* history = openSheet<ReflectionHistorySheet>(world);
+        QVERIFY(history);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !history->loading(); }));
+        QCOMPARE(history->findChildren<QWidget*>(QStringLiteral("historyEntry")).size(), 1);
+        QVERIFY(history->findChild<QWidget*>(QStringLiteral("attemptPill")));
+        QVERIFY(world.shot(QStringLiteral("reflection_history_") + (dark ? "dark" : "light")));
+        Overlays::close(history);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
+
+        // Delete asks first; "Delete" removes it and the card offers to add again.
+        startTask(QStringLiteral("test delete"), card->confirmDelete());
+        QWidget* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            dialog = world.window()->findChild<QWidget*>(QStringLiteral("deleteReflectionDialog"));
+            return dialog && dialog->isVisible();
+        }));
+        auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("confirmDelete"));
+        QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->reflection().has_value(); }));
+        QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Add a reflection"));
+    }
+
+    // A card without an attempt never reaches the server: its save fails and the sheet stays.
+    void withoutAttempt() {
+        SandboxScreenWorld world(QStringLiteral("mock_report"));
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.window()->show();
+        auto* card = showCard(world, new ReflectionCard(QString(), kMock, std::nullopt));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->loading(); }));
+        QCOMPARE(titleOf(card), QStringLiteral("YOUR REFLECTION: Add a reflection"));
+        startTask(QStringLiteral("test editor"), card->openEditor());
+        auto* editor = openSheet<ReflectionEditorSheet>(world);
+        QVERIFY(editor);
+        editor->field()->setText(QStringLiteral("Something"));
+        awaitTask(editor->save());
+        QVERIFY(!editor->saving());
+        QCOMPARE(Overlays::openCount(world.window()), 1);
+        QVERIFY(!card->reflection());
+    }
+};
+
+REGISTER_TEST(ReflectionViewsTest);
+#include "reflection_views_test.moc"
