@@ -441,9 +441,10 @@ void SectionExamScreen::resizeEvent(QResizeEvent* event) {
 void SectionExamScreen::updateLayoutMode() {
     if (!body_) return;
     const bool wide = width() >= kWideBody;
-    paletteIcon_->setVisible(window()->width() < kNarrow || !wide);
-    if (wide != railHolder_->isVisible()) {
-        railHolder_->setVisible(wide);
+    // The drawer's button wherever the rail is not there to show the sections.
+    paletteIcon_->setHidden(wide && window()->width() >= kNarrow);
+    if (wide == railHolder_->isHidden()) {
+        railHolder_->setHidden(!wide);
         refreshPalettes();
     }
 }
@@ -559,7 +560,7 @@ void SectionExamScreen::refreshPalettes() {
         const auto cells = section_rail::sectionCells(store_->questionList(), store_->ansList(), store_->currentQuestionIndex());
         miniStrip_->setVisible(mainColumn_->width() < kNarrow && count >= kMiniPaletteFrom);
         miniStrip_->setCells(cells);
-        if (railHolder_->isVisible()) {
+        if (!railHolder_->isHidden()) {
             section_rail::RailInputs in{args_.sectionsList, args_.sectionData, store_->getSectionListModel(), store_->questionList(),
                                         store_->ansList(), store_->currentQuestionIndex()};
             rail_->setBlocks(section_rail::buildBlocks(in));

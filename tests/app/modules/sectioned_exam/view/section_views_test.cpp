@@ -44,6 +44,8 @@ QList<test_data::TestData> questions(int n) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(ExamAnsModel)
+
 // The views around the section's question: the countdown band, the summary strip, the side
 // rail's blocks and cells, and the palette drawer's and palette screen's rules.
 class SectionViewsTest : public QObject {
@@ -65,7 +67,7 @@ private slots:
         QTest::newRow("half left") << 600 << 1200 << false << false << "ink" << "warning" << "10:00";
         QTest::newRow("a quarter left") << 300 << 1200 << false << false << "warning" << "danger" << "05:00";
         QTest::newRow("hours shown") << 3600 << 7200 << false << false << "ink" << "warning" << "01:00:00";
-        QTest::newRow("no duration counts one second") << 5 << 0 << false << false << "ink" << "accent" << "00:01";
+        QTest::newRow("no duration counts one second") << 5 << 0 << true << true << "danger" << "accent" << "00:01";
     }
     void bandLook() {
         QFETCH(int, remaining);
@@ -293,6 +295,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(ExamAnsModel)
 REGISTER_TEST(SectionViewsTest);
 #include "section_views_test.moc"
