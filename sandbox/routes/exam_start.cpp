@@ -24,6 +24,36 @@ void createAttempt(SandboxState& s, const Request& req, Response& r, bool mock) 
     reply::json(r, ExamViews::createReply(ue), Status::Created);
 }
 
+// Seconds of "HH:MM:SS"; 0 for any other form.
+qint64 hmsSeconds(const QString& text) {
+    const QStringList p = text.split(QLatin1Char(':'));
+    return p.size() == 3 ? p[0].toLongLong() * 3600 + p[1].toLongLong() * 60 + p[2].toLongLong() : 0;
+}
+
+// A section-wise mock runs its sections in order, each for its own time, and the server decides
+// when one is over: a running section whose time has passed on the server's clock is submitted
+// (with a few seconds' allowance for the app's countdown, which starts after the server's).
+void settleSections(AttemptBook::UserExam& ue, const Json& exam) {
+    constexpr qint64 kAllowanceSeconds = 5;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const auto& sec : exam.value("sections", Json::array())) {
+        const QString id = textOf(sec, "_id");
+        if (ue.sectionStatus.value(id) != QLatin1String("in_progress") || !ue.sectionStartedAt.contains(id)) continue;
+        const qint64 limit = hmsSeconds(textOf(sec, "time_duration"));
+        if (limit > 0 && ue.sectionStartedAt.value(id).secsTo(now) + kAllowanceSeconds >= limit) ue.sectionStatus.insert(id, QStringLiteral("submitted"));
+    }
+}
+
+// Whether a section of a section-wise mock may not be started: an earlier one is still open.
+bool sectionLocked(const AttemptBook::UserExam& ue, const Json& exam, const QString& sectionId) {
+    for (const auto& sec : exam.value("sections", Json::array())) {
+        const QString id = textOf(sec, "_id");
+        if (id == sectionId) return ue.sectionStatus.value(id) == QLatin1String("submitted");
+        if (ue.sectionStatus.value(id) != QLatin1String("submitted")) return true;
+    }
+    return false;
+}
+
 // POST /createUserSection {userExam_id, section_id, status}
 void startSection(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
@@ -33,9 +63,15 @@ void startSection(SandboxState& s, const Request& req, Response& r) {
     if (!ue || ue->userId != *uid) return reply::json(r, Json{{"err", {{"message", "User exam not found"}}}}, Status::InternalServerError);
     const QString section = bodyText(body, "section_id");
     const QString status = bodyText(body, "status");
+    const Json* exam = s.content().exam(ue->examId);
+    const bool strict = exam && textOf(*exam, "mode") == QLatin1String("sectioned");
+    if (strict) settleSections(*ue, *exam);
     if (ue->sectionStatus.value(section) == QLatin1String("submitted") && status != QLatin1String("submitted"))
         return reply::json(r, Json{{"err", {{"message", "This section is locked"}}}}, Status::InternalServerError);
+    if (strict && status != QLatin1String("submitted") && sectionLocked(*ue, *exam, section))
+        return reply::json(r, Json{{"err", {{"message", "Finish the current section first"}}}}, Status::InternalServerError);
     ue->sectionStatus.insert(section, status.isEmpty() ? QStringLiteral("in_progress") : status);
+    if (!ue->sectionStartedAt.contains(section)) ue->sectionStartedAt.insert(section, QDateTime::currentDateTimeUtc());
     Json sections = Json::array();
     for (auto it = ue->sectionStatus.constBegin(); it != ue->sectionStatus.constEnd(); ++it)
         sections.push_back({{"section_id", it.key().toStdString()}, {"status", it.value().toStdString()}});
@@ -109,13 +145,15 @@ void sectionPaper(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, sectionQuestions(s, *exam, *sec));
 }
 
-// GET /getSectionTestList/:examId/:userExamId
-void sectionList(SandboxState& s, const Request& req, Response& r) {
+// GET /getSectionTestList/:examId/:userExamId (strict: sections in order, each locked until the
+// one before it is over) and /getRegularSectionList (every section open).
+void sectionList(SandboxState& s, const Request& req, Response& r, bool strict) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
     const Json* exam = s.content().exam(req.params.value(QStringLiteral("examId")));
     Json list = Json::array();
     if (exam) {
+        if (strict) settleSections(*ue, *exam);
         for (const auto& sec : exam->value("sections", Json::array())) {
             QStringList ids;
             for (const auto& id : sec.value("question_ids", Json::array())) ids << QString::fromStdString(id.get<std::string>());
@@ -123,7 +161,8 @@ void sectionList(SandboxState& s, const Request& req, Response& r) {
             Json row{{"section_id", sec.value("_id", "")}, {"section", sec.value("section", "")},
                      {"time_duration", sec.value("time_duration", "")}, {"status", status.toStdString()},
                      {"NumberOfQuestions", ids.size()}, {"isCompleteSection", status == QLatin1String("submitted")},
-                     {"isLocked", status == QLatin1String("submitted")}, {"allowSkip", false}, {"lockOnSubmit", true}};
+                     {"isLocked", status == QLatin1String("submitted") || (strict && sectionLocked(*ue, *exam, textOf(sec, "_id")))},
+                     {"allowSkip", false}, {"lockOnSubmit", true}};
             row.update(ExamViews::paletteCounts(*ue, ids));
             list.push_back(row);
         }
@@ -192,8 +231,15 @@ SANDBOX_ROUTES(exam_start) {
                              "/api/getAllQuestionByType/:examId"})
         router.add("GET", path, [s](const Request& q, Response& r) { paper(*s, q, r); });
     router.add("GET", "/api/getAllSectionQuestion/:examId/:sectionId", [s](const Request& q, Response& r) { sectionPaper(*s, q, r); });
-    router.add("GET", "/api/getSectionTestList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r); });
-    router.add("GET", "/api/getRegularSectionList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r); });
+    router.add("GET", "/api/getSectionTestList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r, true); });
+    router.add("GET", "/api/getRegularSectionList/:examId/:userExamId", [s](const Request& q, Response& r) { sectionList(*s, q, r, false); });
+    // Test switch: the running sections of an attempt are over (as if their time had passed).
+    router.add("POST", "/__sandbox/sections/expire", [s](const Request& q, Response& r) {
+        AttemptBook::UserExam* ue = s->attempts().find(bodyText(q.json(), "userExam_id"));
+        if (!ue) return reply::json(r, Json{{"err", {{"message", "User exam not found"}}}}, Status::NotFound);
+        for (auto it = ue->sectionStartedAt.begin(); it != ue->sectionStartedAt.end(); ++it) it.value() = it.value().addDays(-1);
+        reply::ok(r, Json{{"expired", ue->sectionStartedAt.size()}});
+    });
     router.add("GET", "/api/Exam/getAllQuestion2", [s](const Request& q, Response& r) { practiceSet(*s, q, r); });
     router.add("GET", "/api/getRegularSectionQuestions/:examId/:sectionId/:userExamId",
                [s](const Request& q, Response& r) { regularSectionQuestions(*s, q, r); });

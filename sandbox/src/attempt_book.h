@@ -49,6 +49,7 @@ public:
         QDateTime submittedAt;
         QMap<QString, Answer> answers;          // by question id
         QHash<QString, QString> sectionStatus;  // section id -> "in_progress" / "submitted"
+        QHash<QString, QDateTime> sectionStartedAt;  // section id -> first start, server time
         QStringList answerOrder;
         // Attempts of papers that are not bank exams (custom tests, daily quizzes) carry their own
         // question list, title, duration and marking; bank attempts leave these empty and read

@@ -3,6 +3,7 @@
 
 #include "app/core/module_registry.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
+#include "app/modules/sectioned_exam/view/section_routes.h"
 #include "app/services/community/daily_streak_service.h"
 
 namespace sectioned_exam_module {
@@ -19,6 +20,7 @@ void registerModule(ModuleRegistry& registry) {
         };
         return new SectionExamStore(std::move(backend), QCoreApplication::instance());
     });
+    registry.addRoutes(sectioned_exam::routeRows());
 }
 
 }  // namespace sectioned_exam_module

@@ -8,6 +8,7 @@
 // rules, the exam countdown and the per-question time tracker.
 #include <QCoroTask>
 #include <QVariant>
+#include <functional>
 
 #include "app/models/exam_ans_model.h"
 #include "app/modules/timed_exam/store/countdown_timer.h"
@@ -16,15 +17,31 @@
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/hms_text.h"
+#include "app/modules/timed_exam/store/instruction_rules.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/store/time_tracker.h"
 
 class QWidget;
+struct AnswerOptionWithShare;
 
 namespace timed_exam {
 
 // Opens the timed exam over `context` (the route "testExams" opens the same screen from route
 // arguments); completes when the exam screen has closed.
 QCoro::Task<QVariant> openExamScreen(QWidget* context, ExamLaunch launch);
+
+// The attempt views other timed attempts reuse, made by functions so that a store of another
+// module can include this header without widget headers.
+// The stem of a question as the timed exam shows it (text, images, tables).
+QWidget* createQuestionView(const test_data::TestData& question, QWidget* parent);
+// One option card; `chosen` draws it selected, a click or Enter runs `onTap`.
+QWidget* createOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, QWidget* parent);
+void setOptionChosen(QWidget* card, bool chosen);
+bool optionChosen(const QWidget* card);
+// The briefing before a mock (overview, rules to confirm, "Start Exam" running `start`).
+QWidget* createMockBriefing(const TestExamPaperListModel& paper, std::function<void()> start, QWidget* parent);
+void setBriefingLoading(QWidget* briefing, bool loading);
+// A modal loading box with no way out; close it with kit_host::close(box).
+QWidget* openLoadingBox(QWidget* context);
 
 }  // namespace timed_exam

@@ -41,6 +41,12 @@ public:
                                                                     QByteArray::fromStdString(body.dump())));
         return json_kit::parse(reply.body);
     }
+    // The running sections of a section-wise attempt are over, as if their time had passed.
+    void expireSections(const QString& userExamId) {
+        awaitTask(resilient_http_shim::post(QUrl(baseUrl().toString() + QStringLiteral("/__sandbox/sections/expire")),
+                                            {{"Content-Type", "application/json"}},
+                                            QByteArray::fromStdString(Json{{"userExam_id", userExamId.toStdString()}}.dump())));
+    }
     // Back to the seeded state.
     void reset() { awaitTask(resilient_http_shim::post(QUrl(baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {})); }
     // Signs the demo student in by phone code and answers the session token (empty on failure).

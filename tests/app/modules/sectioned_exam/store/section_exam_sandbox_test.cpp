@@ -91,6 +91,7 @@ private slots:
             QCOMPARE(store.unsavedCount(), 0);
             QCOMPARE(store.queuedCount(), 0);
             store.disposeSectiomStore(section_rules::handedOnTime(QStringLiteral("00:40:00")).value());
+            sandbox_->expireSections(ue);
         }
         QCOMPARE(store.sectionAnsList().size(), 2);
         QCOMPARE(store.timeDuration(), QStringLiteral("00:40:01"));
@@ -118,6 +119,9 @@ private slots:
             awaitTask(api.startMasterExamTest(QStringLiteral("mock-sectional-1"), QStringLiteral("2026-12-17T10:00:00"),
                                               QStringLiteral("2026-12-17T10:50:00"), false));
         const QString ue = attempt.sId.value_or(QString());
+        // Sections run in order: the first one's time is over before the second starts.
+        awaitTask(api.startSectionMasterExamTest(ue, QStringLiteral("sec-1"), QStringLiteral("in_progress")));
+        sandbox_->expireSections(ue);
         awaitTask(api.startSectionMasterExamTest(ue, QStringLiteral("sec-2"), QStringLiteral("in_progress")));
         {
             SectionExamStore first(onlineBackend());

@@ -1,0 +1,151 @@
+#include "app/modules/sectioned_exam/store/section_screen_rules.h"
+
+#include <QStringList>
+
+namespace section_screen_rules {
+
+namespace {
+QString two(qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+}  // namespace
+
+qint64 hmsToSeconds(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 3) return 0;
+    return parts[0].trimmed().toLongLong() * 3600 + parts[1].trimmed().toLongLong() * 60 + parts[2].trimmed().toLongLong();
+}
+
+QString formatHms(qint64 seconds) {
+    const qint64 s = qMax<qint64>(0, seconds);
+    return two(s / 3600) + QLatin1Char(':') + two(s / 60 % 60) + QLatin1Char(':') + two(s % 60);
+}
+
+QString secondsToHms(qint64 seconds) {
+    const qint64 s = qMax<qint64>(0, seconds);
+    if (s < 3600) return two(s / 60) + QLatin1Char(':') + two(s % 60);
+    return formatHms(s);
+}
+
+QString resumeRemainingHms(const QString& duration, qint64 usedSeconds) {
+    if (usedSeconds <= 0 || duration.split(QLatin1Char(':')).size() != 3) return duration;
+    const qint64 total = hmsToSeconds(duration);
+    if (total <= 0) return duration;
+    return formatHms(qMax<qint64>(1, total - usedSeconds));
+}
+
+std::optional<GetSectionListModel> nextSection(const QList<GetSectionListModel>& sections) {
+    std::optional<GetSectionListModel> next;
+    for (const GetSectionListModel& s : sections)
+        if (s.isLocked == std::optional<bool>(false) && s.isCompleteSection == std::optional<bool>(false)) next = s;
+    return next;
+}
+
+bool isLastSection(const QList<GetSectionListModel>& sections) {
+    return sections.size() > 1 && sections[sections.size() - 2].isCompleteSection == std::optional<bool>(true);
+}
+
+std::optional<QString> effectiveTotalHms(const TestExamPaperListModel& paper) {
+    const qint64 total = hmsToSeconds(paper.timeDuration.value_or(QString()));
+    qint64 sum = 0;
+    for (const SectionData& s : paper.sectiondata.value_or(QList<SectionData>())) sum += hmsToSeconds(s.timeDuration.value_or(QString()));
+    const qint64 best = qMax(total, sum);
+    if (best > 0) return formatHms(best);
+    return paper.timeDuration;
+}
+
+test_data::TestData toAttemptQuestion(const SectionExamPaperDataModel& question) {
+    test_data::TestData q = question;
+    q.selectedOption.reset();
+    q.isCorrect.reset();
+    return q;
+}
+
+QList<SectionSeed> engineSeeds(const QList<GetSectionListModel>& sections, const QString& startedSectionId,
+                               const QList<test_data::TestData>& startedQuestions) {
+    QList<SectionSeed> seeds;
+    for (const GetSectionListModel& s : sections) {
+        SectionSeed seed;
+        seed.sectionId = s.sectionId.value_or(QString());
+        seed.name = s.section.value_or(QString());
+        if (s.sectionId.value_or(QString()) == startedSectionId)
+            for (const test_data::TestData& q : startedQuestions) seed.questionIds << q.sId.value_or(QString());
+        const qint64 limit = hmsToSeconds(s.timeDuration.value_or(QString()));
+        seed.timeLimitSeconds = limit < 1 ? 600 : limit;
+        seeds << seed;
+    }
+    return seeds;
+}
+
+HubCard hubCard(const QList<GetSectionListModel>& sections, int index) {
+    const GetSectionListModel& s = sections[index];
+    HubCard c;
+    c.title = QStringLiteral("Section ") + s.section.value_or(QString());
+    c.duration = s.timeDuration.value_or(QString());
+    const qint64 n = s.numberOfQuestions.value_or(0);
+    c.questions = QStringLiteral("%1 Questions").arg(n);
+    c.completed = s.isCompleteSection == std::optional<bool>(true);
+    c.locked = s.isLocked == std::optional<bool>(true);
+    c.pill = c.completed ? QStringLiteral("Completed") : c.locked ? QStringLiteral("Locked") : QStringLiteral("Active");
+    const qint64 answered = s.attempted + s.attemptedMarkedForReview;
+    // A finished section is also locked against a new start; it still shows how far it got.
+    c.showProgress = (!c.locked || c.completed) && n > 0 && (answered > 0 || c.completed);
+    c.progress = n > 0 ? qBound(0.0, double(answered) / n, 1.0) : 0;
+    c.progressText = QStringLiteral("%1 / %2").arg(answered).arg(n);
+    if (c.locked && index > 0) {
+        const QString previous = sections[index - 1].section.value_or(QString(QChar(u'A' + index - 1)));
+        c.unlockHint = QStringLiteral("Unlocks after Section ") + previous;
+    }
+    return c;
+}
+
+QString hubTitle(const TestExamPaperListModel& paper) {
+    const QString name = paper.examName.value_or(QString());
+    return name.trimmed().isEmpty() ? QStringLiteral("Exam Sections") : name;
+}
+
+std::optional<QString> nextSectionName(const QList<GetSectionListModel>& sections, const GetSectionListModel& current) {
+    for (int i = 0; i < sections.size(); ++i)
+        if (sections[i].sectionId == current.sectionId && current.sectionId)
+            return i + 1 < sections.size() ? sections[i + 1].section : std::nullopt;
+    return std::nullopt;
+}
+
+QString lastQuestionNotice(const QString& sectionTimeText) {
+    return QStringLiteral("Last question of this section. The next section starts when the timer hits 00:00 (") + sectionTimeText +
+           QStringLiteral(" left). Review your answers in the meantime.");
+}
+
+QList<SubmissionRow> submissionRows(int tab, const CurrentCounts& current, const QList<GetSectionListModel>& finished,
+                                    const QList<GetSectionListModel>& storeSections) {
+    const QStringList labels{QStringLiteral("Attempted"), QStringLiteral("Marked for Review"), QStringLiteral("Attempted and Marked for Review"),
+                             QStringLiteral("Skipped"), QStringLiteral("Guess"), QStringLiteral("Not Visited")};
+    qint64 v[6] = {current.attempted, current.marked, current.attemptedMarked, current.skipped, current.guess, current.notVisited};
+    const auto recordValues = [](const GetSectionListModel& r, qint64* out) {
+        out[0] = r.attempted;
+        out[1] = r.markedForReview;
+        out[2] = r.attemptedMarkedForReview;
+        out[3] = r.skipped;
+        out[4] = r.guess;
+        out[5] = r.notVisited.value_or(0);
+    };
+    if (tab >= 1 && tab <= finished.size()) {
+        const GetSectionListModel empty;
+        recordValues(tab - 1 < storeSections.size() ? storeSections[tab - 1] : empty, v);
+    } else if (tab == 0) {
+        // Every finished section's figures on top of the current section's, row by row: a
+        // question counts under one row only, as on the section tabs.
+        for (int j = 0; j < finished.size() && j < storeSections.size(); ++j) {
+            const GetSectionListModel& r = storeSections[j];
+            v[0] += r.attempted;
+            v[1] += r.markedForReview;
+            v[2] += r.attemptedMarkedForReview;
+            v[3] += r.skipped;
+            v[4] += r.guess;
+            v[5] += r.notVisited.value_or(0);
+        }
+    }
+    QList<SubmissionRow> rows;
+    for (int i = 0; i < 6; ++i) rows << SubmissionRow{labels[i], i == 5 && v[i] <= 0 ? QStringLiteral("00") : two(v[i])};
+    return rows;
+}
+
+}  // namespace section_screen_rules

@@ -1,0 +1,86 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "app/models/get_section_list_model.h"
+#include "app/models/section_exam_paper_data_model.h"
+#include "app/models/test_exam_paper_list_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+
+// The arithmetic of the section hub and the section attempt screen, apart from their widgets.
+namespace section_screen_rules {
+
+// ---- time texts ------------------------------------------------------------------------------
+
+// h·3600 + m·60 + s of a text of exactly three ":"-separated parts (unreadable parts count 0);
+// 0 for any other form.
+qint64 hmsToSeconds(const QString& text);
+// "MM:SS" under an hour, "HH:MM:SS" from an hour on.
+QString secondsToHms(qint64 seconds);
+// "HH:MM:SS", hours at least two digits.
+QString formatHms(qint64 seconds);
+// The duration left after `usedSeconds` of a resumed attempt: the text unchanged when nothing
+// was used or the text is not three parts with a positive total; never below "00:00:01", so a
+// section that ran out expires on its first tick.
+QString resumeRemainingHms(const QString& duration, qint64 usedSeconds);
+
+// ---- the hub ---------------------------------------------------------------------------------
+
+// The section to start next: the last entry that is neither locked nor complete (both flags
+// known); none when there is none.
+std::optional<GetSectionListModel> nextSection(const QList<GetSectionListModel>& sections);
+// The section being started is the last when the one before the last is complete.
+bool isLastSection(const QList<GetSectionListModel>& sections);
+// The attempt's overall time: the larger of the paper's duration and the sum of its sections'
+// (as "HH:MM:SS"), or the paper's own text when both are zero (none when it has none).
+std::optional<QString> effectiveTotalHms(const TestExamPaperListModel& paper);
+// A section question as an attempt question; the earlier choice and its verdict are not carried.
+test_data::TestData toAttemptQuestion(const SectionExamPaperDataModel& question);
+// One engine section per section run so far; only the started section lists its question ids.
+QList<SectionSeed> engineSeeds(const QList<GetSectionListModel>& sections, const QString& startedSectionId,
+                               const QList<test_data::TestData>& startedQuestions);
+
+// What a section card of the hub shows.
+struct HubCard {
+    QString title;        // "Section A"
+    QString duration;     // as the server sends it
+    QString questions;    // "25 Questions"
+    QString pill;         // "Completed", "Locked", "Active"
+    bool completed = false;
+    bool locked = false;
+    bool showProgress = false;
+    double progress = 0;  // answered / total, 0…1
+    QString progressText; // "7 / 25"
+    QString unlockHint;   // "Unlocks after Section A"; empty when none
+};
+HubCard hubCard(const QList<GetSectionListModel>& sections, int index);
+// "Exam Sections" when the paper's name is blank.
+QString hubTitle(const TestExamPaperListModel& paper);
+
+// ---- the section screen ----------------------------------------------------------------------
+
+// The name of the section after `current` in `sections`; none when it is the last or missing.
+std::optional<QString> nextSectionName(const QList<GetSectionListModel>& sections, const GetSectionListModel& current);
+// "Last question of this section. The next section starts when …" snack text.
+QString lastQuestionNotice(const QString& sectionTimeText);
+
+// One row of the "Test Submission" sheet for a tab.
+struct SubmissionRow {
+    QString label;
+    QString value;  // two digits at least
+};
+struct CurrentCounts {
+    int attempted = 0;
+    int marked = 0;
+    int attemptedMarked = 0;
+    int skipped = 0;
+    int guess = 0;
+    int notVisited = 0;
+};
+// `tab` 0 is "All", 1…n the finished sections (their figures are the store's records by
+// position), n+1 the current section.
+QList<SubmissionRow> submissionRows(int tab, const CurrentCounts& current, const QList<GetSectionListModel>& finished,
+                                    const QList<GetSectionListModel>& storeSections);
+
+}  // namespace section_screen_rules

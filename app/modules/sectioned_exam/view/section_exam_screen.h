@@ -1,0 +1,169 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/sectioned_exam/sectioned_exam.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/modules/sectioned_exam/view/section_screen_args.h"
+#include "app/services/handoff/handoff_state.h"
+
+class AttemptFeed;
+class CountdownTimer;
+class ExamFontScale;
+class ExamKeyboardShortcuts;
+class HandoffRegistry;
+class KitText;
+class MarkGuessButton;
+class MiniPaletteStrip;
+class PaletteSummaryStrip;
+class PrevNextRow;
+class QAbstractButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class SectionExamPallet;
+class SectionSideRailPalette;
+class SectionTimerBand;
+namespace sheet_parts {
+class CtaButton;
+}
+
+// The timed attempt of one section of a section-wise mock: two countdowns (the section's and
+// the whole mock's), one question at a time from the section store, every answer recorded in the
+// store, the local exam engine and the paused session, and at the section's end either the
+// interstitial and the next hub, or in the last section the final submission. Back never leaves:
+// a sectioned mock runs to completion.
+class SectionExamScreen : public QWidget, public HandoffCapable {
+    Q_OBJECT
+public:
+    explicit SectionExamScreen(SectionExamArgs args, QWidget* parent = nullptr);
+    ~SectionExamScreen() override;
+
+    const SectionExamArgs& args() const { return args_; }
+    SectionExamStore* store() const { return store_; }
+    CountdownTimer* overallCountdown() const { return overall_; }
+    CountdownTimer* sectionCountdown() const { return section_; }
+    std::optional<HandoffState> buildHandoffState() const override;
+
+    // The parts a student reaches (tests drive them like a student does).
+    SectionTimerBand* timerBand() const { return band_; }
+    PaletteSummaryStrip* summaryStrip() const { return summary_; }
+    SectionSideRailPalette* sideRail() const { return rail_; }
+    MiniPaletteStrip* miniPalette() const { return miniStrip_; }
+    QList<QWidget*> optionCards() const;
+    MarkGuessButton* markButton() const { return mark_; }
+    MarkGuessButton* guessButton() const { return guess_; }
+    PrevNextRow* prevNextRow() const { return prevNext_; }
+    QAbstractButton* paletteIcon() const { return paletteIcon_; }
+    sheet_parts::CtaButton* railSubmitButton() const { return railSubmit_; }
+    SectionExamPallet* pallet() const { return pallet_; }
+    QString headerLeftText() const;
+    QString headerRightText() const;
+    bool loadingShown() const;
+
+    // The answering actions (also reached by keys, clicks and the palettes).
+    void selectOption(int index);
+    void toggleMark();
+    void toggleGuess();
+    QCoro::Task<void> next();
+    QCoro::Task<void> previous();
+    void jump(int index);
+    QCoro::Task<void> skip();
+    void openPalletDrawer();
+    // "Submit exam" on the last question of the last section.
+    QCoro::Task<void> submitExamTap();
+
+    QCoro::Task<void> onBackPressed();
+    QCoro::Task<void> onSectionTimeUp();
+    // The section's end: the interstitial, then the next hub replaces this page.
+    QCoro::Task<void> onSubmit(bool timedOut);
+    // The "Test Submission" sheet.
+    QCoro::Task<void> openBottomSheet();
+    QCoro::Task<void> showSubmitConfirmation();
+    QCoro::Task<void> doFinalSubmit();
+    // Sends every answer not yet sent, then ends the attempt; false when something could not be
+    // sent (nothing is discarded then).
+    QCoro::Task<bool> finalSubmission();
+    void didChangeAppLifecycleState(AppLifecycleState state);
+
+    static constexpr int kWideBody = 1400;
+    static constexpr int kNarrow = 900;
+    static constexpr int kRailWidth = 320;
+
+signals:
+    // The countdowns are running and the first question is on screen.
+    void started();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCoro::Task<void> init();
+    QCoro::Task<void> reloadResumedAnswers();
+    void bootSessionPersistence();
+    void persistSectionProgress();
+    QCoro::Task<void> saveAns(bool leaving);
+    void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);
+    QString chosenValue() const;
+    QString overallText() const;
+    QString sectionText() const;
+
+    void buildChrome();
+    QWidget* buildAppBar();
+    QWidget* buildMainColumn(QWidget* parent);
+    void refresh();
+    void refreshQuestion();
+    void refreshBottomBar();
+    void refreshPalettes();
+    void refreshTimers();
+    void updateLayoutMode();
+    void openDetailPage();
+
+    SectionExamArgs args_;
+    QPointer<SectionExamStore> store_;
+    QPointer<TestCategoryStore> testStore_;
+    QPointer<AttemptEngineServices> services_;
+    QPointer<HandoffRegistry> handoff_;
+    quint64 epoch_ = 0;
+    bool begun_ = false;
+    bool running_ = false;
+    bool ending_ = false;
+    std::optional<QString> previousSelected_;
+    QList<GetSectionListModel> sectionListWithCurrent_;
+    CountdownTimer* overall_ = nullptr;
+    CountdownTimer* section_ = nullptr;
+    AttemptFeed* feed_ = nullptr;
+    ExamFontScale* fontScale_ = nullptr;
+
+    QAbstractButton* paletteIcon_ = nullptr;
+    QStackedWidget* body_ = nullptr;
+    QWidget* railHolder_ = nullptr;
+    ExamKeyboardShortcuts* shortcuts_ = nullptr;
+    SectionTimerBand* band_ = nullptr;
+    PaletteSummaryStrip* summary_ = nullptr;
+    KitText* headerLeft_ = nullptr;
+    KitText* headerRight_ = nullptr;
+    MiniPaletteStrip* miniStrip_ = nullptr;
+    QWidget* mainColumn_ = nullptr;
+    QScrollArea* questionScroll_ = nullptr;
+    QWidget* questionHost_ = nullptr;
+    QVBoxLayout* questionColumn_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    MarkGuessButton* mark_ = nullptr;
+    MarkGuessButton* guess_ = nullptr;
+    PrevNextRow* prevNext_ = nullptr;
+    SectionSideRailPalette* rail_ = nullptr;
+    sheet_parts::CtaButton* railSubmit_ = nullptr;
+    SectionExamPallet* pallet_ = nullptr;
+    QList<QPointer<QWidget>> cards_;
+    QString shownQuestionKey_;
+    QString bottomBarKey_;
+    bool palettesPending_ = false;
+};

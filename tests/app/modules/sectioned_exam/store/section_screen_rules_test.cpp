@@ -1,0 +1,198 @@
+#include <QTest>
+
+#include "app/modules/sectioned_exam/store/section_screen_rules.h"
+#include "tests/support/test_registry.h"
+
+namespace rules = section_screen_rules;
+
+namespace {
+
+// "c" complete, "o" open, "l" locked, "-" flags missing; a name per entry.
+QList<GetSectionListModel> sections(const QString& states) {
+    QList<GetSectionListModel> out;
+    for (int i = 0; i < states.size(); ++i) {
+        Json j{{"section_id", QStringLiteral("s%1").arg(i).toStdString()}, {"section", QString(QChar(u'A' + i)).toStdString()}};
+        const QChar c = states[i];
+        if (c != u'-') {
+            j["isCompleteSection"] = c == u'c';
+            j["isLocked"] = c == u'l' || c == u'c';
+        }
+        out << GetSectionListModel::fromJson(j);
+    }
+    return out;
+}
+
+TestExamPaperListModel paper(const QString& duration, const QStringList& sectionTimes) {
+    TestExamPaperListModel p;
+    if (!duration.isNull()) p.timeDuration = duration;
+    if (!sectionTimes.isEmpty()) {
+        QList<SectionData> data;
+        for (const QString& t : sectionTimes) data << SectionData{std::nullopt, t, 5};
+        p.sectiondata = data;
+    }
+    return p;
+}
+
+}  // namespace
+
+// What the hub and the section screen compute apart from their widgets: which section comes
+// next and whether it is the last, the attempt's overall time, the engine's sections, the
+// hub's cards, the resumed countdowns and the submission sheet's figures.
+class SectionScreenRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void nextAndLast_data() {
+        QTest::addColumn<QString>("states");
+        QTest::addColumn<QString>("next");  // the section's name, empty for none
+        QTest::addColumn<bool>("last");
+        QTest::newRow("done, open, locked") << "col" << "B" << false;
+        QTest::newRow("two open: the later") << "oo" << "B" << false;
+        QTest::newRow("flags missing never qualify") << "-" << "" << false;
+        QTest::newRow("open, locked") << "ol" << "A" << false;
+        QTest::newRow("done, done, open") << "cco" << "C" << true;
+        QTest::newRow("a single section is never last") << "o" << "A" << false;
+        QTest::newRow("nothing") << "" << "" << false;
+    }
+    void nextAndLast() {
+        QFETCH(QString, states);
+        QFETCH(QString, next);
+        QFETCH(bool, last);
+        const auto list = sections(states);
+        const auto picked = rules::nextSection(list);
+        QCOMPARE(picked ? picked->section.value_or(QString()) : QString(), next);
+        QCOMPARE(rules::isLastSection(list), last);
+    }
+
+    void overallTime_data() {
+        QTest::addColumn<QString>("duration");  // null: absent
+        QTest::addColumn<QStringList>("sectionTimes");
+        QTest::addColumn<QString>("overall");   // "<none>": absent
+        QTest::newRow("sections longer than the paper") << "03:00:00" << QStringList{"01:00:00", "01:30:00", "01:00:00"} << "03:30:00";
+        QTest::newRow("paper alone") << "02:00:00" << QStringList{} << "02:00:00";
+        QTest::newRow("short parts") << "2:0:0" << QStringList{} << "02:00:00";
+        QTest::newRow("unreadable passed on") << "120" << QStringList{} << "120";
+        QTest::newRow("absent") << QString() << QStringList{} << "<none>";
+        QTest::newRow("past a hundred hours") << "100:00:00" << QStringList{} << "100:00:00";
+    }
+    void overallTime() {
+        QFETCH(QString, duration);
+        QFETCH(QStringList, sectionTimes);
+        QFETCH(QString, overall);
+        QCOMPARE(rules::effectiveTotalHms(paper(duration, sectionTimes)).value_or(QStringLiteral("<none>")), overall);
+    }
+
+    void resumeRemaining_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<int>("used");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("nothing used") << "00:20:00" << 0 << "00:20:00";
+        QTest::newRow("part used") << "00:20:00" << 125 << "00:17:55";
+        QTest::newRow("all used expires at once") << "00:20:00" << 1200 << "00:00:01";
+        QTest::newRow("more than all") << "00:20:00" << 5000 << "00:00:01";
+        QTest::newRow("two parts unchanged") << "20:00" << 60 << "20:00";
+        QTest::newRow("zero unchanged") << "00:00:00" << 60 << "00:00:00";
+    }
+    void resumeRemaining() {
+        QFETCH(QString, duration);
+        QFETCH(int, used);
+        QFETCH(QString, left);
+        QCOMPARE(rules::resumeRemainingHms(duration, used), left);
+    }
+
+    // Only the section being started lists its questions; unreadable times get ten minutes.
+    void engineSeeds() {
+        auto list = sections("oo");
+        list[0].timeDuration = QStringLiteral("00:45:00");
+        list[1].timeDuration = QStringLiteral("soon");
+        test_data::TestData q;
+        q.sId = QStringLiteral("q1");
+        const auto seeds = rules::engineSeeds(list, QStringLiteral("s1"), {q});
+        QCOMPARE(seeds.size(), 2);
+        QCOMPARE(seeds[0].timeLimitSeconds, 2700);
+        QVERIFY(seeds[0].questionIds.isEmpty());
+        QCOMPARE(seeds[1].timeLimitSeconds, 600);
+        QCOMPARE(seeds[1].questionIds, QStringList{QStringLiteral("q1")});
+    }
+
+    void hubCards_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("pill");
+        QTest::addColumn<bool>("progress");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("completed with nothing answered shows its bar") << 0 << "Completed" << true << "";
+        QTest::newRow("open with answers") << 1 << "Active" << true << "";
+        QTest::newRow("locked after a nameless section") << 3 << "Locked" << false << "Unlocks after Section C";
+        QTest::newRow("locked after a named one") << 2 << "Locked" << false << "Unlocks after Section B";
+    }
+    void hubCards() {
+        QFETCH(int, index);
+        QFETCH(QString, pill);
+        QFETCH(bool, progress);
+        QFETCH(QString, hint);
+        auto list = sections("coll");
+        for (auto& s : list) s.numberOfQuestions = 5;
+        list[1].attempted = 2;
+        list[1].attemptedMarkedForReview = 1;
+        list[2].section.reset();
+        const auto card = rules::hubCard(list, index);
+        QCOMPARE(card.pill, pill);
+        QCOMPARE(card.showProgress, progress);
+        QCOMPARE(card.unlockHint, hint);
+        if (index == 1) {
+            QCOMPARE(card.progressText, QStringLiteral("3 / 5"));
+            QCOMPARE(card.progress, 0.6);
+        }
+    }
+
+    void hubTitle() {
+        TestExamPaperListModel p;
+        p.examName = QStringLiteral("   ");
+        QCOMPARE(rules::hubTitle(p), QStringLiteral("Exam Sections"));
+        p.examName = QStringLiteral("Sectional Mock");
+        QCOMPARE(rules::hubTitle(p), QStringLiteral("Sectional Mock"));
+    }
+
+    // The sheet's figures: the current section's own, a finished section's record by position,
+    // and "All" adding every finished section row by row.
+    void submissionRows_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("all") << 0 << QStringList{"07", "03", "02", "03", "02", "08"};
+        QTest::newRow("finished section") << 1 << QStringList{"04", "02", "01", "02", "01", "05"};
+        QTest::newRow("current section") << 2 << QStringList{"03", "01", "01", "01", "01", "03"};
+    }
+    void submissionRows() {
+        QFETCH(int, tab);
+        QFETCH(QStringList, values);
+        auto finished = sections("c");
+        auto store = sections("co");
+        store[0].attempted = 4;
+        store[0].markedForReview = 2;
+        store[0].attemptedMarkedForReview = 1;
+        store[0].skipped = 2;
+        store[0].guess = 1;
+        store[0].notVisited = 5;
+        const rules::CurrentCounts current{3, 1, 1, 1, 1, 3};
+        QStringList shown;
+        for (const auto& row : rules::submissionRows(tab, current, finished, store)) shown << row.value;
+        QCOMPARE(shown, values);
+    }
+
+    // "Not Visited" shows "00" unless it is above zero (overlapping flags can make it negative).
+    void notVisitedNeverNegative() {
+        const auto rows = rules::submissionRows(1, rules::CurrentCounts{5, 0, 0, 0, 2, -2}, {}, {});
+        QCOMPARE(rows.last().value, QStringLiteral("00"));
+        QCOMPARE(rows.first().label, QStringLiteral("Attempted"));
+    }
+
+    void nextSectionName() {
+        const auto list = sections("ool");
+        QCOMPARE(rules::nextSectionName(list, list[0]).value_or(QString()), QStringLiteral("B"));
+        QVERIFY(!rules::nextSectionName(list, list[2]));
+        GetSectionListModel stranger;
+        QVERIFY(!rules::nextSectionName(list, stranger));
+    }
+};
+
+REGISTER_TEST(SectionScreenRulesTest);
+#include "section_screen_rules_test.moc"

@@ -1,0 +1,299 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/sectioned_exam/view/palette_summary_strip.h"
+#include "app/modules/sectioned_exam/view/section_pallet_rules.h"
+#include "app/modules/sectioned_exam/view/section_rail_blocks.h"
+#include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
+#include "app/modules/sectioned_exam/view/section_timer_band.h"
+#include "app/widgets/attempt/palette_cell_button.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+ExamAnsModel answer(const QString& id, const QString& selected, bool marked, const QString& guess = {}, bool skipped = false) {
+    ExamAnsModel a;
+    a.questionId = id;
+    a.selectedOption = selected;
+    a.attempted = !selected.isEmpty() && !marked && guess.isEmpty();
+    a.attemptedMarkedForReview = !selected.isEmpty() && marked;
+    a.markedForReview = selected.isEmpty() && marked;
+    a.skipped = skipped;
+    a.guess = guess;
+    return a;
+}
+
+GetSectionListModel section(const char* id, const char* name, int questions) {
+    GetSectionListModel s;
+    if (id) s.sectionId = QString::fromLatin1(id);
+    if (name) s.section = QString::fromLatin1(name);
+    s.numberOfQuestions = questions;
+    return s;
+}
+
+QList<test_data::TestData> questions(int n) {
+    QList<test_data::TestData> out;
+    for (int i = 0; i < n; ++i) {
+        test_data::TestData q;
+        q.sId = QStringLiteral("q%1").arg(i);
+        out << q;
+    }
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ExamAnsModel)
+
+// The views around the section's question: the countdown band, the summary strip, the side
+// rail's blocks and cells, and the palette drawer's and palette screen's rules.
+class SectionViewsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bandLook_data() {
+        QTest::addColumn<int>("remaining");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("critical");
+        QTest::addColumn<bool>("pulsing");
+        QTest::addColumn<QString>("figures");  // token name of the figures' colour
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("119 s is critical") << 119 << 1200 << true << false << "danger" << "danger" << "01:59";
+        QTest::newRow("120 s by the fraction") << 120 << 1200 << false << false << "warning" << "danger" << "02:00";
+        QTest::newRow("30 s does not pulse") << 30 << 1200 << true << false << "danger" << "danger" << "00:30";
+        QTest::newRow("29 s pulses") << 29 << 1200 << true << true << "danger" << "danger" << "00:29";
+        QTest::newRow("0 s neither") << 0 << 1200 << false << false << "warning" << "danger" << "00:00";
+        QTest::newRow("half left") << 600 << 1200 << false << false << "ink" << "warning" << "10:00";
+        QTest::newRow("a quarter left") << 300 << 1200 << false << false << "warning" << "danger" << "05:00";
+        QTest::newRow("hours shown") << 3600 << 7200 << false << false << "ink" << "warning" << "01:00:00";
+        QTest::newRow("no duration counts one second") << 5 << 0 << true << true << "danger" << "accent" << "00:01";
+    }
+    void bandLook() {
+        QFETCH(int, remaining);
+        QFETCH(int, total);
+        QFETCH(bool, critical);
+        QFETCH(bool, pulsing);
+        QFETCH(QString, figures);
+        QFETCH(QString, bar);
+        QFETCH(QString, text);
+        QWidget context;
+        const auto colour = [&context](const QString& name) {
+            return name == "danger" ? AppTokens::danger(&context) : name == "warning" ? AppTokens::warning(&context)
+                                                         : name == "ink"       ? AppTokens::ink(&context)
+                                                                               : AppTokens::accent(&context);
+        };
+        const SectionBandLook l = section_band::look(remaining, total, 3599);
+        QCOMPARE(l.critical, critical);
+        QCOMPARE(l.pulsing, pulsing);
+        QCOMPARE(l.figureColor(&context), colour(figures));
+        QCOMPARE(l.barColor(&context), colour(bar));
+        QCOMPARE(l.sectionText, text);
+        QCOMPARE(l.totalText, QStringLiteral("59:59"));
+    }
+
+    // A band made with 20 s left stays still until its next values; then it pulses until it
+    // leaves the last half minute.
+    void bandPulsesFromItsSecondValues() {
+        SectionTimerBand band;
+        band.setValues(QStringLiteral("Section A"), 20, 600, 900);
+        QVERIFY(!band.pulseRunning());
+        band.setValues(QStringLiteral("Section A"), 19, 600, 899);
+        QVERIFY(band.pulseRunning());
+        band.setValues(QStringLiteral("Section A"), 0, 600, 880);
+        QVERIFY(!band.pulseRunning());
+    }
+
+    void stripWrapsWhenNarrow() {
+        PaletteSummaryStrip strip;
+        strip.setCounts({4, 1, 1, 2, 2, 10});
+        QCOMPARE(strip.chipTexts(), (QStringList{"4 / 10 Answered", "1 Marked", "1 Guessed", "2 Skipped", "2 Untouched"}));
+        const auto wide = strip.chipRects(600);
+        QVERIFY(std::all_of(wide.begin(), wide.end(), [&](const QRectF& r) { return r.top() == wide.first().top(); }));
+        QVERIFY(qAbs(wide.last().right() - (600 - 12)) < 1);
+        const auto narrow = strip.chipRects(300);
+        QVERIFY(narrow.last().top() > narrow.first().top());
+        QVERIFY(strip.heightForWidth(300) > strip.heightForWidth(600));
+    }
+
+    void summaryCountsNeverNegative() {
+        // A guessed and skipped record counts under two flags: untouched would drop below zero.
+        const auto s = section_rail::summaryCounts({answer("q0", "A", false, "A", true)}, 1);
+        QCOMPARE(s.answered, 1);
+        QCOMPARE(s.skipped, 1);
+        QCOMPARE(s.notVisited, 0);
+    }
+
+    void synthesisedCells() {
+        const auto cells = section_rail::synthesiseCells(10, 4, 1, 3, 2);
+        QCOMPARE(cells.size(), 10);
+        QString kinds;
+        for (const auto& c : cells) kinds += c.isGuess ? 'g' : c.isAnswered ? 'a' : c.isMarked ? 'm' : c.isSkipped ? 's' : '.';
+        QCOMPARE(kinds, QStringLiteral("ggga" "m" "ss" "..."));
+        QCOMPARE(section_rail::synthesiseCells(3, 4, 1, 0, 0).size(), 3);
+    }
+
+    // Finished, current, then the rest locked; every id once, nameless sections by letter.
+    void railBlocks() {
+        section_rail::RailInputs in;
+        in.finished = {section("s1", "Cardio", 10), section("s1", "Cardio", 10)};
+        in.current = section("s2", nullptr, 4);
+        in.storeSections = {section("s1", "Cardio", 10), section("s2", nullptr, 4), section("s3", "Neuro", 6)};
+        in.storeSections[0].attempted = 4;
+        in.storeSections[0].markedForReview = 1;
+        in.storeSections[0].guess = 1;
+        in.storeSections[0].skipped = 2;
+        in.questions = questions(4);
+        in.answers = {answer("q0", "A", false), answer("q2", "", true)};
+        in.currentIndex = 2;
+        const auto blocks = section_rail::buildBlocks(in);
+        QCOMPARE(blocks.size(), 3);
+        QCOMPARE(blocks[0].status, SectionRailStatus::completed);
+        QCOMPARE(blocks[1].label, QStringLiteral("B"));
+        QCOMPARE(blocks[1].status, SectionRailStatus::active);
+        QCOMPARE(blocks[1].answered, 1);
+        QVERIFY(blocks[1].cells[2].isCurrent && blocks[1].cells[2].isMarked);
+        QCOMPARE(blocks[2].label, QStringLiteral("Neuro"));
+        QVERIFY(blocks[2].cells.isEmpty());
+
+        QStringList chips;
+        for (const auto& c : section_rail::chips(blocks[0])) chips << QStringLiteral("%1 %2").arg(c.value).arg(c.label);
+        QCOMPARE(chips, (QStringList{"4 ans", "1 mrk", "1 gss", "2 skp", "2 unt"}));
+        QCOMPARE(section_rail::subtitle(blocks[2], QStringLiteral("B")), QStringLiteral("6 Qs · Starts after Section B"));
+        QCOMPARE(section_rail::subtitle(blocks[2], std::nullopt), QStringLiteral("6 questions"));
+    }
+
+    void activeSectionAlreadyFinishedHasNoActiveBlock() {
+        section_rail::RailInputs in;
+        in.finished = {section("s1", "A", 3)};
+        in.current = section("s1", "A", 3);
+        const auto blocks = section_rail::buildBlocks(in);
+        QCOMPARE(blocks.size(), 1);
+        QCOMPARE(blocks[0].status, SectionRailStatus::completed);
+    }
+
+    // Only the active block's cells answer a click, with the question's own index.
+    void railTaps() {
+        QList<int> tapped;
+        SectionSideRailPalette rail([&tapped](int i) { tapped << i; });
+        rail.resize(320, 800);
+        SectionRailBlock done{QStringLiteral("A"), SectionRailStatus::completed, 2, 1, 0, 0, 0, section_rail::synthesiseCells(2, 1, 0, 0, 0)};
+        SectionRailBlock live{QStringLiteral("B"), SectionRailStatus::active, 3, 0, 0, 0, 0, section_rail::sectionCells(questions(3), {}, 0)};
+        SectionRailBlock later{QStringLiteral("C"), SectionRailStatus::locked, 5, 0, 0, 0, 0, {}};
+        rail.setBlocks({done, live, later});
+        rail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rail));
+        QCOMPARE(rail.cellsOf(2).size(), 0);
+        QTest::mouseClick(rail.cellsOf(0).at(1), Qt::LeftButton);
+        QTest::mouseClick(rail.cellsOf(1).at(2), Qt::LeftButton);
+        QCOMPARE(tapped, QList<int>{2});
+    }
+
+    void palletStatus_data() {
+        QTest::addColumn<ExamAnsModel>("record");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("guess");
+        QTest::addColumn<bool>("hasAnswer");
+        QTest::newRow("attempted and guessed: the guess look") << answer("q", "A", false, "A") << int(QuestionStatus::answered) << true << true;
+        QTest::newRow("marked with a guess: marked") << answer("q", "", true, "B") << int(QuestionStatus::marked) << true << false;
+        QTest::newRow("answered and marked") << answer("q", "C", true) << int(QuestionStatus::marked) << false << true;
+        QTest::newRow("skipped with a guess: skipped") << answer("q", "", false, "B", true) << int(QuestionStatus::skipped) << false << false;
+        QTest::newRow("no flags: not visited") << answer("q", "", false) << int(QuestionStatus::notVisited) << false << false;
+    }
+    void palletStatus() {
+        QFETCH(ExamAnsModel, record);
+        QFETCH(int, status);
+        QFETCH(bool, guess);
+        QFETCH(bool, hasAnswer);
+        // A guess record with nothing attempted: the records above are built by the writer's rule.
+        const auto s = section_pallet::resolveStatus(QStringLiteral("q"), {record});
+        QCOMPARE(int(s.status), status);
+        QCOMPARE(s.isGuess, guess);
+        QCOMPARE(s.hasAnswer, hasAnswer);
+        QCOMPARE(section_pallet::resolveStatus(QStringLiteral("other"), {record}), section_pallet::CellState{});
+    }
+
+    // A finished section without "not_visited": the rest of its questions, guesses not taken off.
+    void submittedSectionCounts() {
+        GetSectionListModel record = section("s1", "Cardio", 10);
+        record.attempted = 4;
+        record.markedForReview = 1;
+        record.skipped = 2;
+        record.guess = 3;
+        const section_pallet::Block block{QStringLiteral("Cardio"), 10, 0, SectionDisplayStatus::submitted};
+        const auto counts = section_pallet::sectionCounts(block, {record}, {});
+        QCOMPARE(counts.value(QStringLiteral("notVisited")), 3);
+        const auto tiles = section_pallet::synthesiseTiles(counts, 10);
+        QString kinds;
+        for (const auto& t : tiles) kinds += t.isGuess ? 'g' : QString::number(int(t.status)).at(0);
+        QCOMPARE(kinds, QStringLiteral("ggg3" "2" "11" "000"));
+        // Unknown to the store and the list: all not visited.
+        const section_pallet::Block stranger{QStringLiteral("Renal"), 6, 0, SectionDisplayStatus::submitted};
+        QCOMPARE(section_pallet::sectionCounts(stranger, {record}, {}).value(QStringLiteral("notVisited")), 6);
+    }
+
+    void palletCaption_data() {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("notVisited");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("one left") << false << 1 << "1 question still to visit — submit unlocks once you have opened every question.";
+        QTest::newRow("two left") << false << 2 << "2 questions still to visit — submit unlocks once you have opened every question.";
+        QTest::newRow("all seen") << false << 0 << "";
+        QTest::newRow("earlier section, all seen") << true << 0
+                                                   << "Mock exam in progress — final Submit unlocks automatically once the last section has been "
+                                                      "served. Earlier sections auto-advance when their timer hits 00:00.";
+    }
+    void palletCaption() {
+        QFETCH(bool, held);
+        QFETCH(int, notVisited);
+        QFETCH(QString, caption);
+        const bool enabled = notVisited == 0 && !held;
+        QCOMPARE(section_pallet::ctaCaption(enabled, held, notVisited), caption);
+    }
+
+    void palletBlocksListEachSectionOnce() {
+        const auto blocks = section_pallet::blocks({section("s1", "A", 5)}, section("s1", "A", 5),
+                                                   {section("s1", "A", 5), section("s2", nullptr, 4)}, {});
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks[0].status, SectionDisplayStatus::submitted);
+        QCOMPARE(blocks[1].name, QStringLiteral("B"));
+        QCOMPARE(section_pallet::subtitle(blocks[1], QStringLiteral("A")), QStringLiteral("4 questions  ·  Starts after Section A"));
+    }
+
+    void paletteScreenCells_data() {
+        QTest::addColumn<QString>("flags");  // a attempted, m marked, x attempted+marked, s skipped, g guess
+        QTest::addColumn<quint32>("fill");
+        QTest::newRow("attempted and skipped: green") << "as" << 0xFF32A545u;
+        QTest::newRow("skipped and guess: red") << "sg" << 0xFFF44336u;
+        QTest::newRow("guess alone: brown") << "g" << 0xFF795548u;
+        QTest::newRow("marked: blue") << "m" << 0xFF2196F3u;
+        QTest::newRow("attempted and marked: orange") << "x" << 0xFFFFAB40u;
+        QTest::newRow("nothing: the palette default") << "" << 0xFFE5E4FAu;
+    }
+    void paletteScreenCells() {
+        QFETCH(QString, flags);
+        QFETCH(quint32, fill);
+        question_pallete_model::Question q;
+        if (flags.contains('a')) q.attempted = true;
+        if (flags.contains('m')) q.markedForReview = true;
+        if (flags.contains('x')) q.attemptedMarkedForReview = true;
+        if (flags.contains('s')) q.skipped = true;
+        if (flags.contains('g')) q.guess = true;
+        if (!flags.contains('a')) q.attempted = false;  // a false flag falls through
+        QCOMPARE(section_palette_screen::cellColours(q, false).fill, fill);
+    }
+
+    void paletteScreenTexts() {
+        using namespace section_palette_screen;
+        QCOMPARE(badge(QStringLiteral("IN_PROGRESS"), false).text, QStringLiteral("Locked"));
+        QCOMPARE(badge(QStringLiteral("in_progress"), true).colour, 0xFF6C3FFFu);
+        QCOMPARE(badge(QStringLiteral("submitted"), false).text, QStringLiteral("Submitted"));
+        QCOMPARE(countText(12), QStringLiteral("12 questions"));
+        QCOMPARE(countText(1), QStringLiteral("1 question"));
+        QVERIFY(!isWide({1160, 800}));
+        QVERIFY(isWide({1161, 691}));
+    }
+};
+
+REGISTER_TEST(SectionViewsTest);
+#include "section_views_test.moc"
