@@ -359,7 +359,38 @@ private slots:
         for (const QJsonValue& a : answers) chosen += a.toObject().value(QStringLiteral("selected")).toString().isEmpty() ? 0 : 1;
         QCOMPARE(chosen, int(given.size()));
         QVERIFY(answers.value(QStringLiteral("q-card-002")).toObject().value(QStringLiteral("marked_for_review")).toBool());
+    }
+
+    // Back on the hub, the test offers a fresh start again and the finished attempt's solutions.
+    void readsTheSolutions() {
+        QVERIFY(world_->backTo(QStringLiteral("ShowTestScreen")));
+        world_->settle(1500);
+        world_->shot(QStringLiteral("35_hub_after_submit_dark"));
+        // The finished attempt's solutions are the hub's "Read".
+        QWidget* read = world_->named(QStringLiteral("Read"));
+        QVERIFY(read);
+        QVERIFY(world_->reachableByTab(read));
+        MainRoadWorld::click(read);
+        QVERIFY(waitFor(*world_, "the solutions", [this] { return world_->top() != QLatin1String("ShowTestScreen"); }));
+        world_->settle(1200);
+        declineTour(*world_);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Option B")), kStepMs);
+        world_->shot(QStringLiteral("36_solutions_dark"));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
+    }
+
+    // The dashboard's leaderboard tab: the categories of ranked papers.
+    void opensTheLeaderboardTab() {
+        QWidget* tab = world_->named(QStringLiteral("Leaderboard"));
+        QVERIFY(tab);
+        MainRoadWorld::click(tab);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Cardiology")), kStepMs);
+        world_->settle(800);
+        world_->shot(QStringLiteral("50_leaderboard_dark"));
+        QWidget* home = world_->named(QStringLiteral("Home"));
+        QVERIFY(home);
+        MainRoadWorld::click(home);
+        world_->settle(600);
     }
 
     // The mock catalogue: its home, a category of series, a series' mocks.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -239,7 +240,15 @@ QString ShowTestScreen::loaderText() const { return loader_ ? loader_->loaderTex
 
 void ShowTestScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        // Back on the hub from a page above it (an attempt, its report): what was paused may be
+        // submitted now and the attempt list has grown, so both are read again.
+        if (hub_ && !event->spontaneous()) {
+            start(QStringLiteral("hub paused test recheck"), hub_->checkPausedTest());
+            hub_->retrySummary();
+        }
+        return;
+    }
     started_ = true;
     if (!store_) store_ = AppScope::find<TestCategoryStore>(this);
     if (!sources_) {
