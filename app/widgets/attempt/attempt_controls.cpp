@@ -1,6 +1,7 @@
 #include "app/widgets/attempt/attempt_controls.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
@@ -160,4 +161,37 @@ void MarkGuessButton::paintEvent(QPaintEvent*) {
 
 QString examModeChoiceName(ExamModeChoice choice) {
     return choice == ExamModeChoice::normal ? QStringLiteral("ExamModeChoice.normal") : QStringLiteral("ExamModeChoice.sectionWise");
+}
+
+ExamBottomControls ExamBottomControls::rebuild(QWidget* holder, const Spec& spec) {
+    if (!holder->layout()) {
+        auto* stack = new QVBoxLayout(holder);
+        stack->setContentsMargins(0, 0, 0, 0);
+    }
+    for (QWidget* old : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto* bar = new QWidget(holder);
+    holder->layout()->addWidget(bar);
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);  // tighter than the scale: the toggles belong to the row under them
+    auto* toggles = new QHBoxLayout;
+    toggles->setSpacing(Space::s12);
+    ExamBottomControls out;
+    out.mark = new MarkGuessButton({QStringLiteral("Mark"), QStringLiteral("bookmark_border"), spec.marked, &AppTokens::warning, spec.onMark, true},
+                                   bar);
+    out.mark->setAccessibleName(spec.marked ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));
+    out.guess = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), spec.guessed, &AppTokens::accent, spec.onGuess,
+                                     spec.chosen},
+                                    bar);
+    out.guess->setAccessibleName(spec.guessed ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));
+    out.guess->setEnabled(spec.chosen);
+    toggles->addWidget(out.mark, 1);
+    toggles->addWidget(out.guess, 1);
+    column->addLayout(toggles);
+    out.prevNext = new PrevNextRow(spec.navigation, bar);
+    column->addWidget(out.prevNext);
+    return out;
 }

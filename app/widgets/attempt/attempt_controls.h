@@ -77,6 +77,26 @@ private:
     Props props_;
 };
 
+// The bottom controls of a timed attempt: Mark and Guess above Previous and Next (or Submit).
+// They are built again into `holder` for each question and change of flags; the old ones leave
+// after the click that led here.
+struct ExamBottomControls {
+    struct Spec {
+        bool marked = false;
+        bool guessed = false;
+        // A guess is about a chosen answer: without one the Guess toggle is off.
+        bool chosen = false;
+        std::function<void()> onMark;
+        std::function<void()> onGuess;
+        PrevNextRow::Props navigation;
+    };
+    MarkGuessButton* mark = nullptr;
+    MarkGuessButton* guess = nullptr;
+    PrevNextRow* prevNext = nullptr;
+
+    static ExamBottomControls rebuild(QWidget* holder, const Spec& spec);
+};
+
 // How a test is started from the instruction screens.
 enum class ExamModeChoice { normal, sectionWise };
 QString examModeChoiceName(ExamModeChoice choice);  // "ExamModeChoice.normal", …

@@ -514,38 +514,23 @@ void SectionExamScreen::refreshBottomBar() {
     if (key == bottomBarKey_) return;
     bottomBarKey_ = key;
     const bool hadFocus = bottomBar_->isAncestorOf(QApplication::focusWidget());
-    for (QWidget* old : bottomBar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
-    auto* bar = new QWidget(bottomBar_);
-    bottomBar_->layout()->addWidget(bar);
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto* toggles = new QHBoxLayout;
-    toggles->setSpacing(Space::s12);
-    mark_ = new MarkGuessButton({QStringLiteral("Mark"), QStringLiteral("bookmark_border"), store_->isMarkedForReview(), &AppTokens::warning,
-                                 [this] { toggleMark(); }, true},
-                                bar);
-    mark_->setAccessibleName(store_->isMarkedForReview() ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));
-    guess_ = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), store_->isGuess(), &AppTokens::accent,
-                                  [this] { toggleGuess(); }, chosen},
-                                 bar);
-    guess_->setAccessibleName(store_->isGuess() ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));
-    toggles->addWidget(mark_, 1);
-    toggles->addWidget(guess_, 1);
-    column->addLayout(toggles);
-    PrevNextRow::Props props;
-    props.isFirst = index <= 0;
+    ExamBottomControls::Spec spec;
+    spec.marked = store_->isMarkedForReview();
+    spec.guessed = store_->isGuess();
+    spec.chosen = chosen;
+    spec.onMark = [this] { toggleMark(); };
+    spec.onGuess = [this] { toggleGuess(); };
+    spec.navigation.isFirst = index <= 0;
     // Only the last section's last question offers the submission; elsewhere "Next" is off there.
-    props.isLast = args_.isLastSection && count > 0 && index >= count - 1;
-    props.nextEnabled = count > 0 && index < count - 1;
-    props.onPrevious = [this] { startTask(QStringLiteral("SectionExamScreen.previous"), previous()); };
-    props.onNext = [this] { startTask(QStringLiteral("SectionExamScreen.next"), next()); };
-    props.onSubmit = [this] { startTask(QStringLiteral("SectionExamScreen.submitTap"), submitExamTap()); };
-    prevNext_ = new PrevNextRow(props, bar);
-    column->addWidget(prevNext_);
+    spec.navigation.isLast = args_.isLastSection && count > 0 && index >= count - 1;
+    spec.navigation.nextEnabled = count > 0 && index < count - 1;
+    spec.navigation.onPrevious = [this] { startTask(QStringLiteral("SectionExamScreen.previous"), previous()); };
+    spec.navigation.onNext = [this] { startTask(QStringLiteral("SectionExamScreen.next"), next()); };
+    spec.navigation.onSubmit = [this] { startTask(QStringLiteral("SectionExamScreen.submitTap"), submitExamTap()); };
+    const ExamBottomControls controls = ExamBottomControls::rebuild(bottomBar_, spec);
+    mark_ = controls.mark;
+    guess_ = controls.guess;
+    prevNext_ = controls.prevNext;
     if (hadFocus && shortcuts_) shortcuts_->setFocus(Qt::OtherFocusReason);
 }
 

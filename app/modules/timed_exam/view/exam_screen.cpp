@@ -513,43 +513,23 @@ void ExamScreen::refreshBottomBar() {
     const QString key = QStringLiteral("%1/%2/%3%4%5").arg(index).arg(count).arg(chosen).arg(store_->isMarkedForReview()).arg(store_->isGuess());
     if (key == bottomBarKey_) return;
     bottomBarKey_ = key;
-    if (!bottomBar_->layout()) {
-        auto* holder = new QVBoxLayout(bottomBar_);
-        holder->setContentsMargins(0, 0, 0, 0);
-    }
     // Built again with the current flags; the old controls leave after the click that led here.
     const bool hadFocus = bottomBar_->isAncestorOf(QApplication::focusWidget());
-    for (QWidget* old : bottomBar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
-    auto* bar = new QWidget(bottomBar_);
-    bottomBar_->layout()->addWidget(bar);
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto* toggles = new QHBoxLayout;
-    toggles->setSpacing(12);
-    mark_ = new MarkGuessButton({QStringLiteral("Mark"), QStringLiteral("bookmark_border"), store_->isMarkedForReview(), &AppTokens::warning,
-                                 [this] { toggleMark(); }, true},
-                                bar);
-    mark_->setAccessibleName(store_->isMarkedForReview() ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));
-    guess_ = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), store_->isGuess(), &AppTokens::accent,
-                                  [this] { toggleGuess(); }, chosen},
-                                 bar);
-    guess_->setAccessibleName(store_->isGuess() ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));
-    guess_->setEnabled(chosen);
-    toggles->addWidget(mark_, 1);
-    toggles->addWidget(guess_, 1);
-    column->addLayout(toggles);
-    PrevNextRow::Props props;
-    props.isFirst = index <= 0;
-    props.isLast = count == 0 || index >= count - 1;
-    props.onPrevious = [this] { previous(); };
-    props.onNext = [this] { next(); };
-    props.onSubmit = [this] { bottomBarSubmit(); };
-    prevNext_ = new PrevNextRow(props, bar);
-    column->addWidget(prevNext_);
+    ExamBottomControls::Spec spec;
+    spec.marked = store_->isMarkedForReview();
+    spec.guessed = store_->isGuess();
+    spec.chosen = chosen;
+    spec.onMark = [this] { toggleMark(); };
+    spec.onGuess = [this] { toggleGuess(); };
+    spec.navigation.isFirst = index <= 0;
+    spec.navigation.isLast = count == 0 || index >= count - 1;
+    spec.navigation.onPrevious = [this] { previous(); };
+    spec.navigation.onNext = [this] { next(); };
+    spec.navigation.onSubmit = [this] { bottomBarSubmit(); };
+    const ExamBottomControls controls = ExamBottomControls::rebuild(bottomBar_, spec);
+    mark_ = controls.mark;
+    guess_ = controls.guess;
+    prevNext_ = controls.prevNext;
     // Keys keep working after a click on a control that was replaced.
     if (hadFocus && shortcuts_) shortcuts_->setFocus(Qt::OtherFocusReason);
 }
