@@ -320,6 +320,7 @@ private slots:
         world_->settle(800);
         for (int n : {1, 3, 7}) QTRY_VERIFY_WITH_TIMEOUT(paletteState(*world_, n).contains(QLatin1String("answered")), kStepMs);
         QVERIFY(paletteState(*world_, 2).contains(QLatin1String("marked")));
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("3 / 10 answered")), kStepMs);
         // Question 8: the right answer.
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 8,")));
         QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 8), kStepMs);

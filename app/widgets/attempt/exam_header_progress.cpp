@@ -11,7 +11,12 @@ ExamHeaderProgress::ExamHeaderProgress(AttemptFeed* feed, QWidget* parent) : QWi
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (feed_) {
         // Connections end with this view; updates only paint while it is shown.
-        connect(feed_, &AttemptFeed::stateChanged, this, [this] { if (isVisible()) update(); });
+        connect(feed_, &AttemptFeed::stateChanged, this, [this] {
+            // The count is painted, so a screen reader hears it through the name.
+            setAccessibleName(lineText());
+            if (isVisible()) update();
+        });
+        setAccessibleName(lineText());
         connect(feed_, &AttemptFeed::timerTick, this, [this] { if (isVisible()) update(); });
     }
 }

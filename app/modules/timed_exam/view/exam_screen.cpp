@@ -247,12 +247,19 @@ void ExamScreen::bootSessionPersistence() {
 void ExamScreen::restoreFromSession() {
     const auto& session = services_->sessions().currentSession();
     if (!session || !store_) return;
+    QHash<QString, int> indexOf;
+    const auto& questions = store_->questionList();
+    for (int i = 0; i < questions.size(); ++i) indexOf.insert(questions[i].sId.value_or(QString()), i);
     for (const McqQuestionAnswer& a : session->answers) {
         if (a.questionId.isEmpty()) continue;
         const QString chosen = a.selectedOptionId.value_or(QString());
         if (chosen.isEmpty() && !a.isMarkedForReview && !a.isSkipped) continue;
-        store_->onAns(makeExamAnswer({launch_.userexamId, a.questionId, chosen, a.isMarkedForReview, a.isGuessed && !chosen.isEmpty(),
-                                      timeText(), QStringLiteral("00:00:00")}));
+        const bool guessed = a.isGuessed && !chosen.isEmpty();
+        store_->onAns(makeExamAnswer({launch_.userexamId, a.questionId, chosen, a.isMarkedForReview, guessed, timeText(),
+                                      QStringLiteral("00:00:00")}));
+        // The engine started afresh for this screen: it learns the restored answers too, so the
+        // progress it reports counts them.
+        if (indexOf.contains(a.questionId)) mirrorToEngine(indexOf.value(a.questionId), chosen, a.isMarkedForReview, guessed);
     }
     if (session->currentQuestionIndex > 0) store_->changeIndex(session->currentQuestionIndex);
     else store_->changeIndex(store_->currentQuestionIndex());
