@@ -163,7 +163,7 @@ QString examModeChoiceName(ExamModeChoice choice) {
     return choice == ExamModeChoice::normal ? QStringLiteral("ExamModeChoice.normal") : QStringLiteral("ExamModeChoice.sectionWise");
 }
 
-ExamBottomControls ExamBottomControls::rebuild(QWidget* holder, const Spec& spec) {
+ExamBottomControls ExamBottomControls::rebuild(QWidget* holder, const Setup& setup) {
     if (!holder->layout()) {
         auto* stack = new QVBoxLayout(holder);
         stack->setContentsMargins(0, 0, 0, 0);
@@ -180,18 +180,18 @@ ExamBottomControls ExamBottomControls::rebuild(QWidget* holder, const Spec& spec
     auto* toggles = new QHBoxLayout;
     toggles->setSpacing(Space::s12);
     ExamBottomControls out;
-    out.mark = new MarkGuessButton({QStringLiteral("Mark"), QStringLiteral("bookmark_border"), spec.marked, &AppTokens::warning, spec.onMark, true},
+    out.mark = new MarkGuessButton({QStringLiteral("Mark"), QStringLiteral("bookmark_border"), setup.marked, &AppTokens::warning, setup.onMark, true},
                                    bar);
-    out.mark->setAccessibleName(spec.marked ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));
-    out.guess = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), spec.guessed, &AppTokens::accent, spec.onGuess,
-                                     spec.chosen},
+    out.mark->setAccessibleName(setup.marked ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));
+    out.guess = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), setup.guessed, &AppTokens::accent, setup.onGuess,
+                                     setup.chosen},
                                     bar);
-    out.guess->setAccessibleName(spec.guessed ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));
-    out.guess->setEnabled(spec.chosen);
+    out.guess->setAccessibleName(setup.guessed ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));
+    out.guess->setEnabled(setup.chosen);
     toggles->addWidget(out.mark, 1);
     toggles->addWidget(out.guess, 1);
     column->addLayout(toggles);
-    out.prevNext = new PrevNextRow(spec.navigation, bar);
+    out.prevNext = new PrevNextRow(setup.navigation, bar);
     column->addWidget(out.prevNext);
     return out;
 }

@@ -81,7 +81,7 @@ private:
 // They are built again into `holder` for each question and change of flags; the old ones leave
 // after the click that led here.
 struct ExamBottomControls {
-    struct Spec {
+    struct Setup {
         bool marked = false;
         bool guessed = false;
         // A guess is about a chosen answer: without one the Guess toggle is off.
@@ -94,7 +94,7 @@ struct ExamBottomControls {
     MarkGuessButton* guess = nullptr;
     PrevNextRow* prevNext = nullptr;
 
-    static ExamBottomControls rebuild(QWidget* holder, const Spec& spec);
+    static ExamBottomControls rebuild(QWidget* holder, const Setup& setup);
 };
 
 // How a test is started from the instruction screens.

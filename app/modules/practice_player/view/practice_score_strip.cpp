@@ -12,14 +12,14 @@
 namespace {
 namespace score_strip_detail {
 
-struct PillSpec {
+struct PillLook {
     QString label;
     QString icon;
     QColor (*color)(const QObject*);
 };
 
-const QList<PillSpec>& pills() {
-    static const QList<PillSpec> list{{QStringLiteral("Correct"), QStringLiteral("check_circle"), &AppTokens::success},
+const QList<PillLook>& pills() {
+    static const QList<PillLook> list{{QStringLiteral("Correct"), QStringLiteral("check_circle"), &AppTokens::success},
                                       {QStringLiteral("Wrong"), QStringLiteral("cancel"), &AppTokens::danger},
                                       {QStringLiteral("Attempted"), QStringLiteral("edit_note"), &AppTokens::accent},
                                       {QStringLiteral("Unattempted"), QStringLiteral("radio_button_unchecked"), &AppTokens::muted}};
@@ -36,20 +36,20 @@ PracticeScoreStrip::PracticeScoreStrip(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 14, 12, 14);
     row->setSpacing(8);
-    for (const PillSpec& spec : pills()) {
+    for (const PillLook& setup : pills()) {
         // One pill: the icon on a tint of its colour, the value, the label.
         auto* pill = new QWidget(this);
         auto* col = new QVBoxLayout(pill);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(4);
-        auto* color = spec.color;
+        auto* color = setup.color;
         const ColorRole fg = [color](const QObject* c) { return color(c); };
         const ColorRole bg = [color](const QObject* c) { return kit_color::at(color(c), 0.14); };
-        col->addWidget(new sheet_parts::IconBadge(spec.icon, fg, bg, 36, 20, 10, pill), 0, Qt::AlignHCenter);
+        col->addWidget(new sheet_parts::IconBadge(setup.icon, fg, bg, 36, 20, 10, pill), 0, Qt::AlignHCenter);
         auto* value = sheet_parts::text(QStringLiteral("0"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c), 800); },
                                         pill, Qt::AlignCenter);
         col->addWidget(value);
-        col->addWidget(sheet_parts::text(spec.label, [](const QObject* c) { return AppTokens::overline(c); }, pill, Qt::AlignCenter));
+        col->addWidget(sheet_parts::text(setup.label, [](const QObject* c) { return AppTokens::overline(c); }, pill, Qt::AlignCenter));
         values_ << value;
         row->addWidget(pill, 1);
     }

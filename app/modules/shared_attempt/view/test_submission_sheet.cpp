@@ -60,14 +60,14 @@ private:
     Tone tone_;
 };
 
-struct StatSpec {
+struct StatLine {
     QString label;
     int count;
     QString icon;
     Tone tone;
 };
 
-QWidget* statRow(const StatSpec& s, QWidget* parent) {
+QWidget* statRow(const StatLine& s, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setAccessibleName(QStringLiteral("%1 %2").arg(s.label, TestSubmissionSheet::countText(s.count)));
     auto* line = new QHBoxLayout(row);
@@ -102,13 +102,13 @@ TestSubmissionSheet::TestSubmissionSheet(const TestSubmissionSummary& summary, Q
     body->addWidget(new TimeChip(summary.remainingTimeSeconds, content));
     body->addSpacing(14);
     // The two colours the design names outside the palette are drawn in the nearest tokens.
-    const QList<StatSpec> stats{{QStringLiteral("Attempted"), summary.attempted, QStringLiteral("check_circle"), &AppTokens::success},
+    const QList<StatLine> stats{{QStringLiteral("Attempted"), summary.attempted, QStringLiteral("check_circle"), &AppTokens::success},
                                 {QStringLiteral("Marked for review"), summary.markedForReview, QStringLiteral("outlined_flag"), &AppTokens::warning},
                                 {QStringLiteral("Attempted + Marked"), summary.attemptedAndMarked, QStringLiteral("flag_circle"), &AppTokens::warningYellow},
                                 {QStringLiteral("Skipped"), summary.skipped, QStringLiteral("cancel"), &AppTokens::danger},
                                 {QStringLiteral("Guessed"), summary.guessed, QStringLiteral("help"), &AppTokens::accent},
                                 {QStringLiteral("Not visited"), summary.notVisited, QStringLiteral("radio_button_unchecked"), &AppTokens::muted}};
-    for (const StatSpec& s : stats) body->addWidget(statRow(s, content));
+    for (const StatLine& s : stats) body->addWidget(statRow(s, content));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
