@@ -125,6 +125,9 @@ void MyApp::applyTheme(bool animate) {
     textScale_ = effectiveTextScale(systemScale_, userScale_);
     theme_context::setDark(this, AppTokens::isDark(nullptr));
     theme_context::setTextScale(this, textScale_);
+    // The style sheet first: re-polishing puts back the palette the widget had before its first
+    // style sheet, which would undo a palette set before it.
+    setStyleSheet(AppStyleSheet::build(this));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppTokens::scaffold(this));
     pal.setColor(QPalette::WindowText, AppTokens::ink(this));
@@ -134,7 +137,6 @@ void MyApp::applyTheme(bool animate) {
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(AppTokens::body(this).font);
-    setStyleSheet(AppStyleSheet::build(this));
     emit scope_->appearanceChanged();
     update();
     if (!before.isNull()) crossFadeFrom(before);

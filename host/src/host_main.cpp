@@ -41,6 +41,8 @@ int HostMain(int argc, char** argv) {
     const QStringList arguments = entrypointArguments(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelskora_lms"));
     QApplication::setOrganizationName(QStringLiteral("pelskora"));
+    // The release number without its build suffix: what the drawer and the about page show.
+    QApplication::setApplicationVersion(QStringLiteral(PELSKORA_APP_VERSION).section(QLatin1Char('+'), 0, 0));
     // No Qt::AA_ShareOpenGLContexts here: it makes Qt create a GL context with the application,
     // which loads the whole GL stack into every start. The web-view module creates the shared
     // context when it is first loaded (host/plugins/webview/shared_gl_context.h).

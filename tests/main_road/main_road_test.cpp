@@ -118,7 +118,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
         world_->settle(600);  // the splash's fade
-        world_->shot(QStringLiteral("01_sign_in_light"));
+        world_->shot(QStringLiteral("01_sign_in"));
         QVERIFY(world_->reachableByTab(editOf(QStringLiteral("Mobile number"))));
         QVERIFY(typeInto(QStringLiteral("Mobile number"), kDemoPhone));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("verifyotpphone"), kStepMs);
@@ -127,63 +127,42 @@ private slots:
         QVERIFY(world_->reachableByTab(first));
         first->setFocus();
         for (const QChar digit : kDemoCode) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->shot(QStringLiteral("02_code_light"));
+        world_->settle(600);  // the page's slide in
+        world_->shot(QStringLiteral("02_code"));
         QWidget* verify = world_->named(QStringLiteral("Verify Code"));
         QVERIFY(verify);
         QVERIFY(world_->reachableByTab(verify));
         MainRoadWorld::click(verify);
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kStepMs);
         world_->markStep(QStringLiteral("dashboard"));
-        // A first sign-in asks for the theme: the walk takes light (the dark pictures come later).
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Light")), kStepMs);
-        world_->shot(QStringLiteral("03_theme_choice_light"));
-        MainRoadWorld::click(world_->named(QStringLiteral("Light")));
-        QTRY_VERIFY(world_->named(QStringLiteral("Use Light")));
-        MainRoadWorld::click(world_->named(QStringLiteral("Use Light")));
-        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Use Light")), kStepMs);
+        // A first sign-in asks for the theme: the walk follows the system's, so that each step is
+        // seen in both themes.
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Auto")), kStepMs);
+        world_->shot(QStringLiteral("03_theme_choice"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Auto")));
+        QTRY_VERIFY(world_->named(QStringLiteral("Use Auto")));
+        MainRoadWorld::click(world_->named(QStringLiteral("Use Auto")));
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Use Auto")), kStepMs);
+        world_->setFollowsSystemTheme(true);
         // Then the tour of what is new since the last version, which the walk skips.
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Skip")), kStepMs);
-        world_->shot(QStringLiteral("04_whats_new_light"));
+        world_->shot(QStringLiteral("04_whats_new"));
         MainRoadWorld::click(world_->named(QStringLiteral("Skip")));
         QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Skip")), kStepMs);
         // And the offer of a tour of the dashboard, which the walk declines for good.
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Don't show again")), kStepMs);
-        world_->shot(QStringLiteral("05_tour_offer_light"));
+        world_->shot(QStringLiteral("05_tour_offer"));
         MainRoadWorld::click(world_->named(QStringLiteral("Don't show again")));
         QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Don't show again")), kStepMs);
         world_->settle(3500);  // the welcome toast's time
-        world_->shot(QStringLiteral("06_dashboard_light"));
+        world_->shot(QStringLiteral("06_dashboard"));
         QCOMPARE(world_->routes(), QStringList{QStringLiteral("home")});
 
     }
 
-    // The same dashboard in the dark theme, chosen in the drawer.
-    void switchesToTheDarkTheme() {
-        MainRoadWorld::click(world_->named(QStringLiteral("Menu")));
-        QTRY_VERIFY(world_->named(QStringLiteral("Dark theme")));
-        // The open drawer keeps Tab to itself: the page behind it is out of reach.
-        QWidget* dark = world_->named(QStringLiteral("Dark theme"));
-        QWidget* drawer = world_->window()->findChild<QWidget*>(QStringLiteral("AppDrawer"));
-        QVERIFY(drawer);
-        for (int i = 0; i < 80 && QApplication::focusWidget() != dark; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* focus = QApplication::focusWidget();
-            QVERIFY2(focus && (drawer->isAncestorOf(focus) || focus->accessibleName() == QLatin1String("Close menu")),
-                     qPrintable(QStringLiteral("Tab left the drawer for ") + (focus ? focus->accessibleName() : QString())));
-        }
-        QCOMPARE(QApplication::focusWidget(), dark);
-        MainRoadWorld::click(dark);
-        world_->settle(300);
-        world_->shot(QStringLiteral("07_drawer_dark"));
-        MainRoadWorld::click(world_->named(QStringLiteral("Close menu")));
-        QTRY_VERIFY(!world_->named(QStringLiteral("Close menu")));
-        world_->settle(400);
-        world_->shot(QStringLiteral("08_dashboard_dark"));
-    }
-
     // From the dashboard to a test: the MCQ bank, a subject, a chapter, a paper's hub.
     void findsATestInTheMcqBank() {
-        QVERIFY(walkToTheTestHub(*world_, [this](const QString& page) { look(page + QStringLiteral("_dark")); }));
+        QVERIFY(walkToTheTestHub(*world_, [this](const QString& page) { look(page); }));
     }
 
     // The hub's timed test: its instructions first.
@@ -193,7 +172,7 @@ private slots:
         QVERIFY(world_->reachableByTab(test));
         MainRoadWorld::click(test);
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("testInstructionScreen"), kStepMs);
-        look(QStringLiteral("25_instructions_dark"));
+        look(QStringLiteral("25_instructions"));
     }
 
     // The attempt: agree, start, answer the first two questions by keyboard.
@@ -213,7 +192,7 @@ private slots:
         QVERIFY(world_->reachableByTab(optionB));
         MainRoadWorld::click(optionB);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("1 / 10 answered")) || world_->namedStarting(QStringLiteral("Question 1, answered")), kStepMs);
-        look(QStringLiteral("26_attempt_dark"));
+        look(QStringLiteral("26_attempt"));
     }
 
     // Q2 marked for review, Q3 answered as a guess, a jump through the palette to Q7, then a
@@ -237,13 +216,13 @@ private slots:
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option D")));
         QTRY_VERIFY_WITH_TIMEOUT(paletteState(*world_, 7).contains(QLatin1String("answered")), kStepMs);
         qInfo() << world_->visibleNames();
-        world_->shot(QStringLiteral("27_attempt_marked_dark"));
+        world_->shot(QStringLiteral("27_attempt_marked"));
         MainRoadWorld::click(world_->named(QStringLiteral("Pause & Exit")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kStepMs);
-        world_->shot(QStringLiteral("28_pause_dark"));
+        world_->shot(QStringLiteral("28_pause"));
         MainRoadWorld::click(world_->named(QStringLiteral("Pause")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("examScreen"), kStepMs);
-        look(QStringLiteral("29_after_pause_dark"));
+        look(QStringLiteral("29_after_pause"));
     }
 
     // The student quits the program and starts it again: the second start opens on the
@@ -265,6 +244,7 @@ private slots:
         if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadAfterRestart") QSKIP("runs as the second phase of the walk only");
         world_ = std::make_unique<MainRoadWorld>(MainRoadWorld::Folders::inherited);
         QVERIFY(world_->startProgram());
+        world_->setFollowsSystemTheme(true);  // the theme chosen at the first sign-in
     }
     void cleanupTestCase() { world_.reset(); }
 
@@ -273,7 +253,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("dashboard")}, kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Menu")), kStepMs);
         world_->settle(800);
-        world_->shot(QStringLiteral("10_restart_dark"));
+        world_->shot(QStringLiteral("10_restart"));
         // What the first run left in the offline queue goes out at the start: nothing waits.
         QTRY_VERIFY_WITH_TIMEOUT(!world_->namedStarting(QStringLiteral("1 action waiting")), kStepMs);
     }
@@ -281,17 +261,17 @@ private slots:
     // The paused test waits on the dashboard; resuming it brings back its answers.
     void resumesThePausedTest() {
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume")), kStepMs);
-        world_->shot(QStringLiteral("11_resume_offer_dark"));
+        world_->shot(QStringLiteral("11_resume_offer"));
         MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
         // A paused test resumes in the player's test mode, at the question it was paused on.
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("practicetestExams"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 7), kStepMs);
         world_->settle(600);
-        world_->shot(QStringLiteral("12_resumed_dark"));
+        world_->shot(QStringLiteral("12_resumed"));
         // Paused again, back to the dashboard.
         MainRoadWorld::click(world_->named(QStringLiteral("Pause & Exit")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Save & Exit")), kStepMs);
-        world_->shot(QStringLiteral("13_pause_again_dark"));
+        world_->shot(QStringLiteral("13_pause_again"));
         MainRoadWorld::click(world_->named(QStringLiteral("Save & Exit")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("dashboard")}, kStepMs);
     }
@@ -303,7 +283,7 @@ private slots:
         QVERIFY(walkToTheTestHub(*world_, [this](const QString&) { world_->settle(800); }));
         // The hub knows the paused attempt: its test action is "Resume Test" now.
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume Test")), kStepMs);
-        world_->shot(QStringLiteral("30_hub_paused_dark"));
+        world_->shot(QStringLiteral("30_hub_paused"));
         QWidget* resume = world_->named(QStringLiteral("Resume Test"));
         QVERIFY(world_->reachableByTab(resume));
         MainRoadWorld::click(resume);
@@ -313,7 +293,7 @@ private slots:
         if (world_->top() == QLatin1String("testInstructionScreen")) {
             QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume Test")), kStepMs);
             world_->settle(600);
-            world_->shot(QStringLiteral("31_resume_instructions_dark"));
+            world_->shot(QStringLiteral("31_resume_instructions"));
             MainRoadWorld::click(world_->named(QStringLiteral("Resume Test")));
         }
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("examScreen"), kStepMs);
@@ -326,7 +306,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 8), kStepMs);
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
         QTRY_VERIFY_WITH_TIMEOUT(paletteState(*world_, 8).contains(QLatin1String("answered")), kStepMs);
-        world_->shot(QStringLiteral("32_resumed_attempt_dark"));
+        world_->shot(QStringLiteral("32_resumed_attempt"));
         // Submit sits where Next was, on the last question.
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 10,")));
         QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 10), kStepMs);
@@ -336,7 +316,7 @@ private slots:
         MainRoadWorld::click(submit);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Submit exam")) || world_->named(QStringLiteral("Submit")) != submit, kStepMs);
         world_->settle(400);
-        world_->shot(QStringLiteral("33_submit_dark"));
+        world_->shot(QStringLiteral("33_submit"));
         QWidget* confirm = world_->named(QStringLiteral("Submit exam"));
         if (!confirm) confirm = world_->named(QStringLiteral("Submit"));
         MainRoadWorld::click(confirm);
@@ -344,7 +324,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Your score ")), kStepMs);
         world_->markStep(QStringLiteral("report"));
         world_->settle(800);
-        world_->shot(QStringLiteral("34_report_dark"));
+        world_->shot(QStringLiteral("34_report"));
         // 2 right (Q1, Q8) and 2 wrong (Q3, Q7): 2 × 4 − 2 × 1.
         QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 6 of 40"));
 
@@ -366,7 +346,7 @@ private slots:
     void readsTheSolutions() {
         QVERIFY(world_->backTo(QStringLiteral("ShowTestScreen")));
         world_->settle(1500);
-        world_->shot(QStringLiteral("35_hub_after_submit_dark"));
+        world_->shot(QStringLiteral("35_hub_after_submit"));
         // The finished attempt's solutions are the hub's "Read".
         QWidget* read = world_->named(QStringLiteral("Read"));
         QVERIFY(read);
@@ -376,7 +356,7 @@ private slots:
         world_->settle(1200);
         declineTour(*world_);
         QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Option B")), kStepMs);
-        world_->shot(QStringLiteral("36_solutions_dark"));
+        world_->shot(QStringLiteral("36_solutions"));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 
@@ -387,7 +367,7 @@ private slots:
         MainRoadWorld::click(tab);
         QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Cardiology")), kStepMs);
         world_->settle(800);
-        world_->shot(QStringLiteral("50_leaderboard_dark"));
+        world_->shot(QStringLiteral("50_leaderboard"));
         QWidget* home = world_->named(QStringLiteral("Home"));
         QVERIFY(home);
         MainRoadWorld::click(home);
@@ -404,14 +384,14 @@ private slots:
         MainRoadWorld::click(world_->named(QStringLiteral("Don't show again")));
         QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Don't show again")), kStepMs);
         world_->settle(400);
-        world_->shot(QStringLiteral("60_mock_home_dark"));
+        world_->shot(QStringLiteral("60_mock_home"));
         QWidget* grand = world_->namedStarting(QStringLiteral("Grand mocks, "));
         QVERIFY(grand);
         QVERIFY(world_->reachableByTab(grand));
         MainRoadWorld::click(grand);
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("mockexamhome"), kStepMs);
         world_->settle(1200);
-        world_->shot(QStringLiteral("61_mock_series_dark"));
+        world_->shot(QStringLiteral("61_mock_series"));
         // The first mock of the series opens its own page.
         QWidget* first = world_->namedStarting(QStringLiteral("Grand Mock 1"));
         QVERIFY(first);
@@ -419,7 +399,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("allselecttestlist"), kStepMs);
         world_->settle(1200);
         declineTour(*world_);
-        world_->shot(QStringLiteral("62_mock_detail_dark"));
+        world_->shot(QStringLiteral("62_mock_detail"));
+        // Its start leads to the mock's briefing.
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Attempt Exam")), kStepMs);
+        QWidget* attempt = world_->named(QStringLiteral("Attempt Exam"));
+        QVERIFY(world_->reachableByTab(attempt));
+        MainRoadWorld::click(attempt);
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("instructionScreen"), kStepMs);
+        world_->settle(800);
+        declineTour(*world_);
+        world_->shot(QStringLiteral("63_mock_briefing"));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 
@@ -431,21 +420,39 @@ private slots:
         QVERIFY(world_->reachableByTab(menu));
         MainRoadWorld::click(menu);
         QTRY_VERIFY(world_->named(QStringLiteral("Dr. Asha Menon, open profile")));
-        world_->shot(QStringLiteral("90_drawer_dark"));
+        world_->shot(QStringLiteral("90_drawer"));
+        // The open drawer keeps Tab to itself: the page behind it is out of reach. Its theme
+        // switch is the student's own choice from now on, so the pictures stop pairing.
+        QWidget* dark = world_->named(QStringLiteral("Dark theme"));
+        QVERIFY(dark);
+        QWidget* drawer = world_->window()->findChild<QWidget*>(QStringLiteral("AppDrawer"));
+        QVERIFY(drawer);
+        for (int i = 0; i < 80 && QApplication::focusWidget() != dark; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && (drawer->isAncestorOf(focus) || focus->accessibleName() == QLatin1String("Close menu")),
+                     qPrintable(QStringLiteral("Tab left the drawer for ") + (focus ? focus->accessibleName() : QString())));
+        }
+        QCOMPARE(QApplication::focusWidget(), dark);
+        MainRoadWorld::click(dark);
+        world_->setFollowsSystemTheme(false);
+        world_->settle(900);
+        world_->shot(QStringLiteral("90_drawer_chosen"));
         MainRoadWorld::click(world_->named(QStringLiteral("Dr. Asha Menon, open profile")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("profilev2"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Log out")), kStepMs);
-        world_->shot(QStringLiteral("91_profile_dark"));
+        world_->settle(600);  // the page's slide in
+        world_->shot(QStringLiteral("91_profile"));
         QWidget* logOut = world_->named(QStringLiteral("Log out"));
         QVERIFY(world_->reachableByTab(logOut));
         MainRoadWorld::click(logOut);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Log out from this device")), kStepMs);
-        world_->shot(QStringLiteral("92_log_out_dark"));
+        world_->shot(QStringLiteral("92_log_out"));
         MainRoadWorld::click(world_->named(QStringLiteral("Log out from this device")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("login")}, kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
         world_->settle(900);  // the splash's fade and the brand panel's slides
-        world_->shot(QStringLiteral("93_signed_out_dark"));
+        world_->shot(QStringLiteral("93_signed_out"));
     }
 };
 REGISTER_TEST(MainRoadAfterRestart);

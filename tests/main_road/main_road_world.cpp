@@ -1,6 +1,10 @@
 #include "tests/main_road/main_road_world.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QStyle>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,10 +51,14 @@ bool MainRoadWorld::startSandbox() {
     setEnv("PELSKORA_MEDIA_ROOT", base + "/media/");
     // No desktop keyring on a build machine: secrets go to the owner-only file.
     setEnv("PELSKORA_SECURE_STORAGE", "file");
+    // The system's theme is the application palette alone, which `shot` switches.
+    setEnv("GTK_THEME", QByteArray());
     return true;
 }
 
 bool MainRoadWorld::startProgram() {
+    // What the host's start names the program before it opens its window.
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELSKORA_APP_VERSION).section(QLatin1Char('+'), 0, 0));
     engine::EngineProject project;
     project.dataFolder = build_paths::built(QStringLiteral("bin/data"));
     handlingAtStart_ = sandboxHandling();
@@ -220,13 +228,72 @@ void MainRoadWorld::settle(int ms) {
     notCountedMs_ += waited.elapsed();
 }
 
+namespace {
+// The system's light/dark setting, as the program reads it on this platform: the window colour of
+// the application palette.
+bool systemIsDark() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
+
+QPalette systemPalette(bool dark) {
+    if (!dark) return QApplication::style()->standardPalette();
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x20, 0x21, 0x24));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(0x18, 0x18, 0x1b));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(0x30, 0x31, 0x34));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    return p;
+}
+
+// The theme the program draws in: the mark its root carries for the tokens.
+bool programIsDark(const QWidget* window) {
+    if (!window) return false;
+    for (const QObject* o : window->findChildren<QObject*>())
+        if (o->dynamicPropertyNames().contains("appThemeDark")) return o->property("appThemeDark").toBool();
+    return false;
+}
+
+// The program's cross-fade between themes.
+constexpr int kThemeSwitchMs = 600;
+
+// Waits until two pictures of the window taken a moment apart are the same (a slide or a fade
+// has ended), or gives up after `limitMs` for pages that keep moving.
+void waitForStillPicture(QWidget* window, int limitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    QImage before = window->grab().toImage();
+    while (waited.elapsed() < limitMs) {
+        QTest::qWait(120);
+        QImage now = window->grab().toImage();
+        if (now == before) return;
+        before = std::move(now);
+    }
+}
+constexpr int kStillLimitMs = 2500;
+}  // namespace
+
+bool MainRoadWorld::save(const QString& name) {
+    const QString dir = build_paths::built(QStringLiteral("screenshots/main-road"));
+    QDir().mkpath(dir);
+    return window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 bool MainRoadWorld::shot(const QString& name) {
     QElapsedTimer taken;
     taken.start();
-    const QString dir = build_paths::built(QStringLiteral("screenshots/main-road"));
-    QDir().mkpath(dir);
-    QTest::qWait(150);
-    const bool saved = window_->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    waitForStillPicture(window_.get(), kStillLimitMs);
+    const bool dark = systemIsDark();
+    const auto themed = [&](bool d) { return name + (d ? QStringLiteral("_dark") : QStringLiteral("_light")); };
+    bool saved = save(themed(followsSystemTheme_ ? dark : programIsDark(window_.get())));
+    if (followsSystemTheme_) {
+        QApplication::setPalette(systemPalette(!dark));
+        QTest::qWait(kThemeSwitchMs);
+        waitForStillPicture(window_.get(), kStillLimitMs);
+        saved = save(themed(!dark)) && saved;
+        QApplication::setPalette(systemPalette(dark));
+        QTest::qWait(kThemeSwitchMs);
+        waitForStillPicture(window_.get(), kStillLimitMs);
+    }
     notCountedMs_ += taken.elapsed();
     return saved;
 }

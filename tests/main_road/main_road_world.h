@@ -75,8 +75,13 @@ public:
     static void click(QWidget* widget);
     // Waits for an animation to end; the time is not counted as the program's.
     void settle(int ms);
-    // Saves the window as build/screenshots/main-road/<name>.png (not counted either).
+    // Saves the window as build/screenshots/main-road/<name>_light.png and <name>_dark.png (not
+    // counted either). While the program follows the system's theme, the other picture is taken
+    // by switching the system palette and back; otherwise (the sign-in pages, which are always
+    // light, or a theme the student picked) only the theme in force is saved.
     bool shot(const QString& name);
+    // Whether the program still follows the system's theme (see `shot`).
+    void setFollowsSystemTheme(bool follows) { followsSystemTheme_ = follows; }
 
 private:
     std::unique_ptr<testing_support::TempAppDirs> dirs_;
@@ -86,6 +91,8 @@ private:
     QElapsedTimer sinceStart_;
     qint64 notCountedMs_ = 0;
     QPair<qint64, qint64> handlingAtStart_;
+    bool followsSystemTheme_ = false;
+    bool save(const QString& name);
     void setEnv(const char* name, const QByteArray& value);
 };
 
