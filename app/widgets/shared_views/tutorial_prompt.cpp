@@ -50,7 +50,13 @@ void TutorialPromptDialog::choose(TutorialPromptChoice choice) { kit_host::close
 
 QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body) {
     Haptics::selection();
-    auto show = kit_host::showDialog(context, new TutorialPromptDialog(title, body), true);
+    auto* dialog = new TutorialPromptDialog(title, body);
+    // The question belongs to the page that asked it: when that page goes (popped, or replaced
+    // under the dialog), the question goes too instead of standing over another page.
+    if (context) {
+        QObject::connect(context, &QObject::destroyed, dialog, [dialog] { kit_host::close(dialog); });
+    }
+    auto show = kit_host::showDialog(context, dialog, true);
     const QVariant result = co_await std::move(show);
     if (!result.isValid() || result.isNull()) co_return std::nullopt;
     co_return static_cast<TutorialPromptChoice>(result.toInt());

@@ -97,6 +97,21 @@ private slots:
         QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))), offeredAgain);
     }
 
+    // The question leaves with the page that asked it, as a dismissal (asked again next time).
+    void tutorialPromptLeavesWithItsPage() {
+        ScreensWorld world;
+        ScreenHost host;
+        auto* page = new QWidget;
+        host.showPage(page);
+        auto offer = maybePromptForTutorial(page, QStringLiteral("home_dashboard"), QStringLiteral("Take a quick tour of Home?"),
+                                            QStringLiteral("A minute."));
+        QTRY_VERIFY(host.findChild<TutorialPromptDialog*>());
+        delete page;
+        QVERIFY(!awaitTask(std::move(offer)));
+        QTRY_COMPARE(Overlays::openCount(&host), 0);
+        QVERIFY(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))));
+    }
+
     // A tour declined for good is not offered: false at once, and no dialog opens.
     void declinedTourAsksNothing() {
         ScreensWorld world;
