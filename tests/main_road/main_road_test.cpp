@@ -231,6 +231,10 @@ private slots:
         world_->quitProgram();
         QVERIFY(world_->runPhase(QStringLiteral("MainRoadAfterRestart"), 300000));
     }
+
+    // The program started a third time, in the middle of the sectioned mock: the student signs
+    // out from there.
+    void startsAgainAndSignsOut() { QVERIFY(world_->runPhase(QStringLiteral("MainRoadSignOut"), 300000)); }
 };
 REGISTER_TEST(MainRoadTest);
 
@@ -412,6 +416,98 @@ private slots:
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 
+    // The sectioned mock of the same series: its briefing creates the attempt, the section hub
+    // starts the first section, and two answers are counted. Its sections run on the clock (20,
+    // 15 and 15 minutes), so the walk leaves it running here; the section ends and the
+    // submission are walked on a test clock by the section tests.
+    void startsTheSectionedMock() {
+        MainRoadWorld::click(world_->named(QStringLiteral("Mock Exams")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("mockexamhome"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Grand mocks, ")), kStepMs);
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Grand mocks, ")));
+        QVERIFY(waitFor(*world_, "the sectioned mock", [this] { return world_->namedStarting(QStringLiteral("Sectional Mock")) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Sectional Mock")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("allselecttestlist"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Attempt Exam")), kStepMs);
+        world_->shot(QStringLiteral("70_sectioned_mock"));
+        MainRoadWorld::click(world_->named(QStringLiteral("Attempt Exam")));
+        QVERIFY(waitFor(*world_, "the section briefing", [this] { return world_->top() == QLatin1String("startsectioninstructionscreen"); }));
+        QVERIFY(waitFor(*world_, "the rules", [this] { return world_->namedStarting(QStringLiteral("No going back")) != nullptr; }));
+        declineTour(*world_);
+        world_->shot(QStringLiteral("71_section_briefing"));
+        // Each key rule is confirmed before the start.
+        QWidget* rule = world_->namedStarting(QStringLiteral("No going back"));
+        QVERIFY(world_->reachableByTab(rule));
+        for (const QString& name : world_->visibleNames())
+            if (name.endsWith(QLatin1String(", not confirmed"))) MainRoadWorld::click(world_->named(name));
+        QTRY_VERIFY_WITH_TIMEOUT(!world_->visibleNames().join(QLatin1Char('|')).contains(QLatin1String("not confirmed")), kStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Start Exam")));
+        QVERIFY(waitFor(*world_, "the section hub", [this] { return world_->top() == QLatin1String("sectionListScreen"); }));
+        QVERIFY(waitFor(*world_, "its start", [this] { return world_->named(QStringLiteral("Start Section Cardiology")) != nullptr; }));
+        world_->shot(QStringLiteral("72_section_hub"));
+        QWidget* start = world_->named(QStringLiteral("Start Section Cardiology"));
+        QVERIFY(world_->reachableByTab(start));
+        MainRoadWorld::click(start);
+        QVERIFY(waitFor(*world_, "the first section", [this] { return world_->top() == QLatin1String("sectionExams"); }));
+        QVERIFY(waitFor(*world_, "its options", [this] { return world_->namedStarting(QStringLiteral("Option ")) != nullptr; }));
+        declineTour(*world_);
+        // Question 1: option B; question 2: option A. The section's strip counts them.
+        const auto answers = [this](int n) {
+            return waitFor(*world_, "the answer count", [this, n] { return world_->namedStarting(QStringLiteral("%1 / 10 Answered").arg(n)) != nullptr; });
+        };
+        const auto next = [this] {
+            const QString first = world_->namedStarting(QStringLiteral("Option A"))->accessibleName();
+            MainRoadWorld::click(world_->named(QStringLiteral("Next")));
+            return waitFor(*world_, "the next question", [this, first] {
+                QWidget* a = world_->namedStarting(QStringLiteral("Option A"));
+                return a && a->accessibleName() != first;
+            });
+        };
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(answers(1));
+        QVERIFY(next());
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
+        QVERIFY(answers(2));
+        QVERIFY(next());
+        world_->shot(QStringLiteral("73_section_attempt"));
+        // The server runs one attempt of the mock, not submitted. (A section sends its answers in
+        // batches every two minutes; the section tests check what arrives.)
+        const QJsonArray attempts = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=mock-sectional-1")).toArray();
+        QCOMPARE(attempts.size(), 1);
+        QVERIFY(!attempts.first().toObject().value(QStringLiteral("submitted")).toBool());
+    }
+};
+REGISTER_TEST(MainRoadAfterRestart);
+
+// The third start, with the sectioned mock running: the dashboard, and the way out.
+class MainRoadSignOut : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+
+private slots:
+    void initTestCase() {
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadSignOut") QSKIP("runs as the third phase of the walk only");
+        world_ = std::make_unique<MainRoadWorld>(MainRoadWorld::Folders::inherited);
+        QVERIFY(world_->startProgram());
+        world_->setFollowsSystemTheme(true);
+    }
+    void cleanupTestCase() { world_.reset(); }
+
+    void opensOnTheDashboard() {
+        QVERIFY(waitFor(*world_, "the dashboard", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; }));
+        world_->settle(800);
+        world_->shot(QStringLiteral("80_third_start"));
+        // The running mock is offered at its section and question; the student leaves it (and
+        // any other question on top) for now.
+        QVERIFY(waitFor(*world_, "the running mock", [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; }));
+        QVERIFY(world_->namedStarting(QStringLiteral("On Section Cardiology")));
+        for (int i = 0; i < 4 && world_->named(QStringLiteral("Mock exam in progress")); ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
+            world_->settle(500);
+        }
+        QVERIFY(!world_->named(QStringLiteral("Mock exam in progress")));
+    }
+
     // The way out: the drawer's profile, "Log out", this device; the sign-in page comes back
     // alone on the stack.
     void signsOut() {
@@ -455,6 +551,6 @@ private slots:
         world_->shot(QStringLiteral("93_signed_out"));
     }
 };
-REGISTER_TEST(MainRoadAfterRestart);
+REGISTER_TEST(MainRoadSignOut);
 
 #include "main_road_test.moc"
