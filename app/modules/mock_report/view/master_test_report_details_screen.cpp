@@ -13,7 +13,9 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_report/store/mock_report_feed.h"
 #include "app/modules/mock_report/view/mock_details_sections.h"
+#include "app/modules/mock_report/view/mock_exam_ai_panels.h"
 #include "app/modules/mock_report/view/mock_retake.h"
+#include "app/modules/mock_report/view/topic_quick_drill_sheet.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
@@ -227,6 +229,13 @@ MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args
     sections_->setContentsMargins(0, 0, 0, 0);
     sections_->setSpacing(Space::s12);
     scroll.column->addWidget(sections);
+    // The AI panels load once and stay as they are while the sections above are redrawn.
+    if (!args_.userExamId.isEmpty()) {
+        auto* panels = new MockExamAiPanels(args_.userExamId, [this](const MockExamDrillBreakdown& topic) {
+            startTask(QStringLiteral("MockDetails.drill"), TopicQuickDrillSheet::show(this, topic));
+        }, scroll.body);
+        scroll.column->addWidget(panels);
+    }
     scroll.column->addStretch(1);
     col->addWidget(sheet, 1);
     pages_->addWidget(contentPage_);

@@ -587,8 +587,8 @@ QWidget* recentBars(const QList<mcq_analysis_blocks::ModuleProgressRecent>& rece
         col->addStretch(1);
         auto* bar = new RoundedBox(&AppTokens::accent, {}, 3, cell);
         bar->setObjectName(QStringLiteral("recentBar"));
-        bar->setFixedHeight(int(std::lround(recentBarHeight(r.scorePct))));
-        col->addWidget(bar);
+        bar->setFixedSize(28, int(std::lround(recentBarHeight(r.scorePct))));
+        col->addWidget(bar, 0, Qt::AlignHCenter);
         auto* score = text(wholePercent(r.scorePct), muted(&AppTokens::caption), cell);
         score->setAlignment(Qt::AlignCenter);
         col->addWidget(score);

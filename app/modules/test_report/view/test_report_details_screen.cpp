@@ -154,10 +154,16 @@ void TestReportDetailsScreen::fillToppers() {
     }
     const QStringList headings = merit_table_text::headings();
     auto* band = new RoundedBox(&AppTokens::accent, {}, 6, table);
-    toppers_->addWidget(band, 0, 0, 1, headings.size());
+    // The band reaches past the first and last column so that no text touches its rounded ends.
+    toppers_->addWidget(band, 0, 0, 1, int(headings.size()) + 2);
+    toppers_->setColumnMinimumWidth(0, Space::s4);
+    toppers_->setColumnMinimumWidth(int(headings.size()) + 1, Space::s4);
     const KitText::StyleFor headingStyle = [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::surface(c)); };
-    for (int i = 0; i < headings.size(); ++i)
-        toppers_->addWidget(cell(headings[i], headingStyle, Qt::AlignCenter, table), 0, i);
+    for (int i = 0; i < headings.size(); ++i) {
+        auto* heading = cell(headings[i], headingStyle, i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, table);
+        heading->setMinimumHeight(32);
+        toppers_->addWidget(heading, 0, i + 1);
+    }
     const QList<MeritListModel> list = store_ ? store_->meritList() : QList<MeritListModel>();
     for (int r = 0; r < list.size(); ++r) {
         const QStringList cells = merit_table_text::cells(list[r]);
@@ -169,7 +175,7 @@ void TestReportDetailsScreen::fillToppers() {
             if (i == 0 && own) text += QStringLiteral(" (You)");
             auto* label = cell(text, style, i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, table);
             label->setObjectName(QStringLiteral("toppersCell_%1_%2").arg(r).arg(i));
-            toppers_->addWidget(label, r + 1, i);
+            toppers_->addWidget(label, r + 1, i + 1);
         }
     }
 }
