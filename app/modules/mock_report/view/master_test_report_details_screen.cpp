@@ -15,6 +15,7 @@
 #include "app/modules/mock_report/view/mock_details_sections.h"
 #include "app/modules/mock_report/view/mock_exam_ai_panels.h"
 #include "app/modules/mock_report/view/mock_retake.h"
+#include "app/modules/mock_report/view/rank_prediction_insights_card.h"
 #include "app/modules/mock_report/view/topic_quick_drill_sheet.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
@@ -402,6 +403,9 @@ QWidget* MasterTestReportDetailsScreen::predictiveSection(QWidget* parent) {
     QVBoxLayout* col;
     detailsColumn(body, col, Space::s12);
     col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->predictive() : Json::object(), body));
+    // The insights read this attempt's own report row (the store's rank-1 report is another
+    // candidate's).
+    if (const auto inputs = rank_insight_figures::inputsOf(args_.report)) col->addWidget(new RankPredictionInsightsCard(*inputs, body));
     if (comparing_) {
         col->addWidget(mock_details_views::rankCompare(body));
         col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->rankPredictive() : Json::object(), body));

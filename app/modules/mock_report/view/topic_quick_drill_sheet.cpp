@@ -132,7 +132,7 @@ TopicQuickDrillSheet::TopicQuickDrillSheet(MockExamDrillBreakdown topic, QWidget
     headerColumn->setSpacing(Space::s8);
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(Space::s8);
-    headerRow->addWidget(new TintPill(QStringLiteral("Retrieval practice"), AppTokens::accent(this), header));
+    headerRow_ = headerRow;  // the tag joins it once the page knows its theme
     questionCount_ = new KitText(QString(), &AppTokens::body, header);
     headerRow->addWidget(questionCount_);
     headerRow->addStretch(1);
@@ -171,6 +171,7 @@ void TopicQuickDrillSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    headerRow_->insertWidget(0, new TintPill(QStringLiteral("Retrieval practice"), AppTokens::accent(this), listPage_));
     startTask(QStringLiteral("TopicDrill.load"), load());
 }
 

@@ -57,5 +57,6 @@ private:
     KitText* countsText_ = nullptr;
     KitText* questionCount_ = nullptr;
     SegmentBar* progress_ = nullptr;
+    class QHBoxLayout* headerRow_ = nullptr;
     QVBoxLayout* cards_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "app/modules/mock_report/store/store_mock_report_feed.h"
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
 #include "app/modules/mock_report/view/mock_exam_ai_panels.h"
+#include "app/modules/mock_report/view/rank_prediction_insights_card.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/modules/mock_report/view/topic_quick_drill_sheet.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/shell/navigator.h"
@@ -171,6 +173,45 @@ private slots:
         QVERIFY(drill);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return drill->state() == TopicQuickDrillSheet::State::list; }));
         QVERIFY(drill->questions().size() >= n);
+    }
+
+    // The insights under the predicted ranks read this attempt's own marks; without marks of 1 or
+    // more there is no card.
+    void rankInsights() {
+        PanelsWorld w(false);
+        QVERIFY(w.world.ready());
+        const auto [ue, report] = takeMock();
+        QVERIFY(!ue.isEmpty());
+        const auto inputs = rank_insight_figures::inputsOf(report);
+        QVERIFY(inputs);
+        w.world.open(QString::fromLatin1(MasterTestReportDetailsScreen::kRoute), arguments(ue, report));
+        auto* page = topPage<MasterTestReportDetailsScreen>(w.world);
+        QVERIFY(page);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
+        auto* predictive = visibleIn<CollapsibleInsightCard>(page, "predictiveSection");
+        QVERIFY(predictive);
+        predictive->toggle();
+        RankPredictionInsightsCard* card = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            card = visibleIn<RankPredictionInsightsCard>(page);
+            return card && card->state() == RankPredictionInsightsCard::State::shown;
+        }));
+        QVERIFY(visibleIn<QWidget>(card, "zoneSection"));
+        QVERIFY(visibleIn<QWidget>(card, "topperSection"));
+        QVERIFY(visibleIn<QWidget>(card, "rankDisclaimer"));
+        for (QWidget* up = card->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(card, 0, 0);
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(QStringLiteral("rank_insights_light")));
+        w.world.back();
+
+        ReportByCategoryModel noMarks = report;
+        noMarks.mymark = Json(0);
+        w.world.open(QString::fromLatin1(MasterTestReportDetailsScreen::kRoute), arguments(ue, noMarks));
+        page = topPage<MasterTestReportDetailsScreen>(w.world);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
+        visibleIn<CollapsibleInsightCard>(page, "predictiveSection")->toggle();
+        QVERIFY(!visibleIn<RankPredictionInsightsCard>(page));
     }
 
     // A drill the server cannot answer shows its error page; a topic with nothing to drill, the
