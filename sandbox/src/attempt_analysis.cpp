@@ -258,7 +258,8 @@ Json AttemptAnalysis::whatIf() const {
     if (wrongGuesses)
         scenarios.push_back({{"key", "skip_wrong_guesses"}, {"label", "Had you skipped the wrong guesses"}, {"delta_correct", 0},
                              {"would_be_correct", score_.correct}, {"would_save_seconds", 0},
-                             {"hint", std::to_string(wrongGuesses) + " fewer wrong answers under negative marking."}});
+                             {"hint", std::to_string(wrongGuesses) + (wrongGuesses == 1 ? " wrong answer" : " wrong answers") +
+                                              " fewer under negative marking."}});
     if (score_.skipped)
         scenarios.push_back({{"key", "attempt_skipped"}, {"label", "Had you answered half the skips right"},
                              {"delta_correct", score_.skipped / 2}, {"would_be_correct", score_.correct + score_.skipped / 2},

@@ -1,3 +1,5 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/models/test_exam_paper_list_model.h"
@@ -85,6 +87,10 @@ private slots:
         QCOMPARE(sent[0].value("total").toInt(), 10);
         QCOMPARE(sent[0].value("accuracy").toInt(), 30);
         QVERIFY(w.world.shot(QStringLiteral("mcq_analysis_") + theme));
+        // The lower half: the insight cards, the question review and the breakdowns.
+        if (auto* area = screen->findChild<QScrollArea*>()) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(QStringLiteral("mcq_analysis_lower_") + theme));
 
         // "Generate" twice: one request; the summary replaces the button.
         auto* generate = screen->findChild<CustomButton*>(QStringLiteral("generateButton"));
