@@ -17,6 +17,7 @@
 #include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/smart_content.h"
 
 using namespace mcq_analysis_figures;
 
@@ -261,12 +262,13 @@ QWidget* aiSummaryCard(const McqAnalysis& a, const Context& ctx, QWidget* parent
     auto* card = section(QStringLiteral("auto_awesome"), QStringLiteral("AI Quick Summary"), "aiSummaryCard", parent);
     const QString summary = a.aiQuickSummary.value_or(QString()).trimmed();
     if (!summary.isEmpty()) {
-        // Drawn as plain text: the server's words never become links, images or markup here.
-        auto* t = text(summary, [](const QObject* c) {
-            TextStyle s = AppTokens::body(c);
-            s.height = 1.45;
-            return s;
-        }, card, "aiSummaryText");
+        // Server-written text goes through the content renderer and its link and image rules.
+        SmartContent::Props props;
+        props.text = summary;
+        props.fontSize = 14;
+        props.primaryInk = true;
+        auto* t = new SmartContent(props, ContentEnv{}, card);
+        t->setObjectName(QStringLiteral("aiSummaryText"));
         card->body()->addWidget(t);
         return card;
     }

@@ -8,6 +8,7 @@
 #include "app/services/engagement/analytics_service.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "tests/app/modules/test_report/view/test_report_world.h"
 #include "tests/support/test_registry.h"
 
@@ -101,9 +102,10 @@ private slots:
         awaitTask(std::move(second));
         QTest::qWait(30);
         QVERIFY(!screen->analysis()->aiQuickSummary.value_or(QString()).trimmed().isEmpty());
-        auto* summary = screen->findChild<KitText*>(QStringLiteral("aiSummaryText"));
+        QCoreApplication::processEvents();
+        auto* summary = screen->findChild<SmartContent*>(QStringLiteral("aiSummaryText"));
         QVERIFY(summary && summary->isVisible());
-        QCOMPARE(summary->text(), screen->analysis()->aiQuickSummary->trimmed());
+        QCOMPARE(summary->plainText().simplified(), screen->analysis()->aiQuickSummary->simplified());
         QCOMPARE(events.of(QStringLiteral("exam_complete")).size(), 1);
     }
 
