@@ -207,6 +207,77 @@ Json AttemptAnalysis::negativeMarking() const {
                                              : std::string("No marks lost to wrong answers.")}};
 }
 
+// The longest runs of right and of wrong answers in paper order (a skip ends both).
+Json AttemptAnalysis::streaks() const {
+    int right = 0, wrong = 0, bestRight = 0, bestWrong = 0;
+    for (const Row& r : rows_) {
+        right = r.correct() ? right + 1 : 0;
+        wrong = r.incorrect() ? wrong + 1 : 0;
+        bestRight = std::max(bestRight, right);
+        bestWrong = std::max(bestWrong, wrong);
+    }
+    std::string message;
+    if (bestWrong >= 3) message = "A run of " + std::to_string(bestWrong) + " wrong answers: pause and reset when two go wrong in a row.";
+    else if (bestRight >= 3) message = std::to_string(bestRight) + " right in a row: that is your rhythm.";
+    return Json{{"longest_correct", bestRight}, {"longest_wrong", bestWrong}, {"message", message}};
+}
+
+// The wrong answer the student spent longest on.
+Json AttemptAnalysis::questionOfConcern() const {
+    const Row* worst = nullptr;
+    for (const Row& r : rows_)
+        if (r.incorrect() && (!worst || r.seconds > worst->seconds)) worst = &r;
+    if (!worst) return nullptr;
+    return Json{{"question_id", s(worst->questionId)}, {"mcq_display_id", s(worst->displayId)}, {"sequence", worst->sequence},
+                {"topic_name", s(worst->topicName)},
+                {"reason", worst->guessed ? "Guessed and wrong after the longest time on any question."
+                                          : "Wrong after the longest time on any question."},
+                {"selected_option", s(worst->selected)}, {"correct_option", s(worst->key)}, {"time_seconds", worst->seconds}};
+}
+
+// Accuracy 60 %, completion 30 %, consistency (no long wrong runs) 10 %.
+Json AttemptAnalysis::effortScore() const {
+    const int accuracy = static_cast<int>(std::lround(pct(score_.correct, score_.attempted)));
+    const int completion = static_cast<int>(std::lround(pct(score_.attempted, score_.questions)));
+    const int longestWrong = streaks().value("longest_wrong", 0);
+    const int consistency = std::max(0, 100 - 20 * std::max(0, longestWrong - 1));
+    const int score = static_cast<int>(std::lround(0.6 * accuracy + 0.3 * completion + 0.1 * consistency));
+    const char* grade = score >= 85 ? "A" : score >= 70 ? "B" : score >= 55 ? "C" : score >= 40 ? "D" : "E";
+    return Json{{"score", score}, {"grade", grade},
+                {"components", {{"accuracy", accuracy}, {"completion", completion}, {"consistency", consistency}}}};
+}
+
+// What guesses, skips and slow answers cost, worked out from this attempt's own answers.
+Json AttemptAnalysis::whatIf() const {
+    int wrongGuesses = 0, slowCorrectSeconds = 0;
+    for (const Row& r : rows_) {
+        if (r.guessed && r.incorrect()) ++wrongGuesses;
+        if (r.correct() && r.seconds > 90) slowCorrectSeconds += r.seconds - 90;
+    }
+    Json scenarios = Json::array();
+    if (wrongGuesses)
+        scenarios.push_back({{"key", "skip_wrong_guesses"}, {"label", "Had you skipped the wrong guesses"}, {"delta_correct", 0},
+                             {"would_be_correct", score_.correct}, {"would_save_seconds", 0},
+                             {"hint", std::to_string(wrongGuesses) + (wrongGuesses == 1 ? " wrong answer" : " wrong answers") +
+                                              " fewer under negative marking."}});
+    if (score_.skipped)
+        scenarios.push_back({{"key", "attempt_skipped"}, {"label", "Had you answered half the skips right"},
+                             {"delta_correct", score_.skipped / 2}, {"would_be_correct", score_.correct + score_.skipped / 2},
+                             {"would_save_seconds", 0}, {"hint", ""}});
+    if (slowCorrectSeconds)
+        scenarios.push_back({{"key", "faster_correct"}, {"label", "Had you answered right ones within 90 s"}, {"delta_correct", 0},
+                             {"would_be_correct", score_.correct}, {"would_save_seconds", slowCorrectSeconds},
+                             {"hint", "Time you could spend on the skipped questions."}});
+    return Json{{"scenarios", scenarios}};
+}
+
+Json AttemptAnalysis::flashcardOffer() const {
+    const int candidates = score_.incorrect + score_.wrongGuess;
+    return Json{{"candidate_count", candidates}, {"title", "Turn " + std::to_string(candidates) + " misses into flashcards"},
+                {"body", "Cards from your wrong and guessed answers, spaced over the coming week."},
+                {"cta", "Create cards"}, {"cta_route", "flashcards"}, {"coming_soon", true}};
+}
+
 Json AttemptAnalysis::toJson() const {
     const AttemptBook::Score& sc = score_;
     return Json{{"mymark", static_cast<int>(sc.marks)}, {"totalQuestions", sc.questions}, {"mark", static_cast<int>(sc.maxMarks)},
@@ -228,7 +299,9 @@ Json AttemptAnalysis::toJson() const {
                                        {"wrong_in_attempt", sc.incorrect}, {"guessed_in_attempt", sc.guessed}}},
                 {"ai_quick_summary", nullptr}, {"time_analysis", timeAnalysis()}, {"skip_analysis", skipAnalysis()},
                 {"module_progress", moduleProgress()}, {"what_to_do_next", nextSteps()},
-                {"negative_marking_impact", negativeMarking()}, {"strength_recap", strengths()}};
+                {"negative_marking_impact", negativeMarking()}, {"strength_recap", strengths()},
+                {"streaks", streaks()}, {"question_of_concern", questionOfConcern()}, {"effort_score", effortScore()},
+                {"what_if_simulator", whatIf()}, {"flashcard_offer", flashcardOffer()}};
 }
 
 QString AttemptAnalysis::summary() const {

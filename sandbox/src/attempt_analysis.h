@@ -44,6 +44,11 @@ private:
     Json peerComparison() const;
     Json nextSteps() const;
     Json negativeMarking() const;
+    Json streaks() const;
+    Json questionOfConcern() const;  // null when no answer was wrong
+    Json effortScore() const;
+    Json whatIf() const;
+    Json flashcardOffer() const;
     std::vector<const Topic*> topicsByAccuracy() const;  // attempted topics, weakest first
 
     const AttemptBook& book_;

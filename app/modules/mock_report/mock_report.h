@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "app/models/exam_attempts_model.h"
+#include "app/models/report_by_category_model.h"
+#include "app/modules/mock_report/store/report_row_text.h"
 
 class QWidget;
 
@@ -31,4 +33,14 @@ QWidget* newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber);
 // sheet closes. Offer it only when `comparableAttempts` is above 1.
 QCoro::Task<void> showAttemptComparison(QWidget* context, QList<exam_attempts_model::Attempt> attempts, QString subtitle, bool declared);
 qsizetype comparableAttempts(const QList<exam_attempts_model::Attempt>& attempts);
+
+// One attempt's report row as every report page writes it, tests and mocks alike: the texts in
+// store/report_row_text.h, and the sections below.
+namespace report_row {
+// The overall ring with its legend and the accuracy and time cards ("ZorOzezava"; the legend
+// takes one row above 600 wide), the guesses and the answer changes: folding sections.
+QWidget* newOverviewSection(const std::optional<ReportByCategoryModel>& report, int contentWidth, QWidget* parent);
+QWidget* newGuessSection(const std::optional<ReportByCategoryModel>& report, QWidget* parent);
+QWidget* newAnswerEvolveSection(const std::optional<ReportByCategoryModel>& report, QWidget* parent);
+}  // namespace report_row
 }  // namespace mock_report

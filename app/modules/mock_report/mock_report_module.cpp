@@ -1,10 +1,12 @@
 #include "app/core/module_registry.h"
 #include "app/modules/mock_report/mock_report.h"
-#include "app/modules/mock_report/store/api_mock_report_feed.h"
+#include "app/modules/mock_report/store/store_mock_report_feed.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/mock_report/store/attempt_comparison.h"
 #include "app/modules/mock_report/view/attempt_comparison_sheet.h"
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
 #include "app/modules/mock_report/view/master_test_report_screen.h"
+#include "app/modules/mock_report/view/mock_details_sections.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/modules/mock_report/view/exam_insight_cards.h"
 #include "app/modules/mock_report/view/mock_report_insights.h"
@@ -29,6 +31,23 @@ qsizetype mock_report::comparableAttempts(const QList<exam_attempts_model::Attem
 }
 QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 attemptNumber) {
     return new SinceThisAttemptCard(examId, attemptNumber);
+}
+
+QWidget* mock_report::report_row::newOverviewSection(const std::optional<ReportByCategoryModel>& report, int contentWidth, QWidget* parent) {
+    mock_details_sections::DetailsState state;
+    state.report = report;
+    state.contentWidth = contentWidth;
+    return mock_details_sections::overviewSection(state, parent);
+}
+QWidget* mock_report::report_row::newGuessSection(const std::optional<ReportByCategoryModel>& report, QWidget* parent) {
+    mock_details_sections::DetailsState state;
+    state.report = report;
+    return mock_details_sections::guessSection(state, parent);
+}
+QWidget* mock_report::report_row::newAnswerEvolveSection(const std::optional<ReportByCategoryModel>& report, QWidget* parent) {
+    mock_details_sections::DetailsState state;
+    state.report = report;
+    return mock_details_sections::answerEvolveSection(state, parent);
 }
 
 namespace mock_report_module {
@@ -60,8 +79,10 @@ RouteRow detailsRow() {
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<ExamDetailInsights>(QStringLiteral("ExamDetailInsights"),
                                           [](AppScope& scope) { return new MockReportInsights(AccountHttp(), &scope); });
-    registry.addStore<MockReportFeed>(QStringLiteral("MockReportFeed"),
-                                      [](AppScope& scope) { return new ApiMockReportFeed(ApiService(), &scope); });
+    // The mock pages read the app-wide reports store, as the other report pages do.
+    registry.addStore<MockReportFeed>(QStringLiteral("MockReportFeed"), [](AppScope& scope) {
+        return new StoreMockReportFeed(scope.get<ReportsCategoryStore>(), &scope);
+    });
     registry.addRoutes({reportRow(), detailsRow()});
 }
 

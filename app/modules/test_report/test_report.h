@@ -1,5 +1,9 @@
 #pragma once
 // What other modules may use of the test reports: the route names and the argument keys they read.
+//
+//   "testreportscreen", "testreportdetailsscreen"   title, report (ReportByCategoryModel, may be
+//                                                    absent), userexamId, examId
+//   "mcqAnalysisScreen"                              testExamPaperListModel, userExamId
 #include <QString>
 
 namespace test_report {

@@ -1,9 +1,43 @@
 #include "app/core/module_registry.h"
+#include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/test_report/store/result_date_notice.h"
+#include "app/modules/test_report/store/test_report_args.h"
 #include "app/modules/test_report/test_report.h"
+#include "app/modules/test_report/view/mcq_analysis_screen.h"
 #include "app/modules/test_report/view/test_notifications_screen.h"
+#include "app/modules/test_report/view/test_report_details_screen.h"
+#include "app/modules/test_report/view/test_report_screen.h"
 
 namespace test_report_module {
+
+namespace {
+
+// A report row may come without its attempt id: the keys read leniently (see TestReportArgs).
+RouteRow reportRow() {
+    return RouteRow{QString::fromLatin1(TestReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
+                    [](const RouteArgs& args) -> QWidget* { return new TestReportScreen(TestReportArgs::from(args.map())); }, {}};
+}
+
+RouteRow detailsRow() {
+    return RouteRow{QString::fromLatin1(TestReportDetailsScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
+                    [](const RouteArgs& args) -> QWidget* { return new TestReportDetailsScreen(TestReportArgs::from(args.map())); }, {}};
+}
+
+// The paper may be absent (the analysis then names the attempt only); the attempt id is required.
+RouteRow analysisRow() {
+    return RouteRow{QString::fromLatin1(McqAnalysisScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
+                    [](const RouteArgs& args) -> QWidget* {
+                        return new McqAnalysisScreen(args.optModel<TestExamPaperListModel>(QStringLiteral("testExamPaperListModel"))
+                                                         .value_or(TestExamPaperListModel{}),
+                                                     args.text(QStringLiteral("userExamId")));
+                    },
+                    [](const RouteArgs& args) {
+                        args.optModel<TestExamPaperListModel>(QStringLiteral("testExamPaperListModel"));
+                        args.text(QStringLiteral("userExamId"));
+                    }};
+}
+
+}  // namespace
 
 void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
@@ -15,6 +49,9 @@ void registerModule(ModuleRegistry& registry) {
                      return new TestNotificationsScreen(isText ? result_date_notice::parseDeclaration(value.toString()) : std::nullopt);
                  },
                  {}},
+        reportRow(),
+        detailsRow(),
+        analysisRow(),
     });
 }
 

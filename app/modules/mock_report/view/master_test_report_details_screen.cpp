@@ -13,7 +13,10 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_report/store/mock_report_feed.h"
 #include "app/modules/mock_report/view/mock_details_sections.h"
+#include "app/modules/mock_report/view/mock_exam_ai_panels.h"
 #include "app/modules/mock_report/view/mock_retake.h"
+#include "app/modules/mock_report/view/rank_prediction_insights_card.h"
+#include "app/modules/mock_report/view/topic_quick_drill_sheet.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
@@ -227,6 +230,13 @@ MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args
     sections_->setContentsMargins(0, 0, 0, 0);
     sections_->setSpacing(Space::s12);
     scroll.column->addWidget(sections);
+    // The AI panels load once and stay as they are while the sections above are redrawn.
+    if (!args_.userExamId.isEmpty()) {
+        auto* panels = new MockExamAiPanels(args_.userExamId, [this](const MockExamDrillBreakdown& topic) {
+            startTask(QStringLiteral("MockDetails.drill"), TopicQuickDrillSheet::show(this, topic));
+        }, scroll.body);
+        scroll.column->addWidget(panels);
+    }
     scroll.column->addStretch(1);
     col->addWidget(sheet, 1);
     pages_->addWidget(contentPage_);
@@ -393,6 +403,9 @@ QWidget* MasterTestReportDetailsScreen::predictiveSection(QWidget* parent) {
     QVBoxLayout* col;
     detailsColumn(body, col, Space::s12);
     col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->predictive() : Json::object(), body));
+    // The insights read this attempt's own report row (the store's rank-1 report is another
+    // candidate's).
+    if (const auto inputs = rank_insight_figures::inputsOf(args_.report)) col->addWidget(new RankPredictionInsightsCard(*inputs, body));
     if (comparing_) {
         col->addWidget(mock_details_views::rankCompare(body));
         col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->rankPredictive() : Json::object(), body));

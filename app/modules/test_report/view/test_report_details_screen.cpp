@@ -1,0 +1,190 @@
+#include "app/modules/test_report/view/test_report_details_screen.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/mock_report/mock_report.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_report/store/merit_table_text.h"
+#include "app/modules/test_report/view/test_report_parts.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/report_action_bar.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+
+// Wider than this, the ring's legend takes one row.
+constexpr int kWideLegend = 600;
+
+KitText* cell(const QString& text, KitText::StyleFor style, Qt::Alignment align, QWidget* parent) {
+    auto* label = new KitText(text, std::move(style), parent);
+    label->setAlignment(align);
+    return label;
+}
+
+}  // namespace
+
+TestReportDetailsScreen::TestReportDetailsScreen(TestReportArgs args, QWidget* parent) : QWidget(parent), args_(std::move(args)) {
+    setObjectName(QStringLiteral("testReportDetailsScreen"));
+    setAccessibleName(QStringLiteral("Detailed Analytics"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* body = new QWidget(this);
+    pages_ = new QStackedLayout(body);
+    loadingPage_ = test_report_parts::loadingPage(this);
+    pages_->addWidget(loadingPage_);
+
+    contentPage_ = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
+    contentPage_->setObjectName(QStringLiteral("reportContent"));
+    auto* col = new QVBoxLayout(contentPage_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(test_report_parts::headerRow(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), [this] {
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+    }, contentPage_));
+    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, contentPage_);
+    sheet->setObjectName(QStringLiteral("reportSheet"));
+    auto* sheetColumn = new QVBoxLayout(sheet);
+    sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
+    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s16);
+    sheetColumn->addWidget(scroll.area);
+    auto* sections = new QWidget(scroll.body);
+    sections_ = new QVBoxLayout(sections);
+    sections_->setContentsMargins(0, 0, 0, 0);
+    sections_->setSpacing(15);
+    sections_->addWidget(test_report_parts::attemptSummary(args_, false, sections));
+    sections_->addWidget(toppersSection(sections));
+    placeOverview();
+    sections_->addWidget(mock_report::report_row::newGuessSection(args_.report, sections));
+    sections_->addWidget(mock_report::report_row::newAnswerEvolveSection(args_.report, sections));
+    scroll.column->addWidget(sections);
+    scroll.column->addStretch(1);
+    sections->installEventFilter(this);
+    col->addWidget(sheet, 1);
+    pages_->addWidget(contentPage_);
+    pages_->setCurrentWidget(contentPage_);
+    root->addWidget(body, 1);
+
+    auto* bar = new ReportActionBar(args_.userExamId, args_.title, QString(),
+                                    [this] { startTask(QStringLiteral("TestDetails.retake"), test_report_parts::retake(this, args_.examId, args_.title)); },
+                                    kit_sheet_actions::reportBar(), QString(), QStringLiteral("Review answers"), this);
+    bar->setObjectName(QStringLiteral("reportActionBar"));
+    root->addWidget(bar);
+}
+
+bool TestReportDetailsScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }
+
+void TestReportDetailsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<ReportsCategoryStore>(this);
+    if (!store_) return;
+    connect(store_, &ReportsCategoryStore::isLoadingChanged, this, &TestReportDetailsScreen::render);
+    connect(store_, &ReportsCategoryStore::changed, this, [this](ReportsCategoryStore::Field field) {
+        if (field == ReportsCategoryStore::Field::meritList) fillToppers();
+    });
+    fillToppers();
+    render();
+    startTask(QStringLiteral("TestDetails.meritList"), store_->onMeritListApiCall(args_.examId));
+}
+
+void TestReportDetailsScreen::render() { pages_->setCurrentWidget(store_ && store_->isLoading() ? loadingPage_ : contentPage_); }
+
+// The ring's section, again whenever the legend changes between one row and two; an open section
+// stays open.
+void TestReportDetailsScreen::placeOverview() {
+    const int width = sections_->parentWidget()->width();
+    wide_ = width > kWideLegend;
+    bool open = false;
+    int at = 2;
+    if (overview_) {
+        at = sections_->indexOf(overview_);
+        if (auto* card = qobject_cast<CollapsibleInsightCard*>(overview_)) open = card->expanded();
+        overview_->deleteLater();
+    }
+    overview_ = mock_report::report_row::newOverviewSection(args_.report, width, sections_->parentWidget());
+    if (auto* card = qobject_cast<CollapsibleInsightCard*>(overview_); card && open) card->toggle();
+    sections_->insertWidget(at, overview_);
+}
+
+bool TestReportDetailsScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == sections_->parentWidget() &&
+        (sections_->parentWidget()->width() > kWideLegend) != wide_)
+        placeOverview();
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* TestReportDetailsScreen::toppersSection(QWidget* parent) {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("toppersTable"));
+    toppers_ = new QGridLayout(body);
+    toppers_->setContentsMargins(13, 0, 13, 0);
+    toppers_->setHorizontalSpacing(10);
+    toppers_->setVerticalSpacing(Space::s8);
+    CollapsibleInsightCard::Config config;
+    config.icon = QStringLiteral("workspace_premium");
+    config.title = QStringLiteral("Summit Scholars");
+    config.subtitle = QStringLiteral("(Attempt 1)");
+    auto* card = new CollapsibleInsightCard(config, body, nullptr, parent);
+    card->setObjectName(QStringLiteral("toppersSection"));
+    card->setAccessibleName(config.title);
+    return card;
+}
+
+// The heading row, then one row per entry of the store's merit list in the order received.
+void TestReportDetailsScreen::fillToppers() {
+    QWidget* table = toppers_->parentWidget();
+    while (QLayoutItem* item = toppers_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const QStringList headings = merit_table_text::headings();
+    auto* band = new RoundedBox(&AppTokens::accent, {}, 6, table);
+    // The band reaches past the first and last column so that no text touches its rounded ends.
+    toppers_->addWidget(band, 0, 0, 1, int(headings.size()) + 2);
+    toppers_->setColumnMinimumWidth(0, Space::s4);
+    toppers_->setColumnMinimumWidth(int(headings.size()) + 1, Space::s4);
+    const KitText::StyleFor headingStyle = [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::surface(c)); };
+    for (int i = 0; i < headings.size(); ++i) {
+        auto* heading = cell(headings[i], headingStyle, i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, table);
+        heading->setMinimumHeight(32);
+        toppers_->addWidget(heading, 0, i + 1);
+    }
+    const QList<MeritListModel> list = store_ ? store_->meritList() : QList<MeritListModel>();
+    for (int r = 0; r < list.size(); ++r) {
+        const QStringList cells = merit_table_text::cells(list[r]);
+        const bool own = merit_table_text::isOwn(list[r]);
+        for (int i = 0; i < cells.size(); ++i) {
+            const KitText::StyleFor style = own ? KitText::StyleFor([](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::accent(c)); })
+                                                : KitText::StyleFor(&AppTokens::body);
+            QString text = cells[i];
+            if (i == 0 && own) text += QStringLiteral(" (You)");
+            auto* label = cell(text, style, i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, table);
+            label->setObjectName(QStringLiteral("toppersCell_%1_%2").arg(r).arg(i));
+            toppers_->addWidget(label, r + 1, i + 1);
+        }
+    }
+}
+
+void TestReportDetailsScreen::keyPressEvent(QKeyEvent* event) {
+    // The system back leaves this page underneath the report categories.
+    if (event->key() == Qt::Key_Escape) {
+        test_report_parts::openCategories(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,161 @@
+#include "app/modules/test_report/view/test_report_parts.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_report/mock_report.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+
+namespace test_report_parts {
+
+namespace {
+
+KitText::StyleFor muted(KitText::StyleFor base) {
+    return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
+}
+
+QWidget* divider(QWidget* parent) {
+    auto* line = new RoundedBox(&AppTokens::border, {}, 0, parent);
+    line->setFixedHeight(1);
+    return line;
+}
+
+// An icon tile beside a caption over its value.
+QWidget* figureRow(const QString& icon, const QString& label, const QString& value, const char* name, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QLatin1String(name));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, Space::s4, 0, Space::s4);
+    line->setSpacing(Space::s12);
+    auto* tile = new RoundedBox(&AppTokens::accentSoft, {}, 10, row);
+    tile->setFixedSize(40, 40);
+    auto* tileRow = new QHBoxLayout(tile);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->addWidget(new KitIconView(icon, 22, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    line->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s2);
+    texts->addWidget(new KitText(label, muted(&AppTokens::caption), row));
+    auto* figure = new KitText(value, &AppTokens::titleSm, row);
+    figure->setObjectName(QStringLiteral("value"));
+    texts->addWidget(figure);
+    line->addLayout(texts, 1);
+    row->setAccessibleName(label + QStringLiteral(": ") + value);
+    return row;
+}
+
+}  // namespace
+
+QWidget* loadingPage(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("reportLoading"));
+    auto* col = new QVBoxLayout(page);
+    col->setSpacing(Space::s16);
+    col->addStretch(1);
+    auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, page);
+    spinner->setAccessibleName(QStringLiteral("Loading report"));
+    col->addWidget(spinner, 0, Qt::AlignCenter);
+    auto* text = new KitText(QStringLiteral("Getting everything ready for you... Just a moment!"), muted(&AppTokens::body), page);
+    text->setObjectName(QStringLiteral("loadingText"));
+    text->setAlignment(Qt::AlignCenter);
+    col->addWidget(text);
+    col->addStretch(1);
+    return page;
+}
+
+QWidget* attemptSummary(const TestReportArgs& args, bool expanded, QWidget* parent) {
+    namespace row = mock_report::report_row;
+    const auto& report = args.report;
+    auto* body = new QWidget;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Space::s8);
+    col->addWidget(figureRow(QStringLiteral("emoji_events"), QStringLiteral("1st Attempt"),
+                             QStringLiteral("Rank #") + row::numberText(report ? report->userFirstRank : std::nullopt), "firstRank", body));
+    col->addWidget(divider(body));
+    col->addWidget(figureRow(QStringLiteral("grading"), QStringLiteral("My Marks"),
+                             row::marksText(report) + QStringLiteral("/") + row::numberText(report ? report->mark : std::nullopt),
+                             "myMarks", body));
+    col->addWidget(divider(body));
+    col->addWidget(figureRow(QStringLiteral("percent"), QStringLiteral("My Percentage"),
+                             row::percentageText(report ? report->percentage : std::nullopt) + QStringLiteral("%"), "myPercentage", body));
+
+    CollapsibleInsightCard::Config config;
+    config.icon = QStringLiteral("workspace_premium");
+    config.title = args.title;
+    config.subtitle = row::attemptLine(report, QDate::currentDate());
+    config.initiallyExpanded = expanded;
+    auto* card = new CollapsibleInsightCard(config, body, nullptr, parent);
+    card->setObjectName(QStringLiteral("attemptCard"));
+    card->setAccessibleName(args.title);
+    return card;
+}
+
+QWidget* headerRow(const QString& title, const QString& backName, std::function<void()> onBack, QWidget* parent) {
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("reportHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(Space::s8, Space::s12, Space::s16, Space::s12);
+    row->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, backName, header);
+    back->setObjectName(QStringLiteral("headerBack"));
+    back->setAccessibleName(backName);
+    QObject::connect(back, &IconButton::clicked, header, [onBack = std::move(onBack)] { onBack(); });
+    row->addWidget(back);
+    auto* text = new KitText(title, &AppTokens::titleMd, header);
+    text->setObjectName(QStringLiteral("headerTitle"));
+    text->setSingleLine();
+    row->addWidget(text, 1);
+    return header;
+}
+
+CustomButton* cardButton(const QString& text, const QString& icon, bool primary, std::function<void()> onTap, QWidget* parent) {
+    CustomButton::Props props;
+    props.text = text;
+    props.icon = icon;
+    props.height = 44;
+    props.onTap = std::move(onTap);
+    if (primary) {
+        props.backgroundColor = &AppTokens::accent;
+        props.textColor = kit_color::fixed(Qt::white);
+    } else {
+        props.backgroundColor = &AppTokens::surface2;
+        props.textColor = &AppTokens::ink;
+    }
+    auto* button = new CustomButton(props, parent);
+    button->setAccessibleName(text);
+    return button;
+}
+
+QCoro::Task<void> retake(QWidget* page, QString examId, QString title) {
+    QPointer<QWidget> self(page);
+    startTask(QStringLiteral("TestReport.retakeNotice"),
+              BottomToast::showSnackBar(page, QStringLiteral("Setting up practice attempt…"), AppTokens::ink(page), 1000));
+    auto open = attempt_engine::retakeAndOpen(page, examId, title, RetakeKind::regular);
+    const bool opened = co_await std::move(open);
+    if (opened || !self || !self->isVisible()) co_return;
+    startTask(QStringLiteral("TestReport.retakeFailed"),
+              BottomToast::showSnackBar(self, QStringLiteral("Could not start practice attempt — please try again."), AppTokens::ink(self),
+                                        3000));
+}
+
+void openCategories(QWidget* page) {
+    kit_host::openRoute(page, QStringLiteral("reportscategorylist"), QVariantMap{{QStringLiteral("fromhome"), true}});
+}
+
+}  // namespace test_report_parts

@@ -1,0 +1,121 @@
+#include "app/modules/test_report/view/test_report_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_report/view/test_report_parts.h"
+#include "app/services/platform/unified_update_manager.h"
+#include "app/shell/kit_sheet_actions.h"
+#include "app/shell/restart_hint_banner.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/report_action_bar.h"
+#include "app/widgets/rounded_box.h"
+
+TestReportScreen::TestReportScreen(TestReportArgs args, QWidget* parent) : QWidget(parent), args_(std::move(args)) {
+    setObjectName(QStringLiteral("testReportScreen"));
+    setAccessibleName(QStringLiteral("Test report"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new RestartHintBanner(&UnifiedUpdateManager::instance(), this));
+    auto* body = new QWidget(this);
+    pages_ = new QStackedLayout(body);
+    loadingPage_ = test_report_parts::loadingPage(this);
+    contentPage_ = buildContent();
+    pages_->addWidget(loadingPage_);
+    pages_->addWidget(contentPage_);
+    pages_->setCurrentWidget(contentPage_);
+    root->addWidget(body, 1);
+    auto* bar = new ReportActionBar(args_.userExamId, args_.title, QString(),
+                                    [this] { startTask(QStringLiteral("TestReport.retake"), test_report_parts::retake(this, args_.examId, args_.title)); },
+                                    kit_sheet_actions::reportBar(), QString(), QStringLiteral("Review answers"), this);
+    bar->setObjectName(QStringLiteral("reportActionBar"));
+    root->addWidget(bar);
+}
+
+bool TestReportScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }
+
+void TestReportScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // A finished test is a natural pause for a pending restart hint.
+    UnifiedUpdateManager::instance().onNaturalPause();
+    store_ = AppScope::find<ReportsCategoryStore>(this);
+    if (!store_) return;
+    connect(store_, &ReportsCategoryStore::isLoadingChanged, this, &TestReportScreen::render);
+    render();
+    startTask(QStringLiteral("TestReport.meritList"), store_->onMeritListApiCall(args_.examId));
+}
+
+void TestReportScreen::render() { pages_->setCurrentWidget(store_ && store_->isLoading() ? loadingPage_ : contentPage_); }
+
+// The header row on the page background, then the sheet with rounded top corners that scrolls.
+QWidget* TestReportScreen::buildContent() {
+    auto* page = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
+    page->setObjectName(QStringLiteral("reportContent"));
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(test_report_parts::headerRow(QStringLiteral("Analysis & Solutions"), QStringLiteral("Report categories"),
+                                                [this] { requestBack(); }, page));
+    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, page);
+    sheet->setObjectName(QStringLiteral("reportSheet"));
+    auto* sheetColumn = new QVBoxLayout(sheet);
+    sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
+    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s16);
+    sheetColumn->addWidget(scroll.area);
+    scroll.column->addWidget(test_report_parts::attemptSummary(args_, true, scroll.body));
+    auto* buttons = new QWidget(scroll.body);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s12);
+    auto* solutions = test_report_parts::cardButton(QStringLiteral("Solutions"), QStringLiteral("menu_book"), false,
+                                                    [this] { startTask(QStringLiteral("TestReport.solutions"), openSolutions()); }, buttons);
+    solutions->setObjectName(QStringLiteral("solutionsButton"));
+    auto* details = test_report_parts::cardButton(QStringLiteral("Detailed Analytics"), QStringLiteral("insights"), true,
+                                                  [this] { openDetails(); }, buttons);
+    details->setObjectName(QStringLiteral("detailsButton"));
+    row->addWidget(solutions, 1);
+    row->addWidget(details, 1);
+    scroll.column->addWidget(buttons);
+    scroll.column->addStretch(1);
+    col->addWidget(sheet, 1);
+    return page;
+}
+
+QCoro::Task<void> TestReportScreen::openSolutions() {
+    QPointer<TestReportScreen> self(this);
+    QPointer<ReportsCategoryStore> store = store_;
+    if (store) {
+        auto load = store->onSolutionReportApiCall(args_.userExamId, QString());
+        co_await std::move(load);
+    }
+    if (!self) co_return;
+    const auto rows = store ? store->solutionReportCategory() : QList<ReportsCategoryStore::SolutionRow>();
+    kit_host::openRoute(this, QStringLiteral("solutionreport"),
+                        QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(rows)},
+                                    {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                                    {QStringLiteral("userExamId"), args_.userExamId}});
+}
+
+void TestReportScreen::openDetails() { kit_host::openRoute(this, QString::fromLatin1(kDetailsRoute), args_.forwarded()); }
+
+void TestReportScreen::requestBack() { test_report_parts::openCategories(this); }
+
+void TestReportScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        requestBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,176 @@
+#include <QTest>
+
+#include "app/models/merit_list_model.h"
+#include "app/models/solution_reports_model.h"
+#include "app/modules/test_report/view/test_report_details_screen.h"
+#include "app/modules/test_report/view/test_report_screen.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/report_action_bar.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/status_strip.h"
+#include "tests/app/modules/test_report/view/test_report_world.h"
+#include "tests/support/test_registry.h"
+
+using namespace test_report_testing;
+
+namespace {
+
+QString valueOf(QWidget* page, const char* row) {
+    auto* w = page->findChild<QWidget*>(QLatin1String(row));
+    auto* value = w ? w->findChild<KitText*>(QStringLiteral("value")) : nullptr;
+    return value ? value->text() : QStringLiteral("<none>");
+}
+
+}  // namespace
+
+// The road from a submitted timed test to its report and its detailed analytics, against the
+// sandbox: the figures of the attempt, the toppers with the student's own row, and where each
+// control leads.
+class TestReportScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void submittedTest_data() { theme_data(); }
+    void submittedTest() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        ReportWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto [ue, report] = w.finishAttempt();
+        QVERIFY(!ue.isEmpty());
+
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), ReportWorld::arguments(ue, report));
+        auto* screen = w.top<TestReportScreen>();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading() && !w.reports->meritList().isEmpty(); }));
+        QVERIFY(!screen->showingLoading());
+        // Three right and two wrong of ten at +4/−1: 10/40, 25.0 %.
+        QCOMPARE(valueOf(screen, "myMarks"), QStringLiteral("10/40"));
+        QCOMPARE(valueOf(screen, "myPercentage"), QStringLiteral("25.0%"));
+        QVERIFY(valueOf(screen, "firstRank").startsWith(QStringLiteral("Rank #")));
+        auto* card = screen->findChild<CollapsibleInsightCard*>(QStringLiteral("attemptCard"));
+        QVERIFY(card && card->expanded());
+        QVERIFY(w.world.shot(QStringLiteral("test_report_") + theme));
+
+        // "Detailed Analytics" hands on the four keys as received.
+        auto* details = screen->findChild<CustomButton*>(QStringLiteral("detailsButton"));
+        QVERIFY(details);
+        QTest::mouseClick(details, Qt::LeftButton);
+        auto* page = w.top<TestReportDetailsScreen>();
+        QVERIFY(page);
+        QCOMPARE(page->args().userExamId, ue);
+        QCOMPARE(page->args().examId, kExam);
+        QCOMPARE(page->args().title, kTitle);
+        QVERIFY(page->args().report);
+        QCOMPARE(QString::fromStdString(page->args().report->toJson().dump()), QString::fromStdString(report.toJson().dump()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading() && !page->showingLoading(); }));
+
+        // The toppers in the order received, the student's own row marked.
+        const QList<MeritListModel> merit = w.reports->meritList();
+        QVERIFY(!merit.isEmpty());
+        int own = -1;
+        for (int i = 0; i < merit.size(); ++i)
+            if (merit[i].isMyRank.value_or(false)) own = i;
+        QVERIFY(own >= 0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* cell = page->findChild<KitText*>(QStringLiteral("toppersCell_%1_0").arg(own));
+            return cell && cell->text().endsWith(QStringLiteral(" (You)"));
+        }));
+        // Open every section for the screenshot.
+        for (auto* section : page->findChildren<CollapsibleInsightCard*>())
+            if (!section->expanded()) section->toggle();
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(QStringLiteral("test_report_details_") + theme));
+
+        // The system back opens the report categories over the details page.
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("reportscategorylist"));
+        QCOMPARE(w.world.opened.last().second.value("fromhome").toBool(), true);
+        w.world.back();
+        w.world.back();
+
+        // "Solutions" loads this attempt's rows and opens them with "View all".
+        screen = w.top<TestReportScreen>();
+        QVERIFY(screen);
+        awaitTask(screen->openSolutions());
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("solutionreport"));
+        const QVariantMap sent = w.world.opened.last().second;
+        QCOMPARE(sent.value("filterVal").toString(), QStringLiteral("View all"));
+        QCOMPARE(sent.value("userExamId").toString(), ue);
+        QCOMPARE(sent.value("solutionReport").value<QList<ReportsCategoryStore::SolutionRow>>().size(), 10);
+        w.world.back();
+
+        // The header's arrow leaves the report underneath the categories.
+        screen = w.top<TestReportScreen>();
+        auto* back = screen->findChild<IconButton*>(QStringLiteral("headerBack"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.opened.last().first == QStringLiteral("reportscategorylist"); }));
+    }
+
+    // No report row (the submit could not fetch it) and no attempt id: the page still opens, shows
+    // empty figures rather than made-up ones, and the details page gets the same keys.
+    void bareArguments() {
+        ReportWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), QVariantMap{{"title", kTitle}, {"examId", kExam}});
+        auto* screen = w.top<TestReportScreen>();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
+        QCOMPARE(valueOf(screen, "myMarks"), QStringLiteral("/"));
+        QCOMPARE(valueOf(screen, "myPercentage"), QStringLiteral("0.0%"));
+        QCOMPARE(valueOf(screen, "firstRank"), QStringLiteral("Rank #"));
+        screen->openDetails();
+        auto* page = w.top<TestReportDetailsScreen>();
+        QVERIFY(page);
+        QVERIFY(!page->args().report);
+        QVERIFY(!page->args().reportValue.isValid());
+    }
+
+    // Any load of the reports store shows the loading view; the report comes back when the last
+    // running load ends, and the action bar stays in place throughout.
+    void loadingView() {
+        ReportWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), ReportWorld::arguments(QStringLiteral("x"), std::nullopt));
+        auto* screen = w.top<TestReportScreen>();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
+        auto first = w.reports->onMeritListApiCall(kExam);
+        auto second = w.reports->onReportAllApiCall();
+        QVERIFY(screen->showingLoading());
+        QVERIFY(screen->findChild<ReportActionBar*>()->isVisible());
+        awaitTask(std::move(first));
+        awaitTask(std::move(second));
+        QVERIFY(!w.reports->isLoading());
+        QVERIFY(!screen->showingLoading());
+    }
+
+    // The ring's legend: one row wider than 600, two rows at 600 or less.
+    void legendRows_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("narrow window") << 560 << false;
+        QTest::newRow("wide window") << 1000 << true;
+    }
+    void legendRows() {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        ReportWorld w(false, {width, 820});
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(TestReportDetailsScreen::kRoute), ReportWorld::arguments(QStringLiteral("x"), std::nullopt));
+        auto* page = w.top<TestReportDetailsScreen>();
+        QVERIFY(page);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return page->wideLegend() == wide; }));
+    }
+};
+
+REGISTER_TEST(TestReportScreenTest);
+#include "test_report_screen_test.moc"
