@@ -603,6 +603,13 @@ private slots:
         QVERIFY(screen->page()->isWide());
         QTest::qWait(300);
         w.world.shot(QStringLiteral("review_q1_wide_dark"));
+        // The Related card at the foot of the insights, in the dark theme.
+        RelatedSection* related = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (related = shown<RelatedSection>(screen)) != nullptr && !related->loading() && !related->rows().isEmpty(); }));
+        for (auto* area : screen->page()->findChildren<QScrollArea*>())
+            if (area->widget() && area->widget()->isAncestorOf(related)) area->ensureWidgetVisible(related, 0, 40);
+        QTest::qWait(100);
+        w.world.shot(QStringLiteral("related_section_wide_dark"));
         screen->selectIndex(1);
         QTest::qWait(300);
         w.world.shot(QStringLiteral("review_q2_wide_dark"));
