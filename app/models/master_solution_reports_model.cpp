@@ -52,6 +52,7 @@ Questions Questions::fromJson(const Json& j) {
     const auto snakeTime = text(j, "time_per_question");
     q.timePerQuestion = snakeTime ? snakeTime : camelTime;
     q.questionTextFormatted = text(j, "question_text_formatted");
+    q.cohortAvgTimeMs = integer(j, "cohort_avg_time_ms");
     return q;
 }
 
@@ -99,6 +100,7 @@ Json Questions::toJson() const {
     o["question_tables"] = write(questionTables);
     o["timePerQuestion"] = write(timePerQuestion);
     o["skipped"] = write(skipped);
+    if (cohortAvgTimeMs) o["cohort_avg_time_ms"] = *cohortAvgTimeMs;
     return o;
 }
 

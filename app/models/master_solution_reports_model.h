@@ -62,9 +62,11 @@ public:
     // "time_per_question" when the server sends it, else "timePerQuestion".
     std::optional<QString> timePerQuestion;
     std::optional<bool> skipped;
+    // Other students' average time on the question, in milliseconds ("cohort_avg_time_ms").
+    std::optional<qint64> cohortAvgTimeMs;
 
     static Questions fromJson(const Json& json);
-    // The 42 keys; the time is written under "timePerQuestion".
+    // The 42 keys (and the cohort's average time when known); the time is written under "timePerQuestion".
     Json toJson() const;
 };
 

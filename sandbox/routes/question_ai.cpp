@@ -19,6 +19,7 @@ struct QuestionAiState {
     QHash<QString, Json> threads;  // by user, question and attempt
     QSet<QString> similarAsked;   // user + question: later asks are answered from the cache
     QSet<QString> whyWrongAsked;  // user + attempt + question
+    Json posts = Json::array();   // posts in the questions' discussions
 };
 
 QuestionAiState& state() {
@@ -60,6 +61,22 @@ void report(SandboxState& s, const Request& req, Response& r) {
                {"user_id", uid->toStdString()}, {"status", "received"}, {"created_at", nowText()}};
     state().reports.push_back(entry);
     reply::json(r, Json{{"success", true}, {"data", entry}}, Status::Created);
+}
+
+// POST /discussion/q/:questionId/post {content, parent_post_id?}: a post in the question's
+// discussion (a report the server did not take arrives here as "[REPORT:<reason>] <text>").
+void discussionPost(SandboxState& s, const Request& req, Response& r) {
+    QString uid;
+    const Json* q = questionFor(s, req, r, &uid);
+    if (!q) return;
+    const Json body = req.json();
+    if (!body.is_object() || bodyText(body, "content").trimmed().isEmpty())
+        return reply::fail(r, Status::BadRequest, QStringLiteral("content is required"));
+    Json post{{"_id", "post-" + std::to_string(state().posts.size() + 1)}, {"question_id", textOf(*q, "_id").toStdString()},
+              {"content", body["content"]}, {"parent_post_id", body.value("parent_post_id", Json())},
+              {"author_id", uid.toStdString()}, {"created_at", nowText()}};
+    state().posts.push_back(post);
+    reply::json(r, Json{{"success", true}, {"data", post}}, Status::Created);
 }
 
 Json& threadOf(const QString& uid, const QString& qid, const QString& attempt) {
@@ -156,6 +173,7 @@ SANDBOX_ROUTES(question_ai) {
     SandboxState* s = &server.state();
     s->onReset([] { state() = QuestionAiState(); });
     router.add("POST", "/api/question-report", [s](const Request& q, Response& r) { report(*s, q, r); });
+    router.add("POST", "/api/discussion/q/:questionId/post", [s](const Request& q, Response& r) { discussionPost(*s, q, r); });
     router.add("GET", "/api/doubt-chat/:questionId", [s](const Request& q, Response& r) { openChat(*s, q, r); });
     router.add("POST", "/api/doubt-chat/:questionId/message", [s](const Request& q, Response& r) { sendMessage(*s, q, r); });
     router.add("POST", "/api/question/:questionId/ai/similar", [s](const Request& q, Response& r) { similar(*s, q, r); });

@@ -40,6 +40,7 @@ QString chapterOf(const Json& question) { return textOf(question, "chapter_id");
 QString mmss(int seconds) { return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0')); }
 
 // GET /solution-review/question/:id/related-content?collection=
+// Each note and lecture carries its id and its address, which the reader and the player open.
 void relatedContent(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
     const Json* question = questionOf(s, q, r);
@@ -60,6 +61,8 @@ void relatedContent(SandboxState& s, const Request& q, Response& r) {
         videos.push_back(Json{{"_id", v.value("_id", std::string())},
                               {"title", v.value("title", std::string())},
                               {"banner_img", v.value("thumbnail", std::string())},
+                              {"video_url", v.value("video_url", std::string())},
+                              {"topic_id", v.value("topic_id", std::string())},
                               {"is_featured", false},
                               {"video_provider", "bunny"},
                               {"matched_timestamps", sameTopic ? moments : Json::array()},
@@ -71,6 +74,7 @@ void relatedContent(SandboxState& s, const Request& q, Response& r) {
         notes.push_back(Json{{"_id", n.value("_id", std::string())},
                              {"title", n.value("title", std::string())},
                              {"banner_img", n.value("thumbnail", std::string())},
+                             {"content_url", n.value("pdf_url", std::string())},
                              {"is_featured", false},
                              {"match_tier", "same_topic"}});
     }

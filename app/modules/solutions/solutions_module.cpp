@@ -45,8 +45,8 @@ QString reviewId(const RouteArgs& args, const std::optional<QString>& paperId) {
     return id.isEmpty() ? paperId.value_or(QString()) : id;
 }
 
-// A mock paper taken in practice mode; the times spent come from the mock's solution report
-// when the reports store holds it.
+// A mock paper taken in practice mode; the times spent and the cohort's average times come from
+// the mock's solution report when the reports store holds it.
 QWidget* mockPractice(const RouteArgs& args) {
     const std::optional<TestExamPaperListModel> paper = paperOf<TestExamPaperListModel>(args);
     const auto questions = practice_solution_rows::reviewed(paper ? paper->test : std::nullopt, args.optBoolean(QStringLiteral("isCorrect")));
@@ -57,9 +57,11 @@ QWidget* mockPractice(const RouteArgs& args) {
     return new PracticeSolutionScreen(
         [questions, id, title, attempt](QWidget* screen) {
             auto* store = AppScope::find<ReportsCategoryStore>(screen);
-            const auto times = store ? practice_solution_rows::timesSpent(store->masterSolutionReportCategory()) : QHash<QString, qint64>();
+            const QList<MasterSolutionReportsModel> report = store ? store->masterSolutionReportCategory() : QList<MasterSolutionReportsModel>();
+            const auto times = practice_solution_rows::timesSpent(report);
+            const auto averages = practice_solution_rows::cohortAverages(report);
             QList<RawQuestion> raws;
-            for (const auto& q : questions) raws.append(practice_solution_rows::mockQuestion(q, times));
+            for (const auto& q : questions) raws.append(practice_solution_rows::mockQuestion(q, times, averages));
             return BundleBuilder::build(id, title, SolutionExamType::mock, raws, attempt);
         },
         start);

@@ -39,14 +39,21 @@ MatchedTimestamp MatchedTimestamp::fromJson(const Json& json) {
 }
 
 RelatedNote RelatedNote::fromJson(const Json& json) {
-    return {textOr(json, "title", {}), textOr(json, "match_tier", QStringLiteral("same_topic"))};
+    RelatedNote n;
+    n.id = textOr(json, "_id", {});
+    n.title = textOr(json, "title", {});
+    n.matchTier = textOr(json, "match_tier", QStringLiteral("same_topic"));
+    n.contentUrl = textOr(json, "content_url", {});
+    return n;
 }
 
 RelatedVideo RelatedVideo::fromJson(const Json& json) {
     RelatedVideo v;
+    v.id = textOr(json, "_id", {});
     v.title = textOr(json, "title", {});
     for (const Json& t : objectItems(json, "matched_timestamps")) v.matchedTimestamps.append(MatchedTimestamp::fromJson(t));
     v.matchTier = textOr(json, "match_tier", QStringLiteral("same_topic"));
+    v.videoUrl = textOr(json, "video_url", {});
     return v;
 }
 
@@ -59,7 +66,18 @@ RelatedContentResult RelatedContentResult::fromJson(const Json& json) {
 
 SimilarMCQsResult SimilarMCQsResult::fromJson(const Json& json) {
     const Json& summary = valueAt(json, "user_summary");
-    return {wholeNumber(json, "total"), wholeNumber(summary, "attempted"), wholeNumber(summary, "correct")};
+    SimilarMCQsResult r{wholeNumber(json, "total"), wholeNumber(summary, "attempted"), wholeNumber(summary, "correct"), {}};
+    // The tiers in the order the server wrote them; a tier that is not a list holds nothing.
+    const Json& tiers = valueAt(json, "tiers");
+    if (tiers.is_object())
+        for (const auto& tier : tiers.items()) {
+            if (!tier.value().is_array()) continue;
+            for (const Json& item : tier.value()) {
+                const QString id = item.is_object() ? textOr(item, "_id", {}) : QString();
+                if (!id.isEmpty() && !r.questionIds.contains(id)) r.questionIds << id;
+            }
+        }
+    return r;
 }
 
 PrerequisiteConcept PrerequisiteConcept::fromJson(const Json& json) {

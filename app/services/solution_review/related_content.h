@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "app/models/json_kit.h"
@@ -18,16 +19,22 @@ struct MatchedTimestamp {
 };
 
 // "same_concept", "super_concept" or "same_topic" (the default): how the item was found.
+// The id and the address are what the notes reader opens it by.
 struct RelatedNote {
+    QString id;  // "_id"
     QString title;
     QString matchTier;
+    QString contentUrl;  // "content_url"
     static RelatedNote fromJson(const Json& json);
 };
 
+// The id and the address are what the video player opens it by.
 struct RelatedVideo {
+    QString id;  // "_id"
     QString title;
     QList<MatchedTimestamp> matchedTimestamps;
     QString matchTier;
+    QString videoUrl;  // "video_url"
     static RelatedVideo fromJson(const Json& json);
 };
 
@@ -38,10 +45,13 @@ struct RelatedContentResult {
     static RelatedContentResult fromJson(const Json& json);
 };
 
+// The similar questions: the counts, and the ids of the questions of every tier (tier by tier,
+// each id once), which a practice set of them is opened with.
 struct SimilarMCQsResult {
     int total = 0;
     int attempted = 0;
     int correct = 0;
+    QStringList questionIds;
     static SimilarMCQsResult fromJson(const Json& json);
 };
 

@@ -88,6 +88,24 @@ private slots:
         QCOMPARE((QList<int>{result->total, result->attempted, result->correct}), figures);
     }
 
+    // Notes and lectures keep what the reader and the player open them by; the similar questions
+    // keep their ids, tier by tier, each once.
+    void itemsKeepWhatOpensThem() {
+        const RelatedContentResult related = RelatedContentResult::fromJson(Json::parse(R"({"success":true,
+            "notes":[{"_id":"n1","title":"Notes","content_url":"/media/pdf/n1.pdf"},{"title":"No id"}],
+            "videos":[{"_id":"v1","title":"STEMI","video_url":"/media/video/v1.mp4"}]})"));
+        QCOMPARE(related.notes[0].id, QStringLiteral("n1"));
+        QCOMPARE(related.notes[0].contentUrl, QStringLiteral("/media/pdf/n1.pdf"));
+        QVERIFY(related.notes[1].id.isEmpty() && related.notes[1].contentUrl.isEmpty());
+        QCOMPARE(related.videos[0].id, QStringLiteral("v1"));
+        QCOMPARE(related.videos[0].videoUrl, QStringLiteral("/media/video/v1.mp4"));
+
+        const SimilarMCQsResult similar = SimilarMCQsResult::fromJson(Json::parse(R"({"success":true,"total":4,
+            "tiers":{"same_concept":[{"_id":"a"},{"_id":"b"}],"super_concept":"x","same_subcategory":[{"_id":"b"},{"text":"no id"},7,{"_id":"c"}]}})"));
+        QCOMPARE(similar.questionIds, (QStringList{"a", "b", "c"}));
+        QVERIFY(SimilarMCQsResult::fromJson(Json::parse(R"({"total":2,"tiers":[]})")).questionIds.isEmpty());
+    }
+
     void prerequisitesKeepNamedConceptsAndOnlyAnswers() {
         world_->net().on("GET", StudyWorld::path(kPrereq),
                          QList<Answer>{Answer::json(200, R"({"success":false})"),
@@ -150,6 +168,7 @@ private slots:
         const auto content = awaitTask(related.fetch(kBank, QStringLiteral("q-card-001")));
         QVERIFY(content && !content->videos.isEmpty());
         QCOMPARE(content->videos.first().matchTier, QStringLiteral("same_concept"));
+        QVERIFY(!content->videos.first().id.isEmpty() && !content->videos.first().videoUrl.isEmpty());
         QVERIFY(!content->videos.first().matchedTimestamps.isEmpty());
         const auto concepts = awaitTask(related.fetchPrerequisites(QStringLiteral("masterquestion"), QStringLiteral("q-card-001")));
         QVERIFY(!concepts.isEmpty());
@@ -157,6 +176,7 @@ private slots:
         SimilarMCQsService similar;
         const auto figures = awaitTask(similar.fetch(kBank, QStringLiteral("q-card-001")));
         QVERIFY(figures && figures->total > 0);
+        QCOMPARE(figures->questionIds.size(), figures->total);
         QVERIFY(!awaitTask(related.fetch(kBank, QStringLiteral("no-such-question"))));
         // Concept progress answers for the student, and a drill set holds unseen questions of the topic.
         ConceptProgressService concepts2;

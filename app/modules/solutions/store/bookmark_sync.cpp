@@ -43,6 +43,8 @@ void BookmarkSync::schedule(const QString& questionId) {
     });
 }
 
+void BookmarkSync::retryPending() { flushOffline(QString()); }
+
 void BookmarkSync::flushOffline(const QString& except) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it.key() != except && it.value().offline && it.value().shown != it.value().confirmed) schedule(it.key());

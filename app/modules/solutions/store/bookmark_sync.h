@@ -10,8 +10,9 @@
 // one request (none when they end where the server already is), and never two at a time for one
 // question: toggles made while a request runs are sent, once, when it has answered.
 //
-// A toggle made offline stays on screen as pending and is sent with the next toggle made online;
-// a toggle the server refused goes back to the server's state.
+// A toggle made offline stays on screen as pending and is sent when the connection comes back
+// (`retryPending`) or with the next toggle made online, whichever comes first; a toggle the
+// server refused goes back to the server's state.
 class BookmarkSync : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     bool toggle(const QString& questionId);
     // The state shown for a question.
     bool shown(const QString& questionId) const;
+    // Sends, once each, the toggles left pending while offline (the connection is back).
+    void retryPending();
     // Whether the shown state has not reached the server yet because the app was offline.
     bool pending(const QString& questionId) const;
     // Requests sent so far (tests).

@@ -63,6 +63,8 @@ RawQuestion rawQuestion(const Question& q) {
     if (q.estimatedTimeSeconds) raw.estimatedTimeSeconds = int(*q.estimatedTimeSeconds);
     raw.timeSpentMs = solution_report_rows::hmsToMs(q.timePerQuestion);
     if (raw.timeSpentMs == 0) raw.timeSpentMs.reset();  // never visited, as in the regular report
+    // The cohort's pace is what the behaviour card and the slow-outlier filter compare against.
+    raw.cohortAvgTimeMs = q.cohortAvgTimeMs;
     raw.isBookmarked = q.bookmarks.value_or(false);
     raw.markedForReview = q.markedForReview == QLatin1String("true") || q.attemptedMarkedForReview == QLatin1String("true");
     raw.enrichment = q.solutionEnrichment;

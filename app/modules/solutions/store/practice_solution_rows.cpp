@@ -15,4 +15,15 @@ QHash<QString, qint64> timesSpent(const QList<MasterSolutionReportsModel>& group
     return times;
 }
 
+QHash<QString, qint64> cohortAverages(const QList<MasterSolutionReportsModel>& groups) {
+    QHash<QString, qint64> averages;
+    for (const MasterSolutionReportsModel& group : groups) {
+        for (const auto& q : group.questions.value_or(QList<master_solution_reports_model::Questions>())) {
+            const QString id = q.questionId.value_or(QString());
+            if (!id.isEmpty() && q.cohortAvgTimeMs.value_or(0) > 0) averages.insert(id, *q.cohortAvgTimeMs);
+        }
+    }
+    return averages;
+}
+
 }  // namespace practice_solution_rows

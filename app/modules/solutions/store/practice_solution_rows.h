@@ -38,6 +38,8 @@ std::optional<int> startPosition(const QList<Question>& questions, std::optional
 // Question id → time spent, from the mock's solution report groups; later entries win; an
 // entry without an id or without a readable time above zero is skipped.
 QHash<QString, qint64> timesSpent(const QList<MasterSolutionReportsModel>& groups);
+// Question id → the cohort's average time, from the same groups and by the same rules.
+QHash<QString, qint64> cohortAverages(const QList<MasterSolutionReportsModel>& groups);
 
 // Options of either kind as the shared option rules read them (a custom test's have no share).
 inline QList<AnswerOptionWithShare> withShares(const QList<AnswerOptionWithShare>& options) { return options; }
@@ -74,9 +76,10 @@ RawQuestion commonFields(const Question& q) {
 }
 
 // A mock paper's question: the common fields, the concise explanation, tables, enrichment,
-// the cohort's option shares, annotations and the time spent when known.
+// the cohort's option shares, annotations, and the time spent and the cohort's average time
+// when known.
 template <typename Question>
-RawQuestion mockQuestion(const Question& q, const QHash<QString, qint64>& times) {
+RawQuestion mockQuestion(const Question& q, const QHash<QString, qint64>& times, const QHash<QString, qint64>& cohortAvgs = {}) {
     RawQuestion raw = commonFields(q);
     raw.conciseExplanation = q.conciseExplanation.value_or(QString());
     raw.explanationTables = q.explanationTables.value_or(QList<Json>());
@@ -86,6 +89,7 @@ RawQuestion mockQuestion(const Question& q, const QHash<QString, qint64>& times)
     raw.annotationData = solution_report_rows::annotationList(q.annotationData);
     raw.isHighlight = q.isHighlight.value_or(false);
     if (times.contains(raw.questionId)) raw.timeSpentMs = times.value(raw.questionId);
+    if (cohortAvgs.contains(raw.questionId)) raw.cohortAvgTimeMs = cohortAvgs.value(raw.questionId);
     return raw;
 }
 

@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/solutions/store/related_targets.h"
+#include "app/widgets/custom_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -184,6 +187,7 @@ void ConceptProgressCard::showResult(const std::optional<ConceptProgressResult>&
 }
 
 QCoro::Task<void> ConceptProgressCard::showDrill(QWidget* context, ConceptStat stat, QPointer<ConceptProgressService> service) {
+    const QPointer<QWidget> opener(context);
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("ConceptDrillSheet"));
     sheet->setAccessibleName(stat.name);
@@ -201,15 +205,35 @@ QCoro::Task<void> ConceptProgressCard::showDrill(QWidget* context, ConceptStat s
     col->addWidget(new KitText(QStringLiteral("%1 of %2 correct in the last 30 days").arg(stat.correct).arg(stat.attempted),
                                [](const QObject* c) { return AppTokens::base(c, 500, 12.5, AppTokens::muted(c)); }, sheet));
     col->addSpacing(16);
-    auto* status = new QHBoxLayout;
-    status->setSpacing(8);
-    auto* spinner = new KitSpinner(16, 2, &AppTokens::muted, sheet);
-    status->addWidget(spinner);
-    auto* line = new KitText(QStringLiteral("Building drill set…"), [](const QObject* c) { return AppTokens::base(c, 600, 13, AppTokens::ink2(c)); }, sheet);
+    // The answer's box: plain while the set is built, soft accent once questions are queued,
+    // soft warning when there are none.
+    auto tone = std::make_shared<int>(0);
+    auto* statusBox = new RoundedBox(
+        [tone](const QObject* c) { return *tone == 1 ? AppTokens::accentSoft(c) : *tone == 2 ? AppTokens::warningSoft(c) : QColor(Qt::transparent); },
+        [](const QObject*) { return QColor(Qt::transparent); }, 12, sheet);
+    auto* status = new QHBoxLayout(statusBox);
+    status->setContentsMargins(12, 10, 12, 10);
+    status->setSpacing(10);
+    auto* spinner = new KitSpinner(16, 2, &AppTokens::muted, statusBox);
+    status->addWidget(spinner, 0, Qt::AlignTop);
+    auto* glyph = new KitIconView(QStringLiteral("quiz"), 20, &AppTokens::accent, statusBox);
+    glyph->hide();
+    status->addWidget(glyph, 0, Qt::AlignTop);
+    auto* line = new KitText(QStringLiteral("Building drill set…"), [](const QObject* c) { return AppTokens::base(c, 600, 13, AppTokens::ink2(c)); }, statusBox);
     line->setObjectName(QStringLiteral("DrillStatus"));
-    line->setMinimumHeight(72);  // the sheet is sized when it opens: room for the answer's lines
+    line->setMinimumHeight(52);  // the sheet is sized when it opens: room for the answer's lines
     status->addWidget(line, 1);
-    col->addLayout(status);
+    col->addWidget(statusBox);
+    // The drill starts from here once the set is known; the sheet closes first.
+    auto* drill = new CustomButton({}, sheet);
+    drill->setObjectName(QStringLiteral("DrillButton"));
+    // The sheet is sized when it opens: the button keeps its room while it waits for the set.
+    QSizePolicy keepRoom = drill->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    drill->setSizePolicy(keepRoom);
+    drill->hide();
+    col->addSpacing(14);
+    col->addWidget(drill);
     QPointer<QWidget> guard(sheet);
     auto shown = kit_host::showSheet(context, sheet);
     QStringList ids;
@@ -217,13 +241,31 @@ QCoro::Task<void> ConceptProgressCard::showDrill(QWidget* context, ConceptStat s
         auto asked = service->drillQuestionIds({stat.conceptId});
         ids = co_await std::move(asked);
     }
+    const std::optional<related_targets::RouteTarget> target = related_targets::practiceSet(ids);
     if (guard) {
         spinner->hide();
-        line->setText(ids.isEmpty() ? QStringLiteral("No unseen questions for this concept yet — every Q tagged with it has already been answered. "
-                                                     "Try again after more content is indexed by the admin.")
-                                    : QStringLiteral("%1 unseen questions queued\nIncludes cross-topic matches via super-concept").arg(ids.size()));
+        *tone = target ? 1 : 2;
+        glyph->setName(target ? QStringLiteral("quiz") : QStringLiteral("info_outline"));
+        glyph->setColor(target ? &AppTokens::accent : &AppTokens::warning);
+        glyph->show();
+        statusBox->update();
+        line->setText(!target ? QStringLiteral("No unseen questions for this concept yet — every Q tagged with it has already been answered. "
+                                               "Try again after more content is indexed by the admin.")
+                              : QStringLiteral("%1 unseen questions queued\nIncludes cross-topic matches via super-concept").arg(ids.size()));
+        if (target) {
+            CustomButton::Props props;
+            props.text = QStringLiteral("Drill %1 questions").arg(ids.size());
+            props.icon = QStringLiteral("play_arrow");
+            props.backgroundColor = &AppTokens::accent;
+            props.textColor = [](const QObject*) { return QColor(Qt::white); };
+            props.onTap = [sheet] { kit_host::close(sheet, QStringLiteral("drill")); };
+            drill->setProps(props);
+            drill->setAccessibleName(props.text);
+            drill->show();
+        }
     }
-    co_await std::move(shown);
+    const QVariant closedWith = co_await std::move(shown);
+    if (target && closedWith.toString() == QLatin1String("drill") && opener) kit_host::openRoute(opener, target->route, target->arguments);
 }
 
 void ConceptProgressCard::paintEvent(QPaintEvent*) {

@@ -115,11 +115,15 @@ QCoro::Task<void> ReportQuestionDialog::submit() {
     sending_ = true;
     submit_->setLoading(true);
     error_->hide();
-    const QString typed = details_->text().trimmed();
-    const std::optional<QString> details = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
+    question_report::Draft draft;
+    draft.reasonValue = question_actions_text::reportReason(reason_).value;
+    draft.reasonCode = question_actions_text::reportReason(reason_).code;
+    draft.typed = details_->text();
+    const QString trimmed = draft.typed.trimmed();
+    if (!trimmed.isEmpty()) draft.details = trimmed;
     bool sent = false;
     try {
-        auto send = sender_(details, question_actions_text::reportReason(reason_).code);
+        auto send = sender_(draft);
         co_await std::move(send);
         sent = true;
     } catch (const std::exception&) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/modules/solutions/store/question_report.h"
+
 class KitText;
 class Tappable;
 namespace sheet_parts {
@@ -18,8 +20,8 @@ class NoteField;
 class ReportQuestionDialog : public QWidget {
     Q_OBJECT
 public:
-    // Sends a report (details, reason code); throws when the server did not take it.
-    using Sender = std::function<QCoro::Task<void>(std::optional<QString> details, QString reasonCode)>;
+    // Sends a report; throws when the server took neither it nor its fallback.
+    using Sender = std::function<QCoro::Task<void>(question_report::Draft draft)>;
     explicit ReportQuestionDialog(Sender sender, QWidget* parent = nullptr);
 
     QString reasonValue() const { return reason_; }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/core/app_scope.h"
+#include "app/core/network/network_service.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -27,6 +28,7 @@
 #include "app/modules/solutions/view/report_question_dialog.h"
 #include "app/modules/solutions/store/question_actions_text.h"
 #include "app/api_service/exam_analytics_api.h"
+#include "app/api_service/question_discussion_api.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
 #include "app/modules/solutions/store/topic_grouping.h"
 #include "app/modules/solutions/view/solution_question_page.h"
@@ -49,6 +51,12 @@ namespace {
 namespace shared_solution_screen_detail {
 
 constexpr int kPillWidth = 140, kPillHeight = 44, kMargin = 16;
+// The band under the page that holds the floating controls at rest (Previous, the topic chip,
+// the filter and tools row, Next), so that at rest they cover none of the question's content.
+constexpr int kBandHeight = kPillHeight + 2 * kMargin;
+constexpr int kBandGap = 12;
+// The filter and tools row: two 44-pixel tiles with 8 pixels of padding around them.
+constexpr int kFabRowHeight = 60;
 
 QCoro::Task<void> runTextSize(QPointer<QWidget> screen, QPointer<SolutionFontScalePref> pref) {
     auto shown = showFontScaleSheet(screen, pref);
@@ -70,16 +78,25 @@ QCoro::Task<void> runTopics(QPointer<SharedSolutionScreen> screen, QList<Solutio
     else if (choice->setsTopic) screen->setTopicFilter(choice->topic);
 }
 
-QCoro::Task<void> sendReport(std::optional<QString> details, QString code, QString questionId, QString attemptId) {
-    ExamAnalyticsApi api;
-    auto sent = api.reportQuestion(details, questionId, code, attemptId.isEmpty() ? std::nullopt : std::optional<QString>(attemptId));
+QCoro::Task<void> sendReport(question_report::Draft draft, QString questionId, QString attemptId) {
+    const ExamAnalyticsApi api;
+    auto sent = api.reportQuestion(draft.details, questionId, draft.reasonCode, attemptId.isEmpty() ? std::nullopt : std::optional<QString>(attemptId));
     co_await std::move(sent);
 }
 
-// The report goes from the dialog; the student is thanked only when the server took it.
+QCoro::Task<void> postReport(question_report::Draft draft, QString questionId) {
+    const QuestionDiscussionApi api;
+    auto posted = api.createPost(questionId, question_report::fallbackPost(draft));
+    co_await std::move(posted);
+}
+
+// The report goes from the dialog, to the question's discussion when the report itself fails;
+// the student is thanked only when the server took one of them.
 QCoro::Task<void> runReport(QPointer<SharedSolutionScreen> screen, QString questionId, QString attemptId) {
-    auto asked = ReportQuestionDialog::show(screen, [questionId, attemptId](std::optional<QString> details, QString code) {
-        return sendReport(std::move(details), std::move(code), questionId, attemptId);
+    auto asked = ReportQuestionDialog::show(screen, [questionId, attemptId](question_report::Draft draft) {
+        return question_report::deliver(
+            std::move(draft), [questionId, attemptId](question_report::Draft d) { return sendReport(std::move(d), questionId, attemptId); },
+            [questionId](question_report::Draft d) { return postReport(std::move(d), questionId); });
     });
     const bool taken = co_await std::move(asked);
     if (screen && taken) AppFeedback::success(screen, QStringLiteral("Report submitted — thanks!"));
@@ -277,6 +294,11 @@ void SharedSolutionScreen::boot() {
         if (!q.questionId.isEmpty()) bookmarks_->seed(q.questionId, q.isBookmarked);
     connect(bookmarks_, &BookmarkSync::changed, this, &SharedSolutionScreen::onBookmarkChanged);
     connect(bookmarks_, &BookmarkSync::refused, this, [this] { AppFeedback::error(this, QStringLiteral("Could not toggle bookmark")); });
+    // A bookmark toggled offline goes out as soon as the network is back, not only with the
+    // student's next toggle.
+    connect(&NetworkService::instance(), &NetworkService::connectionStatusChanged, bookmarks_, [sync = bookmarks_](ConnectionStatus status) {
+        if (status != ConnectionStatus::offline) sync->retryPending();
+    });
     rebuild();
     setFocus(Qt::OtherFocusReason);
     offerTour();
@@ -297,9 +319,10 @@ void SharedSolutionScreen::buildFabRow() {
     DraggableFabRow::Props props;
     props.buttons = {filterTile_, toolsTile_};
     props.storageKey = QStringLiteral("solutionsFabRowPos");
+    // At rest in the band, just left of Next.
     props.anchor = FabRowGeometry::Anchor::bottomRight;
-    props.margin = QMarginsF(16, 16, 16, 80);
-    props.bottomReserve = 80;
+    props.margin = QMarginsF(16, 16, kMargin + kPillWidth + kBandGap, kMargin + (kPillHeight - kFabRowHeight) / 2.0);
+    props.bottomReserve = 0;
     fabRow_ = new DraggableFabRow(props, Preferences::instance(), this);
     fabRow_->show();
 }
@@ -511,6 +534,7 @@ void SharedSolutionScreen::rebuild() {
     if (next_) next_->deleteLater();
     page_ = nullptr;
     strip_ = nullptr;
+    column_->setContentsMargins(0, 0, 0, bundle_.questions.isEmpty() ? 0 : kBandHeight);
     auto* body = new QWidget(this);
     body_ = body;
     auto* col = new QVBoxLayout(body);
@@ -578,8 +602,19 @@ void SharedSolutionScreen::placeFloating() {
         next_->setGeometry(width() - kPillWidth - kMargin, height() - kPillHeight - kMargin, kPillWidth, kPillHeight);
         next_->raise();
     }
-    if (topicButton_) topicButton_->place();
+    if (topicButton_) {
+        topicButton_->setDock(bandSlot());
+        topicButton_->place();
+    }
     if (fabRow_) fabRow_->raise();
+}
+
+// The part of the band between Previous and the resting place of the filter and tools row.
+QRectF SharedSolutionScreen::bandSlot() const {
+    const double left = kMargin + kPillWidth + kBandGap;
+    const double rowWidth = fabRow_ ? fabRow_->width() : 0;
+    const double right = width() - kMargin - kPillWidth - kBandGap - (rowWidth > 0 ? rowWidth + kBandGap : 0);
+    return QRectF(left, height() - kMargin - kPillHeight, std::max(0.0, right - left), kPillHeight);
 }
 
 void SharedSolutionScreen::selectIndex(int index) {
@@ -646,4 +681,9 @@ void SharedSolutionScreen::resizeEvent(QResizeEvent* event) {
 void SharedSolutionScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
+    // The control band under the page, set off by a hairline.
+    if (!bundle_.questions.isEmpty()) {
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.drawLine(0, height() - kBandHeight, width(), height() - kBandHeight);
+    }
 }

@@ -70,6 +70,7 @@ private:
     QWidget* buildEmptyState(QWidget* parent);
     QWidget* buildTopicChip(QWidget* parent);
     void placeFloating();
+    QRectF bandSlot() const;
     void openTextSize();
     void openFilter();
     void openTopics();

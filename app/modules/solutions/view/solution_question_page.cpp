@@ -15,6 +15,7 @@
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/options_card.h"
 #include "app/modules/solutions/view/prerequisite_strip.h"
+#include "app/modules/solutions/view/related_section.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
@@ -149,6 +150,8 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     auto* prerequisites = new PrerequisiteStrip(in_.collection, in_.question.questionId, box);
     col->addSpacing(16);
     col->addWidget(prerequisites);
+    col->addSpacing(16);
+    col->addWidget(new RelatedSection(in_.collection, in_.question.questionId, in_.question.topicName.value_or(QString()), box));
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);
     return box;
@@ -158,4 +161,5 @@ void SolutionQuestionPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     for (PrerequisiteStrip* strip : findChildren<PrerequisiteStrip*>()) strip->load();
     for (ConceptProgressCard* card : findChildren<ConceptProgressCard*>()) card->load();
+    for (RelatedSection* section : findChildren<RelatedSection*>()) section->load();
 }

@@ -241,7 +241,10 @@ QSize TopicButton::sizeHint() const {
 
 QPointF TopicButton::current() const {
     const QSizeF window = parentWidget() ? QSizeF(parentWidget()->size()) : QSizeF(size());
-    return stored_.value_or(topic_grouping::defaultPosition(window, 0));
+    if (stored_) return *stored_;
+    if (dock_ && dock_->width() >= width() && dock_->height() >= height())
+        return {dock_->center().x() - width() / 2.0, dock_->center().y() - height() / 2.0};
+    return topic_grouping::defaultPosition(window, 0);
 }
 
 void TopicButton::place() {

@@ -45,6 +45,9 @@ public:
     QString label() const { return label_; }
     // Places the chip inside the screen (its stored place, else the default one).
     void place();
+    // A free slot of the screen's control band (screen coordinates): until the student drags
+    // the chip, it rests centred in the slot when it fits there, so it covers no content.
+    void setDock(std::optional<QRectF> slot) { dock_ = slot; }
     // Moves by `delta` as a drag would, then drops (tests).
     void dragBy(QPointF delta);
     QSize sizeHint() const override;
@@ -63,6 +66,7 @@ private:
     QString label_;
     std::function<void()> onOpen_;
     std::optional<QPointF> stored_;
+    std::optional<QRectF> dock_;
     bool pressed_ = false;
     bool dragging_ = false;
     QPointF pressGlobal_, pressPos_;

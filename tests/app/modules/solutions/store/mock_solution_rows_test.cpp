@@ -1,6 +1,8 @@
 #include <QTest>
 
 #include "app/modules/solutions/store/mock_solution_rows.h"
+#include "app/modules/solutions/store/review_card_rules.h"
+#include "app/modules/solutions/store/solution_filters.h"
 #include "tests/support/test_registry.h"
 
 using namespace mock_solution_rows;
@@ -89,6 +91,46 @@ private slots:
         QCOMPARE(first.options[1].percentage, std::optional<double>(33.5));
         QCOMPARE(first.timeSpentMs, std::optional<qint64>(90'000));
         QCOMPARE(first.sourceTextbook, std::optional<QString>(QStringLiteral("Harrison 21e")));
+    }
+
+    void cohortPace_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<qint64>("cohortMs");  // -1: the report has none
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<QString>("insight");  // empty: the card draws nothing
+        QTest::addColumn<bool>("slow");
+        QTest::newRow("fast and right") << "0:30" << qint64(60'000) << true << "Mastered" << false;
+        QTest::newRow("slow and wrong") << "2:00" << qint64(60'000) << false << "Needs concept review" << true;
+        QTest::newRow("near the average") << "1:05" << qint64(60'000) << true << "" << false;
+        QTest::newRow("no cohort time") << "2:00" << qint64(-1) << false << "" << false;
+        QTest::newRow("never visited") << "0:00" << qint64(60'000) << false << "" << false;
+    }
+    // The cohort's average time of a mock report row reaches the review, so the behaviour card
+    // and the slow-outlier filter have something to compare the student's time with.
+    void cohortPace() {
+        QFETCH(QString, time);
+        QFETCH(qint64, cohortMs);
+        QFETCH(bool, correct);
+        QFETCH(QString, insight);
+        QFETCH(bool, slow);
+        Question row = q(1, correct);
+        row.correctOption = QStringLiteral("A");
+        row.selectedOption = correct ? QStringLiteral("A") : QStringLiteral("B");
+        row.timePerQuestion = time;
+        if (cohortMs >= 0) row.cohortAvgTimeMs = cohortMs;
+        const SolutionReviewBundle bundle = mock_solution_rows::bundle({row}, QStringLiteral("ue-1"));
+        const SolutionQuestion& first = bundle.questions.first();
+        const auto shown = review_card_rules::behaviourInsight(first);
+        QCOMPARE(shown ? shown->title : QString(), insight);
+        QCOMPARE(solution_filters::passes(first, SolutionFilter::slowOutliers), slow);
+    }
+
+    // The average is read from the row and written back only when the server sent one.
+    void cohortPaceRoundTrip() {
+        const Question read = Question::fromJson(Json::parse(R"({"question_id": "q1", "cohort_avg_time_ms": 41000})"));
+        QCOMPARE(read.cohortAvgTimeMs, std::optional<qint64>(41'000));
+        QCOMPARE(read.toJson().value("cohort_avg_time_ms", qint64(0)), qint64(41'000));
+        QVERIFY(!Question::fromJson(Json::parse(R"({"question_id": "q1"})")).toJson().contains("cohort_avg_time_ms"));
     }
 };
 

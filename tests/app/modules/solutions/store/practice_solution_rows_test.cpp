@@ -108,6 +108,37 @@ private slots:
         QCOMPARE(raw.timeSpentMs.value_or(-1), ms);
     }
 
+    void cohortAverages_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<qint64>("reported");  // -1: not sent
+        QTest::addColumn<qint64>("kept");      // -1: none
+        QTest::newRow("sent") << "q1" << qint64(52'000) << qint64(52'000);
+        QTest::newRow("not sent") << "q1" << qint64(-1) << qint64(-1);
+        QTest::newRow("zero") << "q1" << qint64(0) << qint64(-1);
+        QTest::newRow("below zero") << "q1" << qint64(-5) << qint64(-1);
+        QTest::newRow("row without id") << "" << qint64(52'000) << qint64(-1);
+    }
+    // A mock paper reviewed in practice takes the cohort's average time from the mock's report,
+    // beside the student's own time, so the behaviour card can compare the two.
+    void cohortAverages() {
+        QFETCH(QString, id);
+        QFETCH(qint64, reported);
+        QFETCH(qint64, kept);
+        master_solution_reports_model::Questions entry;
+        entry.questionId = id;
+        entry.timePerQuestion = QStringLiteral("0:20");
+        if (reported != -1) entry.cohortAvgTimeMs = reported;
+        MasterSolutionReportsModel group;
+        group.questions = QList<master_solution_reports_model::Questions>{entry};
+        const QList<MasterSolutionReportsModel> report{group};
+        const RawQuestion raw = mockQuestion(numbered("q1", 1), practice_solution_rows::timesSpent(report), practice_solution_rows::cohortAverages(report));
+        QCOMPARE(raw.cohortAvgTimeMs.value_or(-1), kept);
+        if (id.isEmpty()) return;
+        const SolutionReviewBundle bundle = BundleBuilder::build({}, {}, SolutionExamType::mock, {raw}, {});
+        QCOMPARE(bundle.questions.first().timeSpentMs.value_or(-1), qint64(20'000));
+        QCOMPARE(bundle.questions.first().cohortAvgTimeMs.value_or(-1), kept);
+    }
+
     void correctOption_data() {
         QTest::addColumn<QString>("correct");
         QTest::addColumn<QStringList>("marked");

@@ -13,6 +13,8 @@
 #include "app/modules/solutions/view/filter_sheet.h"
 #include "app/modules/solutions/view/topic_sheet.h"
 #include "app/modules/solutions/view/prerequisite_strip.h"
+#include "app/modules/solutions/view/related_section.h"
+#include "app/widgets/custom_button.h"
 #include "app/services/solution_review/related_content_service.h"
 #include "app/core/app_scope.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
@@ -68,6 +70,8 @@ struct ReviewWorld {
         if (!world.ready()) return;
         world.scope()->provideInstance<RelatedContentService>(QStringLiteral("RelatedContentService"),
                                                                new RelatedContentService(AccountHttp(), owner.get()));
+        world.scope()->provideInstance<SimilarMCQsService>(QStringLiteral("SimilarMCQsService"),
+                                                            new SimilarMCQsService(AccountHttp(), owner.get()));
         world.scope()->provideInstance<ConceptProgressService>(QStringLiteral("ConceptProgressService"),
                                                                 new ConceptProgressService(AccountHttp(), owner.get()));
         world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"),
@@ -133,6 +137,15 @@ struct ReviewWorld {
         const Json body = json_kit::parse(reply.body);
         const Json& list = body.is_object() ? body["data"] : body;
         return list.is_array() ? int(list.size()) : -1;
+    }
+    // Makes the sandbox answer the next `count` requests under an API path with `mode` ("503").
+    void fault(const QString& path, const char* mode, int count = 1) {
+        QUrl url = world.apiRoot();
+        QString base = url.path();
+        if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        url.setPath(QStringLiteral("/__sandbox/faults"));
+        const Json body{{"path_prefix", (base + path).toStdString()}, {"mode", mode}, {"count", count}};
+        awaitTask(resilient_http_shim::send("POST", url, HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
     }
     SharedSolutionScreen* screen() {
         for (auto* s : world.window()->findChildren<SharedSolutionScreen*>())
@@ -404,6 +417,19 @@ private slots:
         w.world.shot(QStringLiteral("report_dialog_light"));
         QTest::mouseClick(report->submitButton(), Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return shown<ReportQuestionDialog>(w.world.window()) == nullptr; }, 5000));
+        QCOMPARE(w.writesTo(QStringLiteral("/discussion/q/")), 0);
+
+        // The report endpoint fails: the report goes to the question's discussion instead, and
+        // the dialog closes because the server took that.
+        w.fault(QStringLiteral("/question-report"), "503");
+        tools = openTools();
+        QTest::mouseClick(tools->rows()[2], Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return (report = shown<ReportQuestionDialog>(w.world.window())) != nullptr; }, 3000));
+        report->chooseReason(QStringLiteral("broken_stem"));
+        report->detailsField()->setText(QStringLiteral("Two options fit"));
+        QTest::mouseClick(report->submitButton(), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return shown<ReportQuestionDialog>(w.world.window()) == nullptr; }, 5000));
+        QCOMPARE(w.writesTo(QStringLiteral("/discussion/q/q-card-001/post")), 1);
 
         // Signed out, the server refuses the report: the dialog stays with the reason and the text.
         Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("expired"));
@@ -577,9 +603,120 @@ private slots:
         QVERIFY(screen->page()->isWide());
         QTest::qWait(300);
         w.world.shot(QStringLiteral("review_q1_wide_dark"));
+        // The Related card at the foot of the insights, in the dark theme.
+        RelatedSection* related = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (related = shown<RelatedSection>(screen)) != nullptr && !related->loading() && !related->rows().isEmpty(); }));
+        for (auto* area : screen->page()->findChildren<QScrollArea*>())
+            if (area->widget() && area->widget()->isAncestorOf(related)) area->ensureWidgetVisible(related, 0, 40);
+        QTest::qWait(100);
+        w.world.shot(QStringLiteral("related_section_wide_dark"));
         screen->selectIndex(1);
         QTest::qWait(300);
         w.world.shot(QStringLiteral("review_q2_wide_dark"));
+    }
+
+    // The "Related" card under a solved question leads somewhere: the similar questions open as a
+    // practice set, a note in the reader, a lecture in the player at the moment its concept is
+    // taught; and a concept's drill starts a practice set of its unseen questions.
+    void relatedAndDrillOpenTheirRoutes() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        RelatedSection* related = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (related = shown<RelatedSection>(screen)) != nullptr && !related->loading() && !related->rows().isEmpty(); }));
+        const QStringList names = related->rowNames();
+        QVERIFY2(names.first().startsWith(QStringLiteral("Practice: ")) && names.first().endsWith(QStringLiteral(" similar MCQs in Q Bank")),
+                 qPrintable(names.join(QLatin1Char('|'))));
+        if (auto* area = screen->page()->findChild<QScrollArea*>()) {
+            area->ensureWidgetVisible(related, 0, 40);
+            QTest::qWait(80);
+        }
+        w.world.shot(QStringLiteral("related_section_light"));
+        auto tapRow = [&](const QString& prefix) -> QPair<QString, QVariantMap> {
+            QWidget* row = nullptr;
+            for (QWidget* r : related->rows())
+                if (r->accessibleName().startsWith(prefix)) row = r;
+            if (!row) return {};
+            const int before = int(w.world.opened.size());
+            QTest::keyClick(row, Qt::Key_Return);
+            if (!w.world.waitFor([&] { return w.world.opened.size() > before; }, 3000)) return {};
+            const auto opened = w.world.opened.last();
+            w.world.back();
+            QTest::qWait(60);
+            return opened;
+        };
+        const auto practice = tapRow(QStringLiteral("Practice: "));
+        QCOMPARE(practice.first, QStringLiteral("brainquicklaunch"));
+        QVERIFY(!practice.second.value(QStringLiteral("question_ids")).toStringList().isEmpty());
+        const auto lecture = tapRow(QStringLiteral("Watch: Video · "));
+        QCOMPARE(lecture.first, QStringLiteral("videoplaydetail"));
+        QVERIFY(lecture.second.value(QStringLiteral("videoUrl")).toString().endsWith(QStringLiteral("/media/video/sample.mp4")));
+        QVERIFY(lecture.second.contains(QStringLiteral("pauseTime")));
+        const auto notes = tapRow(QStringLiteral("Read: Notes · "));
+        QCOMPARE(notes.first, QStringLiteral("notesreadview"));
+        QVERIFY(notes.second.value(QStringLiteral("contentUrl")).toString().endsWith(QStringLiteral(".pdf")));
+        QVERIFY(!notes.second.value(QStringLiteral("contentId")).toString().isEmpty());
+
+        // A concept's drill: the sheet finds the unseen questions and its button starts them.
+        ConceptProgressCard* concepts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (concepts = shown<ConceptProgressCard>(screen)) != nullptr && !concepts->chipNames().isEmpty(); }));
+        Tappable* chip = nullptr;
+        for (auto* t : concepts->findChildren<Tappable*>())
+            if (t->isVisible()) chip = t;
+        QVERIFY(chip);
+        QTest::mouseClick(chip, Qt::LeftButton);
+        CustomButton* drill = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            drill = w.world.window()->findChild<CustomButton*>(QStringLiteral("DrillButton"));
+            return drill && drill->isVisible();
+        }, 5000));
+        QVERIFY2(drill->accessibleName().startsWith(QStringLiteral("Drill ")), qPrintable(drill->accessibleName()));
+        w.world.shot(QStringLiteral("concept_drill_button_light"));
+        const int before = int(w.world.opened.size());
+        const QString label = drill->accessibleName();
+        QTest::mouseClick(drill, Qt::LeftButton, {}, drill->boxRect().center().toPoint());
+        QVERIFY(w.world.waitFor([&] { return w.world.opened.size() > before; }, 3000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("brainquicklaunch"));
+        const QStringList drilled = w.world.opened.last().second.value(QStringLiteral("question_ids")).toStringList();
+        QCOMPARE(label, QStringLiteral("Drill %1 questions").arg(drilled.size()));
+        QVERIFY(w.world.window()->findChild<CustomButton*>(QStringLiteral("DrillButton")) == nullptr ||
+                !w.world.window()->findChild<CustomButton*>(QStringLiteral("DrillButton"))->isVisible());
+    }
+
+    // The floating controls rest in the band under the page, so at rest they cover none of the
+    // question's content (the explanation's boxes included) at any common window size.
+    void controlsRestInTheBand_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("1280x720 light") << QSize(1280, 720) << false;
+        QTest::newRow("1280x720 dark") << QSize(1280, 720) << true;
+        QTest::newRow("1000x760 light") << QSize(1000, 760) << false;
+    }
+    void controlsRestInTheBand() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        ReviewWorld w(dark, size);
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen && screen->topicButton() && screen->toolsTile() && screen->filterTile());
+        QTest::qWait(200);
+        const QRect page(screen->page()->mapTo(screen, QPoint(0, 0)), screen->page()->size());
+        auto inScreen = [&](QWidget* widget) { return QRect(widget->mapTo(screen, QPoint(0, 0)), widget->size()); };
+        QList<QRect> controls{inScreen(screen->topicButton()), inScreen(screen->filterTile()), inScreen(screen->toolsTile()),
+                              inScreen(screen->findChild<QWidget*>(QStringLiteral("PreviousQuestion"))),
+                              inScreen(screen->findChild<QWidget*>(QStringLiteral("NextQuestion")))};
+        for (int i = 0; i < controls.size(); ++i) {
+            QVERIFY2(!controls[i].intersects(page), qPrintable(QStringLiteral("control %1 covers the page").arg(i)));
+            QVERIFY2(screen->rect().contains(controls[i]), qPrintable(QStringLiteral("control %1 leaves the screen").arg(i)));
+            for (int j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i].intersects(controls[j]), qPrintable(QStringLiteral("controls %1 and %2 overlap").arg(i).arg(j)));
+        }
+        w.world.shot(QStringLiteral("review_band_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light"));
     }
 
     // The mock's review: questions in number order across topics; a status without questions
