@@ -1,4 +1,5 @@
 #include "app/core/module_registry.h"
+#include "app/modules/shared_attempt/store/question_actions_api.h"
 #include "app/modules/shared_attempt/store/question_insight_service.h"
 
 namespace shared_attempt_module {
@@ -8,6 +9,8 @@ namespace shared_attempt_module {
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
                                               [](AppScope&) { return new QuestionInsightService; });
+    // The why-wrong tags and the review-queue enrolments of the attempt screen's question actions.
+    registry.addStore<QuestionActionsApi>(QStringLiteral("QuestionActionsApi"), [](AppScope&) { return new QuestionActionsApi; });
 }
 
 }  // namespace shared_attempt_module
