@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/modules/attempt_engine/store/clock_ticker.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 // The countdown of a challenge, laid over the attempt screen while the question is unanswered: a
 // pill at the top right with the streak (from 3 on) and a ring of the seconds left. When the time

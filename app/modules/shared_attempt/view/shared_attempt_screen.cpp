@@ -24,6 +24,7 @@
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
 #include "app/modules/shared_attempt/store/attempt_solution_form.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
+#include "app/modules/shared_attempt/store/extracted_table_service.h"
 #include "app/modules/solutions/solutions.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/shared_views/app_feedback.h"
@@ -491,7 +492,7 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
         if (!AttemptMetadataStrip::chipTexts(*q).isEmpty()) col->addWidget(meta);
         else meta->deleteLater();
     }
-    col->addWidget(buildQuestionStem(*q, env_, contentFontSize(), box));
+    col->addWidget(buildQuestionStem(*q, env_, contentFontSize(), box, AppScope::find<ExtractedTableService>(this)));
     col->addSpacing(4);
     auto* insights = AppScope::find<QuestionInsightService>(this);
     if (review) {
