@@ -12,6 +12,17 @@ using attempt_testing::AttemptWorld;
 using testing_support::awaitTask;
 using testing_support::FakeTransport;
 
+namespace {
+// Two images read: one with a table, one whose table came back empty.
+const QByteArray kTable = QByteArray::fromStdString(
+    Json{{"success", true},
+         {"data",
+          {{"items",
+            {{"https://cdn/t1.png", {{"markdown", "| a | b |\n|---|---|\n| 1 | 2 |"}, {"confidence", 0.9}, {"admin_curated", true}}},
+             {"https://cdn/blank.png", {{"markdown", ""}}}}}}}}
+        .dump());
+}  // namespace
+
 // The image viewer's zoom (the double-tap threshold, zooming at a point, the 1 … 6 limits) and the
 // tables read out of images (one request for what the cache lacks, a week's freshness, what is
 // kept across runs, and failures that yield what was found).
@@ -19,9 +30,6 @@ class ZoomAndTablesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<AttemptWorld> world_;
     const QString path = AttemptWorld::api("/content/extracted-tables");
-    static constexpr const char* kTable = R"({"success":true,"data":{"items":{
-        "https://cdn/t1.png":{"markdown":"| a | b |\n|---|---|\n| 1 | 2 |","confidence":0.9,"admin_curated":true},
-        "https://cdn/blank.png":{"markdown":""}}}})";
 
 private slots:
     void init() {
@@ -103,19 +111,21 @@ private slots:
     void failuresYieldWhatWasFound_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("server error") << 500 << QByteArray("{}");
-        QTest::newRow("not an object") << 200 << QByteArray("[1,2]");
-        QTest::newRow("wrong markdown type") << 200 << QByteArray(R"({"data":{"items":{"https://cdn/t1.png":{"markdown":7}}}})");
-        QTest::newRow("refused") << 0 << QByteArray();
+        QTest::addColumn<int>("requests");  // the shim tries a refused connection again
+        QTest::newRow("server error") << 500 << QByteArray("{}") << 1;
+        QTest::newRow("not an object") << 200 << QByteArray("[1,2]") << 1;
+        QTest::newRow("wrong markdown type") << 200 << QByteArray("{\"data\":{\"items\":{\"https://cdn/t1.png\":{\"markdown\":7}}}}") << 1;
+        QTest::newRow("refused") << 0 << QByteArray() << 3;
     }
     void failuresYieldWhatWasFound() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(int, requests);
         world_->net().on("POST", path, status ? FakeTransport::Answer::json(status, body) : FakeTransport::Answer::fail(FakeTransport::Fault::Connection));
         ExtractedTableService tables(Preferences::instance());
         QVERIFY(awaitTask(tables.fetchMany({"https://cdn/t1.png"}, "tok-1")).isEmpty());
         QVERIFY(awaitTask(tables.fetchMany({}, "tok-1")).isEmpty());
-        QCOMPARE(world_->net().count("POST", path), 1);  // an empty list asks nothing
+        QCOMPARE(world_->net().count("POST", path), requests);  // an empty list asks nothing
     }
 };
 
