@@ -5,6 +5,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
 
 namespace {
 namespace challenge_overlay_detail {
@@ -22,6 +23,7 @@ ChallengeOverlay::ChallengeOverlay(int secondsPerQuestion, int questionIndex, in
     setAttribute(Qt::WA_TransparentForMouseEvents);  // it takes no input of its own
     setAccessibleName(QStringLiteral("Challenge countdown"));
     start();
+    updateGeometry();
 }
 
 void ChallengeOverlay::setQuestion(int secondsPerQuestion, int questionIndex, int streak) {
@@ -47,6 +49,7 @@ void ChallengeOverlay::start() {
 void ChallengeOverlay::tick() {
     if (!isVisible()) return;  // gone from the screen: the question it timed is no longer asked
     remaining_ -= 1;
+    setAccessibleDescription(QStringLiteral("%1 seconds left").arg(std::max(remaining_, 0)));
     update();
     if (remaining_ < 1) {
         ticker_.stop();
@@ -60,13 +63,13 @@ QString ChallengeOverlay::streakText() const { return streak_ > 2 ? QStringLiter
 
 QSize ChallengeOverlay::sizeHint() const {
     int w = kPad * 2 + kRing;
-    if (!streakText().isEmpty()) w += QFontMetrics(AppTokens::base(this, 800, 12).font).horizontalAdvance(streakText()) + 10;
+    if (!streakText().isEmpty()) w += 16 + 2 + QFontMetrics(AppTokens::base(this, 800, 12).font).horizontalAdvance(QString::number(streak_)) + 10;
     return {w, kRing + kPad * 2};
 }
 
-QRect ChallengeOverlay::placeIn(QSize size) const {
+QRect ChallengeOverlay::placeIn(QSize size, int top) const {
     const QSize s = sizeHint();
-    return QRect(size.width() - 12 - s.width(), 6, s.width(), s.height());
+    return QRect(size.width() - 12 - s.width(), top + 6, s.width(), s.height());
 }
 
 void ChallengeOverlay::paintEvent(QPaintEvent*) {
@@ -81,10 +84,14 @@ void ChallengeOverlay::paintEvent(QPaintEvent*) {
     double x = pill.left() + kPad - 2;
     const QFont bold = AppTokens::base(this, 800, 12).font;
     if (!streakText().isEmpty()) {
+        // The flame is the icon font's: the text fonts carry no emoji.
+        KitIcon::paint(p, QRectF(x, pill.top(), 16, pill.height()), QStringLiteral("local_fire_department"), AppTokens::warning(this), 16);
+        x += 18;
         p.setFont(bold);
         p.setPen(AppTokens::warning(this));
-        const double w = QFontMetricsF(bold).horizontalAdvance(streakText());
-        p.drawText(QRectF(x, pill.top(), w, pill.height()), Qt::AlignVCenter | Qt::AlignLeft, streakText());
+        const QString n = QString::number(streak_);
+        const double w = QFontMetricsF(bold).horizontalAdvance(n);
+        p.drawText(QRectF(x, pill.top(), w, pill.height()), Qt::AlignVCenter | Qt::AlignLeft, n);
         x += w + 10;
     }
     const QColor tone = isUrgent() ? AppTokens::danger(this) : AppTokens::accent(this);

@@ -24,8 +24,9 @@ public:
     // The streak text ("🔥 3"), empty below 3.
     QString streakText() const;
     bool isUrgent() const { return remaining_ < kRedBelow; }
-    // Where the pill sits over a page of `size`.
-    QRect placeIn(QSize size) const;
+    // Where the pill sits over a page of `size`: 6 below `top` (the app bar's bottom, so it never
+    // covers the bar's actions) and 12 from the right.
+    QRect placeIn(QSize size, int top = 0) const;
     QSize sizeHint() const override;
 
 protected:

@@ -188,6 +188,7 @@ void QuestionPalette::build() {
         }
         h->addStretch(1);
         scroll->setWidget(row);
+        row->setAutoFillBackground(false);
         scroll->setWidgetResizable(true);
         scroll->setFixedHeight(kFilterRowHeight);
         filterRow_ = scroll;
@@ -211,6 +212,7 @@ void QuestionPalette::build() {
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll_->viewport()->setAutoFillBackground(false);
         scroll_->setWidget(grid_);
+        grid_->setAutoFillBackground(false);  // the scroll area turns it on: the page's fill shows
         scroll_->setFixedHeight(int(std::ceil(config_.outerSize())) + 2);
         scroll_->show();
         placeGrid();

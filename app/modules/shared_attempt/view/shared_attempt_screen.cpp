@@ -203,7 +203,7 @@ void SharedAttemptScreen::boot() {
     connect(state_, &AttemptScreenState::skipNudgeDue, this, &SharedAttemptScreen::showSkipNudge);
     connect(state_, &AttemptScreenState::changed, this, [this] {
         syncFabRow();
-        if (challenge_) challenge_->setQuestion(bundle_.challengeSecondsPerQuestion, bundle_.currentIndex, state_->streak());
+        if (challenge_) syncChallenge();
     });
     state_->startChecks([this]() -> const AttemptBundle* { return &bundle_; });
     clockTick_.start();
@@ -312,7 +312,7 @@ void SharedAttemptScreen::syncChallenge() {
     } else {
         challenge_->setQuestion(bundle_.challengeSecondsPerQuestion, bundle_.currentIndex, state_->streak());
     }
-    challenge_->setGeometry(challenge_->placeIn(size()));
+    challenge_->setGeometry(challenge_->placeIn(size(), appBar_ ? appBar_->sizeHint().height() : 0));
     challenge_->raise();
 }
 
@@ -586,7 +586,7 @@ void SharedAttemptScreen::resizeEvent(QResizeEvent* event) {
     if (booted_ && ((width() >= kSplitWidth) != split_ || wide != widePalette_)) rebuild();
     placeFloatingControls();
     placeSkipNudge();
-    if (challenge_) challenge_->setGeometry(challenge_->placeIn(size()));
+    if (challenge_) challenge_->setGeometry(challenge_->placeIn(size(), appBar_ ? appBar_->sizeHint().height() : 0));
 }
 
 // ---- input ----

@@ -1,12 +1,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/modules/shared_attempt/view/q_palette_cell.h"
 #include "app/modules/shared_attempt/view/question_palette.h"
 #include "app/widgets/tappable.h"
+#include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -171,6 +173,43 @@ private slots:
         QVERIFY(!wider.shouldRepaint(dashes));
         wider.radius = 8;
         QVERIFY(wider.shouldRepaint(dashes));
+    }
+
+    // Light and dark: a test palette with its counts and chips, and a review palette with its
+    // markers, on a page.
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots() {
+        QFETCH(bool, dark);
+        attempt_views_testing::AttemptViewsWorld world(dark);
+        auto* page = new QWidget;
+        auto* col = new QVBoxLayout(page);
+        col->setContentsMargins(24, 24, 24, 24);
+        col->setSpacing(24);
+        QList<QPaletteItem> test = items(30, 3);
+        for (int n = 4; n < 18; ++n) test[n].status = QPrimaryStatus::answered;
+        test[5].marked = test[9].marked = true;
+        test[7].guessed = true;
+        QuestionPalette::Props props;
+        props.context = QPaletteContext::testMode;
+        props.items = test;
+        props.currentIndex = 12;
+        props.showSummary = props.showFilters = true;
+        col->addWidget(new QuestionPalette(props));
+        QList<QPaletteItem> review = items(16, 2);
+        for (int n = 2; n < 16; ++n) review[n].status = n % 3 ? QPrimaryStatus::correct : QPrimaryStatus::incorrect;
+        review[4].guessed = review[6].bookmarked = review[8].marked = true;
+        props.context = QPaletteContext::solutionsReview;
+        props.items = review;
+        props.currentIndex = 3;
+        col->addWidget(new QuestionPalette(props));
+        col->addStretch(1);
+        world.showPage(page);
+        QTest::qWait(80);
+        QVERIFY(world.shot(dark ? QStringLiteral("question_palette_dark") : QStringLiteral("question_palette_light")));
     }
 
     // The attempt screen's strip: by mode the palette context, and each question's item.

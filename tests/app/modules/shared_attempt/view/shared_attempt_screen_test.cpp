@@ -363,6 +363,7 @@ private slots:
             QCOMPARE(host.screen->state().streak(), 3);
             QCOMPARE(overlay->streakText(), QStringLiteral("🔥 3"));
             advance(4);
+            QVERIFY(world.shot(QStringLiteral("attempt_challenge_light")));
             QVERIFY(!overlay->isUrgent());
             advance(1);
             QVERIFY(overlay->isUrgent());  // 5 left
