@@ -48,7 +48,9 @@ using namespace question_image_detail;
 QuestionImageOrTable::QuestionImageOrTable(QString url, ExtractedTableService* tables, ContentEnv env, QWidget* parent)
     : QWidget(parent), url_(std::move(url)), tables_(tables), env_(env) {
     setObjectName(QStringLiteral("QuestionImageOrTable"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    QSizePolicy own(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    own.setHeightForWidth(true);
+    setSizePolicy(own);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     draw();  // the picture while the table is looked up
@@ -85,7 +87,7 @@ void QuestionImageOrTable::draw() {
     if (shown_) shown_->deleteLater();
     if (table) shown_ = new AppendedTableView(tableMarkdown(), env_, this);
     else shown_ = new ZoomableNetworkImage(url_, env_, this);
-    layout()->addWidget(shown_);
+    static_cast<QVBoxLayout*>(layout())->addWidget(shown_, 0, Qt::AlignTop);
 }
 
 // ---- zoomable picture ----
@@ -95,7 +97,7 @@ ZoomableNetworkImage::ZoomableNetworkImage(QString url, ContentEnv env, QWidget*
     setObjectName(QStringLiteral("ZoomableNetworkImage"));
     setAccessibleName(QStringLiteral("Question image, open full screen"));
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -115,6 +117,7 @@ void ZoomableNetworkImage::showEvent(QShowEvent* event) {
         self->image_ = image;
         self->failed_ = image.isNull();
         self->updateGeometry();
+        if (QWidget* holder = self->parentWidget()) holder->updateGeometry();
         self->update();
     });
 }
@@ -130,7 +133,8 @@ void ZoomableNetworkImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box(rect());
+    // Scaled to the width, from the top: the box may be taller than the picture needs.
+    const QRectF box(0, 0, width(), std::min(height(), heightForWidth(width())));
     QPainterPath clip;
     clip.addRoundedRect(box, 12, 12);
     if (image_.isNull()) {

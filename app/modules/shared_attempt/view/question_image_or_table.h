@@ -21,6 +21,12 @@ public:
     // The table shown, when one is (trimmed Markdown).
     QString tableMarkdown() const;
     bool showsTable() const { return !tableMarkdown().isEmpty() && resolved_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        if (!shown_) return 0;
+        return shown_->hasHeightForWidth() ? shown_->heightForWidth(width) : shown_->sizeHint().height();
+    }
+    QSize sizeHint() const override { return shown_ ? shown_->sizeHint() : QSize(); }
 
 signals:
     void resolvedChanged();

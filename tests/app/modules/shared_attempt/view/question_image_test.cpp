@@ -7,6 +7,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/test_registry.h"
 
 using attempt_views_testing::AttemptViewsWorld;
@@ -56,6 +57,37 @@ private slots:
         QCOMPARE(again->showsTable(), table);
         QTest::qWait(50);
         QCOMPARE(world.net().count("POST", path), 1);
+    }
+
+    // Light and dark: the picture with its badge in a page, then the viewer zoomed in.
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots() {
+        QFETCH(bool, dark);
+        AttemptViewsWorld world(dark);
+        FakeImageLoader images;
+        auto* page = new QWidget;
+        auto* col = new QVBoxLayout(page);
+        col->setContentsMargins(24, 24, 24, 24);
+        col->addWidget(new QuestionImageOrTable(QStringLiteral("https://cdn.test/xray.png"), nullptr, {&images, nullptr}));
+        col->addStretch(1);
+        world.showPage(page);
+        QVERIFY(QTest::qWaitFor([&] { return !images.requests.isEmpty(); }, 2000));
+        QTest::qWait(60);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        QVERIFY(world.shot(QStringLiteral("question_image_") + theme));
+        ZoomableNetworkImage* picture = findIn<ZoomableNetworkImage>(page);
+        QVERIFY(!picture->failed());
+        QCOMPARE(picture->heightForWidth(800), 400);
+        QTest::mouseClick(picture, Qt::LeftButton);
+        ZoomViewerScaffold* viewer = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (viewer = findIn<ZoomViewerScaffold>(world.window())) && !viewer->isLoading(); }, 3000));
+        QTest::mouseDClick(viewer, Qt::LeftButton, {}, QPoint(300, 300));
+        QTest::qWait(30);
+        QVERIFY(world.shot(QStringLiteral("question_image_viewer_") + theme));
     }
 
     void viewer() {
