@@ -1,4 +1,7 @@
 #include "app/core/module_registry.h"
+#include "app/modules/shared_attempt/store/extracted_table_service.h"
+#include "app/modules/shared_attempt/store/question_actions_api.h"
+#include "app/services/storage/preferences.h"
 #include "app/modules/shared_attempt/store/question_insight_service.h"
 
 namespace shared_attempt_module {
@@ -8,6 +11,11 @@ namespace shared_attempt_module {
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
                                               [](AppScope&) { return new QuestionInsightService; });
+    // The why-wrong tags and the review-queue enrolments of the attempt screen's question actions.
+    registry.addStore<QuestionActionsApi>(QStringLiteral("QuestionActionsApi"), [](AppScope&) { return new QuestionActionsApi; });
+    // The tables read out of question images, kept for a week across runs.
+    registry.addStore<ExtractedTableService>(QStringLiteral("ExtractedTableService"),
+                                             [](AppScope&) { return new ExtractedTableService(Preferences::instance()); });
 }
 
 }  // namespace shared_attempt_module

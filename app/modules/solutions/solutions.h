@@ -10,6 +10,7 @@
 #include "app/modules/solutions/store/solution_review_bundle.h"
 #include "app/modules/solutions/store/topic_grouping.h"
 
+#include <QCoroTask>
 #include <functional>
 
 class QWidget;
@@ -19,5 +20,16 @@ namespace solutions {
 // The shared solution screen showing `bundle` from `initialIndex`; `onBack` runs when the student
 // leaves it (made by a function, so a host includes no view of this module).
 QWidget* createSolutionScreen(SolutionReviewBundle bundle, int initialIndex, std::function<void()> onBack, QWidget* parent = nullptr);
+
+// The question tools sheet for a screen of another module (the attempt screen's More sheet): an
+// entry is listed only when its action is given; the chosen one runs after the sheet closed.
+struct QuestionToolActions {
+    std::function<void()> onBookmark, onErrorBook, onAskFaculty, onReport, onStickyNotes, onListen, onDiscuss, onCopy, onShare;
+};
+QCoro::Task<void> showQuestionTools(QWidget* context, SolutionQuestion question, QuestionToolActions actions);
+// The ask-faculty sheet for the question (display id, id and the stem as plain text).
+QCoro::Task<void> askFaculty(QWidget* context, SolutionQuestion question);
+// The report form for the question; the student is thanked once the server took the report.
+QCoro::Task<void> reportQuestion(QWidget* context, QString questionId, QString attemptId);
 
 }  // namespace solutions

@@ -43,6 +43,7 @@ public:
     // The question to ask "why did you miss it" about, once per answer, after the host's bundle
     // with that answer is shown (practice and custom modes, a wrong answer to a question with an id).
     std::optional<QString> takeWhyWrongQuestion() { return std::exchange(whyWrong_, std::nullopt); }
+    bool hasWhyWrongQuestion() const { return whyWrong_.has_value(); }
 
     void previous(const AttemptBundle& bundle);
     void next(const AttemptBundle& bundle);

@@ -13,6 +13,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/modules/shared_attempt/view/question_palette.h"
 
 namespace {
 namespace attempt_chrome_detail {
@@ -264,12 +265,27 @@ void AttemptStripCell::paintEvent(QPaintEvent*) {
     paintFocusRing(p, box, 8);
 }
 
-AttemptPaletteStrip::AttemptPaletteStrip(const AttemptBundle& bundle, QWidget* parent)
+AttemptPaletteStrip::AttemptPaletteStrip(const AttemptBundle& bundle, bool wide, QWidget* parent)
     : QWidget(parent), current_(bundle.currentIndex) {
     setObjectName(QStringLiteral("v4-attempt-palette-strip"));
-    setFixedHeight(52);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 6, 0, 6);
+    if (wide) {
+        // Wide windows: the system's palette, one row of its cells with their markers.
+        QuestionPalette::Props props;
+        props.context = paletteContext(bundle.mode);
+        props.items = paletteItems(bundle);
+        props.currentIndex = bundle.currentIndex;
+        props.onTap = bundle.callbacks.onNavigate;
+        props.scrollable = true;
+        palette_ = new QuestionPalette(props, this);
+        palette_->setContentsMargins(12, 0, 12, 0);
+        outer->setContentsMargins(12, 6, 12, 6);
+        outer->addWidget(palette_);
+        setFixedHeight(palette_->heightForWidth(400) + 12);
+        return;
+    }
+    setFixedHeight(52);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
@@ -291,9 +307,39 @@ AttemptPaletteStrip::AttemptPaletteStrip(const AttemptBundle& bundle, QWidget* p
     outer->addWidget(scroll_);
 }
 
+QPaletteContext AttemptPaletteStrip::paletteContext(AttemptMode mode) {
+    switch (mode) {
+    case AttemptMode::practice: return QPaletteContext::practice;
+    case AttemptMode::test: return QPaletteContext::testMode;
+    case AttemptMode::custom: return QPaletteContext::customModule;
+    case AttemptMode::mock:
+    case AttemptMode::section: return QPaletteContext::mockAttempt;
+    }
+    return QPaletteContext::practice;
+}
+
+QList<QPaletteItem> AttemptPaletteStrip::paletteItems(const AttemptBundle& bundle) {
+    QList<QPaletteItem> items;
+    for (int i = 0; i < bundle.questions.size(); ++i) {
+        const AttemptQuestion& q = bundle.questions[i];
+        QPaletteItem item;
+        item.number = i + 1;
+        item.questionId = q.id;
+        item.marked = q.markedForReview;
+        if (q.isAnswered())
+            item.status = bundle.mode != AttemptMode::practice ? QPrimaryStatus::answered
+                          : q.isCorrect().value_or(false)     ? QPrimaryStatus::correct
+                                                              : QPrimaryStatus::incorrect;
+        else
+            item.status = q.markedForReview ? QPrimaryStatus::markedForReview : QPrimaryStatus::unattempted;
+        items << item;
+    }
+    return items;
+}
+
 void AttemptPaletteStrip::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (current_ >= 0 && current_ < cells_.size()) scroll_->ensureWidgetVisible(cells_[current_], 80, 0);
+    if (scroll_ && current_ >= 0 && current_ < cells_.size()) scroll_->ensureWidgetVisible(cells_[current_], 80, 0);
 }
 
 void AttemptPaletteStrip::paintEvent(QPaintEvent*) { fillBar(this, true); }

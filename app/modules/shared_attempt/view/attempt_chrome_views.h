@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "app/modules/shared_attempt/store/attempt_bundle.h"
+#include "app/modules/shared_attempt/store/q_palette_model.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/tappable.h"
 
 class KitText;
+class QuestionPalette;
 class QScrollArea;
 
 // The parts of the attempt screen around the question: the app bar, the number strip, the
@@ -127,19 +129,27 @@ private:
 };
 
 // The strip of question numbers above the question (36-unit cells, 4 apart, scrolling
-// sideways); the current cell is brought into view.
+// sideways); the current cell is brought into view. Wide windows show the system's palette
+// (QuestionPalette) in its place.
 class AttemptPaletteStrip : public QWidget {
     Q_OBJECT
 public:
-    explicit AttemptPaletteStrip(const AttemptBundle& bundle, QWidget* parent = nullptr);
+    static constexpr int kPaletteWidth = 1100;
+    AttemptPaletteStrip(const AttemptBundle& bundle, bool wide, QWidget* parent = nullptr);
+    // The narrow form's cells (none in the wide form).
     QList<AttemptStripCell*> cells() const { return cells_; }
+    // The wide form's palette (null in the narrow form).
+    QuestionPalette* questionPalette() const { return palette_; }
+    static QPaletteContext paletteContext(AttemptMode mode);
+    static QList<QPaletteItem> paletteItems(const AttemptBundle& bundle);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    QScrollArea* scroll_;
+    QScrollArea* scroll_ = nullptr;
+    QuestionPalette* palette_ = nullptr;
     QList<AttemptStripCell*> cells_;
     int current_;
 };

@@ -1,4 +1,5 @@
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
+#include "app/modules/shared_attempt/view/question_image_or_table.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -144,7 +145,8 @@ void AttemptMetadataStrip::paintEvent(QPaintEvent*) {
 
 // ---- stem ----
 
-QWidget* buildQuestionStem(const AttemptQuestion& question, ContentEnv env, double fontSize, QWidget* parent) {
+QWidget* buildQuestionStem(const AttemptQuestion& question, ContentEnv env, double fontSize, QWidget* parent,
+                           ExtractedTableService* tables) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("AttemptQuestionStem"));
     auto* col = new QVBoxLayout(box);
@@ -152,7 +154,7 @@ QWidget* buildQuestionStem(const AttemptQuestion& question, ContentEnv env, doub
     col->setSpacing(8);
     col->addWidget(new SmartQuestionContent(question.displayText(), fontSize, env, box));
     if (!question.questionImages.isEmpty()) col->addSpacing(4);
-    for (const QString& url : question.questionImages) col->addWidget(new SmartImage(url, 320, QStringLiteral("Question image"), env, box));
+    for (const QString& url : question.questionImages) col->addWidget(new QuestionImageOrTable(url, tables, env, box));
     return box;
 }
 

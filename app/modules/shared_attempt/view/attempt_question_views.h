@@ -6,6 +6,7 @@
 #include "app/widgets/smart_content/content_env.h"
 #include "app/widgets/tappable.h"
 
+class ExtractedTableService;
 class KitText;
 class PrevNextRow;
 
@@ -46,8 +47,10 @@ private:
     QStringList chips_;
 };
 
-// The stem (rich content at 15) and its images, 8 apart.
-QWidget* buildQuestionStem(const AttemptQuestion& question, ContentEnv env, double fontSize, QWidget* parent);
+// The stem (rich content at 15) and its images, 8 apart; an image that shows a table is drawn as
+// the table when `tables` knows it.
+QWidget* buildQuestionStem(const AttemptQuestion& question, ContentEnv env, double fontSize, QWidget* parent,
+                           ExtractedTableService* tables = nullptr);
 
 // One answer choice: its letter in a circle, its text and image. Selected: accent outline and
 // tint. A click, Enter or Space chooses it.

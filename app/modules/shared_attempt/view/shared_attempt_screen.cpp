@@ -19,6 +19,18 @@
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
+#include "app/modules/shared_attempt/view/attempt_fab_tile.h"
+#include "app/modules/shared_attempt/view/challenge_overlay.h"
+#include "app/modules/shared_attempt/view/why_wrong_sheet.h"
+#include "app/modules/shared_attempt/store/attempt_solution_form.h"
+#include "app/modules/shared_attempt/store/question_actions_api.h"
+#include "app/modules/shared_attempt/store/extracted_table_service.h"
+#include "app/modules/solutions/solutions.h"
+#include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/share_helpers.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include "app/services/settings/solution_font_scale_pref.h"
 #include "app/services/storage/preferences.h"
 #include "app/modules/shared_attempt/store/question_insight_service.h"
@@ -101,6 +113,42 @@ QCoro::Task<void> loadDistributionNote(QPointer<AttemptDistributionCard> card, Q
     card->setWording(wording.withNote(note.headline, note.body, note.tone));
 }
 
+QCoro::Task<void> runWhyWrong(QPointer<SharedAttemptScreen> screen, QString questionId, QPointer<QuestionActionsApi> api) {
+    auto asked = WhyWrongSheet::show(screen, questionId, api);
+    co_await std::move(asked);
+}
+
+QCoro::Task<void> runMore(QPointer<SharedAttemptScreen> screen, SolutionQuestion question, solutions::QuestionToolActions actions) {
+    auto shown = solutions::showQuestionTools(screen, std::move(question), std::move(actions));
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> runEnrol(QPointer<SharedAttemptScreen> screen, QPointer<QuestionActionsApi> api, QString questionId) {
+    try {
+        if (!api) throw std::runtime_error("no review queue");
+        auto asked = api->enrollManual(questionId);
+        const bool enrolled = co_await std::move(asked);
+        if (screen) AppFeedback::success(screen, enrolled ? QStringLiteral("Added to Error Book") : QStringLiteral("Already in queue"));
+    } catch (const std::exception&) {
+        if (screen) AppFeedback::error(screen, QStringLiteral("Could not enrol — try again"));
+    }
+}
+
+QCoro::Task<void> runAskFaculty(QPointer<SharedAttemptScreen> screen, SolutionQuestion question) {
+    auto shown = solutions::askFaculty(screen, std::move(question));
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> runReport(QPointer<SharedAttemptScreen> screen, QString questionId, QString attemptId) {
+    auto shown = solutions::reportQuestion(screen, std::move(questionId), std::move(attemptId));
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> runShare(QPointer<SharedAttemptScreen> screen, QString text) {
+    auto shared = ShareHelpers::shareOrCopy(screen, std::move(text), QStringLiteral("Question"));
+    co_await std::move(shared);
+}
+
 }  // namespace shared_attempt_screen_detail
 }  // namespace
 
@@ -153,6 +201,10 @@ void SharedAttemptScreen::boot() {
         record_->boot(bundle_);
     }
     connect(state_, &AttemptScreenState::skipNudgeDue, this, &SharedAttemptScreen::showSkipNudge);
+    connect(state_, &AttemptScreenState::changed, this, [this] {
+        syncFabRow();
+        if (challenge_) syncChallenge();
+    });
     state_->startChecks([this]() -> const AttemptBundle* { return &bundle_; });
     clockTick_.start();
     rebuild();
@@ -209,7 +261,7 @@ void SharedAttemptScreen::rebuild() {
     col->addWidget(appBar_);
     if (QWidget* notice = buildRecordNotice()) col->addWidget(notice);
     if (SectionProgressStepper::shownFor(bundle_)) col->addWidget(new SectionProgressStepper(bundle_, body));
-    col->addWidget(new AttemptPaletteStrip(bundle_, body));
+    col->addWidget(new AttemptPaletteStrip(bundle_, width() >= AttemptPaletteStrip::kPaletteWidth, body));
     col->addWidget(new AttemptProgressSummary(bundle_, body));
     col->addWidget(buildQuestionArea(), 1);
     if (AttemptBottomBar::shownFor(bundle_)) col->addWidget(new AttemptBottomBar(bundle_, [this] { submit(); }, body));
@@ -229,8 +281,137 @@ void SharedAttemptScreen::rebuild() {
     // The offer was about the question that was on screen.
     if (nudge_ && nudgeIndex_ != bundle_.currentIndex) nudge_->deleteLater();
     placeSkipNudge();
+    syncFabRow();
+    syncChallenge();
     if (hadFocus) setFocus(Qt::OtherFocusReason);
     emit rebuilt();
+    // After the frame that shows the host's answer: a wrong practice answer asks why.
+    if (state_->hasWhyWrongQuestion()) QTimer::singleShot(0, this, &SharedAttemptScreen::askWhyWrong);
+}
+
+ChallengeOverlay* SharedAttemptScreen::challengeOverlay() const { return challenge_; }
+DraggableFabRow* SharedAttemptScreen::fabRow() const { return fabRow_; }
+AttemptFabTile* SharedAttemptScreen::annotateTile() const { return annotateTile_; }
+AttemptFabTile* SharedAttemptScreen::moreTile() const { return moreTile_; }
+
+// In a challenge, the countdown runs over the page while the question is unanswered; it lives
+// across redraws of one question and restarts for the next.
+void SharedAttemptScreen::syncChallenge() {
+    const AttemptQuestion* q = bundle_.current();
+    const bool timing = bundle_.isChallengeMode && q && !q->isAnswered();
+    if (!timing) {
+        if (challenge_) challenge_->deleteLater();
+        challenge_ = nullptr;
+        return;
+    }
+    if (!challenge_) {
+        challenge_ = new ChallengeOverlay(bundle_.challengeSecondsPerQuestion, bundle_.currentIndex, state_->streak(), [this] {
+            act([this](const AttemptBundle& b) { state_->challengeTimedOut(b); });
+        }, this);
+        challenge_->show();
+    } else {
+        challenge_->setQuestion(bundle_.challengeSecondsPerQuestion, bundle_.currentIndex, state_->streak());
+    }
+    challenge_->setGeometry(challenge_->placeIn(size(), appBar_ ? appBar_->sizeHint().height() : 0));
+    challenge_->raise();
+}
+
+// Once a practice question is answered: the draggable row of "Annotate" and "More".
+void SharedAttemptScreen::syncFabRow() {
+    const AttemptQuestion* q = bundle_.current();
+    const bool shown = bundle_.mode == AttemptMode::practice && q && q->isAnswered();
+    if (!shown) {
+        if (fabRow_) fabRow_->deleteLater();
+        fabRow_ = nullptr;
+        return;
+    }
+    if (!fabRow_) {
+        annotateTile_ = new AttemptFabTile(QStringLiteral("edit_note"), QStringLiteral("Annotate this question"),
+                                           [this] { state_->setAnnotating(!state_->annotating()); });
+        annotateTile_->setObjectName(QStringLiteral("AttemptAnnotateTile"));
+        moreTile_ = new AttemptFabTile(QStringLiteral("more_vert"), QStringLiteral("More question actions"), [this] { openMore(); });
+        moreTile_->setObjectName(QStringLiteral("AttemptMoreTile"));
+        DraggableFabRow::Props props;
+        props.buttons = {annotateTile_.data(), moreTile_.data()};
+        props.storageKey = QStringLiteral("attemptV4FabRowPos_practice");
+        props.anchor = FabRowGeometry::Anchor::bottomRight;
+        props.margin = QMarginsF(16, 16, 16, 16);
+        props.bottomReserve = 96;
+        fabRow_ = new DraggableFabRow(props, Preferences::instance(), this);
+        fabRow_->show();
+    }
+    const bool annotating = state_->annotating();
+    annotateTile_->setHighlighted(annotating);
+    annotateTile_->setIcon(annotating ? QStringLiteral("brush") : QStringLiteral("edit_note"));
+    annotateTile_->setLabel(annotating ? QStringLiteral("Stop annotating") : QStringLiteral("Annotate this question"));
+    moreTile_->setShowDot(q->bookmarked);
+    fabRow_->raise();
+}
+
+void SharedAttemptScreen::askWhyWrong() {
+    if (!isVisible()) return;
+    const std::optional<QString> id = state_->takeWhyWrongQuestion();
+    if (!id) return;
+    startTask(QStringLiteral("attempt why wrong"), runWhyWrong(this, *id, AppScope::find<QuestionActionsApi>(this)));
+}
+
+// The question's actions; each reads the bundle of the moment it runs.
+void SharedAttemptScreen::openMore() {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q) return;
+    QPointer<SharedAttemptScreen> self(this);
+    auto run = [self](void (SharedAttemptScreen::*action)()) {
+        return [self, action] {
+            if (self) (self->*action)();
+        };
+    };
+    solutions::QuestionToolActions actions;
+    actions.onDiscuss = run(&SharedAttemptScreen::openDiscussion);
+    if (bundle_.callbacks.onToggleBookmark)
+        actions.onBookmark = [self] {
+            if (self) self->act([self](const AttemptBundle& b) { self->state_->toggleBookmark(b); });
+        };
+    if (!q->id.isEmpty()) {
+        actions.onErrorBook = run(&SharedAttemptScreen::enrolCurrent);
+        actions.onAskFaculty = [self] {
+            if (self) startTask(QStringLiteral("attempt ask faculty"), runAskFaculty(self, attempt_solution_form::toSolutionQuestion(self->bundle_)));
+        };
+        actions.onReport = [self] {
+            const AttemptQuestion* cur = self ? self->bundle_.current() : nullptr;
+            if (cur) startTask(QStringLiteral("attempt report"), runReport(self, cur->id, self->bundle_.sessionId));
+        };
+    }
+    actions.onCopy = run(&SharedAttemptScreen::copyCurrent);
+    actions.onShare = [self] {
+        const AttemptQuestion* cur = self ? self->bundle_.current() : nullptr;
+        if (cur) startTask(QStringLiteral("attempt share"), runShare(self, AttemptScreenState::shareText(*cur)));
+    };
+    actions.onListen = run(&SharedAttemptScreen::listenCurrent);
+    startTask(QStringLiteral("attempt more"), runMore(this, attempt_solution_form::toSolutionQuestion(bundle_), std::move(actions)));
+}
+
+void SharedAttemptScreen::enrolCurrent() {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q || q->id.isEmpty()) return;
+    startTask(QStringLiteral("attempt enrol"), runEnrol(this, AppScope::find<QuestionActionsApi>(this), q->id));
+}
+
+void SharedAttemptScreen::copyCurrent() {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q) return;
+    QGuiApplication::clipboard()->setText(AttemptScreenState::shareText(*q));
+    AppFeedback::success(this, QStringLiteral("Copied"));
+}
+
+// Nothing reads aloud on this desktop yet (no speech engine is wired to the screen), so only
+// the empty case has something to say.
+void SharedAttemptScreen::listenCurrent() {
+    const AttemptQuestion* q = bundle_.current();
+    if (!q) return;
+    if (q->explanation.trimmed().isEmpty() && q->conciseExplanation.trimmed().isEmpty())
+        AppFeedback::info(this, QStringLiteral("No explanation to read out yet"));
+    else
+        AppFeedback::info(this, QStringLiteral("Reading the explanation aloud isn't available on this device"));
 }
 
 void SharedAttemptScreen::showSkipNudge(bool offersSkip) {
@@ -278,6 +459,7 @@ QScrollArea* SharedAttemptScreen::scrolling(QWidget* content) {
 
 QWidget* SharedAttemptScreen::buildQuestionArea() {
     split_ = width() >= kSplitWidth;
+    widePalette_ = width() >= AttemptPaletteStrip::kPaletteWidth;
     if (!split_) return scrolling(buildQuestionBody(nullptr));
     auto* area = new QWidget;
     auto* row = new QHBoxLayout(area);
@@ -310,7 +492,7 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
         if (!AttemptMetadataStrip::chipTexts(*q).isEmpty()) col->addWidget(meta);
         else meta->deleteLater();
     }
-    col->addWidget(buildQuestionStem(*q, env_, contentFontSize(), box));
+    col->addWidget(buildQuestionStem(*q, env_, contentFontSize(), box, AppScope::find<ExtractedTableService>(this)));
     col->addSpacing(4);
     auto* insights = AppScope::find<QuestionInsightService>(this);
     if (review) {
@@ -400,9 +582,11 @@ void SharedAttemptScreen::paintEvent(QPaintEvent*) {
 
 void SharedAttemptScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (booted_ && (width() >= kSplitWidth) != split_) rebuild();
+    const bool wide = width() >= AttemptPaletteStrip::kPaletteWidth;
+    if (booted_ && ((width() >= kSplitWidth) != split_ || wide != widePalette_)) rebuild();
     placeFloatingControls();
     placeSkipNudge();
+    if (challenge_) challenge_->setGeometry(challenge_->placeIn(size(), appBar_ ? appBar_->sizeHint().height() : 0));
 }
 
 // ---- input ----

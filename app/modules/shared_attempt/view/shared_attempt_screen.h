@@ -9,7 +9,10 @@
 #include "app/widgets/smart_content/content_env.h"
 
 class AttemptAppBar;
+class AttemptFabTile;
 class AttemptPrevNextFab;
+class ChallengeOverlay;
+class DraggableFabRow;
 class AttemptScreenState;
 class QScrollArea;
 class QVBoxLayout;
@@ -42,6 +45,14 @@ public:
     void setRecordStarter(AttemptSessionRecord::Starter starter) { starter_ = std::move(starter); }
     // The content text size (the practice player's text size setting).
     double contentFontSize() const;
+    // The challenge countdown while a challenge question is unanswered (else null).
+    ChallengeOverlay* challengeOverlay() const;
+    // The floating annotate and More tiles of an answered practice question (else null).
+    DraggableFabRow* fabRow() const;
+    AttemptFabTile* annotateTile() const;
+    AttemptFabTile* moreTile() const;
+    // Opens the question's More sheet (the "More question actions" tile).
+    void openMore();
 
 signals:
     // The screen redrew for a new bundle (tests).
@@ -77,6 +88,12 @@ private:
     void leave();
     void showSkipNudge(bool offersSkip);
     void placeSkipNudge();
+    void syncChallenge();
+    void syncFabRow();
+    void askWhyWrong();
+    void enrolCurrent();
+    void copyCurrent();
+    void listenCurrent();
 
     AttemptBundle bundle_;
     AttemptScreenState* state_;
@@ -86,6 +103,7 @@ private:
     ContentEnv env_;
     bool booted_ = false;
     bool split_ = false;
+    bool widePalette_ = false;
     bool limitShown_ = false;
     QVBoxLayout* column_;
     QPointer<QWidget> body_;
@@ -93,6 +111,10 @@ private:
     QPointer<AttemptPrevNextFab> previousFab_;
     QPointer<AttemptPrevNextFab> nextFab_;
     QPointer<QWidget> nudge_;
+    QPointer<ChallengeOverlay> challenge_;
+    QPointer<DraggableFabRow> fabRow_;
+    QPointer<AttemptFabTile> annotateTile_;
+    QPointer<AttemptFabTile> moreTile_;
     int nudgeIndex_ = -1;
     QTimer clockTick_;
 };

@@ -1,11 +1,68 @@
 // The solution screen as other modules make it (declared in solutions.h).
 #include "app/modules/solutions/solutions.h"
+#include <QPointer>
+
+#include "app/api_service/exam_analytics_api.h"
+#include "app/modules/solutions/view/ask_faculty_sheet.h"
+#include "app/modules/solutions/view/question_tools_sheet.h"
+#include "app/modules/solutions/view/report_question_dialog.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/share_helpers.h"
 
 namespace solutions {
 
 QWidget* createSolutionScreen(SolutionReviewBundle bundle, int initialIndex, std::function<void()> onBack, QWidget* parent) {
     return new SharedSolutionScreen(std::move(bundle), initialIndex, std::move(onBack), parent);
+}
+
+QCoro::Task<void> showQuestionTools(QWidget* context, SolutionQuestion question, QuestionToolActions a) {
+    QuestionToolsSheet::Actions actions;
+    actions.onBookmark = std::move(a.onBookmark);
+    actions.onErrorBook = std::move(a.onErrorBook);
+    actions.onAskFaculty = std::move(a.onAskFaculty);
+    actions.onReport = std::move(a.onReport);
+    actions.onStickyNotes = std::move(a.onStickyNotes);
+    actions.onListen = std::move(a.onListen);
+    actions.onDiscuss = std::move(a.onDiscuss);
+    actions.onCopy = std::move(a.onCopy);
+    actions.onShare = std::move(a.onShare);
+    auto shown = QuestionToolsSheet::show(context, std::move(question), std::move(actions));
+    co_await std::move(shown);
+}
+
+namespace {
+namespace solution_hooks_detail {
+// The service lives in this frame for as long as its request runs.
+QCoro::Task<FacultyDoubtService::Result> submitDoubtFromHook(DoubtCategory category, QString text, QString displayId, QString id) {
+    const FacultyDoubtService service;
+    auto sent = service.submit(category, std::move(text), std::move(displayId), std::move(id));
+    co_return co_await std::move(sent);
+}
+// Arguments by value: the coroutine outlives the dialog's sender that starts it.
+QCoro::Task<void> sendReportFromHook(std::optional<QString> details, QString code, QString questionId, QString attemptId) {
+    ExamAnalyticsApi api;
+    auto sent = api.reportQuestion(details, questionId, code, attemptId.isEmpty() ? std::nullopt : std::optional<QString>(attemptId));
+    co_await std::move(sent);
+}
+}  // namespace solution_hooks_detail
+}  // namespace
+
+QCoro::Task<void> askFaculty(QWidget* context, SolutionQuestion q) {
+    if (q.questionId.isEmpty()) co_return;
+    auto shown = AskFacultySheet::show(context, q.mcqDisplayId, q.questionId, ShareHelpers::stripHtml(q.questionText),
+                                       &solution_hooks_detail::submitDoubtFromHook);
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> reportQuestion(QWidget* context, QString questionId, QString attemptId) {
+    if (questionId.isEmpty()) co_return;
+    QPointer<QWidget> screen(context);
+    auto asked = ReportQuestionDialog::show(context, [questionId, attemptId](std::optional<QString> details, QString code) {
+        return solution_hooks_detail::sendReportFromHook(std::move(details), std::move(code), questionId, attemptId);
+    });
+    const bool taken = co_await std::move(asked);
+    if (screen && taken) AppFeedback::success(screen, QStringLiteral("Report submitted — thanks!"));
 }
 
 }  // namespace solutions

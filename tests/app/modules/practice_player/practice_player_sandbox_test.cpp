@@ -1,3 +1,4 @@
+#include "app/modules/shared_attempt/view/why_wrong_sheet.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "tests/support/test_registry.h"
 
@@ -30,6 +31,15 @@ private slots:
         QTest::keyClick(w.attempt(), wrong == QLatin1String("A") ? Qt::Key_A : Qt::Key_C);
         QTest::qWait(40);
         QVERIFY(shown<AttemptResultStrip>(w.attempt())->accessibleName().startsWith(QStringLiteral("Incorrect")));
+        // The wrong answer asks why; the reason chosen is tagged on the server for that question.
+        WhyWrongSheet* why = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (why = shown<WhyWrongSheet>(w.world.window())) != nullptr; }));
+        QTest::mouseClick(why->rows().at(1), Qt::LeftButton);
+        const QString q2 = w.attempt()->bundle().current()->id;
+        QVERIFY(w.world.waitFor([&] { return w.get(QStringLiteral("/student/error-book/tags")).size() == 1; }));
+        const Json tag = w.get(QStringLiteral("/student/error-book/tags")).at(0);
+        QCOMPARE(QString::fromStdString(tag.value("question_id", std::string())), q2);
+        QCOMPARE(QString::fromStdString(tag.value("reason", std::string())), QStringLiteral("forgot"));
         w.key(Qt::Key_Right);
         QCOMPARE(w.attempt()->bundle().currentIndex, 2);
         QCOMPARE(shown<AttemptProgressSummary>(w.attempt())->chipTexts().first(), QStringLiteral("2 Answered"));

@@ -7,6 +7,9 @@
 
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/shared_attempt/store/question_actions_api.h"
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/practice_player/view/practice_test_exam_screen.h"
@@ -62,6 +65,7 @@ struct PracticeWorld {
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
         world.scope()->provideInstance<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
                                                                new QuestionInsightService(nullptr, owner.get()));
+        world.scope()->provideInstance<QuestionActionsApi>(QStringLiteral("QuestionActionsApi"), new QuestionActionsApi(nullptr, owner.get()));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         practice_player_module::registerModule(registry);
@@ -142,6 +146,13 @@ struct PracticeWorld {
         if (!world.waitFor([&] { return (screen = attempt()) != nullptr && screen->isVisible(); })) return nullptr;
         QTest::qWait(50);
         return screen;
+    }
+    // A signed-in GET of the sandbox's API; the reply's "data".
+    Json get(const QString& path) {
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply reply = testing_support::awaitTask(
+            resilient_http_shim::get(QUrl(ServiceRoots::apiRoot() + path), HttpHeaders{{"Authorization", token.toUtf8()}}));
+        return json_kit::valueAt(json_kit::parse(reply.body), "data");
     }
     void key(int k) {
         QTest::keyClick(attempt(), Qt::Key(k));

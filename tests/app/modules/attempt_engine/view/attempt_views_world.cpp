@@ -136,3 +136,12 @@ bool AttemptViewsWorld::shot(const QString& name) {
 void AttemptViewsWorld::settle(int ms) { QTest::qWait(ms); }
 
 }  // namespace attempt_views_testing
+
+namespace attempt_views_testing {
+
+void AttemptViewsWorld::signIn(const QString& token) {
+    SecureTokenStore::instance().resetForTesting();
+    Preferences::instance().setString(QStringLiteral("token"), token);
+}
+
+}  // namespace attempt_views_testing

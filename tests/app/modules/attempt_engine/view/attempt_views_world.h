@@ -28,6 +28,9 @@ public:
     QWidget* window() const { return window_.get(); }
     Navigator* navigator() const { return navigator_; }
     testing_support::FakeTransport& net() { return transport_; }
+    AppScope* scope() const { return scope_; }
+    // Signs the demo student in on this device (the token the services send).
+    void signIn(const QString& token = QStringLiteral("tok-1"));
     // Shows `page` as the first page of the window.
     void showPage(QWidget* page);
     // Routes pushed so far: name and arguments.

@@ -8,12 +8,21 @@
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
+#include "app/modules/shared_attempt/view/attempt_fab_tile.h"
+#include "app/modules/shared_attempt/view/challenge_overlay.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/modules/shared_attempt/view/why_wrong_sheet.h"
+#include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/modules/solutions/view/question_tools_sheet.h"
+#include "app/helpers/service_roots.h"
+#include "app/core/app_scope.h"
+#include "app/modules/shared_attempt/store/question_actions_api.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/app_feedback.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/support/test_registry.h"
 
@@ -30,6 +39,7 @@ struct FakeHost {
     int index = 0;
     bool canSubmit = false;
     bool hasMarks = false;
+    bool challenge = false;
     SharedAttemptScreen* screen = nullptr;
     QList<std::tuple<int, QString, qint64>> answers;
     QList<int> moves;
@@ -79,8 +89,11 @@ struct FakeHost {
             };
         }
         if (canSubmit) cb.onSubmit = [this] { ++submits; };
-        return AttemptBundleBuilder::build(cb, index, QStringLiteral("exam-1"), QStringLiteral("Pharmacology drill"), mode,
-                                           questions, std::nullopt, std::nullopt, QStringLiteral("ue-1"));
+        AttemptBundle b = AttemptBundleBuilder::build(cb, index, QStringLiteral("exam-1"), QStringLiteral("Pharmacology drill"), mode,
+                                                      questions, std::nullopt, std::nullopt, QStringLiteral("ue-1"));
+        b.isChallengeMode = challenge;
+        b.challengeSecondsPerQuestion = 10;
+        return b;
     }
     void push() {
         if (screen) screen->setBundle(bundle());
@@ -317,6 +330,150 @@ private slots:
             QVERIFY(nudge && !nudge->offersSkip());
         }
         Clock::setSource(nullptr);
+    }
+
+    // A challenge counts down each unanswered question: red under 6, the flame from a streak of 3,
+    // one time-out that moves on and ends the streak; answering before the end stops the count.
+    void challengeCountdown() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        {
+            AttemptViewsWorld world;
+            FakeHost host(6);
+            host.challenge = true;
+            world.showPage(host.make());
+            auto advance = [&](int s) {
+                for (int i = 0; i < s; ++i) clock.advance(1000);
+                QTest::qWait(20);
+            };
+            for (int i = 0; i < 3; ++i) {  // three right answers, moving on after each
+                ChallengeOverlay* overlay = host.screen->challengeOverlay();
+                QVERIFY(overlay && overlay->isVisible());
+                QCOMPARE(overlay->remaining(), 10);
+                advance(2);
+                QTest::keyClick(host.screen, Qt::Key_2);
+                QTest::qWait(30);
+                QVERIFY(!host.screen->challengeOverlay());  // answered: no countdown
+                advance(12);
+                QVERIFY(host.moves.isEmpty() || host.moves.size() == i);  // the answered question never times out
+                QTest::keyClick(host.screen, Qt::Key_Right);
+                QTest::qWait(30);
+            }
+            ChallengeOverlay* overlay = host.screen->challengeOverlay();
+            QCOMPARE(host.screen->state().streak(), 3);
+            QCOMPARE(overlay->streakText(), QStringLiteral("🔥 3"));
+            advance(4);
+            QVERIFY(world.shot(QStringLiteral("attempt_challenge_light")));
+            QVERIFY(!overlay->isUrgent());
+            advance(1);
+            QVERIFY(overlay->isUrgent());  // 5 left
+            QCOMPARE(overlay->ringValue(), 0.5);
+            advance(5);
+            QCOMPARE(host.moves, (QList<int>{1, 2, 3, 4}));  // the time-out moved on, once
+            QCOMPARE(host.screen->state().streak(), 0);
+            QCOMPARE(host.screen->challengeOverlay()->remaining(), 10);  // the next question starts full
+            QVERIFY(host.screen->challengeOverlay()->streakText().isEmpty());
+        }
+        Clock::setSource(nullptr);
+    }
+
+    // A wrong practice answer asks why it was missed; a right one, or any answer in a test, does not.
+    void whyWrongAfterWrongPracticeAnswer_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("practice wrong") << int(AttemptMode::practice) << int(Qt::Key_A) << true;
+        QTest::newRow("practice right") << int(AttemptMode::practice) << int(Qt::Key_2) << false;
+        QTest::newRow("test wrong") << int(AttemptMode::test) << int(Qt::Key_A) << false;
+        QTest::newRow("custom wrong") << int(AttemptMode::custom) << int(Qt::Key_A) << true;
+    }
+    void whyWrongAfterWrongPracticeAnswer() {
+        QFETCH(int, mode);
+        QFETCH(int, key);
+        QFETCH(bool, asked);
+        AttemptViewsWorld world;
+        FakeHost host(2, AttemptMode(mode));
+        world.showPage(host.make());
+        press(host.screen, key);
+        QTest::qWait(120);
+        WhyWrongSheet* sheet = findIn<WhyWrongSheet>(world.window());
+        QCOMPARE(bool(sheet), asked);
+        if (!sheet) return;
+        QStringList labels;
+        for (Tappable* row : sheet->rows()) labels << row->accessibleName();
+        QCOMPARE(labels.size(), 6);
+        QCOMPARE(labels.at(1), QStringLiteral("Knew but forgot"));
+        QTest::mouseClick(sheet->skipButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !findIn<WhyWrongSheet>(world.window()); }, 3000));
+        // Asked once per answer: moving on and back does not ask again.
+        QTest::keyClick(host.screen, Qt::Key_Right);
+        QTest::keyClick(host.screen, Qt::Key_Left);
+        QTest::qWait(120);
+        QVERIFY(!findIn<WhyWrongSheet>(world.window()));
+    }
+
+    // Once a practice question is answered: the annotate tile toggles annotating (label and icon
+    // follow), the More tile carries the bookmark dot and opens the question tools; choosing
+    // "Bookmark" there goes to the host, after which the dot shows.
+    void moreSheetAndAnnotateTile() {
+        AttemptViewsWorld world;
+        FakeHost host(2);
+        world.showPage(host.make());
+        QVERIFY(!host.screen->fabRow());
+        press(host.screen, Qt::Key_2);
+        QVERIFY(host.screen->fabRow() && host.screen->fabRow()->isVisible());
+        AttemptFabTile* annotate = host.screen->annotateTile();
+        QTest::mouseClick(annotate, Qt::LeftButton);
+        QVERIFY(host.screen->state().annotating());
+        QCOMPARE(annotate->accessibleName(), QStringLiteral("Stop annotating"));
+        QVERIFY(annotate->highlighted());
+        QVERIFY(!host.screen->moreTile()->showsDot());
+        QTest::mouseClick(host.screen->moreTile(), Qt::LeftButton);
+        QuestionToolsSheet* sheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = findIn<QuestionToolsSheet>(world.window())) != nullptr; }, 3000));
+        QCOMPARE(sheet->labels(), (QStringList{"Bookmark", "Add to Error Book", "Ask faculty", "Report an issue", "Listen", "Discuss",
+                                               "Copy question", "Share"}));
+        QTest::mouseClick(sheet->rows().at(0), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !host.bookmarks.isEmpty(); }, 3000));
+        QCOMPARE(host.bookmarks.first(), std::make_pair(0, true));
+        QVERIFY(host.screen->moreTile()->showsDot());
+        // A test question has no tiles: its answering form stays.
+        FakeHost test(2, AttemptMode::test);
+        world.showPage(test.make());
+        press(test.screen, Qt::Key_2);
+        QVERIFY(!test.screen->fabRow());
+    }
+
+    // The More sheet's "Add to Error Book": enrolled, already queued, and a failed call each say so.
+    void errorBookEnrolment_data() {
+        QTest::addColumn<int>("status");  // 0: the request fails
+        QTest::addColumn<QString>("message");
+        QTest::newRow("enrolled") << 201 << "Added to Error Book";
+        QTest::newRow("already queued") << 409 << "Already in queue";
+        QTest::newRow("failed") << 0 << "Could not enrol — try again";
+    }
+    void errorBookEnrolment() {
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        AttemptViewsWorld world;
+        world.signIn();
+        auto* api = new QuestionActionsApi(&world.net());
+        world.scope()->provideInstance<QuestionActionsApi>(QStringLiteral("QuestionActionsApi"), api);
+        const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/review-queue/enroll")).path();
+        world.net().on("POST", path, status ? testing_support::FakeTransport::Answer::json(status, "{}")
+                                            : testing_support::FakeTransport::Answer::fail(testing_support::FakeTransport::Fault::Connection));
+        FakeHost host(2);
+        world.showPage(host.make());
+        press(host.screen, Qt::Key_2);
+        host.screen->openMore();
+        QuestionToolsSheet* sheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = findIn<QuestionToolsSheet>(world.window())) != nullptr; }, 3000));
+        QTest::mouseClick(sheet->rows().at(1), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] {
+            auto* bar = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(host.screen));
+            return bar && bar->message() == message;
+        }, 4000));
+        QCOMPARE(world.net().count("POST", path), 1);
     }
 
     // Five paused attempts: the student is told the limit, and the screen leaves after "Back".
