@@ -536,7 +536,10 @@ private slots:
         AnalysisPdfViewerScreen::setViewFactory([&views](const QVariantMap& params, QWidget* parent) -> QWidget* {
             ++views;
             auto* view = new QPdfView(parent);
-            auto* doc = new QPdfDocument(view);
+            // As the host does: the document outlives the view (its status signal must not reach
+            // a half-destroyed view) and goes after it.
+            auto* doc = new QPdfDocument;
+            QObject::connect(view, &QObject::destroyed, doc, &QObject::deleteLater);
             doc->load(params.value(QStringLiteral("path")).toString());
             view->setDocument(doc);
             view->setPageMode(QPdfView::PageMode::MultiPage);
