@@ -202,12 +202,6 @@ void DoubtChatSheet::sendComposer() {
     composer_->setText(QString());
 }
 
-void DoubtChatSheet::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Three quarters of the window: the thread has room however short it is.
-    if (QWidget* w = parentWidget() ? parentWidget()->window() : nullptr) setMinimumHeight(int(w->height() * 0.75));
-}
-
 void DoubtChatSheet::refresh() {
     const auto& messages = session_->messages();
     clearLayout(listColumn_);
@@ -275,6 +269,9 @@ void DoubtChatSheet::scrollToEnd() {
 }
 
 QCoro::Task<void> DoubtChatSheet::open(QWidget* context, QString questionId, std::optional<QString> userExamId, ExamAnalyticsApi api) {
-    auto shown = kit_host::showSheet(context, new DoubtChatSheet(std::move(questionId), std::move(userExamId), api));
+    auto* sheet = new DoubtChatSheet(std::move(questionId), std::move(userExamId), api);
+    // Three quarters of the window: the thread has room however short it is.
+    if (QWidget* w = context ? context->window() : nullptr) sheet->setFixedHeight(int(w->height() * 0.75));
+    auto shown = kit_host::showSheet(context, sheet);
     co_await std::move(shown);
 }

@@ -50,9 +50,6 @@ public:
     static QCoro::Task<void> open(QWidget* context, QString questionId, std::optional<QString> userExamId,
                                   ExamAnalyticsApi api = ExamAnalyticsApi());
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void refresh();
     QWidget* bubble(const DoubtChatMessage& message, QWidget* parent);
