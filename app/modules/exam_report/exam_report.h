@@ -2,8 +2,11 @@
 // What other modules may use of the exam report: its route name and the argument keys it reads.
 // Open it with `Navigator::pushNamed(exam_report::kReportRoute, arguments)`.
 #include <QString>
+#include <optional>
 
 #include "app/models/test_exam_paper_list_model.h"
+
+class QWidget;
 
 namespace exam_report {
 // The report of one finished mock attempt. Map keys: "paper" (`TestExamPaperListModel`, the
@@ -11,4 +14,12 @@ namespace exam_report {
 inline const QString kReportRoute = QStringLiteral("examReportScreen");
 inline const QString kPaperKey = QStringLiteral("paper");
 inline const QString kUserExamIdKey = QStringLiteral("userExamId");
+
+// The rank-prediction insights of one score (the mock report details screen shows them too):
+// nothing below 1 mark; the figures come from the rank-prediction service of `parent`'s app
+// scope.
+QWidget* rankPredictionInsights(int score, int attempted, int correct, QWidget* parent);
+// Opens the doubt chat about a question over `context` (the solution screen's "Ask faculty");
+// `userExamId` absent: not tied to an attempt.
+void openDoubtChat(QWidget* context, const QString& questionId, const std::optional<QString>& userExamId);
 }  // namespace exam_report

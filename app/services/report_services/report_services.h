@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 
+#include "app/services/report_services/ai_flashcards_service.h"
+#include "app/services/report_services/ai_revision_sheet_service.h"
 #include "app/services/report_services/annotation_service.h"
 #include "app/services/report_services/cohort_insights_service.h"
 #include "app/services/report_services/mock_comparison_service.h"
@@ -22,6 +24,8 @@ public:
     const question_flags::QuestionFlagService& flags() const { return flags_; }
     mock_comparison::MockComparisonService& comparisons() { return comparisons_; }
     section_analytics::SectionAnalyticsService& sections() { return sections_; }
+    ai_revision::AiRevisionSheetService& revisionSheets() { return revisionSheets_; }
+    ai_flashcards::AiFlashcardsService& flashcards() { return flashcards_; }
 
     // Forgets every remembered answer.
     void clearAll() {
@@ -30,6 +34,8 @@ public:
         cohort_.clearAll();
         comparisons_.clearAll();
         sections_.clearAll();
+        revisionSheets_.clearAll();
+        flashcards_.clearAll();
     }
 
 private:
@@ -39,4 +45,6 @@ private:
     question_flags::QuestionFlagService flags_;
     mock_comparison::MockComparisonService comparisons_;
     section_analytics::SectionAnalyticsService sections_;
+    ai_revision::AiRevisionSheetService revisionSheets_;
+    ai_flashcards::AiFlashcardsService flashcards_;
 };

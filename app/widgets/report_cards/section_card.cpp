@@ -39,10 +39,16 @@ SectionCard::SectionCard(const QString& icon, const QString& title, const QStrin
         texts->addWidget(sub);
     }
     header->addLayout(texts, 1);
+    header_ = header;
     col->addLayout(header);
     body_ = new QVBoxLayout;
     body_->setSpacing(Space::s8);
     col->addLayout(body_);
+}
+
+void SectionCard::setTrailing(QWidget* view) {
+    view->setParent(this);
+    header_->addWidget(view, 0, Qt::AlignVCenter);
 }
 
 void SectionCard::setOverline(const QString& text) {

@@ -15,11 +15,14 @@ public:
     QVBoxLayout* body() const { return body_; }
     // A small upper-case label above the title ("PROJECTION"); empty: none.
     void setOverline(const QString& text);
+    // A view at the end of the header row (a zone pill); the card takes it.
+    void setTrailing(QWidget* view);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QVBoxLayout* body_;
+    class QHBoxLayout* header_;
     class KitText* overline_;
 };

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <QTest>
 
+#include "app/services/report_services/ai_flashcards_service.h"
+#include "app/services/report_services/ai_revision_sheet_service.h"
 #include "app/services/report_services/annotation_service.h"
 #include "app/services/report_services/cohort_insights_service.h"
 #include "app/services/report_services/question_flag_service.h"
@@ -248,6 +250,91 @@ private slots:
         world_->signOut();
         QVERIFY(!awaitTask(service.get("ue 1")));
         QCOMPARE(world_->net().count("GET", path), read ? first : 2 * first);
+    }
+
+    // The AI revision sheet: one POST with an empty object; a sheet with text is remembered, an
+    // empty one or a failure is asked for again.
+    void revisionSheets_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("markdown");  // "-": nothing read
+        QTest::addColumn<QStringList>("topics");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("wrapped") << StudyWorld::ok(Json::parse(R"({"data":{"ok":true,"markdown":"Renal pearls\n- x","topics":["Renal",7,null]}})"))
+                                 << "Renal pearls\n- x" << QStringList{"Renal", "7", ""} << true;
+        QTest::newRow("topics not a list") << StudyWorld::ok(Json::parse(R"({"markdown":"a","topics":"Renal"})")) << "a" << QStringList{} << true;
+        QTest::newRow("empty markdown") << StudyWorld::ok(Json::parse(R"({"markdown":""})")) << "" << QStringList{} << false;
+        QTest::newRow("ok false") << StudyWorld::ok(Json::parse(R"({"ok":false,"markdown":"a"})")) << "-" << QStringList{} << false;
+        QTest::newRow("500") << Answer::json(500, "{}") << "-" << QStringList{} << false;
+        QTest::newRow("not JSON") << Answer::json(200, "<html>") << "-" << QStringList{} << false;
+    }
+    void revisionSheets() {
+        QFETCH(Answer, answer);
+        QFETCH(QString, markdown);
+        QFETCH(QStringList, topics);
+        QFETCH(bool, remembered);
+        const QString path = StudyWorld::path("/mock/ue 1/ai-revision-sheet");
+        world_->net().on("POST", path, answer);
+        ai_revision::AiRevisionSheetService service;
+        const auto sheet = awaitTask(service.generate("ue 1"));
+        QCOMPARE(sheet ? sheet->markdown : QStringLiteral("-"), markdown);
+        if (sheet) QCOMPARE(sheet->topics, topics);
+        QCOMPARE(world_->net().requests.last().body, QByteArray("{}"));
+        QVERIFY(world_->net().requests.last().url.path(QUrl::FullyEncoded).endsWith("/mock/ue%201/ai-revision-sheet"));
+        const int first = world_->net().count("POST", path);
+        awaitTask(service.generate("ue 1"));
+        QCOMPARE(world_->net().count("POST", path), remembered ? first : 2 * first);
+        service.clearAll();  // sign-out empties the memo
+        awaitTask(service.generate("ue 1"));
+        QCOMPARE(world_->net().count("POST", path), remembered ? 2 * first : 3 * first);
+    }
+
+    // Flashcards: any element makes a card (a stray one of empty texts); an empty deck is not
+    // remembered.
+    void flashcards_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<int>("cards");  // -1: nothing read
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("cards and a stray element")
+            << StudyWorld::ok(Json::parse(R"({"data":{"ok":true,"cards":[{"front":"Q","back":"A","concept":"C","topic":"T"},"x",{"front":5}]}})"))
+            << 3 << true;
+        QTest::newRow("cards absent") << StudyWorld::ok(Json::parse(R"({"ok":true})")) << 0 << false;
+        QTest::newRow("cards not a list") << StudyWorld::ok(Json::parse(R"({"cards":{"front":"Q"}})")) << 0 << false;
+        QTest::newRow("401") << Answer::json(401, "{}") << -1 << false;
+    }
+    void flashcards() {
+        QFETCH(Answer, answer);
+        QFETCH(int, cards);
+        QFETCH(bool, remembered);
+        const QString path = StudyWorld::path("/mock/ue-2/ai-flashcards");
+        world_->net().on("POST", path, answer);
+        ai_flashcards::AiFlashcardsService service;
+        const auto deck = awaitTask(service.generate("ue-2"));
+        QCOMPARE(deck ? int(deck->size()) : -1, cards);
+        if (cards == 3) {
+            QCOMPARE(deck->at(0).conceptName, QStringLiteral("C"));
+            QCOMPARE(deck->at(1).front, QString());
+            QCOMPARE(deck->at(2).front, QStringLiteral("5"));
+        }
+        const int first = world_->net().count("POST", path);
+        awaitTask(service.generate("ue-2"));
+        QCOMPARE(world_->net().count("POST", path), remembered ? first : 2 * first);
+    }
+
+    // The sheet as shown: leading blank lines and headings that name the sheet go, nothing else.
+    void normalisedMarkdown_data() {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("title headings dropped") << "\n# AI Revision Sheet\n## Your revision sheet for today\n### Renal\n- x" << "### Renal\n- x";
+        QTest::newRow("other first heading kept") << "# Renal pearls\n- x" << "# Renal pearls\n- x";
+        QTest::newRow("only the title") << "# AI Revision Sheet" << "";
+        QTest::newRow("third-level title kept") << "### AI Revision Sheet\nx" << "### AI Revision Sheet\nx";
+        QTest::newRow("no blank after hashes") << "#AI revision\nx" << "#AI revision\nx";
+        QTest::newRow("leading spaces of the rest trimmed") << "## ai revision\n\n   text" << "text";
+    }
+    void normalisedMarkdown() {
+        QFETCH(QString, markdown);
+        QFETCH(QString, shown);
+        QCOMPARE(ai_revision::normalisedMarkdown(markdown), shown);
     }
 
     // Loosely typed rows take their defaults; only the boolean true marks a picked trap.

@@ -1,5 +1,7 @@
 #include "app/modules/exam_report/store/outcome_content.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,31 @@ QList<OutcomeContent::WhatIf> whatIfsOf(const ExamReport& r, qint64 wrong, qint6
 
 QString percentOf(double value) {
     return QStringLiteral("%1%").arg(std::lround(std::clamp(std::isfinite(value) ? value : 0.0, 0.0, 100.0)));
+}
+
+// The timing rows cut by position into thirds: the first third is the high-yield bucket (the
+// questions a paper leads with), then medium, then low.
+void splitByYield(OutcomeContent& c, const QList<TimeAnalytics>& rows) {
+    if (rows.isEmpty()) return;
+    const qint64 n = rows.size();
+    const qint64 a = n / 3, b = 2 * n / 3;
+    const auto rightIn = [&rows](qint64 from, qint64 to) {
+        qint64 right = 0;
+        for (qint64 i = from; i < to; ++i) right += rows.at(i).correct.value_or(false) ? 1 : 0;
+        return right;
+    };
+    const struct {
+        QString label;
+        qint64 from, to;
+    } buckets[] = {{QStringLiteral("⭐⭐⭐ High Yield"), 0, a}, {QStringLiteral("⭐⭐ Medium"), a, b}, {QStringLiteral("⭐ Low Yield"), b, n}};
+    for (const auto& bucket : buckets)
+        if (bucket.to > bucket.from)
+            c.yieldLines.append({bucket.label, QStringLiteral("%1 / %2").arg(rightIn(bucket.from, bucket.to)).arg(bucket.to - bucket.from)});
+    if (a >= 1) {
+        const double ratio = double(rightIn(0, a)) / double(a);
+        c.yieldVerdict = ratio >= 0.7 ? QStringLiteral("💪 High-yield accuracy is strong — exam-relevant fundamentals are solid.")
+                                      : QStringLiteral("⚠️ High-yield accuracy lags behind low-yield. Invert your focus — repeated NEET patterns are worth the most marks.");
+    }
 }
 
 }  // namespace
@@ -61,5 +88,22 @@ OutcomeContent OutcomeContent::from(const ExamReport& r) {
                          {QStringLiteral("If you read Notes first"), QStringLiteral("Notes boost: +24%"), percentOf(a + 24)},
                          {QStringLiteral("Notes + Orrinval + Error Book"), QStringLiteral("Full prep cycle"), percentOf(a + 38)}};
     }
+    splitByYield(c, r.timeAnalytics.value_or(QList<TimeAnalytics>()));
+    c.wrong = wrong;
+    c.discussionButton = QStringLiteral("Browse %1 discussion(s)").arg(wrong);
+    c.challengeSubtitle = QStringLiteral("You: %1 marks · %2%").arg(marks).arg(accuracy);
     return c;
+}
+
+QString OutcomeContent::challengeLink(const QString& site, const QString& paperId) {
+    if (paperId.isEmpty()) return site;
+    return site + QStringLiteral("/challenge/") + QString::fromLatin1(QUrl::toPercentEncoding(paperId));
+}
+
+QString OutcomeContent::challengeText(const ExamReport& r, const QString& link) {
+    const qint64 questions = r.Question.value_or(0);
+    return QStringLiteral("I scored %1/%2 on this Morventa ZQD mock — think you can beat it? %3")
+        .arg(r.mymark.value_or(0))
+        .arg(questions >= 1 ? QString::number(questions) : QStringLiteral("?"))
+        .arg(link);
 }

@@ -34,5 +34,22 @@ struct OutcomeContent {
     QString scoreLine;            // "36 · 41.67%"
     QList<Projection> projections;  // empty without questions (no prediction card)
 
+    // The questions tab's high-yield split: the questions cut by position into thirds (high,
+    // medium, low yield), each with its right count.
+    struct YieldLine {
+        QString label;  // "⭐⭐⭐ High Yield"
+        QString value;  // "7 / 10"
+    };
+    QList<YieldLine> yieldLines;  // empty buckets left out; empty without timing rows (no card)
+    QString yieldVerdict;         // empty when the high-yield third is empty
+
+    qint64 wrong = 0;         // the discussion card shows from one wrong answer
+    QString discussionButton;  // "Browse 4 discussion(s)"
+    QString challengeSubtitle;  // "You: 36 marks · 41.67%"
+
     static OutcomeContent from(const ExamReport& report);
+    // The challenge link: the site followed by "/challenge/" and the paper id, or the bare site
+    // without an id; and the text shared with it.
+    static QString challengeLink(const QString& site, const QString& paperId);
+    static QString challengeText(const ExamReport& report, const QString& link);
 };

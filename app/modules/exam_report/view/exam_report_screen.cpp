@@ -53,6 +53,12 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
+#include "app/helpers/app_build_settings.h"
+#include "app/modules/exam_report/view/analysis_pdf_viewer_screen.h"
+#include "app/modules/exam_report/view/ai_flashcards_sheet.h"
+#include "app/modules/exam_report/view/ai_revision_sheet_card.h"
+#include "app/modules/exam_report/view/rank_prediction_insights_card.h"
+#include "app/services/mock/mock_services.h"
 #include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
@@ -242,6 +248,12 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
         overviewColumn->addWidget(predicted_rank_views::summaryHeader(overview, tabs.last()));
         overviewColumn->addWidget(predicted_rank_views::yearGrid(overview.years, QStringLiteral("Your Rank"), tabs.last()));
     }
+    if (overview.prediction) {
+        auto* mock = AppScope::find<MockServices>(this);
+        overviewColumn->addWidget(new RankPredictionInsightsCard(int(overview.prediction->score), int(overview.prediction->attempted),
+                                                                 int(overview.prediction->correct), mock ? &mock->rankPrediction() : nullptr,
+                                                                 tabs.last()));
+    }
     const OutcomeContent outcome = OutcomeContent::from(report);
     for (QWidget* card : {outcome_cards::negativeMarking(outcome, tabs.last()), outcome_cards::whatIfSimulator(outcome, tabs.last()),
                           outcome_cards::leaderboardContext(outcome, tabs.last()), outcome_cards::predictedNextScore(outcome, tabs.last())})
@@ -256,6 +268,11 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
 
     QVBoxLayout* questionsColumn = addTab(QStringLiteral("Questions"), QStringLiteral("questionsTab"));
     questionsColumn->addWidget(new QuestionsReviewCard(report, userExamId_, services, tabs.last()));
+    const qint64 wrong = report.incorrectAnswers.value_or(0);
+    for (QWidget* card : {outcome_cards::highYieldTagging(outcome, tabs.last()),
+                          static_cast<QWidget*>(new AiFlashcardOfferCard(wrong, userExamId_, services, tabs.last())),
+                          outcome_cards::discussionHighlights(outcome, tabs.last())})
+        if (card) questionsColumn->addWidget(card);
 
     const TimeBehaviourContent time = TimeBehaviourContent::from(report, load_->rankOne());
     QVBoxLayout* timeColumn = addTab(QStringLiteral("Time"), QStringLiteral("timeTab"));
@@ -266,6 +283,12 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     strategyColumn->addWidget(time_cards::guessIntelligence(time, tabs.last()));
     strategyColumn->addWidget(time_cards::answerChangePattern(time, tabs.last()));
     strategyColumn->addWidget(new ReAttemptOptionsCard(report, userExamId_, paper_, tabs.last()));
+    strategyColumn->addWidget(new AiRevisionSheetCard(wrong, userExamId_, services, tabs.last()));
+    const QString challenge = OutcomeContent::challengeText(
+        report, OutcomeContent::challengeLink(AppBuildSettings::publicWebLink(), paper_.sId.value_or(QString())));
+    strategyColumn->addWidget(outcome_cards::challengeShare(outcome, [this, challenge] {
+        startTask(QStringLiteral("ExamReportScreen.challenge"), ShareHelpers::shareOrCopy(this, challenge, QString()));
+    }, tabs.last()));
 
     auto* strip = strip_ = new ReportTabStrip(labels, body);
     strip->setObjectName(QStringLiteral("innerTabs"));
@@ -359,27 +382,6 @@ QCoro::Task<void> ExamReportScreen::bookmarkAll() {
 
 namespace {
 
-ExamReportScreen::PdfDestination& pdfDestination() {
-    static ExamReportScreen::PdfDestination chooser;
-    return chooser;
-}
-
-// The save dialog, shown without a nested event loop.
-QCoro::Task<QString> askWithDialog(QWidget* context, QString suggestedName) {
-    QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr, QStringLiteral("Save analysis PDF"),
-                                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                                                       QLatin1Char('/') + suggestedName,
-                                                   QStringLiteral("PDF files (*.pdf)"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    auto finished = qCoro(dialog.data(), &QDialog::finished);
-    const int result = co_await std::move(finished);
-    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) co_return QString();
-    co_return dialog->selectedFiles().first();
-}
-
 // Makes the PDF in the app's private folder; the path, or empty when it could not be written.
 QString makePdf(const AnalysisPdf& pdf, const QString& folder, const QString& title) {
     QDir().mkpath(folder);
@@ -391,10 +393,11 @@ QString makePdf(const AnalysisPdf& pdf, const QString& folder, const QString& ti
 
 }  // namespace
 
-void ExamReportScreen::setPdfDestination(PdfDestination chooser) { pdfDestination() = std::move(chooser); }
+void ExamReportScreen::setPdfDestination(PdfDestination chooser) { AnalysisPdfViewerScreen::setSaveDestination(std::move(chooser)); }
 
-// The analysis is laid out here, painted into a private file off the UI thread, then copied
-// where the student chooses. The private file never outlives the save.
+// The analysis is laid out here, painted into a private file off the UI thread, then shown in
+// the in-app viewer, which can save a copy where the student chooses. The private file goes
+// when the viewer closes.
 QCoro::Task<void> ExamReportScreen::savePdf() {
     if (pdfBusy_ || !load_ || !load_->report()) co_return;
     pdfBusy_ = true;
@@ -412,24 +415,12 @@ QCoro::Task<void> ExamReportScreen::savePdf() {
         QFile::remove(made);
         co_return;
     }
-    QString target;
-    if (!made.isEmpty()) {
-        auto chooser = pdfDestination() ? pdfDestination()(this, action_bar_content::pdfFileName(examName))
-                                        : askWithDialog(this, action_bar_content::pdfFileName(examName));
-        target = co_await std::move(chooser);
-    }
-    bool saved = false;
-    if (!made.isEmpty() && !target.isEmpty()) {
-        if (QFile::exists(target)) QFile::remove(target);
-        saved = QFile::copy(made, target);
-    }
-    QFile::remove(made);
-    if (!self) co_return;
     pdfBusy_ = false;
-    if (made.isEmpty() || (!target.isEmpty() && !saved))
+    if (made.isEmpty()) {
         toast(this, QStringLiteral("PDF generation failed. Please try again."));
-    else if (saved)
-        toast(this, QStringLiteral("PDF saved."));
+        co_return;
+    }
+    AnalysisPdfViewerScreen::open(this, made, title, action_bar_content::pdfFileName(examName));
 }
 
 void ExamReportScreen::keyPressEvent(QKeyEvent* event) {

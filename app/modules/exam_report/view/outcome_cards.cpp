@@ -11,6 +11,9 @@
 #include "app/widgets/report_cards/section_card.h"
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/rounded_box.h"
+#include "app/shell/routes.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/sheet_parts.h"
 
 using namespace report_view_parts;
 
@@ -18,6 +21,24 @@ namespace outcome_cards {
 namespace {
 
 QColor accentTint(const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.08); }
+
+// "⭐⭐ Medium": the stars as star glyphs in the warning colour, then the label in bold.
+QWidget* glyphStars(const QString& label, QWidget* parent) {
+    const QString star = QStringLiteral("⭐");
+    int stars = 0;
+    while (label.mid(stars * star.size(), star.size()) == star) ++stars;
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("yieldLine"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    for (int i = 0; i < stars; ++i) h->addWidget(new KitIconView(QStringLiteral("star"), 14, &AppTokens::warning, row));
+    const QString rest = label.mid(stars * star.size()).trimmed();
+    row->setAccessibleName(rest);
+    h->addSpacing(Space::s6);
+    h->addWidget(line(rest, textStyle(700, 13, &AppTokens::ink), row), 1);
+    return row;
+}
 
 QWidget* dot(const QColor& color, QWidget* parent) {
     auto* d = new RoundedBox(kit_color::fixed(color), {}, 4, parent);
@@ -137,6 +158,61 @@ QWidget* predictedNextScore(const OutcomeContent& c, QWidget* parent) {
     tipRow->addWidget(new KitText(QStringLiteral("Best ROI: open the weakest-topic Notes (~20 min) for the predicted +24% lift before re-attempting."),
                                   textStyle(500, 12, &AppTokens::ink), tip), 1);
     card->body()->addWidget(tip);
+    return card;
+}
+
+QWidget* highYieldTagging(const OutcomeContent& c, QWidget* parent) {
+    if (c.yieldLines.isEmpty()) return nullptr;
+    auto* card = new SectionCard(QStringLiteral("psychology"), QStringLiteral("Exam Intelligence"), QStringLiteral("High-yield vs low-yield split"), parent);
+    card->setObjectName(QStringLiteral("highYieldCard"));
+    card->setOverline(QStringLiteral("HEURISTIC"));
+    for (const auto& y : c.yieldLines) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(glyphStars(y.label, card), 1);
+        auto* value = line(y.value, textStyle(800, 13, &AppTokens::accent), card);
+        value->setObjectName(QStringLiteral("yieldValue"));
+        row->addWidget(value);
+        card->body()->addLayout(row);
+    }
+    auto* box = new RoundedBox(&accentTint, {}, 10, card);
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    boxRow->addWidget(glyphText(c.yieldVerdict, textStyle(500, 12.5, &AppTokens::ink), &AppTokens::accent, box, QStringLiteral("yieldVerdict")), 1);
+    card->body()->addWidget(box);
+    return card;
+}
+
+QWidget* discussionHighlights(const OutcomeContent& c, QWidget* parent) {
+    if (c.wrong < 1) return nullptr;
+    auto* card = new SectionCard(QStringLiteral("forum"), QStringLiteral("Discussion Highlights"), QStringLiteral("Faculty + AI answers on your wrong Qs"), parent);
+    card->setObjectName(QStringLiteral("discussionCard"));
+    card->setOverline(QStringLiteral("COMMUNITY"));
+    card->body()->addWidget(new KitText(QStringLiteral("Many of your wrong questions have active discussion threads with faculty answers + AI breakdowns. "
+                                                       "Tap to see how the cohort talked through each one."),
+                                        textStyle(500, 12.5, &AppTokens::muted), card));
+    // The button shows only where the app has the discussion home.
+    if (Routes::hasRow(kDiscussionHomeRoute)) {
+        auto* browse = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, c.discussionButton, QStringLiteral("forum"),
+                                                  [card] { kit_host::openRoute(card, kDiscussionHomeRoute); }, 40, card);
+        browse->setObjectName(QStringLiteral("browseDiscussions"));
+        browse->setAccessibleName(c.discussionButton);
+        card->body()->addWidget(browse);
+    }
+    return card;
+}
+
+QWidget* challengeShare(const OutcomeContent& c, std::function<void()> share, QWidget* parent) {
+    auto* card = new SectionCard(QStringLiteral("handshake"), QStringLiteral("Challenge a Study Partner"), c.challengeSubtitle, parent);
+    card->setObjectName(QStringLiteral("challengeCard"));
+    card->setOverline(QStringLiteral("SOCIAL"));
+    card->body()->addWidget(new KitText(QStringLiteral("Send a partner a challenge link. They take the same mock, then both attempts render side-by-side. "
+                                                       "Friendly pressure beats solo grind."),
+                                        textStyle(500, 12.5, &AppTokens::muted), card));
+    auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Share Challenge Link"), QStringLiteral("share"),
+                                              std::move(share), 40, card);
+    button->setObjectName(QStringLiteral("shareChallenge"));
+    button->setAccessibleName(QStringLiteral("Share Challenge Link"));
+    card->body()->addWidget(button);
     return card;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "app/modules/exam_report/store/outcome_content.h"
 
@@ -13,5 +14,14 @@ QWidget* whatIfSimulator(const OutcomeContent& content, QWidget* parent);
 QWidget* leaderboardContext(const OutcomeContent& content, QWidget* parent);
 // Null without questions.
 QWidget* predictedNextScore(const OutcomeContent& content, QWidget* parent);
+
+// The questions tab's high-yield split; null without timing rows.
+QWidget* highYieldTagging(const OutcomeContent& content, QWidget* parent);
+// The way to the discussions of the wrong answers; null without a wrong answer.
+QWidget* discussionHighlights(const OutcomeContent& content, QWidget* parent);
+// The route the discussion card opens (the community's discussion home).
+inline const QString kDiscussionHomeRoute = QStringLiteral("discussionHomeScreen");
+// The strategy tab's challenge to a study partner; `share` shares the challenge text.
+QWidget* challengeShare(const OutcomeContent& content, std::function<void()> share, QWidget* parent);
 
 }  // namespace outcome_cards

@@ -6,7 +6,9 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/view/annotation_editor_sheet.h"
+#include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/view/question_flag_sheet.h"
+#include "app/modules/exam_report/view/why_wrong_drawer.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
 #include "app/services/report_services/report_services.h"
 #include "app/widgets/hover_tap_area.h"
@@ -289,6 +291,18 @@ QWidget* QuestionsReviewCard::buildActions(const ReviewContent::Row& row, QWidge
     flag->setAccessibleName(QStringLiteral("Flag ") + row.label);
     connect(flag, &IconButton::clicked, this, [this, id] { flagQuestion(id); });
     actions->addWidget(flag);
+    if (row.outcome == ReviewContent::Outcome::wrong) {
+        auto* why = new IconButton(QStringLiteral("psychology_alt"), &AppTokens::muted, QStringLiteral("Why wrong"), bar);
+        why->setObjectName(QStringLiteral("whyWrongButton"));
+        why->setAccessibleName(QStringLiteral("Why wrong: ") + row.label);
+        connect(why, &IconButton::clicked, this, [this, id] { explainWrong(id); });
+        actions->addWidget(why);
+    }
+    auto* ask = new IconButton(QStringLiteral("forum"), &AppTokens::muted, QStringLiteral("Ask a follow-up"), bar);
+    ask->setObjectName(QStringLiteral("askButton"));
+    ask->setAccessibleName(QStringLiteral("Ask a follow-up about ") + row.label);
+    connect(ask, &IconButton::clicked, this, [this, id] { askFollowUp(id); });
+    actions->addWidget(ask);
     return bar;
 }
 
@@ -310,4 +324,14 @@ void QuestionsReviewCard::flagQuestion(const QString& questionId) {
         return reviewSendFlag(services, comment, questionId, reason, ue);
     };
     startTask(QStringLiteral("QuestionsReviewCard.flag"), QuestionFlagSheet::open(this, std::move(actions)));
+}
+
+void QuestionsReviewCard::askFollowUp(const QString& questionId) {
+    if (questionId.isEmpty()) return;
+    startTask(QStringLiteral("QuestionsReviewCard.ask"), DoubtChatSheet::open(this, questionId, userExamId_));
+}
+
+void QuestionsReviewCard::explainWrong(const QString& questionId) {
+    if (questionId.isEmpty() || userExamId_.isEmpty()) return;
+    startTask(QStringLiteral("QuestionsReviewCard.whyWrong"), WhyWrongSheet::open(this, questionId, userExamId_));
 }

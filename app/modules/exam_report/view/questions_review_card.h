@@ -36,6 +36,9 @@ public:
     // Opens the note editor / the flag sheet for a row's question.
     void editNote(const QString& questionId);
     void flagQuestion(const QString& questionId);
+    // Opens the doubt chat / the why-wrong explanation of a row's question in this attempt.
+    void askFollowUp(const QString& questionId);
+    void explainWrong(const QString& questionId);
 
 private:
     QCoro::Task<void> loadCohort();

@@ -33,7 +33,7 @@ Glyphed splitGlyph(const QString& text) {
         {QStringLiteral("📈"), QStringLiteral("trending_up")}, {QStringLiteral("⏵"), QStringLiteral("play_arrow")},
         {QStringLiteral("⚠️"), QStringLiteral("warning_amber")}, {QStringLiteral("🏆"), QStringLiteral("emoji_events")},
         {QStringLiteral("🔴"), QStringLiteral("error")},       {QStringLiteral("💸"), QStringLiteral("money_off")},
-        {QStringLiteral("🟢"), QStringLiteral("circle")},      {QStringLiteral("🟡"), QStringLiteral("circle")},
+        {QStringLiteral("🟢"), QStringLiteral("circle")},      {QStringLiteral("💪"), QStringLiteral("fitness_center")},      {QStringLiteral("🟡"), QStringLiteral("circle")},
     };
     for (const auto& [emoji, icon] : glyphs)
         if (text.startsWith(emoji)) return {icon, text.mid(emoji.size()).trimmed()};

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QPdfView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
@@ -14,6 +17,12 @@
 #include "app/models/json_kit.h"
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/exam_report/store/doubt_chat_session.h"
+#include "app/modules/exam_report/view/ai_flashcards_sheet.h"
+#include "app/modules/exam_report/view/ai_revision_sheet_card.h"
+#include "app/modules/exam_report/view/analysis_pdf_viewer_screen.h"
+#include "app/modules/exam_report/view/rank_prediction_insights_card.h"
+#include "app/modules/exam_report/view/doubt_chat_sheet.h"
+#include "app/modules/exam_report/view/why_wrong_drawer.h"
 #include "app/modules/exam_report/store/reattempt_options.h"
 #include "app/modules/exam_report/view/mock_comparison_picker.h"
 #include "app/modules/exam_report/view/reattempt_options_card.h"
@@ -358,6 +367,133 @@ private slots:
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !window->findChild<QuestionFlagSheet*>(); }, 8000));
         QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("Flag submitted — admin notified.")); }, 2000));
+
+        // The doubt chat of the first question: an empty thread shows the hint; the student's
+        // message shows at once and the tutor's reply, with its citations, follows.
+        QTest::mouseClick(card->findChildren<QWidget*>(QStringLiteral("askButton")).first(), Qt::LeftButton);
+        DoubtChatSheet* chat = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (chat = window->findChild<DoubtChatSheet*>()) && chat->isVisible(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return !chat->session()->loading(); }, 8000));
+        QVERIFY(chat->findChild<QWidget*>(QStringLiteral("chatHint"))->isVisible());
+        QTest::keyClicks(chat->composer()->editor(), QStringLiteral("Why is the second option wrong?"));
+        QTest::keyClick(chat->composer()->editor(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(chat->composer()->text().isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !chat->session()->sending(); }, 8000));
+        QTRY_COMPARE(chat->findChildren<QWidget*>(QStringLiteral("studentBubble")).size(), 1);
+        QTRY_COMPARE(chat->findChildren<QWidget*>(QStringLiteral("tutorBubble")).size(), 1);
+        QVERIFY(!chat->findChildren<QWidget*>(QStringLiteral("citationChip")).isEmpty());
+        QVERIFY(!chat->findChild<QWidget*>(QStringLiteral("chatError"))->isVisible());
+        QVERIFY(shot(window, dark ? QStringLiteral("doubt_chat_dark") : QStringLiteral("doubt_chat_light")));
+        QTest::mouseClick(chat->findChild<QWidget*>(QStringLiteral("closeChat")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<DoubtChatSheet*>(); }, 4000));
+
+        // Why a wrong answer was wrong, then on to the doubt chat of the same question.
+        QTest::mouseClick(card->findChildren<QWidget*>(QStringLiteral("whyWrongButton")).first(), Qt::LeftButton);
+        WhyWrongDrawer* drawer = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (drawer = window->findChild<WhyWrongDrawer*>()) && drawer->isVisible(); }, 8000));
+        QVERIFY(!textOf(drawer, "whyWrongText").isEmpty());
+        QVERIFY(shot(window, dark ? QStringLiteral("why_wrong_dark") : QStringLiteral("why_wrong_light")));
+        QTest::mouseClick(drawer->findChild<QWidget*>(QStringLiteral("askFollowUp")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<WhyWrongSheet*>() && window->findChild<DoubtChatSheet*>(); }, 4000));
+        chat = window->findChild<DoubtChatSheet*>();
+        QTest::mouseClick(chat->findChild<QWidget*>(QStringLiteral("closeChat")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<DoubtChatSheet*>(); }, 4000));
+    }
+
+    // The overview's rank insights from the rank-prediction service; the AI revision sheet shown,
+    // printed into the in-app viewer (its text read back with QtPdf) and the flashcards stepped
+    // through, against the sandbox.
+    void aiStudyAidsRoad_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void aiStudyAidsRoad() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        prepare(world);
+        // The rank-prediction service is the sandbox's too, for this run.
+        QString predict = qEnvironmentVariable("PELSKORA_API_ROOT");
+        predict.replace(QRegularExpression(QStringLiteral("/api/?$")), QStringLiteral("/predict"));
+        qputenv("PELSKORA_PREDICTION_ROOT", predict.toUtf8());
+        ServiceRoots::reload();
+        const auto restore = qScopeGuard([] {
+            qunsetenv("PELSKORA_PREDICTION_ROOT");
+            ServiceRoots::reload();
+        });
+        const auto [ue, submitted] = takeMock();
+        world.open(exam_report::kReportRoute,
+                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        RankPredictionInsightsCard* insights = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (insights = window->findChild<RankPredictionInsightsCard*>()) != nullptr; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !insights->loading(); }, 15000));
+        QVERIFY(insights->isVisible());
+        QVERIFY(insights->findChild<QWidget*>(QStringLiteral("zoneSection")));
+        QVERIFY(insights->findChild<QWidget*>(QStringLiteral("rankDisclaimer")));
+        QVERIFY(shot(insights, dark ? QStringLiteral("rank_insights_dark") : QStringLiteral("rank_insights_light")));
+
+        // The revision sheet in its sheet.
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
+        auto* card = window->findChild<AiRevisionSheetCard*>();
+        QVERIFY(QTest::qWaitFor([&] { return card && card->isVisible(); }, 4000));
+        QCOMPARE(textOf(card, "revisionBlurb"), AiRevisionSheetCard::blurb(submitted.value("incorrectAnswers", 0)));
+        QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("revisionGenerate")), Qt::LeftButton);
+        AiRevisionSheetView* sheet = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (sheet = window->findChild<AiRevisionSheetView*>()) && sheet->isVisible(); }, 4000));
+        QVERIFY(QTest::qWaitFor([&] { return !sheet->loading(); }, 15000));
+        QVERIFY(!sheet->failed());
+        QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("revisionBody"))->isVisible());
+        QVERIFY(shot(window, dark ? QStringLiteral("revision_sheet_dark") : QStringLiteral("revision_sheet_light")));
+        QTest::mouseClick(sheet->findChild<QWidget*>(QStringLiteral("closeRevision")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AiRevisionSheetView*>(); }, 4000));
+
+        // The same sheet as a PDF, in the viewer; the file goes when the viewer closes.
+        QString shownPath;
+        AnalysisPdfViewerScreen::setViewFactory([&shownPath](const QVariantMap& params, QWidget* parent) -> QWidget* {
+            shownPath = params.value(QStringLiteral("path")).toString();
+            return new QWidget(parent);
+        });
+        QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("revisionPdf")), Qt::LeftButton);
+        AnalysisPdfViewerScreen* viewer = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (viewer = window->findChild<AnalysisPdfViewerScreen*>()) && viewer->isVisible(); }, 15000));
+        AnalysisPdfViewerScreen::setViewFactory({});
+        QCOMPARE(shownPath, viewer->path());
+        QPdfDocument doc;
+        QCOMPARE(doc.load(viewer->path()), QPdfDocument::Error::None);
+        QString all;
+        for (int i = 0; i < doc.pageCount(); ++i) all += doc.getAllText(i).text();
+        QVERIFY(all.contains(QStringLiteral("AI Revision Sheet")));
+        QVERIFY(all.contains(QStringLiteral("Topics: ")));
+        QVERIFY(all.contains(QStringLiteral("Generated by Morventa ZQD")));
+        doc.close();
+        const QString file = viewer->path();
+        QTest::mouseClick(viewer->findChild<QWidget*>(QStringLiteral("viewerBack")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AnalysisPdfViewerScreen*>(); }, 8000));
+        QVERIFY(!QFile::exists(file));
+
+        // The flashcards of the wrong answers, one at a time.
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Questions")), Qt::LeftButton);
+        auto* offer = window->findChild<AiFlashcardOfferCard*>();
+        QVERIFY(QTest::qWaitFor([&] { return offer && offer->isVisible(); }, 4000));
+        QTest::mouseClick(offer->findChild<QWidget*>(QStringLiteral("flashcardsGenerate")), Qt::LeftButton);
+        AiFlashcardsSheet* cards = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (cards = window->findChild<AiFlashcardsSheet*>()) && cards->isVisible(); }, 4000));
+        QVERIFY(QTest::qWaitFor([&] { return !cards->loading(); }, 15000));
+        const int wrong = int(submitted.value("incorrectAnswers", 0));
+        QCOMPARE(cards->count(), wrong);
+        QCOMPARE(textOf(cards, "flashcardPosition"), QStringLiteral("1 / %1").arg(wrong));
+        QVERIFY(!cards->findChild<QWidget*>(QStringLiteral("previousCard"))->isEnabled());
+        QVERIFY(!cards->findChild<QWidget*>(QStringLiteral("flashcardBack")));
+        QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("revealAnswer")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return cards->findChild<QWidget*>(QStringLiteral("flashcardBack")) != nullptr; }, 2000));
+        QVERIFY(shot(window, dark ? QStringLiteral("flashcards_dark") : QStringLiteral("flashcards_light")));
+        QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("nextCard")), Qt::LeftButton);
+        QCOMPARE(cards->index(), wrong > 1 ? 1 : 0);
+        QVERIFY(!cards->revealed());
+        QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("closeFlashcards")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AiFlashcardsSheet*>(); }, 4000));
     }
 
     // The bottom bar: "Review All Questions" lands on the questions tab; the wrong answers are
@@ -395,11 +531,41 @@ private slots:
             suggested = name;
             co_return out.filePath(name);
         });
+        // The in-app viewer shows the file through the host's PDF view (here a QPdfView).
+        int views = 0;
+        AnalysisPdfViewerScreen::setViewFactory([&views](const QVariantMap& params, QWidget* parent) -> QWidget* {
+            ++views;
+            auto* view = new QPdfView(parent);
+            // As the host does: the document outlives the view (its status signal must not reach
+            // a half-destroyed view) and goes after it.
+            auto* doc = new QPdfDocument;
+            QObject::connect(view, &QObject::destroyed, doc, &QObject::deleteLater);
+            doc->load(params.value(QStringLiteral("path")).toString());
+            view->setDocument(doc);
+            view->setPageMode(QPdfView::PageMode::MultiPage);
+            return view;
+        });
         auto* pdf = bar->findChild<QWidget*>(QStringLiteral("pdfTile"));
         QTest::mouseClick(pdf, Qt::LeftButton);
         QTest::mouseClick(pdf, Qt::LeftButton);
+        AnalysisPdfViewerScreen* viewer = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (viewer = window->findChild<AnalysisPdfViewerScreen*>()) && viewer->isVisible(); }, 15000));
+        QTest::qWait(200);
+        QCOMPARE(window->findChildren<AnalysisPdfViewerScreen*>().size(), 1);  // two presses, one PDF
+        QCOMPARE(views, 1);
+        const QString privateFile = viewer->path();
+        QVERIFY(privateFile.startsWith(AppSupportFolder::filePath(QStringLiteral("report_pdfs"))));
+        QCOMPARE(textOf(viewer, "viewerTitle"), QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern · Analysis"));
+        QVERIFY(qobject_cast<QPdfView*>(viewer->documentView()));
+        QVERIFY(shot(window, QStringLiteral("pdf_viewer_light")));
+        QTest::mouseClick(viewer->findChild<QWidget*>(QStringLiteral("viewerSave")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return toastShown(window, QStringLiteral("PDF saved.")); }, 15000));
         ExamReportScreen::setPdfDestination({});
+        AnalysisPdfViewerScreen::setViewFactory({});
+        // Closing the viewer removes the private file.
+        QTest::mouseClick(viewer->findChild<QWidget*>(QStringLiteral("viewerBack")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->findChild<AnalysisPdfViewerScreen*>(); }, 8000));
+        QVERIFY(!QFile::exists(privateFile));
         QCOMPARE(asked, 1);
         QCOMPARE(suggested, QStringLiteral("Grand_Mock_1_DM_DrNB_super-speciality_pattern_analysis.pdf"));
         QPdfDocument doc;

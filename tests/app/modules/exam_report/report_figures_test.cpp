@@ -350,6 +350,78 @@ private slots:
         QCOMPARE(values, projections);
     }
 
+    // The high-yield split cuts the timing rows by position into thirds; the verdict reads the
+    // first third against 0.7.
+    void highYield_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("rightInFirst10");  // right answers among the first rows
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("verdict");  // "strong", "lags", ""
+        QTest::newRow("no rows") << 0 << 0 << QStringList{} << "";
+        QTest::newRow("one row") << 1 << 1 << QStringList{"⭐ Low Yield|1 / 1"} << "";
+        QTest::newRow("two rows") << 2 << 0 << QStringList{"⭐⭐ Medium|0 / 1", "⭐ Low Yield|0 / 1"} << "";
+        QTest::newRow("ten rows") << 10 << 10 << QStringList{"⭐⭐⭐ High Yield|3 / 3", "⭐⭐ Medium|3 / 3", "⭐ Low Yield|4 / 4"} << "strong";
+        QTest::newRow("thirty, exactly 0.7") << 30 << 7 << QStringList{"⭐⭐⭐ High Yield|7 / 10", "⭐⭐ Medium|0 / 10", "⭐ Low Yield|0 / 10"}
+                                            << "strong";
+        QTest::newRow("thirty, 0.6") << 30 << 6 << QStringList{"⭐⭐⭐ High Yield|6 / 10", "⭐⭐ Medium|0 / 10", "⭐ Low Yield|0 / 10"}
+                                     << "lags";
+    }
+    void highYield() {
+        QFETCH(int, rows);
+        QFETCH(int, rightInFirst10);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, verdict);
+        Json timing = Json::array();
+        for (int i = 0; i < rows; ++i) {
+            Json row = {{"question_number", i + 1}};
+            if (i < rightInFirst10) row["correct"] = true;
+            else if (i % 2) row["correct"] = false;  // absent and false both count as not right
+            timing.push_back(row);
+        }
+        Json report = {{"incorrectAnswers", 0}};
+        if (rows > 0) report["timeAnalytics"] = timing;
+        const auto c = OutcomeContent::from(ExamReport::fromJson(report));
+        QStringList shown;
+        for (const auto& y : c.yieldLines) shown << y.label + "|" + y.value;
+        QCOMPARE(shown, lines);
+        const QString kind = c.yieldVerdict.isEmpty() ? QString()
+                             : c.yieldVerdict.contains(QStringLiteral("strong")) ? QStringLiteral("strong") : QStringLiteral("lags");
+        QCOMPARE(kind, verdict);
+    }
+
+    // The challenge: the link carries the paper id (escaped) or is the bare site; a paper
+    // without questions reads "m/?".
+    void challenge_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("paperId");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("with id") << R"({"mymark":36,"Question":40,"accuracyPercentage":"41.67"})" << "gm-1"
+                                 << "I scored 36/40 on this Morventa ZQD mock — think you can beat it? https://x.test/challenge/gm-1"
+                                 << "You: 36 marks · 41.67%";
+        QTest::newRow("no id, no questions") << R"({"mymark":-3})" << ""
+                                             << "I scored -3/? on this Morventa ZQD mock — think you can beat it? https://x.test"
+                                             << "You: -3 marks · 0%";
+        QTest::newRow("id escaped") << R"({"mymark":0,"Question":1})" << "a/b?c"
+                                    << "I scored 0/1 on this Morventa ZQD mock — think you can beat it? https://x.test/challenge/a%2Fb%3Fc"
+                                    << "You: 0 marks · 0%";
+    }
+    void challenge() {
+        QFETCH(QString, report);
+        QFETCH(QString, paperId);
+        QFETCH(QString, text);
+        QFETCH(QString, subtitle);
+        const ExamReport r = reportFrom(report.toUtf8());
+        QCOMPARE(OutcomeContent::challengeText(r, OutcomeContent::challengeLink(QStringLiteral("https://x.test"), paperId)), text);
+        QCOMPARE(OutcomeContent::from(r).challengeSubtitle, subtitle);
+    }
+
+    // The discussion card's button counts the wrong answers.
+    void discussionButton() {
+        QCOMPARE(OutcomeContent::from(reportFrom(R"({"incorrectAnswers":4})")).discussionButton, QStringLiteral("Browse 4 discussion(s)"));
+        QCOMPARE(OutcomeContent::from(reportFrom("{}")).wrong, qint64(0));
+    }
+
     void durations_data() {
         QTest::addColumn<QString>("text");  // "-": absent
         QTest::addColumn<qint64>("seconds");

@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include "app/modules/exam_report/view/annotation_editor_sheet.h"
+#include "app/modules/exam_report/view/doubt_chat_sheet.h"
+#include "app/modules/exam_report/view/why_wrong_drawer.h"
 #include "app/modules/exam_report/view/question_flag_sheet.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/test_registry.h"
@@ -78,6 +80,99 @@ private slots:
         QTest::qWait(150);
         QCOMPARE(reply.calls, 1);
         QCOMPARE(reply.sent, QStringList{QStringLiteral("image_broken|the ECG is blank")});
+    }
+
+    // A cited item says what it would open; long titles are cut after 40 characters.
+    void citationMessage_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        const QString forty(40, QLatin1Char('x'));
+        QTest::newRow("short") << "mcq" << "Loop diuretics" << "Open mcq: Loop diuretics";
+        QTest::newRow("exactly 40") << "notes" << forty << QStringLiteral("Open notes: ") + forty;
+        QTest::newRow("41 cut") << "video" << forty + QLatin1Char('y') << QStringLiteral("Open video: ") + forty + QStringLiteral("…");
+        QTest::newRow("empty title") << "" << "" << "Open : ";
+    }
+    void citationMessage() {
+        QFETCH(QString, type);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QCOMPARE(DoubtChatSheet::citationMessage(type, title), message);
+    }
+
+    // Only the exact types get their own icon; anything else is a plain link.
+    void citationLook_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("mcq") << "mcq" << "quiz";
+        QTest::newRow("notes") << "notes" << "menu_book";
+        QTest::newRow("video") << "video" << "play_circle";
+        QTest::newRow("upper case") << "VIDEO" << "link";
+        QTest::newRow("unknown") << "pdf" << "link";
+    }
+    void citationLook() {
+        QFETCH(QString, type);
+        QFETCH(QString, icon);
+        QCOMPARE(DoubtChatSheet::citationLook(type).icon, icon);
+    }
+
+    // A message without a role is the student's; only the exact "user" is. Citations that are
+    // not objects are skipped.
+    void chatMessageReading_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("student");
+        QTest::addColumn<int>("citations");
+        QTest::newRow("no role") << QByteArray(R"({"text":"hi"})") << true << 0;
+        QTest::newRow("user") << QByteArray(R"({"role":"user","text":"hi"})") << true << 0;
+        QTest::newRow("upper case") << QByteArray(R"({"role":"USER","text":"hi"})") << false << 0;
+        QTest::newRow("assistant with cites") << QByteArray(R"({"role":"assistant","citations":[{"type":"mcq","title":"A"},"x",3,{"type":"video"}]})")
+                                              << false << 2;
+    }
+    void chatMessageReading() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, student);
+        QFETCH(int, citations);
+        const DoubtChatMessage m = DoubtChatMessage::fromJson(Json::parse(json.toStdString()));
+        QCOMPARE(m.role == QLatin1String("user"), student);
+        QCOMPARE(m.citations.size(), citations);
+    }
+
+    // The drawer's body: a non-empty explanation wins over an error; an error without text
+    // gets its own line; neither gives an empty body.
+    void whyWrongBody_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");  // "-": none
+        QTest::addColumn<QString>("body");
+        QTest::newRow("text only") << "Because B is a loop diuretic." << "-" << "Because B is a loop diuretic.";
+        QTest::newRow("text and error") << "Because." << "quota" << "Because.";
+        QTest::newRow("error only") << "" << "quota" << "Sorry — couldn't fetch an explanation: quota";
+        QTest::newRow("neither") << "" << "-" << "";
+        QTest::newRow("empty error") << "" << "" << "Sorry — couldn't fetch an explanation: ";
+    }
+    void whyWrongBody() {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QFETCH(QString, body);
+        WhyWrongResult r;
+        r.text = text;
+        if (error != QLatin1String("-")) r.error = error;
+        QCOMPARE(WhyWrongDrawer::bodyText(r), body);
+    }
+
+    // The title carries "(cached)" only for an answer the platform served from its cache; the
+    // follow-up button runs the callback.
+    void whyWrongDrawer() {
+        for (const bool cached : {true, false}) {
+            WhyWrongResult r;
+            r.text = QStringLiteral("x");
+            r.cached = cached;
+            int followed = 0;
+            WhyWrongDrawer drawer(r, [&followed] { ++followed; });
+            drawer.show();
+            QCOMPARE(drawer.findChild<QWidget*>(QStringLiteral("cachedMark")) != nullptr, cached);
+            QTest::mouseClick(drawer.findChild<QWidget*>(QStringLiteral("askFollowUp")), Qt::LeftButton);
+            QCOMPARE(followed, 1);
+        }
     }
 
     // A sheet closed while its request runs says and does nothing when the answer comes.
