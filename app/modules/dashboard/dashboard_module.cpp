@@ -6,6 +6,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/navigator_key.h"
 #include "app/modules/dashboard/dashboard.h"
+#include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/about_screen.h"
 #include "app/modules/dashboard/view/app_drawer.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
@@ -65,8 +66,10 @@ QWidget* buildDashboard() {
 namespace dashboard_module {
 
 void registerModule(ModuleRegistry& registry) {
-    registry.addStore<HomeStore>(QStringLiteral("HomeStore"),
-                                 [](AppScope&) { return new HomeStore(dashboard_module_detail::homeStoreHost()); });
+    registry.addStore<HomeStore>(QStringLiteral("HomeStore"), [](AppScope&) {
+        return new HomeStore(dashboard_module_detail::homeStoreHost());
+    });
+    AccountHold::watchSignIns();
     registry.addRoutes({
         // Both names open the same shell on its Home tab; any arguments are ignored.
         RouteRow{QStringLiteral("dashboard"), ArgumentShape::any, RouteTransition::slide, true,

@@ -102,6 +102,10 @@ public:
     // Each observable's name and value, one per line.
     QString toString() const;
 
+    // Sign-out: every value back to its starting state, and replies still on the way dropped,
+    // so that nothing of the student who left shows to the next one.
+    void forgetAccount();
+
 signals:
     void isLoadingChanged(bool isLoading);
     void userDetailsChanged();
