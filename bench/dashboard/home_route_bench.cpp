@@ -64,6 +64,8 @@ QCoro::Task<void> ignoreResult(QCoro::Task<QVariant> task) { co_await std::move(
 struct HomeRun {
     double fromFirstFrameMs = 0;  // first frame to the last load settled
     double fromOpenMs = 0;        // the route opened to the last load settled
+    double buildMs = 0;           // the route opened to the home shown (the page built)
+    double showToFrameMs = 0;     // the home shown to its first frame
     int steps = 0;
     QStringList failed;
 };
@@ -83,6 +85,8 @@ bool openHome(DashboardViewsWorld& world, HomeFrameWatch& watch, HomeRun& run) {
     const qint64 lastSettledAt = watch.shownAt + start->elapsedMs();
     run.fromFirstFrameMs = double(std::max<qint64>(0, lastSettledAt - watch.firstFrameAt));
     run.fromOpenMs = double(lastSettledAt - openedAt);
+    run.buildMs = double(watch.shownAt - openedAt);
+    run.showToFrameMs = double(watch.firstFrameAt - watch.shownAt);
     run.steps = start->settledCount();
     run.failed = start->failedSteps();
     return true;
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     backToBack(api);
-    std::vector<double> home, homeFromOpen, inTurn;
+    std::vector<double> home, homeFromOpen, inTurn, build, showToFrame;
     for (int round = 0; round < rounds; ++round) {
         world.open(QStringLiteral("login"));
         if (!openHome(world, watch, run)) {
@@ -149,11 +153,14 @@ int main(int argc, char** argv) {
         if (!run.failed.isEmpty()) std::fprintf(stderr, "failed steps: %s\n", qPrintable(run.failed.join(QStringLiteral(", "))));
         home.push_back(run.fromFirstFrameMs);
         homeFromOpen.push_back(run.fromOpenMs);
+        build.push_back(run.buildMs);
+        showToFrame.push_back(run.showToFrameMs);
         inTurn.push_back(backToBack(api));
     }
     const double h = median(home), o = median(homeFromOpen), b = median(inTurn);
     std::printf("home route, first frame to the last of its %d start loads settled: %.1f ms (median of %d)\n", run.steps, h, rounds);
-    std::printf("home route, opened to the last start load settled: %.1f ms\n", o);
+    std::printf("home route, opened to the last start load settled: %.1f ms (page built in %.1f ms, first frame %.1f ms after)\n", o,
+                median(build), median(showToFrame));
     std::printf("the same 6 calls back to back through a bare ApiService: %.1f ms\n", b);
     std::printf("ratio: %.2fx (goal <= 1.3x); from the route's opening: %.2fx\n", h / std::max(1.0, b), o / std::max(1.0, b));
     return run.failed.isEmpty() ? 0 : 1;
