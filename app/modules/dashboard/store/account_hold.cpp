@@ -23,6 +23,9 @@
 
 namespace account_hold_detail {
 
+// The owner given to unowned queued writes at a sign-out whose student is unknown.
+constexpr const char* kNobody = "(signed out)";
+
 // Runs one part of the sign-out; a failure is logged and the next part still runs.
 void attempt(const char* what, const std::function<void()>& part) {
     try {
@@ -163,12 +166,20 @@ void AccountHold::holdTables(const QString& ownerId) {
         }
         db.exec(std::string("DELETE FROM ") + held.table);
     }
+    // Offline-queue rows written before the student's id was known carry no owner: they are
+    // the leaving student's (or, when even that id is unknown, nobody's) and never go out for
+    // the next one.
+    if (tableExists(db, "offline_queue")) {
+        SQLite::Statement stamp(db, "UPDATE offline_queue SET owner_id = ? WHERE owner_id = ''");
+        stamp.bind(1, ownerId.isEmpty() ? std::string(kNobody) : ownerId.toStdString());
+        stamp.exec();
+    }
     transaction.commit();
 }
 
 int AccountHold::releaseTables(const QString& ownerId) {
     SQLite::Database& db = AppDatabase::instance().database();
-    if (!tableExists(db, kHeldRowsTable)) return 0;
+    ensureHeldTable(db);
     int back = 0;
     SQLite::Transaction transaction(db);
     SQLite::Statement held(db, std::string("SELECT table_name, row_json FROM ") + kHeldRowsTable + " WHERE owner_id = ? ORDER BY id");
@@ -193,6 +204,12 @@ int AccountHold::releaseTables(const QString& ownerId) {
         SQLite::Statement insert(db, "INSERT OR IGNORE INTO " + table + " (" + names + ") VALUES (" + marks + ")");
         for (size_t i = 0; i < columns.size(); ++i) bindValue(insert, int(i) + 1, row.at(columns[i]));
         back += insert.exec();
+    }
+    // Rows queued in this session before the profile named the student are the student's.
+    if (tableExists(db, "offline_queue")) {
+        SQLite::Statement adopt(db, "UPDATE offline_queue SET owner_id = ? WHERE owner_id = ''");
+        adopt.bind(1, ownerId.toStdString());
+        back += adopt.exec();
     }
     SQLite::Statement drop(db, std::string("DELETE FROM ") + kHeldRowsTable + " WHERE owner_id = ?");
     drop.bind(1, ownerId.toStdString());

@@ -39,6 +39,18 @@ HomeStore::HomeStore(Host host, QObject* parent) : InternetStore(parent), host_(
         if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty())
             forgetAccount();
     });
+    connect(this, &HomeStore::userDetailsChanged, this, &HomeStore::recordOwner);
+}
+
+// The sign-in reply carries no account id: the signed-in profile is where the app learns who
+// the student is. The queues tag their writes with this id (so they are replayed only for their
+// owner) and the push connection registers under it.
+void HomeStore::recordOwner() {
+    const QString id = userDetails_ ? userDetails_->sId.value_or(QString()).trimmed() : QString();
+    if (id.isEmpty()) return;
+    if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty()) return;
+    if (Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()) == id) return;
+    Preferences::instance().setString(QStringLiteral("user_id"), id);
 }
 
 HomeStore::~HomeStore() = default;

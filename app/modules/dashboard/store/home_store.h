@@ -146,6 +146,8 @@ private:
     QCoro::Task<bool> online();
     std::function<void()> loginOpener(QObject* context);
     QCoro::Task<bool> dropContinueItem(QString historyId, QString type, bool complete);
+    // Writes the loaded profile's id as the preference "user_id" (the signed-in student).
+    void recordOwner();
 
     template <typename T>
     void publish(std::optional<T>& slot, T value, void (HomeStore::*changed)());

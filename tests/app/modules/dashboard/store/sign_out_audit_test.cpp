@@ -89,10 +89,12 @@ class SignOutAuditTest : public QObject {
     // What can show A's data once B is signed in; each answers true when something of A shows.
     QHash<QString, std::function<bool()>> probes_;
 
+    // As the app does it: the token is stored, then the home loads the profile, which names the
+    // owner of the student's queued writes (and gives back what was held for that owner).
     void signIn(const QString& token, const QString& owner) {
-        Preferences::instance().setString(QStringLiteral("token"), token);
-        Preferences::instance().setString(QStringLiteral("user_id"), owner);
         awaitTask(SecureTokenStore::instance().writeToken(token));
+        awaitTask(store_->onGetUserDetailsCall(nullptr));
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()), owner);
     }
 
     QString signInCodeFor(const QString& phone) {
@@ -178,7 +180,7 @@ private slots:
 
         probes_ = {
             {"sign-in token", [this] { return awaitTask(SecureTokenStore::instance().readToken()).value_or(QString()) == tokenA_; }},
-            {"home profile", [this] { return store_->userDetails().has_value(); }},
+            {"home profile", [this] { return store_->userDetails() && store_->userDetails()->sId == kOwnerA; }},
             {"home continue strip", [this] { return !store_->getHomeListData().isEmpty(); }},
             {"response cache",
              [this] {
