@@ -66,9 +66,9 @@ QWidget* buildDashboard() {
 namespace dashboard_module {
 
 void registerModule(ModuleRegistry& registry) {
-    registry.addStore<HomeStore>(QStringLiteral("HomeStore"), [](AppScope&) {
-        return new HomeStore(dashboard_module_detail::homeStoreHost());
-    });
+    registry.addStore<HomeStore>(QStringLiteral("HomeStore"),
+                                 [](AppScope&) { return new HomeStore(dashboard_module_detail::homeStoreHost()); });
+    // What a student left unsent at sign-out comes back at that student's next sign-in.
     AccountHold::watchSignIns();
     registry.addRoutes({
         // Both names open the same shell on its Home tab; any arguments are ignored.
