@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
 #include <QSaveFile>
@@ -11,9 +12,22 @@
 #include <QUrl>
 
 #include "app/helpers/http/http_transport.h"
+#include "app/services/cache/account_tag.h"
+#include "app/services/storage/preferences.h"
 #include "app/services/storage/private_folder.h"
+#include "app/services/storage/secure_token_store.h"
 
-NetworkImageCache::NetworkImageCache(QObject* parent) : ImageLoader(parent), memory_(64 * 1024) {}
+NetworkImageCache::NetworkImageCache(QObject* parent) : ImageLoader(parent), memory_(64 * 1024) {
+    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, [this] {
+        if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty()) clearAll();
+    });
+}
+
+void NetworkImageCache::clearAll() {
+    clearMemory();
+    QDir dir(folder());
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden)) QFile::remove(file.filePath());
+}
 
 QString NetworkImageCache::folder() const {
     if (!folder_.isEmpty()) return folder_;

@@ -9,7 +9,7 @@
 // The app's loader of remote pictures for the kit's image views: fetched once through the app's
 // HTTP transport, kept on disk in the cache folder ("image_cache", one file per address) and
 // decoded pictures in memory. Only http and https addresses are fetched. The root provides one
-// in its scope.
+// in its scope. Sign-out empties it.
 class NetworkImageCache : public ImageLoader {
     Q_OBJECT
 public:
@@ -20,6 +20,9 @@ public:
     QString folder() const;
     void setFolder(const QString& folder);
     void clearMemory() { memory_.clear(); }
+    // Forgets every picture, in memory and on disk. Runs by itself at sign-out (the token goes):
+    // the pictures may be the student's own (the profile photo).
+    void clearAll();
 
 private:
     QCoro::Task<QByteArray> bytesFor(QString url);

@@ -217,9 +217,12 @@ void PlatformServices::registerInScope() {
 
 void PlatformServices::onSignInChanged() {
     if (PlatformHttp().token().isEmpty()) {
-        // Signing out closes the push connection and forgets the unlock.
+        // Signing out closes the push connection, forgets the unlock and what the bell and the
+        // streak remembered of the student who left.
         pushSocket->disconnectForSignOut();
         appLock->reset();
+        inbox->forgetAccount();
+        dailyStreak->forgetAccount();
         return;
     }
     pushSocket->connectAndRegister();

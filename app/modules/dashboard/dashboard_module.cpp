@@ -6,6 +6,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/navigator_key.h"
 #include "app/modules/dashboard/dashboard.h"
+#include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/about_screen.h"
 #include "app/modules/dashboard/view/app_drawer.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
@@ -67,6 +68,8 @@ namespace dashboard_module {
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<HomeStore>(QStringLiteral("HomeStore"),
                                  [](AppScope&) { return new HomeStore(dashboard_module_detail::homeStoreHost()); });
+    // What a student left unsent at sign-out comes back at that student's next sign-in.
+    AccountHold::watchSignIns();
     registry.addRoutes({
         // Both names open the same shell on its Home tab; any arguments are ignored.
         RouteRow{QStringLiteral("dashboard"), ArgumentShape::any, RouteTransition::slide, true,

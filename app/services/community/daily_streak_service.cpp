@@ -52,6 +52,12 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool for
     co_return result;
 }
 
+void DailyStreakService::forgetAccount() {
+    cached_.reset();
+    cachedAtMs_.reset();
+    emit snapshotChanged();
+}
+
 void DailyStreakService::markActivity() {
     cachedAtMs_.reset();
     QPointer<DailyStreakService> self(this);

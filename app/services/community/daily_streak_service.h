@@ -40,6 +40,8 @@ public:
     // After an answer: forget the cache and refresh (an ongoing refresh serves).
     void markActivity();
     std::optional<DailyStreakSnapshot> snapshot() const { return cached_; }
+    // Sign-out: the kept snapshot belonged to the student who left.
+    void forgetAccount();
 
 signals:
     void snapshotChanged();

@@ -49,6 +49,8 @@ public:
     // POST "/user/notification/mark-all-read"; the count becomes 0 once it was sent.
     QCoro::Task<void> markAllRead();
     int lastUnreadCount() const { return unread_; }
+    // Sign-out: the count of the student who left goes back to 0.
+    void forgetAccount() { publish(0); }
 
 signals:
     // The unread count of every page read and of every successful mark-all-read (queued).

@@ -5,6 +5,9 @@
 
 #include "app/modules/auth/store/auth_log.h"
 #include "app/modules/auth/store/connection_check.h"
+#include "app/services/cache/account_tag.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
 
 namespace login_store_detail {
 
@@ -75,7 +78,28 @@ using namespace login_store_detail;
 LoginStore::LoginStore(QObject* parent)
     : InternetStore(parent),
       loading_([this](bool on) { emit isLoadingChanged(on); }),
-      loadingSettings_([this](bool on) { emit isLoadingSettingsChanged(on); }) {}
+      loadingSettings_([this](bool on) { emit isLoadingSettingsChanged(on); }) {
+    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, [this] {
+        if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty())
+            forgetAccount();
+    });
+}
+
+void LoginStore::forgetAccount() {
+    // A newer generation of each reply overtakes every reply still on the way.
+    for (ReplyGeneration* kind : {&phoneSend_, &phoneCheck_, &mailSend_, &password_}) kind->start();
+    const auto reset = [this](auto& slot, void (LoginStore::*changed)()) {
+        if (!slot) return;
+        slot.reset();
+        emit(this->*changed)();
+    };
+    reset(loginWithPhone_, &LoginStore::loginWithPhoneChanged);
+    reset(loginWithPhone2_, &LoginStore::loginWithPhone2Changed);
+    reset(errorMessageOtp_, &LoginStore::errorMessageOtpChanged);
+    reset(forgotPassWithMail_, &LoginStore::forgotPassWithMailChanged);
+    restoreUserData_.reset();
+    setErrorMessage(QString());
+}
 
 void LoginStore::setErrorMessage(const QString& message) {
     if (message == errorMessage_) return;

@@ -61,6 +61,12 @@ public:
     // Loads the support contacts and the other server settings.
     QCoro::Task<bool> onGetSettingsData();
 
+    // Sign-out: the sign-in replies (which carry the session token), the recovery replies and
+    // the error line go back to nothing, and replies still on the way are dropped. The server
+    // settings stay: they belong to the app, not to the student. Runs by itself when the token
+    // goes.
+    void forgetAccount();
+
     // Every observable by name and value, one per line.
     QString toString() const;
 

@@ -5,6 +5,9 @@
 
 #include "app/modules/auth/store/auth_log.h"
 #include "app/modules/auth/store/connection_check.h"
+#include "app/services/cache/account_tag.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
 
 namespace signup_store_detail {
 
@@ -51,7 +54,27 @@ QString creationMessage(const SignupWithPhoneModel& m) {
 
 using namespace signup_store_detail;
 
-SignupStore::SignupStore(QObject* parent) : InternetStore(parent), loading_([this](bool on) { emit isLoadingChanged(on); }) {}
+SignupStore::SignupStore(QObject* parent) : InternetStore(parent), loading_([this](bool on) { emit isLoadingChanged(on); }) {
+    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, [this] {
+        if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty())
+            forgetAccount();
+    });
+}
+
+void SignupStore::forgetAccount() {
+    // A newer generation of each reply overtakes every reply still on the way.
+    for (ReplyGeneration* kind : {&mailSend_, &phoneSend_, &check_, &create_}) kind->start();
+    const auto reset = [this](auto& slot, void (SignupStore::*changed)()) {
+        if (!slot) return;
+        slot.reset();
+        emit(this->*changed)();
+    };
+    reset(errorMessageOtp_, &SignupStore::errorMessageOtpChanged);
+    reset(errorMessageOtp2_, &SignupStore::errorMessageOtp2Changed);
+    reset(registerWithEmail2_, &SignupStore::registerWithEmail2Changed);
+    reset(signupWithPhone_, &SignupStore::signupWithPhoneChanged);
+    setErrorMessage(QString());
+}
 
 void SignupStore::setErrorMessage(const QString& message) {
     if (message == errorMessage_) return;

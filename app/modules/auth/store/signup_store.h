@@ -53,6 +53,11 @@ public:
     // The token of a created account, if the last creation gave one.
     std::optional<QString> createdToken() const;
 
+    // Sign-out: the code and creation replies (the creation carries the new session token) and
+    // the error line go back to nothing, and replies still on the way are dropped; the lists of
+    // exams and standards stay (they are the app's). Runs by itself when the token goes.
+    void forgetAccount();
+
 signals:
     void isLoadingChanged(bool isLoading);
     void errorMessageChanged(const QString& errorMessage);

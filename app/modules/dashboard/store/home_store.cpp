@@ -7,6 +7,9 @@
 #include <exception>
 
 #include "app/modules/dashboard/store/dashboard_log.h"
+#include "app/services/cache/account_tag.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
 
 namespace home_store_detail {
 
@@ -30,7 +33,25 @@ const QString kNoInternet = QStringLiteral("No Internet Connection!");
 
 using namespace home_store_detail;
 
-HomeStore::HomeStore(Host host, QObject* parent) : InternetStore(parent), host_(std::move(host)) {}
+HomeStore::HomeStore(Host host, QObject* parent) : InternetStore(parent), host_(std::move(host)) {
+    // One student's profile, lists and continue strip never show to the next one.
+    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, [this] {
+        if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty())
+            forgetAccount();
+    });
+    connect(this, &HomeStore::userDetailsChanged, this, &HomeStore::recordOwner);
+}
+
+// The sign-in reply carries no account id: the signed-in profile is where the app learns who
+// the student is. The queues tag their writes with this id (so they are replayed only for their
+// owner) and the push connection registers under it.
+void HomeStore::recordOwner() {
+    const QString id = userDetails_ ? userDetails_->sId.value_or(QString()).trimmed() : QString();
+    if (id.isEmpty()) return;
+    if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty()) return;
+    if (Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()) == id) return;
+    Preferences::instance().setString(QStringLiteral("user_id"), id);
+}
 
 HomeStore::~HomeStore() = default;
 
@@ -371,4 +392,27 @@ QString HomeStore::toString() const {
     QStringList lines;
     for (const auto& [name, value] : rows) lines << name + QStringLiteral(": ") + value;
     return lines.join(QLatin1Char('\n'));
+}
+
+void HomeStore::forgetAccount() {
+    // A newer run of each action overtakes every reply still on the way.
+    for (auto it = runs_.begin(); it != runs_.end(); ++it) ++it.value();
+    const auto reset = [this](auto& slot, void (HomeStore::*changed)()) {
+        slot = {};
+        emit(this->*changed)();
+    };
+    reset(userDetails_, &HomeStore::userDetailsChanged);
+    reset(progressDetails_, &HomeStore::progressDetailsChanged);
+    reset(featuredContent_, &HomeStore::featuredContentChanged);
+    reset(mockTestDetails_, &HomeStore::mockTestDetailsChanged);
+    reset(updateUserDetails_, &HomeStore::updateUserDetailsChanged);
+    reset(offerBanners_, &HomeStore::offerBannersChanged);
+    reset(createVideoNoteHistory_, &HomeStore::createVideoNoteHistoryChanged);
+    reset(blogDetails_, &HomeStore::getBlogDetailsDataChanged);
+    reset(notifications_, &HomeStore::getNotificationListChanged);
+    reset(standards_, &HomeStore::standardListChanged);
+    reset(searchResults_, &HomeStore::globalSearchListChanged);
+    reset(blogs_, &HomeStore::getBlogsListDataChanged);
+    reset(continueList_, &HomeStore::getContinueListDataChanged);
+    reset(homeList_, &HomeStore::getHomeListDataChanged);
 }

@@ -102,6 +102,10 @@ public:
     // Each observable's name and value, one per line.
     QString toString() const;
 
+    // Sign-out: every value back to its starting state, and replies still on the way dropped,
+    // so that nothing of the student who left shows to the next one.
+    void forgetAccount();
+
 signals:
     void isLoadingChanged(bool isLoading);
     void userDetailsChanged();
@@ -142,6 +146,8 @@ private:
     QCoro::Task<bool> online();
     std::function<void()> loginOpener(QObject* context);
     QCoro::Task<bool> dropContinueItem(QString historyId, QString type, bool complete);
+    // Writes the loaded profile's id as the preference "user_id" (the signed-in student).
+    void recordOwner();
 
     template <typename T>
     void publish(std::optional<T>& slot, T value, void (HomeStore::*changed)());

@@ -6,6 +6,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/request_time_limit.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/store/dashboard_log.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/services/cache/bunny_content_service.h"
@@ -18,6 +19,7 @@ namespace sign_out_detail {
 
 const QString kLoggedInPlatform = QStringLiteral("loggedInPlatform");
 const QString kToken = QStringLiteral("token");
+const QString kUserId = QStringLiteral("user_id");
 
 // Runs one clean-up step; a failing step is logged and the next one still runs.
 QCoro::Task<void> runStep(const char* name, std::function<QCoro::Task<void>()> step) {
@@ -38,6 +40,7 @@ using namespace sign_out_detail;
 
 SignOutService::Cleanup SignOutService::Cleanup::standard() {
     Cleanup c;
+    c.accountData = [](const QString& ownerId) { AccountHold::leave(ownerId); };
     c.secrets = [] { return SecureTokenStore::instance().clearAll(); };
     c.bootstrapState = [] { return DataRecoveryService::instance().clearBootstrapState(); };
     c.responseCache = [] { CachedHttp::clearAll(); };
@@ -62,6 +65,7 @@ QCoro::Task<bool> SignOutService::signOut(bool allDevices) {
     QPointer<SignOutService> self(this);
     QPointer<HomeStore> home(&home_);
     const QString deviceType = Preferences::instance().getString(kLoggedInPlatform).value_or(QString());
+    const QString ownerId = Preferences::instance().getString(kUserId).value_or(QString());
 
     // Each server call is tried on its own: an all-devices request that fails or times out must
     // not leave this device's session open on the server.
@@ -75,7 +79,7 @@ QCoro::Task<bool> SignOutService::signOut(bool allDevices) {
     }
     // The clean-up runs even when this service goes away meanwhile: it uses no member after
     // this point except through the copy of the steps.
-    auto cleanup = clearLocalState();
+    auto cleanup = clearLocalState(ownerId);
     co_await std::move(cleanup);
     qCInfo(lcDashboard) << "signed out" << (allDevices ? "of every device" : "of this device");
     if (self) self->setRunning(false);
@@ -84,7 +88,7 @@ QCoro::Task<bool> SignOutService::signOut(bool allDevices) {
 
 // The clean-up runs to its end even when this service goes away meanwhile: it works on a copy of
 // the steps.
-QCoro::Task<void> SignOutService::clearLocalState() {
+QCoro::Task<void> SignOutService::clearLocalState(QString ownerId) {
     const Cleanup steps = cleanup_;
     const auto sync = [](std::function<void()> step) {
         return [step]() -> QCoro::Task<void> {
@@ -92,7 +96,11 @@ QCoro::Task<void> SignOutService::clearLocalState() {
             co_return;
         };
     };
+    // The student's own data goes first, while the rows still carry nothing of the next one.
+    const std::function<void()> accountData = steps.accountData ? std::function<void()>([steps, ownerId] { steps.accountData(ownerId); })
+                                                                : std::function<void()>();
     const QList<QPair<const char*, std::function<QCoro::Task<void>()>>> order = {
+        {"account data", sync(accountData)},
         {"secrets", steps.secrets},         {"bootstrap state", steps.bootstrapState},
         {"response cache", sync(steps.responseCache)}, {"paper copies", steps.paperCopies},
         {"pdf cache", steps.pdfCache},      {"preferences", sync(steps.preferences)},

@@ -7,15 +7,19 @@
 class HomeStore;
 
 // Signs the student out of this device (or of every device): tells the server, then removes
-// everything of the account that the next student on this computer could read: the sign-in
-// secrets, the response cache, the CDN copies of papers, the PDF cache, the warm-up stamps and
-// every preference. Writes still waiting in the offline queue stay under their owner's id and
-// are only replayed when that owner signs in again.
+// everything of the account that the next student on this computer could read: the per-user
+// boxes and notes.db rows (AccountHold: unsent writes and attempts in progress are held under
+// the student's id, the rest cleared), the sign-in secrets, the response cache, the CDN copies
+// of papers, the PDF cache, the warm-up stamps and every preference. Writes still waiting in the
+// offline queue stay under their owner's id and are only replayed when that owner signs in
+// again. The in-memory stores forget the student when the token goes (their own hooks).
 class SignOutService : public QObject {
     Q_OBJECT
 public:
     // The local clean-up steps, in order; replaceable so that tests can watch them.
     struct Cleanup {
+        // Gets the leaving student's "user_id" (read before anything is cleared).
+        std::function<void(const QString& ownerId)> accountData;
         std::function<QCoro::Task<void>()> secrets;
         std::function<QCoro::Task<void>()> bootstrapState;
         std::function<void()> responseCache;
@@ -41,7 +45,7 @@ signals:
 
 private:
     QCoro::Task<void> signOutAllDevices();
-    QCoro::Task<void> clearLocalState();
+    QCoro::Task<void> clearLocalState(QString ownerId);
     void setRunning(bool running);
 
     HomeStore& home_;

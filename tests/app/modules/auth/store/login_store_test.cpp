@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include "app/modules/auth/store/login_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
 #include "tests/app/modules/auth/store/auth_store_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -220,6 +222,26 @@ private slots:
         QVERIFY(awaitTask(store_->onGetSettingsData()));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(store_->settingsData()->email, QStringLiteral("help@pelskora.test"));
+    }
+
+    // Signing out (the token goes) leaves no sign-in reply, and so no session token, for the
+    // next student; the server settings stay, and a sign-in reply still on the way is dropped.
+    void signOutForgetsTheSignInReplies() {
+        world_->net().on("POST", p("/user/LoginWithOtp2"), Answer::json(200, R"({"message":"Login successful","token":"t-1"})"));
+        world_->net().on("POST", p("/user/LoginWithOtp"),
+                         Answer::json(200, R"({"message":"Login successful","token":"t-late"})").after(2000));
+        world_->net().on("GET", p("/Setting/getSetting"), Answer::json(200, R"({"email":"help@pelskora.test"})"));
+        QVERIFY(awaitTask(store_->onVerifyOtpPhoneApiCall("9876500001", "1234", "dev-1", "desk", "Windows")));
+        QVERIFY(awaitTask(store_->onGetSettingsData()));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("t-1"));
+        auto late = store_->onVerifyOtpApiCall("a@b.in", "1234", QString());
+        QSignalSpy changed(store_.get(), &LoginStore::loginWithPhone2Changed);
+        awaitTask(SecureTokenStore::instance().clearAll());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!store_->loginWithPhone2().has_value());
+        QCOMPARE(awaitTask(std::move(late)), false);
+        QVERIFY(!store_->loginWithPhone().has_value());
+        QVERIFY(store_->settingsData().has_value());
     }
 };
 

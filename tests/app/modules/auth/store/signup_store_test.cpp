@@ -1,6 +1,8 @@
 #include <QTest>
 
 #include "app/modules/auth/store/signup_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
 #include "tests/app/modules/auth/store/auth_store_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -131,6 +133,21 @@ private slots:
         QVERIFY(awaitTask(std::move(second)));
         QVERIFY(!awaitTask(std::move(first)));
         QCOMPARE(store_->standardList().first().standerdFor, QStringLiteral("New"));
+    }
+
+    // Signing out (the token goes) leaves no creation reply, and so no session token, for the
+    // next student; the exam groups stay.
+    void signOutForgetsTheCreation() {
+        world_->net().on("POST", p("/user/register"), Answer::json(201, R"({"created":true,"data":{"token":"t-new","user":{}}})"));
+        world_->net().on("GET", p("/preparing/getpreparing"), Answer::json(200, R"([{"_id":"g1","preparing_for":"SS"}])"));
+        QVERIFY(awaitTask(store_->onGetPreparingExams()));
+        QVERIFY(awaitTask(store_->onRegisterWithPhoneApiCall(RegistrationData{}, QStringLiteral("9000000001"), QString())));
+        QVERIFY(store_->createdToken().has_value());
+        Preferences::instance().setString(QStringLiteral("token"), *store_->createdToken());
+        awaitTask(SecureTokenStore::instance().clearAll());
+        QVERIFY(!store_->createdToken().has_value());
+        QVERIFY(!store_->signupWithPhone().has_value());
+        QCOMPARE(store_->preparingexams().size(), 1);
     }
 };
 

@@ -153,6 +153,26 @@ private slots:
         QVERIFY(!world.store->isLoading());
     }
 
+    // The profile names the signed-in student: its id becomes the owner of queued writes. A
+    // profile without an id, or a failed load, leaves the owner as it was.
+    void profileNamesTheOwner_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("profile with id") << 200 << QByteArray(R"({"_id": " u-7 ", "fullname": "Asha"})") << "u-7";
+        QTest::newRow("profile without id") << 200 << QByteArray(R"({"fullname": "Asha"})") << "u1";
+        QTest::newRow("server error") << 500 << QByteArray("{}") << "u1";
+    }
+    void profileNamesTheOwner() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, owner);
+        HomeWorld world;
+        world.on("GET", QStringLiteral("/user/getUser"), Answer::json(status, body));
+        awaitTask(world.store->onGetUserDetailsCall(nullptr));
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()), owner);
+    }
+
     // Offline, each action takes its own path and none opens a route it cannot fill.
     void offlinePaths() {
         HomeWorld world;

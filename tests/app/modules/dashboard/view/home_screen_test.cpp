@@ -171,16 +171,21 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("switched off") << false << "Exam week sale" << "" << false;
-        QTest::newRow("blank text") << true << "   " << "https://example.com" << false;
-        QTest::newRow("text without link") << true << "  Exam week: mocks open late  " << "" << true;
-        QTest::newRow("text with link") << true << "Exam week sale" << " https://example.com/sale " << true;
+        QTest::addColumn<QString>("opened");  // what a press hands to the system (empty: nothing)
+        QTest::newRow("switched off") << false << "Exam week sale" << "" << false << "";
+        QTest::newRow("blank text") << true << "   " << "https://example.com" << false << "";
+        QTest::newRow("text without link") << true << "  Exam week: mocks open late  " << "" << true << "";
+        QTest::newRow("text with link") << true << "Exam week sale" << " https://example.com/sale " << true << "https://example.com/sale";
+        // A link of another scheme from the server is never handed to the system.
+        QTest::newRow("script link") << true << "Exam week sale" << "javascript:alert(1)" << true << "";
+        QTest::newRow("local file link") << true << "Exam week sale" << "file:///etc/passwd" << true << "";
     }
     void seasonalBanner() {
         QFETCH(bool, on);
         QFETCH(QString, text);
         QFETCH(QString, url);
         QFETCH(bool, shown);
+        QFETCH(QString, opened);
         DashboardViewsWorld world(QStringLiteral("t"));
         RemoteConfigService& config = RemoteConfigService::instance();
         const QVariantMap before = config.values();
@@ -191,7 +196,7 @@ private slots:
         if (shown) {
             QCOMPARE(banner->strip()->text(), text.trimmed());
             QTest::mouseClick(banner->strip(), Qt::LeftButton, {}, QPoint(30, banner->strip()->height() / 2));
-            QCOMPARE(world.launched, url.trimmed().isEmpty() ? QStringList() : QStringList{url.trimmed()});
+            QCOMPARE(world.launched, opened.isEmpty() ? QStringList() : QStringList{opened});
             QCOMPARE(banner->strip()->focusPolicy() != Qt::NoFocus, !url.trimmed().isEmpty());
             banner->strip()->closeButton()->click();
             QVERIFY(!banner->isVisible());
