@@ -27,6 +27,7 @@ class QBoxLayout;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
+class SignInAgainPrompt;
 class SmartSkipNudge;
 class SubmissionSummaryDialog;
 
@@ -104,6 +105,8 @@ private:
     void startNormalExamEngine();
     void bootSessionPersistence();
     QCoro::Task<void> showPauseLimit(int current, int max);
+    // Back from signing in again: the held answers go out with the new sign-in.
+    void resumeAfterSignIn();
     void restoreFromSession();
     void tearDown();
 
@@ -145,6 +148,7 @@ private:
     QObject* timeUpContext_ = nullptr;  // alive while the time-up grace runs
     bool started_ = false;
     bool tornDown_ = false;
+    SignInAgainPrompt* signInPrompt_ = nullptr;
     bool compact_ = false;
     bool wide_ = false;
     std::optional<QPoint> edgeDragFrom_;
