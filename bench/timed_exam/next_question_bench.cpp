@@ -70,6 +70,16 @@ std::optional<TestExamPaperListModel> readPaper(const QString& path) {
     return paper;
 }
 
+// The timed part of one move, apart so that a profiler can collect just it
+// (valgrind --tool=callgrind --toggle-collect='*timedMove*').
+[[gnu::noinline]] void timedMove(ExamScreen* screen, QWidget* window) {
+    screen->next();
+    // The queued work the move set off (the palettes' redraw), then the frame.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window->repaint();
+}
+
 struct Samples {
     std::vector<double> wall, cpu;
 };
@@ -119,12 +129,7 @@ Samples run(const TestExamPaperListModel& paper, QSize size, int moves) {
         QElapsedTimer clock;
         const double cpuBefore = cpuMs();
         clock.start();
-        screen->next();
-        // The queued work the move set off (palette redraw, engine and session follow-ups),
-        // then the frame.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        world.window()->repaint();
+        timedMove(screen, world.window());
         out.wall.push_back(clock.nsecsElapsed() / 1e6);
         out.cpu.push_back(cpuMs() - cpuBefore);
     }

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/api_service/api_service.h"
@@ -305,6 +306,11 @@ void ExamScreen::resumeAfterSignIn() {
 
 void ExamScreen::tearDown() {
     if (tornDown_ || !started_) return;
+    // A move of this very turn still reaches the saved session.
+    if (positionWrite_ && positionWrite_->isActive()) {
+        positionWrite_->stop();
+        writeCurrentQuestion();
+    }
     tornDown_ = true;
     if (signInPrompt_) signInPrompt_->stop();
     if (countdown_) {
@@ -660,9 +666,16 @@ void ExamScreen::saveAns(bool afterOptionChange) {
     if (!afterOptionChange) previousSelected_.reset();
     record.previousSelected = previousSelected_;
     const int index = store_->currentQuestionIndex();
-    mirrorToEngine(index, chosen, marked, guessed);
-    if (services_)
-        services_->sessions().updateAnswer(questionId, index, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen), guessed, marked);
+    // Each write of the engine and the session rewrites the whole attempt (paper included), so
+    // the re-save of an answer that did not change (the save before every move) skips them.
+    const auto state = std::make_tuple(chosen, marked, guessed);
+    const auto last = savedLocally_.constFind(questionId);
+    if (last == savedLocally_.constEnd() || *last != state) {
+        mirrorToEngine(index, chosen, marked, guessed);
+        if (services_)
+            services_->sessions().updateAnswer(questionId, index, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen), guessed, marked);
+        savedLocally_.insert(questionId, state);
+    }
     const bool correct = !chosen.isEmpty() && chosen == q->correctOption.value_or(QString());
     const QString topic = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName : launch_.examName;
     startTask(QStringLiteral("trackMcqAnswer"), quietly(AnalyticsService::trackMcqAnswer(questionId, topic, correct, 0, guessed)));
@@ -706,6 +719,21 @@ void ExamScreen::move(const std::function<void()>& storeMove) {
 // Whatever moved the store (a key, a button, either palette), the engine's per-question clock
 // and the saved session follow the question on screen.
 void ExamScreen::followCurrentQuestion() {
+    // The position is written once the move is painted (a timer event comes after the posted
+    // paint), once however far the store moved; the answer itself was saved before the move.
+    // Each write rewrites the whole attempt, paper included, which would cost the frame.
+    if (!positionWrite_) {
+        positionWrite_ = new QTimer(this);
+        positionWrite_->setSingleShot(true);
+        positionWrite_->setInterval(0);
+        connect(positionWrite_, &QTimer::timeout, this, [this] {
+            if (!tornDown_) writeCurrentQuestion();
+        });
+    }
+    positionWrite_->start();
+}
+
+void ExamScreen::writeCurrentQuestion() {
     if (!services_ || !store_) return;
     const int index = store_->currentQuestionIndex();
     services_->sessions().updateCurrentIndex(index);
