@@ -624,9 +624,9 @@ private slots:
         const qint64 p95 = costs.at(int(costs.size() * 0.95) - 1);
         qInfo("next question, 200 questions: median %lld us, p95 %lld us of CPU; with painting p95 %lld us", costs.at(costs.size() / 2),
               p95, painted.at(int(painted.size() * 0.95) - 1));
-        // The goal is one frame (16 ms); today a move costs about two (the option and question
-        // views are rebuilt and both palettes restyled). The bound catches a move that gets
-        // several times slower, not the goal.
+        // The goal is one frame (16 ms), measured by bench/timed_exam on a real 200-question
+        // paper. The bound here catches a move that gets several times slower (a move that
+        // writes the whole attempt out again, say), not the goal.
         QVERIFY2(p95 < 100'000, qPrintable(QStringLiteral("p95 %1 us").arg(p95)));
     }
 };
