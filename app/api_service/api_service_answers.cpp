@@ -3,6 +3,7 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/exam_answer_batch_api.h"
+#include "app/api_service/sign_in_refusals.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
@@ -83,6 +84,7 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     const Json body = answerBody(kind, answer);
     const QUrl url(kind.address);
     QString why;
+    bool refusedSignIn = false;
     try {
         auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
         const HttpReply reply = co_await std::move(send);
@@ -91,6 +93,7 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
             co_return objectOf<M>(reply.body);
         }
         why = QStringLiteral("HTTP %1").arg(reply.statusCode);
+        refusedSignIn = reply.statusCode == 401;
     } catch (const TransportFailure&) {
         why = QStringLiteral("network failure");
     }
@@ -98,6 +101,8 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     OfflineQueue::instance().enqueue(key, QueuedMethod::post, kind.tag, url, body, headers);
     qCDebug(lcApi).noquote() << kind.logLine + answer.userExamId + QStringLiteral(" / ") + answer.questionId +
                               QStringLiteral(" (%1 — will sync when online)").arg(why);
+    // Told after the row is stored, so whoever asks the student to sign in again finds it kept.
+    if (refusedSignIn) SignInRefusals::instance().report(kind.tag);
     co_return localAnswer<M>(answer, kind.withTimePerQuestion);
 }
 

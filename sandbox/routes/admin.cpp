@@ -85,6 +85,15 @@ SANDBOX_ROUTES(admin) {
     router.add("GET", "/__sandbox/writes", [s](const Request& req, Response& r) {
         reply::ok(r, s->state().writes(req.queryValue(QStringLiteral("path_prefix"))));
     });
+    // Ends a sign-in as its expiry would: every later request with that token gets a 401.
+    router.add("POST", "/__sandbox/sessions/expire", [s](const Request& req, Response& r) {
+        const Json body = req.json();
+        const QString token = body.is_object() ? QString::fromStdString(body.value("token", std::string())) : QString();
+        if (token.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("token is required"));
+        const bool known = !s->state().userIdForToken(token).isEmpty();
+        s->state().endSession(token);
+        reply::ok(r, Json{{"expired", known}});
+    });
     router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
     router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) { reply::ok(r, s->state().handling()); });
     router.add("GET", "/__sandbox/routes", [s](const Request&, Response& r) {

@@ -12,6 +12,7 @@
 
 #include "app/models/exam_ans_model.h"
 #include "app/modules/timed_exam/store/countdown_timer.h"
+#include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/modules/timed_exam/store/exam_palette_model.h"
 #include "app/modules/timed_exam/store/exam_store.h"

@@ -15,7 +15,17 @@ PaletteCellButton::PaletteCellButton(int index, Look look, QWidget* parent)
     setLook(look);
 }
 
+namespace {
+bool samePaletteCellLook(const PaletteCellButton::Look& a, const PaletteCellButton::Look& b) {
+    return a.status == b.status && a.current == b.current && a.guess == b.guess && a.hasAnswer == b.hasAnswer &&
+           a.radius == b.radius && a.fontSize == b.fontSize && a.guessDotInsteadOfGlyph == b.guessDotInsteadOfGlyph && a.glow == b.glow;
+}
+}  // namespace
+
 void PaletteCellButton::setLook(const Look& look) {
+    // The palettes hand every cell its look after each move; only the cells whose look changed
+    // (two, usually) are named and painted again, not all of a long paper's.
+    if (samePaletteCellLook(look, look_) && !accessibleName().isEmpty()) return;
     look_ = look;
     QString state = questionStatusName(look.status).section(QLatin1Char('.'), 1);
     if (look.guess) state += QStringLiteral(", guess");

@@ -15,6 +15,7 @@
 #include "app/services/socket/in_app_push_socket_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/shell/sign_in_return.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -97,7 +98,11 @@ void fitLabel(QWidget* button, const QString& label, int extra) {
 QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation) {
     QPointer<QWidget> self(context);
     SignInCompletion steps = SignInCompletion::app([self, confirmation] { if (self) toastInfo(self, confirmation); },
-                                                   [self] { if (self) replaceAll(self, QStringLiteral("home")); });
+                                                   [self] {
+                                                       // A page that sent the student here (an expired sign-in
+                                                       // during an attempt) gets its place back.
+                                                       if (self && !SignInReturn::returnToWaiting()) replaceAll(self, QStringLiteral("home"));
+                                                   });
     if (AppScope* scope = AppScope::of(context)) {
         if (auto* push = scope->get<InAppPushSocketService>())
             steps.connectPush = [push = QPointer<InAppPushSocketService>(push)] { if (push) push->connectAndRegister(); };

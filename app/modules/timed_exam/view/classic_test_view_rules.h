@@ -45,4 +45,29 @@ PalletStatus sheetStatus(const std::optional<QuestionPalleteModel>& entry, const
 // The side palette's cell (colours only): an answered guess reads as answered.
 PalletStatus drawerStatus(const std::optional<QuestionPalleteModel>& entry);
 
+// The slide-in drawer palette's cells: the primary state of a question, with the flag and
+// guess marks beside it (an answered guess stays answered, with the guess mark).
+enum class QPrimaryStatus { answered, markedForReview, skipped, guessed, unattempted };
+struct QPaletteItem {
+    int number = 0;  // position + 1
+    QString questionId;
+    QPrimaryStatus primary = QPrimaryStatus::unattempted;
+    bool bookmarked = false;
+    bool discussion = false;
+    bool marked = false;   // flagged for review
+    bool guessed = false;  // the guess mark
+};
+// The cell of the question at `position` from its palette entry: the first of attempted,
+// marked, answered-and-marked, skipped and guess decides; no entry (or no id) is unattempted.
+QPaletteItem palletItem(int position, const test_data::TestData& question, const std::optional<QuestionPalleteModel>& entry);
+
+// The drawer palette's filters, in the order its chips show them: key and label.
+struct PalletFilter {
+    QString key;
+    QString label;
+};
+QList<PalletFilter> palletFilters();
+// Whether a cell matches a filter ("all" and an unknown key match everything).
+bool matchesFilter(const QPaletteItem& item, const QString& key);
+
 }  // namespace classic_test_view

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/api_service/api_service.h"
@@ -19,6 +20,7 @@
 #include "app/modules/exam_report/exam_report.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/store/countdown_timer.h"
+#include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/question_status.h"
@@ -29,10 +31,12 @@
 #include "app/modules/timed_exam/view/loading_box.h"
 #include "app/modules/timed_exam/view/question_swipe.h"
 #include "app/modules/timed_exam/view/question_widget.h"
+#include "app/modules/timed_exam/view/sign_in_again_prompt.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/settings/exam_font_scale.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
@@ -282,9 +286,33 @@ QCoro::Task<void> ExamScreen::showPauseLimit(int current, int max) {
     if (answer.isValid() && answer.toBool() && below) startTask(QStringLiteral("PausedSessionsSheet"), attempt_engine::showPausedSessionsSheet(below));
 }
 
+// Back on top after the sign-in pages: the queue delivers the held answers with the new token,
+// and what the store still holds goes in a batch.
+void ExamScreen::resumeAfterSignIn() {
+    if (tornDown_ || !store_) return;
+    // The keys answer again at once: the focus went with the sign-in pages, and the navigator
+    // gives it to the page itself once the page is shown, so it is taken after that.
+    QMetaObject::invokeMethod(this, [keys = QPointer<QWidget>(shortcuts_)] {
+        if (keys) keys->setFocus(Qt::OtherFocusReason);
+    }, Qt::QueuedConnection);
+    startTask(QStringLiteral("ExamScreen.flushAfterSignIn"), [](QPointer<ExamStore> store) -> QCoro::Task<void> {
+        auto flush = OfflineQueue::instance().flush();
+        co_await std::move(flush);
+        if (!store) co_return;
+        auto save = store->saveUnsaved();
+        co_await std::move(save);
+    }(store_));
+}
+
 void ExamScreen::tearDown() {
     if (tornDown_ || !started_) return;
+    // A move of this very turn still reaches the saved session.
+    if (positionWrite_ && positionWrite_->isActive()) {
+        positionWrite_->stop();
+        writeCurrentQuestion();
+    }
     tornDown_ = true;
+    if (signInPrompt_) signInPrompt_->stop();
     if (countdown_) {
         countdown_->stop();
         countdown_->dispose();
@@ -445,11 +473,11 @@ void ExamScreen::buildChrome() {
     connect(store_, &ExamStore::saveFailed, this, [this](const QString& message) {
         startTask(QStringLiteral("ExamScreen.saveFailed"), BottomToast::showSnackBar(this, message, AppTokens::danger(this), 4000));
     });
-    connect(store_, &ExamStore::signInRequired, this, [this] {
-        startTask(QStringLiteral("ExamScreen.signIn"),
-                  BottomToast::showSnackBar(this, QStringLiteral("Your sign-in has expired. Your answers are kept and will be sent after you sign in again."),
-                                            AppTokens::warning(this), 4000));
-    });
+    // A refused sign-in keeps the answers queued under their owner; the student is asked to
+    // sign in again, from the batch save or from the per-answer writes.
+    signInPrompt_ = new SignInAgainPrompt(this);
+    connect(store_, &ExamStore::signInRequired, signInPrompt_, [this] { signInPrompt_->ask(true); });
+    connect(signInPrompt_, &SignInAgainPrompt::returned, this, &ExamScreen::resumeAfterSignIn);
     connect(store_, &ExamStore::routeRequested, this, [this](const QString& route) { kit_host::openRoute(this, route); });
     updateLayoutMode();
     refresh();
@@ -638,9 +666,16 @@ void ExamScreen::saveAns(bool afterOptionChange) {
     if (!afterOptionChange) previousSelected_.reset();
     record.previousSelected = previousSelected_;
     const int index = store_->currentQuestionIndex();
-    mirrorToEngine(index, chosen, marked, guessed);
-    if (services_)
-        services_->sessions().updateAnswer(questionId, index, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen), guessed, marked);
+    // Each write of the engine and the session rewrites the whole attempt (paper included), so
+    // the re-save of an answer that did not change (the save before every move) skips them.
+    const auto state = std::make_tuple(chosen, marked, guessed);
+    const auto last = savedLocally_.constFind(questionId);
+    if (last == savedLocally_.constEnd() || *last != state) {
+        mirrorToEngine(index, chosen, marked, guessed);
+        if (services_)
+            services_->sessions().updateAnswer(questionId, index, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen), guessed, marked);
+        savedLocally_.insert(questionId, state);
+    }
     const bool correct = !chosen.isEmpty() && chosen == q->correctOption.value_or(QString());
     const QString topic = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName : launch_.examName;
     startTask(QStringLiteral("trackMcqAnswer"), quietly(AnalyticsService::trackMcqAnswer(questionId, topic, correct, 0, guessed)));
@@ -684,6 +719,21 @@ void ExamScreen::move(const std::function<void()>& storeMove) {
 // Whatever moved the store (a key, a button, either palette), the engine's per-question clock
 // and the saved session follow the question on screen.
 void ExamScreen::followCurrentQuestion() {
+    // The position is written once the move is painted (a timer event comes after the posted
+    // paint), once however far the store moved; the answer itself was saved before the move.
+    // Each write rewrites the whole attempt, paper included, which would cost the frame.
+    if (!positionWrite_) {
+        positionWrite_ = new QTimer(this);
+        positionWrite_->setSingleShot(true);
+        positionWrite_->setInterval(0);
+        connect(positionWrite_, &QTimer::timeout, this, [this] {
+            if (!tornDown_) writeCurrentQuestion();
+        });
+    }
+    positionWrite_->start();
+}
+
+void ExamScreen::writeCurrentQuestion() {
     if (!services_ || !store_) return;
     const int index = store_->currentQuestionIndex();
     services_->sessions().updateCurrentIndex(index);
@@ -889,7 +939,11 @@ QCoro::Task<void> ExamScreen::refreshAfterSubmit() {
         co_await std::move(refresh);
     }
     // The bookmark and custom types refresh the analysis of their own test only; without a test
-    // id there is nothing of the student's to refresh.
+    // id there is nothing of the student's to refresh (another test's analysis would be).
+    static const QStringList customTypes{QStringLiteral("McqBookmark"), QStringLiteral("MockBookmark"), QStringLiteral("Custom")};
+    if (!customTypes.contains(launch_.type) || launch_.customTestId.isEmpty()) co_return;
+    if (auto* refresher = AppScope::find<CustomAnalysisRefresher>(this))
+        refresher->refreshCustomAnalysis(launch_.type, launch_.customTestId, launch_.isAllQSolve);
 }
 
 QCoro::Task<void> ExamScreen::doFinalSubmit() {

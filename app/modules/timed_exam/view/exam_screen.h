@@ -1,8 +1,10 @@
 #pragma once
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <tuple>
 
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/services/handoff/handoff_state.h"
@@ -26,7 +28,9 @@ class QAbstractButton;
 class QBoxLayout;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 class QVBoxLayout;
+class SignInAgainPrompt;
 class SmartSkipNudge;
 class SubmissionSummaryDialog;
 
@@ -104,6 +108,8 @@ private:
     void startNormalExamEngine();
     void bootSessionPersistence();
     QCoro::Task<void> showPauseLimit(int current, int max);
+    // Back from signing in again: the held answers go out with the new sign-in.
+    void resumeAfterSignIn();
     void restoreFromSession();
     void tearDown();
 
@@ -121,6 +127,7 @@ private:
     void postAnswer(const ExamAnsModel& record);
     void move(const std::function<void()>& storeMove);
     void followCurrentQuestion();
+    void writeCurrentQuestion();
     QString chosenValue() const;
     QString timeText() const;
 
@@ -145,6 +152,7 @@ private:
     QObject* timeUpContext_ = nullptr;  // alive while the time-up grace runs
     bool started_ = false;
     bool tornDown_ = false;
+    SignInAgainPrompt* signInPrompt_ = nullptr;
     bool compact_ = false;
     bool wide_ = false;
     std::optional<QPoint> edgeDragFrom_;
@@ -174,5 +182,11 @@ private:
     QString shownQuestionKey_;
     QString bottomBarKey_;
     bool palettesPending_ = false;
+    // Writes the position after the move's frame: a timer event comes after the posted paint.
+    QTimer* positionWrite_ = nullptr;
+    // What the engine and the resumable session last got for each question (chosen value,
+    // marked, guessed): a move re-saves the answer on screen, and an unchanged one is not
+    // written out again.
+    QHash<QString, std::tuple<QString, bool, bool>> savedLocally_;
     QList<QPointer<ExamOptionCard>> cards_;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,11 +20,14 @@
 #include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/view/classic_test_view_rules.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/timed_exam/view/question_pallet.h"
 #include "app/modules/timed_exam/view/question_pallet_drawer.h"
 #include "app/modules/timed_exam/view/question_widget.h"
+#include "app/modules/timed_exam/view/sign_in_again_prompt.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/settings/exam_font_scale.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/attempt/attempt_controls.h"
@@ -45,6 +49,9 @@ namespace {
 namespace test_exam_screen_detail {
 
 constexpr double kDrawerShare = 0.22;
+// A drag that starts this close to the left edge and goes this far right opens the drawer.
+constexpr int kDrawerEdgeGrab = 16;
+constexpr int kDrawerEdgeDrag = 48;
 constexpr int kRoundControl = 54;
 
 // The backend's calls are plain functions that start coroutines owning their arguments, so a
@@ -122,6 +129,15 @@ void TestExamScreen::showEvent(QShowEvent* event) {
         startTask(QStringLiteral("TestExamScreen.claimFailed"),
                   BottomToast::showSnackBar(this, QStringLiteral("Network busy — answers will sync when reconnected."),
                                             AppTokens::warning(this), 3000));
+    });
+    // An answer refused for an expired sign-in waits in the queue; after signing in again the
+    // student is back on this page and the queue delivers it with the new sign-in.
+    auto* signIn = new SignInAgainPrompt(this);
+    connect(signIn, &SignInAgainPrompt::returned, this, [] {
+        startTask(QStringLiteral("TestExamScreen.flushAfterSignIn"), []() -> QCoro::Task<void> {
+            auto flush = OfflineQueue::instance().flush();
+            co_await std::move(flush);
+        }());
     });
     buildChrome();
     engine_->start();
@@ -270,6 +286,7 @@ QWidget* TestExamScreen::buildBottomPanel() {
 
 void TestExamScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (slideDrawer_) slideDrawer_->setGeometry(rect());
     refreshLayout();
 }
 
@@ -453,27 +470,58 @@ void TestExamScreen::openPaletteSheet() {
     for (int i = 0; i < questions.size(); ++i)
         section.items << PalletItem{QString::number(i + 1), classic_test_view::sheetStatus(classic_test_view::entryOf(palette, questions[i]), questions[i])};
     QPointer<TestExamScreen> self(this);
+    // The sheet counts questions by position.
     auto jump = [self](int p) {
-        if (!self) return;
-        const ClassicTestLaunch& l = self->engine_->launch();
-        kit_host::openRoute(self, l.isPracticeExam ? QStringLiteral("practicetestExams") : QStringLiteral("testExams"),
-                            ClassicTestLaunch::jumpArguments(l.paper, l.userExamId, p + 1, self->engine_->remainingTime(), l.isPracticeExam));
+        if (self) self->jumpTo(p + 1);
     };
     startTask(QStringLiteral("TestExamScreen.palette"), McqQuestionPallet::show(this, engine_->index(), jump, {section}));
 }
 
 void TestExamScreen::jumpFromDrawer(int position) {
-    const ClassicTestLaunch& l = engine_->launch();
     const QList<test_data::TestData>& questions = engine_->questions();
     if (position < 0 || position >= questions.size()) return;
-    const qint64 number = questions[position].questionNumber.value_or(position + 1);
-    const QVariantMap args = ClassicTestLaunch::jumpArguments(l.paper, l.userExamId, number, engine_->remainingTime(), l.isPracticeExam);
+    jumpTo(questions[position].questionNumber.value_or(position + 1));
+}
+
+void TestExamScreen::jumpTo(qint64 queNo) {
+    const ClassicTestLaunch& l = engine_->launch();
+    const QVariantMap args = ClassicTestLaunch::jumpArguments(l.paper, l.userExamId, queNo, engine_->remainingTime(), l.isPracticeExam);
     if (l.isPracticeExam) {
         kit_host::openRoute(this, QStringLiteral("practicetestExams"), args);
         return;
     }
-    // A timed attempt moves in place: no new page, the countdown carried on.
+    // A timed attempt moves in place whichever palette asked: a second page would run a second
+    // engine with its own countdown and claim over this one.
     engine_->updateParameter(ClassicTestLaunch::fromArguments(args));
+}
+
+QuestionPallet* TestExamScreen::slideDrawer() const { return slideDrawer_ && slideDrawer_->isVisible() ? slideDrawer_.data() : nullptr; }
+
+// Made afresh on every opening, so it loads the attempt's palette as it is now.
+void TestExamScreen::openPalletDrawer() {
+    if (!engine_) return;
+    if (slideDrawer_) slideDrawer_->deleteLater();
+    slideDrawer_ = new QuestionPallet(launch_.paper, launch_.userExamId, [this](int p) { jumpFromDrawer(p); }, this);
+    connect(slideDrawer_, &QuestionPallet::closed, slideDrawer_, &QObject::deleteLater);
+    slideDrawer_->open();
+}
+
+void TestExamScreen::mousePressEvent(QMouseEvent* event) {
+    if (event->position().x() <= kDrawerEdgeGrab) {
+        // Taken, so the moves of the drag come here.
+        edgeDragFrom_ = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TestExamScreen::mouseMoveEvent(QMouseEvent* event) {
+    if (edgeDragFrom_ && event->position().x() - edgeDragFrom_->x() >= kDrawerEdgeDrag) {
+        edgeDragFrom_.reset();
+        openPalletDrawer();
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void TestExamScreen::openHelp(bool report) {

@@ -2,6 +2,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "app/modules/timed_exam/store/classic_test_engine.h"
 
@@ -13,6 +14,7 @@ class MarkGuessButton;
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
+class QuestionPallet;
 class QuestionPalletDrawer;
 class SubmissionSummaryDialog;
 class TestCategoryStore;
@@ -42,6 +44,9 @@ public:
     sheet_parts::CtaButton* backButton() const { return back_; }
     sheet_parts::CtaButton* paletteIcon() const { return paletteIcon_; }
     QuestionPalletDrawer* sideDrawer() const { return drawer_; }
+    // The slide-in palette drawer while it is open (a drag from the window's left edge opens it).
+    QuestionPallet* slideDrawer() const;
+    void openPalletDrawer();
     // The time left from the holder, and as the app bar shows it.
     QString countdownText() const;
     QString countdownLabel() const;
@@ -59,6 +64,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     ClassicTestBackend makeBackend();
@@ -74,6 +81,8 @@ private:
     void onGuess();
     void openPaletteSheet();
     void jumpFromDrawer(int position);
+    // A jump of the palette sheet or the slide-in drawer to the question numbered `queNo`.
+    void jumpTo(qint64 queNo);
     void openHelp(bool report);
     QCoro::Task<void> showSubmissionSheet(bool timeUp);
     QCoro::Task<void> generateReport();
@@ -94,6 +103,8 @@ private:
     KitSpinner* spinner_ = nullptr;
     sheet_parts::CtaButton* submit_ = nullptr;
     QuestionPalletDrawer* drawer_ = nullptr;
+    QPointer<QuestionPallet> slideDrawer_;
+    std::optional<QPoint> edgeDragFrom_;
     KitText* header_ = nullptr;
     KitText* counter_ = nullptr;
     QScrollArea* questionScroll_ = nullptr;

@@ -21,8 +21,10 @@
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/shell/sign_in_return.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
@@ -341,6 +343,75 @@ private slots:
         QVERIFY(serverAnswer(ue, questions[4].sId.value()).value("question_id", std::string()).empty());
     }
 
+    // The sign-in expires in the middle of the attempt: the answer given then is refused (401)
+    // and kept in the queue; the student is asked to sign in again, goes to the sign-in page
+    // and comes back to the same question of the same running attempt, and the kept answer
+    // reaches the server with the new sign-in.
+    void signInExpiredDuringAttempt() {
+        sandbox_ = std::make_unique<SandboxSession>();
+        QVERIFY(sandbox_->started);
+        sandbox_->resetAndSignIn();
+        const Json created = sandbox_->send("POST", QStringLiteral("v2/UserExam/create"),
+                                            Json{{"exam_id", kExam.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}});
+        const QString ue = QString::fromStdString(created.value("_id", std::string()));
+        QVERIFY(!ue.isEmpty());
+        QList<TestData> questions;
+        for (const Json& q : sandbox_->send("GET", QStringLiteral("getMcqQuestionList/%1").arg(kExam))) questions << TestData::fromJson(q);
+        QVERIFY(questions.size() >= 3);
+
+        makeWorld(false, ExamStoreBackend::production());
+        HttpTransport::setCurrent(nullptr);
+        // The app reads whatever token is current: the first sign-in's, later the new one's.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            return call.method == QLatin1String("read") ? QVariant(sandbox_->token) : QVariant();
+                                        });
+        testing_support::awaitTask(SecureTokenStore::instance().writeToken(sandbox_->token));
+        ExamLaunch launch;
+        launch.paper = paperOf(kExam, QStringLiteral("00:15:00"), questions);
+        launch.id = kExam;
+        launch.userexamId = ue;
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        const QString q1 = questions[0].sId.value(), q2 = questions[1].sId.value();
+
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        QVERIFY(waitFor([&] { return serverAnswer(ue, q1).value("selected_option", std::string()) == "B"; }));
+
+        // The sign-in expires; the next answer is refused and kept.
+        QVERIFY(sandbox_->expireToken());
+        key(Qt::Key_C);
+        ExitConfirmDialog* ask = nullptr;
+        QVERIFY(waitFor([&] { return (ask = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+        QCOMPARE(ask->accessibleName(), QStringLiteral("Sign in again"));
+        QVERIFY(OfflineQueue::instance().pendingCount() >= 1);
+        QVERIFY(screen_->countdown()->isRunning());
+        shot(QStringLiteral("exam_sign_in_again_light"));
+        emit ask->decided(true);
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty() && world_->opened.last().first == QStringLiteral("login"); }));
+        QCOMPARE(SignInReturn::waiting(), screen_.data());
+
+        // The student signs in (as the sign-in pages finish): the new token, then the way back.
+        sandbox_->signIn();
+        testing_support::awaitTask(SecureTokenStore::instance().writeToken(sandbox_->token));
+        QVERIFY(SignInReturn::returnToWaiting());
+        QVERIFY(waitFor([&] { return world_->navigator()->topPage() == screen_.data() && screen_->isVisible(); }));
+        QCOMPARE(store_->currentQuestionIndex(), 1);
+        QVERIFY(card(2)->chosen());
+        QVERIFY(screen_->countdown()->isRunning());
+        QVERIFY(waitFor([&] { return serverAnswer(ue, q2).value("selected_option", std::string()) == "C"; }, 8000));
+        QCOMPARE(QString::fromStdString(serverAnswer(ue, q1).value("selected_option", std::string())), QStringLiteral("B"));
+        QVERIFY(waitFor([] { return OfflineQueue::instance().pendingCount() == 0; }));
+        // Answering goes on with the new sign-in, without another question.
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 2);
+        key(Qt::Key_A);
+        QVERIFY(card(0)->chosen());
+        QVERIFY(waitFor([&] { return serverAnswer(ue, questions[2].sId.value()).value("selected_option", std::string()) == "A"; }));
+        QVERIFY(!findIn<ExitConfirmDialog>(world_->window()));
+    }
+
     // Time-up: the dialog and the 10 s grace race; whichever comes first submits, once.
     void timeUpRace_data() {
         QTest::addColumn<bool>("confirmAtOnce");
@@ -419,6 +490,44 @@ private slots:
         QTest::keyClick(summary, Qt::Key_Escape);
         QVERIFY(waitFor([&] { return !findIn<SubmissionSummaryDialog>(world_->window()); }));
         QVERIFY(screen_);
+    }
+
+    // A bookmark or custom test's submission refreshes that test's analysis through the bookmark
+    // builder's refresher; without its test id nothing is refreshed (never another test's).
+    void customAnalysisRefresh_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("customTestId");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("custom test") << QStringLiteral("Custom") << QStringLiteral("ct-9") << QStringList{"Custom ct-9 all"};
+        QTest::newRow("custom test without its id") << QStringLiteral("Custom") << QString() << QStringList{};
+        QTest::newRow("bookmark test") << QStringLiteral("MockBookmark") << QStringLiteral("bm-2") << QStringList{"MockBookmark bm-2 all"};
+        QTest::newRow("hub test") << QStringLiteral("McqExam") << QStringLiteral("ct-9") << QStringList{};
+    }
+    void customAnalysisRefresh() {
+        QFETCH(QString, type);
+        QFETCH(QString, customTestId);
+        QFETCH(QStringList, calls);
+        struct Recording : CustomAnalysisRefresher {
+            QStringList calls;
+            void refreshCustomAnalysis(const QString& t, const QString& id, bool all) override {
+                calls << QStringLiteral("%1 %2 %3").arg(t, id, all ? QStringLiteral("all") : QStringLiteral("unsolved"));
+            }
+        };
+        makeWorld(false, idleBackend());
+        auto* refresher = new Recording;
+        AppScope::of(world_->window())->provideInstance<CustomAnalysisRefresher>(QStringLiteral("CustomAnalysisRefresher"), refresher);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:10:00"), localPaper(3));
+        launch.id = QStringLiteral("t-local");
+        launch.userexamId = QStringLiteral("ue-local");
+        launch.type = type;
+        launch.customTestId = customTestId;
+        launch.isAllQSolve = true;
+        openExam(launch);
+        key(Qt::Key_A);
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return !screen_ || !screen_->isVisible(); }, 8000));
+        QCOMPARE(refresher->calls, calls);
     }
 
     // A paper without any duration runs 90 s a question on both clocks instead of ending at once;
@@ -515,9 +624,9 @@ private slots:
         const qint64 p95 = costs.at(int(costs.size() * 0.95) - 1);
         qInfo("next question, 200 questions: median %lld us, p95 %lld us of CPU; with painting p95 %lld us", costs.at(costs.size() / 2),
               p95, painted.at(int(painted.size() * 0.95) - 1));
-        // The goal is one frame (16 ms); today a move costs about two (the option and question
-        // views are rebuilt and both palettes restyled). The bound catches a move that gets
-        // several times slower, not the goal.
+        // The goal is one frame (16 ms), measured by bench/timed_exam on a real 200-question
+        // paper. The bound here catches a move that gets several times slower (a move that
+        // writes the whole attempt out again, say), not the goal.
         QVERIFY2(p95 < 100'000, qPrintable(QStringLiteral("p95 %1 us").arg(p95)));
     }
 };

@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTime>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -8,7 +10,11 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/classic_test_view_rules.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/timed_exam/view/question_pallet.h"
 #include "app/modules/timed_exam/view/question_pallet_drawer.h"
+#include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/attempt/palette_stats_row.h"
+#include "app/widgets/report_cards/choice_chip.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/modules/timed_exam/view/test_exam_screen.h"
 #include "app/services/settings/exam_font_scale.h"
@@ -75,30 +81,45 @@ private slots:
                               "Not Visited 0"}));
     }
 
-    // The same entry reads differently on the palette sheet and the side palette.
+    // The same entry reads differently on the palette sheet, the side palette and the slide-in
+    // drawer (primary state, then its flag and guess marks).
     void cellStates_data() {
         QTest::addColumn<std::optional<QuestionPalleteModel>>("entry");
         QTest::addColumn<bool>("paperSkipped");
         QTest::addColumn<int>("sheet");
         QTest::addColumn<int>("drawer");
+        QTest::addColumn<int>("primary");
+        QTest::addColumn<QString>("marks");
         using S = PalletStatus;
-        QTest::newRow("answered guess") << std::optional(entry("q1", {true, {}, {}, {}, true})) << false << int(S::guess) << int(S::answered);
+        using P = classic_test_view::QPrimaryStatus;
+        QTest::newRow("answered guess") << std::optional(entry("q1", {true, {}, {}, {}, true})) << false << int(S::guess) << int(S::answered)
+                                        << int(P::answered) << "guess";
         QTest::newRow("answered and flagged beats all")
-            << std::optional(entry("q1", {true, true, true, {}, true})) << false << int(S::answeredFlagged) << int(S::answered);
-        QTest::newRow("marked") << std::optional(entry("q1", {false, true})) << false << int(S::markedForReview) << int(S::markedForReview);
+            << std::optional(entry("q1", {true, true, true, {}, true})) << false << int(S::answeredFlagged) << int(S::answered)
+            << int(P::answered) << "flag guess";
+        QTest::newRow("marked") << std::optional(entry("q1", {false, true})) << false << int(S::markedForReview) << int(S::markedForReview)
+                                << int(P::markedForReview) << "flag";
         QTest::newRow("answered and marked only")
-            << std::optional(entry("q1", {{}, {}, true})) << false << int(S::answeredFlagged) << int(S::answeredFlagged);
-        QTest::newRow("guess only") << std::optional(entry("q1", {{}, {}, {}, {}, true})) << false << int(S::guess) << int(S::guess);
+            << std::optional(entry("q1", {{}, {}, true})) << false << int(S::answeredFlagged) << int(S::answeredFlagged)
+            << int(P::markedForReview) << "flag";
+        QTest::newRow("skipped") << std::optional(entry("q1", {false, false, false, true})) << false << int(S::skipped) << int(S::skipped)
+                                 << int(P::skipped) << "";
+        QTest::newRow("guess only") << std::optional(entry("q1", {{}, {}, {}, {}, true})) << false << int(S::guess) << int(S::guess)
+                                    << int(P::guessed) << "guess";
         QTest::newRow("no flag set") << std::optional(entry("q1", {false, false, false, false, false})) << false << int(S::unseen)
-                                     << int(S::unseen);
-        QTest::newRow("no entry") << std::optional<QuestionPalleteModel>() << false << int(S::unseen) << int(S::unseen);
-        QTest::newRow("no entry, paper says skipped") << std::optional<QuestionPalleteModel>() << true << int(S::skipped) << int(S::unseen);
+                                     << int(S::unseen) << int(P::unattempted) << "";
+        QTest::newRow("no entry") << std::optional<QuestionPalleteModel>() << false << int(S::unseen) << int(S::unseen)
+                                  << int(P::unattempted) << "";
+        QTest::newRow("no entry, paper says skipped") << std::optional<QuestionPalleteModel>() << true << int(S::skipped) << int(S::unseen)
+                                                      << int(P::unattempted) << "";
     }
     void cellStates() {
         QFETCH(std::optional<QuestionPalleteModel>, entry);
         QFETCH(bool, paperSkipped);
         QFETCH(int, sheet);
         QFETCH(int, drawer);
+        QFETCH(int, primary);
+        QFETCH(QString, marks);
         TestData q;
         q.sId = QStringLiteral("q1");
         q.skipped = paperSkipped;
@@ -106,6 +127,37 @@ private slots:
         const auto found = classic_test_view::entryOf(palette, q);
         QCOMPARE(int(classic_test_view::sheetStatus(found, q)), sheet);
         QCOMPARE(int(classic_test_view::drawerStatus(found)), drawer);
+        const classic_test_view::QPaletteItem item = classic_test_view::palletItem(11, q, found);
+        QCOMPARE(item.number, 12);
+        QCOMPARE(int(item.primary), primary);
+        QStringList got;
+        if (item.marked) got << QStringLiteral("flag");
+        if (item.guessed) got << QStringLiteral("guess");
+        QCOMPARE(got.join(QLatin1Char(' ')), marks);
+    }
+
+    // The drawer's filters pick cells by primary state or by mark; a question without an id
+    // never takes an entry that has none either.
+    void drawerFilters() {
+        TestData q;
+        q.sId = QStringLiteral("q1");
+        using P = classic_test_view::QPrimaryStatus;
+        const QList<std::pair<std::optional<QuestionPalleteModel>, QStringList>> cases{
+            {entry("q1", {true, {}, {}, {}, true}), {"all", "answered", "guessed"}},
+            {entry("q1", {{}, {}, true}), {"all", "marked"}},
+            {entry("q1", {false, false, false, true}), {"all", "skipped"}},
+            {std::nullopt, {"all", "unattempted"}},
+        };
+        for (const auto& [e, matching] : cases) {
+            const auto item = classic_test_view::palletItem(0, q, e);
+            QStringList got;
+            for (const auto& f : classic_test_view::palletFilters())
+                if (classic_test_view::matchesFilter(item, f.key)) got << f.key;
+            QCOMPARE(got, matching);
+        }
+        TestData noId;
+        const auto blank = classic_test_view::palletItem(0, noId, entry(QString(), {true}));
+        QCOMPARE(int(blank.primary), int(P::unattempted));
     }
 
     void layout_data() {
@@ -315,27 +367,100 @@ private slots:
         QVERIFY(!screen_->engine()->timer()->isActive());
     }
 
-    // The palette sheet reopens the test at the tapped question on a new page, handing over the
-    // countdown itself.
-    void paletteSheetPushesTheTest() {
+    // The palette sheet moves the running test to the tapped question in place: no second page
+    // with a second engine, countdown and claim over this one.
+    void paletteSheetMovesInPlace() {
         makeWorld(false, QSize(900, 760));
         createAttempt();
         open(QStringLiteral("00:15:00"));
+        // The clock has moved, so a restarted countdown would show.
+        const auto secondsLeft = [this] { return QTime::fromString(screen_->countdownText().trimmed(), QStringLiteral("hh:mm:ss")).msecsSinceStartOfDay() / 1000; };
+        QVERIFY(waitFor([&] { return secondsLeft() < 900; }, 3000));
+        const int before = secondsLeft();
+        const int depth = world_->navigator()->depth();
         world_->opened.clear();
         screen_->paletteIcon()->click();
         McqQuestionPallet* sheet = nullptr;
         QVERIFY(waitFor([&] { return (sheet = findIn<McqQuestionPallet>(world_->window())) != nullptr; }));
         QCOMPARE(sheet->cells().size(), 10);
         sheet->cells()[4]->click();
-        QVERIFY(waitFor([this] { return !world_->opened.isEmpty(); }));
-        QCOMPARE(world_->opened.last().first, QStringLiteral("testExams"));
-        const QVariantMap args = world_->opened.last().second;
-        QCOMPARE(args.value(QStringLiteral("queNo")).toInt(), 5);
-        QVERIFY(args.value(QStringLiteral("fromPallete")).toBool());
-        QVERIFY(args.value(QStringLiteral("remainingTime")).value<RemainingTimeHolder>() == screen_->engine()->remainingTime());
-        const ClassicTestLaunch reopened = ClassicTestLaunch::fromArguments(args);
-        QCOMPARE(reopened.queNo, std::optional<qint64>(5));
-        QCOMPARE(reopened.userExamId, userExamId_);
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("5 / 10"); }));
+        QVERIFY(world_->opened.isEmpty());
+        QCOMPARE(world_->navigator()->depth(), depth);
+        QVERIFY(secondsLeft() <= before);
+        QVERIFY(screen_->engine()->timer()->isActive());
+    }
+
+    // The slide-in drawer, opened by a drag from the left edge: the attempt's states as the
+    // server holds them, the counts, a filter that dims the others, and a tap that moves the
+    // test in place and closes the drawer. Narrow light and wide dark.
+    void slideInPalletDrawer_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("narrow light") << false << QSize(900, 760);
+        QTest::newRow("wide dark") << true << QSize(1280, 760);
+    }
+    void slideInPalletDrawer() {
+        QFETCH(bool, dark);
+        QFETCH(QSize, size);
+        makeWorld(dark, size);
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        QTest::mouseClick(screen_->optionCards()[0], Qt::LeftButton);
+        QVERIFY(settled());
+        screen_->nextButton()->click();
+        QVERIFY(settled());
+        screen_->markButton()->click();
+        QVERIFY(settled());
+        screen_->nextButton()->click();  // the mark goes out with the move
+        QVERIFY(settled());
+        QVERIFY(!screen_->slideDrawer());
+
+        // A drag from the window's left edge.
+        const auto send = [this](QEvent::Type type, QPoint at) {
+            QMouseEvent e(type, at, screen_->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(screen_, &e);
+        };
+        send(QEvent::MouseButtonPress, QPoint(4, size.height() / 2));
+        send(QEvent::MouseMove, QPoint(40, size.height() / 2));
+        QVERIFY(!screen_->slideDrawer());
+        send(QEvent::MouseMove, QPoint(90, size.height() / 2));
+        send(QEvent::MouseButtonRelease, QPoint(90, size.height() / 2));
+        QuestionPallet* drawer = nullptr;
+        QVERIFY(waitFor([&] { return (drawer = screen_->slideDrawer()) != nullptr; }));
+        QCOMPARE(drawer->cells().size(), 10);
+        using P = classic_test_view::QPrimaryStatus;
+        QVERIFY(waitFor([&] { return drawer->items().value(0).primary == P::answered && drawer->items().value(1).marked; }));
+        QCOMPARE(drawer->summary()->valueText(0).section(QLatin1Char('/'), 0, 0).trimmed(), QStringLiteral("1"));
+        QVERIFY(waitFor([&] { return drawer->panel()->x() == 0; }));
+        shot(QStringLiteral("classic_test_pallet_drawer_%1").arg(dark ? "dark" : "light"));
+        // Every control of the drawer says what it is.
+        for (QWidget* w : drawer->findChildren<QWidget*>())
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->inherits("QAbstractScrollArea"))
+                QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+
+        drawer->filterChips()[2]->click();  // "Marked"
+        QCOMPARE(drawer->filter(), QStringLiteral("marked"));
+        QCOMPARE(drawer->matchingPositions(), QList<int>{1});
+        QVERIFY(!drawer->cells()[1]->graphicsEffect());
+        QVERIFY(drawer->cells()[0]->graphicsEffect());
+
+        world_->opened.clear();
+        const int depth = world_->navigator()->depth();
+        drawer->cells()[6]->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("7 / 10"); }));
+        QVERIFY(!screen_->slideDrawer());
+        QVERIFY(world_->opened.isEmpty());
+        QCOMPARE(world_->navigator()->depth(), depth);
+        QVERIFY(screen_->engine()->timer()->isActive());
+
+        // Escape closes it without a move.
+        screen_->openPalletDrawer();
+        QVERIFY(screen_->slideDrawer());
+        QTest::keyClick(screen_->slideDrawer(), Qt::Key_Escape);
+        QVERIFY(!screen_->slideDrawer());
+        QCOMPARE(screen_->counterText(), QStringLiteral("7 / 10"));
     }
 
     // A wide window keeps the side palette: it paints the attempt's states as the server has

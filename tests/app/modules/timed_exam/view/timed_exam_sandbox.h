@@ -48,12 +48,24 @@ public:
         return json_kit::parse(reply.body);
     }
     void resetAndSignIn() {
-        token.clear();
         testing_support::awaitTask(resilient_http_shim::post(QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
+        signIn();
+    }
+    // A new sign-in of the demo student (a new token), the server's state kept.
+    void signIn() {
+        token.clear();
         send("POST", QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
         const Json signedIn = send("POST", QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
         token = QString::fromStdString(signedIn.value("token", std::string()));
         Preferences::instance().setString(QStringLiteral("token"), token);
+    }
+
+    // The server forgets the current token, as when a sign-in expires; true when it knew it.
+    bool expireToken() {
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::post(
+            QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/sessions/expire")), HttpHeaders{{"Content-Type", "application/json"}},
+            QByteArray::fromStdString(Json{{"token", token.toStdString()}}.dump())));
+        return json_kit::parse(reply.body).value("data", Json::object()).value("expired", false);
     }
 
     testing_support::SandboxProcess process;

@@ -1,0 +1,77 @@
+#include <QLabel>
+#include <QTest>
+
+#include "app/shell/navigator.h"
+#include "app/shell/routes.h"
+#include "app/shell/sign_in_return.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+QString topText(const Navigator& nav) { return qobject_cast<QLabel*>(nav.topPage())->text(); }
+
+}  // namespace
+
+// The way back to a page that sent the student to sign in again: the pages above it close, and
+// only while it is still on the stack.
+class SignInReturnTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Routes::resetForTests();
+        Navigator::setAnimationsEnabled(false);
+        QList<RouteRow> rows;
+        for (const QString& name : {QStringLiteral("home"), QStringLiteral("exam"), QStringLiteral("login"), QStringLiteral("otp")}) {
+            RouteRow r;
+            r.name = name;
+            r.build = [name](const RouteArgs&) { return new QLabel(name); };
+            rows << r;
+        }
+        Routes::addRows(rows);
+        SignInReturn::clear();
+    }
+
+    // What happens between the request and the return decides whether the exam comes back.
+    void returnToTheWaitingPage_data() {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<bool>("returned");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("sign-in over two pages") << "login otp" << true << "exam";
+        QTest::newRow("the exam closed meanwhile") << "pop-exam login" << false << "login";
+        QTest::newRow("every page replaced") << "replace-all" << false << "login";
+    }
+    void returnToTheWaitingPage() {
+        QFETCH(QString, between);
+        QFETCH(bool, returned);
+        QFETCH(QString, top);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("home"));
+        nav.pushNamed(QStringLiteral("exam"));
+        QWidget* exam = nav.topPage();
+        QVERIFY(SignInReturn::request(exam));
+        for (const QString& step : between.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("pop-exam")) nav.pop();
+            else if (step == QLatin1String("replace-all")) nav.pushNamedAndRemoveUntil(QStringLiteral("login"), Navigator::removeAll());
+            else nav.pushNamed(step);
+        }
+        QCOMPARE(SignInReturn::waiting() != nullptr, returned);
+        QCOMPARE(SignInReturn::returnToWaiting(), returned);
+        QCOMPARE(topText(nav), top);
+        // Forgotten either way: a second sign-in goes where sign-ins go.
+        QVERIFY(!SignInReturn::returnToWaiting());
+    }
+
+    // Only the page on top may ask (the sign-in goes above it).
+    void onlyTheTopPageAsks() {
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("home"));
+        QWidget* home = nav.topPage();
+        nav.pushNamed(QStringLiteral("exam"));
+        QVERIFY(!SignInReturn::request(home));
+        QVERIFY(!SignInReturn::request(nullptr));
+        QVERIFY(!SignInReturn::waiting());
+    }
+};
+
+REGISTER_TEST(SignInReturnTest);
+#include "sign_in_return_test.moc"
