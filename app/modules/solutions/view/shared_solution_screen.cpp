@@ -29,6 +29,7 @@
 #include "app/modules/solutions/store/question_actions_text.h"
 #include "app/api_service/exam_analytics_api.h"
 #include "app/api_service/question_discussion_api.h"
+#include "app/modules/solutions/solutions.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
 #include "app/modules/solutions/store/topic_grouping.h"
 #include "app/modules/solutions/view/solution_question_page.h"
@@ -76,30 +77,6 @@ QCoro::Task<void> runTopics(QPointer<SharedSolutionScreen> screen, QList<Solutio
     if (!screen || !choice) co_return;
     if (choice->jumpTo) screen->selectIndexClearingTopicFilter(*choice->jumpTo);
     else if (choice->setsTopic) screen->setTopicFilter(choice->topic);
-}
-
-QCoro::Task<void> sendReport(question_report::Draft draft, QString questionId, QString attemptId) {
-    const ExamAnalyticsApi api;
-    auto sent = api.reportQuestion(draft.details, questionId, draft.reasonCode, attemptId.isEmpty() ? std::nullopt : std::optional<QString>(attemptId));
-    co_await std::move(sent);
-}
-
-QCoro::Task<void> postReport(question_report::Draft draft, QString questionId) {
-    const QuestionDiscussionApi api;
-    auto posted = api.createPost(questionId, question_report::fallbackPost(draft));
-    co_await std::move(posted);
-}
-
-// The report goes from the dialog, to the question's discussion when the report itself fails;
-// the student is thanked only when the server took one of them.
-QCoro::Task<void> runReport(QPointer<SharedSolutionScreen> screen, QString questionId, QString attemptId) {
-    auto asked = ReportQuestionDialog::show(screen, [questionId, attemptId](question_report::Draft draft) {
-        return question_report::deliver(
-            std::move(draft), [questionId, attemptId](question_report::Draft d) { return sendReport(std::move(d), questionId, attemptId); },
-            [questionId](question_report::Draft d) { return postReport(std::move(d), questionId); });
-    });
-    const bool taken = co_await std::move(asked);
-    if (screen && taken) AppFeedback::success(screen, QStringLiteral("Report submitted — thanks!"));
 }
 
 // The bookmark request of a question through the app's reports store; no store refuses it.
@@ -358,7 +335,7 @@ void SharedSolutionScreen::openTools() {
 void SharedSolutionScreen::reportCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     if (q.questionId.isEmpty()) return;
-    startTask(QStringLiteral("solution report question"), runReport(this, q.questionId, bundle_.userExamId));
+    startTask(QStringLiteral("solution report question"), solutions::reportQuestion(this, q.questionId, bundle_.userExamId));
 }
 
 void SharedSolutionScreen::bookmarkCurrent() {

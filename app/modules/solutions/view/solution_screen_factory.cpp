@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "app/api_service/exam_analytics_api.h"
+#include "app/api_service/question_discussion_api.h"
+#include "app/modules/solutions/store/question_report.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/report_question_dialog.h"
@@ -39,11 +41,17 @@ QCoro::Task<FacultyDoubtService::Result> submitDoubtFromHook(DoubtCategory categ
     auto sent = service.submit(category, std::move(text), std::move(displayId), std::move(id));
     co_return co_await std::move(sent);
 }
-// Arguments by value: the coroutine outlives the dialog's sender that starts it.
-QCoro::Task<void> sendReportFromHook(std::optional<QString> details, QString code, QString questionId, QString attemptId) {
-    ExamAnalyticsApi api;
-    auto sent = api.reportQuestion(details, questionId, code, attemptId.isEmpty() ? std::nullopt : std::optional<QString>(attemptId));
+// Arguments by value: the coroutines outlive the dialog's sender that starts them.
+QCoro::Task<void> sendReportFromHook(question_report::Draft draft, QString questionId, QString attemptId) {
+    const ExamAnalyticsApi api;
+    auto sent = api.reportQuestion(draft.details, questionId, draft.reasonCode,
+                                   attemptId.isEmpty() ? std::nullopt : std::optional<QString>(attemptId));
     co_await std::move(sent);
+}
+QCoro::Task<void> postReportFromHook(question_report::Draft draft, QString questionId) {
+    const QuestionDiscussionApi api;
+    auto posted = api.createPost(questionId, question_report::fallbackPost(draft));
+    co_await std::move(posted);
 }
 }  // namespace solution_hooks_detail
 }  // namespace
@@ -58,8 +66,13 @@ QCoro::Task<void> askFaculty(QWidget* context, SolutionQuestion q) {
 QCoro::Task<void> reportQuestion(QWidget* context, QString questionId, QString attemptId) {
     if (questionId.isEmpty()) co_return;
     QPointer<QWidget> screen(context);
-    auto asked = ReportQuestionDialog::show(context, [questionId, attemptId](std::optional<QString> details, QString code) {
-        return solution_hooks_detail::sendReportFromHook(std::move(details), std::move(code), questionId, attemptId);
+    // The report goes from the dialog, to the question's discussion when the report itself
+    // fails; the student is thanked only when the server took one of them.
+    auto asked = ReportQuestionDialog::show(context, [questionId, attemptId](question_report::Draft draft) {
+        return question_report::deliver(
+            std::move(draft),
+            [questionId, attemptId](question_report::Draft d) { return solution_hooks_detail::sendReportFromHook(std::move(d), questionId, attemptId); },
+            [questionId](question_report::Draft d) { return solution_hooks_detail::postReportFromHook(std::move(d), questionId); });
     });
     const bool taken = co_await std::move(asked);
     if (screen && taken) AppFeedback::success(screen, QStringLiteral("Report submitted — thanks!"));

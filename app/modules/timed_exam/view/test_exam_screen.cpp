@@ -565,7 +565,10 @@ QCoro::Task<void> TestExamScreen::generateReport() {
     const ClassicTestLaunch launch = engine_->launch();
     if (store) co_await store->onReportExamApiCall(launch.userExamId);
     if (!self) co_return;
-    const QVariantMap args{{QStringLiteral("report"), store && store->reportsExam() ? QVariant::fromValue(*store->reportsExam()) : QVariant()},
+    // The store keeps its last report when this load fails (offline): that one may be another
+    // attempt's, so only this attempt's report is handed on; the report page loads it otherwise.
+    const bool ours = store && store->reportsExam() && store->reportsExam()->userExamId == launch.userExamId;
+    const QVariantMap args{{QStringLiteral("report"), ours ? QVariant::fromValue(*store->reportsExam()) : QVariant()},
                            {QStringLiteral("title"), launch.paper.examName.value_or(QString())},
                            {QStringLiteral("userexamId"), launch.userExamId},
                            {QStringLiteral("examId"), launch.paper.sId.value_or(QString())}};

@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), userExamId_);
         QCOMPARE(args.value(QStringLiteral("examId")).toString(), QString::fromLatin1(kExam));
         QCOMPARE(args.value(QStringLiteral("title")).toString(), QStringLiteral("Cardiology Test 1"));
-        QVERIFY(args.value(QStringLiteral("report")).isValid());
+        QCOMPARE(args.value(QStringLiteral("report")).value<ReportByCategoryModel>().userExamId.value_or(QString()), userExamId_);
         QVERIFY(!screen_->engine()->timer()->isActive());
     }
 
