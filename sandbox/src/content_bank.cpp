@@ -1,5 +1,7 @@
 #include "sandbox/src/content_bank.h"
 
+#include "sandbox/src/topic_papers.h"
+
 namespace sandbox {
 
 QString textOf(const Json& object, const char* key) {
@@ -10,6 +12,7 @@ QString textOf(const Json& object, const char* key) {
 void ContentBank::rebuild(const SeedStore& seed) {
     questions_ = seed.get("questions").value("questions", Json::array());
     exams_ = seed.get("exams").value("exams", Json::array());
+    TopicPaperSeed::extend(seed.get("subjects"), questions_, exams_);
     questionIndex_.clear();
     examIndex_.clear();
     for (int i = 0; i < static_cast<int>(questions_.size()); ++i) questionIndex_.insert(textOf(questions_[i], "_id"), i);

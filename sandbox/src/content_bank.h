@@ -8,7 +8,8 @@
 
 namespace sandbox {
 
-// The seeded question bank and exams ("questions.json", "exams.json"), indexed by id, with the
+// The seeded question bank and exams ("questions.json", "exams.json", with a paper for every
+// topic added by TopicPaperSeed), indexed by id, with the
 // shapes the question-paper replies use.
 class ContentBank {
 public:

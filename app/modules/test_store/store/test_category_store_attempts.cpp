@@ -388,6 +388,8 @@ QCoro::Task<void> TestCategoryStore::fetchMcqAnalysisAiSummary(QString userExamI
 // An edit that cannot reach the server (no network, or the server failing) is handed to the
 // offline queue under the question's key, so the newest edit of a question is sent once the
 // network is back; a refusal (another status) is only logged, as the screen keeps its copy.
+// The queued row is the student's own write: it is replayed with the token of the moment (the
+// server refuses an edit without one, and the queue would drop the row for good).
 QCoro::Task<void> TestCategoryStore::saveChangeExaplanation(QObject* view, Json payload) {
     QPointer<TestCategoryStore> self(this);
     const QString questionId = QString::fromStdString(payload.value("question_id", std::string()));
@@ -395,7 +397,7 @@ QCoro::Task<void> TestCategoryStore::saveChangeExaplanation(QObject* view, Json 
         try {
             OfflineQueue::instance().enqueue(kExplanationTag + QLatin1Char(':') + questionId, QueuedMethod::post,
                                              kExplanationTag, QUrl(EndPoints::createExplAnnotation()), payload,
-                                             HttpHeaders{{"Content-Type", "application/json"}});
+                                             OfflineQueue::signedHeaders());
         } catch (const std::exception& e) {
             qCWarning(lcTestStore).noquote() << "explanation edit could not be queued:" << e.what();
         }

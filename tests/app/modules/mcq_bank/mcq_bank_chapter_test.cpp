@@ -265,14 +265,15 @@ private slots:
         QVERIFY(!screen->paperCards().isEmpty());
         // The new header of the opened topic keeps the keyboard focus.
         QVERIFY(screen->topicHeaders().first()->hasFocus());
-        // The module card's "0 / 5" stays one line at its full width.
+        // The module card sums the chapter's two topics (five questions each): its "0 / 10"
+        // stays one line at its full width.
         QWidget* figures = nullptr;
         QTRY_VERIFY([&] {
             for (QWidget* f : screen->findChildren<QWidget*>(QStringLiteral("solvedFigures")))
                 if (f->isVisible()) figures = f;
             return figures != nullptr;
         }());
-        QCOMPARE(figures->accessibleName(), QStringLiteral("0 of 5 questions solved"));
+        QCOMPARE(figures->accessibleName(), QStringLiteral("0 of 10 questions solved"));
         QCOMPARE(figures->size(), figures->sizeHint());
         QVERIFY(w->shot(QStringLiteral("chapter_light")));
         QWidget* card = screen->paperCards().first();

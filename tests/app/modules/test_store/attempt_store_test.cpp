@@ -284,6 +284,34 @@ private slots:
         QCOMPARE(w.routes.contains(TestCategoryStore::offlineRoute()), offline);
         QVERIFY(!w.store->isLoading());
     }
+
+    // A kept edit is the student's own write: the queue's replay carries the token of that
+    // moment (a token changed since is the one sent), and the server's acceptance empties the
+    // queue. A replay without a token is refused and the queue would drop the edit for good.
+    void keptExplanationEditIsReplayedSignedIn_data() {
+        QTest::addColumn<Answer>("firstReply");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("server error") << Answer::json(502, "{}") << false;
+        QTest::newRow("no network") << Answer::fail(FakeTransport::Fault::Connection) << false;
+        QTest::newRow("offline") << Answer::json(201, "{}") << true;
+    }
+    void keptExplanationEditIsReplayedSignedIn() {
+        QFETCH(Answer, firstReply);
+        QFETCH(bool, offline);
+        StoreWorld w;
+        w.on("POST", kExplanation, QList<Answer>{firstReply, Answer::json(201, "{}")});
+        if (offline) w.goOffline();
+        const Json payload{{"question_id", "q7"}, {"annotation_data", Json::array({Json{{"insert", "Note"}}})}};
+        awaitTask(w.store->saveChangeExaplanation(nullptr, payload));
+        QCOMPARE(queuedWithTag(QStringLiteral("expl_annotation")), 1);
+
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-2"));
+        QCOMPARE(awaitTask(OfflineQueue::instance().flush()), 1);
+        const HttpRequest replay = w.requestsTo(kExplanation).last();
+        QCOMPARE(replay.headers.value("Authorization"), QByteArray("tok-2"));
+        QCOMPARE(Json::parse(replay.body.toStdString()).value("question_id", std::string()), std::string("q7"));
+        QCOMPARE(queuedWithTag(QStringLiteral("expl_annotation")), 0);
+    }
 };
 
 REGISTER_TEST(AttemptStoreTest);

@@ -79,9 +79,9 @@ private slots:
         awaitTask(store.onSubCategoryApiCall(QStringLiteral("cat-card")));
         QCOMPARE(store.filtterTestSubcategory().size(), 3);
         awaitTask(store.onTestExamByCategoryApiCall(QStringLiteral("sub-card-1"), QStringLiteral("subcategory")));
-        QCOMPARE(idsOf(store.filtterTestExam()), QStringList{"exam-card-t1"});
+        QCOMPARE(idsOf(store.filtterTestExam()), (QStringList{"exam-card-t1", "exam-card-t2"}));
         awaitTask(store.statusTestExamFilter(nullptr, QStringLiteral("Not Started")));
-        QCOMPARE(store.filtterTestExam().size(), 1);
+        QCOMPARE(store.filtterTestExam().size(), 2);
         QVERIFY(!store.isLoading());
     }
 

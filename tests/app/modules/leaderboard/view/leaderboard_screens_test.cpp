@@ -150,8 +150,9 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return tileTitles(screen).size() == 5; }));
         QCOMPARE(tileTitles(screen),
                  QStringList({"Cardiology", "Nephrology", "Neurology", "Gastroenterology", "Grand mocks"}));
-        // Seven declared papers in all; every series counts its ranked attempts.
-        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("7 mocks with declared results"));
+        // 27 declared papers in all (a test for each of the 24 topics and three grand mocks);
+        // every series counts its ranked attempts.
+        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("27 mocks with declared results"));
         const QString students = textOf(screen, QStringLiteral("cohortSecond"));
         QVERIFY2(students.endsWith(QStringLiteral(" students competing")), qPrintable(students));
         auto* search = screen->findChild<KitTextField*>(QStringLiteral("searchField"));
@@ -162,7 +163,7 @@ private slots:
         // The track pill: only the INI-SS-ET series; the totals stay, the track is named.
         QTest::mouseClick(pill(screen, QStringLiteral("INI-SS-ET")), Qt::LeftButton);
         QVERIFY(settlesOn(screen, {"Gastroenterology"}));
-        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("7 mocks with declared results"));
+        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("27 mocks with declared results"));
         QCOMPARE(textOf(screen, QStringLiteral("cohortSecond")), students + QStringLiteral(" in INI-SS-ET"));
 
         // A text that matches nothing under this track: the filtered empty state, then reset.

@@ -1,0 +1,106 @@
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// The MCQ bank as a student walks it: every subject's chapters, every chapter's topics and
+// every topic's papers. No topic a student opens is empty, and each paper is one a student can
+// sit: its questions exist, each has its key among its options and an explanation, and the
+// lists' counts agree with the paper itself.
+class TopicPapersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(sandbox.start());
+        http().postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+        token_ = QByteArray::fromStdString(
+            http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}})
+                .json()
+                .value("token", std::string()));
+        QVERIFY(!token_.isEmpty());
+    }
+
+    void everyTopicHasASittablePaper() {
+        int topics = 0;
+        QSet<QString> paperIds;
+        QSet<std::string> keys;
+        for (const Json& subject : get(QStringLiteral("/api/v3/getByCategory"))) {
+            const QString subjectId = QString::fromStdString(subject.value("category_id", std::string()));
+            int subjectTests = 0;
+            for (const Json& chapter : get(QStringLiteral("/api/v3/getBySubcategory/") + subjectId)) {
+                const QString chapterId = QString::fromStdString(chapter.value("subcategory_id", std::string()));
+                int chapterTests = 0;
+                for (const Json& topic : get(QStringLiteral("/api/v3/getByTopic/") + chapterId)) {
+                    ++topics;
+                    const QString topicId = QString::fromStdString(topic.value("topic_id", std::string()));
+                    const Json papers = get(QStringLiteral("/api/v4/getTestByTopic/") + topicId);
+                    QVERIFY2(!papers.empty(), qPrintable(topicId + QStringLiteral(" has no paper")));
+                    QCOMPARE(topic.value("examCount", 0), int(papers.size()));
+                    for (const Json& paper : papers) {
+                        const QString examId = QString::fromStdString(paper.value("_id", std::string()));
+                        QVERIFY2(!paperIds.contains(examId), qPrintable(examId + QStringLiteral(" listed twice")));
+                        paperIds.insert(examId);
+                        checkPaper(paper, keys);
+                        if (QTest::currentTestFailed()) return;
+                    }
+                    chapterTests += int(papers.size());
+                }
+                QCOMPARE(chapter.value("examCount", 0), chapterTests);
+                subjectTests += chapterTests;
+            }
+            QCOMPARE(subject.value("Test", 0), subjectTests);
+        }
+        QCOMPARE(topics, 24);
+        // The keys are spread over the letters, not always the same one.
+        QCOMPARE(keys, (QSet<std::string>{"A", "B", "C", "D"}));
+    }
+
+private:
+    void checkPaper(const Json& listed, QSet<std::string>& keys) {
+        const std::string examId = listed.value("_id", std::string());
+        const Json questions = get(QStringLiteral("/api/Exam/getAllQuestion/") + QString::fromStdString(examId));
+        QVERIFY2(questions.size() >= 5, examId.c_str());
+        QCOMPARE(listed.value("totalQuestions", 0), int(questions.size()));
+        QCOMPARE(listed.value("totalMarks", 0), int(questions.size()) * listed.value("marks_awarded", 0));
+        QSet<std::string> seen;
+        for (const Json& q : questions) {
+            const std::string id = q.value("_id", std::string());
+            QVERIFY2(!seen.contains(id), (examId + ": " + id + " twice").c_str());
+            seen.insert(id);
+            QSet<std::string> letters;
+            for (const Json& option : q.value("options", Json::array())) {
+                QVERIFY2(!option.value("answer_title", std::string()).empty(), id.c_str());
+                letters.insert(option.value("value", std::string()));
+            }
+            QCOMPARE(letters.size(), qsizetype(4));
+            const std::string key = q.value("correct_option", std::string());
+            QVERIFY2(letters.contains(key), (id + " has its key outside its options").c_str());
+            keys.insert(key);
+            QVERIFY2(!q.value("explanation", std::string()).empty(), id.c_str());
+            QVERIFY2(!q.value("question_text", std::string()).empty(), id.c_str());
+        }
+    }
+
+    Json get(const QString& path) {
+        const HttpResult reply = http().get(path, {{"Authorization", token_}});
+        if (reply.status != 200) qWarning() << path << reply.status;
+        const Json body = reply.json();
+        return body.is_array() ? body : Json::array();
+    }
+
+    SandboxHttp& http() {
+        if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
+        return *http_;
+    }
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<SandboxHttp> http_;
+    QByteArray token_;
+};
+REGISTER_TEST(TopicPapersTest);
+
+#include "topic_papers_test.moc"
