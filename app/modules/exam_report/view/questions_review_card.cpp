@@ -21,6 +21,10 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 
+
+using report_why_wrong::WhyWrongDrawer;
+using report_why_wrong::WhyWrongSheet;
+
 using namespace report_view_parts;
 using ReviewContent = QuestionsReviewContent;
 

@@ -15,6 +15,9 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
 
+using report_why_wrong::WhyWrongDrawer;
+using report_why_wrong::WhyWrongSheet;
+
 using namespace sheet_parts;
 using report_view_parts::textStyle;
 

@@ -8,6 +8,8 @@
 
 class QStackedLayout;
 
+namespace report_why_wrong {
+
 // "Why your answer was wrong": the platform's explanation of the student's answer to one
 // question of an attempt, marked "(cached)" when the platform served it from its cache, with
 // the platform's reason when it has no explanation, and a way on to the doubt chat.
@@ -44,3 +46,5 @@ private:
     ExamAnalyticsApi api_;
     QStackedLayout* pages_;
 };
+
+}  // namespace report_why_wrong

@@ -31,6 +31,9 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
 
+
+using mock_rank_insights::RankPredictionInsightsCard;
+
 Q_LOGGING_CATEGORY(lcMockDetails, "pelskora.mock_report.details")
 
 using namespace mock_details_figures;

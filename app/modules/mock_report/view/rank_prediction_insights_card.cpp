@@ -20,6 +20,9 @@
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/rounded_box.h"
 
+
+using mock_rank_insights::RankPredictionInsightsCard;
+
 using namespace rank_insight_figures;
 
 namespace {

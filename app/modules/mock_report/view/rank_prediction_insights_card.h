@@ -8,6 +8,8 @@
 class QVBoxLayout;
 class RankPredictionService;
 
+namespace mock_rank_insights {
+
 // Rank-prediction insights for one attempt's marks from the rank-prediction service: the
 // performance zone, the gap to the toppers, how crowded the marks around the student are, the
 // marks needed for the next milestones and what-if scenarios, closed by a disclaimer. Shows
@@ -35,3 +37,5 @@ private:
     std::optional<mock_analysis::MockAnalysis> analysis_;
     QVBoxLayout* column_ = nullptr;
 };
+
+}  // namespace mock_rank_insights

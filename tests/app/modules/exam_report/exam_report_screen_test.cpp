@@ -47,6 +47,10 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
+
+using report_why_wrong::WhyWrongDrawer;
+using report_why_wrong::WhyWrongSheet;
+
 namespace exam_report_module {
 void registerModule(ModuleRegistry& registry);
 }

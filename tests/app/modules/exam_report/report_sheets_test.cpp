@@ -8,6 +8,9 @@
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/test_registry.h"
 
+using report_why_wrong::WhyWrongDrawer;
+using report_why_wrong::WhyWrongSheet;
+
 namespace {
 
 // A save or send that answers `result` a moment later, counting its calls.

@@ -21,6 +21,9 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
 
+
+using mock_rank_insights::RankPredictionInsightsCard;
+
 using testing_support::SandboxScreenWorld;
 using namespace mock_report_testing;
 
