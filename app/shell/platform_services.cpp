@@ -13,6 +13,7 @@
 #include "app/services/app_lock/app_lock_service.h"
 #include "app/services/app_lock/biometric_auth_service.h"
 #include "app/services/app_lock/pin_lock_service.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/community/leaderboard_service.h"
 #include "app/services/community/social_media_service.h"
@@ -157,6 +158,7 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
     deepLinkInit = new DeepLinkInit(*deepLinks, nullptr, this);
 
     handoffRegistry = new HandoffRegistry(this);
+    duzeriContext = new DuzeriContextBoard(this);
     presence = new DevicePresence(http, {handoffRegistry, &QHostInfo::localHostName, [this] {
                                              startTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
                                          }},
@@ -196,6 +198,7 @@ void PlatformServices::registerInScope() {
     PLATFORM_SERVICE(PinLockService, pinLock);
     PLATFORM_SERVICE(AppLockService, appLock);
     PLATFORM_SERVICE(HandoffRegistry, handoffRegistry);
+    PLATFORM_SERVICE(DuzeriContextBoard, duzeriContext);
     PLATFORM_SERVICE(DevicePresence, presence);
     PLATFORM_SERVICE(HandoffDetector, handoffDetector);
     PLATFORM_SERVICE(LiveClassService, liveClasses);

@@ -18,6 +18,7 @@ class FirebaseService;
 class HandoffDetector;
 class HandoffPresenter;
 class HandoffRegistry;
+class DuzeriContextBoard;
 class HardcopyShowcaseService;
 class InAppPushSocketService;
 class LeaderboardService;
@@ -59,6 +60,7 @@ public:
     BiometricAuthService* biometrics;
     AppLockService* appLock;
     HandoffRegistry* handoffRegistry;
+    DuzeriContextBoard* duzeriContext;
     DevicePresence* presence;
     HandoffDetector* handoffDetector;
     HandoffPresenter* handoffPresenter;

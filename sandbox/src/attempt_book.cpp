@@ -19,6 +19,16 @@ QString optionValue(const Json* question, const QString& selected) {
     return selected;
 }
 
+// The value of the question's option that `text` names, or "" when it names none (a bare flag).
+QString namedOption(const Json* question, const QString& text) {
+    if (!question || text.isEmpty()) return {};
+    for (const auto& o : question->value("options", Json::array())) {
+        const QString value = textOf(o, "value");
+        if (text == value || text == textOf(o, "_id") || text == textOf(o, "answer_title")) return value;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool AttemptBook::isTrue(const Json& v) {
@@ -115,7 +125,20 @@ const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& 
         a.createdAt = now();
         ue.answerOrder << questionId;
     }
-    const QString selected = optionValue(content.question(questionId), textOf(body, "selected_option"));
+    const Json* question = content.question(questionId);
+    QString selected = optionValue(question, textOf(body, "selected_option"));
+    // The client sends the guessed option ("B"), or "" when the answer is no guess; some clients
+    // send a flag. The timed exam repeats the chosen option in "guess"; the older attempt screens
+    // send a guess alone, with an empty "selected_option". Either way the guessed option is the
+    // student's answer and is scored like any other, counted as a guess too.
+    const Json guess = body.value("guess", Json(""));
+    const QString guessText = guess.is_string() ? QString::fromStdString(guess.get<std::string>()).trimmed() : QString();
+    if (guess.is_string()) a.guess = guessText == QLatin1String("false") || guessText == QLatin1String("0") ? QString() : guessText;
+    else a.guess = isTrue(guess) ? QStringLiteral("true") : QString();
+    const QString guessed = namedOption(question, a.guess);
+    if (!guessed.isEmpty()) a.guess = guessed;
+    a.guessAlone = selected.isEmpty() && !guessed.isEmpty();
+    if (a.guessAlone) selected = guessed;
     a.previousSelected = a.selected;
     a.selected = selected;
     if (!selected.isEmpty() && (a.history.isEmpty() || a.history.last() != selected)) a.history << selected;
@@ -123,12 +146,6 @@ const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& 
     a.attemptedMarkedForReview = isTrue(body.value("attempted_marked_for_review", Json(false)));
     a.markedForReview = isTrue(body.value("marked_for_review", Json(false))) && selected.isEmpty();
     a.skipped = isTrue(body.value("skipped", Json(false))) && selected.isEmpty();
-    // The client sends the guessed option's value ("B"), or "" when the answer is no guess;
-    // older screens send a flag.
-    const Json guess = body.value("guess", Json(""));
-    const QString guessText = guess.is_string() ? QString::fromStdString(guess.get<std::string>()).trimmed() : QString();
-    if (guess.is_string()) a.guess = guessText == QLatin1String("false") || guessText == QLatin1String("0") ? QString() : guessText;
-    else a.guess = isTrue(guess) ? QStringLiteral("true") : QString();
     a.time = textOf(body, "time");
     a.timePerQuestion = textOf(body, "timePerQuestion");
     a.updatedAt = now();
@@ -205,7 +222,8 @@ Json AttemptBook::answerJson(const UserExam& ue, const Answer& a) {
                 {"previousSelected", a.previousSelected.toStdString()},
                 {"userExam_id", ue.id.toStdString()},
                 {"question_id", a.questionId.toStdString()},
-                {"selected_option", a.selected.toStdString()},
+                // The record as it was sent: a guess alone keeps its option in "guess" only.
+                {"selected_option", a.guessAlone ? std::string() : a.selected.toStdString()},
                 {"created_at", a.createdAt.toStdString()},
                 {"updated_at", a.updatedAt.toStdString()},
                 {"timePerQuestion", a.timePerQuestion.toStdString()},

@@ -26,7 +26,8 @@ public:
         bool markedForReview = false;
         bool attemptedMarkedForReview = false;
         bool skipped = false;
-        QString guess;
+        QString guess;             // the guessed option's value, "true" for a bare flag, else ""
+        bool guessAlone = false;   // sent as a guess with no selected option; `selected` holds it
         QString time;
         QString timePerQuestion;
         QString previousSelected;

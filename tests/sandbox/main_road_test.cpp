@@ -121,6 +121,66 @@ private slots:
                             {{"Authorization", signIn(QStringLiteral("9876500102"))}}).status, 404);
     }
 
+    // A guess is scored as the option guessed, whichever form the record takes: the timed exam
+    // repeats the choice in "guess", the older screens send the guess alone with no selected
+    // option. A bare flag names no option and cannot be scored. (Question 1's key is B.)
+    void guessRecordsAreScored_data() {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("guess");  // "flag": the boolean true
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("incorrect");
+        QTest::addColumn<int>("correctGuesses");
+        QTest::addColumn<int>("wrongGuesses");
+        QTest::addColumn<double>("marks");
+        QTest::newRow("guess alone, right") << "" << "B" << 1 << 0 << 1 << 0 << 4.0;
+        QTest::newRow("guess alone, wrong") << "" << "A" << 0 << 1 << 0 << 1 << -1.0;
+        QTest::newRow("guess repeating the choice") << "B" << "B" << 1 << 0 << 1 << 0 << 4.0;
+        QTest::newRow("choice without a guess") << "A" << "" << 0 << 1 << 0 << 0 << -1.0;
+        QTest::newRow("bare flag, no option") << "" << "flag" << 0 << 0 << 0 << 0 << 0.0;
+    }
+    void guessRecordsAreScored() {
+        QFETCH(QString, selected);
+        QFETCH(QString, guess);
+        QFETCH(int, correct);
+        QFETCH(int, incorrect);
+        QFETCH(int, correctGuesses);
+        QFETCH(int, wrongGuesses);
+        QFETCH(double, marks);
+        if (guessToken_.isEmpty()) guessToken_ = signIn(QStringLiteral("9876500104"));
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", guessToken_}};
+        const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth);
+        QCOMPARE(created.status, 201);
+        const std::string ue = created.json()["_id"].get<std::string>();
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const Json guessField = guess == QLatin1String("flag") ? Json(true) : Json(guess.toStdString());
+        const HttpResult saved = http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+            Json{{"userExam_id", ue}, {"question_id", paper[0]["_id"]}, {"selected_option", selected.toStdString()},
+                 {"attempted", !selected.isEmpty()}, {"attempted_marked_for_review", false}, {"skipped", false},
+                 {"guess", guessField}, {"marked_for_review", false}, {"time", "00:00:30"}, {"previousSelected", ""}}, auth);
+        QCOMPARE(saved.status, 201);
+        const bool answered = correct + incorrect > 0;
+        // The stored record keeps the fields as sent and tells whether the answer is right.
+        QCOMPARE(saved.json()["selected_option"].get<std::string>(), selected.toStdString());
+        QCOMPARE(saved.json()["is_correct"].get<bool>(), correct == 1);
+        QCOMPARE(saved.json()["skipped"].get<bool>(), false);
+
+        const Json counts = http().get(QStringLiteral("/api/v2/questionPalleteCountV2/") + QString::fromStdString(ue), auth).json();
+        QCOMPARE(counts["attempted"].get<int>(), answered ? 1 : 0);
+        QCOMPARE(counts["guess"].get<int>(), guess.isEmpty() ? 0 : 1);
+        const Json report = http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).json();
+        QCOMPARE(report["correctAnswers"].get<int>(), correct);
+        QCOMPARE(report["incorrectAnswers"].get<int>(), incorrect);
+        QCOMPARE(report["Attemptquetion"].get<int>(), answered ? 1 : 0);
+        QCOMPARE(report["guessedAnswersCount"].get<int>(), correctGuesses + wrongGuesses);
+        QCOMPARE(report["correctGuessCount"].get<int>(), correctGuesses);
+        QCOMPARE(report["wrongGuessCount"].get<int>(), wrongGuesses);
+        QCOMPARE(report["mymark"].get<double>(), marks);
+        const Json solutions = http().get(QStringLiteral("/api/v2/getSolutionV2/") + QString::fromStdString(ue) + "?type=", auth).json();
+        QCOMPARE(solutions[0]["is_correct"].get<bool>(), correct == 1);
+    }
+
     // The bookmark question lists hold the student's own bookmarks: under one test or all of them,
     // and for practice split by whether a submitted attempt answered them; bulk bookmarking picks
     // the attempt's own questions.
@@ -190,6 +250,7 @@ private:
     }
     testing_support::SandboxProcess sandbox;
     std::unique_ptr<SandboxHttp> http_;
+    QByteArray guessToken_;  // one sign-in for every row (codes per number are limited)
 };
 REGISTER_TEST(MainRoadTest);
 

@@ -92,15 +92,15 @@ void ZoomableExamImage::openLightbox() {
     ImageLightbox::Options options;
     options.hint = QStringLiteral("Pinch / double-tap to zoom \u00B7 tap outside to close");
     options.clickOnImageCloses = false;
-    // Up to four times the size at which the picture covers the window.
+    // From the fitted picture up to `maxCoverZoom_` times the size at which it covers the window.
     const QWidget* w = window();
     if (!image_.isNull() && w) {
         const QSizeF s = image_.size();
         const double contain = std::min(w->width() / s.width(), w->height() / s.height());
         const double cover = std::max(w->width() / s.width(), w->height() / s.height());
-        options.maxZoom = 4 * cover / contain;
+        options.maxZoom = maxCoverZoom_ * cover / contain;
     } else {
-        options.maxZoom = 4;
+        options.maxZoom = maxCoverZoom_;
     }
     ImageLightbox::open(this, image_, failed_ ? QUrl() : QUrl(url_), failed_ ? nullptr : loader_, options);
 }

@@ -7,7 +7,7 @@ class KitSpinner;
 
 // A question or explanation image of the older attempt and solution screens: drawn at a fixed
 // height as wide as offered, with a "Tap to enlarge" badge; clicking it (or Enter/Space) opens
-// the lightbox, where the picture zooms up to four times the size that fills the window. While
+// the lightbox, where the picture zooms up to four times (or as set) the size that fills the window. While
 // loading it shows a ring on surface2; when the picture fails, a broken-image glyph (the
 // lightbox then shows the same glyph).
 class ZoomableExamImage : public QAbstractButton {
@@ -18,6 +18,11 @@ public:
     bool isLoading() const { return loading_; }
     bool hasFailed() const { return failed_; }
     QString heroTag() const { return heroTag_; }
+    QString url() const { return url_; }
+    // The lightbox zooms up to this many times the size at which the picture covers the window
+    // (4 unless set).
+    void setMaxCoverZoom(double times) { maxCoverZoom_ = times; }
+    double maxCoverZoom() const { return maxCoverZoom_; }
 
     QSize sizeHint() const override;
 
@@ -31,6 +36,7 @@ private:
 
     QString url_;
     double height_;
+    double maxCoverZoom_ = 4;
     QString heroTag_;
     ImageLoader* loader_;
     QImage image_;

@@ -2,10 +2,12 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <memory>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_attempt/store/mock_engine_hold.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/storage/box.h"
@@ -95,10 +97,13 @@ LinearMockBackend production(TestCategoryStore* store, AttemptEngineServices* at
         if (!staged || staged->userExamId != userExamId) return std::nullopt;
         return std::make_pair(staged->wallClockElapsedSeconds, staged->elapsedSeconds);
     };
-    b.boot = [at](MockLaunch launch, qint64 totalSeconds) -> QCoro::Task<LinearMockBackend::Boot> {
+    // This screen's share of the engine's run of its attempt (see `MockEngineHold`).
+    auto hold = std::make_shared<MockEngineHold>();
+    b.boot = [at, hold](MockLaunch launch, qint64 totalSeconds) -> QCoro::Task<LinearMockBackend::Boot> {
         LinearMockBackend::Boot boot;
         if (!at) co_return boot;
         startEngine(*at, launch);
+        if (at->engine().state() && at->engine().state()->attemptId == launch.userExamId) hold->take(&at->engine(), launch.userExamId);
         const std::optional<McqSessionState> staged = at->resume().consumePendingResume();
         try {
             if (staged && staged->userExamId == launch.userExamId) {
@@ -155,8 +160,10 @@ LinearMockBackend production(TestCategoryStore* store, AttemptEngineServices* at
         }
         startTask(QStringLiteral("LinearMock.releaseLock"), at->mockExamLock().release());
     };
-    b.detach = [at] {
-        if (at) at->engine().detach();
+    b.detach = [at, hold] {
+        const QString attempt = hold->attemptId();
+        // A screen of the same attempt still open below keeps the engine running.
+        if (hold->give() && at && at->engine().state() && at->engine().state()->attemptId == attempt) at->engine().detach();
     };
     return b;
 }

@@ -2,9 +2,11 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <memory>
 
 #include "app/core/task_starter.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/mock_attempt/store/mock_engine_hold.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
 #include "app/models/update_book_mark_model.h"
 #include "app/modules/test_store/test_store.h"
@@ -70,20 +72,25 @@ PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* 
         });
         if (at) at->dailyReviewRecorder().bookmarkToggle(question, examId, bookmarked);
     };
-    b.opened = [at](MockLaunch launch) {
+    // This screen's share of the engine's run of its attempt (see `MockEngineHold`).
+    auto hold = std::make_shared<MockEngineHold>();
+    b.opened = [at, hold](MockLaunch launch) {
         const QList<test_data::TestData> questions = launch.questions();
         const QString title = launch.examName().isEmpty() ? QStringLiteral("Mock test") : launch.examName();
         if (at && !launch.userExamId.isEmpty()) {
             const int current = launch.queNoIndex().value_or(0) + 1;
             at->smartResume().recordMockExam(current, launch.paperId(), title, int(questions.size()), launch.userExamId);
             startEngine(*at, launch);
+            if (at->engine().state() && at->engine().state()->attemptId == launch.userExamId) hold->take(&at->engine(), launch.userExamId);
         }
         const QString content = !launch.paperId().isEmpty() ? launch.paperId() : launch.userExamId;
         startTask(QStringLiteral("PracticeMock.analyticsStart"), AnalyticsService::trackMcqPracticeStart(content, int(questions.size()), title));
     };
-    b.closed = [at](int answered, QString contentId, int total) {
+    b.closed = [at, hold](int answered, QString contentId, int total) {
         startTask(QStringLiteral("PracticeMock.analyticsPause"), AnalyticsService::trackPracticeSessionPause(answered, contentId, total));
-        if (at) at->engine().detach();
+        const QString attempt = hold->attemptId();
+        // A screen of the same attempt still open below keeps the engine running.
+        if (hold->give() && at && at->engine().state() && at->engine().state()->attemptId == attempt) at->engine().detach();
     };
     b.markActivity = std::move(markActivity);
     return b;

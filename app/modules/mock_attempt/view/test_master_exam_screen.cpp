@@ -16,6 +16,7 @@
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
 #include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
 #include "app/modules/mock_attempt/view/linear_mock_views.h"
+#include "app/modules/mock_attempt/view/mock_edge_drawer.h"
 #include "app/modules/mock_attempt/view/mock_exit_dialog.h"
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/test_store/test_store.h"
@@ -37,9 +38,15 @@
 #include "app/widgets/report_issue_form.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "app/widgets/status_strip.h"
 
+Q_LOGGING_CATEGORY(lcLinearMockView, "pelskora.mock_attempt.linear_view")
+
 namespace {
+
+// The question's pictures under each block of its stem.
+constexpr double kStemImageHeight = 220;
 
 TestCategoryStore* testStore(QWidget* w) {
     AppScope* scope = AppScope::of(w);
@@ -69,6 +76,20 @@ TestMasterExamScreen::TestMasterExamScreen(MockLaunch launch, QWidget* parent) :
 
 TestMasterExamScreen::~TestMasterExamScreen() {
     if (store_) store_->close();
+}
+
+DuzeriScreenContext TestMasterExamScreen::assistantContext() const {
+    const int index = store_ ? store_->currentIndex() : 0;
+    const int count = store_ ? store_->questionCount() : 0;
+    DuzeriScreenContext c;
+    c.screen = QStringLiteral("mock_exam_active");
+    c.extras = Json{{"current_question_number", index + 1}, {"total_questions", count}};
+    const test_data::TestData* q = store_ ? store_->current() : nullptr;
+    if (q && q->topicName && !q->topicName->isEmpty()) c.extras["topic"] = q->topicName->toStdString();
+    // A running mock: the tutor may not help with the question.
+    c.restricted = true;
+    c.summary = QStringLiteral("Mock in progress \u00B7 Q %1 of %2").arg(index + 1).arg(count);
+    return c;
 }
 
 bool TestMasterExamScreen::isWideSize(const QSize& size) { return size.width() > 1160 && size.height() > 670; }
@@ -198,6 +219,17 @@ void TestMasterExamScreen::build() {
     column->addLayout(moveRow_);
     body_->addWidget(main, 78);
     page->addLayout(body_, 1);
+
+    // The drawer's palette moves this screen (one running screen per attempt) and closes.
+    edgeDrawer_ = new MockEdgeDrawer([this](MockEdgeDrawer* drawer) -> QWidget* {
+        QPointer<MockEdgeDrawer> d(drawer);
+        auto* pallet = new QuestionMasterPallet(launch_, [this, d](int position) {
+            if (store_) store_->jumpTo(position);
+            if (d) d->dismiss();
+        });
+        connect(pallet, &QuestionMasterPallet::closeRequested, drawer, &MockEdgeDrawer::dismiss);
+        return pallet;
+    }, this);
     applyLayout();
 }
 
@@ -243,6 +275,7 @@ void TestMasterExamScreen::refresh() {
     rebuildControls();
     refreshStrip();
     refreshTimer();
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, assistantContext());
 }
 
 void TestMasterExamScreen::refreshTimer() {
@@ -285,17 +318,25 @@ void TestMasterExamScreen::rebuildQuestion() {
     const double fontSize = ((window() ? window()->width() : width()) >= 1300 ? 20 : 16) * (scale ? scale->scale() : 1.0);
     const ContentEnv env{ImageLoader::of(this), nullptr};
     for (const QString& block : mock_answer_rules::stemBlocks(q->questionTextDisplay(), int(images.size()))) {
-        QString text = block;
-        // Each block is followed by the question's pictures, drawn by the content renderer.
-        for (const QString& url : images)
-            if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
-                text += QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toHtmlEscaped());
         SmartContent::Props props;
-        props.text = text;
+        props.text = block;
         props.fontSize = fontSize;
         props.selectable = true;
         props.primaryInk = true;
         questionColumn_->addWidget(new SmartContent(props, env, questionPane_));
+        // Each block is followed by the question's pictures; a click opens the zoom dialog, from
+        // the fitted picture up to twice the size that covers the window.
+        int shown = 0;
+        for (const QString& url : images) {
+            if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) {
+                qCDebug(lcLinearMockView).noquote() << "Error decoding base64 string: not a picture address";
+                continue;
+            }
+            auto* picture = new ZoomableExamImage(url, kStemImageHeight, QStringLiteral("mock-stem-%1-%2").arg(store_->currentIndex()).arg(shown++),
+                                                  ImageLoader::of(this), questionPane_);
+            picture->setMaxCoverZoom(2);
+            questionColumn_->addWidget(picture);
+        }
         if (!images.isEmpty())
             questionColumn_->addWidget(new KitText(QStringLiteral("Tap the image to zoom In/Out"),
                                                    [](const QObject* c) { return AppTokens::caption(c); }, questionPane_));

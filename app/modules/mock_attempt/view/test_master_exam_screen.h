@@ -4,10 +4,12 @@
 #include <QWidget>
 
 #include "app/modules/mock_attempt/store/linear_mock_store.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 
 class LinearMockTimerBand;
 class MarkGuessButton;
 class MiniPaletteStrip;
+class MockEdgeDrawer;
 class MockOptionCard;
 class MockSubmitCta;
 class PrevNextPill;
@@ -20,7 +22,8 @@ class KitSpinner;
 // The linear mock (route "testMasterExams"): one question at a time against a countdown, every
 // answer sent the moment it is chosen. Top bar (back, palette on narrow windows, busy ring, the
 // submit pill), the timer band, the mini palette on narrow windows or the palette side panel on
-// wide ones, the question, its options, Mark for review / Guess and Previous / Next.
+// wide ones, the question, its options, Mark for review / Guess and Previous / Next. A drag from
+// the left edge opens the palette drawer; the AI tutor is told the question in progress.
 //
 // Keys: Escape is the back rule (previous question, or the leave dialog on the first); Left and
 // Right move; 1…9 choose an option.
@@ -45,6 +48,10 @@ public:
     MarkGuessButton* guessButton() const { return guess_; }
     PrevNextPill* previousButton() const { return previous_; }
     PrevNextPill* nextButton() const { return next_; }
+    // The drawer opened by a drag from the left edge, with the palette.
+    MockEdgeDrawer* edgeDrawer() const { return edgeDrawer_; }
+    // What the AI tutor is told about this screen now.
+    DuzeriScreenContext assistantContext() const;
     // The report route was opened (for tests: the submission has run).
     bool reportOpened() const { return reportOpened_; }
 
@@ -102,4 +109,5 @@ private:
     MarkGuessButton* guess_ = nullptr;
     PrevNextPill* previous_ = nullptr;
     PrevNextPill* next_ = nullptr;
+    MockEdgeDrawer* edgeDrawer_ = nullptr;
 };

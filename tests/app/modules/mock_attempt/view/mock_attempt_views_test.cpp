@@ -1,10 +1,13 @@
+#include <QApplication>
 #include <QDateTime>
+#include <QMouseEvent>
 #include <QTest>
 #include <memory>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
+#include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/helpers/http/http_headers.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -12,6 +15,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
 #include "app/modules/mock_attempt/view/linear_mock_views.h"
+#include "app/modules/mock_attempt/view/mock_edge_drawer.h"
 #include "app/modules/mock_attempt/view/mock_exit_dialog.h"
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/mock_attempt/view/practice_master_test_exam_screen.h"
@@ -20,6 +24,7 @@
 #include "app/modules/shared_attempt/store/question_insight_service.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/box_store.h"
@@ -32,6 +37,8 @@
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/report_issue_form.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/image_lightbox.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -60,12 +67,24 @@ sheet_parts::CtaButton* buttonNamed(QWidget* root, const QString& label) {
     return nullptr;
 }
 
+// Pictures fetched from the sandbox as the app's loader fetches them.
+class SandboxImageLoader : public ImageLoader {
+public:
+    using ImageLoader::ImageLoader;
+    QCoro::Task<QImage> load(QUrl url, QSize) override {
+        auto fetch = resilient_http_shim::get(url, {});
+        const HttpReply reply = co_await std::move(fetch);
+        co_return QImage::fromData(reply.body);
+    }
+};
+
 // The window, the services and the store of a student in the sandbox, with the mock routes.
 struct MockWorld {
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
     SandboxScreenWorld world;
     AttemptEngineServices* services = nullptr;
     TestCategoryStore* store = nullptr;
+    DuzeriContextBoard* tutorContext = nullptr;
 
     explicit MockWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("mock_attempt"), dark, size) {
         if (!world.ready()) return;
@@ -84,6 +103,9 @@ struct MockWorld {
         store = new TestCategoryStore({}, owner.get());
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
+        world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new SandboxImageLoader(owner.get()));
+        tutorContext = new DuzeriContextBoard(owner.get());
+        world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), tutorContext);
         world.scope()->provideInstance<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
                                                                new QuestionInsightService(nullptr, owner.get()));
         StartupSteps steps;
@@ -228,6 +250,104 @@ private slots:
         QCOMPARE(w.serverAnswer(ue, q2), QStringLiteral("C"));
         for (const auto& [route, args] : w.world.opened)
             if (route == QStringLiteral("mastertestreportscreen")) QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), ue);
+    }
+
+    // A drag from the left edge opens the palette drawer (a short one does not); a tile moves
+    // this screen, never a second one, and closes the drawer; Escape closes it too. The tutor is
+    // told the question in progress, and nothing once the screen is gone.
+    void edgeDrawerAndTutorContext_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void edgeDrawerAndTutorContext() {
+        QFETCH(bool, dark);
+        MockWorld w(dark, {1300, 800});
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        MockEdgeDrawer* drawer = screen->edgeDrawer();
+        const int depth = w.world.navigator().depth();
+        const int count = screen->store()->questionCount();
+        Json told{{"screen", "mock_exam_active"}, {"restricted", true}, {"summary", QStringLiteral("Mock in progress \u00B7 Q 1 of %1").arg(count).toStdString()},
+                  {"current_question_number", 1}, {"total_questions", count}};
+        const QString topic = screen->store()->current()->topicName.value_or(QString());
+        if (!topic.isEmpty()) told["topic"] = topic.toStdString();
+        QCOMPARE(QString::fromStdString(w.tutorContext->current()->toJson().dump()), QString::fromStdString(told.dump()));
+        const auto drag = [drawer](int distance) {
+            QWidget* grip = drawer->grip();
+            const QPointF from(4, grip->height() / 2);
+            QMouseEvent press(QEvent::MouseButtonPress, from, grip->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grip, &press);
+            const QPointF to = from + QPointF(distance, 0);
+            QMouseEvent move(QEvent::MouseMove, to, grip->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grip, &move);
+            QMouseEvent release(QEvent::MouseButtonRelease, to, grip->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(grip, &release);
+        };
+        drag(MockEdgeDrawer::kOpenDistance / 2);
+        QVERIFY(!drawer->isVisible());
+        drag(MockEdgeDrawer::kOpenDistance + 10);
+        QVERIFY(drawer->isOpen());
+        auto* pallet = qobject_cast<QuestionMasterPallet*>(drawer->content());
+        QVERIFY(pallet);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->grid()->loaded() && drawer->panel()->x() == 0; }));
+        w.world.shot(dark ? QStringLiteral("linear_edge_drawer_dark") : QStringLiteral("linear_edge_drawer_light"));
+        QTest::mouseClick(pallet->grid()->tiles()[4], Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->isVisible(); }));
+        QCOMPARE(screen->store()->currentIndex(), 4);
+        QCOMPARE(w.world.navigator().depth(), depth);
+        QCOMPARE(w.tutorContext->current()->toJson()["current_question_number"].get<int>(), 5);
+        QCOMPARE(w.tutorContext->current()->summary, QStringLiteral("Mock in progress \u00B7 Q 5 of %1").arg(count));
+        drag(MockEdgeDrawer::kOpenDistance + 10);
+        QVERIFY(drawer->isOpen());
+        QTest::keyClick(drawer, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->isVisible(); }));
+        QCOMPARE(screen->store()->currentIndex(), 4);
+        w.world.navigator().maybePop();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.tutorContext->current().has_value(); }));
+    }
+
+    // The question's picture opens the zoom dialog: from the fitted picture up to twice the size
+    // at which it covers the window.
+    void questionPictureZooms_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void questionPictureZooms() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        MockWorld w(dark, {1300, 800});
+        QVERIFY(w.world.ready());
+        auto* screen = openLinear(w, w.createAttempt());
+        QVERIFY(screen);
+        int withPicture = -1;
+        for (int i = 0; i < screen->store()->questions().size() && withPicture < 0; ++i)
+            if (!screen->store()->questions()[i].questionImage.value_or(QStringList{}).isEmpty()) withPicture = i;
+        QVERIFY(withPicture >= 0);
+        screen->store()->jumpTo(withPicture);
+        ZoomableExamImage* picture = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            picture = visible<ZoomableExamImage>(screen);
+            return picture && !picture->isLoading();
+        }));
+        QVERIFY(!picture->hasFailed());
+        const QImage image = QImage::fromData(awaitTask(resilient_http_shim::get(QUrl(picture->url()), {})).body);
+        QVERIFY(!image.isNull());
+        w.world.shot(QStringLiteral("linear_question_picture_") + theme);
+        QTest::mouseClick(picture, Qt::LeftButton);
+        ImageLightbox* box = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (box = visible<ImageLightbox>(w.world.window())) != nullptr && box->hasImage(); }));
+        QCOMPARE(box->zoom(), 1.0);
+        w.world.shot(QStringLiteral("linear_picture_zoom_") + theme);
+        box->zoomBy(1000, box->rect().center());
+        const QSizeF win = w.world.window()->size(), s = image.size();
+        const double contain = std::min(win.width() / s.width(), win.height() / s.height());
+        const double cover = std::max(win.width() / s.width(), win.height() / s.height());
+        QCOMPARE(box->zoom(), 2 * cover / contain);
+        box->close();
     }
 
     // Next on the last question opens the review; before time-up its Submit stays off.
@@ -417,6 +537,39 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.serverAnswer(ue, q1) == QStringLiteral("B"); }));
         QCOMPARE(w.answerPosts(), 1);
         w.world.shot(dark ? QStringLiteral("practice_player_dark") : QStringLiteral("practice_player_light"));
+    }
+
+    // A mock page pushed over another page of the same attempt shares the attempt engine's run:
+    // closing the page on top leaves the engine running the attempt for the page below, and
+    // only closing that one too lets it go.
+    void pageOnTopKeepsTheEngineOfThePageBelow_data() {
+        QTest::addColumn<QString>("below");
+        QTest::newRow("practice over the linear mock") << QStringLiteral("testMasterExams");
+        QTest::newRow("practice over practice") << QStringLiteral("practicemastertestExams");
+    }
+    void pageOnTopKeepsTheEngineOfThePageBelow() {
+        QFETCH(QString, below);
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        MockLaunch l;
+        l.paper = w.paper();
+        l.userExamId = ue;
+        l.id = kMock;
+        l.isPracticeExam = below != QLatin1String("testMasterExams");
+        const auto runs = [&w, &ue] { return w.services->engine().state() && w.services->engine().state()->attemptId == ue; };
+        w.world.open(below, l.toArguments());
+        QVERIFY(SandboxScreenWorld::waitFor(runs));
+        QWidget* first = w.world.navigator().topPage();
+        l.isPracticeExam = true;
+        w.world.open(QStringLiteral("practicemastertestExams"), l.toArguments());
+        QVERIFY(qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage()) != nullptr);
+        QVERIFY(w.world.navigator().topPage() != first);
+        w.world.back();
+        QCOMPARE(w.world.navigator().topPage(), first);
+        QVERIFY(runs());
+        w.world.back();
+        QVERIFY(!w.services->engine().state());
     }
 
     // Without questions the classic page shows; Save & Exit opens the summary, then the categories.

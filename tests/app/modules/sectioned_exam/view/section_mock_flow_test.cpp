@@ -118,13 +118,25 @@ struct FlowWorld {
         if (!s) return false;
         const qint64 left = CountdownTimer::parseTimeString(s->sectionCountdown()->timeText());
         expireSections(userExamId);
-        clock.advance((left + 1) * 1000);
+        if (!pass((left + 1) * 1000)) return false;
         if (s->args().isLastSection) return SandboxScreenWorld::waitFor([this] { return sheet() != nullptr; });
         if (!SandboxScreenWorld::waitFor([this] { return top<SectionInterstitialScreen>() != nullptr; })) return false;
         interstitialSeen = true;
         clock.advance(1000);
         clock.advance(1000);
         return SandboxScreenWorld::waitFor([this, s] { return sectionScreen() && sectionScreen() != s; }, 10000);
+    }
+    // Moves the test clock on by `ms` as time passes while the app runs: an answer save started
+    // on the way (the 120 s batch) gets the sandbox's reply before the clock moves further. One
+    // jump over a save in flight would run out the request's 30 s time-out on the test clock, and
+    // the app would rightly queue the answers as if the network had failed.
+    bool pass(qint64 ms) {
+        constexpr qint64 kStep = 5'000;
+        for (qint64 done = 0; done < ms; done += kStep) {
+            clock.advance(std::min(kStep, ms - done));
+            if (!SandboxScreenWorld::waitFor([this] { return !store->section().batchInFlight(); })) return false;
+        }
+        return true;
     }
     // Starts the hub's section by its button; true once its screen is up and drawn.
     bool startFirstSection() {
@@ -162,7 +174,6 @@ class SectionMockFlowTest : public QObject {
     Q_OBJECT
 private slots:
     void threeSectionsToTheSubmission() {
-        QSKIP("Stalls after the first section's time-up on the test clock; being looked into.");
         FlowWorld f;
         QVERIFY(f.world.ready());
         QVERIFY(f.startMock());
@@ -189,6 +200,7 @@ private slots:
         SectionExamScreen* second = f.sectionScreen();
         QCOMPARE(second->args().sectionData.section.value_or(QString()), QStringLiteral("Nephrology"));
         QVERIFY(!second->args().isFirstSection);
+        QTRY_COMPARE(second->sideRail()->blocks().size(), 3);
         QCOMPARE(second->sideRail()->blocks().at(0).status, SectionRailStatus::completed);
         QCOMPARE(second->sideRail()->blocks().at(0).answered, 3);
         chosen << f.answer(2, 2);
@@ -246,7 +258,6 @@ private slots:
     // Keys and back: Escape on the first question keeps the page and says why; Guess waits for
     // an option; "Submit exam" only exists in the last section.
     void guardsOfTheAttempt() {
-        QSKIP("Stalls once the page is up; being looked into.");
         FlowWorld f(false, {1100, 860});
         QVERIFY(f.world.ready());
         QVERIFY(f.startMock());
