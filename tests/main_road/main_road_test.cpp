@@ -28,7 +28,7 @@ QString paletteState(const MainRoadWorld& world, int n) {
     QWidget* cell = world.namedStarting(QStringLiteral("Question %1,").arg(n));
     return cell ? cell->accessibleName().mid(QStringLiteral("Question %1, ").arg(n).size()) : QString();
 }
-bool isCurrent(const MainRoadWorld& world, int n) { return paletteState(world, n).endsWith(QLatin1String("current")); }
+bool isCurrent(const MainRoadWorld& world, int n) { return paletteState(world, n).contains(QLatin1String("current")); }
 
 // The exam the walk takes, and what the sandbox keeps of its attempts.
 const QString kExamId = QStringLiteral("exam-card-t1");

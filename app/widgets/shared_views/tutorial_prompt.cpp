@@ -1,6 +1,7 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/helpers/haptics.h"
@@ -52,9 +53,13 @@ QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* cont
     Haptics::selection();
     auto* dialog = new TutorialPromptDialog(title, body);
     // The question belongs to the page that asked it: when that page goes (popped, or replaced
-    // under the dialog), the question goes too instead of standing over another page.
+    // under the dialog), the question goes too instead of standing over another page. It closes
+    // on the next turn of the loop: while the page is being destroyed, the tree the close walks
+    // up through is half gone.
     if (context) {
-        QObject::connect(context, &QObject::destroyed, dialog, [dialog] { kit_host::close(dialog); });
+        QObject::connect(context, &QObject::destroyed, dialog, [dialog] {
+            QTimer::singleShot(0, dialog, [dialog] { kit_host::close(dialog); });
+        });
     }
     auto show = kit_host::showDialog(context, dialog, true);
     const QVariant result = co_await std::move(show);
