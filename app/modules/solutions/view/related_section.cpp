@@ -46,17 +46,17 @@ QWidget* tierChip(const related_targets::TierChip& tier, QWidget* parent) {
 // and the action pill. A tap opens the target; a row without one does not react.
 class RelatedRow : public Tappable {
 public:
-    struct Spec {
+    struct Setup {
         QString icon, title, subtitle, action, tier;
         std::optional<RouteTarget> target;
     };
 
-    RelatedRow(Spec spec, QWidget* parent) : Tappable(parent), spec_(std::move(spec)) {
+    RelatedRow(Setup setup, QWidget* parent) : Tappable(parent), setup_(std::move(setup)) {
         setObjectName(QStringLiteral("RelatedRow"));
-        setFocusPolicy(spec_.target ? Qt::StrongFocus : Qt::NoFocus);
-        if (spec_.target) setCursor(Qt::PointingHandCursor);
-        setAccessibleName(QStringLiteral("%1: %2").arg(spec_.action, spec_.title));
-        setAccessibleDescription(spec_.subtitle);
+        setFocusPolicy(setup_.target ? Qt::StrongFocus : Qt::NoFocus);
+        if (setup_.target) setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("%1: %2").arg(setup_.action, setup_.title));
+        setAccessibleDescription(setup_.subtitle);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(10, 8, 10, 8);
         row->setSpacing(10);
@@ -64,30 +64,30 @@ public:
         square->setFixedSize(32, 32);
         auto* squareCol = new QVBoxLayout(square);
         squareCol->setContentsMargins(0, 0, 0, 0);
-        squareCol->addWidget(new KitIconView(spec_.icon, 17, &AppTokens::accent, square), 0, Qt::AlignCenter);
+        squareCol->addWidget(new KitIconView(setup_.icon, 17, &AppTokens::accent, square), 0, Qt::AlignCenter);
         row->addWidget(square, 0, Qt::AlignVCenter);
         auto* col = new QVBoxLayout;
         col->setSpacing(2);
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(6);
-        auto* title = new KitText(spec_.title, [](const QObject* c) { return AppTokens::base(c, 700, 13, AppTokens::ink(c)); }, this);
+        auto* title = new KitText(setup_.title, [](const QObject* c) { return AppTokens::base(c, 700, 13, AppTokens::ink(c)); }, this);
         title->setSingleLine();
         titleRow->addWidget(title, 1);
-        if (const auto chip = related_targets::tierChip(spec_.tier)) titleRow->addWidget(tierChip(*chip, this), 0, Qt::AlignVCenter);
+        if (const auto chip = related_targets::tierChip(setup_.tier)) titleRow->addWidget(tierChip(*chip, this), 0, Qt::AlignVCenter);
         col->addLayout(titleRow);
-        auto* subtitle = new KitText(spec_.subtitle, [](const QObject* c) { return AppTokens::base(c, 500, 11.5, AppTokens::muted(c)); }, this);
+        auto* subtitle = new KitText(setup_.subtitle, [](const QObject* c) { return AppTokens::base(c, 500, 11.5, AppTokens::muted(c)); }, this);
         subtitle->setSingleLine();
         col->addWidget(subtitle);
         row->addLayout(col, 1);
         row->addWidget(actionPill(), 0, Qt::AlignVCenter);
     }
 
-    bool tappable() const override { return spec_.target.has_value(); }
-    const std::optional<RouteTarget>& target() const { return spec_.target; }
+    bool tappable() const override { return setup_.target.has_value(); }
+    const std::optional<RouteTarget>& target() const { return setup_.target; }
 
 protected:
     void tap() override {
-        if (spec_.target) kit_host::openRoute(this, spec_.target->route, spec_.target->arguments);
+        if (setup_.target) kit_host::openRoute(this, setup_.target->route, setup_.target->arguments);
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -101,17 +101,17 @@ protected:
 
 private:
     QWidget* actionPill() {
-        auto* pill = new RoundedBox(spec_.target ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::muted), &clear, 14, this);
+        auto* pill = new RoundedBox(setup_.target ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::muted), &clear, 14, this);
         auto* row = new QHBoxLayout(pill);
         row->setContentsMargins(10, 4, 6, 4);
         row->setSpacing(2);
-        row->addWidget(new KitText(spec_.action, [](const QObject* c) { return AppTokens::base(c, 700, 11.5, onAccent(c)); }, pill));
+        row->addWidget(new KitText(setup_.action, [](const QObject* c) { return AppTokens::base(c, 700, 11.5, onAccent(c)); }, pill));
         row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 14, &onAccent, pill));
         pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         return pill;
     }
 
-    Spec spec_;
+    Setup setup_;
 };
 
 // The answer of a service the app does not provide.
