@@ -86,7 +86,8 @@ private slots:
         const QStringList rails = texts(home, QStringLiteral("railTitle"));
         QCOMPARE(rails, (QStringList{QStringLiteral("Topic Mocks"), QStringLiteral("Razirezor Series")}));
         QVERIFY(controlStartingWith(home, QStringLiteral("Grand mocks, 3 exams · ")));
-        QVERIFY(texts(home, QStringLiteral("sectionHeading")).contains(QStringLiteral("Scheduled mocks")));
+        // The schedule section is drawn a turn after its rows arrive.
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return texts(home, QStringLiteral("sectionHeading")).contains(QStringLiteral("Scheduled mocks")); }));
         for (auto* card : home->findChildren<InsightCard*>()) QVERIFY(!card->open());
         QVERIFY(world.shot(QStringLiteral("home_") + theme));
         auto* scroll = home->findChild<QScrollArea*>();
