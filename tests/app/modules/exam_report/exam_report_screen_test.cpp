@@ -440,8 +440,9 @@ private slots:
 
         // The revision sheet in its sheet.
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
-        auto* card = window->findChild<AiRevisionSheetCard*>();
-        QVERIFY(QTest::qWaitFor([&] { return card && card->isVisible(); }, 4000));
+        // The tab builds its cards when it first shows, so the card is looked for while waiting.
+        AiRevisionSheetCard* card = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (card = window->findChild<AiRevisionSheetCard*>()) && card->isVisible(); }, 10000));
         QCOMPARE(textOf(card, "revisionBlurb"), AiRevisionSheetCard::blurb(submitted.value("incorrectAnswers", 0)));
         QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("revisionGenerate")), Qt::LeftButton);
         AiRevisionSheetView* sheet = nullptr;
