@@ -27,8 +27,6 @@
 #include "app/modules/solutions/view/question_tools_sheet.h"
 #include "app/modules/solutions/view/report_question_dialog.h"
 #include "app/modules/solutions/store/question_actions_text.h"
-#include "app/api_service/exam_analytics_api.h"
-#include "app/api_service/question_discussion_api.h"
 #include "app/modules/solutions/solutions.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
 #include "app/modules/solutions/store/topic_grouping.h"
