@@ -5,6 +5,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/store/session_local_attempts.h"
 #include "app/modules/attempt_engine/view/attempt_engine_view_hooks.h"
+#include "app/services/cache/account_reset.h"
 
 namespace attempt_engine_module {
 
@@ -37,6 +38,9 @@ void registerModule(ModuleRegistry& registry) {
     // The hand-off offer asks whether this device has its own unfinished attempt.
     registry.addStore<LocalAttempts>(QStringLiteral("LocalAttempts"),
                                      [services](AppScope&) { return new SessionLocalAttempts(services->sessions(), services); });
+    // The attempt being taken is let go at sign-out: a later save (the program hidden, say) would
+    // otherwise write it back among the next student's resumable attempts.
+    AccountReset::watch(services, [services] { services->sessions().forgetCurrentSession(); });
 
     StartupSteps& s = registry.startup();
     s.bootstrapMcqSessions = [services]() -> QCoro::Task<void> {

@@ -16,8 +16,8 @@ inline const QString kPaperKey = QStringLiteral("paper");
 inline const QString kUserExamIdKey = QStringLiteral("userExamId");
 
 // The rank-prediction insights of one score (the mock report details screen shows them too):
-// nothing below 1 mark; the figures come from the rank-prediction service of `parent`'s app
-// scope.
+// nothing below 1 mark; the figures come from the rank-prediction service of the card's app
+// scope, asked for when the card is first shown.
 QWidget* rankPredictionInsights(int score, int attempted, int correct, QWidget* parent);
 // Opens the doubt chat about a question over `context` (the solution screen's "Ask faculty");
 // `userExamId` absent: not tied to an attempt.

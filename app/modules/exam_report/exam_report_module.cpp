@@ -1,17 +1,14 @@
 #include "app/core/module_registry.h"
 #include "app/modules/exam_report/exam_report.h"
-#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
 #include "app/modules/exam_report/view/rank_prediction_insights_card.h"
-#include "app/services/mock/mock_services.h"
 
 namespace exam_report {
 
 QWidget* rankPredictionInsights(int score, int attempted, int correct, QWidget* parent) {
-    auto* mock = AppScope::find<MockServices>(parent);
-    return new RankPredictionInsightsCard(score, attempted, correct, mock ? &mock->rankPrediction() : nullptr, parent);
+    return new RankPredictionInsightsCard(score, attempted, correct, nullptr, parent);
 }
 
 void openDoubtChat(QWidget* context, const QString& questionId, const std::optional<QString>& userExamId) {

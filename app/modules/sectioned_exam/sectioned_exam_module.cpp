@@ -4,6 +4,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/section_routes.h"
+#include "app/services/cache/account_reset.h"
 #include "app/services/community/daily_streak_service.h"
 
 namespace sectioned_exam_module {
@@ -18,7 +19,10 @@ void registerModule(ModuleRegistry& registry) {
         backend.markActivity = [where] {
             if (auto* streak = where ? where->get<DailyStreakService>() : nullptr) streak->markActivity();
         };
-        return new SectionExamStore(std::move(backend), QCoreApplication::instance());
+        auto* store = new SectionExamStore(std::move(backend), QCoreApplication::instance());
+        // The leaving student's attempt is never shown to, or sent for, the next one.
+        AccountReset::watch(store, [store] { store->clearAll(); });
+        return store;
     });
     registry.addRoutes(sectioned_exam::routeRows());
 }

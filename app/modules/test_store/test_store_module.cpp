@@ -5,6 +5,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/navigator_key.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/cache/account_reset.h"
 #include "app/shell/navigator.h"
 
 namespace test_store_module_detail {
@@ -38,7 +39,10 @@ namespace test_store_module {
 
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<TestCategoryStore>(QStringLiteral("TestCategoryStore"), [](AppScope&) {
-        return new TestCategoryStore(test_store_module_detail::storeHost());
+        auto* store = new TestCategoryStore(test_store_module_detail::storeHost());
+        // One student's papers, attempts and reports never show to the next one.
+        AccountReset::watch(store, [store] { store->clearAll(); });
+        return store;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "app/modules/timed_exam/view/instruction_screen.h"
 #include "app/modules/timed_exam/view/test_exam_screen.h"
 #include "app/modules/timed_exam/view/test_instruction_screen.h"
+#include "app/services/cache/account_reset.h"
 #include "app/widgets/kit_host.h"
 
 namespace timed_exam_module {
@@ -13,7 +14,10 @@ namespace timed_exam_module {
 void registerModule(ModuleRegistry& registry) {
     // One exam store for the program; every attempt starts by resetting it.
     registry.addStore<ExamStore>(QStringLiteral("ExamStore"), [](AppScope&) {
-        return new ExamStore(ExamStoreBackend::production(), QCoreApplication::instance());
+        auto* store = new ExamStore(ExamStoreBackend::production(), QCoreApplication::instance());
+        // The leaving student's attempt is never shown to the next one.
+        AccountReset::watch(store, [store] { store->disposeStore(); });
+        return store;
     });
     registry.addRoutes({
         // The classic timed test: a custom module's test, and the palettes that reopen it at a

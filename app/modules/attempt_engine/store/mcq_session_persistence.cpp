@@ -175,6 +175,11 @@ void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
     }
 }
 
+void McqSessionPersistence::forgetCurrentSession() {
+    stopPeriodicSave();
+    current_.reset();
+}
+
 // ---- updates ----
 
 void McqSessionPersistence::updateAnswer(const QString& questionId, int questionIndex,

@@ -91,6 +91,9 @@ public:
     void completeSession();
     // Deletes one stored session (nothing for an empty id); ends it when it is the current one.
     void deleteSessionById(const QString& sessionId);
+    // Lets go of the current session without touching what is stored (sign-out: the stored copies
+    // are held for their student), so that no later save writes it back for the next student.
+    void forgetCurrentSession();
 
     void didChangeAppLifecycleState(AppLifecycleState state);
 

@@ -42,21 +42,8 @@ AiFlashcardsSheet::AiFlashcardsSheet(QString userExamId, ReportServices* service
     : QWidget(parent), userExamId_(std::move(userExamId)), services_(services) {
     setObjectName(QStringLiteral("aiFlashcardsSheet"));
     setAccessibleName(QStringLiteral("AI Flashcards"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s20);
-    col->setSpacing(Space::s12);
-    col->addWidget(new GrabHandle(44, this), 0, Qt::AlignHCenter);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(Space::s12);
-    header->addWidget(new IconBadge(QStringLiteral("style"), &AppTokens::accent,
-                                    [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, 32, 18, 8, this));
-    header->addWidget(text(QStringLiteral("AI Flashcards"), [](const QObject* c) { return weighted(AppTokens::titleSm(c), 800); }, this), 1);
-    auto* close = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("closeFlashcards"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    connect(close, &IconButton::clicked, this, [this] { kit_host::close(this); });
-    header->addWidget(close);
-    col->addLayout(header);
+    QVBoxLayout* col = report_view_parts::aiSheetFrame(this, QStringLiteral("style"), QStringLiteral("AI Flashcards"),
+                                                       QStringLiteral("closeFlashcards"));
 
     auto* host = new QWidget(this);
     pages_ = new QStackedLayout(host);

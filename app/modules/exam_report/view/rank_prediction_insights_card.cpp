@@ -4,10 +4,12 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/store/rank_insights_content.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
+#include "app/services/mock/mock_services.h"
 #include "app/services/mock/rank_prediction_service.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/clear_layout.h"
@@ -260,15 +262,13 @@ QWidget* disclaimer(QWidget* parent) {
 }  // namespace
 
 RankPredictionInsightsCard::RankPredictionInsightsCard(int score, int attempted, int correct, RankPredictionService* service, QWidget* parent)
-    : QWidget(parent), score_(score), attempted_(attempted), correct_(correct), service_(service) {
+    : QWidget(parent), score_(score), attempted_(attempted), correct_(correct), service_(service), lookedForService_(service != nullptr) {
     setObjectName(QStringLiteral("rankPredictionInsights"));
     setAccessibleName(QStringLiteral("Rank prediction insights"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(Space::s12);
-    const int generation = ++generation_;
-    showLoading();
-    startTask(QStringLiteral("RankPredictionInsightsCard.load"), load(generation, score_, attempted_, correct_));
+    startLoad();
 }
 
 void RankPredictionInsightsCard::setInputs(int score, int attempted, int correct) {
@@ -276,15 +276,29 @@ void RankPredictionInsightsCard::setInputs(int score, int attempted, int correct
     score_ = score;
     attempted_ = attempted;
     correct_ = correct;
+    startLoad();
+}
+
+void RankPredictionInsightsCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (lookedForService_) return;
+    lookedForService_ = true;
+    if (auto* mock = AppScope::find<MockServices>(this)) service_ = &mock->rankPrediction();
+    startLoad();
+}
+
+// Loads now, or once shown when the service is still to be looked for.
+void RankPredictionInsightsCard::startLoad() {
     const int generation = ++generation_;
     showLoading();
-    startTask(QStringLiteral("RankPredictionInsightsCard.load"), load(generation, score, attempted, correct));
+    if (!lookedForService_) return;
+    startTask(QStringLiteral("RankPredictionInsightsCard.load"), load(generation, score_, attempted_, correct_));
 }
 
 void RankPredictionInsightsCard::showLoading() {
     loading_ = true;
     clearLayout(column_);
-    setVisible(score_ >= 1 && service_);
+    setVisible(score_ >= 1 && (service_ || !lookedForService_));
     if (!isVisibleTo(parentWidget()) && parentWidget()) return;
     auto* shell = plainBox(this);
     shell->setObjectName(QStringLiteral("rankInsightsLoading"));

@@ -18,7 +18,9 @@ class QVBoxLayout;
 class RankPredictionInsightsCard : public QWidget {
     Q_OBJECT
 public:
-    // `service` is not owned (null: the card stays empty).
+    // `service` is not owned. Null: the card looks for the app scope's service when it is first
+    // shown and loads only then (a card inside a folded section asks nothing until unfolded);
+    // without one it stays empty.
     RankPredictionInsightsCard(int score, int attempted, int correct, RankPredictionService* service, QWidget* parent = nullptr);
 
     // New figures (the host's report changed); equal figures keep what is shown.
@@ -29,7 +31,11 @@ signals:
     // A load finished and the card was drawn anew (tests).
     void settled();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void startLoad();
     QCoro::Task<void> load(int generation, int score, int attempted, int correct);
     void showLoading();
     void showResult(const RankInsightsBundle& bundle, const std::optional<mock_analysis::MockAnalysis>& analysis);
@@ -39,4 +45,5 @@ private:
     QVBoxLayout* column_;
     int generation_ = 0;
     bool loading_ = false;
+    bool lookedForService_ = false;
 };

@@ -2,11 +2,16 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
 
 namespace report_view_parts {
 
@@ -69,6 +74,25 @@ QCoro::Task<void> showToast(QPointer<QWidget> context, QString message) {
 
 void toast(QWidget* context, const QString& message) {
     startTask(QStringLiteral("report toast"), showToast(context, message));
+}
+
+QVBoxLayout* aiSheetFrame(QWidget* sheet, const QString& icon, const QString& title, const QString& closeName) {
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s20);
+    col->setSpacing(Space::s12);
+    col->addWidget(new GrabHandle(44, sheet), 0, Qt::AlignHCenter);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(Space::s12);
+    header->addWidget(new IconBadge(icon, &AppTokens::accent, [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.12); }, 32,
+                                    18, 8, sheet));
+    header->addWidget(sheet_parts::text(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleSm(c), 800); }, sheet), 1);
+    auto* close = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Close"), sheet);
+    close->setObjectName(closeName);
+    close->setAccessibleName(QStringLiteral("Close"));
+    QObject::connect(close, &IconButton::clicked, sheet, [sheet] { kit_host::close(sheet); });
+    header->addWidget(close);
+    col->addLayout(header);
+    return col;
 }
 
 }  // namespace report_view_parts

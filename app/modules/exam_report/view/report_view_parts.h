@@ -7,6 +7,7 @@
 #include "app/widgets/kit_color.h"
 
 class KitText;
+class QVBoxLayout;
 class QWidget;
 
 // Small pieces the report's cards share.
@@ -31,5 +32,10 @@ QWidget* glyphText(const QString& text, std::function<TextStyle(const QObject*)>
 
 // A short message near the bottom of `context`'s window for two seconds.
 void toast(QWidget* context, const QString& message);
+
+// The frame of the report's AI sheets: the grab handle, then the icon badge, the heading and the
+// close button (named `closeName`; it closes the sheet). Answers the sheet's column, to which the
+// sheet adds its body.
+QVBoxLayout* aiSheetFrame(QWidget* sheet, const QString& icon, const QString& title, const QString& closeName);
 
 }  // namespace report_view_parts

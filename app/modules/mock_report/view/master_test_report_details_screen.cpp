@@ -11,11 +11,12 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/exam_report/exam_report.h"
 #include "app/modules/mock_report/store/mock_report_feed.h"
 #include "app/modules/mock_report/view/mock_details_sections.h"
 #include "app/modules/mock_report/view/mock_exam_ai_panels.h"
 #include "app/modules/mock_report/view/mock_retake.h"
-#include "app/modules/mock_report/view/rank_prediction_insights_card.h"
+#include "app/modules/mock_report/store/rank_insight_figures.h"
 #include "app/modules/mock_report/view/topic_quick_drill_sheet.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
@@ -23,16 +24,15 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
-#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/page_scroll.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/report_cards/report_loading_page.h"
+#include "app/widgets/report_cards/report_sheet_page.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
 
 
-using mock_rank_insights::RankPredictionInsightsCard;
 
 Q_LOGGING_CATEGORY(lcMockDetails, "pelskora.mock_report.details")
 
@@ -214,34 +214,28 @@ MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args
 
     auto* body = new QWidget(this);
     pages_ = new QStackedLayout(body);
-    loadingPage_ = buildLoading();
+    loadingPage_ = new ReportLoadingPage(this);
     pages_->addWidget(loadingPage_);
 
-    contentPage_ = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
-    contentPage_->setObjectName(QStringLiteral("reportContent"));
-    auto* col = new QVBoxLayout(contentPage_);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(buildHeader(contentPage_));
-    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, contentPage_);
-    auto* sheetColumn = new QVBoxLayout(sheet);
-    sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
-    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
-    sheetColumn->addWidget(scroll.area);
-    auto* sections = new QWidget(scroll.body);
+    auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s12, this);
+    connect(content, &ReportSheetPage::backRequested, this, [this] {
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+    });
+    if (args_.isTrend) content->headerRow()->addWidget(seriesAnalysisButton(content));
+    contentPage_ = content;
+    auto* sections = new QWidget(content->body());
     sections_ = new QVBoxLayout(sections);
     sections_->setContentsMargins(0, 0, 0, 0);
     sections_->setSpacing(Space::s12);
-    scroll.column->addWidget(sections);
+    content->column()->addWidget(sections);
     // The AI panels load once and stay as they are while the sections above are redrawn.
     if (!args_.userExamId.isEmpty()) {
         auto* panels = new MockExamAiPanels(args_.userExamId, [this](const MockExamDrillBreakdown& topic) {
             startTask(QStringLiteral("MockDetails.drill"), TopicQuickDrillSheet::show(this, topic));
-        }, scroll.body);
-        scroll.column->addWidget(panels);
+        }, content->body());
+        content->column()->addWidget(panels);
     }
-    scroll.column->addStretch(1);
-    col->addWidget(sheet, 1);
+    content->column()->addStretch(1);
     pages_->addWidget(contentPage_);
     pages_->setCurrentWidget(contentPage_);
     root->addWidget(body, 1);
@@ -256,57 +250,22 @@ MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args
 
 bool MasterTestReportDetailsScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }
 
-QWidget* MasterTestReportDetailsScreen::buildLoading() {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("reportLoading"));
-    auto* col = new QVBoxLayout(page);
-    col->setSpacing(Space::s16);
-    col->addStretch(1);
-    auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, page);
-    spinner->setAccessibleName(QStringLiteral("Loading report"));
-    col->addWidget(spinner, 0, Qt::AlignCenter);
-    auto* text = new KitText(QStringLiteral("Getting everything ready for you... Just a moment!"), detailsMuted(&AppTokens::body), page);
-    text->setAlignment(Qt::AlignCenter);
-    col->addWidget(text);
-    col->addStretch(1);
-    return page;
-}
-
-// The back arrow (closes the page), "Detailed Analytics" and, for a series, "Series Analysis".
-QWidget* MasterTestReportDetailsScreen::buildHeader(QWidget* parent) {
-    auto* header = new QWidget(parent);
-    header->setObjectName(QStringLiteral("reportHeader"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(Space::s8, Space::s12, Space::s16, Space::s12);
-    row->setSpacing(Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), header);
-    back->setObjectName(QStringLiteral("headerBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    connect(back, &IconButton::clicked, this, [this] {
-        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
-    });
-    row->addWidget(back);
-    auto* title = new KitText(QStringLiteral("Detailed Analytics"), &AppTokens::titleMd, header);
-    title->setSingleLine();
-    row->addWidget(title);
-    row->addStretch(1);
-    if (args_.isTrend) {
-        CustomButton::Props props;
-        props.text = QStringLiteral("Series Analysis");
-        props.icon = QStringLiteral("timeline");
-        props.height = 36;
-        props.radius = 18;
-        props.backgroundColor = &AppTokens::surface;
-        props.textColor = &AppTokens::ink;
-        props.onTap = [this] {
-            kit_host::openRoute(this, QStringLiteral("getTrendAnalysisList"), QVariantMap{{QStringLiteral("id"), args_.categoryId}});
-        };
-        auto* chip = new CustomButton(props, header);
-        chip->setObjectName(QStringLiteral("seriesAnalysis"));
-        chip->setAccessibleName(props.text);
-        row->addWidget(chip);
-    }
-    return header;
+// "Series Analysis" after the heading, for a mock of a series.
+QWidget* MasterTestReportDetailsScreen::seriesAnalysisButton(QWidget* parent) {
+    CustomButton::Props props;
+    props.text = QStringLiteral("Series Analysis");
+    props.icon = QStringLiteral("timeline");
+    props.height = 36;
+    props.radius = 18;
+    props.backgroundColor = &AppTokens::surface;
+    props.textColor = &AppTokens::ink;
+    props.onTap = [this] {
+        kit_host::openRoute(this, QStringLiteral("getTrendAnalysisList"), QVariantMap{{QStringLiteral("id"), args_.categoryId}});
+    };
+    auto* chip = new CustomButton(props, parent);
+    chip->setObjectName(QStringLiteral("seriesAnalysis"));
+    chip->setAccessibleName(props.text);
+    return chip;
 }
 
 // ---- loads ------------------------------------------------------------------------------------
@@ -408,7 +367,8 @@ QWidget* MasterTestReportDetailsScreen::predictiveSection(QWidget* parent) {
     col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->predictive() : Json::object(), body));
     // The insights read this attempt's own report row (the store's rank-1 report is another
     // candidate's).
-    if (const auto inputs = rank_insight_figures::inputsOf(args_.report)) col->addWidget(new RankPredictionInsightsCard(*inputs, body));
+    if (const auto inputs = rank_insight_figures::inputsOf(args_.report))
+        col->addWidget(exam_report::rankPredictionInsights(inputs->score, inputs->attempted, inputs->correct, body));
     if (comparing_) {
         col->addWidget(mock_details_views::rankCompare(body));
         col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->rankPredictive() : Json::object(), body));

@@ -48,8 +48,7 @@ private:
     QCoro::Task<void> openingLoad();
     void render();
     void rebuildSections();
-    QWidget* buildLoading();
-    QWidget* buildHeader(QWidget* parent);
+    QWidget* seriesAnalysisButton(QWidget* parent);
     QWidget* predictiveSection(QWidget* parent);
     QWidget* marksSection(QWidget* parent);
 

@@ -20,11 +20,11 @@
 #include "app/shell/restart_hint_banner.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/page_scroll.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/report_cards/report_loading_page.h"
+#include "app/widgets/report_cards/report_sheet_page.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
 #include "app/modules/mock_report/view/mock_cta_chip.h"
@@ -34,12 +34,6 @@ Q_LOGGING_CATEGORY(lcMockReport, "pelskora.mock_report")
 using namespace mock_report_figures;
 
 namespace {
-
-const QString kReportLoadingText = QStringLiteral("Getting everything ready for you... Just a moment!");
-
-KitText::StyleFor reportMuted(KitText::StyleFor base) {
-    return [base](const QObject* c) { return base(c).withColor(AppTokens::muted(c)); };
-}
 
 // The page's top bar: the back arrow (pops the page) and the title, not centred.
 QWidget* reportAppBar(QWidget* page, const QString& title) {
@@ -95,7 +89,7 @@ MasterTestReportScreen::MasterTestReportScreen(MockReportArgs args, MockReportLi
     root->addWidget(new RestartHintBanner(&UnifiedUpdateManager::instance(), this));
     auto* body = new QWidget(this);
     pages_ = new QStackedLayout(body);
-    loadingPage_ = buildLoading();
+    loadingPage_ = new ReportLoadingPage(this);
     contentPage_ = buildContent();
     pages_->addWidget(loadingPage_);
     pages_->addWidget(contentPage_);
@@ -170,67 +164,21 @@ void MasterTestReportScreen::render() {
 
 // ---- building ---------------------------------------------------------------------------------
 
-QWidget* MasterTestReportScreen::buildLoading() {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("reportLoading"));
-    auto* col = new QVBoxLayout(page);
-    col->setSpacing(Space::s16);
-    col->addStretch(1);
-    auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, page);
-    spinner->setAccessibleName(QStringLiteral("Loading report"));
-    col->addWidget(spinner, 0, Qt::AlignCenter);
-    auto* text = new KitText(kReportLoadingText, reportMuted(&AppTokens::body), page);
-    text->setObjectName(QStringLiteral("loadingText"));
-    text->setAlignment(Qt::AlignCenter);
-    col->addWidget(text);
-    col->addStretch(1);
-    return page;
-}
-
-// The header row on the page background, then the sheet with rounded top corners that scrolls.
 QWidget* MasterTestReportScreen::buildContent() {
-    auto* page = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
-    page->setObjectName(QStringLiteral("reportContent"));
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(buildHeader(page));
-    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, page);
-    sheet->setObjectName(QStringLiteral("reportSheet"));
-    auto* sheetColumn = new QVBoxLayout(sheet);
-    sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
-    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s16);
-    sheetColumn->addWidget(scroll.area);
-    auto* topicParts = new QWidget(scroll.body);
+    auto* page = new ReportSheetPage(QStringLiteral("Analysis & Solutions"), QStringLiteral("Mock categories"), Space::s16, this);
+    // This page stays underneath the categories.
+    connect(page, &ReportSheetPage::backRequested, this, [this] {
+        kit_host::openRoute(this, QStringLiteral("alltestcategory"), QVariantMap{{QStringLiteral("fromhome"), true}});
+    });
+    auto* topicParts = new QWidget(page->body());
     topicParts_ = new QVBoxLayout(topicParts);
     topicParts_->setContentsMargins(0, 0, 0, 0);
     topicParts_->setSpacing(Space::s16);
-    scroll.column->addWidget(topicParts);
-    scroll.column->addWidget(buildAttemptCard(scroll.body));
-    scroll.column->addStretch(1);
-    col->addWidget(sheet, 1);
+    page->column()->addWidget(topicParts);
+    page->column()->addWidget(buildAttemptCard(page->body()));
+    page->column()->addStretch(1);
     fillTopicParts();
     return page;
-}
-
-QWidget* MasterTestReportScreen::buildHeader(QWidget* parent) {
-    auto* header = new QWidget(parent);
-    header->setObjectName(QStringLiteral("reportHeader"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(Space::s8, Space::s12, Space::s16, Space::s12);
-    row->setSpacing(Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Mock categories"), header);
-    back->setObjectName(QStringLiteral("headerBack"));
-    back->setAccessibleName(QStringLiteral("Mock categories"));
-    // This page stays underneath the categories.
-    connect(back, &IconButton::clicked, this, [this] {
-        kit_host::openRoute(this, QStringLiteral("alltestcategory"), QVariantMap{{QStringLiteral("fromhome"), true}});
-    });
-    row->addWidget(back);
-    auto* title = new KitText(QStringLiteral("Analysis & Solutions"), &AppTokens::titleMd, header);
-    title->setObjectName(QStringLiteral("headerTitle"));
-    row->addWidget(title, 1);
-    return header;
 }
 
 QWidget* MasterTestReportScreen::buildAttemptCard(QWidget* parent) {

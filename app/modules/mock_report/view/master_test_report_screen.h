@@ -56,9 +56,7 @@ private:
     QCoro::Task<void> loadMeritList();
     QCoro::Task<void> loadStrength();
     void render();
-    QWidget* buildLoading();
     QWidget* buildContent();
-    QWidget* buildHeader(QWidget* parent);
     QWidget* buildAttemptCard(QWidget* parent);
     void fillTopicParts();
 

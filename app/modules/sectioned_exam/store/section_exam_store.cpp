@@ -250,6 +250,20 @@ void SectionExamStore::releaseSection(quint64 epoch) {
     if (epoch == sectionEpoch_) disposeStore();
 }
 
+void SectionExamStore::clearAll() {
+    ++sectionEpoch_;
+    resetSection();
+    paper_.reset();
+    sectionAnsList_.clear();
+    sectionQuestionList_.clear();
+    carried_.clear();
+    answerCountSinceLastTrigger_ = 0;
+    setShowSheet(false);
+    setTimeDuration(kStartDuration);
+    setSectionList({});
+    emit deliveryChanged();
+}
+
 QCoro::Task<bool> SectionExamStore::sectionTimeUp(PendingSubmissionQueue* queue, QString mockExamId, QString userExamId,
                                                   bool lastSection) {
     if (isSubmit_) co_return true;

@@ -52,6 +52,8 @@ public:
     static inline const QString kSaveFailedMessage = QStringLiteral("Facing error while saving answer");
     static inline const QString kOfflineRoute = QStringLiteral("downloadednotescategory");
     static inline const QString kType = QStringLiteral("MockExam");
+    // The overall time shown before an attempt hands over its own.
+    static inline const QString kStartDuration = QStringLiteral("00:00:59");
 
     explicit SectionExamStore(SectionExamBackend backend, QObject* parent = nullptr);
     ~SectionExamStore() override;
@@ -126,6 +128,10 @@ public:
     void disposeStore();
     // A closing section screen: resets only when no later section has started meanwhile.
     void releaseSection(quint64 epoch);
+    // Sign-out: the whole attempt goes, the finished sections and the answers carried for the
+    // next save with it (they are the leaving student's and must never go out under another
+    // sign-in).
+    void clearAll();
     // The save when a section's time runs out (nothing when the section was already submitted).
     // The section ends whatever the outcome. When the last section's answers could not all be
     // delivered and the attempt has an id, the attempt's time-up submission is queued so that the
@@ -175,7 +181,7 @@ private:
     bool carriedInFlight_ = false;
     int answerCountSinceLastTrigger_ = 0;
     quint64 sectionEpoch_ = 0;
-    QString timeDuration_ = QStringLiteral("00:00:59");
+    QString timeDuration_ = kStartDuration;
     std::optional<TestExamPaperListModel> paper_;
     QList<GetSectionListModel> sections_;
     QList<QList<ExamAnsModel>> sectionAnsList_;

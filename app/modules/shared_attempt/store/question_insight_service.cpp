@@ -71,10 +71,11 @@ QCoro::Task<QuestionStats> QuestionInsightService::stats(QString questionId) {
 
 QCoro::Task<void> QuestionInsightService::loadStats(QString questionId, std::shared_ptr<SharedOutcome<QuestionStats>> outcome) {
     QPointer<QuestionInsightService> self(this);
+    const quint64 epoch = epoch_;
     auto fetch = get(QStringLiteral("/question/") + EndPoints::encodeSegment(questionId) + QStringLiteral("/stats"), false);
     const std::optional<Json> data = co_await std::move(fetch);
     // A failed fetch is not kept: the next answered page asks again.
-    if (self && !data) self->stats_.remove(questionId);
+    if (self && !data && self->epoch_ == epoch) self->stats_.remove(questionId);
     outcome->set(data ? QuestionStats::fromJson(*data) : QuestionStats{});
 }
 
@@ -96,15 +97,23 @@ QCoro::Task<DistributionInsight> QuestionInsightService::distributionInsight(QSt
 QCoro::Task<void> QuestionInsightService::loadInsight(QString questionId, QString letter,
                                                       std::shared_ptr<SharedOutcome<DistributionInsight>> outcome) {
     QPointer<QuestionInsightService> self(this);
+    const quint64 epoch = epoch_;
     const QString key = questionId + QLatin1Char('|') + letter;
     auto fetch = get(QStringLiteral("/question/") + EndPoints::encodeSegment(questionId) +
                          QStringLiteral("/distribution-insight?selected=") + QString::fromLatin1(QUrl::toPercentEncoding(letter)),
                      true);
     const std::optional<Json> data = co_await std::move(fetch);
     const DistributionInsight note = data ? DistributionInsight::fromJson(*data) : DistributionInsight{};
-    if (self) {
+    if (self && self->epoch_ == epoch) {
         self->notesInFlight_.remove(key);
         if (data) self->notes_.insert(key, note);
     }
     outcome->set(note);
+}
+
+void QuestionInsightService::clearAll() {
+    ++epoch_;
+    stats_.clear();
+    notes_.clear();
+    notesInFlight_.clear();
 }

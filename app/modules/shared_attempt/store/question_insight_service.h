@@ -53,6 +53,9 @@ public:
     QCoro::Task<QuestionStats> stats(QString questionId);
     // `letter` is sent in upper case; the note is kept under the id and that letter.
     QCoro::Task<DistributionInsight> distributionInsight(QString questionId, QString letter);
+    // Sign-out: forgets every kept answer; replies still on the way reach their callers but are
+    // not kept.
+    void clearAll();
 
 private:
     QCoro::Task<std::optional<Json>> get(QString path, bool needsSuccessFlag);
@@ -60,6 +63,7 @@ private:
     QCoro::Task<void> loadInsight(QString questionId, QString letter, std::shared_ptr<SharedOutcome<DistributionInsight>> outcome);
 
     HttpTransport* client_;
+    quint64 epoch_ = 0;  // moves on at each clearAll
     QHash<QString, std::shared_ptr<SharedOutcome<QuestionStats>>> stats_;
     QHash<QString, DistributionInsight> notes_;
     QHash<QString, std::shared_ptr<SharedOutcome<DistributionInsight>>> notesInFlight_;

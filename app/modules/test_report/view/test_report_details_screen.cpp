@@ -18,9 +18,10 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/page_scroll.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/report_cards/report_loading_page.h"
+#include "app/widgets/report_cards/report_sheet_page.h"
 #include "app/widgets/rounded_box.h"
 
 namespace {
@@ -44,24 +45,15 @@ TestReportDetailsScreen::TestReportDetailsScreen(TestReportArgs args, QWidget* p
     root->setSpacing(0);
     auto* body = new QWidget(this);
     pages_ = new QStackedLayout(body);
-    loadingPage_ = test_report_parts::loadingPage(this);
+    loadingPage_ = new ReportLoadingPage(this);
     pages_->addWidget(loadingPage_);
 
-    contentPage_ = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
-    contentPage_->setObjectName(QStringLiteral("reportContent"));
-    auto* col = new QVBoxLayout(contentPage_);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(test_report_parts::headerRow(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), [this] {
+    auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s16, this);
+    connect(content, &ReportSheetPage::backRequested, this, [this] {
         if (Navigator* nav = Navigator::of(this)) nav->maybePop();
-    }, contentPage_));
-    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, contentPage_);
-    sheet->setObjectName(QStringLiteral("reportSheet"));
-    auto* sheetColumn = new QVBoxLayout(sheet);
-    sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
-    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s16);
-    sheetColumn->addWidget(scroll.area);
-    auto* sections = new QWidget(scroll.body);
+    });
+    contentPage_ = content;
+    auto* sections = new QWidget(content->body());
     sections_ = new QVBoxLayout(sections);
     sections_->setContentsMargins(0, 0, 0, 0);
     sections_->setSpacing(15);
@@ -70,10 +62,9 @@ TestReportDetailsScreen::TestReportDetailsScreen(TestReportArgs args, QWidget* p
     placeOverview();
     sections_->addWidget(mock_report::report_row::newGuessSection(args_.report, sections));
     sections_->addWidget(mock_report::report_row::newAnswerEvolveSection(args_.report, sections));
-    scroll.column->addWidget(sections);
-    scroll.column->addStretch(1);
+    content->column()->addWidget(sections);
+    content->column()->addStretch(1);
     sections->installEventFilter(this);
-    col->addWidget(sheet, 1);
     pages_->addWidget(contentPage_);
     pages_->setCurrentWidget(contentPage_);
     root->addWidget(body, 1);

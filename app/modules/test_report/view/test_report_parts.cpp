@@ -15,11 +15,9 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
-#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/rounded_box.h"
-#include "app/widgets/status_strip.h"
 
 namespace test_report_parts {
 
@@ -61,23 +59,6 @@ QWidget* figureRow(const QString& icon, const QString& label, const QString& val
 
 }  // namespace
 
-QWidget* loadingPage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("reportLoading"));
-    auto* col = new QVBoxLayout(page);
-    col->setSpacing(Space::s16);
-    col->addStretch(1);
-    auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, page);
-    spinner->setAccessibleName(QStringLiteral("Loading report"));
-    col->addWidget(spinner, 0, Qt::AlignCenter);
-    auto* text = new KitText(QStringLiteral("Getting everything ready for you... Just a moment!"), muted(&AppTokens::body), page);
-    text->setObjectName(QStringLiteral("loadingText"));
-    text->setAlignment(Qt::AlignCenter);
-    col->addWidget(text);
-    col->addStretch(1);
-    return page;
-}
-
 QWidget* attemptSummary(const TestReportArgs& args, bool expanded, QWidget* parent) {
     namespace row = mock_report::report_row;
     const auto& report = args.report;
@@ -104,24 +85,6 @@ QWidget* attemptSummary(const TestReportArgs& args, bool expanded, QWidget* pare
     card->setObjectName(QStringLiteral("attemptCard"));
     card->setAccessibleName(args.title);
     return card;
-}
-
-QWidget* headerRow(const QString& title, const QString& backName, std::function<void()> onBack, QWidget* parent) {
-    auto* header = new QWidget(parent);
-    header->setObjectName(QStringLiteral("reportHeader"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(Space::s8, Space::s12, Space::s16, Space::s12);
-    row->setSpacing(Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, backName, header);
-    back->setObjectName(QStringLiteral("headerBack"));
-    back->setAccessibleName(backName);
-    QObject::connect(back, &IconButton::clicked, header, [onBack = std::move(onBack)] { onBack(); });
-    row->addWidget(back);
-    auto* text = new KitText(title, &AppTokens::titleMd, header);
-    text->setObjectName(QStringLiteral("headerTitle"));
-    text->setSingleLine();
-    row->addWidget(text, 1);
-    return header;
 }
 
 CustomButton* cardButton(const QString& text, const QString& icon, bool primary, std::function<void()> onTap, QWidget* parent) {

@@ -16,9 +16,9 @@
 #include "app/shell/restart_hint_banner.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/page_scroll.h"
 #include "app/widgets/report_action_bar.h"
-#include "app/widgets/rounded_box.h"
+#include "app/widgets/report_cards/report_loading_page.h"
+#include "app/widgets/report_cards/report_sheet_page.h"
 
 TestReportScreen::TestReportScreen(TestReportArgs args, QWidget* parent) : QWidget(parent), args_(std::move(args)) {
     setObjectName(QStringLiteral("testReportScreen"));
@@ -29,7 +29,7 @@ TestReportScreen::TestReportScreen(TestReportArgs args, QWidget* parent) : QWidg
     root->addWidget(new RestartHintBanner(&UnifiedUpdateManager::instance(), this));
     auto* body = new QWidget(this);
     pages_ = new QStackedLayout(body);
-    loadingPage_ = test_report_parts::loadingPage(this);
+    loadingPage_ = new ReportLoadingPage(this);
     contentPage_ = buildContent();
     pages_->addWidget(loadingPage_);
     pages_->addWidget(contentPage_);
@@ -59,23 +59,11 @@ void TestReportScreen::showEvent(QShowEvent* event) {
 
 void TestReportScreen::render() { pages_->setCurrentWidget(store_ && store_->isLoading() ? loadingPage_ : contentPage_); }
 
-// The header row on the page background, then the sheet with rounded top corners that scrolls.
 QWidget* TestReportScreen::buildContent() {
-    auto* page = new RoundedBox(&AppTokens::scaffold, {}, 0, this);
-    page->setObjectName(QStringLiteral("reportContent"));
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(test_report_parts::headerRow(QStringLiteral("Analysis & Solutions"), QStringLiteral("Report categories"),
-                                                [this] { requestBack(); }, page));
-    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, page);
-    sheet->setObjectName(QStringLiteral("reportSheet"));
-    auto* sheetColumn = new QVBoxLayout(sheet);
-    sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
-    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s16);
-    sheetColumn->addWidget(scroll.area);
-    scroll.column->addWidget(test_report_parts::attemptSummary(args_, true, scroll.body));
-    auto* buttons = new QWidget(scroll.body);
+    auto* page = new ReportSheetPage(QStringLiteral("Analysis & Solutions"), QStringLiteral("Report categories"), Space::s16, this);
+    connect(page, &ReportSheetPage::backRequested, this, &TestReportScreen::requestBack);
+    page->column()->addWidget(test_report_parts::attemptSummary(args_, true, page->body()));
+    auto* buttons = new QWidget(page->body());
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s12);
@@ -87,9 +75,8 @@ QWidget* TestReportScreen::buildContent() {
     details->setObjectName(QStringLiteral("detailsButton"));
     row->addWidget(solutions, 1);
     row->addWidget(details, 1);
-    scroll.column->addWidget(buttons);
-    scroll.column->addStretch(1);
-    col->addWidget(sheet, 1);
+    page->column()->addWidget(buttons);
+    page->column()->addStretch(1);
     return page;
 }
 

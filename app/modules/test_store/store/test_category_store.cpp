@@ -132,3 +132,68 @@ void TestCategoryStore::setCustomReportPracticeCount(ReportPracticeCountModel co
     assign(getCustomReportPracticeCountData_, std::optional<ReportPracticeCountModel>(std::move(counts)),
            Field::getCustomReportPracticeCountData);
 }
+
+// ---- sign-out ----------------------------------------------------------------------------------
+
+void TestCategoryStore::clearAll() {
+    // Every run counter moves on, so a reply still on the way is dropped when it lands.
+    for (auto it = runs_.begin(); it != runs_.end(); ++it) ++it.value();
+    delete saveTicker_.data();
+    owners_.clear();
+    statuses_.clear();
+    beginStep();
+    assign(testcategory_, {}, Field::testcategory);
+    assign(filtterTestcategory_, {}, Field::filtterTestcategory);
+    assign(testsubcategory_, {}, Field::testsubcategory);
+    assign(filtterTestSubcategory_, {}, Field::filtterTestSubcategory);
+    assign(testtopic_, {}, Field::testtopic);
+    assign(filtterTestTopic_, {}, Field::filtterTestTopic);
+    assign(testexam_, {}, Field::testexam);
+    assign(filtterTestExam_, {}, Field::filtterTestExam);
+    assign(alltestexam_, {}, Field::alltestexam);
+    assign(alltestcategory_, {}, Field::alltestcategory);
+    assign(alltestcategoryLeaderBoard_, {}, Field::alltestcategoryLeaderBoard);
+    assign(customtestcategory_, {}, Field::customtestcategory);
+    assign(userExamId_, {}, Field::userExamId);
+    assign(examPaperData_, {}, Field::examPaperData);
+    assign(examPracticePaperData_, {}, Field::examPracticePaperData);
+    assign(materExamPaperData_, {}, Field::materExamPaperData);
+    assign(sectionExamPaperData_, {}, Field::sectionExamPaperData);
+    assign(quizExamPaperData_, {}, Field::quizExamPaperData);
+    assign(getSectionList_, {}, Field::getSectionList);
+    assign(getTodayQuizData_, {}, Field::getTodayQuizData);
+    assign(startExam_, {}, Field::startExam);
+    assign(startMasterExam_, {}, Field::startMasterExam);
+    assign(startSectionMasterExam_, {}, Field::startSectionMasterExam);
+    assign(startQuizExam_, {}, Field::startQuizExam);
+    assign(examAttemptsModel_, {}, Field::examAttemptsModel);
+    assign(mcqExamData_, {}, Field::mcqExamData);
+    assign(mcqExamCount_, Json::object(), Field::mcqExamCount);
+    assign(getPracticeCountData_, {}, Field::getPracticeCountData);
+    assign(userAnswerExam_, {}, Field::userAnswerExam);
+    assign(userAnswerMasterExam_, {}, Field::userAnswerMasterExam);
+    assign(userCustomAnswerExam_, {}, Field::userCustomAnswerExam);
+    assign(quizAnswerExam_, {}, Field::quizAnswerExam);
+    assign(testQuePallete_, {}, Field::testQuePallete);
+    assign(masterTestQuePallete_, {}, Field::masterTestQuePallete);
+    assign(sectionTestQuePallete_, {}, Field::sectionTestQuePallete);
+    assign(customTestQuePallete_, {}, Field::customTestQuePallete);
+    assign(quizQuePallete_, {}, Field::quizQuePallete);
+    assign(testQuePalleteCount_, {}, Field::testQuePalleteCount);
+    assign(testQueMasterPalleteCount_, {}, Field::testQueMasterPalleteCount);
+    assign(customTestQuePalleteCount_, {}, Field::customTestQuePalleteCount);
+    assign(quizTestQuePalleteCount_, {}, Field::quizTestQuePalleteCount);
+    assign(reportsExam_, {}, Field::reportsExam);
+    assign(reportsMasterExam_, {}, Field::reportsMasterExam);
+    assign(reportsCustomTestExam_, {}, Field::reportsCustomTestExam);
+    assign(reportsQuizExam_, {}, Field::reportsQuizExam);
+    assign(getReportPracticeCountData_, {}, Field::getReportPracticeCountData);
+    assign(getMockReportPracticeCountData_, {}, Field::getMockReportPracticeCountData);
+    assign(getCustomReportPracticeCountData_, {}, Field::getCustomReportPracticeCountData);
+    assign(examReport_, {}, Field::examReport);
+    assign(examReport2_, {}, Field::examReport2);
+    assign(mcqExamReport_, {}, Field::mcqExamReport);
+    assign(qutestionList_, {}, Field::qutestionList);
+    assign(ansList_, {}, Field::ansList);
+    endStep();
+}

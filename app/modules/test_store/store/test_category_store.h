@@ -280,6 +280,9 @@ public:
     void startTimer();
     // Ends the practice: stops the periodic save, empties the answers and the questions.
     void disposeStore();
+    // Sign-out: every value goes back to its start and the periodic save stops; a reply still on
+    // the way is dropped when it lands. The flags and the answer type are not the student's.
+    void clearAll();
 
     // ---- answers, palettes and reports --------------------------------------------------------
     using AnswerWrite = ApiService::AnswerWrite;

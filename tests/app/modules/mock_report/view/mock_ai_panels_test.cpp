@@ -4,10 +4,11 @@
 #include "app/core/task_starter.h"
 
 #include "app/core/app_scope.h"
+#include "app/modules/exam_report/view/rank_prediction_insights_card.h"
+#include "app/modules/mock_report/store/rank_insight_figures.h"
 #include "app/modules/mock_report/store/store_mock_report_feed.h"
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
 #include "app/modules/mock_report/view/mock_exam_ai_panels.h"
-#include "app/modules/mock_report/view/rank_prediction_insights_card.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/modules/mock_report/view/topic_quick_drill_sheet.h"
 #include "app/modules/reports_store/reports_store.h"
@@ -22,7 +23,6 @@
 #include "tests/support/test_registry.h"
 
 
-using mock_rank_insights::RankPredictionInsightsCard;
 
 using testing_support::SandboxScreenWorld;
 using namespace mock_report_testing;
@@ -197,7 +197,7 @@ private slots:
         RankPredictionInsightsCard* card = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             card = visibleIn<RankPredictionInsightsCard>(page);
-            return card && card->state() == RankPredictionInsightsCard::State::shown;
+            return card && !card->loading();
         }));
         QVERIFY(visibleIn<QWidget>(card, "zoneSection"));
         QVERIFY(visibleIn<QWidget>(card, "topperSection"));

@@ -1,0 +1,14 @@
+#pragma once
+#include <QObject>
+#include <functional>
+
+// Empties an app-wide store when the student whose data it holds goes, so that the next student
+// never sees it before the store's screens load again: at sign-out (the sign-in token is cleared)
+// and when another student's id replaces the signed-in one without a sign-out in between (the
+// sign-in asked for again after an expired token). A new token for the same student clears
+// nothing: the attempt waiting for that sign-in carries on.
+class AccountReset {
+public:
+    // Calls `clear` at each of those moments while `store` lives.
+    static void watch(QObject* store, std::function<void()> clear);
+};

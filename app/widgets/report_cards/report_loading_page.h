@@ -1,0 +1,12 @@
+#pragma once
+#include <QWidget>
+
+// What a report page shows while its data loads: a spinner over "Getting everything ready for
+// you... Just a moment!", in the middle of the page.
+class ReportLoadingPage : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kText = QStringLiteral("Getting everything ready for you... Just a moment!");
+
+    explicit ReportLoadingPage(QWidget* parent = nullptr);
+};

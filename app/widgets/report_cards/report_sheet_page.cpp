@@ -1,0 +1,45 @@
+#include "app/widgets/report_cards/report_sheet_page.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/status_strip.h"
+
+ReportSheetPage::ReportSheetPage(const QString& title, const QString& backName, int spacing, QWidget* parent)
+    : RoundedBox(&AppTokens::scaffold, {}, 0, parent) {
+    setObjectName(QStringLiteral("reportContent"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("reportHeader"));
+    headerRow_ = new QHBoxLayout(header);
+    headerRow_->setContentsMargins(Space::s8, Space::s12, Space::s16, Space::s12);
+    headerRow_->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, backName, header);
+    back->setObjectName(QStringLiteral("headerBack"));
+    back->setAccessibleName(backName);
+    connect(back, &IconButton::clicked, this, &ReportSheetPage::backRequested);
+    headerRow_->addWidget(back);
+    auto* heading = new KitText(title, &AppTokens::titleMd, header);
+    heading->setObjectName(QStringLiteral("headerTitle"));
+    heading->setSingleLine();
+    headerRow_->addWidget(heading, 1);
+    col->addWidget(header);
+
+    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, this);
+    sheet->setObjectName(QStringLiteral("reportSheet"));
+    auto* sheetColumn = new QVBoxLayout(sheet);
+    sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
+    auto scroll = PageScroll::make(sheet, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), spacing);
+    sheetColumn->addWidget(scroll.area);
+    column_ = scroll.column;
+    body_ = scroll.body;
+    col->addWidget(sheet, 1);
+}
