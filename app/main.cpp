@@ -12,6 +12,7 @@
 #include "app/shell/gallery_page.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
+#include "app/shell/post_frame_callbacks.h"
 #include "app/shell/remote_skin_sync.h"
 #include "app/shell/routes.h"
 #include "engine/channel_names.h"
@@ -60,7 +61,9 @@ void addShellSteps(StartupSteps& s, engine::Engine& engine) {
 // the entry-point arguments are not read (links arrive through the app-links plug-in).
 int main(engine::Engine& engine, const QStringList& args) {
     Q_UNUSED(args);
-    AppFonts::load();
+    // The splash's faces now, the others once the window has its first frame.
+    AppFonts::loadFirstPage();
+    PostFrameCallbacks::add([] { AppFonts::load(); });
     PlatformBrightness::instance().watchApplication();
     DebugOverlay::setGalleryOpener(&openGallery);
 

@@ -5,6 +5,7 @@
 QStringList standardBackgroundOrder() {
     return {
         QStringLiteral("HiveBoxes.init + DbHelper.initDatabase"),
+        QStringLiteral("McqSessionPersistence.bootstrap + PendingSubmissionQueue.bootstrap"),
         QStringLiteral("OfflineQueue.startConnectivityListener"),
         QStringLiteral("UpdateManager.bootstrap"),
         QStringLiteral("SecureTokenStore.migrateLegacyTokensIfNeeded"),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QSet>
 
 #include "app/helpers/helpers_log.h"
 
@@ -10,38 +11,41 @@ namespace {
 
 QStringList gFamilies;
 QString gIconFamily;
-bool gLoaded = false;
+QSet<QString> gRegistered;  // file names already registered, from whichever folder
+bool gComplete = false;  // every face and the icon font are registered
+bool gLoadRan = false;
 
 const QStringList kSystemIconFonts = {
     QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"),
     QStringLiteral("/usr/share/fonts/woff/material-design-icons-iconfont/MaterialIcons-Regular.woff"),
 };
 
-QStringList addFolder(const QString& folder) {
-    QStringList families;
+QStringList foldersWith(const QStringList& extraDirs) {
+    QStringList folders{QStringLiteral(":/assets/fonts")};
+    folders << extraDirs;
+    return folders;
+}
+
+// Registers the files of `folder` matching `patterns` that no folder gave yet.
+void addFolder(const QString& folder, const QStringList& patterns) {
     QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff")},
-                                             QDir::Files, QDir::Name)) {
+    for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::Name)) {
+        if (gRegistered.contains(name)) continue;
         const int id = QFontDatabase::addApplicationFont(dir.filePath(name));
         if (id < 0) {
             qCWarning(lcHelpers) << "[fonts] could not load" << name;
             continue;
         }
-        families << QFontDatabase::applicationFontFamilies(id);
+        gRegistered.insert(name);
+        gFamilies << QFontDatabase::applicationFontFamilies(id);
     }
-    return families;
 }
 
-}  // namespace
+void addFolders(const QStringList& extraDirs, const QStringList& patterns) {
+    for (const QString& folder : foldersWith(extraDirs)) addFolder(folder, patterns);
+}
 
-QStringList AppFonts::load(const QStringList& extraDirs) {
-    if (gLoaded) return gFamilies;
-    QStringList folders{QStringLiteral(":/assets/fonts")};
-    folders << extraDirs;
-    for (const QString& folder : folders) {
-        if (gFamilies.contains(QStringLiteral("Jost"))) break;
-        gFamilies << addFolder(folder);
-    }
+void addIconFont() {
     for (const QString& family : std::as_const(gFamilies)) {
         if (family.contains(QLatin1String("Material"))) gIconFamily = family;
     }
@@ -54,10 +58,40 @@ QStringList AppFonts::load(const QStringList& extraDirs) {
             gFamilies << gIconFamily;
         }
     }
+}
+
+}  // namespace
+
+// Only the regular and bold files name their family "Jost"; each other weight's file names a
+// family of its own ("Jost Medium", ...), which no text style asks for. So every "Jost" text, the
+// splash's 500 and 700 included, is drawn with these two faces, before and after the rest arrive.
+const QStringList& AppFonts::firstPageFaces() {
+    static const QStringList faces{QStringLiteral("jost-latin-400-normal.ttf"), QStringLiteral("jost-latin-700-normal.ttf")};
+    return faces;
+}
+
+void AppFonts::loadFirstPage(const QStringList& extraDirs) {
+    if (gComplete) return;
+    addFolders(extraDirs, firstPageFaces());
     gFamilies.removeDuplicates();
-    gLoaded = gFamilies.contains(QStringLiteral("Jost"));
-    if (!gLoaded) qCWarning(lcHelpers) << "[fonts] the bundled fonts were not found; the system font is used";
+}
+
+QStringList AppFonts::load(const QStringList& extraDirs) {
+    if (gComplete) return gFamilies;
+    gLoadRan = true;
+    addFolders(extraDirs, {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff")});
+    addIconFont();
+    gFamilies.removeDuplicates();
+    gComplete = gFamilies.contains(QStringLiteral("Jost"));
+    if (!gComplete) qCWarning(lcHelpers) << "[fonts] the bundled fonts were not found; the system font is used";
     return gFamilies;
 }
 
-QString AppFonts::iconFamily() { return gIconFamily; }
+bool AppFonts::isComplete() { return gComplete; }
+
+// An icon drawn before the late faces were registered (a window that stayed hidden past its first
+// frame) loads them then, so it never shows its ligature's name in a text font.
+QString AppFonts::iconFamily() {
+    if (!gLoadRan) load();
+    return gIconFamily;
+}

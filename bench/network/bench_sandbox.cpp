@@ -1,6 +1,8 @@
 #include "bench_sandbox.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -11,7 +13,12 @@
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 
-BenchSandbox::BenchSandbox() { process_.setProcessChannelMode(QProcess::MergedChannels); }
+// The sandbox logs a line per request. Read through a pipe, every line would wake this process
+// in the middle of the timed work, so its output goes to a file that is read only for the port.
+BenchSandbox::BenchSandbox() {
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setStandardOutputFile(dir_.filePath(QStringLiteral("sandbox.log")));
+}
 
 BenchSandbox::~BenchSandbox() {
     AppDatabase::instance().close();
@@ -29,9 +36,11 @@ bool BenchSandbox::start() {
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
     QString output;
     QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired() && port_ == 0) {
-        process_.waitForReadyRead(200);
-        output += QString::fromLocal8Bit(process_.readAll());
+    QFile log(dir_.filePath(QStringLiteral("sandbox.log")));
+    while (!deadline.hasExpired() && port_ == 0 && process_.state() == QProcess::Running) {
+        QThread::msleep(20);
+        if (!log.isOpen() && !log.open(QIODevice::ReadOnly)) continue;
+        output += QString::fromLocal8Bit(log.readAll());
         const auto m = listening.match(output);
         if (m.hasMatch()) port_ = static_cast<quint16>(m.captured(1).toUInt());
     }
@@ -39,9 +48,6 @@ bool BenchSandbox::start() {
         std::fprintf(stderr, "sandbox did not start: %s\n", qPrintable(output));
         return false;
     }
-    // The sandbox logs every request; nobody reads it here.
-    process_.setReadChannel(QProcess::StandardOutput);
-    QObject::connect(&process_, &QProcess::readyRead, &process_, [this] { process_.readAll(); });
 
     qputenv("PELSKORA_API_ROOT", (baseUrl() + QStringLiteral("/api/")).toUtf8());
     ServiceRoots::reload();

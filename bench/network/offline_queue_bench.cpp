@@ -1,9 +1,13 @@
 // The offline queue under load: enqueue N writes (default 1,000), insert the same rows into a
 // table of the same shape with plain one-statement inserts, then flush the queue to the
-// sandbox's echo route. Each run uses a fresh database; the phases are timed over several runs
+// sandbox's echo route, and post the same rows one after another through a bare
+// QNetworkAccessManager (the floor of any replay that keeps the queue's order). Each run uses a fresh database; the phases are timed over several runs
 // (default 5) and printed as min / median / max, the enqueue-to-insert ratio last.
 //   bench_network_offline_queue [rows] [runs]
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QDir>
 #include <QTemporaryDir>
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -108,6 +112,27 @@ std::pair<double, int> flushAll(int rows) {
     return {msSince(start), accepted};
 }
 
+// The same rows posted one at a time, each after the last one's reply, through a bare
+// QNetworkAccessManager with the headers a replay sends: Qt's own cost of a request and its
+// reply, which a flush that keeps the queue's order pays for every row.
+double postRowsBare(int rows) {
+    QNetworkAccessManager manager;
+    const auto start = SteadyClock::now();
+    for (int i = 0; i < rows; ++i) {
+        QNetworkRequest request(urlOf(i));
+        request.setRawHeader("Content-Type", "application/json");
+        request.setRawHeader("Authorization", "bench-token");
+        request.setRawHeader("X-Idempotency-Key", QStringLiteral("bench:%1").arg(i).toUtf8());
+        request.setTransferTimeout(0);
+        QNetworkReply* reply = manager.post(request, QByteArray::fromStdString(bodyOf(i).dump()));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished()) loop.exec();
+        reply->deleteLater();
+    }
+    return msSince(start);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +143,7 @@ int main(int argc, char** argv) {
     if (!sandbox.start()) return 1;
     OfflineQueue& queue = OfflineQueue::instance();
 
-    std::vector<double> enqueueMs, insertMs, flushMs, firstTenthMs, lastTenthMs, enqueueCpu, insertCpu, flushCpu;
+    std::vector<double> enqueueMs, insertMs, flushMs, firstTenthMs, lastTenthMs, enqueueCpu, insertCpu, flushCpu, bareMs, bareCpu;
     bool allAccepted = true;
     for (int run = 0; run < runs; ++run) {
         QTemporaryDir dir;
@@ -137,6 +162,9 @@ int main(int argc, char** argv) {
         const auto [ms, accepted] = flushAll(rows);
         flushCpu.push_back(cpuMs() - cpu);
         flushMs.push_back(ms);
+        cpu = cpuMs();
+        bareMs.push_back(postRowsBare(rows));
+        bareCpu.push_back(cpuMs() - cpu);
         allAccepted = allAccepted && accepted == rows && queue.pendingCount() == 0;
         AppDatabase::instance().close();
     }
@@ -148,9 +176,16 @@ int main(int argc, char** argv) {
     printSpread("enqueue, CPU", spreadOf(enqueueCpu), rows);
     printSpread("plain inserts, CPU", spreadOf(insertCpu), rows);
     printSpread("flush, CPU of this process", spreadOf(flushCpu), rows);
+    printSpread("bare posts, one at a time", spreadOf(bareMs), rows);
+    printSpread("bare posts, CPU of this process", spreadOf(bareCpu), rows);
     const int tenth = std::max(1, rows / 10);
     std::printf("enqueue growth: first tenth %.3f ms a row, last tenth %.3f ms a row (medians)\n",
                 spreadOf(firstTenthMs).median / tenth, spreadOf(lastTenthMs).median / tenth);
+    std::vector<double> flushRatios;
+    for (int run = 0; run < runs; ++run) flushRatios.push_back(flushMs[run] / bareMs[run]);
+    const Spread flushRatio = spreadOf(flushRatios);
+    std::printf("ratio flush / bare posts: median %.2fx (min %.2fx, max %.2fx)\n", flushRatio.median, flushRatio.min,
+                flushRatio.max);
     std::vector<double> ratios;
     for (int run = 0; run < runs; ++run) ratios.push_back(enqueueMs[run] / insertMs[run]);
     const Spread ratio = spreadOf(ratios);

@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/store/session_local_attempts.h"
 #include "app/modules/attempt_engine/view/attempt_engine_view_hooks.h"
@@ -43,12 +44,14 @@ void registerModule(ModuleRegistry& registry) {
     AccountReset::watch(services, [services] { services->sessions().forgetCurrentSession(); });
 
     StartupSteps& s = registry.startup();
-    s.bootstrapMcqSessions = [services]() -> QCoro::Task<void> {
-        services->sessions().bootstrap();
-        co_return;
-    };
     s.createMcqSessionSync = [services] { services->createSessionSync(); };
-    s.bootstrapPendingSubmissions = [services] { return services->pendingSubmissions().bootstrap(); };
+    // The saved-session boxes and the pending submissions open after the first frame: the splash
+    // reads neither, every reader opens them on demand anyway, and opening them is the one
+    // database work left before the window's first frame.
+    registry.addBackgroundTask(QStringLiteral("McqSessionPersistence.bootstrap + PendingSubmissionQueue.bootstrap"), [services] {
+        services->sessions().bootstrap();
+        startTask(QStringLiteral("PendingSubmissionQueue.bootstrap"), services->pendingSubmissions().bootstrap());
+    });
 }
 
 }  // namespace attempt_engine_module

@@ -112,16 +112,17 @@ private slots:
 
     // After the first frame the steps start in the standard order. The ones no registration fills
     // belong to subsystems that are not built yet; the stage 1 and 2 slots the services fill are
-    // the storage, device, saved-session, image-cache, cache-purge and theme steps, and the
-    // platform services start the remote configuration.
+    // the storage, device, session-sync, image-cache, cache-purge and theme steps (the saved
+    // sessions open after the first frame), and the platform services start the remote
+    // configuration.
     void theTableFillsTheStartupSequence() {
         const Wiring wiring;
         QCOMPARE(wiring.backgroundNames(), standardBackgroundOrder());
         QCOMPARE(wiring.registry.unfilledBackgroundTasks(),
                  (QStringList{"ExamRecoveryService.check", "FcmTokenSyncService.sync"}));
         QCOMPARE(filledSlots(wiring.steps),
-                 (QStringList{"hydrateDeviceTierRules", "initDevicePerformance", "initBoxStore", "bootstrapMcqSessions",
-                              "createMcqSessionSync", "bootstrapPendingSubmissions",
+                 (QStringList{"hydrateDeviceTierRules", "initDevicePerformance", "initBoxStore",
+                              "createMcqSessionSync",
                               "applyImageCacheLimits", "attachMemoryManager", "startFrameTelemetry", "installStaleCachePurge",
                               "restoreEphemeralTheme",
                               "initFirebaseService"}));

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/app_fonts.h"
 #include "app/helpers/clock.h"
 #include "app/modules/auth/store/auth_log.h"
 #include "app/modules/auth/view/auth_format.h"
@@ -105,9 +107,12 @@ bool DartSplashView::lightBackground() const {
     return luminance > 0.5;
 }
 
+void DartSplashView::onFirstFrame(std::function<void()> callback) { firstFrame_ = std::move(callback); }
+
 void DartSplashView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), look_.background);
+    if (firstFrame_ && isVisible()) QTimer::singleShot(0, this, std::exchange(firstFrame_, nullptr));
 }
 
 MainSplashScreen::MainSplashScreen(QWidget* parent) : MainSplashScreen(Dependencies{}, parent) {}
@@ -136,9 +141,19 @@ MainSplashScreen::MainSplashScreen(Dependencies deps, QWidget* parent) : QWidget
     col->setContentsMargins(0, 0, 0, 0);
     splash_ = new DartSplashView(deps_.look, [this] {
         holdElapsed_ = true;
+        startResolving();
         startTask(QStringLiteral("MainSplashScreen.navigate"), tryNavigate());
     }, this);
     col->addWidget(splash_);
+    // Choosing the destination reads the credential store and measures the network, which load
+    // libraries of their own (the keychain, the network-information back-ends): the choice waits
+    // for the splash's first frame, or for the end of the hold when no frame came.
+    splash_->onFirstFrame([this] { startResolving(); });
+}
+
+void MainSplashScreen::startResolving() {
+    if (resolving_) return;
+    resolving_ = true;
     startTask(QStringLiteral("MainSplashScreen.resolve"), resolveDestination());
 }
 
@@ -173,6 +188,9 @@ QCoro::Task<void> MainSplashScreen::tryNavigate() {
 void MainSplashScreen::open(const QString& route) {
     Navigator* nav = Navigator::of(this);
     if (!nav) return;
+    // The splash registers only its own faces before the first frame; a window that has not drawn
+    // one yet gets the others here, before the next page lays out its text.
+    AppFonts::load();
     startTask(QStringLiteral("MainSplashScreen.open"), [nav = QPointer<Navigator>(nav), route]() -> QCoro::Task<void> {
         if (!nav) co_return;
         auto push = nav->pushNamedAndRemoveUntil(route, Navigator::removeAll());

@@ -22,6 +22,9 @@ public:
     };
     DartSplashView(Look look, std::function<void()> elapsed, QWidget* parent = nullptr);
     const Look& look() const { return look_; }
+    // Calls `callback` once, a turn after the view's first frame on screen (a frame drawn off
+    // screen while the window is still hidden does not count).
+    void onFirstFrame(std::function<void()> callback);
     // Near-black title on a light background, white on a dark one.
     bool lightBackground() const;
 
@@ -30,6 +33,7 @@ protected:
 
 private:
     Look look_;
+    std::function<void()> firstFrame_;
 };
 
 // The first page of every launch: holds the splash and meanwhile decides where the student
@@ -51,6 +55,7 @@ public:
     DartSplashView* splash() const { return splash_; }
 
 private:
+    void startResolving();
     QCoro::Task<void> resolveDestination();
     QCoro::Task<void> tryNavigate();
     void open(const QString& route);
@@ -59,6 +64,7 @@ private:
     DartSplashView* splash_;
     std::optional<QString> destination_;
     bool holdElapsed_ = false;
+    bool resolving_ = false;
     bool navigated_ = false;
     bool waiting_ = false;
 };

@@ -110,6 +110,31 @@ private slots:
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("login")});
     }
 
+    // The destination is chosen only once the splash has drawn a frame on screen (the choice
+    // loads the credential store and the network measurement), or when the hold ends without one.
+    void destinationWaitsForTheFirstFrame() {
+        auto asked = std::make_shared<int>(0);
+        auto counted = [asked] {
+            start_route::Services s = signedIn(false);
+            s.tokenStored = [asked]() -> QCoro::Task<bool> {
+                ++*asked;
+                co_return false;
+            };
+            return s;
+        };
+        auto* shown = showSplash(counted(), 1500);
+        QCOMPARE(*asked, 0);  // built, not drawn yet
+        QTRY_COMPARE(*asked, 1);  // drawn: asked within the hold
+        QVERIFY(!shown->navigated());
+
+        MainSplashScreen hidden(MainSplashScreen::Dependencies{counted(), DartSplashView::Look{QColor(Qt::white), {}, {}, 900}, {}});
+        QTest::qWait(30);
+        QCOMPARE(*asked, 1);  // never shown: nothing asked yet
+        clock_->advance(900);
+        QTRY_COMPARE(*asked, 2);
+        QVERIFY(hidden.navigated());  // chosen and left (no navigator to push to)
+    }
+
     // Signed in: the app lock asks for the PIN; a wrong PIN says how many tries are left, the
     // right one opens the dashboard. Dismissing the pad leads to sign-in instead.
     void pinPadGuardsTheDashboard() {
