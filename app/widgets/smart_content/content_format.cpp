@@ -64,21 +64,27 @@ const SanitiserPatterns& sanitiser() {
 struct DetectionRule {
     QRegularExpression re;
     ContentFormat format;
-    // A character every match holds: without it the rule is skipped unmatched.
-    QChar needs;
+    // Characters of which every match holds one: with none of them the rule is skipped unmatched.
+    QLatin1String needsOneOf;
 };
+
+bool containsAnyOf(const QString& s, QLatin1String chars) {
+    for (const char c : chars)
+        if (s.contains(QLatin1Char(c))) return true;
+    return false;
+}
 
 const QList<DetectionRule>& detectionRules() {
     static const QList<DetectionRule> rules{
-        {ecma::regex(QStringLiteral("^<[a-zA-Z]")), ContentFormat::html, u'<'},
-        {ecma::regex(QStringLiteral("<(p|div|table|ul|ol|h[1-6]|img|br|li)\\b"), true), ContentFormat::html, u'<'},
-        {ecma::regex(QStringLiteral("(^|\\n)#{1,6}\\s")), ContentFormat::markdown, u'#'},
-        {ecma::regex(QStringLiteral("\\*\\*[^*\\n]+\\*\\*")), ContentFormat::markdown, u'*'},
-        {ecma::regex(QStringLiteral("!\\[[^\\]]*\\]\\(")), ContentFormat::markdown, u'!'},
-        {ecma::regex(QStringLiteral("(^|\\n)\\s*\\|.*\\|.*\\|")), ContentFormat::markdown, u'|'},
-        {ecma::regex(QStringLiteral("(^|\\n)```")), ContentFormat::markdown, u'`'},
-        {ecma::regex(QStringLiteral("(^|\\n)\\s*[-*]\\s")), ContentFormat::markdown, QChar()},
-        {ecma::regex(QStringLiteral("<(mark|u|span|font)\\b"), true), ContentFormat::markdown, u'<'},
+        {ecma::regex(QStringLiteral("^<[a-zA-Z]")), ContentFormat::html, QLatin1String("<")},
+        {ecma::regex(QStringLiteral("<(p|div|table|ul|ol|h[1-6]|img|br|li)\\b"), true), ContentFormat::html, QLatin1String("<")},
+        {ecma::regex(QStringLiteral("(^|\\n)#{1,6}\\s")), ContentFormat::markdown, QLatin1String("#")},
+        {ecma::regex(QStringLiteral("\\*\\*[^*\\n]+\\*\\*")), ContentFormat::markdown, QLatin1String("*")},
+        {ecma::regex(QStringLiteral("!\\[[^\\]]*\\]\\(")), ContentFormat::markdown, QLatin1String("!")},
+        {ecma::regex(QStringLiteral("(^|\\n)\\s*\\|.*\\|.*\\|")), ContentFormat::markdown, QLatin1String("|")},
+        {ecma::regex(QStringLiteral("(^|\\n)```")), ContentFormat::markdown, QLatin1String("`")},
+        {ecma::regex(QStringLiteral("(^|\\n)\\s*[-*]\\s")), ContentFormat::markdown, QLatin1String("-*")},
+        {ecma::regex(QStringLiteral("<(mark|u|span|font)\\b"), true), ContentFormat::markdown, QLatin1String("<")},
     };
     return rules;
 }
@@ -123,7 +129,7 @@ ContentFormat detectContentFormat(const QString& sanitised) {
         s.truncate(s.at(399).isHighSurrogate() ? 399 : 400);
     }
     for (const DetectionRule& rule : detectionRules()) {
-        if (!rule.needs.isNull() && !s.contains(rule.needs)) continue;
+        if (!containsAnyOf(s, rule.needsOneOf)) continue;
         if (rule.re.match(s).hasMatch()) return rule.format;
     }
     return ContentFormat::plain;
