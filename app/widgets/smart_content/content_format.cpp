@@ -110,11 +110,11 @@ QString sanitizeMcqContent(const QString& raw) {
     if (containsNoCase(s, QLatin1String("image alt text"))) s.remove(p.altText);
     if (containsNoCase(s, QLatin1String("media/"))) s.remove(p.media);
     if (containsNoCase(s, QLatin1String("ai-generated"))) s.remove(p.disclaimer);
-    if (s.contains(QLatin1String("--")))
+    if (s.contains(QStringView(u"--")))
         s = replaceEach(s, p.dashBullet, [](const QRegularExpressionMatch& m) { return m.captured(1) + QStringLiteral("- "); });
-    if (s.contains(QLatin1String("\n\n\n"))) s.replace(p.blankRun, QStringLiteral("\n\n"));
+    if (s.contains(QStringView(u"\n\n\n"))) s.replace(p.blankRun, QStringLiteral("\n\n"));
     s = s.trimmed();
-    if (!s.contains(QLatin1String("</")) || !hasDoubledRunTag(s)) return s;
+    if (!s.contains(QStringView(u"</")) || !hasDoubledRunTag(s)) return s;
     return replaceEach(s, p.doubledRun, [](const QRegularExpressionMatch& m) {
         return QLatin1Char('<') + m.captured(2) + m.captured(3) + QLatin1Char('>') + m.captured(1) + QStringLiteral("</") +
                m.captured(2) + QLatin1Char('>');
