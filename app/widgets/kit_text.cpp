@@ -14,17 +14,29 @@ KitText::KitText(QString text, StyleFor style, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void KitText::setText(const QString& text) {
-    if (text_ == text) return;
-    text_ = text;
+void KitText::forgetLines() {
+    for (KeptLines& slot : kept_) slot = KeptLines{};
+    keptWidest_ = -1;
+}
+
+// Every change that moves a line break: the lines are made again, the layouts ask again.
+void KitText::textChanged() {
+    forgetLines();
     updateGeometry();
     update();
 }
 
+void KitText::setText(const QString& text) {
+    if (text_ == text) return;
+    text_ = text;
+    textChanged();
+}
+
 void KitText::setStyleFor(StyleFor style) {
     style_ = std::move(style);
-    updateGeometry();
+    // A new style may keep the font (the lines stand) or not; the font check below tells.
     update();
+    updateGeometry();
 }
 
 void KitText::setAlignment(Qt::Alignment alignment) {
@@ -33,9 +45,10 @@ void KitText::setAlignment(Qt::Alignment alignment) {
 }
 
 void KitText::setMaxLines(int lines) {
-    maxLines_ = std::max(0, lines);
-    updateGeometry();
-    update();
+    const int next = std::max(0, lines);
+    if (next == maxLines_) return;
+    maxLines_ = next;
+    textChanged();
 }
 
 void KitText::setSingleLine() {
@@ -43,16 +56,38 @@ void KitText::setSingleLine() {
     maxLines_ = 1;
     // Asks for its text's width but gives it up (with an ellipsis) when the row is narrower.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    updateGeometry();
+    textChanged();
 }
 
-KitText::Lines KitText::linesFor(double width) const {
-    const TextStyle s = style_(this);
+// The style is read at every measure (it follows the theme and the text scale of wherever the
+// text sits, which no event announces); the kept lines stand only while its font does.
+void KitText::checkFont(const TextStyle& s) const {
+    if (keptHeightFactor_ == s.height && keptFont_ == s.font) return;
+    const_cast<KitText*>(this)->forgetLines();
+    keptFont_ = s.font;
+    keptHeightFactor_ = s.height;
+    keptLineHeight_ = std::max(QFontMetricsF(s.font).height(), s.lineHeight());
+}
+
+const KitText::Lines& KitText::linesFor(const TextStyle& style, int width) const {
+    checkFont(style);
+    for (const KeptLines& slot : kept_) {
+        if (slot.width == width) return slot.lines;
+    }
+    KeptLines& slot = kept_[nextSlot_];
+    nextSlot_ = (nextSlot_ + 1) % int(kept_.size());
+    slot.lines = breakLines(TextStyle{keptFont_, {}, keptHeightFactor_, {}}, keptLineHeight_, width);
+    slot.width = width;
+    return slot.lines;
+}
+
+KitText::Lines KitText::breakLines(const TextStyle& s, double lineHeight, int width) const {
+    ++shapings_;
     const QFontMetricsF fm(s.font);
     Lines out;
-    out.lineHeight = std::max(fm.height(), s.lineHeight());
+    out.lineHeight = lineHeight;
     if (text_.isEmpty()) return out;
-    const double w = std::max(1.0, width);
+    const double w = std::max(1.0, double(width));
     if (singleLine_) {
         out.texts << fm.elidedText(text_, Qt::ElideRight, w);
         return out;
@@ -81,12 +116,15 @@ KitText::Lines KitText::linesFor(double width) const {
 }
 
 QSize KitText::sizeHint() const {
-    const TextStyle s = style_(this);
-    const QFontMetricsF fm(s.font);
-    double widest = 0;
-    for (const QString& line : text_.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
-    const int w = int(std::ceil(std::min(widest + 1, 560.0)));
-    return QSize(singleLine_ ? int(std::ceil(widest + 1)) : w, heightForWidth(w));
+    checkFont(style_(this));
+    if (keptWidest_ < 0) {
+        const QFontMetricsF fm(keptFont_);
+        double widest = 0;
+        for (const QString& line : text_.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+        keptWidest_ = widest;
+    }
+    const int w = int(std::ceil(std::min(keptWidest_ + 1, 560.0)));
+    return QSize(singleLine_ ? int(std::ceil(keptWidest_ + 1)) : w, heightForWidth(w));
 }
 
 QSize KitText::minimumSizeHint() const {
@@ -99,13 +137,13 @@ QSize KitText::minimumSizeHint() const {
 }
 
 int KitText::heightForWidth(int width) const {
-    const Lines lines = linesFor(width);
+    const Lines& lines = linesFor(style_(this), width);
     return int(std::ceil(std::max<qsizetype>(1, lines.texts.size()) * lines.lineHeight));
 }
 
 void KitText::paintEvent(QPaintEvent*) {
     const TextStyle s = style_(this);
-    const Lines lines = linesFor(width());
+    const Lines& lines = linesFor(s, width());
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(s.font);
@@ -133,7 +171,21 @@ void KitText::resizeEvent(QResizeEvent* event) {
     }
 }
 
+// The same font may measure differently with other font files loaded or on another screen,
+// which the font check cannot see: the lines are made again.
+void KitText::fontMayHaveChanged() {
+    forgetLines();
+    keptHeightFactor_ = -1;
+    updateGeometry();
+}
+
 void KitText::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) updateGeometry();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::ApplicationFontChange || type == QEvent::StyleChange) fontMayHaveChanged();
+}
+
+bool KitText::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) fontMayHaveChanged();
+    return QWidget::event(event);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "app/helpers/app_tokens.h"
@@ -7,6 +10,9 @@
 // A run of text drawn in a token text style read at every paint and measure, so it follows the
 // theme and the text scale without being rebuilt. Wraps to the width (up to `maxLines`, the last
 // one cut with an ellipsis; 0 means no limit) and reports its height for a width to layouts.
+// The lines it breaks at a width are kept for the next measure and paint (layouts ask for the
+// same few widths over and over); they are made again when the text, the settings or the
+// resolved font change.
 class KitText : public QWidget {
     Q_OBJECT
 public:
@@ -27,17 +33,35 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
+    // How many times the text was broken into lines (tests: a measure answered from the kept
+    // lines does not count).
+    int shapingCount() const { return shapings_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Lines {
         QStringList texts;
         double lineHeight = 0;
     };
-    Lines linesFor(double width) const;
+    // Lines kept for one width; `width` < 0 marks a free slot.
+    struct KeptLines {
+        int width = -1;
+        Lines lines;
+    };
+
+    // The lines at `width` in `style` (the style read at this measure), kept or made now.
+    const Lines& linesFor(const TextStyle& style, int width) const;
+    Lines breakLines(const TextStyle& style, double lineHeight, int width) const;
+    // Drops the kept lines when the resolved font differs from the one they were made with.
+    void checkFont(const TextStyle& style) const;
+    void forgetLines();
+    void fontMayHaveChanged();
+    void textChanged();
 
     QString text_;
     StyleFor style_;
@@ -46,4 +70,14 @@ private:
     bool singleLine_ = false;
     int laidOutWidth_ = 0;
     int laidOutHeight_ = -1;
+
+    // What the kept lines were made with, and the widths layouts asked for last. Four slots
+    // hold the widths a layout pass asks for (hint, minimum, the real width and the unbounded one).
+    mutable QFont keptFont_;
+    mutable double keptHeightFactor_ = -1;  // the style's line height as a share of its size
+    mutable double keptLineHeight_ = 0;
+    mutable double keptWidest_ = -1;  // the widest paragraph unwrapped (the size hint)
+    mutable std::array<KeptLines, 4> kept_;
+    mutable int nextSlot_ = 0;
+    mutable int shapings_ = 0;
 };

@@ -2,6 +2,9 @@
 // widgets, against QTextDocument::setHtml of the same text laid out at the same width. Prints
 // the median per question of each and their ratio (last); the goals are a ratio of at most 2
 // and under one frame (16.7 ms) per question. Arguments: [runs] [question bank JSON].
+// The renderer keeps the parse of a text it showed before (a question is shown again and again
+// in a session); its figure for a question shown for the first time, with nothing kept, is
+// printed apart.
 #include <QApplication>
 #include <QFile>
 #include <QTextDocument>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "app/models/json_kit.h"
+#include "app/widgets/smart_content/parsed_content_cache.h"
 #include "app/widgets/smart_content/smart_question_content.h"
 
 #ifndef QUESTION_BANK
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
         renderWidgets(q);
         renderDocuments(q);
     }
-    std::vector<double> ours, plain;
+    std::vector<double> ours, plain, firstShown, plainBeside;
     // The first of the pair pays for bringing the question's text into the caches, so the two
     // take turns going first.
     for (int r = 0; r < runs; ++r) {
@@ -105,6 +109,19 @@ int main(int argc, char** argv) {
             if (oursFirst) ours.push_back(timeMs([&] { renderWidgets(q); }));
             plain.push_back(timeMs([&] { renderDocuments(q); }));
             if (!oursFirst) ours.push_back(timeMs([&] { renderWidgets(q); }));
+        }
+    }
+    // The same, with nothing kept from an earlier showing of the question.
+    for (int r = 0; r < runs; ++r) {
+        for (const Question& q : bank) {
+            const bool oursFirst = (r + (&q - bank.data())) % 2 == 0;
+            ParsedContentCache::clear();
+            if (oursFirst) firstShown.push_back(timeMs([&] { renderWidgets(q); }));
+            plainBeside.push_back(timeMs([&] { renderDocuments(q); }));
+            if (!oursFirst) {
+                ParsedContentCache::clear();
+                firstShown.push_back(timeMs([&] { renderWidgets(q); }));
+            }
         }
     }
     const double o = median(ours);
@@ -119,6 +136,9 @@ int main(int argc, char** argv) {
     const double total = std::accumulate(ours.begin(), ours.end(), 0.0);
     const double totalPlain = std::accumulate(plain.begin(), plain.end(), 0.0);
     std::printf("  renderer / setHtml, all questions %7.2f x\n", totalPlain > 0 ? total / totalPlain : 0.0);
+    const double first = median(firstShown);
+    const double pb = median(plainBeside);
+    std::printf("  first showing (nothing kept)     %8.3f ms  against %.3f ms: ratio %.2f x\n", first, pb, pb > 0 ? first / pb : 0.0);
     std::printf("  renderer / setHtml ratio         %8.2f x\n", p > 0 ? o / p : 0.0);
     return 0;
 }

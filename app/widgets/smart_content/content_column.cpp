@@ -7,6 +7,7 @@
 #include "app/widgets/smart_content/content_theme.h"
 #include "app/widgets/smart_content/html_content_parser.h"
 #include "app/widgets/smart_content/markdown_content_parser.h"
+#include "app/widgets/smart_content/parsed_content_cache.h"
 #include "app/widgets/smart_content/responsive_table.h"
 #include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_image.h"
@@ -54,10 +55,9 @@ bool ContentColumn::themeChanged(const QWidget* owner) const { return keyOf(them
 
 void ContentColumn::parse(const QWidget* owner, const QString& text, ContentFormat format, const Look& look) {
     look_ = look;
-    // Sanitised once: detection and the chosen path read the same clean text.
-    const QString clean = sanitizeMcqContent(text);
-    format_ = format == ContentFormat::automatic ? detectContentFormat(clean) : format;
-    blocks_ = blocksForClean(clean, format_);
+    ParsedContentCache::Parsed parsed = ParsedContentCache::parse(text, format);
+    format_ = parsed.format;
+    blocks_ = std::move(parsed.blocks);
     theme_ = themeAt(owner);
     themeKey_ = keyOf(theme_);
 }

@@ -30,7 +30,8 @@ public:
     // The blocks of text that is already sanitised, in a resolved format.
     static ContentBlocks blocksForClean(const QString& clean, ContentFormat resolved);
 
-    // Sanitises, detects and parses `text` (not blank), with the theme at `owner`.
+    // Sanitises, detects and parses `text` (not blank), with the theme at `owner`. A text parsed
+    // before is answered from `ParsedContentCache`.
     void parse(const QWidget* owner, const QString& text, ContentFormat format, const Look& look);
     // Whether the parsed text is one stretch of text, which a single text view draws.
     bool isSingleText() const { return blocks_.size() == 1 && blocks_.first().kind == ContentBlock::Kind::text; }

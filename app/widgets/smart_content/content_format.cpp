@@ -64,21 +64,27 @@ const SanitiserPatterns& sanitiser() {
 struct DetectionRule {
     QRegularExpression re;
     ContentFormat format;
-    // A character every match holds: without it the rule is skipped unmatched.
-    QChar needs;
+    // Characters of which every match holds one: with none of them the rule is skipped unmatched.
+    QLatin1String needsOneOf;
 };
+
+bool containsAnyOf(const QString& s, QLatin1String chars) {
+    for (const char c : chars)
+        if (s.contains(QLatin1Char(c))) return true;
+    return false;
+}
 
 const QList<DetectionRule>& detectionRules() {
     static const QList<DetectionRule> rules{
-        {ecma::regex(QStringLiteral("^<[a-zA-Z]")), ContentFormat::html, u'<'},
-        {ecma::regex(QStringLiteral("<(p|div|table|ul|ol|h[1-6]|img|br|li)\\b"), true), ContentFormat::html, u'<'},
-        {ecma::regex(QStringLiteral("(^|\\n)#{1,6}\\s")), ContentFormat::markdown, u'#'},
-        {ecma::regex(QStringLiteral("\\*\\*[^*\\n]+\\*\\*")), ContentFormat::markdown, u'*'},
-        {ecma::regex(QStringLiteral("!\\[[^\\]]*\\]\\(")), ContentFormat::markdown, u'!'},
-        {ecma::regex(QStringLiteral("(^|\\n)\\s*\\|.*\\|.*\\|")), ContentFormat::markdown, u'|'},
-        {ecma::regex(QStringLiteral("(^|\\n)```")), ContentFormat::markdown, u'`'},
-        {ecma::regex(QStringLiteral("(^|\\n)\\s*[-*]\\s")), ContentFormat::markdown, QChar()},
-        {ecma::regex(QStringLiteral("<(mark|u|span|font)\\b"), true), ContentFormat::markdown, u'<'},
+        {ecma::regex(QStringLiteral("^<[a-zA-Z]")), ContentFormat::html, QLatin1String("<")},
+        {ecma::regex(QStringLiteral("<(p|div|table|ul|ol|h[1-6]|img|br|li)\\b"), true), ContentFormat::html, QLatin1String("<")},
+        {ecma::regex(QStringLiteral("(^|\\n)#{1,6}\\s")), ContentFormat::markdown, QLatin1String("#")},
+        {ecma::regex(QStringLiteral("\\*\\*[^*\\n]+\\*\\*")), ContentFormat::markdown, QLatin1String("*")},
+        {ecma::regex(QStringLiteral("!\\[[^\\]]*\\]\\(")), ContentFormat::markdown, QLatin1String("!")},
+        {ecma::regex(QStringLiteral("(^|\\n)\\s*\\|.*\\|.*\\|")), ContentFormat::markdown, QLatin1String("|")},
+        {ecma::regex(QStringLiteral("(^|\\n)```")), ContentFormat::markdown, QLatin1String("`")},
+        {ecma::regex(QStringLiteral("(^|\\n)\\s*[-*]\\s")), ContentFormat::markdown, QLatin1String("-*")},
+        {ecma::regex(QStringLiteral("<(mark|u|span|font)\\b"), true), ContentFormat::markdown, QLatin1String("<")},
     };
     return rules;
 }
@@ -104,11 +110,11 @@ QString sanitizeMcqContent(const QString& raw) {
     if (containsNoCase(s, QLatin1String("image alt text"))) s.remove(p.altText);
     if (containsNoCase(s, QLatin1String("media/"))) s.remove(p.media);
     if (containsNoCase(s, QLatin1String("ai-generated"))) s.remove(p.disclaimer);
-    if (s.contains(QLatin1String("--")))
+    if (s.contains(QStringView(u"--")))
         s = replaceEach(s, p.dashBullet, [](const QRegularExpressionMatch& m) { return m.captured(1) + QStringLiteral("- "); });
-    if (s.contains(QLatin1String("\n\n\n"))) s.replace(p.blankRun, QStringLiteral("\n\n"));
+    if (s.contains(QStringView(u"\n\n\n"))) s.replace(p.blankRun, QStringLiteral("\n\n"));
     s = s.trimmed();
-    if (!s.contains(QLatin1String("</")) || !hasDoubledRunTag(s)) return s;
+    if (!s.contains(QStringView(u"</")) || !hasDoubledRunTag(s)) return s;
     return replaceEach(s, p.doubledRun, [](const QRegularExpressionMatch& m) {
         return QLatin1Char('<') + m.captured(2) + m.captured(3) + QLatin1Char('>') + m.captured(1) + QStringLiteral("</") +
                m.captured(2) + QLatin1Char('>');
@@ -123,7 +129,7 @@ ContentFormat detectContentFormat(const QString& sanitised) {
         s.truncate(s.at(399).isHighSurrogate() ? 399 : 400);
     }
     for (const DetectionRule& rule : detectionRules()) {
-        if (!rule.needs.isNull() && !s.contains(rule.needs)) continue;
+        if (!containsAnyOf(s, rule.needsOneOf)) continue;
         if (rule.re.match(s).hasMatch()) return rule.format;
     }
     return ContentFormat::plain;

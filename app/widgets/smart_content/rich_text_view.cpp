@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -133,6 +134,23 @@ namespace {
 constexpr double kNarrowCharShare = 0.4;
 }
 
+// The line spacing of a document's default font. Asking a font's metrics afresh can cost as
+// much as laying out a short text (the font is matched again), and documents share a few fonts.
+// Fonts added to the application may match a family differently: then all are measured again.
+double RichTextView::lineSpacingOf(const QFont& font) {
+    static QHash<QString, double> spacings;
+    static const bool watching = [] {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { spacings.clear(); });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    const QString key = font.key();
+    auto it = spacings.constFind(key);
+    if (it == spacings.constEnd()) it = spacings.insert(key, QFontMetricsF(font).lineSpacing());
+    return *it;
+}
+
 double RichTextView::narrowCharWidth() const {
     const QFont font = document_->defaultFont();
     const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * logicalDpiY() / 72.0;
@@ -148,7 +166,7 @@ bool RichTextView::plainlyWiderThan(int width) const {
 // a character); the exact height for the real width replaces this as soon as it is placed.
 int RichTextView::countedHeight(int width) const {
     const double charWidth = narrowCharWidth() * 1.3;
-    const double lineHeight = QFontMetricsF(document_->defaultFont()).lineSpacing();
+    const double lineHeight = lineSpacingOf(document_->defaultFont());
     double lines = 0;
     for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
         lines += std::max(1.0, std::ceil(block.length() * charWidth / width));

@@ -56,6 +56,7 @@ private:
     bool unwrappedFits(int width) const;
     int wrappedHeightEstimate(int width) const;
     double narrowCharWidth() const;
+    static double lineSpacingOf(const QFont& font);
     bool plainlyWiderThan(int width) const;
     int countedHeight(int width) const;
     int hitTest(const QPointF& point) const;

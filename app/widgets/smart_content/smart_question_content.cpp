@@ -1,5 +1,6 @@
 #include "app/widgets/smart_content/smart_question_content.h"
 
+#include <QCache>
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,16 +34,16 @@ QString SmartQuestionContent::stripMediaMarkers(const QString& text) {
     static const QRegularExpression spaces(QStringLiteral("  +"));
     static const QRegularExpression blankRun(QStringLiteral("\\n{3,}"));
     QString s = text;
-    if (s.contains(QLatin1String("----"))) s.remove(media);
-    if (s.contains(QLatin1String("  "))) s.replace(spaces, QStringLiteral(" "));
-    if (s.contains(QLatin1String("\n\n\n"))) s.replace(blankRun, QStringLiteral("\n\n"));
+    if (s.contains(QStringView(u"----"))) s.remove(media);
+    if (s.contains(QStringView(u"  "))) s.replace(spaces, QStringLiteral(" "));
+    if (s.contains(QStringView(u"\n\n\n"))) s.replace(blankRun, QStringLiteral("\n\n"));
     return s;
 }
 
 QString SmartQuestionContent::normaliseBullets(const QString& text) {
     static const QRegularExpression dashes = ecma::regex(QStringLiteral("^--\\s+"), false, true);
     QString s = text;
-    if (!s.contains(QLatin1String("--"))) return s;
+    if (!s.contains(QStringView(u"--"))) return s;
     return s.replace(dashes, QStringLiteral("\u2022 "));
 }
 
@@ -86,9 +87,46 @@ void SmartQuestionContent::hostChildren() {
     setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+namespace smart_question_content_detail {
+
+// What a stem or option text reads as before any formatting level applies: cleaned of media
+// markers, bullets normalised, whether it uses the stem markers, its pieces around pipe tables.
+// Depends on the text alone, and a question's texts are shown again and again (moving through a
+// paper, a level or theme change, the review), so the last few hundred are kept.
+struct PreparedText {
+    QString text;
+    bool marked = false;
+    QList<MarkdownChunk> chunks;
+};
+
+PreparedText prepare(const QString& raw) {
+    PreparedText out;
+    out.text = SmartQuestionContent::normaliseBullets(SmartQuestionContent::stripMediaMarkers(raw.trimmed()));
+    if (out.text.trimmed().isEmpty()) return out;
+    out.marked = stem_markers::isMcqStemV3Format(out.text);
+    if (!out.marked) out.chunks = MarkdownChunker::split(out.text);
+    return out;
+}
+
+PreparedText prepared(const QString& raw) {
+    constexpr qsizetype kMaxKeptChars = 20'000;
+    static QCache<QString, PreparedText> kept(400'000);
+    if (raw.size() > kMaxKeptChars) return prepare(raw);
+    if (const PreparedText* hit = kept.object(raw)) return *hit;
+    auto* made = new PreparedText(prepare(raw));
+    PreparedText out = *made;
+    kept.insert(raw, made, std::max<qsizetype>(1, raw.size()));
+    return out;
+}
+
+}  // namespace smart_question_content_detail
+}  // namespace
+
 void SmartQuestionContent::rebuild() {
     clear();
-    QString s = normaliseBullets(stripMediaMarkers(text_.trimmed()));
+    const smart_question_content_detail::PreparedText prepared = smart_question_content_detail::prepared(text_);
+    const QString& s = prepared.text;
     if (s.trimmed().isEmpty()) {
         shape_ = Shape::nothing;
         hide();
@@ -106,7 +144,7 @@ void SmartQuestionContent::rebuild() {
         showOwnDocument(text_document_builder::build({block}, theme));
         return;
     }
-    if (stem_markers::isMcqStemV3Format(s)) {
+    if (prepared.marked) {
         shape_ = Shape::markedStem;
         hostChildren();
         column()->addWidget(new McqStemRenderer(s, fontSize_, 1.7, env_, this));
@@ -120,7 +158,7 @@ void SmartQuestionContent::rebuild() {
         props.primaryInk = true;
         return new SmartContent(props, env_, this);
     };
-    const QList<MarkdownChunk> chunks = MarkdownChunker::split(s);
+    const QList<MarkdownChunk>& chunks = prepared.chunks;
     if (chunks.size() == 1 && !chunks.first().isTable()) {
         // The common case, built straight into this column: a stem or option is drawn for every
         // question shown, so a wrapper widget around its text would be paid for each time.

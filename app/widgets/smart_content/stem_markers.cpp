@@ -51,8 +51,8 @@ void appendPlain(QList<InlineRun>& runs, const QString& text) {
 bool isMcqStemV3Format(const QString& text) {
     if (text.isEmpty()) return false;
     static const QRegularExpression timeRun = ecma::regex(QStringLiteral("~[A-Za-z0-9][^~]{1,80}~"));
-    return text.contains(QChar(0x2298)) || text.contains(QLatin1String("@@")) || text.contains(QLatin1String("##")) ||
-           text.contains(QLatin1String("%%")) || timeRun.match(text).hasMatch();
+    return text.contains(QChar(0x2298)) || text.contains(QStringView(u"@@")) || text.contains(QStringView(u"##")) ||
+           text.contains(QStringView(u"%%")) || (text.contains(QLatin1Char('~')) && timeRun.match(text).hasMatch());
 }
 
 QList<InlineRun> parse(const QString& text, StemFormattingLevel level, bool dark) {

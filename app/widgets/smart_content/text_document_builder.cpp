@@ -172,9 +172,10 @@ QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const
 
 QTextBlockFormat blockFormatFor(const TextBlock& block, const BlockLook& look, const ContentTheme& t, double markerWidth) {
     QTextBlockFormat f;
-    f.setTopMargin(look.top);
-    f.setBottomMargin(look.bottom);
-    f.setLeftMargin(look.left);
+    // A margin left unset reads as 0; setting zeros would only cost a property each per block.
+    if (look.top != 0) f.setTopMargin(look.top);
+    if (look.bottom != 0) f.setBottomMargin(look.bottom);
+    if (look.left != 0) f.setLeftMargin(look.left);
     // Line heights are multiples of the font size, as in CSS; Qt's proportional height would
     // multiply the font's own line spacing (which already holds its leading) instead.
     f.setLineHeight(std::round(look.lineHeight * look.size), QTextBlockFormat::FixedHeight);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/shell/overlay_layer.h"
 #include "app/widgets/kit_text.h"
 #include "tests/support/test_registry.h"
@@ -15,7 +16,34 @@ namespace {
 KitText* bodyText(const QString& value, QWidget* parent) {
     return new KitText(value, [](const QObject* c) { return AppTokens::body(c); }, parent);
 }
+
+// What may change under a text after it was measured.
+enum class Change { longerText, shorterText, textScaleAbove, largerStyle, maxLines, singleLine };
+
+const QString kLongText = QStringLiteral("Revise the marked questions before the mock test starts, then review the answers "
+                                         "you got wrong and the explanations of the ones you guessed.");
+
+void applyChange(KitText* text, Change change, QWidget* host) {
+    switch (change) {
+    case Change::longerText: text->setText(kLongText + QStringLiteral(" Finish with the flagged topics of the week.")); break;
+    case Change::shorterText: text->setText(QStringLiteral("Revise")); break;
+    // No event tells a text that the scale above it changed: only its next measure can.
+    case Change::textScaleAbove: theme_context::setTextScale(host, 1.6); break;
+    case Change::largerStyle: text->setStyleFor([](const QObject* c) { return AppTokens::titleLg(c); }); break;
+    case Change::maxLines: text->setMaxLines(2); break;
+    case Change::singleLine: text->setSingleLine(); break;
+    }
+}
+
+// Every size a layout reads, at the widths it asks for.
+QList<int> measures(const KitText* text) {
+    QList<int> out{text->sizeHint().width(), text->sizeHint().height(), text->minimumSizeHint().height()};
+    for (int width : {90, 180, 320, 640, QWIDGETSIZE_MAX}) out << text->heightForWidth(width);
+    return out;
+}
 }  // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 // How kit texts size themselves inside ordinary layouts, and how a sheet places capped content.
 class KitTextTest : public QObject {
@@ -95,6 +123,72 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(caption->width() < textWidth);
         QVERIFY(caption->width() > 0);
+    }
+
+    // The lines kept from an earlier measure never answer for a text, style, scale or setting
+    // that changed since: every size and the drawn picture equal those of a text made afresh.
+    void keptLinesNeverOutliveAChange_data() {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("longer text") << Change::longerText;
+        QTest::newRow("shorter text") << Change::shorterText;
+        QTest::newRow("text scale set above") << Change::textScaleAbove;
+        QTest::newRow("larger style") << Change::largerStyle;
+        QTest::newRow("two lines at most") << Change::maxLines;
+        QTest::newRow("single line") << Change::singleLine;
+    }
+    void keptLinesNeverOutliveAChange() {
+        QFETCH(Change, change);
+        QWidget host;
+        KitText* text = bodyText(kLongText, &host);
+        const QList<int> before = measures(text);
+        (void)text->grab(QRect(0, 0, 180, text->heightForWidth(180)));
+        applyChange(text, change, &host);
+
+        // A new text with the same history of placement (the width it was last given), which
+        // never saw the state before the change.
+        KitText* fresh = bodyText(kLongText, &host);
+        applyChange(fresh, change, &host);
+        fresh->resize(text->size());
+        (void)fresh->grab();
+        QCOMPARE(measures(text), measures(fresh));
+        QVERIFY(measures(text) != before);
+        for (int width : {180, 320}) {
+            text->resize(width, text->heightForWidth(width));
+            fresh->resize(width, fresh->heightForWidth(width));
+            QCOMPARE(text->grab().toImage(), fresh->grab().toImage());
+        }
+    }
+
+    // Layouts ask the same few widths again and again; the text is broken into lines once per
+    // width, and again only after a change.
+    void measuresReuseTheLinesOfAWidth() {
+        QWidget column;
+        auto* col = new QVBoxLayout(&column);
+        KitText* text = bodyText(kLongText, &column);
+        col->addWidget(text);
+        col->addStretch();
+        column.resize(320, 400);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QCoreApplication::processEvents();
+        const int settled = text->shapingCount();
+        QVERIFY(settled > 0);
+        for (int i = 0; i < 5; ++i) {
+            (void)text->heightForWidth(text->width());
+            (void)text->sizeHint();
+            (void)text->minimumSizeHint();
+            text->repaint();
+        }
+        QCOMPARE(text->shapingCount(), settled);
+        // A width never asked before is broken once, then kept.
+        const int atNew = text->heightForWidth(211);
+        QCOMPARE(text->shapingCount(), settled + 1);
+        QCOMPARE(text->heightForWidth(211), atNew);
+        QCOMPARE(text->shapingCount(), settled + 1);
+        // A new text scale above it is seen at the next measure.
+        const int height = text->heightForWidth(text->width());
+        theme_context::setTextScale(&column, 1.5);
+        QVERIFY(text->heightForWidth(text->width()) > height);
     }
 
     // A sheet is up to 720 wide; content that caps its width sits in the middle of it, and

@@ -5,6 +5,7 @@
 #include "app/widgets/smart_content/html_content_parser.h"
 #include "app/widgets/smart_content/inline_style_marks.h"
 #include "app/widgets/smart_content/markdown_content_parser.h"
+#include "app/widgets/smart_content/parsed_content_cache.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/smart_image.h"
 #include "tests/support/test_registry.h"
@@ -226,6 +227,35 @@ private slots:
         QCOMPARE(plainTextOf(SmartContent::blocksFor(QStringLiteral("<p>para</p>"), ContentFormat::markdown)), QStringLiteral("para"));
         // The plain path interprets nothing.
         QCOMPARE(plainTextOf(SmartContent::blocksFor(QStringLiteral("a *b* c"), ContentFormat::automatic)), QStringLiteral("a *b* c"));
+    }
+
+    // A kept parse answers exactly what parsing the text again would, for the format it was asked
+    // in: the same text asked in another format is parsed in that one, never taken from the first.
+    void keptParseMatchesAFreshOne_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("html stem") << QStringLiteral("<p>Na <b>&lt;130</b> and <i>rash</i></p><img src=\"https://x.test/a.png\">");
+        QTest::newRow("markdown with a list") << QStringLiteral("**Bold** start\n- one\n- two");
+        QTest::newRow("plain option") << QStringLiteral("V4R");
+        QTest::newRow("clinical plain") << QStringLiteral("a < b > c, Platelets <50");
+        QTest::newRow("pipe table") << QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |");
+        QTest::newRow("too long to keep") << QStringLiteral("<p>%1</p>").arg(QString(ParsedContentCache::kMaxKeptChars, u'x'));
+    }
+    void keptParseMatchesAFreshOne() {
+        QFETCH(QString, text);
+        ParsedContentCache::clear();
+        const QList<ContentFormat> formats{ContentFormat::automatic, ContentFormat::html, ContentFormat::markdown, ContentFormat::plain};
+        for (int round = 0; round < 2; ++round) {
+            for (ContentFormat format : formats) {
+                const ParsedContentCache::Parsed kept = ParsedContentCache::parse(text, format);
+                const ParsedContentCache::Parsed fresh = ParsedContentCache::parseUncached(text, format);
+                QCOMPARE(int(kept.format), int(fresh.format));
+                QCOMPARE(kept.blocks, fresh.blocks);
+            }
+        }
+        const bool keepable = text.size() <= ParsedContentCache::kMaxKeptChars;
+        QCOMPARE(ParsedContentCache::size(), keepable ? int(formats.size()) : 0);
+        ParsedContentCache::clear();
+        QCOMPARE(ParsedContentCache::size(), 0);
     }
 };
 

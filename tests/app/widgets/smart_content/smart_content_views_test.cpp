@@ -218,6 +218,9 @@ private slots:
         QWidget screen;
         auto* column = new QVBoxLayout(&screen);
         auto* placed = new SmartQuestionContent(text, 15, {});
+        // The second showing of a text (from what the first one kept) draws the same.
+        QCOMPARE(int(placed->shape()), shape);
+        QCOMPARE(placed->plainText(), view.plainText());
         QVERIFY(!placed->isVisible());
         column->addWidget(placed);
         screen.show();
