@@ -8,10 +8,10 @@ class QPainter;
 // and brush would. Stroking a rounded outline wider than one pixel is among the dearest things a
 // frame paints, and an exam page repaints the same few looks (palette cells, option cards) on
 // every move. So the look is drawn once, small (its four corners around a one-pixel middle), and
-// kept in the pixmap cache; a box of any size is then copied from it: the corners as they are,
-// the straight edges and the inside by repeating the middle row and column, which are the same
-// all along a straight edge. A painter that scales or rotates, or a box too small for its
-// corners, gets the direct drawing.
+// kept; a box of any size is then made from it: the corners copied as they are, the straight
+// edges and the inside filled with the colours of the middle row and column, which are the same
+// all along a straight edge. A painter that scales or rotates, a fractional pixel ratio, or a box
+// too small for its corners, gets the direct drawing.
 class RoundedFramePainter {
 public:
     static void paint(QPainter& painter, const QRectF& box, double radius, const QColor& fill, const QColor& border,

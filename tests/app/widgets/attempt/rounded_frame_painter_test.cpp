@@ -1,6 +1,5 @@
 #include <QImage>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QTest>
 #include <cstdlib>
 
@@ -35,8 +34,6 @@ int largestDifference(const QImage& a, const QImage& b) {
 class RoundedFramePainterTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QPixmapCache::clear(); }
-
     void looksLikeTheDrawnFrame_data() {
         QTest::addColumn<QRectF>("box");
         QTest::addColumn<double>("radius");
@@ -50,6 +47,7 @@ private slots:
         QTest::newRow("option card, thin line") << QRectF(0.84, 0.84, 598.32, 70.32) << 16.0 << surface << 0.84 << 1.0 << QPoint();
         QTest::newRow("option card chosen, 1.5 line") << QRectF(1.5, 1.5, 597, 69) << 16.0 << accentSoft << 1.5 << 1.0 << QPoint(3, 120);
         QTest::newRow("option card at pixel ratio 2") << QRectF(1.5, 1.5, 597, 69) << 16.0 << accentSoft << 1.5 << 2.0 << QPoint();
+        QTest::newRow("cell at pixel ratio 1.5: drawn") << QRectF(2.6, 2.6, 34.8, 34.8) << 8.0 << surface << 1.2 << 1.5 << QPoint(1, 1);
         QTest::newRow("see-through fill") << QRectF(1, 1, 120, 48) << 12.0 << seeThrough << 2.0 << 1.0 << QPoint();
         QTest::newRow("too small for its corners: drawn") << QRectF(1, 1, 20, 20) << 9.0 << surface << 1.5 << 1.0 << QPoint();
     }
