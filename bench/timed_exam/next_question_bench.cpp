@@ -3,7 +3,8 @@
 // makes it after answering: the answer, saved locally (store, attempt engine, resumable session)
 // when it was chosen, is saved again in the store and written out again only if it changed; the
 // next question's stem and options are laid out, both palettes updated and the frame painted.
-// The position goes to the saved session after the frame and is not timed.
+// The position goes to the saved session after the frame: timed apart ("after the frame"), as it
+// delays the next frame.
 // Timed from the move to the end of the painted frame, in wall time and in CPU time of this
 // process (the machine may be busy), in a wide window (side panel and strip) and a narrow one.
 // Goal: one frame, 16 ms at the 95th percentile (read on the dirty-region frames; the whole-window
@@ -88,6 +89,9 @@ std::optional<TestExamPaperListModel> readPaper(const QString& path) {
 
 struct Samples {
     std::vector<double> wall, cpu;
+    // The work the move left for after its frame (the position written to the saved session),
+    // which delays the next frame: timed apart.
+    std::vector<double> afterWall, afterCpu;
 };
 
 // Opens the paper on the screen in a window of `size` and makes `moves` moves, starting over at
@@ -138,15 +142,25 @@ Samples run(const TestExamPaperListModel& paper, QSize size, int moves, bool ful
         timedMove(screen, world.window(), fullRepaint);
         out.wall.push_back(clock.nsecsElapsed() / 1e6);
         out.cpu.push_back(cpuMs() - cpuBefore);
+        const double cpuAfterFrame = cpuMs();
+        clock.restart();
+        QApplication::processEvents();
+        out.afterWall.push_back(clock.nsecsElapsed() / 1e6);
+        out.afterCpu.push_back(cpuMs() - cpuAfterFrame);
     }
     return out;
 }
 
-void print(const char* what, const Samples& s) {
-    const Stats w = stats(s.wall);
-    const Stats c = stats(s.cpu);
+void printLine(const char* what, const std::vector<double>& wall, const std::vector<double>& cpu) {
+    const Stats w = stats(wall);
+    const Stats c = stats(cpu);
     std::printf("  %-22s wall median %7.3f  p95 %7.3f  max %7.3f ms | cpu median %7.3f  p95 %7.3f ms\n", what, w.median, w.p95, w.max,
                 c.median, c.p95);
+}
+
+void print(const char* what, const Samples& s) {
+    printLine(what, s.wall, s.cpu);
+    printLine("  after the frame", s.afterWall, s.afterCpu);
 }
 
 }  // namespace

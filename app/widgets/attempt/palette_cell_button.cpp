@@ -4,6 +4,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/attempt/palette_stats.h"
+#include "app/widgets/attempt/rounded_frame_painter.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/tappable.h"
@@ -57,10 +58,8 @@ void PaletteCellButton::paintEvent(QPaintEvent*) {
         p.setBrush(kit_color::at(AppTokens::accent(this), 0.18));
         p.drawRoundedRect(QRectF(rect()), look_.radius + 2, look_.radius + 2);
     }
-    p.setPen(QPen(c.border, c.borderWidth));
-    p.setBrush(c.fill);
     const double inset = c.borderWidth / 2;
-    p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), look_.radius, look_.radius);
+    RoundedFramePainter::paint(p, box.adjusted(inset, inset, -inset, -inset), look_.radius, c.fill, c.border, c.borderWidth);
     QFont f = AppTokens::caption(this).font;
     f.setPixelSize(int(look_.fontSize));
     f.setWeight(look_.current ? QFont::Black : QFont::Bold);

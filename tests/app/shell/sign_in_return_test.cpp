@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "app/shell/sign_in_return.h"
@@ -12,10 +13,12 @@ QString topText(const Navigator& nav) { return qobject_cast<QLabel*>(nav.topPage
 
 }  // namespace
 
-// The way back to a page that sent the student to sign in again: the pages above it close, and
-// only while it is still on the stack.
+// The way back to a page that sent the student to sign in again: the pages above it close, only
+// while it is still on the stack and only for the account it was working for.
 class SignInReturnTest : public QObject {
     Q_OBJECT
+    QString signedIn_;  // the account the lookup finds signed in
+
 private slots:
     void init() {
         Routes::resetForTests();
@@ -29,6 +32,13 @@ private slots:
         }
         Routes::addRows(rows);
         SignInReturn::clear();
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-1"));
+        signedIn_ = QStringLiteral("u-1");
+        SignInReturn::setAccountLookup([this]() -> QCoro::Task<QString> { co_return signedIn_; });
+    }
+    void cleanup() {
+        SignInReturn::setAccountLookup({});
+        Preferences::instance().remove(QStringLiteral("user_id"));
     }
 
     // What happens between the request and the return decides whether the exam comes back.
@@ -59,6 +69,37 @@ private slots:
         QCOMPARE(topText(nav), top);
         // Forgotten either way: a second sign-in goes where sign-ins go.
         QVERIFY(!SignInReturn::returnToWaiting());
+    }
+
+    // Only the account the page worked for gets it back; any other sign-in, or one whose account
+    // cannot be told, drops the return: every page, the waiting one too, makes way for "home".
+    void returnOnlyToTheSameAccount_data() {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("signedIn");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("the same account") << "u-1" << "u-1" << true;
+        QTest::newRow("another account") << "u-1" << "u-2" << false;
+        QTest::newRow("the account cannot be learned") << "u-1" << "" << false;
+        QTest::newRow("the page's owner was unknown") << "" << "u-1" << false;
+    }
+    void returnOnlyToTheSameAccount() {
+        QFETCH(QString, owner);
+        QFETCH(QString, signedIn);
+        QFETCH(bool, back);
+        Preferences::instance().setString(QStringLiteral("user_id"), owner);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("home"));
+        nav.pushNamed(QStringLiteral("exam"));
+        QVERIFY(SignInReturn::request(nav.topPage()));
+        // The sign-in pages take the place of everything but the exam; the account is learned
+        // only once the sign-in is complete.
+        nav.pushNamed(QStringLiteral("login"));
+        nav.pushNamed(QStringLiteral("otp"));
+        signedIn_ = signedIn;
+        QVERIFY(SignInReturn::returnToWaiting());
+        QTRY_COMPARE(topText(nav), back ? QStringLiteral("exam") : QStringLiteral("home"));
+        QCOMPARE(nav.routes().size(), back ? 2 : 1);
+        QVERIFY(!SignInReturn::waiting());
     }
 
     // Only the page on top may ask (the sign-in goes above it).

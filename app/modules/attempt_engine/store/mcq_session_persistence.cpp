@@ -62,6 +62,7 @@ QList<McqSessionState> McqSessionPersistence::listResumable() {
         }
         const bool gone = session.isCompleted() || isExpired(session);
         if (!gone) {
+            joinPaper(session);
             kept.append(session);
             continue;
         }
@@ -112,8 +113,12 @@ void McqSessionPersistence::commit(McqSessionState session) {
 bool McqSessionPersistence::saveAll() {
     if (!current_) return false;
     const McqSessionState& s = *current_;
-    const Json map = s.toMap();
     try {
+        // The record is written without its paper once the paper is stored apart (a copy of the
+        // record shares its texts and lists: nothing is copied here).
+        McqSessionState record = s;
+        if (storePaperApart(s)) record.paperJson.reset();
+        const Json map = record.toMap();
         activeBox().put(s.sessionId, map);
         SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox)).put(QStringLiteral("mock_") + s.sessionId, map);
         if (s.sessionType == McqSessionType::mock &&
@@ -125,6 +130,37 @@ bool McqSessionPersistence::saveAll() {
         qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] save failed: " + error;
         if (isStorageFullError(error) && storageFullHandler_) storageFullHandler_();
         return false;
+    }
+}
+
+bool McqSessionPersistence::storePaperApart(const McqSessionState& s) {
+    if (!s.paperJson || s.paperJson->isEmpty()) return false;
+    const QString key = QLatin1String(kPaperPrefix) + s.sessionId;
+    try {
+        Box& backups = SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox));
+        // Looked up each time (a cheap key check): the entry may have gone with its box.
+        if (paperStoredFor_ == s.sessionId && storedPaper_ == *s.paperJson && backups.containsKey(key)) return true;
+        backups.put(key, Json(s.paperJson->toStdString()));
+    } catch (const std::exception& e) {
+        // The record keeps carrying its paper: larger, but resumable.
+        qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] paper not stored apart: " + QString::fromUtf8(e.what());
+        paperStoredFor_.clear();
+        storedPaper_.clear();
+        return false;
+    }
+    paperStoredFor_ = s.sessionId;
+    storedPaper_ = *s.paperJson;
+    return true;
+}
+
+void McqSessionPersistence::joinPaper(McqSessionState& session) {
+    if (session.paperJson && !session.paperJson->isEmpty()) return;
+    try {
+        const std::optional<Json> paper =
+            SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox)).get(QLatin1String(kPaperPrefix) + session.sessionId);
+        if (paper && paper->is_string()) session.paperJson = QString::fromStdString(paper->get<std::string>());
+    } catch (const std::exception& e) {
+        qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] paper of a session unreadable: " + QString::fromUtf8(e.what());
     }
 }
 
@@ -153,8 +189,14 @@ void McqSessionPersistence::didChangeAppLifecycleState(AppLifecycleState state) 
 void McqSessionPersistence::deleteAll(const QString& sessionId) {
     try {
         activeBox().remove(sessionId);
-        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox)).remove(QStringLiteral("mock_") + sessionId);
+        Box& backups = SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox));
+        backups.remove(QStringLiteral("mock_") + sessionId);
+        backups.remove(QLatin1String(kPaperPrefix) + sessionId);
         preferences_.remove(QLatin1String(kPrefsPrefix) + sessionId);
+        if (paperStoredFor_ == sessionId) {
+            paperStoredFor_.clear();
+            storedPaper_.clear();
+        }
     } catch (const std::exception&) {
         // The remaining stores are left as they are; the next listing tries again.
     }

@@ -48,6 +48,12 @@ struct SectionProgress {
 // Stores: box "active_mcq_sessions" (the one that is read), box "mcq_session_backups" under
 // "mock_<id>", and for mock sessions the preference "mcq_session_backup_<id>" (JSON text).
 // Saves are synchronous, so they never overlap: what is stored is always a whole commit.
+//
+// The paper (hundreds of kilobytes for a long exam) does not change during an attempt, while the
+// record is rewritten on every answer and move: it is stored once per session, apart, in the
+// backups box under "paper_<id>", always before the first record that leaves it out, and joined
+// back when the sessions are listed. A record that still carries its paper (an older save, or
+// one whose paper could not be stored apart) is read as it is.
 class McqSessionPersistence : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +63,7 @@ public:
     static constexpr const char* kActiveBox = "active_mcq_sessions";
     static constexpr const char* kBackupBox = "mcq_session_backups";
     static constexpr const char* kPrefsPrefix = "mcq_session_backup_";
+    static constexpr const char* kPaperPrefix = "paper_";
 
     McqSessionPersistence(BoxStore& boxes, Preferences& preferences, AppLifecycle& lifecycle, QObject* parent = nullptr);
     ~McqSessionPersistence() override;
@@ -110,6 +117,11 @@ signals:
 private:
     void commit(McqSessionState session);
     bool saveAll();
+    // Stores the current session's paper apart unless it already is; true when the saved record
+    // may leave the paper out.
+    bool storePaperApart(const McqSessionState& session);
+    // The paper stored apart for a session, put back into a record read without one.
+    void joinPaper(McqSessionState& session);
     void deleteAll(const QString& sessionId);
     void startPeriodicSave();
     void stopPeriodicSave();
@@ -120,6 +132,9 @@ private:
     AppLifecycle& lifecycle_;
     bool bootstrapped_ = false;
     std::optional<McqSessionState> current_;
+    // The session whose paper is stored apart, and that paper (shared text, not a copy).
+    QString paperStoredFor_;
+    QString storedPaper_;
     ClockTicker periodicSave_;
     std::function<void()> storageFullHandler_;
 };

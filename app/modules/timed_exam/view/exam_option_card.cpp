@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/attempt/rounded_frame_painter.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
 
@@ -61,9 +62,7 @@ void ExamOptionCard::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
     QColor fill = chosen_ ? AppTokens::accentSoft(this) : AppTokens::surface(this);
     if (hovered() && !chosen_) fill = AppTokens::surface2(this);
-    p.setBrush(fill);
-    p.setPen(QPen(chosen_ ? AppTokens::accent(this) : AppTokens::border(this), pen));
-    p.drawRoundedRect(box, kOptionRadius, kOptionRadius);
+    RoundedFramePainter::paint(p, box, kOptionRadius, fill, chosen_ ? AppTokens::accent(this) : AppTokens::border(this), pen);
     paintFocusRing(p, box, kOptionRadius);
 }
 

@@ -666,8 +666,9 @@ void ExamScreen::saveAns(bool afterOptionChange) {
     if (!afterOptionChange) previousSelected_.reset();
     record.previousSelected = previousSelected_;
     const int index = store_->currentQuestionIndex();
-    // Each write of the engine and the session rewrites the whole attempt (paper included), so
-    // the re-save of an answer that did not change (the save before every move) skips them.
+    // Each write of the engine and the session rewrites the whole attempt record (every
+    // answer), so the re-save of an answer that did not change (the save before every move)
+    // skips them.
     const auto state = std::make_tuple(chosen, marked, guessed);
     const auto last = savedLocally_.constFind(questionId);
     if (last == savedLocally_.constEnd() || *last != state) {
@@ -721,7 +722,7 @@ void ExamScreen::move(const std::function<void()>& storeMove) {
 void ExamScreen::followCurrentQuestion() {
     // The position is written once the move is painted (a timer event comes after the posted
     // paint), once however far the store moved; the answer itself was saved before the move.
-    // Each write rewrites the whole attempt, paper included, which would cost the frame.
+    // Each write rewrites the whole attempt record, which would cost the frame.
     if (!positionWrite_) {
         positionWrite_ = new QTimer(this);
         positionWrite_->setSingleShot(true);

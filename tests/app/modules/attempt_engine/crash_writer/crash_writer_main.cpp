@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     session.totalQuestions = kQuestions;
     session.questionIds = questionIds();
     session.examName = QStringLiteral("Crash mock");
+    session.paperJson = QStringLiteral(R"({"_id":"crash","test":[]})");
     sessions.startSession(session);
     std::printf("ready\n");
     std::fflush(stdout);

@@ -109,6 +109,12 @@ class CrashSafetyTest : public QObject {
         for (auto it = acks.constBegin(); it != acks.constEnd(); ++it)
             QVERIFY2(stored.value(it.key()) >= it.value(),
                      qPrintable(QStringLiteral("session answer %1 lost (acked %2)").arg(it.key()).arg(it.value())));
+        // The paper, stored apart once before the first record, is there for the resume.
+        if (session.paperJson) return;
+        SQLite::Database backups((folder + QStringLiteral("/mcq_session_backups.box")).toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement paper(backups, "SELECT value FROM entries WHERE key = 'paper_crash'");
+        QVERIFY2(paper.executeStep(), "the session's paper is missing");
+        QCOMPARE(Json::parse(paper.getColumn(0).getString()).get<std::string>(), std::string(R"({"_id":"crash","test":[]})"));
     }
 
 private slots:

@@ -247,6 +247,72 @@ private slots:
         QVERIFY(!active().containsKey("p1"));  // no session: nothing written
     }
 
+    // The paper is stored once, apart from the record that every answer and move rewrites; the
+    // record comes back with it after a restart, and goes with it on completion.
+    void paperIsStoredOnceApartFromTheRecord() {
+        McqSessionState s = session("m1", McqSessionType::mock, 3);
+        const QString paper = QString::fromStdString(Json{{"_id", "exam-m1"}, {"test", Json::array({{{"_id", "m1-q0"}}})}}.dump());
+        s.paperJson = paper;
+        store().startSession(s);
+        QVERIFY(!active().get("m1")->contains("paper_json") || active().get("m1")->at("paper_json").is_null());
+        QCOMPARE(QString::fromStdString(backups().get("paper_m1")->get<std::string>()), paper);
+        const McqSessionState inPrefs =
+            McqSessionState::fromMap(Json::parse(world_->prefs().getString("mcq_session_backup_m1")->toStdString()));
+        QVERIFY(!inPrefs.paperJson);
+        // Later commits and timer saves leave the stored paper alone.
+        backups().put("paper_m1", Json(paper.toStdString() + " "));
+        store().updateAnswer("m1-q1", 1, QStringLiteral("b"));
+        store().updateCurrentIndex(2);
+        world_->advance(McqSessionPersistence::kMockSaveMs);
+        QCOMPARE(QString::fromStdString(backups().get("paper_m1")->get<std::string>()), paper + " ");
+        backups().put("paper_m1", Json(paper.toStdString()));
+
+        world_->restart();
+        const QList<McqSessionState> listed = world_->services().sessions().listResumable();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().paperJson, std::optional<QString>(paper));
+        QCOMPARE(listed.first().currentQuestionIndex, 2);
+        QCOMPARE(listed.first().answers.size(), 1);
+        world_->services().sessions().attachExistingSession(listed.first());
+        world_->services().sessions().completeSession();
+        QVERIFY(!backups().containsKey("paper_m1") && !active().containsKey("m1"));
+    }
+
+    // Whatever layout a record was saved in, it resumes with the paper it was saved with; an
+    // older record that carries its paper is rewritten small on its first commit.
+    void recordsOfEitherLayoutResume_data() {
+        QTest::addColumn<bool>("paperInRecord");
+        QTest::addColumn<bool>("paperApart");
+        QTest::addColumn<bool>("resumedWithPaper");
+        QTest::newRow("older record carrying its paper") << true << false << true;
+        QTest::newRow("record without paper, paper apart") << false << true << true;
+        QTest::newRow("both (record wins)") << true << true << true;
+        QTest::newRow("paper lost") << false << false << false;
+    }
+    void recordsOfEitherLayoutResume() {
+        QFETCH(bool, paperInRecord);
+        QFETCH(bool, paperApart);
+        QFETCH(bool, resumedWithPaper);
+        const QString paper = QStringLiteral(R"({"_id":"exam-t1","test":[{"_id":"t1-q0"}]})");
+        McqSessionState s = session("t1", McqSessionType::test, 2);
+        s.lastSaveTimestamp = world_->clock().nowMs();
+        if (paperInRecord) s.paperJson = paper;
+        put(s);
+        if (paperApart) backups().put("paper_t1", Json(paperInRecord ? "{}" : paper.toStdString()));
+        world_->restart();
+        McqSessionPersistence& again = world_->services().sessions();
+        const QList<McqSessionState> listed = again.listResumable();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().paperJson.has_value(), resumedWithPaper);
+        if (resumedWithPaper) QCOMPARE(*listed.first().paperJson, paper);
+        again.attachExistingSession(listed.first());
+        again.updateCurrentIndex(1);
+        QVERIFY(!active().get("t1")->contains("paper_json") || active().get("t1")->at("paper_json").is_null());
+        const QList<McqSessionState> relisted = again.listResumable();
+        QCOMPARE(relisted.first().paperJson, listed.first().paperJson);
+        QCOMPARE(relisted.first().currentQuestionIndex, 1);
+    }
+
     void attachedSessionIsNotSavedAtOnce() {
         McqSessionState received = session("r1");
         received.saveVersion = 41;

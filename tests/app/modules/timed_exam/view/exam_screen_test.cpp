@@ -136,6 +136,16 @@ class ExamScreenTest : public QObject {
     Json serverAnswer(const QString& userExamId, const QString& questionId) {
         return sandbox_->send("GET", QStringLiteral("UserAnswer/getquestionAns/%1/%2").arg(userExamId, questionId));
     }
+    // The option the server holds for a question of an attempt, whoever asks (the sandbox's own
+    // record; empty when none arrived).
+    QString heldOption(const QString& userExamId, const QString& questionId) {
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + kExam), {}));
+        for (const Json& ue : json_kit::parse(reply.body).value("data", Json::array()))
+            if (ue.value("id", std::string()) == userExamId.toStdString())
+                return QString::fromStdString(ue.value("answers", Json::object()).value(questionId.toStdString(), Json::object()).value("selected", std::string()));
+        return QString();
+    }
 
 private slots:
     void init() { OfflineQueue::instance().resetForTesting(); }
@@ -227,6 +237,7 @@ private slots:
         world_.reset();
         sandbox_.reset();
         OfflineQueue::instance().resetForTesting();
+        Preferences::instance().remove(QStringLiteral("user_id"));
     }
 
     // The whole road against the sandbox: answers by keys and clicks, mark, guess, a palette
@@ -344,10 +355,18 @@ private slots:
     }
 
     // The sign-in expires in the middle of the attempt: the answer given then is refused (401)
-    // and kept in the queue; the student is asked to sign in again, goes to the sign-in page
-    // and comes back to the same question of the same running attempt, and the kept answer
-    // reaches the server with the new sign-in.
+    // and kept in the queue; the student is asked to sign in again and goes to the sign-in page.
+    // When the same student signs in, they come back to the same question of the same running
+    // attempt and the kept answer reaches the server with the new sign-in. When another account
+    // signs in, the attempt is not handed to it: the exam page closes for that account's home,
+    // nothing of the attempt is sent with its token, and the kept answer waits for its owner.
+    void signInExpiredDuringAttempt_data() {
+        QTest::addColumn<bool>("sameStudent");
+        QTest::newRow("the same student signs in") << true;
+        QTest::newRow("another student signs in") << false;
+    }
     void signInExpiredDuringAttempt() {
+        QFETCH(bool, sameStudent);
         sandbox_ = std::make_unique<SandboxSession>();
         QVERIFY(sandbox_->started);
         sandbox_->resetAndSignIn();
@@ -367,6 +386,8 @@ private slots:
                                             return call.method == QLatin1String("read") ? QVariant(sandbox_->token) : QVariant();
                                         });
         testing_support::awaitTask(SecureTokenStore::instance().writeToken(sandbox_->token));
+        // The home page learned who is signed in (the queues tag writes with it).
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
         ExamLaunch launch;
         launch.paper = paperOf(kExam, QStringLiteral("00:15:00"), questions);
         launch.id = kExam;
@@ -387,10 +408,36 @@ private slots:
         QCOMPARE(ask->accessibleName(), QStringLiteral("Sign in again"));
         QVERIFY(OfflineQueue::instance().pendingCount() >= 1);
         QVERIFY(screen_->countdown()->isRunning());
-        shot(QStringLiteral("exam_sign_in_again_light"));
+        if (sameStudent) shot(QStringLiteral("exam_sign_in_again_light"));
         emit ask->decided(true);
         QVERIFY(waitFor([&] { return !world_->opened.isEmpty() && world_->opened.last().first == QStringLiteral("login"); }));
         QCOMPARE(SignInReturn::waiting(), screen_.data());
+
+        if (!sameStudent) {
+            // A cohort student signs in on the sign-in pages (as they finish): the way back is
+            // taken over, and ends on that student's home with the exam page closed.
+            sandbox_->signIn(QString::fromLatin1(SandboxSession::kOtherPhone));
+            testing_support::awaitTask(SecureTokenStore::instance().writeToken(sandbox_->token));
+            QVERIFY(SignInReturn::returnToWaiting());
+            QVERIFY(waitFor([&] { return world_->opened.last().first == QStringLiteral("home") && world_->navigator()->depth() == 1; }));
+            QVERIFY(world_->navigator()->topPage() != screen_.data());
+            QVERIFY(!SignInReturn::waiting());
+            // That home names its student; the demo student's kept answer is not theirs to send.
+            Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-c01"));
+            testing_support::awaitTask(OfflineQueue::instance().flush());
+            QCOMPARE(OfflineQueue::instance().pendingCount(), 0);
+            QTest::qWait(300);
+            QVERIFY(heldOption(ue, q2).isEmpty());
+            QCOMPARE(heldOption(ue, q1), QStringLiteral("B"));
+            // Its owner signs in later: the answer goes out then.
+            Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+            sandbox_->signIn();
+            testing_support::awaitTask(SecureTokenStore::instance().writeToken(sandbox_->token));
+            QVERIFY(OfflineQueue::instance().pendingCount() >= 1);
+            testing_support::awaitTask(OfflineQueue::instance().flush());
+            QVERIFY(waitFor([&] { return heldOption(ue, q2) == QStringLiteral("C"); }, 8000));
+            return;
+        }
 
         // The student signs in (as the sign-in pages finish): the new token, then the way back.
         sandbox_->signIn();

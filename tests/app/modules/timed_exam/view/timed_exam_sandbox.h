@@ -28,6 +28,10 @@ inline bool waitFor(const std::function<bool()>& ready, int ms = 5000) {
 // The sandbox with the API root pointed at it and the demo student signed in.
 class SandboxSession {
 public:
+    // The demo student (account "u-demo") and a seeded cohort student ("u-c01").
+    static constexpr const char* kDemoPhone = "9876500001";
+    static constexpr const char* kOtherPhone = "9876500100";
+
     SandboxSession() {
         started = process.start();
         previousRoot = qgetenv("PELSKORA_API_ROOT");
@@ -51,11 +55,18 @@ public:
         testing_support::awaitTask(resilient_http_shim::post(QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
         signIn();
     }
-    // A new sign-in of the demo student (a new token), the server's state kept.
-    void signIn() {
+    // A new sign-in (a new token), the server's state kept: the demo student's by default, or
+    // that of the account with `phone` (a seeded cohort student), whose code the sandbox tells.
+    void signIn(const QString& phone = QString::fromLatin1(kDemoPhone)) {
         token.clear();
-        send("POST", QStringLiteral("sendwhatsappOtp"), Json{{"phone", "9876500001"}});
-        const Json signedIn = send("POST", QStringLiteral("user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+        send("POST", QStringLiteral("sendwhatsappOtp"), Json{{"phone", phone.toStdString()}});
+        std::string code = "1234";
+        if (phone != QLatin1String(kDemoPhone))
+            code = json_kit::parse(testing_support::awaitTask(resilient_http_shim::get(
+                                       QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/otp/last?address=") + phone), {}))
+                                       .body)
+                       .value("code", std::string());
+        const Json signedIn = send("POST", QStringLiteral("user/LoginWithOtp2"), Json{{"phone", phone.toStdString()}, {"userOTP", code}});
         token = QString::fromStdString(signedIn.value("token", std::string()));
         Preferences::instance().setString(QStringLiteral("token"), token);
     }
