@@ -139,6 +139,7 @@ void OfflineQueue::resetForTesting() {
     tableReady_ = false;
     deviceId_.reset();
     authHeldToken_.reset();
+    awaitingOwner_ = false;
     lastKinds_.reset();
     connectivity_.reset();
     pendingCount_ = 0;
@@ -245,7 +246,7 @@ HttpHeaders OfflineQueue::signedHeaders() {
 }
 
 QList<OfflineQueue::Row> OfflineQueue::readBatch(const Cursor& after) {
-    const bool held = authHeldToken_ && *authHeldToken_ == currentToken();
+    const bool held = signedRowsHeld();
     SQLite::Statement& query = AppDatabase::instance().statement(kReadBatch);
     query.bind(1, currentOwner().toStdString());
     query.bind(2, held ? 1 : 0);
@@ -281,7 +282,7 @@ QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
     }
     const QString token = currentToken();
     if (row.authScheme) {
-        if (authHeldToken_ && *authHeldToken_ == token) co_return Outcome::Skipped;
+        if (signedRowsHeld()) co_return Outcome::Skipped;
         if (!token.isEmpty())
             request.headers.set(QString::fromLatin1(kAuthorization), row.authScheme->isEmpty() ? token : *row.authScheme + QLatin1Char(' ') + token);
     }
@@ -485,9 +486,20 @@ QCoro::Task<void> OfflineQueue::flushThenPurge() {
     }
 }
 
+bool OfflineQueue::signedRowsHeld() const {
+    return awaitingOwner_ || (authHeldToken_ && *authHeldToken_ == currentToken());
+}
+
+// A token that replaces a refused one may be another student's (a sign-in after an expiry need
+// not be the same account): the held rows keep waiting until the profile confirms the owner.
 void OfflineQueue::onTokenChanged() {
     if (!authHeldToken_ || *authHeldToken_ == currentToken()) return;
     authHeldToken_.reset();
-    if (currentToken().isEmpty()) return;
+    awaitingOwner_ = !currentToken().isEmpty();
+}
+
+void OfflineQueue::confirmOwner(const QString& userId) {
+    if (!awaitingOwner_ || userId.isEmpty() || userId != currentOwner()) return;
+    awaitingOwner_ = false;
     startFlush();
 }

@@ -87,6 +87,10 @@ public:
     static void setPurgeHook(std::function<QCoro::Task<int>()> hook);
     // How rows are sent; the default uses the retrying HTTP helpers.
     void setSender(std::shared_ptr<QueueSender> sender);
+    // The signed-in profile named its student. After a refused token was replaced, signed rows
+    // wait for this: the new token may belong to another student, whose sign-in must never carry
+    // the previous one's writes. Lifts that wait when `userId` is the queue's current owner.
+    void confirmOwner(const QString& userId);
     // Forgets the per-process state (tests): table check, device id, flags, hold.
     void resetForTesting();
 
@@ -107,6 +111,7 @@ private:
     // Runs one DELETE with `value` bound to its one parameter; the rows removed, 0 on any error.
     int deleteWhere(const char* sql, const QString& value);
     QString currentOwner() const;
+    bool signedRowsHeld() const;
     QString deviceId();
     QList<Row> readBatch(const Cursor& after);
     QCoro::Task<Outcome> replayRow(Row row);
@@ -121,6 +126,8 @@ private:
     std::optional<QString> deviceId_;
     // The token a 401 answered; rows that need a token wait until it changes.
     std::optional<QString> authHeldToken_;
+    // A new token replaced a refused one; signed rows wait until its student is confirmed.
+    bool awaitingOwner_ = false;
     std::unique_ptr<engine::EventChannel> connectivity_;
     std::optional<QStringList> lastKinds_;
     std::shared_ptr<QueueSender> sender_;

@@ -264,11 +264,40 @@ private slots:
         awaitTask(w.queue.flush());
         QCOMPARE(w.sender->requests.size(), 2);  // still held under the refused token
 
-        // Signing in again releases them.
+        // A new token alone does not release them: it may be another student's.
         w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(201); };
         Preferences::instance().setString("token", "tok-new");
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.sender->requests.size(), 2);
+        // Once the profile names the same student, they go with the new token.
+        w.queue.confirmOwner("u1");
         QTRY_COMPARE(w.queue.pendingCount(), 0);
         QCOMPARE(w.sender->requests.last().headers.value("Authorization"), QByteArray("tok-new"));
+    }
+
+    void heldRowsNeverGoWithAnotherStudentsSignIn() {
+        QueueWorld w;
+        w.add("a-1");
+        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(401); };
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("401 on replay"));
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.sender->requests.size(), 1);
+
+        // Another student signs in after the expiry; their profile has not been read yet.
+        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(201); };
+        Preferences::instance().setString("token", "tok-B");
+        awaitTask(w.queue.flush());
+        w.queue.confirmOwner("u2");  // not the queue's owner yet: nothing is lifted
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.sender->requests.size(), 1);
+
+        // The profile names the other student: the first one's row stays for its owner.
+        Preferences::instance().setString("user_id", "u2");
+        w.queue.confirmOwner("u2");
+        awaitTask(w.queue.flush());
+        QCOMPARE(w.sender->requests.size(), 1);
+        QCOMPARE(w.queue.listAll().size(), 1);
+        QCOMPARE(w.queue.listAll().first().ownerId, QString("u1"));
     }
 
     void bodiesAndHeadersAreReplayedAsStored() {

@@ -9,6 +9,7 @@
 #include "app/modules/dashboard/store/dashboard_log.h"
 #include "app/services/cache/account_tag.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/services/storage/secure_token_store.h"
 
 namespace home_store_detail {
@@ -49,8 +50,9 @@ void HomeStore::recordOwner() {
     const QString id = userDetails_ ? userDetails_->sId.value_or(QString()).trimmed() : QString();
     if (id.isEmpty()) return;
     if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty()) return;
-    if (Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()) == id) return;
-    Preferences::instance().setString(QStringLiteral("user_id"), id);
+    if (Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()) != id)
+        Preferences::instance().setString(QStringLiteral("user_id"), id);
+    OfflineQueue::instance().confirmOwner(id);
 }
 
 HomeStore::~HomeStore() = default;
