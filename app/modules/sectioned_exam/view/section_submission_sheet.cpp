@@ -1,7 +1,5 @@
 #include "app/modules/sectioned_exam/view/section_submission_sheet.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -73,10 +71,6 @@ SectionSubmissionSheet::SectionSubmissionSheet(Inputs inputs, std::function<QCor
     for (int i = 0; i < labels.size(); ++i) {
         auto* t = new CtaButton(CtaButton::Kind::outline, labels[i], {}, [this, i] { selectTab(i); }, 36, tabsPage);
         t->setAccessibleName(labels[i]);
-        // Each tab keeps its whole label, with room for the tick the chosen one shows.
-        constexpr int kTickRoom = 26;
-        t->setMinimumWidth(t->sizeHint().width() + kTickRoom);
-        tabsWidth_ += t->minimumWidth() + (i > 0 ? Space::s8 : 0);
         tabsRow->addWidget(t);
         tabs_ << t;
     }
@@ -158,12 +152,7 @@ QCoro::Task<void> SectionSubmissionSheet::runSubmit() {
     if (done) kit_host::close(this, true);
 }
 
-// Wide enough for the section tabs side by side (a long mock's tabs scroll).
 QSize SectionSubmissionSheet::sizeHint() const {
-    constexpr int kNarrowest = 440;
-    constexpr int kWidest = 760;
-    const QMargins m = layout()->contentsMargins();
-    const int w = std::clamp(tabsWidth_ + m.left() + m.right(), kNarrowest, kWidest);
-    const int h = layout()->totalHeightForWidth(w);
-    return {w, h > 0 ? h : layout()->sizeHint().height()};
+    const int h = layout()->totalHeightForWidth(440);
+    return {440, h > 0 ? h : layout()->sizeHint().height()};
 }

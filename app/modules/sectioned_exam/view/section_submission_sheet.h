@@ -44,7 +44,6 @@ private:
     int tab_;
     bool running_ = false;
     QList<sheet_parts::CtaButton*> tabs_;
-    int tabsWidth_ = 0;  // the tabs side by side at their full width, the tick included
     QList<KitText*> values_;
     sheet_parts::CtaButton* submit_ = nullptr;
     sheet_parts::CtaButton* cancel_ = nullptr;
