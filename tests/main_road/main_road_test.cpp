@@ -666,8 +666,8 @@ private slots:
         world_->shot(QStringLiteral("80_third_start"));
         // The running mock is offered with its answer; the student leaves it (and any other
         // question on top) for now.
-        const auto offered = [this] { return world_->named(QStringLiteral("Mock exam in progress")) || world_->named(QStringLiteral("Resume session")); };
-        QVERIFY(waitFor(*world_, "the resume offer", offered));
+        const auto offered = [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; };
+        QVERIFY(waitFor(*world_, "the running mock", offered));
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
         for (int i = 0; i < 4 && offered(); ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
