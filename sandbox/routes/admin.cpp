@@ -70,6 +70,18 @@ void attemptsOfExam(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, list);
 }
 
+// {"seconds": n}: every section of a section-wise mock lasts n seconds (1 to 3600) until the next
+// reset, so a walk of the real program reaches such a mock's end without its minutes of wall clock.
+void shortenSections(SandboxServer& server, const Request& req, Response& r) {
+    constexpr int kMaxSeconds = 3600;
+    const Json body = req.json();
+    const Json seconds = body.is_object() ? body.value("seconds", Json()) : Json();
+    if (!seconds.is_number_integer() || seconds.get<int>() < 1 || seconds.get<int>() > kMaxSeconds)
+        return reply::fail(r, Status::BadRequest, QStringLiteral("seconds must be a whole number from 1 to 3600"));
+    const int mocks = server.state().shortenSections(seconds.get<int>());
+    reply::ok(r, Json{{"seconds", seconds.get<int>()}, {"mocks", mocks}});
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(admin) {
@@ -94,6 +106,7 @@ SANDBOX_ROUTES(admin) {
         s->state().endSession(token);
         reply::ok(r, Json{{"expired", known}});
     });
+    router.add("POST", "/__sandbox/sections/short", [s](const Request& req, Response& r) { shortenSections(*s, req, r); });
     router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
     router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) { reply::ok(r, s->state().handling()); });
     router.add("GET", "/__sandbox/routes", [s](const Request&, Response& r) {

@@ -1,5 +1,6 @@
 #include "sandbox/src/content_bank.h"
 
+#include "sandbox/src/attempt_book.h"
 #include "sandbox/src/topic_papers.h"
 
 namespace sandbox {
@@ -90,6 +91,17 @@ Json ContentBank::paper(const Json& exam) const {
     int number = 0;
     for (const QString& id : questionIds(exam)) list.push_back(paperQuestion(*question(id), examId, ++number));
     return list;
+}
+
+int ContentBank::shortenSections(int seconds) {
+    int changed = 0;
+    for (auto& exam : exams_) {
+        if (!exam.contains("sections") || !exam["sections"].is_array() || exam["sections"].empty()) continue;
+        for (auto& section : exam["sections"]) section["time_duration"] = AttemptBook::hms(seconds).toStdString();
+        exam["time_duration"] = AttemptBook::hms(seconds * static_cast<int>(exam["sections"].size())).toStdString();
+        ++changed;
+    }
+    return changed;
 }
 
 }  // namespace sandbox

@@ -26,6 +26,11 @@ public:
     static Json paperQuestion(const Json& question, const QString& examId, int number);
     Json paper(const Json& exam) const;
 
+    // Gives every section of every section-wise mock `seconds` of time and the mock the sum, so a
+    // walk through the real program can reach the end of such a mock in moments; the number of
+    // mocks changed. Until the next rebuild (a reset puts the seeded times back).
+    int shortenSections(int seconds);
+
 private:
     Json questions_ = Json::array();
     Json exams_ = Json::array();

@@ -27,6 +27,8 @@ public:
 
     const SeedStore& seed() const { return seed_; }
     const ContentBank& content() const { return content_; }
+    // The short-sections test switch (see ContentBank::shortenSections).
+    int shortenSections(int seconds) { return content_.shortenSections(seconds); }
     AccountBook& accounts() { return accounts_; }
     AttemptBook& attempts() { return attempts_; }
     const QString& dataDir() const { return dataDir_; }

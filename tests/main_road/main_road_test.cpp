@@ -30,6 +30,11 @@ QString paletteState(const MainRoadWorld& world, int n) {
 }
 bool isCurrent(const MainRoadWorld& world, int n) { return paletteState(world, n).contains(QLatin1String("current")); }
 
+// Each section of the sectioned mock lasts this long in the walk's sandbox (seeded: 20, 15 and 15
+// minutes), so the walk reaches the mock's end in moments of wall clock.
+constexpr int kSectionSeconds = 12;
+const QString kSectionedMockId = QStringLiteral("mock-sectional-1");
+
 // The exam the walk takes, and what the sandbox keeps of its attempts.
 const QString kExamId = QStringLiteral("exam-card-t1");
 QJsonArray attemptsOfTheTest(const MainRoadWorld& world) {
@@ -41,6 +46,35 @@ bool waitFor(const MainRoadWorld& world, const char* what, const std::function<b
     if (QTest::qWaitFor(reached, kStepMs)) return true;
     qWarning().noquote() << "stuck waiting for" << what << "on" << world.routes().join(QLatin1String(" > ")) << "|"
                          << world.visibleNames().join(QLatin1String(" | "));
+    return false;
+}
+
+// In a running section: chooses `option` on the question shown and waits until the section's
+// strip counts `count` of its `total` questions answered.
+bool answerInSection(const MainRoadWorld& world, const QString& option, int count, int total) {
+    QWidget* card = world.namedStarting(QStringLiteral("Option ") + option);
+    if (!card) return false;
+    MainRoadWorld::click(card);
+    return waitFor(world, "the answer count", [&] { return world.namedStarting(QStringLiteral("%1 / %2 Answered").arg(count).arg(total)) != nullptr; });
+}
+
+// In a running section: "Next", and the next question's options are shown.
+bool nextInSection(const MainRoadWorld& world) {
+    QWidget* a = world.namedStarting(QStringLiteral("Option A"));
+    QWidget* next = world.named(QStringLiteral("Next"));
+    if (!a || !next) return false;
+    const QString first = a->accessibleName();
+    MainRoadWorld::click(next);
+    return waitFor(world, "the next question", [&] {
+        QWidget* now = world.namedStarting(QStringLiteral("Option A"));
+        return now && now->accessibleName() != first;
+    });
+}
+
+// Waits for a running section to end on its clock: the page that sums it up comes.
+bool sectionEnds(const MainRoadWorld& world) {
+    if (QTest::qWaitFor([&] { return world.named(QStringLiteral("Section complete")) != nullptr; }, kSectionSeconds * 1000 + kStepMs)) return true;
+    qWarning().noquote() << "the section did not end on" << world.routes().join(QLatin1String(" > "));
     return false;
 }
 
@@ -108,6 +142,7 @@ private slots:
     void initTestCase() {
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
+        QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/sections/short"), QStringLiteral("{\"seconds\": %1}").arg(kSectionSeconds).toUtf8()));
         QVERIFY(world_->startProgram());
     }
     void cleanupTestCase() { world_.reset(); }
@@ -232,8 +267,8 @@ private slots:
         QVERIFY(world_->runPhase(QStringLiteral("MainRoadAfterRestart"), 300000));
     }
 
-    // The program started a third time, in the middle of the sectioned mock: the student signs
-    // out from there.
+    // The program started a third time, in the middle of the Grand Mock: the student signs out
+    // from there.
     void startsAgainAndSignsOut() { QVERIFY(world_->runPhase(QStringLiteral("MainRoadSignOut"), 300000)); }
 };
 REGISTER_TEST(MainRoadTest);
@@ -417,9 +452,7 @@ private slots:
     }
 
     // The sectioned mock of the same series: its briefing creates the attempt, the section hub
-    // starts the first section, and two answers are counted. Its sections run on the clock (20,
-    // 15 and 15 minutes), so the walk leaves it running here; the section ends and the
-    // submission are walked on a test clock by the section tests.
+    // starts the first section, and two answers are counted while the section runs.
     void startsTheSectionedMock() {
         MainRoadWorld::click(world_->named(QStringLiteral("Mock Exams")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("mockexamhome"), kStepMs);
@@ -451,30 +484,164 @@ private slots:
         QVERIFY(waitFor(*world_, "the first section", [this] { return world_->top() == QLatin1String("sectionExams"); }));
         QVERIFY(waitFor(*world_, "its options", [this] { return world_->namedStarting(QStringLiteral("Option ")) != nullptr; }));
         declineTour(*world_);
-        // Question 1: option B; question 2: option A. The section's strip counts them.
-        const auto answers = [this](int n) {
-            return waitFor(*world_, "the answer count", [this, n] { return world_->namedStarting(QStringLiteral("%1 / 10 Answered").arg(n)) != nullptr; });
-        };
-        const auto next = [this] {
-            const QString first = world_->namedStarting(QStringLiteral("Option A"))->accessibleName();
-            MainRoadWorld::click(world_->named(QStringLiteral("Next")));
-            return waitFor(*world_, "the next question", [this, first] {
-                QWidget* a = world_->namedStarting(QStringLiteral("Option A"));
-                return a && a->accessibleName() != first;
-            });
-        };
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
-        QVERIFY(answers(1));
-        QVERIFY(next());
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
-        QVERIFY(answers(2));
-        QVERIFY(next());
+        // Question 1: option B (right); question 2: option A (wrong). The section's strip counts them.
+        QVERIFY(answerInSection(*world_, QStringLiteral("B"), 1, 10));
+        QVERIFY(nextInSection(*world_));
+        QVERIFY(answerInSection(*world_, QStringLiteral("A"), 2, 10));
+        QVERIFY(nextInSection(*world_));
         world_->shot(QStringLiteral("73_section_attempt"));
         // The server runs one attempt of the mock, not submitted. (A section sends its answers in
-        // batches every two minutes; the section tests check what arrives.)
-        const QJsonArray attempts = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=mock-sectional-1")).toArray();
+        // batches every two minutes and when it ends.)
+        const QJsonArray attempts = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kSectionedMockId).toArray();
         QCOMPARE(attempts.size(), 1);
         QVERIFY(!attempts.first().toObject().value(QStringLiteral("submitted")).toBool());
+    }
+
+    // The first section ends on its clock: a page sums it up and counts down to the next one. The
+    // student pauses that count, then starts Section Nephrology; in a strict mock the hub starts
+    // each next section by itself.
+    void movesOnWhenTheSectionEnds() {
+        QVERIFY(sectionEnds(*world_));
+        QWidget* pause = world_->named(QStringLiteral("Pause"));
+        QVERIFY(pause);
+        MainRoadWorld::click(pause);
+        QVERIFY(waitFor(*world_, "the paused count", [this] { return world_->named(QStringLiteral("Resume")) != nullptr; }));
+        world_->settle(600);  // the page's slide in
+        QVERIFY(world_->named(QStringLiteral("Answered: 02/10")));
+        QVERIFY(world_->reachableByTab(world_->named(QStringLiteral("Resume"))));
+        QWidget* next = world_->named(QStringLiteral("Start Section Nephrology"));
+        QVERIFY(next);
+        QVERIFY(world_->reachableByTab(next));
+        world_->shot(QStringLiteral("74_section_complete"));
+        MainRoadWorld::click(next);
+        const auto runs = [this](const QString& section) {
+            return waitFor(*world_, qPrintable(section), [this, section] {
+                return world_->top() == QLatin1String("sectionExams") && world_->namedStarting(section + QLatin1Char(':')) &&
+                       world_->namedStarting(QStringLiteral("Option "));
+            });
+        };
+        QVERIFY(runs(QStringLiteral("Section Nephrology")));
+        // Both right. The section ends on its clock; its summary moves on by itself.
+        QVERIFY(answerInSection(*world_, QStringLiteral("B"), 1, 8));
+        QVERIFY(nextInSection(*world_));
+        QVERIFY(answerInSection(*world_, QStringLiteral("B"), 2, 8));
+        world_->shot(QStringLiteral("75_second_section"));
+        QVERIFY(sectionEnds(*world_));
+        QVERIFY(runs(QStringLiteral("Section Neurology")));
+        // One right, one wrong.
+        QVERIFY(answerInSection(*world_, QStringLiteral("B"), 1, 8));
+        QVERIFY(nextInSection(*world_));
+        QVERIFY(answerInSection(*world_, QStringLiteral("C"), 2, 8));
+        world_->shot(QStringLiteral("76_last_section"));
+    }
+
+    // When the last section ends, the submission sheet sums up the mock and sends it; the mock's
+    // own page then shows the attempt: 4 right and 2 wrong of 26 questions, 4 × 4 − 2 × 1 marks.
+    // The server kept one submitted attempt with each answer once, as given.
+    void submitsWhenTheLastSectionEnds() {
+        QVERIFY(waitFor(*world_, "the submission sheet", [this] { return world_->named(QStringLiteral("Test Submission")) != nullptr; }));
+        world_->settle(600);
+        world_->shot(QStringLiteral("77_mock_submission"));
+        QWidget* submit = world_->named(QStringLiteral("Submit"));
+        QVERIFY(submit);
+        QVERIFY(world_->reachableByTab(submit));
+        MainRoadWorld::click(submit);
+        QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
+        QVERIFY(waitFor(*world_, "the last attempt", [this] { return world_->named(QStringLiteral("Your last attempt")) != nullptr; }));
+        declineTour(*world_);
+        // The attempt's card folds under its head.
+        QWidget* last = world_->named(QStringLiteral("Your last attempt"));
+        QVERIFY(world_->reachableByTab(last));
+        if (!world_->named(QStringLiteral("Marks: 14/104"))) MainRoadWorld::click(last);
+        QVERIFY(waitFor(*world_, "the attempt's marks", [this] { return world_->named(QStringLiteral("Marks: 14/104")) != nullptr; }));
+        QVERIFY(world_->named(QStringLiteral("Correct: 4")));
+        QVERIFY(world_->named(QStringLiteral("Incorrect: 2")));
+        world_->settle(800);
+        world_->shot(QStringLiteral("78a_mock_attempted"));
+
+        const QJsonArray attempts = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kSectionedMockId).toArray();
+        QCOMPARE(attempts.size(), 1);
+        const QJsonObject attempt = attempts.first().toObject();
+        QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
+        const QJsonObject answers = attempt.value(QStringLiteral("answers")).toObject();
+        const QList<QPair<QString, QString>> given{{"q-card-012", "B"}, {"q-card-013", "A"}, {"q-neph-012", "B"},
+                                                   {"q-neph-013", "B"}, {"q-neuro-012", "B"}, {"q-neuro-013", "C"}};
+        for (const auto& [question, option] : given) {
+            const QJsonObject answer = answers.value(question).toObject();
+            QCOMPARE(answer.value(QStringLiteral("selected")).toString(), option);
+            QCOMPARE(answer.value(QStringLiteral("changes")).toInt(), 1);
+        }
+        int chosen = 0;
+        for (const QJsonValue& a : answers) chosen += a.toObject().value(QStringLiteral("selected")).toString().isEmpty() ? 0 : 1;
+        QCOMPARE(chosen, int(given.size()));
+    }
+
+    // The attempt's analysis: the score is the one the answers make, and the report's own tabs
+    // include the sections; its overview places the student on the leaderboard.
+    void readsTheMockReport() {
+        QWidget* analysis = world_->named(QStringLiteral("Analysis"));
+        QVERIFY(analysis);
+        QVERIFY(world_->reachableByTab(analysis));
+        MainRoadWorld::click(analysis);
+        QVERIFY(waitFor(*world_, "the mock's report", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
+        world_->markStep(QStringLiteral("mock report"));
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 14 of 104"));
+        world_->settle(800);
+        declineTour(*world_);
+        qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
+        world_->shot(QStringLiteral("78b_mock_report"));
+    }
+
+    // Back on the mock's page, its leaderboard preview places the attempt: the student's best is
+    // the report's score.
+    void findsTheAttemptOnTheMocksLeaderboard() {
+        QVERIFY(world_->backTo(QStringLiteral("allselecttestlist")));
+        QVERIFY(waitFor(*world_, "the leaderboard preview", [this] {
+            return world_->named(QStringLiteral("WHERE YOU STAND: Leaderboard preview")) != nullptr;
+        }));
+        QWidget* preview = world_->named(QStringLiteral("WHERE YOU STAND: Leaderboard preview"));
+        QVERIFY(world_->reachableByTab(preview));
+        MainRoadWorld::click(preview);
+        QVERIFY(waitFor(*world_, "the student's place", [this] { return world_->namedStarting(QStringLiteral("Your best: 14/104")) != nullptr; }));
+        world_->settle(600);
+        qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
+        world_->shot(QStringLiteral("78c_mock_leaderboard"));
+        QVERIFY(world_->backTo(QStringLiteral("dashboard")));
+    }
+
+    // The Grand Mock of the same series is started and left running with one answer: the next
+    // start of the program offers it.
+    void leavesTheGrandMockRunning() {
+        MainRoadWorld::click(world_->named(QStringLiteral("Mock Exams")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("mockexamhome"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Grand mocks, ")), kStepMs);
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Grand mocks, ")));
+        QVERIFY(waitFor(*world_, "the grand mock", [this] { return world_->namedStarting(QStringLiteral("Grand Mock 1")) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Grand Mock 1")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("allselecttestlist"), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Attempt Exam")), kStepMs);
+        MainRoadWorld::click(world_->named(QStringLiteral("Attempt Exam")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("instructionScreen"), kStepMs);
+        QVERIFY(waitFor(*world_, "the start", [this] { return world_->named(QStringLiteral("Start Exam")) != nullptr; }));
+        world_->settle(600);
+        for (const QString& name : world_->visibleNames())
+            if (name.endsWith(QLatin1String(", not confirmed"))) MainRoadWorld::click(world_->named(name));
+        QWidget* start = world_->named(QStringLiteral("Start Exam"));
+        QVERIFY(world_->reachableByTab(start));
+        MainRoadWorld::click(start);
+        // The demo student sat it before its results were declared: this attempt is a practice.
+        QVERIFY(waitFor(*world_, "the grand mock's attempt", [this] {
+            return world_->top() == QLatin1String("examScreen") || world_->top() == QLatin1String("practicemastertestExams");
+        }));
+        QVERIFY(waitFor(*world_, "its options", [this] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        world_->settle(600);
+        declineTour(*world_);
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(waitFor(*world_, "the answer", [this] {
+            return world_->namedStarting(QStringLiteral("1 Answered")) || world_->namedStarting(QStringLiteral("Question 1, answered"));
+        }));
+        qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
+        world_->shot(QStringLiteral("79_grand_mock_running"));
     }
 };
 REGISTER_TEST(MainRoadAfterRestart);
@@ -497,15 +664,16 @@ private slots:
         QVERIFY(waitFor(*world_, "the dashboard", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; }));
         world_->settle(800);
         world_->shot(QStringLiteral("80_third_start"));
-        // The running mock is offered at its section and question; the student leaves it (and
-        // any other question on top) for now.
-        QVERIFY(waitFor(*world_, "the running mock", [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; }));
-        QVERIFY(world_->namedStarting(QStringLiteral("On Section Cardiology")));
-        for (int i = 0; i < 4 && world_->named(QStringLiteral("Mock exam in progress")); ++i) {
+        // The running mock is offered with its answer; the student leaves it (and any other
+        // question on top) for now.
+        const auto offered = [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; };
+        QVERIFY(waitFor(*world_, "the running mock", offered));
+        qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
+        for (int i = 0; i < 4 && offered(); ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
             world_->settle(500);
         }
-        QVERIFY(!world_->named(QStringLiteral("Mock exam in progress")));
+        QVERIFY(!offered());
     }
 
     // The way out: the drawer's profile, "Log out", this device; the sign-in page comes back

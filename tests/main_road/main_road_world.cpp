@@ -166,6 +166,17 @@ QJsonValue MainRoadWorld::sandboxData(const QString& pathAndQuery) const {
     return data;
 }
 
+bool MainRoadWorld::sandboxPost(const QString& path, const QByteArray& body) const {
+    QNetworkRequest request(QUrl(QString::fromUtf8(qgetenv("PELSKORA_SOCKET_URL")) + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkAccessManager net;
+    QNetworkReply* reply = net.post(request, body);
+    (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+    const bool ok = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    reply->deleteLater();
+    return ok;
+}
+
 QPair<qint64, qint64> MainRoadWorld::sandboxHandling() const {
     const QJsonObject data = sandboxData(QStringLiteral("/__sandbox/handling")).toObject();
     return {data.value(QStringLiteral("requests")).toInteger(), data.value(QStringLiteral("handling_us")).toInteger()};
@@ -184,16 +195,25 @@ void MainRoadWorld::markStep(const QString& step) {
 }
 
 bool MainRoadWorld::reachableByTab(QWidget* widget) const {
-    if (!widget || !(widget->focusPolicy() & Qt::TabFocus)) return false;
+    if (!widget) return false;
+    if (!(widget->focusPolicy() & Qt::TabFocus)) {
+        qWarning().noquote() << widget->accessibleName() << "takes no focus by Tab";
+        return false;
+    }
     QWidget* start = widget->window();
     start->activateWindow();
     start->setFocus(Qt::OtherFocusReason);
     // Twice round a large page at most: a control Tab skips is never reached.
+    QStringList visited;
     for (int i = 0; i < 400; ++i) {
         QWidget* focus = QApplication::focusWidget();
         if (focus == widget) return true;
+        if (visited.size() < 40)
+            visited << (focus ? QStringLiteral("%1 '%2'").arg(QString::fromLatin1(focus->metaObject()->className()), focus->accessibleName()) : QStringLiteral("none"));
         QTest::keyClick(focus ? focus : start, Qt::Key_Tab);
     }
+    // Where Tab went instead, for the log.
+    qWarning().noquote() << "Tab never reached" << widget->accessibleName() << "; it went" << visited.join(QLatin1String(" > "));
     return false;
 }
 

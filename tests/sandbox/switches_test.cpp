@@ -199,6 +199,39 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("5821")));
     }
 
+    // The short-sections switch: every section of a section-wise mock lasts the given seconds and
+    // the mock their sum, as the paper lists show them, until the next reset. Anything but a whole
+    // number of seconds from 1 to 3600 is refused and changes nothing.
+    void shortSectionsSwitch_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("times");  // the mock's, then each section's
+        const QStringList seeded{QStringLiteral("00:50:00"), QStringLiteral("00:20:00"), QStringLiteral("00:15:00"), QStringLiteral("00:15:00")};
+        QTest::newRow("six seconds") << QByteArray(R"({"seconds":6})") << 200
+                                     << QStringList{QStringLiteral("00:00:18"), QStringLiteral("00:00:06"), QStringLiteral("00:00:06"), QStringLiteral("00:00:06")};
+        QTest::newRow("an hour") << QByteArray(R"({"seconds":3600})") << 200
+                                 << QStringList{QStringLiteral("03:00:00"), QStringLiteral("01:00:00"), QStringLiteral("01:00:00"), QStringLiteral("01:00:00")};
+        QTest::newRow("zero") << QByteArray(R"({"seconds":0})") << 400 << seeded;
+        QTest::newRow("negative") << QByteArray(R"({"seconds":-5})") << 400 << seeded;
+        QTest::newRow("over an hour") << QByteArray(R"({"seconds":3601})") << 400 << seeded;
+        QTest::newRow("text") << QByteArray(R"({"seconds":"6"})") << 400 << seeded;
+        QTest::newRow("fraction") << QByteArray(R"({"seconds":6.5})") << 400 << seeded;
+        QTest::newRow("missing") << QByteArray(R"({})") << 400 << seeded;
+        QTest::newRow("not json") << QByteArray("seconds=6") << 400 << seeded;
+    }
+    void shortSectionsSwitch() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QStringList, times);
+        const HttpResult set = http().send("POST", QStringLiteral("/__sandbox/sections/short"), body, {{"Content-Type", "application/json"}});
+        QCOMPARE(set.status, status);
+        if (status == 200) QVERIFY(set.json()["data"]["mocks"].get<int>() >= 1);
+        QCOMPARE(sectionedMockTimes(), times);
+        // A reset puts the seeded times back.
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        QCOMPARE(sectionedMockTimes().value(1), QStringLiteral("00:20:00"));
+    }
+
 private:
     SandboxHttp& http() {
         if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
@@ -206,6 +239,24 @@ private:
     }
     Json writes(const QString& prefix) {
         return http().get(QStringLiteral("/__sandbox/writes?path_prefix=") + prefix).json()["data"];
+    }
+    // The section-wise mock's time and its sections' times, as the mock series' paper list gives
+    // them to the signed-in student.
+    QStringList sectionedMockTimes() {
+        const Json signedIn = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"),
+                                              Json{{"phone", "9876500001"}, {"userOTP", "1234"}, {"deviceType", "Windows"},
+                                                   {"deviceName", "sw"}, {"deviceId", "d-sw"}}).json();
+        const QByteArray token = QByteArray::fromStdString(signedIn.value("token", std::string()));
+        const Json list = http().get(QStringLiteral("/api/getTestByCategory/cat-mocks"), {{"Authorization", token}}).json();
+        const Json& papers = list.contains("data") ? list["data"] : list;
+        QStringList times;
+        for (const auto& paper : papers)
+            if (paper.value("_id", std::string()) == "mock-sectional-1") {
+                times << QString::fromStdString(paper.value("time_duration", std::string()));
+                for (const auto& section : paper.value("sectiondata", Json::array()))
+                    times << QString::fromStdString(section.value("time_duration", std::string()));
+            }
+        return times;
     }
     testing_support::SandboxProcess sandbox;
     std::unique_ptr<SandboxHttp> http_;

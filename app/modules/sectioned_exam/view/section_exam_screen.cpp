@@ -882,17 +882,28 @@ QCoro::Task<bool> SectionExamScreen::finalSubmission() {
     running_ = false;
     if (overall_) overall_->stop();
     if (section_) section_->stop();
-    if (testStore_) startTask(QStringLiteral("SectionExamScreen.attempts"), testStore_->onAllExamAttemptList(args_.id));
+    if (QPointer<TestCategoryStore> tests = testStore_) {
+        // The server takes the mock as submitted when its report is asked for by submission; the
+        // answers went out above. Without this the attempt stayed open there: the mock's page
+        // showed no marks and the leaderboard no attempt.
+        auto submitted = tests->onReportMasterExamApiCall(args_.userexamId);
+        co_await std::move(submitted);
+        if (tests) startTask(QStringLiteral("SectionExamScreen.attempts"), tests->onAllExamAttemptList(args_.id));
+    }
     co_return true;
 }
 
 void SectionExamScreen::openDetailPage() {
     Navigator* nav = Navigator::of(this);
     if (!nav) return;
+    // The paper as the series listed it predates this attempt: the page shows the attempt only
+    // for a paper marked as attempted.
+    TestExamPaperListModel paper = args_.paper;
+    paper.isAttempt = true;
     const QVariantMap detail{{QStringLiteral("id"), args_.paper.sId.value_or(QString())},
                              {QStringLiteral("type"), QStringLiteral("topic")},
                              {QStringLiteral("showPredictive"), true},
-                             {QStringLiteral("testExamPaperListModel"), QVariant::fromValue(args_.paper)},
+                             {QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
                              {QStringLiteral("count"), args_.paper.remainingAttempts.value_or(0) - 1},
                              {QStringLiteral("isTrend"), args_.isTrend}};
     startTask(QStringLiteral("SectionExamScreen.detail"), ignoreExamRoute(nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), detail)));

@@ -161,8 +161,6 @@ SectionInterstitialScreen::SectionInterstitialScreen(SectionInterstitialArgs arg
     buttons->addWidget(continue_, 2);
     col->addLayout(buttons);
     col->addStretch(1);
-    if (pause_) setTabOrder(pause_, continue_);
-    setFocusProxy(continue_);
     refresh();
 
     // The content fades in once; the effect goes when done so later paints are plain.
@@ -259,6 +257,13 @@ void SectionInterstitialScreen::refresh() {
 void SectionInterstitialScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+// The page hands the focus it is given to its main button. (Not as a focus proxy: with the
+// button as the page's proxy, Tab skipped the pause button on its way round.)
+void SectionInterstitialScreen::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (continue_) continue_->setFocus(event->reason());
 }
 
 void SectionInterstitialScreen::keyPressEvent(QKeyEvent* event) {

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QPointer>
+#include <QSet>
 #include <QTest>
 
 #include "app/helpers/clock.h"
@@ -124,6 +127,44 @@ private slots:
         QVERIFY(!closed);
         QTest::keyClick(page, Qt::Key_Return);
         QTRY_VERIFY(closed);
+    }
+
+    // Tab goes round the page's own buttons once it has slid in, the countdown's pause included;
+    // the section page it covers is out of reach.
+    void tabGoesRoundItsButtons() {
+        SandboxScreenWorld world(QStringLiteral("sectioned_exam"));
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.open(QStringLiteral("sectionExamScreen"));
+        QPointer<QWidget> covered = world.navigator().topPage();
+        VirtualClock clock;  // the countdown holds still
+        Clock::setSource(&clock);
+        bool closed = false;
+        auto run = [](QWidget* context, SectionInterstitialArgs args, bool& done) -> QCoro::Task<void> {
+            auto shown = SectionInterstitialScreen::show(context, std::move(args));
+            co_await std::move(shown);
+            done = true;
+        }(world.navigator().topPage(), finished(2, QStringLiteral("Nephrology")), closed);
+        QTest::qWait(50);
+        auto* page = qobject_cast<SectionInterstitialScreen*>(world.navigator().topPage());
+        QVERIFY(page);
+        QTest::qWait(600);  // the slide in
+        QSet<QWidget*> reached;
+        page->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 12; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QVERIFY2(covered && !covered->isAncestorOf(focus) && focus != covered,
+                     qPrintable(QStringLiteral("Tab reached a covered control: ") + QString::fromLatin1(focus->metaObject()->className()) + QLatin1Char(' ') + focus->accessibleName()));
+            reached.insert(focus);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QStringList names;
+        for (QWidget* w : reached) names << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->accessibleName();
+        QVERIFY2(reached.contains(page->pauseButton()), qPrintable(names.join(QLatin1String(", ")) + QStringLiteral(" | pause policy %1 enabled %2 visible %3").arg(int(page->pauseButton()->focusPolicy())).arg(page->pauseButton()->isEnabled()).arg(page->pauseButton()->isVisible())));
+        QVERIFY(reached.contains(page->continueButton()));
+        QVERIFY(!closed);
+        Clock::setSource(nullptr);
     }
 
     void screenshots_data() {
