@@ -1,5 +1,8 @@
 #include "app/modules/dashboard/store/account_hold.h"
 
+#include <memory>
+#include <utility>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -142,9 +145,15 @@ void AccountHold::watchSignIns() {
     if (wired) return;
     wired = true;
     Preferences& prefs = Preferences::instance();
-    QObject::connect(&prefs, &Preferences::changed, &prefs, [](const QString& key) {
+    // A sign-in after an expired one need not be the same student, and no sign-out ran in
+    // between: when the profile names another student, the previous one's work is held as a
+    // sign-out would have held it, so the new student never sees or resumes it.
+    auto last = std::make_shared<QString>(prefs.getString(QStringLiteral("user_id")).value_or(QString()));
+    QObject::connect(&prefs, &Preferences::changed, &prefs, [last](const QString& key) {
         if (key != QLatin1String("user_id")) return;
         const QString owner = Preferences::instance().getString(key).value_or(QString());
+        const QString previous = std::exchange(*last, owner);
+        if (!previous.isEmpty() && !owner.isEmpty() && previous != owner) leave(previous);
         if (!owner.isEmpty()) release(owner);
     });
 }

@@ -268,6 +268,21 @@ private slots:
         awaitTask(OfflineQueue::instance().flush());
         QVERIFY(DashboardWait::until([this] { return historyHolds(*store_, kQueuedContent); }));
     }
+
+    // A's sign-in expires and B signs in over it, with no sign-out in between: once the profile
+    // names B, A's sessions in progress are held as at a sign-out, and come back to A.
+    void anotherStudentSigningInOverAnExpiredOneHoldsItsWork() {
+        QVERIFY(exams_->getAnyActiveExam().has_value());
+        QVERIFY(BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).containsKey(QStringLiteral("s-a")));
+        tokenB_ = signInCodeFor(kPhoneB);  // B's earlier session ended with B's sign-out
+        signIn(tokenB_, kOwnerB);
+        QVERIFY2(!probes_.value(QStringLiteral("timed attempt to resume"))(), "A's timed attempt is offered to B");
+        QVERIFY2(!probes_.value(QStringLiteral("MCQ session in progress"))(), "A's MCQ session is offered to B");
+        tokenA_ = sandbox_->demoToken();
+        signIn(tokenA_, kOwnerA);
+        QVERIFY(exams_->getAnyActiveExam().has_value());
+        QVERIFY(BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).containsKey(QStringLiteral("s-a")));
+    }
 };
 
 REGISTER_TEST(SignOutAuditTest);
