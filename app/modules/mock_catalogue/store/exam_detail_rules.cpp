@@ -43,7 +43,7 @@ QString attemptCountLabel(const ExamAttemptsModel& attempts) {
     return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("attempt") : QStringLiteral("attempts"));
 }
 
-QString lastAttemptSummary(const ExamAttemptsModel& attempts) {
+QString lastAttemptSummary(const ExamAttemptsModel& attempts, bool ranksDeclared) {
     QStringList parts{attempts.lastTime.isEmpty() ? QStringLiteral("—") : attempts.lastTime};
     if (attempts.attemptList.isEmpty()) {
         parts << QStringLiteral("—");
@@ -52,7 +52,7 @@ QString lastAttemptSummary(const ExamAttemptsModel& attempts) {
     const Attempt& last = attempts.attemptList.last();
     parts << QStringLiteral("%1/%2").arg(last.mymark).arg(last.totalMarks);
     if (!last.accuracyPercentage.isEmpty()) parts << last.accuracyPercentage + QLatin1Char('%');
-    if (last.userRank > 0) parts << QStringLiteral("#%1").arg(last.userRank);
+    if (ranksDeclared && last.userRank > 0) parts << QStringLiteral("#%1").arg(last.userRank);
     return parts.join(QStringLiteral(" · "));
 }
 

@@ -30,8 +30,9 @@ bool isSameExam(const QString& savedExamId, const TestExamPaperListModel& paper)
 // ---- the last attempt ------------------------------------------------------------------------
 // "1 attempt", "3 attempts".
 QString attemptCountLabel(const ExamAttemptsModel& attempts);
-// "12 Mar 2025 · 120/200 · 62.5% · #14"
-QString lastAttemptSummary(const ExamAttemptsModel& attempts);
+// "12 Mar 2025 · 120/200 · 62.5% · #14"; the rank stays out while the paper's results wait for
+// their declaration, as it does on the attempt card.
+QString lastAttemptSummary(const ExamAttemptsModel& attempts, bool ranksDeclared = true);
 
 // ---- which attempts count --------------------------------------------------------------------
 qint64 answered(const Attempt& a);

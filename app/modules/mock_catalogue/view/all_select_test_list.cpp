@@ -40,6 +40,13 @@ namespace exam_detail_view {
 
 const QString kTourId = QStringLiteral("exam_detail_insights");
 
+// The floating start button and its inset from the page's bottom-right corner.
+constexpr int kStartWidth = 200;
+constexpr int kStartHeight = 48;
+constexpr int kStartInset = Space::s24;
+// Room under the last card so that, scrolled to the end, it sits clear above the button.
+constexpr int kRoomUnderStart = kStartInset + kStartHeight + Space::s16;
+
 // The insight column in its order: the card kind, the tour key, and what the tour says there
 // (nothing: no tour stop).
 struct InsightStop {
@@ -113,7 +120,7 @@ AllSelectTestList::AllSelectTestList(Args args, TestCategoryStore* store, Attemp
     bodyColumn_->setContentsMargins(0, 0, 0, 0);
     root->addWidget(body_, 1);
 
-    start_ = new CustomButton(CustomButton::Props{.onTap = [this] { startOrRetake(); }, .height = 48, .width = 200, .radius = 24,
+    start_ = new CustomButton(CustomButton::Props{.onTap = [this] { startOrRetake(); }, .height = kStartHeight, .width = kStartWidth, .radius = kStartHeight / 2,
                                                   .backgroundColor = &AppTokens::accent, .textColor = &mock_view_parts::onFill},
                               this);
     start_->setObjectName(QStringLiteral("startExam"));
@@ -219,10 +226,9 @@ void AllSelectTestList::rebuild() {
         refreshStart();
         return;
     }
-    auto scroll = PageScroll::make(body_, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
+    auto scroll = PageScroll::make(body_, QMargins(Space::s16, Space::s8, Space::s16, kRoomUnderStart), 0);
     QVBoxLayout* inner = mock_view_parts::centredColumn(scroll, this, Space::s12);
     buildBody(inner, inner->parentWidget());
-    inner->addSpacing(25 + 56);  // room under the floating button
     scroll.column->addStretch();
     bodyColumn_->addWidget(scroll.area, 1);
     scroll.area->verticalScrollBar()->setValue(scrolled);
@@ -322,7 +328,7 @@ QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
     first->addWidget(count);
     first->addStretch();
     texts->addLayout(first);
-    auto* summary = new KitText(exam_detail_rules::lastAttemptSummary(attempts), &AppTokens::titleSm, head);
+    auto* summary = new KitText(exam_detail_rules::lastAttemptSummary(attempts, !args_.paper.isDeclaration.value_or(false)), &AppTokens::titleSm, head);
     summary->setObjectName(QStringLiteral("lastAttemptSummary"));
     summary->setSingleLine();
     texts->addWidget(summary);
@@ -334,11 +340,12 @@ QWidget* AllSelectTestList::lastAttemptSection(QWidget* host) {
     return box;
 }
 
-// A paper that does not say whether it was sat (a scheduled or recommended mock opened from the
-// mock home) takes the answer from its attempt list.
+// A paper that does not say it was sat (a scheduled or recommended mock opened from the mock
+// home, or one listed before the attempt just made) takes the answer from its attempt list.
 TestExamPaperListModel AllSelectTestList::shownPaper() const {
     TestExamPaperListModel paper = args_.paper;
-    if (!paper.isAttempt && store_ && store_->examAttemptsModel()) paper.isAttempt = !store_->examAttemptsModel()->attemptList.isEmpty();
+    if (!paper.isAttempt.value_or(false) && store_ && store_->examAttemptsModel())
+        paper.isAttempt = !store_->examAttemptsModel()->attemptList.isEmpty();
     return paper;
 }
 
@@ -358,8 +365,7 @@ void AllSelectTestList::refreshStart() {
 }
 
 void AllSelectTestList::placeStart() {
-    const QSize size(200, 48);
-    start_->setGeometry(width() - size.width() - Space::s24, height() - size.height() - Space::s24, size.width(), size.height());
+    start_->setGeometry(width() - kStartWidth - kStartInset, height() - kStartHeight - kStartInset, kStartWidth, kStartHeight);
     start_->raise();
 }
 

@@ -239,10 +239,18 @@ void ExamStatusCard::buildValid(QVBoxLayout* column, const Attempt& a, int index
         QVBoxLayout* note = nullptr;
         QWidget* noteBox = toneBox(&AppTokens::dangerSoft, this, &note);
         noteBox->setObjectName(QStringLiteral("declarationNote"));
-        note->addWidget(new KitText(QStringLiteral("Rank will be displayed after Result Declaration\non "), &AppTokens::body, noteBox));
         const auto at = mock_time_text::parseAttemptTime(paper_.declarationTime.value_or(QString()));
-        // A missing or unreadable time leaves the note without its date rather than a wrong one.
-        if (at) note->addWidget(new KitText(declarationNoteTime(*at), &AppTokens::titleSm, noteBox));
+        // Without a readable time the sentence stops before "on" rather than trail off or guess.
+        auto* sentence = new KitText(at ? QStringLiteral("Rank will be displayed after Result Declaration\non ")
+                                        : QStringLiteral("Rank will be displayed after Result Declaration"),
+                                     &AppTokens::body, noteBox);
+        sentence->setObjectName(QStringLiteral("declarationNoteText"));
+        note->addWidget(sentence);
+        if (at) {
+            auto* when = new KitText(declarationNoteTime(*at), &AppTokens::titleSm, noteBox);
+            when->setObjectName(QStringLiteral("declarationNoteTime"));
+            note->addWidget(when);
+        }
         column->addWidget(noteBox);
     }
 

@@ -80,6 +80,8 @@ private slots:
         model.attemptList[0].userRank = 14;
         QCOMPARE(attemptCountLabel(model), QStringLiteral("1 attempt"));
         QCOMPARE(lastAttemptSummary(model), QStringLiteral("12 Mar 2025 · 110/200 · 62.5% · #14"));
+        // Before the results are declared the rank stays out.
+        QCOMPARE(lastAttemptSummary(model, false), QStringLiteral("12 Mar 2025 · 110/200 · 62.5%"));
     }
 
     void validity_data() {

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cmath>
 #include <tuple>
@@ -137,7 +139,10 @@ private slots:
         QVERIFY(difficulty->isVisible());
 
         QCOMPARE(page->findChild<QWidget*>("attemptCount")->findChild<KitText*>()->text(), QStringLiteral("2 attempts"));
-        QVERIFY(texts(page, "lastAttemptSummary").value(0).contains(QStringLiteral(" · ")));
+        // Results declared: the summary's rank is the one the card shows for the same attempt.
+        const qint64 lastRank = world.categories().examAttemptsModel()->attemptList.last().userRank;
+        QVERIFY(lastRank > 0);
+        QVERIFY(texts(page, "lastAttemptSummary").value(0).endsWith(QStringLiteral(" · #%1").arg(lastRank)));
         auto* card = page->findChild<ExamStatusCard*>();
         QVERIFY(card && !card->isVisible());
         // The newest attempt that counts is shown first.
@@ -185,25 +190,42 @@ private slots:
         QCOMPARE(briefing.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
     }
 
-    // Until results are declared: no rank anywhere, the note says when, and the ranking row in
-    // the header is greyed and does nothing.
+    // Until results are declared: no rank anywhere (neither on the card nor in the section's
+    // summary), the note says when if the time is known and stops short of "on" if it is not,
+    // and the ranking row in the header is greyed and does nothing.
+    void resultsNotDeclared_data() {
+        QTest::addColumn<QString>("declarationTime");
+        QTest::addColumn<QString>("noteText");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("time known") << QStringLiteral("2027-01-10T18:30:00.000Z")
+                                    << QStringLiteral("Rank will be displayed after Result Declaration\non ") << QStringLiteral("detail_declaration_light");
+        QTest::newRow("no time") << QString() << QStringLiteral("Rank will be displayed after Result Declaration")
+                                 << QStringLiteral("detail_declaration_untimed_light");
+    }
     void resultsNotDeclared() {
+        QFETCH(QString, declarationTime);
+        QFETCH(QString, noteText);
+        QFETCH(QString, shot);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.window()->resize(900, 1100);
         world.takeMock(kMock, 24);
         TestExamPaperListModel paper = grandMock(true);
         paper.isDeclaration = true;
-        paper.declarationTime = QStringLiteral("2027-01-10T18:30:00.000Z");
+        if (!declarationTime.isEmpty()) paper.declarationTime = declarationTime;
         AllSelectTestList* page = openPage(world, routeArgs(paper));
         QVERIFY(page);
+        QVERIFY(world.categories().examAttemptsModel()->attemptList.last().userRank > 0);  // the sandbox ranks it all the same
         press(control(page, QStringLiteral("Exam at a glance")));
         press(control(page, QStringLiteral("Your last attempt")));
         QTest::qWait(250);
         QCOMPARE(page->findChild<QWidget*>("stat_Rank")->accessibleName(), QStringLiteral("Rank: --"));
+        QVERIFY(!texts(page, "lastAttemptSummary").value(0).contains(QLatin1Char('#')));
         QCOMPARE(texts(page, "predictedRankValue"), QStringList{QStringLiteral("--")});
         QVERIFY(page->findChild<QWidget*>("declarationNote"));
-        QVERIFY(texts(page, "declarationLine").value(0).startsWith(QStringLiteral("Result declaration: ")));
+        QCOMPARE(texts(page, "declarationNoteText"), QStringList{noteText});
+        QCOMPARE(texts(page, "declarationNoteTime").size(), declarationTime.isEmpty() ? 0 : 1);
+        if (!declarationTime.isEmpty()) QVERIFY(texts(page, "declarationLine").value(0).startsWith(QStringLiteral("Result declaration: ")));
         auto* ranking = page->findChild<Tappable*>("rankingRow");
         QVERIFY(ranking && !ranking->tappable());
         world.opened.clear();
@@ -211,7 +233,7 @@ private slots:
         page->openRanking();
         QTest::qWait(30);
         QVERIFY(lastOpened(world, QStringLiteral("rankListScreen")).isEmpty());
-        QVERIFY(world.shot(QStringLiteral("detail_declaration_light")));
+        QVERIFY(world.shot(shot));
     }
 
     // A sectioned paper: its sections in the header, and the start goes to the section briefing
@@ -400,18 +422,59 @@ private slots:
         else QCOMPARE(args.value("startIndex").toInt(), 12);
     }
 
-    // A paper that does not say whether it was sat (a scheduled mock from the mock home) takes it
-    // from its attempt list.
+    // A paper that does not say it was sat (a scheduled mock from the mock home, or one listed
+    // as not attempted before the attempt just made) takes it from its attempt list.
+    void attemptFlagFromTheList_data() {
+        QTest::addColumn<bool>("listedAsUnattempted");
+        QTest::newRow("flag absent") << false;
+        QTest::newRow("listed as not attempted") << true;
+    }
     void attemptFlagFromTheList() {
+        QFETCH(bool, listedAsUnattempted);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.takeMock(kMock, 20);
-        TestExamPaperListModel paper = grandMock(true);
-        paper.isAttempt.reset();
+        TestExamPaperListModel paper = grandMock(false);
+        if (!listedAsUnattempted) paper.isAttempt.reset();
         AllSelectTestList* page = openPage(world, routeArgs(paper));
         QVERIFY(page);
         QVERIFY(page->findChild<QWidget*>("lastAttempt"));
         QCOMPARE(page->findChild<CustomButton*>("startExam")->accessibleName(), QStringLiteral("Re-Attempt Exam"));
+    }
+
+    // At 1280×720, with every section opened and the page scrolled to its end, the last card
+    // sits clear above the floating start button instead of under it.
+    void lastCardClearsStartButton_data() { attemptedMock_data(); }
+    void lastCardClearsStartButton() {
+        QFETCH(bool, dark);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        world.window()->resize(1280, 720);
+        world.takeMock(kMock, 24);
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
+        QVERIFY(page);
+        press(control(page, QStringLiteral("Exam at a glance")));
+        press(control(page, QStringLiteral("Your last attempt")));
+        QTest::qWait(250);
+        QScrollArea* scroll = nullptr;
+        for (auto* area : page->findChildren<QScrollArea*>())
+            if (!scroll || area->height() > scroll->height()) scroll = area;
+        QVERIFY(scroll);
+        QVERIFY2(scroll->verticalScrollBar()->maximum() > 0, "the opened page is taller than the window");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(30);
+        // The content column is the scroll body's only widget; its last shown card is the lowest.
+        const auto columns = scroll->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(columns.size(), 1);
+        QWidget* lastCard = nullptr;
+        for (int i = columns.first()->layout()->count() - 1; i >= 0 && !lastCard; --i)
+            if (QWidget* w = columns.first()->layout()->itemAt(i)->widget(); w && w->isVisible()) lastCard = w;
+        QVERIFY(lastCard);
+        auto* start = page->findChild<CustomButton*>("startExam");
+        QVERIFY(start && start->isVisible());
+        const int cardBottom = lastCard->mapTo(page, QPoint(0, lastCard->height())).y();
+        QVERIFY2(cardBottom < start->geometry().top(), qPrintable(QStringLiteral("card ends at %1, button starts at %2").arg(cardBottom).arg(start->geometry().top())));
+        QVERIFY(world.shot(QStringLiteral("detail_bottom_1280x720_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
 
     // Some ways in pass only the type: the page says it cannot open a mock instead of loading
