@@ -4,10 +4,10 @@
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
