@@ -1,10 +1,13 @@
 #include "app/modules/sectioned_exam/view/section_submission_sheet.h"
 
+#include "app/modules/sectioned_exam/view/section_tab_strip.h"
+
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -58,27 +61,8 @@ SectionSubmissionSheet::SectionSubmissionSheet(Inputs inputs, std::function<QCor
     column->setSpacing(Space::s12);
     column->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
 
-    auto* tabsScroll = new QScrollArea(this);
-    tabsScroll->setFrameShape(QFrame::NoFrame);
-    tabsScroll->setWidgetResizable(true);
-    tabsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabsScroll->setFixedHeight(44);
-    auto* tabsPage = new QWidget(tabsScroll);
-    auto* tabsRow = new QHBoxLayout(tabsPage);
-    tabsRow->setContentsMargins(0, 0, 0, 0);
-    tabsRow->setSpacing(Space::s8);
-    const QStringList labels = tabLabels();
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* t = new CtaButton(CtaButton::Kind::outline, labels[i], {}, [this, i] { selectTab(i); }, 36, tabsPage);
-        t->setAccessibleName(labels[i]);
-        tabsRow->addWidget(t);
-        tabs_ << t;
-    }
-    tabsRow->addStretch(1);
-    tabsScroll->setWidget(tabsPage);
-    tabsPage->setAutoFillBackground(false);
-    tabsScroll->viewport()->setAutoFillBackground(false);
-    column->addWidget(tabsScroll);
+    tabs_ = new SectionTabStrip(tabLabels(), [this](int i) { selectTab(i); }, this);
+    column->addWidget(tabs_);
 
     const QList<ColorRole> colours = rowColours();
     const auto first = rows();
@@ -108,8 +92,14 @@ SectionSubmissionSheet::SectionSubmissionSheet(Inputs inputs, std::function<QCor
     submit_->setAccessibleName(QStringLiteral("Submit"));
     buttons->addWidget(submit_, 1);
     column->addLayout(buttons);
-    setFocusProxy(submit_);
     refresh();
+}
+
+// The dialog focuses the sheet when it opens: "Submit" takes it. Not a focus proxy, which would
+// send Tab from the sheet's start straight to "Submit" and past the tabs.
+void SectionSubmissionSheet::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (submit_) submit_->setFocus(event->reason());
 }
 
 QStringList SectionSubmissionSheet::tabLabels() const {
@@ -124,7 +114,7 @@ QList<section_screen_rules::SubmissionRow> SectionSubmissionSheet::rows() const 
 }
 
 void SectionSubmissionSheet::selectTab(int tab) {
-    if (tab < 0 || tab >= tabs_.size()) return;
+    if (tab < 0 || tab >= tabs_->tabs().size()) return;
     tab_ = tab;
     refresh();
 }
@@ -132,8 +122,7 @@ void SectionSubmissionSheet::selectTab(int tab) {
 void SectionSubmissionSheet::refresh() {
     const auto r = rows();
     for (int i = 0; i < values_.size() && i < r.size(); ++i) values_[i]->setText(r[i].value);
-    for (int i = 0; i < tabs_.size(); ++i) tabs_[i]->setActive(true);
-    for (int i = 0; i < tabs_.size(); ++i) tabs_[i]->setIcon(i == tab_ ? QStringLiteral("check") : QString());
+    tabs_->setCurrent(tab_);
 }
 
 void SectionSubmissionSheet::setBusy(bool busy) { submit_->setLoading(busy || running_); }
@@ -152,7 +141,10 @@ QCoro::Task<void> SectionSubmissionSheet::runSubmit() {
     if (done) kit_host::close(this, true);
 }
 
+// Wide enough for the tabs where the window allows (the dialog host caps it); otherwise the
+// tab row scrolls.
 QSize SectionSubmissionSheet::sizeHint() const {
-    const int h = layout()->totalHeightForWidth(440);
-    return {440, h > 0 ? h : layout()->sizeHint().height()};
+    const int w = std::clamp(tabs_->naturalWidth(), 440, 500);
+    const int h = layout()->totalHeightForWidth(w);
+    return {w, h > 0 ? h : layout()->sizeHint().height()};
 }

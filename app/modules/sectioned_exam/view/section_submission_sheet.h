@@ -6,7 +6,7 @@
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 
 class KitText;
-class QHBoxLayout;
+class SectionTabStrip;
 namespace sheet_parts {
 class CtaButton;
 }
@@ -33,7 +33,11 @@ public:
     void setBusy(bool busy);
     sheet_parts::CtaButton* submitButton() const { return submit_; }
     sheet_parts::CtaButton* cancelButton() const { return cancel_; }
+    SectionTabStrip* tabStrip() const { return tabs_; }
     QSize sizeHint() const override;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QCoro::Task<void> runSubmit();
@@ -43,7 +47,7 @@ private:
     std::function<QCoro::Task<bool>()> submitAction_;
     int tab_;
     bool running_ = false;
-    QList<sheet_parts::CtaButton*> tabs_;
+    SectionTabStrip* tabs_ = nullptr;
     QList<KitText*> values_;
     sheet_parts::CtaButton* submit_ = nullptr;
     sheet_parts::CtaButton* cancel_ = nullptr;

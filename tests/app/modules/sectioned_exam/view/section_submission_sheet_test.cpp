@@ -1,0 +1,127 @@
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/modules/sectioned_exam/view/section_submission_sheet.h"
+#include "app/modules/sectioned_exam/view/section_tab_strip.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/test_registry.h"
+
+using sheet_parts::CtaButton;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+GetSectionListModel finishedSection(const QString& id, const QString& name, int answered) {
+    GetSectionListModel s;
+    s.sectionId = id;
+    s.section = name;
+    s.numberOfQuestions = 10;
+    s.attempted = answered;
+    return s;
+}
+
+// The last of three sections has run out; the two before it are done.
+SectionSubmissionSheet::Inputs lastOfThree() {
+    SectionSubmissionSheet::Inputs in;
+    in.current = {4, 1, 1, 2, 0, 2};
+    in.finished = {finishedSection(QStringLiteral("s1"), QStringLiteral("Cardiology"), 6),
+                   finishedSection(QStringLiteral("s2"), QStringLiteral("Nephrology"), 5)};
+    in.storeSections = in.finished;
+    in.currentName = QStringLiteral("Neurology");
+    in.cancellable = false;
+    return in;
+}
+
+// The whole label is drawn (nothing elided) and the whole tab lies inside the row's view.
+QString unreadable(SectionTabStrip* strip, CtaButton* tab) {
+    if (tab->width() < tab->sizeHint().width())
+        return QStringLiteral("%1 squeezed to %2 of %3 px").arg(tab->label()).arg(tab->width()).arg(tab->sizeHint().width());
+    const QRect shown(tab->mapTo(strip->viewport(), QPoint(0, 0)), tab->size());
+    if (!strip->viewport()->rect().contains(shown)) return tab->label() + QStringLiteral(" partly out of view");
+    return {};
+}
+
+}  // namespace
+
+// The final submission sheet of a sectioned mock in a 1280×720 window: every section's tab can
+// be brought fully into view with its whole label, by Tab and by the arrow keys, without a
+// scroll bar; light and dark screenshots.
+class SectionSubmissionSheetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tabsReadableAndReachable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void tabsReadableAndReachable() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        SandboxScreenWorld world(QStringLiteral("sectioned_exam"), dark, {1280, 720});
+        QVERIFY(world.ready());
+        world.useRoutes({});
+        world.open(QStringLiteral("sectionExamScreen"));
+        QPointer<SectionSubmissionSheet> sheet = new SectionSubmissionSheet(lastOfThree(), {});
+        kit_host::openDialog(world.navigator().topPage(), sheet, false);
+        QTest::qWait(400);  // past the fade-in
+        QVERIFY(sheet && sheet->isVisible());
+        SectionTabStrip* strip = sheet->tabStrip();
+        const QList<CtaButton*>& tabs = strip->tabs();
+        const QStringList labels{"All", "Section Cardiology", "Section Nephrology", "Section Neurology"};
+        QCOMPARE(sheet->tabLabels(), labels);
+        for (int i = 0; i < tabs.size(); ++i) QCOMPARE(tabs[i]->accessibleName(), labels[i]);
+        QVERIFY(!strip->horizontalScrollBar()->isVisible() && !strip->verticalScrollBar()->isVisible());
+
+        // Opened on the current (last) section, which is in full view.
+        QCOMPARE(sheet->tab(), 3);
+        QCOMPARE(unreadable(strip, tabs[3]), QString());
+        QVERIFY(world.shot(QStringLiteral("submission_sheet_") + theme));
+
+        // Tab reaches every tab of the row, each shown whole when it has the focus.
+        // The sheet passes its focus to "Submit"; Tab goes on from there round the dialog.
+        sheet->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), sheet->submitButton());
+        QSet<CtaButton*> reached;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(20);
+            auto* tab = qobject_cast<CtaButton*>(QApplication::focusWidget());
+            if (!tabs.contains(tab)) continue;
+            reached.insert(tab);
+            QCOMPARE(unreadable(strip, tab), QString());
+        }
+        QCOMPARE(reached.size(), int(tabs.size()));
+
+        // Left and Right move between the tabs and choose them; the figures follow.
+        tabs[0]->setFocus(Qt::TabFocusReason);
+        tabs[0]->click();
+        QCOMPARE(sheet->tab(), 0);
+        QCOMPARE(sheet->rows().first().value, QStringLiteral("15"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // already at the start
+        QCOMPARE(sheet->tab(), 0);
+        for (int i = 1; i < tabs.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::qWait(20);
+            QCOMPARE(QApplication::focusWidget(), tabs[i]);
+            QCOMPARE(sheet->tab(), i);
+            QCOMPARE(unreadable(strip, tabs[i]), QString());
+        }
+        QCOMPARE(sheet->rows().first().value, QStringLiteral("04"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(sheet->tab(), 2);
+        QCOMPARE(sheet->rows().first().value, QStringLiteral("05"));
+        tabs[0]->setFocus(Qt::TabFocusReason);
+        tabs[0]->click();
+        QTest::qWait(50);
+        QCOMPARE(unreadable(strip, tabs[0]), QString());
+        QVERIFY(world.shot(QStringLiteral("submission_sheet_all_") + theme));
+    }
+};
+
+REGISTER_TEST(SectionSubmissionSheetTest);
+#include "section_submission_sheet_test.moc"
