@@ -49,6 +49,18 @@ bool waitFor(const MainRoadWorld& world, const char* what, const std::function<b
     return false;
 }
 
+// From the dashboard: the mock home, the "Grand mocks" series, and the page of the mock whose
+// card's name starts with `name`.
+bool openSeriesMock(const MainRoadWorld& world, const QString& name) {
+    MainRoadWorld::click(world.named(QStringLiteral("Mock Exams")));
+    if (!waitFor(world, "the mock home", [&] { return world.top() == QLatin1String("mockexamhome") && world.namedStarting(QStringLiteral("Grand mocks, ")); }))
+        return false;
+    MainRoadWorld::click(world.namedStarting(QStringLiteral("Grand mocks, ")));
+    if (!waitFor(world, "the mock in the series", [&] { return world.namedStarting(name) != nullptr; })) return false;
+    MainRoadWorld::click(world.namedStarting(name));
+    return waitFor(world, "the mock's page", [&] { return world.top() == QLatin1String("allselecttestlist"); });
+}
+
 // In a running section: chooses `option` on the question shown and waits until the section's
 // strip counts `count` of its `total` questions answered.
 bool answerInSection(const MainRoadWorld& world, const QString& option, int count, int total) {
@@ -454,13 +466,7 @@ private slots:
     // The sectioned mock of the same series: its briefing creates the attempt, the section hub
     // starts the first section, and two answers are counted while the section runs.
     void startsTheSectionedMock() {
-        MainRoadWorld::click(world_->named(QStringLiteral("Mock Exams")));
-        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("mockexamhome"), kStepMs);
-        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Grand mocks, ")), kStepMs);
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Grand mocks, ")));
-        QVERIFY(waitFor(*world_, "the sectioned mock", [this] { return world_->namedStarting(QStringLiteral("Sectional Mock")) != nullptr; }));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Sectional Mock")));
-        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("allselecttestlist"), kStepMs);
+        QVERIFY(openSeriesMock(*world_, QStringLiteral("Sectional Mock")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Attempt Exam")), kStepMs);
         world_->shot(QStringLiteral("70_sectioned_mock"));
         MainRoadWorld::click(world_->named(QStringLiteral("Attempt Exam")));
@@ -612,13 +618,7 @@ private slots:
     // The Grand Mock of the same series is started and left running with one answer: the next
     // start of the program offers it.
     void leavesTheGrandMockRunning() {
-        MainRoadWorld::click(world_->named(QStringLiteral("Mock Exams")));
-        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("mockexamhome"), kStepMs);
-        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Grand mocks, ")), kStepMs);
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Grand mocks, ")));
-        QVERIFY(waitFor(*world_, "the grand mock", [this] { return world_->namedStarting(QStringLiteral("Grand Mock 1")) != nullptr; }));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Grand Mock 1")));
-        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("allselecttestlist"), kStepMs);
+        QVERIFY(openSeriesMock(*world_, QStringLiteral("Grand Mock 1")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Attempt Exam")), kStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Attempt Exam")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("instructionScreen"), kStepMs);
