@@ -3,7 +3,6 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/exam_answer_batch_api.h"
-#include "app/api_service/sign_in_refusals.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
@@ -102,7 +101,7 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     qCDebug(lcApi).noquote() << kind.logLine + answer.userExamId + QStringLiteral(" / ") + answer.questionId +
                               QStringLiteral(" (%1 — will sync when online)").arg(why);
     // Told after the row is stored, so whoever asks the student to sign in again finds it kept.
-    if (refusedSignIn) SignInRefusals::instance().report(kind.tag);
+    if (refusedSignIn) OfflineQueue::instance().reportSignInRefused(kind.tag);
     co_return localAnswer<M>(answer, kind.withTimePerQuestion);
 }
 

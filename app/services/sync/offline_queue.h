@@ -87,6 +87,10 @@ public:
     static void setPurgeHook(std::function<QCoro::Task<int>()> hook);
     // How rows are sent; the default uses the retrying HTTP helpers.
     void setSender(std::shared_ptr<QueueSender> sender);
+    // A write of `tag` was queued because the server refused its token (the sign-in expired while
+    // the student worked): the row is kept under its owner, and the screen on top may ask the
+    // student to sign in again. Called after the row is stored.
+    void reportSignInRefused(const QString& tag) { emit signInRefused(tag); }
     // The signed-in profile named its student. After a refused token was replaced, signed rows
     // wait for this: the new token may belong to another student, whose sign-in must never carry
     // the previous one's writes. Lifts that wait when `userId` is the queue's current owner.
@@ -97,6 +101,7 @@ public:
 signals:
     void pendingCountChanged(int count);
     void isFlushingChanged(bool flushing);
+    void signInRefused(const QString& tag);
 
 private:
     OfflineQueue();

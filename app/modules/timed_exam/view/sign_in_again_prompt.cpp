@@ -2,15 +2,15 @@
 
 #include <QEvent>
 
-#include "app/api_service/sign_in_refusals.h"
 #include "app/core/task_starter.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/shell/sign_in_return.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/kit_host.h"
 
 SignInAgainPrompt::SignInAgainPrompt(QWidget* screen) : QObject(screen), screen_(screen) {
     screen->installEventFilter(this);
-    connect(&SignInRefusals::instance(), &SignInRefusals::refused, this, [this] { ask(false); });
+    connect(&OfflineQueue::instance(), &OfflineQueue::signInRefused, this, [this] { ask(false); });
 }
 
 void SignInAgainPrompt::ask(bool insist) {
