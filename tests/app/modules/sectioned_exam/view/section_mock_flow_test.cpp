@@ -120,10 +120,21 @@ struct FlowWorld {
         expireSections(userExamId);
         if (!pass((left + 1) * 1000)) return false;
         if (s->args().isLastSection) return SandboxScreenWorld::waitFor([this] { return sheet() != nullptr; });
-        if (!SandboxScreenWorld::waitFor([this] { return top<SectionInterstitialScreen>() != nullptr; })) return false;
+        if (!SandboxScreenWorld::waitFor([this] { return top<SectionInterstitialScreen>() != nullptr; })) {
+            qWarning("the page after the section did not come");
+            return false;
+        }
         interstitialSeen = true;
-        clock.advance(1000);
-        clock.advance(1000);
+        // Its countdown counts only while it is shown, and a busy machine shows it some turns
+        // after it is pushed: the seconds pass one by one until the page has left.
+        for (int i = 0; i < 30 && top<SectionInterstitialScreen>(); ++i) {
+            clock.advance(1000);
+            QTest::qWait(50);
+        }
+        if (top<SectionInterstitialScreen>()) {
+            qWarning("the page after the section never left");
+            return false;
+        }
         return SandboxScreenWorld::waitFor([this, s] { return sectionScreen() && sectionScreen() != s; }, 10000);
     }
     // Moves the test clock on by `ms` as time passes while the app runs: an answer save started
