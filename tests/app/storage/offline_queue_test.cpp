@@ -208,6 +208,30 @@ private slots:
         QCOMPARE(w.queue.pendingCount(), 0);
     }
 
+    // A row the server accepted is off the queue before the next row is sent: killed while a
+    // later row is on the wire, the program does not send the accepted one again.
+    void anAcceptedRowIsRecordedBeforeTheNextIsSent() {
+        QueueWorld w;
+        const qint64 first = w.add("answer:e1:q1");
+        w.add("answer:e1:q2");
+        w.sender->hold = true;
+        auto flush = w.queue.flush();
+        QTRY_COMPARE(w.sender->requests.size(), 1);
+        w.sender->release();
+        QTRY_COMPARE(w.sender->requests.size(), 2);
+        // The second row is on the wire: what a kill now leaves on disk.
+        SQLite::Database disk(AppDatabase::instance().path().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement left(disk, "SELECT COUNT(*) FROM offline_queue WHERE id = ?");
+        left.bind(1, static_cast<int64_t>(first));
+        QVERIFY(left.executeStep());
+        QCOMPARE(left.getColumn(0).getInt(), 0);
+        QCOMPARE(w.queue.pendingCount(), 1);
+        w.sender->hold = false;
+        w.sender->release();
+        QCOMPARE(awaitTask(std::move(flush)), 2);
+        QVERIFY(w.queue.listAll().isEmpty());
+    }
+
     // Once enqueue returns, the row is committed and synced: another connection sees it (a kill
     // loses nothing), the replaced row and the new one went in one commit, and commits wait for
     // the disk (a power loss loses nothing).

@@ -231,7 +231,7 @@ QWidget* modeGrid(const std::optional<McqSessionState>& paused, const McqExamDat
     const QString review = reviewId(summary);
     const bool readable = summary.isAttempt && !review.isEmpty();
     auto* read = modeCard(QStringLiteral("menu_book"), &AppTokens::success, QStringLiteral("Read"),
-                          summary.isAttempt ? QStringLiteral("Review solutions") : QStringLiteral("Attempt the test once first"),
+                          readable ? QStringLiteral("Review solutions") : QStringLiteral("Attempt the test once first"),
                           nullptr, false, [openRead, review] { openRead(review); }, grid);
     read->setTapEnabled(readable);
     layout->addWidget(test, 1);

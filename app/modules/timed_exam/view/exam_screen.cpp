@@ -23,6 +23,7 @@
 #include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
@@ -166,8 +167,11 @@ QCoro::Task<void> ExamScreen::init() {
         countdown_ = new CountdownTimer(CountdownTimer::formatDuration(seconds * 1000), this);
         qCInfo(lcTimedExam) << "paper without a duration: allowing" << seconds << "s";
     }
+    countdownStartSeconds_ = exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime());
     connect(countdown_, &CountdownTimer::timeTextChanged, this, [this](const QString& text) {
         if (timerChip_) timerChip_->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(text)));
+        // Every few seconds the session learns the time used, so a kill loses little of it.
+        if (elapsedSeconds() - lastTimerWrite_ >= kTimerWriteSeconds) writeTimer();
     });
     countdown_->start([this] {
         if (store_ && !store_->isSubmit()) onTimerExpired();
@@ -183,12 +187,21 @@ QCoro::Task<void> ExamScreen::init() {
         store_->setUserExamId(launch_.userexamId);
         startTask(QStringLiteral("ExamStore.onTestApiCall"), store_->onTestApiCall(launch_.type, launch_.id));
     } else {
+        // A resume from the paused sessions opens the screen straight from the saved paper: the
+        // store is filled from it when it does not hold this paper's questions already.
+        const QList<TestData> questions = launch_.questions();
+        const auto& held = store_->questionList();
+        if (!questions.isEmpty() && (held.isEmpty() || held.first().sId != questions.first().sId)) store_->setData(questions, launch_.type);
         store_->setUserExamId(launch_.userexamId);
     }
     store_->startTimer();
     startNormalExamEngine();
     bootSessionPersistence();
     if (!self) co_return;
+    store_->resumeCurrentQuestion();
+    connect(store_, &ExamStore::isLoadingChanged, this, [this] {
+        if (store_ && !store_->isLoading()) store_->resumeCurrentQuestion();
+    });
     refresh();
 }
 
@@ -219,6 +232,8 @@ void ExamScreen::bootSessionPersistence() {
     McqSessionPersistence& sessions = services_->sessions();
     std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
     if (pending && pending->userExamId == sessionId) {
+        elapsedAtOpen_ = qMax<qint64>(0, pending->elapsedSeconds);
+        lastTimerWrite_ = elapsedAtOpen_;
         sessions.attachExistingSession(*pending);
         restoreFromSession();
         return;
@@ -257,16 +272,19 @@ void ExamScreen::restoreFromSession() {
     for (const McqQuestionAnswer& a : session->answers) {
         if (a.questionId.isEmpty()) continue;
         const QString chosen = a.selectedOptionId.value_or(QString());
-        if (chosen.isEmpty() && !a.isMarkedForReview && !a.isSkipped) continue;
+        // A question only visited keeps its time (and shows as visited, as before the pause).
+        if (chosen.isEmpty() && !a.isMarkedForReview && !a.isSkipped && a.timeSpentSeconds <= 0) continue;
         const bool guessed = a.isGuessed && !chosen.isEmpty();
         store_->onAns(makeExamAnswer({launch_.userexamId, a.questionId, chosen, a.isMarkedForReview, guessed, timeText(),
-                                      QStringLiteral("00:00:00")}));
+                                      hms_text::format(a.timeSpentSeconds)}));
         // The engine started afresh for this screen: it learns the restored answers too, so the
         // progress it reports counts them.
         if (indexOf.contains(a.questionId)) mirrorToEngine(indexOf.value(a.questionId), chosen, a.isMarkedForReview, guessed);
     }
+    // The question shown first takes up its saved state and time before the move to where the
+    // student stopped books that time.
+    store_->resumeCurrentQuestion();
     if (session->currentQuestionIndex > 0) store_->changeIndex(session->currentQuestionIndex);
-    else store_->changeIndex(store_->currentQuestionIndex());
 }
 
 QCoro::Task<void> ExamScreen::showPauseLimit(int current, int max) {
@@ -304,6 +322,18 @@ void ExamScreen::resumeAfterSignIn() {
     }(store_));
 }
 
+qint64 ExamScreen::elapsedSeconds() const {
+    const qint64 left = countdown_ ? exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime()) : countdownStartSeconds_;
+    return elapsedAtOpen_ + qMax<qint64>(0, countdownStartSeconds_ - left);
+}
+
+void ExamScreen::writeTimer() {
+    if (!services_ || !countdown_ || (store_ && store_->isSubmit())) return;
+    const qint64 elapsed = elapsedSeconds();
+    lastTimerWrite_ = elapsed;
+    services_->sessions().updateTimer(elapsed, elapsed);
+}
+
 void ExamScreen::tearDown() {
     if (tornDown_ || !started_) return;
     // A move of this very turn still reaches the saved session.
@@ -311,6 +341,8 @@ void ExamScreen::tearDown() {
         positionWrite_->stop();
         writeCurrentQuestion();
     }
+    // However the screen closes (pause, exit, the program quitting), the time used stays used.
+    if (elapsedSeconds() != lastTimerWrite_) writeTimer();
     tornDown_ = true;
     if (signInPrompt_) signInPrompt_->stop();
     if (countdown_) {
@@ -370,7 +402,14 @@ void ExamScreen::buildChrome() {
     timerChip_ = new ExamTimerChip(int(exam_type_rules::parseHmsToSeconds(launch_.timeText())), bar);
     timerChip_->setAccessibleName(QStringLiteral("Time left"));
     barRow->addWidget(timerChip_);
-    barRow->addWidget(new SaveIndicator(feed_, bar));
+    saveIndicator_ = new SaveIndicator(feed_, bar);
+    barRow->addWidget(saveIndicator_);
+    // A write the offline queue holds has not reached the server: the badge must not say "Saved".
+    const auto followQueue = [indicator = QPointer<SaveIndicator>(saveIndicator_)] {
+        if (indicator) indicator->setWaiting(OfflineQueue::instance().pendingCount());
+    };
+    connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, saveIndicator_, followQueue);
+    followQueue();
     auto* fontButton = new FontScaleControlButton(fontScale_, bar);
     fontButton->setAccessibleName(QStringLiteral("Text size"));
     barRow->addWidget(fontButton);
@@ -671,15 +710,17 @@ void ExamScreen::saveAns(bool afterOptionChange) {
     // skips them.
     const auto state = std::make_tuple(chosen, marked, guessed);
     const auto last = savedLocally_.constFind(questionId);
+    const qint64 questionSeconds = exam_type_rules::parseHmsToSeconds(record.timePerQuestion);
     if (last == savedLocally_.constEnd() || *last != state) {
         mirrorToEngine(index, chosen, marked, guessed);
-        if (services_)
-            services_->sessions().updateAnswer(questionId, index, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen), guessed, marked);
+        // An option taken back is written as none (an absent option would keep the old one).
+        if (services_) services_->sessions().updateAnswer(questionId, index, chosen, guessed, marked, questionSeconds);
         savedLocally_.insert(questionId, state);
     }
     const bool correct = !chosen.isEmpty() && chosen == q->correctOption.value_or(QString());
     const QString topic = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName : launch_.examName;
-    startTask(QStringLiteral("trackMcqAnswer"), quietly(AnalyticsService::trackMcqAnswer(questionId, topic, correct, 0, guessed)));
+    startTask(QStringLiteral("trackMcqAnswer"),
+              quietly(AnalyticsService::trackMcqAnswer(questionId, topic, correct, int(questionSeconds), guessed)));
     postAnswer(record);
 }
 
@@ -713,7 +754,11 @@ void ExamScreen::postAnswer(const ExamAnsModel& record) {
 
 void ExamScreen::move(const std::function<void()>& storeMove) {
     if (!store_ || store_->questionList().isEmpty()) return;
-    if (store_->question()) saveAns(false);
+    if (store_->question()) {
+        saveAns(false);
+        // Written with the next position (the store books the left question's time on the move).
+        leftQuestion_ = std::make_pair(store_->question()->sId.value_or(QString()), store_->currentQuestionIndex());
+    }
     storeMove();
 }
 
@@ -737,7 +782,16 @@ void ExamScreen::followCurrentQuestion() {
 void ExamScreen::writeCurrentQuestion() {
     if (!services_ || !store_) return;
     const int index = store_->currentQuestionIndex();
-    services_->sessions().updateCurrentIndex(index);
+    std::optional<McqSessionPersistence::QuestionTime> left;
+    if (leftQuestion_) {
+        if (const ExamAnsModel* record = store_->answerFor(leftQuestion_->first))
+            left = McqSessionPersistence::QuestionTime{leftQuestion_->first, leftQuestion_->second,
+                                                       exam_type_rules::parseHmsToSeconds(record->timePerQuestion)};
+        leftQuestion_.reset();
+    }
+    const qint64 elapsed = elapsedSeconds();
+    lastTimerWrite_ = elapsed;
+    services_->sessions().updatePosition(index, elapsed, left);
     try {
         if (services_->engine().state() && services_->engine().state()->attemptId == launch_.userexamId)
             services_->engine().goToQuestion(index);
@@ -817,6 +871,9 @@ QCoro::Task<void> ExamScreen::onPauseTap() {
     const bool pause = co_await std::move(asked);
     if (!self || !pause || !isVisible()) co_return;
     saveAns(false);
+    // The pause keeps the time used and when it stopped (the resume sheet shows both).
+    writeTimer();
+    if (services_) services_->sessions().markPaused();
     closeScreens(1);
 }
 
