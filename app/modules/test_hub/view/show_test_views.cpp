@@ -1,5 +1,7 @@
 #include "app/modules/test_hub/view/show_test_views.h"
 
+#include "app/widgets/kit_spinner.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -185,6 +187,36 @@ QWidget* crashBanner(const QString& progressLine, std::function<void()> resume, 
     props.textColor = [](const QObject*) { return QColor(Qt::white); };
     auto* button = new CustomButton(props, box);
     button->setAccessibleName(QStringLiteral("Resume interrupted attempt"));
+    layout->addWidget(button);
+    return box;
+}
+
+QWidget* heldSubmissionBanner(bool sending, std::function<void()> send, QWidget* parent) {
+    auto* box = new RoundedBox(faded(&AppTokens::warning, 0.10), &AppTokens::warning, 14, parent);
+    box->setAccessibleName(QStringLiteral("Submission waiting"));
+    auto* layout = row(box, 12);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->addWidget(iconTile(QStringLiteral("cloud_upload"), &AppTokens::warning, 36, box));
+    auto* words = new QWidget(box);
+    auto* wordsColumn = column(words, 2);
+    wordsColumn->addWidget(text(QStringLiteral("SUBMISSION WAITING"), styled(&AppTokens::overline, &AppTokens::warning), words));
+    wordsColumn->addWidget(text(QStringLiteral("Your submitted attempt is kept on this device and is sent when the server can be reached."),
+                                styled(&AppTokens::body, &AppTokens::ink), words, 2));
+    layout->addWidget(words, 1);
+    if (sending) {
+        layout->addWidget(new KitSpinner(20, 2, &AppTokens::warning, box));
+        return box;
+    }
+    CustomButton::Props props;
+    props.text = QStringLiteral("Send now");
+    props.onTap = std::move(send);
+    props.height = 38;
+    props.width = 104;
+    props.radius = 10;
+    props.backgroundColor = &AppTokens::warning;
+    props.textColor = [](const QObject*) { return QColor(Qt::white); };
+    auto* button = new CustomButton(props, box);
+    button->setAccessibleName(QStringLiteral("Send the waiting submission"));
     layout->addWidget(button);
     return box;
 }

@@ -23,6 +23,7 @@
 #include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
@@ -105,16 +106,22 @@ QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock) {
 // A test is submitted on the server by asking for its report by submission; the answers went
 // out before. The report screen the student sees next reads the analysis, which does not
 // submit, so without this call the attempt stays open on the server (no rank, no history).
-QCoro::Task<void> recordSubmission(QString userExamId) {
-    if (userExamId.isEmpty()) co_return;
+// True when the server has the submission.
+QCoro::Task<bool> recordSubmission(QString userExamId) {
+    if (userExamId.isEmpty()) co_return false;
     try {
         const ApiService api;
         auto submit = api.reportsByExam(userExamId);
         co_await std::move(submit);
+        co_return true;
     } catch (const std::exception& e) {
         qCDebug(lcTimedExam) << "submission failed:" << e.what();
+        co_return false;
     }
 }
+
+const QString kHeldNotice = QStringLiteral("Submitted on this device. It is sent to the server as soon as it can be reached; "
+                                           "the test's page shows it as waiting until then.");
 
 }  // namespace exam_screen_detail
 }  // namespace
@@ -1034,13 +1041,18 @@ QCoro::Task<void> ExamScreen::doFinalSubmit() {
     }
     QWidget* box = showLoadingDialog(this);
     auto save = store_->onAnsSave();
-    co_await std::move(save);
+    const bool saved = co_await std::move(save);
     if (!self) co_return;
-    if (services_) services_->sessions().completeSession();
     if (launch_.type == QLatin1String("McqExam")) {
-        auto submitted = recordSubmission(launch_.userexamId);
-        co_await std::move(submitted);
+        auto submitted = submitTest(saved);
+        const bool delivered = co_await std::move(submitted);
         if (!self) co_return;
+        if (!delivered) {
+            kit_host::close(box);
+            co_return leaveUndelivered(saved);
+        }
+    } else if (services_) {
+        services_->sessions().completeSession();
     }
     auto refresh = refreshAfterSubmit();
     co_await std::move(refresh);
@@ -1073,16 +1085,21 @@ QCoro::Task<void> ExamScreen::summarySubmit(QPointer<SubmissionSummaryDialog> di
     QWidget* box = showLoadingDialog(this);
     if (store_->question()) saveAns(false);
     if (services_) {
-        services_->sessions().completeSession();
+        if (launch_.type != QLatin1String("McqExam")) services_->sessions().completeSession();
         startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
     }
     auto save = store_->onAnsSave();
-    co_await std::move(save);
+    const bool saved = co_await std::move(save);
     if (!self) co_return;
     if (launch_.type == QLatin1String("McqExam")) {
-        auto submitted = recordSubmission(launch_.userexamId);
-        co_await std::move(submitted);
+        auto submitted = submitTest(saved);
+        const bool delivered = co_await std::move(submitted);
         if (!self) co_return;
+        if (!delivered) {
+            kit_host::close(box);
+            if (dialog) kit_host::close(dialog, true);
+            co_return leaveUndelivered(saved);
+        }
     }
     auto refresh = refreshAfterSubmit();
     co_await std::move(refresh);
@@ -1092,6 +1109,47 @@ QCoro::Task<void> ExamScreen::summarySubmit(QPointer<SubmissionSummaryDialog> di
     tearDown();
     if (!isVisible()) co_return;
     closeScreens(launch_.type == QLatin1String("MasterTest") ? 1 : 2);
+}
+
+// The server freezes a test's answers when it is submitted: the submission goes only once every
+// answer is there. One that cannot go now is held (answers and submission are sent later) and
+// the attempt is no longer offered for resuming; answers the server refused stay in the
+// resumable session instead, so nothing is lost.
+QCoro::Task<bool> ExamScreen::submitTest(bool answersKept) {
+    QPointer<ExamScreen> self(this);
+    bool delivered = false;
+    if (answersKept && OfflineQueue::instance().pendingCount() > 0) {
+        // Answers the queue held go first (online, at once).
+        try {
+            auto flush = OfflineQueue::instance().flush();
+            co_await std::move(flush);
+        } catch (const std::exception& e) {
+            qCDebug(lcTimedExam) << "queue flush before submission:" << e.what();
+        }
+        if (!self) co_return false;
+    }
+    if (answersKept && store_ && store_->queuedCount() == 0 && OfflineQueue::instance().pendingCount() == 0) {
+        auto submitted = recordSubmission(launch_.userexamId);
+        delivered = co_await std::move(submitted);
+        if (!self) co_return delivered;
+    }
+    if (delivered || answersKept) {
+        if (!delivered)
+            if (auto* held = AppScope::find<HeldTestSubmissions>(this)) held->hold(launch_.userexamId, launch_.id);
+        if (services_) services_->sessions().completeSession();
+    }
+    co_return delivered;
+}
+
+// Back on the test's page without a report: it shows the attempt as waiting (or, when the
+// answers could not be kept, as paused with them).
+void ExamScreen::leaveUndelivered(bool answersKept) {
+    QWidget* below = parentWidget();
+    tearDown();
+    if (!isVisible()) return;
+    if (answersKept && below)
+        startTask(QStringLiteral("ExamScreen.heldNotice"), BottomToast::showSnackBar(below, kHeldNotice, AppTokens::warning(below), 6000));
+    closeScreens(1);
 }
 
 void ExamScreen::closeScreens(int pages) {

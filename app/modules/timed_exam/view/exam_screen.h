@@ -143,6 +143,10 @@ private:
     void panelSubmit();
     QCoro::Task<void> summarySubmit(QPointer<SubmissionSummaryDialog> dialog);
     QCoro::Task<void> refreshAfterSubmit();
+    // Submits a test whose answers are on the server; holds the submission otherwise. True
+    // when the server has it.
+    QCoro::Task<bool> submitTest(bool answersKept);
+    void leaveUndelivered(bool answersKept);
     void closeScreens(int pages);
     void openMockDetail();
     void openTestReport();
