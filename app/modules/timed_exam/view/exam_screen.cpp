@@ -1128,7 +1128,8 @@ QCoro::Task<bool> ExamScreen::submitTest(bool answersKept) {
         }
         if (!self) co_return false;
     }
-    if (answersKept && store_ && store_->queuedCount() == 0 && OfflineQueue::instance().pendingCount() == 0) {
+    // What the store handed to the queue is in the queue: its count is what still waits.
+    if (answersKept && OfflineQueue::instance().pendingCount() == 0) {
         auto submitted = recordSubmission(launch_.userexamId);
         delivered = co_await std::move(submitted);
         if (!self) co_return delivered;
