@@ -4,6 +4,7 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/instruction_screen.h"
 #include "app/modules/timed_exam/view/test_exam_screen.h"
@@ -23,7 +24,12 @@ void registerModule(ModuleRegistry& registry) {
     });
     // Submissions of timed tests that wait for the server, kept on disk for their students.
     registry.addStore<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), [](AppScope&) {
-        return new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), QCoreApplication::instance());
+        auto* held = new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), QCoreApplication::instance());
+        // The queue emptied (the server is back): the held submissions can follow their answers.
+        QObject::connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, held, [held](int pending) {
+            if (pending == 0) held->sendAll();
+        });
+        return held;
     });
     registry.addRoutes({
         // The classic timed test: a custom module's test, and the palettes that reopen it at a

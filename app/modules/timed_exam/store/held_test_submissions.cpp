@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "app/api_service/api_service.h"
+#include "app/core/task_starter.h"
+#include "app/models/report_by_category_model.h"
 #include "app/models/json_kit.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/services/storage/preferences.h"
@@ -108,4 +110,15 @@ QCoro::Task<bool> HeldTestSubmissions::send(QString userExamId) {
     if (sent) release(userExamId);
     emit changed();
     co_return sent;
+}
+
+void HeldTestSubmissions::sendAll() {
+    const QString me = owner();
+    for (const Entry& e : entries())
+        if (e.ownerId == me && !sending_.contains(e.userExamId))
+            startTask(QStringLiteral("HeldTestSubmissions.send"), [](QPointer<HeldTestSubmissions> self, QString id) -> QCoro::Task<void> {
+                if (!self) co_return;
+                auto send = self->send(id);
+                co_await std::move(send);
+            }(this, e.userExamId));
 }

@@ -36,6 +36,9 @@ public:
     // The answers first, then the submission; true when the server has the submission (the
     // attempt is no longer held). Nothing is submitted while any answer still waits.
     QCoro::Task<bool> send(QString userExamId);
+    // Tries every held submission of the signed-in student (the queue has just emptied: the
+    // server is back); each that goes is released.
+    void sendAll();
 
 signals:
     // A submission was held, sent, or started or stopped sending.

@@ -561,7 +561,7 @@ private slots:
         openExam(launch);
         key(Qt::Key_B);
         QVERIFY(waitFor([&] { return heldOption(ue, questions[0].sId.value()) == QStringLiteral("B"); }));
-        QCOMPARE(screen_->saveIndicator()->label(), QStringLiteral("Saved"));
+        QVERIFY(waitFor([&] { return screen_->saveIndicator()->label() == QStringLiteral("Saved"); }));
 
         // The server goes away: the next answer waits on the device, and the badge says so.
         const QUrl faults(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
