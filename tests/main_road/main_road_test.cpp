@@ -136,7 +136,7 @@ bool isTheTimedExam(const MainRoadWorld& world) {
 // moves on: the save badge stops saying "Saved" and says the write waits. The write stays in the
 // queue (the dashboard's chip shows it; the submission sends it first).
 bool theSaveBadgeTellsTheTruth(MainRoadWorld& world) {
-    const QByteArray fault = R"({"path_prefix": "/api/UserAnswer", "mode": "reset", "count": 3})";
+    const QByteArray fault = R"({"path_prefix": "/api/UserAnswer", "mode": "503", "count": 3})";
     if (!world.sandboxPost(QStringLiteral("/__sandbox/faults"), fault)) return false;
     QWidget* next = world.named(QStringLiteral("Next"));
     if (!next) return false;
