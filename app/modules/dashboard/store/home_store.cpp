@@ -161,11 +161,7 @@ QCoro::Task<void> HomeStore::onGetUserDetailsCall(QObject* context) {
     auto task = loadValue<GetUserDetailsModel>({QStringLiteral("user"), QStringLiteral("Error fetching user profile: "), true, true},
                                                [this, openLogin] { return api_.showUserDetails(openLogin); },
                                                userDetails_, &HomeStore::userDetailsChanged);
-    QPointer<HomeStore> self(this);
     co_await std::move(task);
-    // A new sign-in of the same student reads the same profile, which changes nothing: the owner
-    // is recorded after every load, so the queue's held writes go with the new sign-in.
-    if (self) self->recordOwner();
 }
 
 QCoro::Task<void> HomeStore::onGetProgressDetailsCall(QObject* context) {
