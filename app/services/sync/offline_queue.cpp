@@ -184,6 +184,20 @@ void OfflineQueue::refreshPendingCount() {
     }
 }
 
+int OfflineQueue::pendingCountMatching(const QString& keyPart) {
+    if (!ensureTable()) return 0;
+    try {
+        SQLite::Statement count(AppDatabase::instance().database(),
+                                "SELECT COUNT(*) FROM offline_queue WHERE owner_id = ? AND status = 'pending' "
+                                "AND instr(idempotency_key, ?) > 0");
+        count.bind(1, currentOwner().toStdString());
+        count.bind(2, keyPart.toStdString());
+        return count.executeStep() ? count.getColumn(0).getInt() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 void OfflineQueue::setPendingCount(int value) {
     if (value == pendingCount_) return;
     pendingCount_ = value;

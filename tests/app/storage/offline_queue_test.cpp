@@ -232,6 +232,20 @@ private slots:
         QVERIFY(w.queue.listAll().isEmpty());
     }
 
+    // An attempt's waiting answers are counted apart from every other write (a submission waits
+    // for its own answers only), and only the signed-in owner's.
+    void pendingRowsOfOneAttempt() {
+        QueueWorld w;
+        w.add("answer:ue-1:q1");
+        w.add("batch_save:McqExam:ue-1:9f2c");
+        w.add("answer:ue-10:q1");
+        w.add("analytics_batch_1_2");
+        QCOMPARE(w.queue.pendingCountMatching(":ue-1:"), 2);
+        QCOMPARE(w.queue.pendingCountMatching(":ue-10:"), 1);
+        w.signIn("u2", "tok-B");
+        QCOMPARE(w.queue.pendingCountMatching(":ue-1:"), 0);
+    }
+
     // Once enqueue returns, the row is committed and synced: another connection sees it (a kill
     // loses nothing), the replaced row and the new one went in one commit, and commits wait for
     // the disk (a power loss loses nothing).

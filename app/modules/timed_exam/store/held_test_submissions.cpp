@@ -12,15 +12,7 @@
 
 HeldTestSubmissions::Backend HeldTestSubmissions::Backend::production() {
     Backend b;
-    b.flushAnswers = []() -> QCoro::Task<int> {
-        try {
-            auto flush = OfflineQueue::instance().flush();
-            co_await std::move(flush);
-        } catch (const std::exception& e) {
-            qCDebug(lcTimedExam) << "held submission: queue flush failed:" << e.what();
-        }
-        co_return OfflineQueue::instance().pendingCount();
-    };
+    b.flushAnswers = &HeldTestSubmissions::flushAnswersOf;
     // A test is submitted on the server by asking for its report by submission.
     b.submit = [](QString userExamId) -> QCoro::Task<bool> {
         try {
@@ -34,6 +26,18 @@ HeldTestSubmissions::Backend HeldTestSubmissions::Backend::production() {
         }
     };
     return b;
+}
+
+QCoro::Task<int> HeldTestSubmissions::flushAnswersOf(QString userExamId) {
+    const QString keyPart = QLatin1Char(':') + userExamId + QLatin1Char(':');
+    if (OfflineQueue::instance().pendingCountMatching(keyPart) == 0) co_return 0;
+    try {
+        auto flush = OfflineQueue::instance().flush();
+        co_await std::move(flush);
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "queue flush before a submission failed:" << e.what();
+    }
+    co_return OfflineQueue::instance().pendingCountMatching(keyPart);
 }
 
 HeldTestSubmissions::HeldTestSubmissions(Preferences& preferences, Backend backend, QObject* parent)
@@ -98,7 +102,7 @@ QCoro::Task<bool> HeldTestSubmissions::send(QString userExamId) {
     sending_.insert(userExamId);
     emit changed();
     bool sent = false;
-    auto flush = backend_.flushAnswers();
+    auto flush = backend_.flushAnswers(userExamId);
     const int waiting = co_await std::move(flush);
     if (!self) co_return false;
     if (waiting == 0) {

@@ -17,8 +17,9 @@ class HeldTestSubmissions : public QObject {
     Q_OBJECT
 public:
     struct Backend {
-        // Sends the writes the offline queue holds; the number still waiting afterwards.
-        std::function<QCoro::Task<int>()> flushAnswers;
+        // Sends the writes the offline queue holds; the number of the attempt's answers still
+        // waiting afterwards (another feature's write that keeps failing does not hold it up).
+        std::function<QCoro::Task<int>(QString)> flushAnswers;
         // Submits the attempt on the server; true when the server has it.
         std::function<QCoro::Task<bool>(QString)> submit;
         static Backend production();
@@ -36,6 +37,9 @@ public:
     // The answers first, then the submission; true when the server has the submission (the
     // attempt is no longer held). Nothing is submitted while any answer still waits.
     QCoro::Task<bool> send(QString userExamId);
+    // Sends what the offline queue holds when it holds answers of the attempt; the number of
+    // them still waiting afterwards.
+    static QCoro::Task<int> flushAnswersOf(QString userExamId);
     // Tries every held submission of the signed-in student (the queue has just emptied: the
     // server is back); each that goes is released.
     void sendAll();

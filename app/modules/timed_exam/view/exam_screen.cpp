@@ -1118,18 +1118,15 @@ QCoro::Task<void> ExamScreen::summarySubmit(QPointer<SubmissionSummaryDialog> di
 QCoro::Task<bool> ExamScreen::submitTest(bool answersKept) {
     QPointer<ExamScreen> self(this);
     bool delivered = false;
-    if (answersKept && OfflineQueue::instance().pendingCount() > 0) {
-        // Answers the queue held go first (online, at once).
-        try {
-            auto flush = OfflineQueue::instance().flush();
-            co_await std::move(flush);
-        } catch (const std::exception& e) {
-            qCDebug(lcTimedExam) << "queue flush before submission:" << e.what();
-        }
+    int waiting = 0;
+    if (answersKept) {
+        // Answers the queue holds go first (online, at once); what the store handed to the
+        // queue is there, so the queue's count of this attempt's answers is what still waits.
+        auto flush = HeldTestSubmissions::flushAnswersOf(launch_.userexamId);
+        waiting = co_await std::move(flush);
         if (!self) co_return false;
     }
-    // What the store handed to the queue is in the queue: its count is what still waits.
-    if (answersKept && OfflineQueue::instance().pendingCount() == 0) {
+    if (answersKept && waiting == 0) {
         auto submitted = recordSubmission(launch_.userexamId);
         delivered = co_await std::move(submitted);
         if (!self) co_return delivered;

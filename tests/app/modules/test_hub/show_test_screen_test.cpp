@@ -148,7 +148,7 @@ private slots:
         bool serverBack = false;
         QStringList submitted;
         HeldTestSubmissions::Backend backend;
-        backend.flushAnswers = []() -> QCoro::Task<int> { co_return 0; };
+        backend.flushAnswers = [](QString) -> QCoro::Task<int> { co_return 0; };
         backend.submit = [&](QString id) -> QCoro::Task<bool> {
             submitted << id;
             co_return serverBack;
