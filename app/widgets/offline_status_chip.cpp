@@ -77,4 +77,8 @@ void OfflineStatusChip::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(24, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, tone.label);
 }
 
-void OfflineStatusChip::tap() { kit_host::openRoute(this, QStringLiteral("offlinesettings")); }
+// With writes waiting, the chip opens the queue's own page, which lists them; without any, the
+// offline settings.
+void OfflineStatusChip::tap() {
+    kit_host::openRoute(this, sources_.pendingCount() > 0 ? QStringLiteral("offlineQueueDebug") : QStringLiteral("offlinesettings"));
+}

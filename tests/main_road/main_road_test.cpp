@@ -90,6 +90,64 @@ bool sectionEnds(const MainRoadWorld& world) {
     return false;
 }
 
+// The timed exam's time left in seconds, from its timer chip ("Time remaining 14:07"); -1 when
+// no chip shows.
+int timeLeft(const MainRoadWorld& world) {
+    QWidget* chip = world.namedStarting(QStringLiteral("Time remaining "));
+    if (!chip) return -1;
+    const QStringList parts = chip->accessibleName().mid(QStringLiteral("Time remaining ").size()).split(QLatin1Char(':'));
+    return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
+}
+
+// The seconds of a resume sheet's "… elapsed" chip ("1m 5s elapsed", "40s elapsed"); -1 when none.
+int elapsedOnTheResumeSheet(const MainRoadWorld& world) {
+    for (const QString& name : world.visibleNames()) {
+        if (!name.endsWith(QLatin1String(" elapsed"))) continue;
+        int seconds = 0;
+        for (const QString& part : name.chopped(8).split(QLatin1Char(' '))) {
+            const int n = part.chopped(1).toInt();
+            seconds += part.endsWith(QLatin1Char('h')) ? n * 3600 : part.endsWith(QLatin1Char('m')) ? n * 60 : n;
+        }
+        return seconds;
+    }
+    return -1;
+}
+
+// On a test's hub with only a paused attempt: "Read" offers no solutions yet (nothing opens).
+bool readWaitsForASubmittedAttempt(MainRoadWorld& world) {
+    QWidget* read = world.named(QStringLiteral("Read"));
+    if (!read) return false;
+    MainRoadWorld::click(read);
+    world.settle(800);
+    if (world.top() != QLatin1String("ShowTestScreen") || world.named(QStringLiteral("No questions to review"))) {
+        qWarning().noquote() << "Read opened something for a paused attempt:" << world.routes().join(QLatin1String(" > "));
+        return false;
+    }
+    return true;
+}
+
+// A resumed timed test is the timed exam again: its route, its countdown, Guess and the pause.
+bool isTheTimedExam(const MainRoadWorld& world) {
+    return world.top() == QLatin1String("examScreen") && timeLeft(world) > 0 && world.named(QStringLiteral("Guess")) &&
+           world.named(QStringLiteral("Pause & Exit"));
+}
+
+// The server stops answering answer writes (for the three tries of one write) while the student
+// moves on: the save badge stops saying "Saved" and says the write waits. The write stays in the
+// queue (the dashboard's chip shows it; the submission sends it first).
+bool theSaveBadgeTellsTheTruth(MainRoadWorld& world) {
+    const QByteArray fault = R"({"path_prefix": "/api/UserAnswer", "mode": "503", "count": 3})";
+    if (!world.sandboxPost(QStringLiteral("/__sandbox/faults"), fault)) return false;
+    QWidget* next = world.named(QStringLiteral("Next"));
+    if (!next) return false;
+    MainRoadWorld::click(next);  // the move saves the question left, which now cannot reach the server
+    const bool waiting = waitFor(world, "the badge to say the writes wait", [&] {
+        return world.namedStarting(QStringLiteral("Saved on this device;")) != nullptr;
+    });
+    world.shot(QStringLiteral("12a_saved_offline"));
+    return waiting;
+}
+
 // From the dashboard to the timed test's hub: the MCQ bank, Cardiology, its first chapter, the
 // topic's first paper. `look` is shown each page on the way.
 bool walkToTheTestHub(MainRoadWorld& world, const std::function<void(const QString&)>& look) {
@@ -267,9 +325,16 @@ private slots:
         MainRoadWorld::click(world_->named(QStringLiteral("Pause & Exit")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kStepMs);
         world_->shot(QStringLiteral("28_pause"));
+        qInfo() << "paused with" << timeLeft(*world_) << "s left";
         MainRoadWorld::click(world_->named(QStringLiteral("Pause")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("examScreen"), kStepMs);
         look(QStringLiteral("29_after_pause"));
+    }
+
+    // The paused attempt has no solutions yet: the hub's "Read" waits for a submitted one.
+    void readWaitsForTheSubmission() {
+        QCOMPARE(world_->top(), QStringLiteral("ShowTestScreen"));
+        QVERIFY(readWaitsForASubmittedAttempt(*world_));
     }
 
     // The student quits the program and starts it again: the second start opens on the
@@ -313,18 +378,39 @@ private slots:
     void resumesThePausedTest() {
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume")), kStepMs);
         world_->shot(QStringLiteral("11_resume_offer"));
+        // The sheet tells the time the test ran before the pause (the walk took some seconds).
+        const int elapsed = elapsedOnTheResumeSheet(*world_);
+        QVERIFY2(elapsed >= 3, qPrintable(world_->visibleNames().join(QLatin1String(" | "))));
         MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
-        // A paused test resumes in the player's test mode, at the question it was paused on.
-        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("practicetestExams"), kStepMs);
+        // A paused test resumes in the timed exam, at the question it was paused on, with the
+        // time it had left (15 minutes less what it ran).
+        QTRY_VERIFY_WITH_TIMEOUT(isTheTimedExam(*world_), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(isCurrent(*world_, 7), kStepMs);
+        const int left = timeLeft(*world_);
+        QVERIFY2(left <= 900 - elapsed && left >= 900 - elapsed - 5, qPrintable(QStringLiteral("%1 s left after %2 s").arg(left).arg(elapsed)));
+        QVERIFY(paletteState(*world_, 3).contains(QLatin1String("answered")));
         world_->settle(600);
         world_->shot(QStringLiteral("12_resumed"));
+        QVERIFY(theSaveBadgeTellsTheTruth(*world_));
         // Paused again, back to the dashboard.
         MainRoadWorld::click(world_->named(QStringLiteral("Pause & Exit")));
-        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Save & Exit")), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Pause")), kStepMs);
         world_->shot(QStringLiteral("13_pause_again"));
-        MainRoadWorld::click(world_->named(QStringLiteral("Save & Exit")));
+        MainRoadWorld::click(world_->named(QStringLiteral("Pause")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("dashboard")}, kStepMs);
+    }
+
+    // What waits for the server shows on the dashboard's chip, which opens the queue's own page.
+    void theSyncingChipOpensTheQueue() {
+        QWidget* chip = nullptr;
+        QVERIFY(waitFor(*world_, "the chip", [&] { return (chip = world_->window()->findChild<QWidget*>(QStringLiteral("OfflineStatusChip"))) && chip->isVisible(); }));
+        qInfo() << "chip:" << chip->accessibleName();
+        MainRoadWorld::click(chip);
+        QVERIFY(waitFor(*world_, "the queue's page", [this] { return world_->top() == QLatin1String("offlineQueueDebug"); }));
+        world_->settle(600);
+        world_->shot(QStringLiteral("14_queue_page"));
+        QVERIFY(world_->named(QStringLiteral("Back")));
+        QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 
     // The paused test again, from its hub: "Resume Test" brings the attempt back with its answers

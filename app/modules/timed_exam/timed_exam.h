@@ -17,6 +17,7 @@
 #include "app/modules/timed_exam/store/exam_palette_model.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/instruction_rules.h"
 #include "app/modules/timed_exam/store/question_status.h"

@@ -2,6 +2,9 @@
 
 #include "app/core/module_registry.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/timed_exam/store/held_test_submissions.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/instruction_screen.h"
 #include "app/modules/timed_exam/view/test_exam_screen.h"
@@ -18,6 +21,15 @@ void registerModule(ModuleRegistry& registry) {
         // The leaving student's attempt is never shown to the next one.
         AccountReset::watch(store, [store] { store->disposeStore(); });
         return store;
+    });
+    // Submissions of timed tests that wait for the server, kept on disk for their students.
+    registry.addStore<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), [](AppScope&) {
+        auto* held = new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), QCoreApplication::instance());
+        // The queue emptied (the server is back): the held submissions can follow their answers.
+        QObject::connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, held, [held](int pending) {
+            if (pending == 0) held->sendAll();
+        });
+        return held;
     });
     registry.addRoutes({
         // The classic timed test: a custom module's test, and the palettes that reopen it at a

@@ -184,6 +184,20 @@ void OfflineQueue::refreshPendingCount() {
     }
 }
 
+int OfflineQueue::pendingCountMatching(const QString& keyPart) {
+    if (!ensureTable()) return 0;
+    try {
+        SQLite::Statement count(AppDatabase::instance().database(),
+                                "SELECT COUNT(*) FROM offline_queue WHERE owner_id = ? AND status = 'pending' "
+                                "AND instr(idempotency_key, ?) > 0");
+        count.bind(1, currentOwner().toStdString());
+        count.bind(2, keyPart.toStdString());
+        return count.executeStep() ? count.getColumn(0).getInt() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 void OfflineQueue::setPendingCount(int value) {
     if (value == pendingCount_) return;
     pendingCount_ = value;
@@ -311,9 +325,9 @@ QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
     }
 }
 
-// One commit for a batch's outcomes. A delivered row is removed by one statement, so no kill
-// can leave it half-recorded; a batch cut short by a kill is replayed, which the idempotency key
-// makes harmless.
+// One commit for outcomes: an accepted row's at once (removed by one statement, so no kill can
+// leave it half-recorded), the other outcomes of a batch together. A batch cut short by a kill
+// charges no tries to the rows it had sent.
 void OfflineQueue::recordOutcomes(const QList<std::pair<qint64, Outcome>>& outcomes) {
     try {
         AppDatabase& appDb = AppDatabase::instance();
@@ -379,8 +393,15 @@ QCoro::Task<int> OfflineQueue::flush() {
             for (const Row& row : batch) {
                 auto task = replayRow(row);
                 const Outcome outcome = co_await std::move(task);
-                outcomes.append({row.id, outcome});
-                if (outcome == Outcome::Accepted) ++accepted;
+                if (outcome != Outcome::Accepted) {
+                    outcomes.append({row.id, outcome});
+                    continue;
+                }
+                // What the server accepted is recorded before the next row goes: a kill while
+                // a later row is on the wire must not leave this one to be sent again.
+                recordOutcomes({{row.id, outcome}});
+                refreshPendingCount();
+                ++accepted;
             }
             recordOutcomes(outcomes);
             refreshPendingCount();

@@ -81,6 +81,9 @@ public:
     void handleConnectivity(const QStringList& kinds);
 
     int pendingCount() const { return pendingCount_; }
+    // The signed-in owner's pending rows whose idempotency key contains `keyPart` (an attempt's
+    // answers carry ":<attempt id>:" in their keys); 0 on a database failure.
+    int pendingCountMatching(const QString& keyPart);
     bool isFlushing() const { return flushing_; }
 
     // The hook run after a reconnection flush (the HTTP cache's purge of stale rows).

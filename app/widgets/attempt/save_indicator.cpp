@@ -1,5 +1,6 @@
 #include "app/widgets/attempt/save_indicator.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -51,23 +52,47 @@ void SaveIndicator::setState(State state) {
         spin_->stop();
         angle_ = 0;  // back upright
     }
-    setAccessibleName(label().isEmpty() ? QStringLiteral("Not saved yet") : label());
+    QString name = label().isEmpty() ? QStringLiteral("Not saved yet") : label();
+    if (waiting_ > 0 && state_ != State::saving)
+        name = QStringLiteral("Saved on this device; %1 waiting for the server").arg(waiting_);
+    setAccessibleName(name);
     updateGeometry();
     update();
 }
 
+void SaveIndicator::setWaiting(int count) {
+    count = qMax(0, count);
+    if (count == waiting_) return;
+    waiting_ = count;
+    setState(state_);
+}
+
 QString SaveIndicator::label() const {
+    const bool held = waiting_ > 0;
     switch (state_) {
     case State::saving: return QStringLiteral("Saving");
-    case State::justSaved: return QStringLiteral("Saved");
-    case State::idle: return lastSaved_ ? QStringLiteral("Saved") : QString();
+    case State::justSaved: return held ? QStringLiteral("Saved offline") : QStringLiteral("Saved");
+    case State::idle:
+        if (held) return QStringLiteral("Saved offline");
+        return lastSaved_ ? QStringLiteral("Saved") : QString();
     }
     return {};
 }
 
 bool SaveIndicator::isSpinning() const { return spin_->state() == QAbstractAnimation::Running; }
 
-QSize SaveIndicator::sizeHint() const { return label().isEmpty() ? QSize(0, 0) : QSize(76, 26); }
+QSize SaveIndicator::sizeHint() const {
+    if (label().isEmpty()) return QSize(0, 0);
+    return QSize(qMax(76, 24 + QFontMetrics(labelFont()).horizontalAdvance(label()) + 10), 26);
+}
+
+QFont SaveIndicator::labelFont() const {
+    QFont f = AppTokens::caption(this).font;
+    f.setPixelSize(10);
+    f.setWeight(QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
+    return f;
+}
 
 // Sketch: a capsule (radius 20) with a faint border in the foreground colour, a glyph (turning
 // while saving) and the label.
@@ -79,7 +104,11 @@ void SaveIndicator::paintEvent(QPaintEvent*) {
     QColor bg = AppTokens::surface(this);
     QString glyph = QStringLiteral("check");
     if (state_ == State::saving) glyph = QStringLiteral("sync");
-    if (state_ == State::justSaved) {
+    if (state_ != State::saving && waiting_ > 0) {
+        fg = AppTokens::warning(this);
+        bg = kit_color::at(fg, 0.12);
+        glyph = QStringLiteral("cloud_off");
+    } else if (state_ == State::justSaved) {
         fg = QColor::fromRgba(0xFF2E7D32);
         bg = QColor::fromRgba(0xFFE8F5E9);
         glyph = QStringLiteral("check_circle");
@@ -95,11 +124,7 @@ void SaveIndicator::paintEvent(QPaintEvent*) {
     p.translate(-icon.center());
     KitIcon::paint(p, icon, glyph, fg, 11);
     p.restore();
-    QFont f = AppTokens::caption(this).font;
-    f.setPixelSize(10);
-    f.setWeight(QFont::DemiBold);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1);
-    p.setFont(f);
+    p.setFont(labelFont());
     p.setPen(fg);
     p.drawText(box.adjusted(24, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, label());
 }

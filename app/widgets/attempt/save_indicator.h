@@ -11,6 +11,10 @@ class QVariantAnimation;
 // Confirms in the app bar that the attempt was just saved on this device: "Saving" with a
 // turning glyph while saves arrive (until 350 ms after the last), then a green "Saved" for 3 s,
 // then a muted "Saved". Shows nothing until the first save is known.
+//
+// "Saved" would claim more than the device knows while writes wait for the server (it is gone,
+// or the sign-in expired): while the screen reports any waiting, the badge reads "Saved offline"
+// in the warning colour, and its accessible name counts what waits.
 class SaveIndicator : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +23,9 @@ public:
     explicit SaveIndicator(AttemptFeed* feed, QWidget* parent = nullptr);
 
     State state() const { return state_; }
+    // Writes of the student's that the server has not received yet (kept on this device).
+    void setWaiting(int count);
+    int waiting() const { return waiting_; }
     std::optional<QDateTime> lastSaved() const { return lastSaved_; }
     // The badge's label ("" when nothing shows).
     QString label() const;
@@ -31,6 +38,7 @@ protected:
 
 private:
     void onPersist();
+    QFont labelFont() const;
     void setState(State state);
 
     QPointer<AttemptFeed> feed_;
@@ -39,4 +47,5 @@ private:
     QTimer* pending_;
     QVariantAnimation* spin_;
     double angle_ = 0;
+    int waiting_ = 0;
 };

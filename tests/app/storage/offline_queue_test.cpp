@@ -208,6 +208,44 @@ private slots:
         QCOMPARE(w.queue.pendingCount(), 0);
     }
 
+    // A row the server accepted is off the queue before the next row is sent: killed while a
+    // later row is on the wire, the program does not send the accepted one again.
+    void anAcceptedRowIsRecordedBeforeTheNextIsSent() {
+        QueueWorld w;
+        const qint64 first = w.add("answer:e1:q1");
+        w.add("answer:e1:q2");
+        w.sender->hold = true;
+        auto flush = w.queue.flush();
+        QTRY_COMPARE(w.sender->requests.size(), 1);
+        w.sender->release();
+        QTRY_COMPARE(w.sender->requests.size(), 2);
+        // The second row is on the wire: what a kill now leaves on disk.
+        SQLite::Database disk(AppDatabase::instance().path().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement left(disk, "SELECT COUNT(*) FROM offline_queue WHERE id = ?");
+        left.bind(1, static_cast<int64_t>(first));
+        QVERIFY(left.executeStep());
+        QCOMPARE(left.getColumn(0).getInt(), 0);
+        QCOMPARE(w.queue.pendingCount(), 1);
+        w.sender->hold = false;
+        w.sender->release();
+        QCOMPARE(awaitTask(std::move(flush)), 2);
+        QVERIFY(w.queue.listAll().isEmpty());
+    }
+
+    // An attempt's waiting answers are counted apart from every other write (a submission waits
+    // for its own answers only), and only the signed-in owner's.
+    void pendingRowsOfOneAttempt() {
+        QueueWorld w;
+        w.add("answer:ue-1:q1");
+        w.add("batch_save:McqExam:ue-1:9f2c");
+        w.add("answer:ue-10:q1");
+        w.add("analytics_batch_1_2");
+        QCOMPARE(w.queue.pendingCountMatching(":ue-1:"), 2);
+        QCOMPARE(w.queue.pendingCountMatching(":ue-10:"), 1);
+        w.signIn("u2", "tok-B");
+        QCOMPARE(w.queue.pendingCountMatching(":ue-1:"), 0);
+    }
+
     // Once enqueue returns, the row is committed and synced: another connection sees it (a kill
     // loses nothing), the replaced row and the new one went in one commit, and commits wait for
     // the disk (a power loss loses nothing).

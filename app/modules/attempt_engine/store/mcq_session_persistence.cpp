@@ -231,7 +231,8 @@ void McqSessionPersistence::updateAnswer(const QString& questionId, int question
     QList<McqQuestionAnswer> answers = current_->answers;
     const auto found = std::find_if(answers.begin(), answers.end(),
                                     [questionIndex](const McqQuestionAnswer& a) { return a.questionIndex == questionIndex; });
-    const std::optional<IsoInstant> answeredAt = selectedOptionId ? std::optional(IsoInstant::now()) : std::nullopt;
+    const std::optional<IsoInstant> answeredAt =
+        selectedOptionId && !selectedOptionId->isEmpty() ? std::optional(IsoInstant::now()) : std::nullopt;
     if (found == answers.end()) {
         McqQuestionAnswer a;
         a.questionId = questionId;
@@ -294,6 +295,32 @@ void McqSessionPersistence::updateTimer(qint64 elapsedSeconds, qint64 wallClockE
     McqSessionState::Changes change;
     change.elapsedSeconds = elapsedSeconds;
     change.wallClockElapsedSeconds = wallClockElapsedSeconds;
+    commit(current_->copyWith(change));
+}
+
+void McqSessionPersistence::updatePosition(int questionIndex, qint64 elapsedSeconds, const std::optional<QuestionTime>& left) {
+    if (!current_) return;
+    McqSessionState::Changes change;
+    change.currentQuestionIndex = questionIndex;
+    change.elapsedSeconds = elapsedSeconds;
+    change.wallClockElapsedSeconds = elapsedSeconds;
+    if (left && !left->questionId.isEmpty()) {
+        QList<McqQuestionAnswer> answers = current_->answers;
+        const auto found = std::find_if(answers.begin(), answers.end(),
+                                        [&left](const McqQuestionAnswer& a) { return a.questionIndex == left->questionIndex; });
+        if (found == answers.end()) {
+            McqQuestionAnswer a;
+            a.questionId = left->questionId;
+            a.questionIndex = left->questionIndex;
+            a.timeSpentSeconds = left->seconds;
+            answers.append(a);
+        } else {
+            McqQuestionAnswer::Changes c;
+            c.timeSpentSeconds = left->seconds;
+            *found = found->copyWith(c);
+        }
+        change.answers = answers;
+    }
     commit(current_->copyWith(change));
 }
 

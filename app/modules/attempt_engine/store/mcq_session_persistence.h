@@ -91,6 +91,15 @@ public:
     void updateMark(bool bookmarked, bool guessed, bool markedForReview, int questionIndex);
     void updateCurrentIndex(int questionIndex);
     void updateTimer(qint64 elapsedSeconds, qint64 wallClockElapsedSeconds);
+    // A move of a timed attempt in one commit (each commit rewrites the whole record): the
+    // question now shown, the time the attempt has run and, when given, the time spent so far on
+    // the question just left (its answer, if any, stays as it is).
+    struct QuestionTime {
+        QString questionId;
+        int questionIndex = 0;
+        qint64 seconds = 0;
+    };
+    void updatePosition(int questionIndex, qint64 elapsedSeconds, const std::optional<QuestionTime>& left = std::nullopt);
     void markPaused();
     void updateSectionProgress(const SectionProgress& progress);
 

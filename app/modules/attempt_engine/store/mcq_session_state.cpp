@@ -251,6 +251,15 @@ int McqSessionState::answeredCount() const {
     return n;
 }
 
+QString McqSessionState::remainingTimeText() const {
+    if (totalTimeLimitSeconds <= 0) return QString();
+    const qint64 left = qMax<qint64>(0, totalTimeLimitSeconds - qMax<qint64>(0, elapsedSeconds));
+    return QStringLiteral("%1:%2:%3")
+        .arg(left / 3600, 2, 10, QLatin1Char('0'))
+        .arg(left / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(left % 60, 2, 10, QLatin1Char('0'));
+}
+
 bool McqSessionState::isCompleted() const {
     if (answers.size() < totalQuestions) return false;
     for (const McqQuestionAnswer& a : answers)

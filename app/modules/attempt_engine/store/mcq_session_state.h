@@ -134,6 +134,9 @@ public:
     qint64 effectiveAnsweredCount() const { return cumulativeAnswered.value_or(answeredCount()); }
     qint64 effectiveTotal() const { return totalQuestionsAcrossAllSections.value_or(totalQuestions); }
     qint64 effectiveRemainingCount() const { return qMax<qint64>(0, effectiveTotal() - effectiveAnsweredCount()); }
+    // The time a timed attempt has left as "HH:MM:SS": its limit less the time it ran before it
+    // was paused, never below zero; empty without a limit. A resumed attempt's clock starts here.
+    QString remainingTimeText() const;
 
     bool operator==(const McqSessionState&) const = default;
 };

@@ -52,6 +52,16 @@ QVariantMap PausedSessionResumer::testArguments(const McqSessionState& s, const 
     return args;
 }
 
+QVariantMap PausedSessionResumer::timedTestArguments(const McqSessionState& s, const QVariant& paper, const QString& examId) {
+    const QString attempt = s.userExamId.value_or(QString()).isEmpty() ? s.sessionId : *s.userExamId;
+    return QVariantMap{{"testData", paper},
+                       {"id", examId},
+                       {"userexamId", attempt},
+                       {"remainingTime", s.remainingTimeText()},
+                       {"examName", s.examName},
+                       {"type", QStringLiteral("McqExam")}};
+}
+
 QVariantMap PausedSessionResumer::mockArguments(const McqSessionState& s, const QVariant& paper, const QString& examId) {
     return QVariantMap{{"testData", paper},
                        {"userexamId", s.userExamId.value_or(QString())},
@@ -100,6 +110,8 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
 
     switch (session.sessionType) {
     case McqSessionType::test:
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("examScreen"),
+                                timedTestArguments(session, paperValue, examId), false};
     case McqSessionType::customTest:
         co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("practicetestExams"),
                                 testArguments(session, paperValue, examId, false), false};

@@ -49,6 +49,9 @@ public:
     // The argument maps of the four route kinds.
     static QVariantMap testArguments(const McqSessionState& session, const QVariant& paper, const QString& examId,
                                      bool practice);
+    // A paused timed test opens the timed exam screen again ("examScreen"), not the practice
+    // player: its countdown goes on from the time it had left, with its marks and guesses.
+    static QVariantMap timedTestArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     static QVariantMap mockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     static QVariantMap sectionedMockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
 

@@ -61,8 +61,9 @@ std::optional<ResumeRoute> SessionResumeService::launchRoute(const McqSessionSta
                                PausedSessionResumer::sectionedMockArguments(s, paperValue, id)};
         return ResumeRoute{QStringLiteral("allselecttestlist"),
                            {{"id", id}, {"type", QStringLiteral("topic")}, {"showPredictive", true}}};
-    case McqSessionType::practice:
     case McqSessionType::test:
+        return ResumeRoute{QStringLiteral("examScreen"), PausedSessionResumer::timedTestArguments(s, paperValue, id)};
+    case McqSessionType::practice:
     case McqSessionType::bookmarkPractice:
     case McqSessionType::errorBook:
     case McqSessionType::vozaza: {

@@ -139,8 +139,16 @@ QString attemptTimestampLabel(const QString& updatedAt, const QString& createdAt
 }
 
 QString reviewId(const McqExamData& summary) {
-    if (!summary.lastTestModeId.isEmpty()) return summary.lastTestModeId;
-    if (!summary.attemptList.isEmpty()) return summary.attemptList.first().userExamId;
+    const auto open = [&summary](const QString& id) {
+        for (const auto& attempt : summary.attemptList)
+            if (attempt.userExamId == id) return attempt.isExit;
+        return false;
+    };
+    QString id = summary.lastTestModeId;
+    if (id.isEmpty() && !summary.attemptList.isEmpty()) id = summary.attemptList.first().userExamId;
+    if (id.isEmpty() || !open(id)) return id;
+    for (auto it = summary.attemptList.crbegin(); it != summary.attemptList.crend(); ++it)
+        if (!it->isExit && !isPracticeAttempt(*it) && !it->userExamId.isEmpty()) return it->userExamId;
     return QString();
 }
 

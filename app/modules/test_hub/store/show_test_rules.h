@@ -47,7 +47,9 @@ int pillAccuracy(const QString& accuracy);
 // "Today · 09:05", "Yesterday · …", "3d ago · …", "4 Mar · 17:40"; a text that does not parse is
 // returned as it is; empty when both stamps are empty.
 QString attemptTimestampLabel(const QString& updatedAt, const QString& createdAt, const QDateTime& now);
-// The user-exam id the Read card reviews: the last test-mode id, else the first attempt's.
+// The user-exam id the Read card reviews: the last test-mode id, else the first attempt's; an
+// attempt that is not submitted (an exit: paused, or its submission still on its way) has no
+// solutions yet, so it is passed over for the newest submitted test attempt, or none.
 QString reviewId(const McqExamData& summary);
 // Where "Review all" looks for solutions, in order, each id once.
 QStringList reviewCandidates(const std::optional<McqExamData>& summary, const std::optional<PracticeState>& practice);

@@ -13,6 +13,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/modules/test_hub/store/hub_sources.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/test_hub/view/hub_parts.h"
 #include "app/modules/test_hub/view/practice_mode_card.h"
 #include "app/modules/test_hub/view/show_test_views.h"
@@ -246,6 +247,7 @@ void ShowTestScreen::showEvent(QShowEvent* event) {
         if (hub_ && !event->spontaneous()) {
             start(QStringLiteral("hub paused test recheck"), hub_->checkPausedTest());
             hub_->retrySummary();
+            sendHeldSubmissions();
         }
         return;
     }
@@ -258,6 +260,8 @@ void ShowTestScreen::showEvent(QShowEvent* event) {
     hub_ = new ShowTestHub(args_, store_, *sources_, makeShell(), this);
     connect(hub_, &ShowTestHub::changed, this, &ShowTestScreen::scheduleRebuild);
     hub_->open();
+    if (auto* held = AppScope::find<HeldTestSubmissions>(this)) connect(held, &HeldTestSubmissions::changed, this, &ShowTestScreen::scheduleRebuild);
+    sendHeldSubmissions();
     rebuild();
     if (hub_->wantsBrainLaunch()) {
         QPointer<ShowTestHub> hub = hub_;
@@ -268,6 +272,30 @@ void ShowTestScreen::showEvent(QShowEvent* event) {
 }
 
 void ShowTestScreen::start(const QString& name, QCoro::Task<void> task) { startTask(name, std::move(task)); }
+
+QStringList ShowTestScreen::heldSubmissions() const {
+    auto* held = AppScope::find<HeldTestSubmissions>(const_cast<ShowTestScreen*>(this));
+    if (!held) return {};
+    QStringList ids = held->heldFor(args_.id);
+    if (args_.paper && args_.paper->sId)
+        for (const QString& id : held->heldFor(*args_.paper->sId))
+            if (!ids.contains(id)) ids.append(id);
+    return ids;
+}
+
+// Each held submission goes again (its answers first); once one is on the server, the attempt
+// list is read again, where the submitted attempt now appears.
+void ShowTestScreen::sendHeldSubmissions() {
+    auto* held = AppScope::find<HeldTestSubmissions>(this);
+    if (!held) return;
+    for (const QString& id : heldSubmissions())
+        start(QStringLiteral("hub held submission"), [](QPointer<HeldTestSubmissions> held, QPointer<ShowTestHub> hub, QString id) -> QCoro::Task<void> {
+            if (!held) co_return;
+            auto send = held->send(id);
+            const bool sent = co_await std::move(send);
+            if (sent && hub) hub->retrySummary();
+        }(held, hub_, id));
+}
 
 // Changes come in bursts (seven AI results, the summary and the loading flag): one redraw per
 // turn of the event loop.
@@ -364,6 +392,11 @@ QWidget* ShowTestScreen::buildContent() {
             self->heroCollapsed_ = !self->heroCollapsed_;
             self->scheduleRebuild();
         }, inner));
+    if (!heldSubmissions().isEmpty()) {
+        auto* held = AppScope::find<HeldTestSubmissions>(this);
+        const bool sending = held && held->isSending(heldSubmissions().first());
+        add(show_test_views::heldSubmissionBanner(sending, [self] { if (self) self->sendHeldSubmissions(); }, inner));
+    }
     if (hub_->crashedExam())
         add(show_test_views::crashBanner(show_test_rules::crashProgressLine(*hub_->crashedExam()), [self, hub] {
                 if (self && hub) self->start(QStringLiteral("hub crash resume"), hub->onResumeCrashedAttempt());

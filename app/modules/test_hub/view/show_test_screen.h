@@ -51,6 +51,9 @@ private:
     QWidget* buildContent();
     void start(const QString& name, QCoro::Task<void> task);
     void openReattemptSheet();
+    // This test's submissions that wait for the server, and the try to send them.
+    QStringList heldSubmissions() const;
+    void sendHeldSubmissions();
 
     ShowTestArgs args_;
     std::optional<ShowTestHub::Sources> sources_;

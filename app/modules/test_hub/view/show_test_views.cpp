@@ -1,5 +1,7 @@
 #include "app/modules/test_hub/view/show_test_views.h"
 
+#include "app/widgets/kit_spinner.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -189,6 +191,36 @@ QWidget* crashBanner(const QString& progressLine, std::function<void()> resume, 
     return box;
 }
 
+QWidget* heldSubmissionBanner(bool sending, std::function<void()> send, QWidget* parent) {
+    auto* box = new RoundedBox(faded(&AppTokens::warning, 0.10), &AppTokens::warning, 14, parent);
+    box->setAccessibleName(QStringLiteral("Submission waiting"));
+    auto* layout = row(box, 12);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->addWidget(iconTile(QStringLiteral("cloud_upload"), &AppTokens::warning, 36, box));
+    auto* words = new QWidget(box);
+    auto* wordsColumn = column(words, 2);
+    wordsColumn->addWidget(text(QStringLiteral("SUBMISSION WAITING"), styled(&AppTokens::overline, &AppTokens::warning), words));
+    wordsColumn->addWidget(text(QStringLiteral("Your submitted attempt is kept on this device and is sent when the server can be reached."),
+                                styled(&AppTokens::body, &AppTokens::ink), words, 2));
+    layout->addWidget(words, 1);
+    if (sending) {
+        layout->addWidget(new KitSpinner(20, 2, &AppTokens::warning, box));
+        return box;
+    }
+    CustomButton::Props props;
+    props.text = QStringLiteral("Send now");
+    props.onTap = std::move(send);
+    props.height = 38;
+    props.width = 104;
+    props.radius = 10;
+    props.backgroundColor = &AppTokens::warning;
+    props.textColor = [](const QObject*) { return QColor(Qt::white); };
+    auto* button = new CustomButton(props, box);
+    button->setAccessibleName(QStringLiteral("Send the waiting submission"));
+    layout->addWidget(button);
+    return box;
+}
+
 namespace show_test_views_detail {
 
 // One mode card: an icon tile, a label and a subtitle of at most two lines.
@@ -231,7 +263,7 @@ QWidget* modeGrid(const std::optional<McqSessionState>& paused, const McqExamDat
     const QString review = reviewId(summary);
     const bool readable = summary.isAttempt && !review.isEmpty();
     auto* read = modeCard(QStringLiteral("menu_book"), &AppTokens::success, QStringLiteral("Read"),
-                          summary.isAttempt ? QStringLiteral("Review solutions") : QStringLiteral("Attempt the test once first"),
+                          readable ? QStringLiteral("Review solutions") : QStringLiteral("Attempt the test once first"),
                           nullptr, false, [openRead, review] { openRead(review); }, grid);
     read->setTapEnabled(readable);
     layout->addWidget(test, 1);

@@ -19,6 +19,9 @@ QWidget* heroCard(const McqExamData& summary, bool collapsed, std::function<void
 QWidget* brainBanner(const show_test_rules::BrainBanner& banner, QWidget* parent);
 // "INTERRUPTED ATTEMPT" with its progress line and a "Resume" button.
 QWidget* crashBanner(const QString& progressLine, std::function<void()> resume, QWidget* parent);
+// A submitted attempt that has not reached the server yet: it waits on this device, and
+// "Send now" tries again (a spinner while it is being sent).
+QWidget* heldSubmissionBanner(bool sending, std::function<void()> send, QWidget* parent);
 // The Test and Read cards side by side.
 QWidget* modeGrid(const std::optional<McqSessionState>& paused, const McqExamData& summary, std::function<void()> openTest,
                   std::function<void(QString reviewId)> openRead, QWidget* parent);

@@ -211,6 +211,12 @@ void ExamStore::changeIndex(int index) {
 }
 
 void ExamStore::onOptionSelect(int index) { setSelected(index); }
+
+void ExamStore::resumeCurrentQuestion() {
+    if (!question_ || tracker_.isRunning()) return;
+    restoreFrom(indexOfQuestion(*question_));
+    tracker_.start();
+}
 void ExamStore::changeMarkReview(bool flag) { setMarked(flag); }
 void ExamStore::changeGuess(bool flag) { setGuessFlag(flag); }
 

@@ -104,6 +104,10 @@ public:
     // onChange to the question at `index` (outside the list: nothing).
     void changeIndex(int index);
     void onOptionSelect(int index);
+    // Takes up the current question when its clock is not running yet: its saved choice, flags
+    // and time come back (a resumed attempt) and its clock starts, so the first question shown
+    // counts its time from the start, not from the first move.
+    void resumeCurrentQuestion();
     void changeMarkReview(bool flag);
     void changeGuess(bool flag);
     void setSubmit(bool flag);

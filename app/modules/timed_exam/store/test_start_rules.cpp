@@ -81,10 +81,7 @@ PausedSummary pausedSummary(const McqSessionState& session) {
     return out;
 }
 
-QString remainingTimeOf(const McqSessionState& session) {
-    if (session.totalTimeLimitSeconds <= 0) return QString();
-    return hms_text::format(std::max<qint64>(0, session.totalTimeLimitSeconds - session.elapsedSeconds));
-}
+QString remainingTimeOf(const McqSessionState& session) { return session.remainingTimeText(); }
 
 StartWindow startWindow(const QDateTime& now, const QString& duration, int questionCount) {
     if (const auto window = instruction_rules::attemptWindow(now, duration)) return {window->start, window->end};

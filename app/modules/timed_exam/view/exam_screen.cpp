@@ -23,6 +23,8 @@
 #include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/modules/timed_exam/store/held_test_submissions.h"
+#include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
@@ -104,16 +106,22 @@ QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock) {
 // A test is submitted on the server by asking for its report by submission; the answers went
 // out before. The report screen the student sees next reads the analysis, which does not
 // submit, so without this call the attempt stays open on the server (no rank, no history).
-QCoro::Task<void> recordSubmission(QString userExamId) {
-    if (userExamId.isEmpty()) co_return;
+// True when the server has the submission.
+QCoro::Task<bool> recordSubmission(QString userExamId) {
+    if (userExamId.isEmpty()) co_return false;
     try {
         const ApiService api;
         auto submit = api.reportsByExam(userExamId);
         co_await std::move(submit);
+        co_return true;
     } catch (const std::exception& e) {
         qCDebug(lcTimedExam) << "submission failed:" << e.what();
+        co_return false;
     }
 }
+
+const QString kHeldNotice = QStringLiteral("Submitted on this device. It is sent to the server as soon as it can be reached; "
+                                           "the test's page shows it as waiting until then.");
 
 }  // namespace exam_screen_detail
 }  // namespace
@@ -166,8 +174,11 @@ QCoro::Task<void> ExamScreen::init() {
         countdown_ = new CountdownTimer(CountdownTimer::formatDuration(seconds * 1000), this);
         qCInfo(lcTimedExam) << "paper without a duration: allowing" << seconds << "s";
     }
+    countdownStartSeconds_ = exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime());
     connect(countdown_, &CountdownTimer::timeTextChanged, this, [this](const QString& text) {
         if (timerChip_) timerChip_->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(text)));
+        // Every few seconds the session learns the time used, so a kill loses little of it.
+        if (elapsedSeconds() - lastTimerWrite_ >= kTimerWriteSeconds) writeTimer();
     });
     countdown_->start([this] {
         if (store_ && !store_->isSubmit()) onTimerExpired();
@@ -183,12 +194,21 @@ QCoro::Task<void> ExamScreen::init() {
         store_->setUserExamId(launch_.userexamId);
         startTask(QStringLiteral("ExamStore.onTestApiCall"), store_->onTestApiCall(launch_.type, launch_.id));
     } else {
+        // A resume from the paused sessions opens the screen straight from the saved paper: the
+        // store is filled from it when it does not hold this paper's questions already.
+        const QList<TestData> questions = launch_.questions();
+        const auto& held = store_->questionList();
+        if (!questions.isEmpty() && (held.isEmpty() || held.first().sId != questions.first().sId)) store_->setData(questions, launch_.type);
         store_->setUserExamId(launch_.userexamId);
     }
     store_->startTimer();
     startNormalExamEngine();
     bootSessionPersistence();
     if (!self) co_return;
+    store_->resumeCurrentQuestion();
+    connect(store_, &ExamStore::isLoadingChanged, this, [this] {
+        if (store_ && !store_->isLoading()) store_->resumeCurrentQuestion();
+    });
     refresh();
 }
 
@@ -219,6 +239,8 @@ void ExamScreen::bootSessionPersistence() {
     McqSessionPersistence& sessions = services_->sessions();
     std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
     if (pending && pending->userExamId == sessionId) {
+        elapsedAtOpen_ = qMax<qint64>(0, pending->elapsedSeconds);
+        lastTimerWrite_ = elapsedAtOpen_;
         sessions.attachExistingSession(*pending);
         restoreFromSession();
         return;
@@ -257,16 +279,19 @@ void ExamScreen::restoreFromSession() {
     for (const McqQuestionAnswer& a : session->answers) {
         if (a.questionId.isEmpty()) continue;
         const QString chosen = a.selectedOptionId.value_or(QString());
-        if (chosen.isEmpty() && !a.isMarkedForReview && !a.isSkipped) continue;
+        // A question only visited keeps its time (and shows as visited, as before the pause).
+        if (chosen.isEmpty() && !a.isMarkedForReview && !a.isSkipped && a.timeSpentSeconds <= 0) continue;
         const bool guessed = a.isGuessed && !chosen.isEmpty();
         store_->onAns(makeExamAnswer({launch_.userexamId, a.questionId, chosen, a.isMarkedForReview, guessed, timeText(),
-                                      QStringLiteral("00:00:00")}));
+                                      hms_text::format(a.timeSpentSeconds)}));
         // The engine started afresh for this screen: it learns the restored answers too, so the
         // progress it reports counts them.
         if (indexOf.contains(a.questionId)) mirrorToEngine(indexOf.value(a.questionId), chosen, a.isMarkedForReview, guessed);
     }
+    // The question shown first takes up its saved state and time before the move to where the
+    // student stopped books that time.
+    store_->resumeCurrentQuestion();
     if (session->currentQuestionIndex > 0) store_->changeIndex(session->currentQuestionIndex);
-    else store_->changeIndex(store_->currentQuestionIndex());
 }
 
 QCoro::Task<void> ExamScreen::showPauseLimit(int current, int max) {
@@ -304,6 +329,18 @@ void ExamScreen::resumeAfterSignIn() {
     }(store_));
 }
 
+qint64 ExamScreen::elapsedSeconds() const {
+    const qint64 left = countdown_ ? exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime()) : countdownStartSeconds_;
+    return elapsedAtOpen_ + qMax<qint64>(0, countdownStartSeconds_ - left);
+}
+
+void ExamScreen::writeTimer() {
+    if (!services_ || !countdown_ || (store_ && store_->isSubmit())) return;
+    const qint64 elapsed = elapsedSeconds();
+    lastTimerWrite_ = elapsed;
+    services_->sessions().updateTimer(elapsed, elapsed);
+}
+
 void ExamScreen::tearDown() {
     if (tornDown_ || !started_) return;
     // A move of this very turn still reaches the saved session.
@@ -311,6 +348,8 @@ void ExamScreen::tearDown() {
         positionWrite_->stop();
         writeCurrentQuestion();
     }
+    // However the screen closes (pause, exit, the program quitting), the time used stays used.
+    if (elapsedSeconds() != lastTimerWrite_) writeTimer();
     tornDown_ = true;
     if (signInPrompt_) signInPrompt_->stop();
     if (countdown_) {
@@ -370,7 +409,14 @@ void ExamScreen::buildChrome() {
     timerChip_ = new ExamTimerChip(int(exam_type_rules::parseHmsToSeconds(launch_.timeText())), bar);
     timerChip_->setAccessibleName(QStringLiteral("Time left"));
     barRow->addWidget(timerChip_);
-    barRow->addWidget(new SaveIndicator(feed_, bar));
+    saveIndicator_ = new SaveIndicator(feed_, bar);
+    barRow->addWidget(saveIndicator_);
+    // A write the offline queue holds has not reached the server: the badge must not say "Saved".
+    const auto followQueue = [indicator = QPointer<SaveIndicator>(saveIndicator_)] {
+        if (indicator) indicator->setWaiting(OfflineQueue::instance().pendingCount());
+    };
+    connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, saveIndicator_, followQueue);
+    followQueue();
     auto* fontButton = new FontScaleControlButton(fontScale_, bar);
     fontButton->setAccessibleName(QStringLiteral("Text size"));
     barRow->addWidget(fontButton);
@@ -671,15 +717,17 @@ void ExamScreen::saveAns(bool afterOptionChange) {
     // skips them.
     const auto state = std::make_tuple(chosen, marked, guessed);
     const auto last = savedLocally_.constFind(questionId);
+    const qint64 questionSeconds = exam_type_rules::parseHmsToSeconds(record.timePerQuestion);
     if (last == savedLocally_.constEnd() || *last != state) {
         mirrorToEngine(index, chosen, marked, guessed);
-        if (services_)
-            services_->sessions().updateAnswer(questionId, index, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen), guessed, marked);
+        // An option taken back is written as none (an absent option would keep the old one).
+        if (services_) services_->sessions().updateAnswer(questionId, index, chosen, guessed, marked, questionSeconds);
         savedLocally_.insert(questionId, state);
     }
     const bool correct = !chosen.isEmpty() && chosen == q->correctOption.value_or(QString());
     const QString topic = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName : launch_.examName;
-    startTask(QStringLiteral("trackMcqAnswer"), quietly(AnalyticsService::trackMcqAnswer(questionId, topic, correct, 0, guessed)));
+    startTask(QStringLiteral("trackMcqAnswer"),
+              quietly(AnalyticsService::trackMcqAnswer(questionId, topic, correct, int(questionSeconds), guessed)));
     postAnswer(record);
 }
 
@@ -713,7 +761,11 @@ void ExamScreen::postAnswer(const ExamAnsModel& record) {
 
 void ExamScreen::move(const std::function<void()>& storeMove) {
     if (!store_ || store_->questionList().isEmpty()) return;
-    if (store_->question()) saveAns(false);
+    if (store_->question()) {
+        saveAns(false);
+        // Written with the next position (the store books the left question's time on the move).
+        leftQuestion_ = std::make_pair(store_->question()->sId.value_or(QString()), store_->currentQuestionIndex());
+    }
     storeMove();
 }
 
@@ -737,7 +789,16 @@ void ExamScreen::followCurrentQuestion() {
 void ExamScreen::writeCurrentQuestion() {
     if (!services_ || !store_) return;
     const int index = store_->currentQuestionIndex();
-    services_->sessions().updateCurrentIndex(index);
+    std::optional<McqSessionPersistence::QuestionTime> left;
+    if (leftQuestion_) {
+        if (const ExamAnsModel* record = store_->answerFor(leftQuestion_->first))
+            left = McqSessionPersistence::QuestionTime{leftQuestion_->first, leftQuestion_->second,
+                                                       exam_type_rules::parseHmsToSeconds(record->timePerQuestion)};
+        leftQuestion_.reset();
+    }
+    const qint64 elapsed = elapsedSeconds();
+    lastTimerWrite_ = elapsed;
+    services_->sessions().updatePosition(index, elapsed, left);
     try {
         if (services_->engine().state() && services_->engine().state()->attemptId == launch_.userexamId)
             services_->engine().goToQuestion(index);
@@ -817,6 +878,9 @@ QCoro::Task<void> ExamScreen::onPauseTap() {
     const bool pause = co_await std::move(asked);
     if (!self || !pause || !isVisible()) co_return;
     saveAns(false);
+    // The pause keeps the time used and when it stopped (the resume sheet shows both).
+    writeTimer();
+    if (services_) services_->sessions().markPaused();
     closeScreens(1);
 }
 
@@ -977,13 +1041,18 @@ QCoro::Task<void> ExamScreen::doFinalSubmit() {
     }
     QWidget* box = showLoadingDialog(this);
     auto save = store_->onAnsSave();
-    co_await std::move(save);
+    const bool saved = co_await std::move(save);
     if (!self) co_return;
-    if (services_) services_->sessions().completeSession();
     if (launch_.type == QLatin1String("McqExam")) {
-        auto submitted = recordSubmission(launch_.userexamId);
-        co_await std::move(submitted);
+        auto submitted = submitTest(saved);
+        const bool delivered = co_await std::move(submitted);
         if (!self) co_return;
+        if (!delivered) {
+            kit_host::close(box);
+            co_return leaveUndelivered(saved);
+        }
+    } else if (services_) {
+        services_->sessions().completeSession();
     }
     auto refresh = refreshAfterSubmit();
     co_await std::move(refresh);
@@ -1016,16 +1085,21 @@ QCoro::Task<void> ExamScreen::summarySubmit(QPointer<SubmissionSummaryDialog> di
     QWidget* box = showLoadingDialog(this);
     if (store_->question()) saveAns(false);
     if (services_) {
-        services_->sessions().completeSession();
+        if (launch_.type != QLatin1String("McqExam")) services_->sessions().completeSession();
         startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
     }
     auto save = store_->onAnsSave();
-    co_await std::move(save);
+    const bool saved = co_await std::move(save);
     if (!self) co_return;
     if (launch_.type == QLatin1String("McqExam")) {
-        auto submitted = recordSubmission(launch_.userexamId);
-        co_await std::move(submitted);
+        auto submitted = submitTest(saved);
+        const bool delivered = co_await std::move(submitted);
         if (!self) co_return;
+        if (!delivered) {
+            kit_host::close(box);
+            if (dialog) kit_host::close(dialog, true);
+            co_return leaveUndelivered(saved);
+        }
     }
     auto refresh = refreshAfterSubmit();
     co_await std::move(refresh);
@@ -1035,6 +1109,45 @@ QCoro::Task<void> ExamScreen::summarySubmit(QPointer<SubmissionSummaryDialog> di
     tearDown();
     if (!isVisible()) co_return;
     closeScreens(launch_.type == QLatin1String("MasterTest") ? 1 : 2);
+}
+
+// The server freezes a test's answers when it is submitted: the submission goes only once every
+// answer is there. One that cannot go now is held (answers and submission are sent later) and
+// the attempt is no longer offered for resuming; answers the server refused stay in the
+// resumable session instead, so nothing is lost.
+QCoro::Task<bool> ExamScreen::submitTest(bool answersKept) {
+    QPointer<ExamScreen> self(this);
+    bool delivered = false;
+    int waiting = 0;
+    if (answersKept) {
+        // Answers the queue holds go first (online, at once); what the store handed to the
+        // queue is there, so the queue's count of this attempt's answers is what still waits.
+        auto flush = HeldTestSubmissions::flushAnswersOf(launch_.userexamId);
+        waiting = co_await std::move(flush);
+        if (!self) co_return false;
+    }
+    if (answersKept && waiting == 0) {
+        auto submitted = recordSubmission(launch_.userexamId);
+        delivered = co_await std::move(submitted);
+        if (!self) co_return delivered;
+    }
+    if (delivered || answersKept) {
+        if (!delivered)
+            if (auto* held = AppScope::find<HeldTestSubmissions>(this)) held->hold(launch_.userexamId, launch_.id);
+        if (services_) services_->sessions().completeSession();
+    }
+    co_return delivered;
+}
+
+// Back on the test's page without a report: it shows the attempt as waiting (or, when the
+// answers could not be kept, as paused with them).
+void ExamScreen::leaveUndelivered(bool answersKept) {
+    QWidget* below = parentWidget();
+    tearDown();
+    if (!isVisible()) return;
+    if (answersKept && below)
+        startTask(QStringLiteral("ExamScreen.heldNotice"), BottomToast::showSnackBar(below, kHeldNotice, AppTokens::warning(below), 6000));
+    closeScreens(1);
 }
 
 void ExamScreen::closeScreens(int pages) {

@@ -30,6 +30,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+class SaveIndicator;
 class SignInAgainPrompt;
 class SmartSkipNudge;
 class SubmissionSummaryDialog;
@@ -65,6 +66,7 @@ public:
     MiniPaletteStrip* miniPalette() const { return miniStrip_; }
     ExamDesktopRightPanel* desktopPanel() const { return panel_; }
     ExamPallet* pallet() const { return pallet_; }
+    SaveIndicator* saveIndicator() const { return saveIndicator_; }
     QString headerLeftText() const;
     QString headerRightText() const;
     bool isCompact() const { return compact_; }
@@ -93,6 +95,7 @@ public:
 
     static constexpr qint64 kTimeUpGraceMs = 10'000;
     static constexpr int kSkipNudgeSeconds = 75;
+    static constexpr qint64 kTimerWriteSeconds = 10;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -112,6 +115,11 @@ private:
     void resumeAfterSignIn();
     void restoreFromSession();
     void tearDown();
+    // The seconds the attempt has run: before this screen (a resumed attempt) and on its countdown.
+    qint64 elapsedSeconds() const;
+    // Writes the time used into the resumable session, so a pause, a quit or a kill gives no
+    // time back.
+    void writeTimer();
 
     void buildChrome();
     void refresh();
@@ -135,6 +143,10 @@ private:
     void panelSubmit();
     QCoro::Task<void> summarySubmit(QPointer<SubmissionSummaryDialog> dialog);
     QCoro::Task<void> refreshAfterSubmit();
+    // Submits a test whose answers are on the server; holds the submission otherwise. True
+    // when the server has it.
+    QCoro::Task<bool> submitTest(bool answersKept);
+    void leaveUndelivered(bool answersKept);
     void closeScreens(int pages);
     void openMockDetail();
     void openTestReport();
@@ -152,6 +164,11 @@ private:
     QObject* timeUpContext_ = nullptr;  // alive while the time-up grace runs
     bool started_ = false;
     bool tornDown_ = false;
+    qint64 elapsedAtOpen_ = 0;          // the saved session's time used, when resumed
+    qint64 countdownStartSeconds_ = 0;  // what the countdown started from on this screen
+    qint64 lastTimerWrite_ = 0;         // the elapsed seconds last written to the session
+    // The question a move left, whose time the next position write records.
+    std::optional<std::pair<QString, int>> leftQuestion_;
     SignInAgainPrompt* signInPrompt_ = nullptr;
     bool compact_ = false;
     bool wide_ = false;
@@ -161,6 +178,7 @@ private:
     QAbstractButton* paletteIcon_ = nullptr;
     KitText* title_ = nullptr;
     ExamTimerChip* timerChip_ = nullptr;
+    SaveIndicator* saveIndicator_ = nullptr;
     QAbstractButton* appBarAction_ = nullptr;
     // Body.
     QStackedWidget* bodyStack_ = nullptr;

@@ -67,10 +67,11 @@ private slots:
         QVERIFY(cells[1]->accessibleName().contains(QStringLiteral("wrong")));
     }
 
-    // A timed test paused in the exam screen and resumed from the dashboard (by the launch prompt,
-    // which hands the session over, or by the continue card, which does not): the player opens at
-    // the paused question with the saved answers and marks, sends none of them again, and the
-    // server keeps each answer once.
+    // A timed test paused in the exam screen and resumed from the dashboard goes back to the timed
+    // exam (its countdown, Guess and marks), not to the player. The player still continues a
+    // paused test of its own test mode (handed over by the launch prompt, or found by the attempt
+    // id alone): it opens at the paused question with the saved answers and marks, sends none of
+    // them again, and the server keeps each answer once.
     void resumedTestShowsItsAnswers_data() {
         QTest::addColumn<bool>("pending");
         QTest::newRow("launch prompt") << true;
@@ -86,10 +87,12 @@ private slots:
         QCOMPARE(paused.answers.size(), 3);
 
         if (pending) w.services->resume().setPendingResume(paused);
-        const std::optional<ResumeRoute> route = SessionResumeService::launchRoute(paused, SessionResumeService::savedPaper(paused));
+        const std::optional<TestExamPaperListModel> paper = SessionResumeService::savedPaper(paused);
+        const std::optional<ResumeRoute> route = SessionResumeService::launchRoute(paused, paper);
         QVERIFY(route);
-        QCOMPARE(route->name, QStringLiteral("practicetestExams"));
-        SharedAttemptScreen* screen = w.open(route->arguments);
+        QCOMPARE(route->name, QStringLiteral("examScreen"));
+        const QVariant paperValue = paper ? QVariant::fromValue(*paper) : QVariant();
+        SharedAttemptScreen* screen = w.open(PausedSessionResumer::testArguments(paused, paperValue, paused.mockExamId.value_or(QString()), false));
         QVERIFY(screen);
         QCOMPARE(screen->bundle().currentIndex, 5);
         QCOMPARE(shown<AttemptProgressSummary>(screen)->chipTexts().first(), QStringLiteral("3 Answered"));

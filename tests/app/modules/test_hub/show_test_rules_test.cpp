@@ -48,12 +48,37 @@ PracticeState practiceWith(QString sessionId, std::optional<int> resume = std::n
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(LaunchKind)
+Q_DECLARE_METATYPE(mcq_exam_data::Attempt)
 
 // The hub's rules: route arguments, which saved work belongs to the test, which attempts are
 // listed, the hero card's wording and the practice launches' inputs.
 class ShowTestRulesTest : public QObject {
     Q_OBJECT
 private slots:
+    // The Read card reviews a submitted attempt only: a paused one (an exit on the server) has
+    // no solutions to show, so the newest submitted test attempt is taken, or none.
+    void readReviewsASubmittedAttempt_data() {
+        QTest::addColumn<QString>("lastTestModeId");
+        QTest::addColumn<QList<Attempt>>("attempts");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the last test is submitted") << "ue-2" << QList<Attempt>{attempt("ue-1", 5), attempt("ue-2", 6)} << "ue-2";
+        QTest::newRow("only a paused attempt") << "ue-1" << QList<Attempt>{attempt("ue-1", 6, true)} << "";
+        QTest::newRow("paused after a submitted one") << "ue-2" << QList<Attempt>{attempt("ue-1", 5), attempt("ue-2", 6, true)} << "ue-1";
+        QTest::newRow("a submitted practice does not count")
+            << "ue-2" << QList<Attempt>{attempt("ue-1", 5, false, QString(), true), attempt("ue-2", 6, true)} << "";
+        QTest::newRow("no last id: the first attempt") << "" << QList<Attempt>{attempt("ue-1", 5), attempt("ue-2", 6)} << "ue-1";
+        QTest::newRow("an id the list lacks is taken as it is") << "ue-9" << QList<Attempt>{attempt("ue-1", 5)} << "ue-9";
+    }
+    void readReviewsASubmittedAttempt() {
+        QFETCH(QString, lastTestModeId);
+        QFETCH(QList<Attempt>, attempts);
+        QFETCH(QString, expected);
+        McqExamData summary = summaryOf(attempts);
+        summary.isAttempt = true;
+        summary.lastTestModeId = lastTestModeId;
+        QCOMPARE(reviewId(summary), expected);
+    }
+
     void routeArguments_data() {
         QTest::addColumn<QVariant>("arguments");
         QTest::addColumn<int>("pretestCount");

@@ -8,6 +8,9 @@
 #include "app/modules/test_hub/view/practice_mode_card.h"
 #include "app/shell/navigator.h"
 #include "app/modules/test_hub/view/show_test_screen.h"
+#include "app/core/app_scope.h"
+#include "app/modules/timed_exam/timed_exam.h"
+#include "app/services/storage/preferences.h"
 #include "app/widgets/custom_button.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/build_paths.h"
@@ -132,6 +135,46 @@ private slots:
             QTest::mouseClick(named<Tappable>(w.window(), QStringLiteral("Read")), Qt::LeftButton);
             QTRY_COMPARE(reviewed, QStringList{QStringLiteral("ue-2")});
         }
+    }
+
+    // A submission that has not reached the server shows as waiting on the test's page; the
+    // page tries it when it opens, and "Send now" tries again; once the server has it the
+    // banner goes and the attempt list is read again.
+    void aHeldSubmissionShowsAsWaiting() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        Preferences::instance().remove(QString::fromLatin1(HeldTestSubmissions::kPreferenceKey));
+        bool serverBack = false;
+        QStringList submitted;
+        HeldTestSubmissions::Backend backend;
+        backend.flushAnswers = [](QString) -> QCoro::Task<int> { co_return 0; };
+        backend.submit = [&](QString id) -> QCoro::Task<bool> {
+            submitted << id;
+            co_return serverBack;
+        };
+        auto* held = new HeldTestSubmissions(Preferences::instance(), backend, w.window());
+        w.scope()->provideInstance<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), held);
+        held->hold(QStringLiteral("ue-3"), QStringLiteral("exam-1"));
+        ShowTestArgs args;
+        args.paper = paper();
+        args.id = QStringLiteral("exam-1");
+        args.type = QStringLiteral("topic");
+        auto* screen = new ShowTestScreen(args, {}, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        QTRY_COMPARE(submitted, QStringList{QStringLiteral("ue-3")});
+        QTRY_VERIFY(named<QWidget>(w.window(), QStringLiteral("Submission waiting")));
+        QVERIFY(shot(w.window(), QStringLiteral("hub_submission_waiting_light")));
+        const QString list = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getMcqUserTestList/exam-1");
+        const int summaries = w.net().count("GET", list);
+        serverBack = true;
+        auto* send = named<CustomButton>(w.window(), QStringLiteral("Send the waiting submission"));
+        QVERIFY(send);
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTRY_VERIFY(!named<QWidget>(w.window(), QStringLiteral("Submission waiting")));
+        QVERIFY(held->heldFor(QStringLiteral("exam-1")).isEmpty());
+        QTRY_VERIFY(w.net().count("GET", list) > summaries);
     }
 
     // Every control of the content is reached by Tab.

@@ -224,6 +224,26 @@ private slots:
         QCOMPARE(indicator.label(), QStringLiteral("Saved"));
     }
 
+    // Writes waiting for the server: the badge never says "Saved" while they wait (nor its
+    // green just-saved form); "Saving" still shows a save in progress, and it says "Saved" again
+    // once nothing waits.
+    void saveBadgeTellsWhatWaits() {
+        FakeAttemptFeed feed;
+        feed.view = twoSections();
+        SaveIndicator indicator(&feed);
+        indicator.setWaiting(3);
+        QCOMPARE(indicator.label(), QStringLiteral("Saved offline"));
+        QCOMPARE(indicator.accessibleName(), QStringLiteral("Saved on this device; 3 waiting for the server"));
+        emit feed.stateChanged();
+        QCOMPARE(indicator.label(), QStringLiteral("Saving"));
+        QTRY_COMPARE_WITH_TIMEOUT(indicator.state(), SaveIndicator::State::justSaved, 600);
+        QCOMPARE(indicator.label(), QStringLiteral("Saved offline"));
+        QVERIFY(indicator.sizeHint().width() > QFontMetrics(indicator.font()).horizontalAdvance(QStringLiteral("Saved offline")));
+        indicator.setWaiting(0);
+        QCOMPARE(indicator.label(), QStringLiteral("Saved"));
+        QCOMPARE(indicator.accessibleName(), QStringLiteral("Saved"));
+    }
+
     void sectionTransitions() {
         FakeAttemptFeed feed;
         feed.view = twoSections();

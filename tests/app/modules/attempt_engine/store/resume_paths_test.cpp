@@ -189,7 +189,9 @@ private slots:
                                                        "pausedAt", "startSectionIndex", "startQuestionIndex", "restoreElapsedSeconds",
                                                        "restoreWallClockElapsedSeconds"};
         QTest::newRow("mock") << int(McqSessionType::mock) << "M" << "allselecttestlist" << QStringList{"id", "type", "showPredictive"};
-        QTest::newRow("test") << int(McqSessionType::test) << "T" << "practicetestExams" << practiceKeys;
+        QTest::newRow("test") << int(McqSessionType::test) << "T" << "examScreen"
+                              << QStringList{"testData", "id", "userexamId", "remainingTime", "examName", "type"};
+        QTest::newRow("practice") << int(McqSessionType::practice) << "P" << "practicetestExams" << practiceKeys;
         QTest::newRow("bookmarks") << int(McqSessionType::bookmarkPractice) << "B" << "practicetestExams"
                                    << (QStringList(practiceKeys) << "isFromBookmarks");
         QTest::newRow("custom test") << int(McqSessionType::customTest) << "C" << QString() << QStringList();
@@ -229,7 +231,7 @@ private slots:
         QFETCH(QString, userExamId);
         QFETCH(QString, sessionId);
         QFETCH(QString, expected);
-        McqSessionState s = session(McqSessionType::test);
+        McqSessionState s = session(McqSessionType::practice);
         s.sessionId = sessionId;
         s.userExamId = userExamId.isEmpty() ? std::nullopt : std::optional<QString>(userExamId);
         const std::optional<ResumeRoute> found = SessionResumeService::launchRoute(s, std::nullopt);
@@ -273,7 +275,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QVariant>("isPractice");
-        QTest::newRow("test") << int(McqSessionType::test) << "T" << "practicetestExams" << QVariant(false);
+        QTest::newRow("test") << int(McqSessionType::test) << "T" << "examScreen" << QVariant();
         QTest::newRow("custom test") << int(McqSessionType::customTest) << "T" << "practicetestExams" << QVariant(false);
         QTest::newRow("practice") << int(McqSessionType::practice) << "P" << "practicetestExams" << QVariant(true);
         QTest::newRow("error book") << int(McqSessionType::errorBook) << "P" << "practicetestExams" << QVariant(true);
@@ -306,6 +308,40 @@ private slots:
         QCOMPARE(store.list.size(), 2);
         QCOMPARE(store.list.first().options->first().answerTitle, std::optional<QString>("Aspirin"));
         QVERIFY(!store.list.first().isCorrect);  // not carried over
+    }
+
+    // A paused timed test opens the timed exam again, from every resume path, with the time it
+    // had left (its limit less the time used before the pause) and its attempt; without a limit
+    // the exam takes the paper's duration.
+    void aTimedTestResumesInTheTimedExam_data() {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qint64>("elapsed");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("paused at 13:55 of 15:00") << qint64(900) << qint64(65) << "00:13:55";
+        QTest::newRow("time used up") << qint64(900) << qint64(950) << "00:00:00";
+        QTest::newRow("no limit") << qint64(0) << qint64(65) << "";
+    }
+    void aTimedTestResumesInTheTimedExam() {
+        QFETCH(qint64, limit);
+        QFETCH(qint64, elapsed);
+        QFETCH(QString, remaining);
+        McqSessionState s = session(McqSessionType::test, QStringLiteral("Cardiology Test 1"));
+        s.totalTimeLimitSeconds = limit;
+        s.elapsedSeconds = elapsed;
+        s.paperJson = paperWith({{"test", Json::array({{{"_id", "q1"}, {"question_text", "Stem"}}})}});
+        FakeQuestionStore store;
+        const ResumeOutcome out = awaitTask(world_->services().resumer().resume(s, &store));
+        const std::optional<ResumeRoute> launch = SessionResumeService::launchRoute(s, SessionResumeService::savedPaper(s));
+        QVERIFY(launch);
+        for (const auto& [route, args] : {std::pair(out.routeName, out.arguments), std::pair(launch->name, launch->arguments)}) {
+            QCOMPARE(route, QStringLiteral("examScreen"));
+            QCOMPARE(args.value("type").toString(), QStringLiteral("McqExam"));
+            QCOMPARE(args.value("remainingTime").toString(), remaining);
+            QCOMPARE(args.value("userexamId").toString(), s.sessionId);
+            QCOMPARE(args.value("id").toString(), QStringLiteral("exam-1"));
+            QCOMPARE(args.value("examName").toString(), QStringLiteral("Cardiology Test 1"));
+            QCOMPARE(args.value("testData").value<TestExamPaperListModel>().test->size(), 1);
+        }
     }
 
     void bookmarkPracticeCarriesItsFlag() {

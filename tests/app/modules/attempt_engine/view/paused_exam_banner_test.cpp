@@ -98,7 +98,7 @@ private slots:
     void resumeOpensTheRouteOfTheType_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("route");
-        QTest::newRow("test") << int(McqSessionType::test) << "practicetestExams";
+        QTest::newRow("test") << int(McqSessionType::test) << "examScreen";
         QTest::newRow("practice") << int(McqSessionType::practice) << "practicetestExams";
         QTest::newRow("mock") << int(McqSessionType::mock) << "testMasterExams";
     }

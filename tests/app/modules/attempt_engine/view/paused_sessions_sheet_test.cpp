@@ -129,8 +129,9 @@ private slots:
         AttemptViewsWorld::settle(300);
         QCOMPARE(Overlays::openCount(world_->window()), 0);
         QCOMPARE(world_->opened.size(), 1);
-        QCOMPARE(world_->opened.first().first, QStringLiteral("practicetestExams"));
-        QCOMPARE(world_->opened.first().second.value("isPracticeExam"), QVariant(false));
+        // A paused timed test goes back to the timed exam.
+        QCOMPARE(world_->opened.first().first, QStringLiteral("examScreen"));
+        QCOMPARE(world_->opened.first().second.value("type"), QVariant(QStringLiteral("McqExam")));
     }
 
     void darkLook() {

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "tests/app/modules/dashboard/store/home_world.h"
@@ -171,6 +172,26 @@ private slots:
         world.on("GET", QStringLiteral("/user/getUser"), Answer::json(status, body));
         awaitTask(world.store->onGetUserDetailsCall(nullptr));
         QCOMPARE(Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()), owner);
+    }
+
+    // The sign-in expired while writes waited: the server refused them (401) and the queue holds
+    // them. The same student signs in again and the home reads the same profile, which changes
+    // nothing on screen; the held writes still go, with the new sign-in.
+    void aNewSignInOfTheSameStudentReleasesTheHeldWrites() {
+        HomeWorld world;
+        world.on("GET", QStringLiteral("/user/getUser"), Answer::json(200, kUser));
+        awaitTask(world.store->onGetUserDetailsCall(nullptr));
+        const QUrl write(ServiceRoots::apiRoot() + QStringLiteral("/UserAnswer/v2/createV2"));
+        OfflineQueue::instance().enqueue(QStringLiteral("answer:ue-1:q1"), QueuedMethod::post, QStringLiteral("mcq_answer_submit"), write,
+                                         Json{{"question_id", "q1"}}, OfflineQueue::signedHeaders());
+        world.on("POST", QStringLiteral("/UserAnswer/v2/createV2"), QList<Answer>{Answer::json(401, "{}"), Answer::json(201, "{}")});
+        awaitTask(OfflineQueue::instance().flush());
+        QCOMPARE(OfflineQueue::instance().pendingCount(), 1);
+
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-2"));
+        awaitTask(world.store->onGetUserDetailsCall(nullptr));
+        QTRY_COMPARE(OfflineQueue::instance().pendingCount(), 0);
+        QCOMPARE(world.net.requests.last().headers.value("Authorization"), QByteArray("tok-2"));
     }
 
     // Offline, each action takes its own path and none opens a route it cannot fill.

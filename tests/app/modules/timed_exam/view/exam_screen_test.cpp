@@ -12,6 +12,8 @@
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/helpers/clock.h"
+#include "app/widgets/attempt/save_indicator.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
@@ -457,6 +459,145 @@ private slots:
         QVERIFY(card(0)->chosen());
         QVERIFY(waitFor([&] { return serverAnswer(ue, questions[2].sId.value()).value("selected_option", std::string()) == "A"; }));
         QVERIFY(!findIn<ExitConfirmDialog>(world_->window()));
+    }
+
+    // Paused at 13:55 of 15:00: the saved session keeps the 65 s used and each question's time.
+    // Resumed from the dashboard's resume paths (their route, with the exam store empty as the
+    // dashboard leaves it), the timed exam comes back, not the practice player: its countdown
+    // goes on from 13:55, with Guess and the marks, at the question it was paused on, and each
+    // question's clock goes on from its saved time.
+    void pauseKeepsTheTimeAndTheResumeOpensTheTimedExam() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        makeWorld(false, idleBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-time"), QStringLiteral("00:15:00"), localPaper(4));
+        launch.id = QStringLiteral("t-time");
+        launch.userexamId = QStringLiteral("ue-time");
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        clock.advance(40'000);
+        key(Qt::Key_B);
+        key(Qt::Key_G);
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 1);
+        clock.advance(25'000);
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:55"));
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == QStringLiteral("ue-time")) saved = s;
+        QVERIFY(saved);
+        QCOMPARE(saved->elapsedSeconds, qint64(65));
+        QVERIFY(saved->pausedAt);
+        QCOMPARE(saved->remainingTimeText(), QStringLiteral("00:13:55"));
+        QHash<int, qint64> spent;
+        for (const McqQuestionAnswer& a : saved->answers) spent.insert(a.questionIndex, a.timeSpentSeconds);
+        QCOMPARE(spent.value(0), qint64(40));
+        QCOMPARE(spent.value(1), qint64(25));
+
+        // The program quits and starts again later: the wall clock moved on, the test's time did not.
+        clock.advance(600'000);
+        world_->services().resume().setPendingResume(*saved);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:55"));
+        QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Pause & Exit"));
+        QVERIFY(screen_->guessButton());
+        QCOMPARE(store_->currentQuestionIndex(), 1);
+        const ExamAnsModel* first = store_->answerFor(QStringLiteral("q0"));
+        QVERIFY(first);
+        QCOMPARE(first->selectedOption, QStringLiteral("b"));
+        QCOMPARE(first->guess, QStringLiteral("b"));
+        QCOMPARE(first->timePerQuestion, QStringLiteral("00:00:40"));
+        clock.advance(5'000);
+        QCOMPARE(store_->tracker().getCurrentTime(), QStringLiteral("00:00:30"));
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:50"));
+        screen_->deleteLater();
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        Clock::setSource(nullptr);
+    }
+
+    // The server is gone in the middle of the attempt: answers wait in the offline queue and
+    // the badge says so instead of "Saved"; the submission does not go ahead without them: it
+    // is held on the device, the exam closes back to the test's page without a report, and the
+    // attempt is no longer offered as paused. With the server back the held submission goes,
+    // answers first, and the server has the attempt submitted with every answer.
+    void submissionWithTheServerGoneIsHeld() {
+        sandbox_ = std::make_unique<SandboxSession>();
+        QVERIFY(sandbox_->started);
+        sandbox_->resetAndSignIn();
+        const Json created = sandbox_->send("POST", QStringLiteral("v2/UserExam/create"),
+                                            Json{{"exam_id", kExam.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}});
+        const QString ue = QString::fromStdString(created.value("_id", std::string()));
+        QVERIFY(!ue.isEmpty());
+        QList<TestData> questions;
+        for (const Json& q : sandbox_->send("GET", QStringLiteral("getMcqQuestionList/%1").arg(kExam))) questions << TestData::fromJson(q);
+        makeWorld(false, ExamStoreBackend::production());
+        HttpTransport::setCurrent(nullptr);
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            return call.method == QLatin1String("read") ? QVariant(sandbox_->token) : QVariant();
+                                        });
+        testing_support::awaitTask(SecureTokenStore::instance().writeToken(sandbox_->token));
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        Preferences::instance().remove(QString::fromLatin1(HeldTestSubmissions::kPreferenceKey));
+        auto* held = new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), world_->window());
+        AppScope::of(world_->window())->provideInstance<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), held);
+        ExamLaunch launch;
+        launch.paper = paperOf(kExam, QStringLiteral("00:15:00"), questions);
+        launch.id = kExam;
+        launch.userexamId = ue;
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        key(Qt::Key_B);
+        QVERIFY(waitFor([&] { return heldOption(ue, questions[0].sId.value()) == QStringLiteral("B"); }));
+        QVERIFY(waitFor([&] { return screen_->saveIndicator()->label() == QStringLiteral("Saved"); }));
+
+        // The server goes away: the next answer waits on the device, and the badge says so.
+        const QUrl faults(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        testing_support::awaitTask(resilient_http_shim::post(faults, HttpHeaders{{"Content-Type", "application/json"}},
+                                                             R"({"path_prefix": "/api/", "mode": "reset"})"));
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+        QVERIFY(waitFor([] { return OfflineQueue::instance().pendingCount() >= 1; }, 20000));
+        QVERIFY(waitFor([&] { return screen_->saveIndicator()->label() == QStringLiteral("Saved offline"); }));
+        QVERIFY(screen_->saveIndicator()->accessibleName().contains(QStringLiteral("waiting for the server")));
+        shot(QStringLiteral("exam_saved_offline_light"));
+
+        screen_->jump(int(questions.size()) - 1);
+        QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
+        SubmitConfirmDialog* confirm = nullptr;
+        QVERIFY(waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }));
+        emit confirm->decided(true);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }, 30000));
+        // Back on the test's page, no report; the submission waits, the attempt is not paused.
+        QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
+                             [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+        QCOMPARE(held->heldFor(kExam), QStringList{ue});
+        const QList<McqSessionState> resumable = world_->services().sessions().listResumable();
+        QVERIFY(std::none_of(resumable.begin(), resumable.end(), [&](const McqSessionState& s) { return s.userExamId == ue; }));
+
+        // The server is back: the answers go, then the submission.
+        testing_support::awaitTask(resilient_http_shim::del(faults));
+        QVERIFY(testing_support::awaitTask(held->send(ue)));
+        QVERIFY(held->heldFor(kExam).isEmpty());
+        QCOMPARE(heldOption(ue, questions[1].sId.value()), QStringLiteral("C"));
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + kExam), {}));
+        bool submitted = false;
+        for (const Json& a : json_kit::parse(reply.body).value("data", Json::array()))
+            if (a.value("id", std::string()) == ue.toStdString()) submitted = a.value("submitted", false);
+        QVERIFY(submitted);
     }
 
     // Time-up: the dialog and the 10 s grace race; whichever comes first submits, once.

@@ -1,0 +1,128 @@
+#include "app/modules/timed_exam/store/held_test_submissions.h"
+
+#include <QPointer>
+
+#include "app/api_service/api_service.h"
+#include "app/core/task_starter.h"
+#include "app/models/report_by_category_model.h"
+#include "app/models/json_kit.h"
+#include "app/modules/timed_exam/store/exam_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+
+HeldTestSubmissions::Backend HeldTestSubmissions::Backend::production() {
+    Backend b;
+    b.flushAnswers = &HeldTestSubmissions::flushAnswersOf;
+    // A test is submitted on the server by asking for its report by submission.
+    b.submit = [](QString userExamId) -> QCoro::Task<bool> {
+        try {
+            const ApiService api;
+            auto submit = api.reportsByExam(userExamId);
+            co_await std::move(submit);
+            co_return true;
+        } catch (const std::exception& e) {
+            qCDebug(lcTimedExam) << "held submission not sent:" << e.what();
+            co_return false;
+        }
+    };
+    return b;
+}
+
+QCoro::Task<int> HeldTestSubmissions::flushAnswersOf(QString userExamId) {
+    const QString keyPart = QLatin1Char(':') + userExamId + QLatin1Char(':');
+    if (OfflineQueue::instance().pendingCountMatching(keyPart) == 0) co_return 0;
+    try {
+        auto flush = OfflineQueue::instance().flush();
+        co_await std::move(flush);
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "queue flush before a submission failed:" << e.what();
+    }
+    co_return OfflineQueue::instance().pendingCountMatching(keyPart);
+}
+
+HeldTestSubmissions::HeldTestSubmissions(Preferences& preferences, Backend backend, QObject* parent)
+    : QObject(parent), preferences_(preferences), backend_(std::move(backend)) {}
+
+QString HeldTestSubmissions::owner() const { return preferences_.getString(QStringLiteral("user_id")).value_or(QString()); }
+
+QList<HeldTestSubmissions::Entry> HeldTestSubmissions::entries() const {
+    QList<Entry> out;
+    const Json list = json_kit::parse(preferences_.getString(QString::fromLatin1(kPreferenceKey)).value_or(QString()).toStdString());
+    if (!list.is_array()) return out;
+    for (const Json& e : list) {
+        if (!e.is_object()) continue;
+        Entry entry{QString::fromStdString(e.value("user_exam_id", std::string())), QString::fromStdString(e.value("test_id", std::string())),
+                    QString::fromStdString(e.value("owner_id", std::string()))};
+        if (!entry.userExamId.isEmpty()) out.append(entry);
+    }
+    return out;
+}
+
+void HeldTestSubmissions::write(const QList<Entry>& entries) {
+    Json list = Json::array();
+    for (const Entry& e : entries)
+        list.push_back({{"user_exam_id", e.userExamId.toStdString()}, {"test_id", e.testId.toStdString()}, {"owner_id", e.ownerId.toStdString()}});
+    preferences_.setString(QString::fromLatin1(kPreferenceKey), QString::fromStdString(list.dump()));
+}
+
+void HeldTestSubmissions::hold(const QString& userExamId, const QString& testId) {
+    if (userExamId.isEmpty()) return;
+    QList<Entry> list = entries();
+    for (const Entry& e : list)
+        if (e.userExamId == userExamId) return;
+    list.append({userExamId, testId, owner()});
+    write(list);
+    emit changed();
+}
+
+void HeldTestSubmissions::release(const QString& userExamId) {
+    QList<Entry> list = entries();
+    list.removeIf([&userExamId](const Entry& e) { return e.userExamId == userExamId; });
+    write(list);
+}
+
+QStringList HeldTestSubmissions::heldFor(const QString& testId) const {
+    QStringList ids;
+    const QString me = owner();
+    for (const Entry& e : entries())
+        if (e.testId == testId && e.ownerId == me) ids.append(e.userExamId);
+    return ids;
+}
+
+bool HeldTestSubmissions::isHeld(const QString& userExamId) const {
+    const QString me = owner();
+    for (const Entry& e : entries())
+        if (e.userExamId == userExamId && e.ownerId == me) return true;
+    return false;
+}
+
+QCoro::Task<bool> HeldTestSubmissions::send(QString userExamId) {
+    QPointer<HeldTestSubmissions> self(this);
+    if (!isHeld(userExamId) || sending_.contains(userExamId)) co_return false;
+    sending_.insert(userExamId);
+    emit changed();
+    bool sent = false;
+    auto flush = backend_.flushAnswers(userExamId);
+    const int waiting = co_await std::move(flush);
+    if (!self) co_return false;
+    if (waiting == 0) {
+        auto submit = backend_.submit(userExamId);
+        sent = co_await std::move(submit);
+        if (!self) co_return sent;
+    }
+    sending_.remove(userExamId);
+    if (sent) release(userExamId);
+    emit changed();
+    co_return sent;
+}
+
+void HeldTestSubmissions::sendAll() {
+    const QString me = owner();
+    for (const Entry& e : entries())
+        if (e.ownerId == me && !sending_.contains(e.userExamId))
+            startTask(QStringLiteral("HeldTestSubmissions.send"), [](QPointer<HeldTestSubmissions> self, QString id) -> QCoro::Task<void> {
+                if (!self) co_return;
+                auto send = self->send(id);
+                co_await std::move(send);
+            }(this, e.userExamId));
+}
