@@ -20,8 +20,14 @@ public:
     // The name of the last route request ("" when it had none); "mainsplash" at start.
     static QString currentRoute();
 
+    // Loads the module that owns a route, which adds its rows; "" when it did, else the reason.
+    using RouteLoader = std::function<QString(const QString& route)>;
+
     // Adds rows to the table (a later row with the same name replaces the earlier one).
     static void addRows(const QList<RouteRow>& rows);
+    // Names whose rows come with a module loaded on their first request: `load` runs then, and
+    // when it fails the request opens the error page with its reason.
+    static void addLazyRoutes(const QStringList& names, RouteLoader load);
     static bool hasRow(const QString& name);
     static QStringList rowNames();
     // Removes every row and resets the current route (tests).
@@ -34,6 +40,8 @@ public:
 
     // The page of a name the table lacks: a blank page with no content.
     static PageRoutePtr emptyPageRoute();
+    // The page of a route whose module could not be loaded: the route, the reason.
+    static PageRoutePtr moduleErrorRoute(const RouteSettings& settings, const QString& reason);
     // The "notessearch" request rewritten to "globalSearch" with its pre-filter.
     static RouteSettings rewriteNotesSearch(const RouteSettings& settings);
 };

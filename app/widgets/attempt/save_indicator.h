@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,7 @@ class QVariantAnimation;
 // Confirms in the app bar that the attempt was just saved on this device: "Saving" with a
 // turning glyph while saves arrive (until 350 ms after the last), then a green "Saved" for 3 s,
 // then a muted "Saved". Shows nothing until the first save is known.
-class SaveIndicator : public QWidget {
+class APP_EXPORT SaveIndicator : public QWidget {
     Q_OBJECT
 public:
     enum class State { idle, saving, justSaved };
