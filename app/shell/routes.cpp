@@ -33,6 +33,22 @@ QWidget* buildOrBlank(const RouteRow& row, const RouteArgs& args) {
     return new EmptyPage;
 }
 
+// Loads the module of a route whose row is not there yet; "" when the row is there now (or no
+// module declares the name), else the reason it is not.
+QString loadLazyRow(const QString& target) {
+    if (rows().contains(target)) return {};
+    const auto lazy = lazyRows().constFind(target);
+    if (lazy == lazyRows().constEnd()) return {};
+    const Routes::RouteLoader load = lazy.value();
+    const QString failure = load(target);
+    if (!failure.isEmpty()) return failure;
+    lazyRows().remove(target);
+    if (rows().contains(target)) return {};
+    const QString missing = QStringLiteral("its module was loaded but has no page named \"%1\"").arg(target);
+    qCWarning(lcShell).noquote() << "[routes]" << target << ":" << missing;
+    return missing;
+}
+
 }  // namespace
 
 QString Routes::currentRoute() { return current(); }
@@ -91,20 +107,8 @@ PageRoutePtr Routes::onGenerateRouted(const RouteSettings& request) {
 
     if (name == QLatin1String("notessearch")) settings = rewriteNotesSearch(settings);
     const QString target = settings.name.value_or(QString());
-    if (!rows().contains(target)) {
-        // A route of a module not loaded yet: its library is loaded now, once, and adds the row.
-        if (const auto lazy = lazyRows().constFind(target); lazy != lazyRows().constEnd()) {
-            const RouteLoader load = lazy.value();
-            const QString failure = load(target);
-            if (!failure.isEmpty()) return moduleErrorRoute(settings, failure);
-            lazyRows().remove(target);
-            if (!rows().contains(target)) {
-                const QString missing = QStringLiteral("its module was loaded but has no page named \"%1\"").arg(target);
-                qCWarning(lcShell).noquote() << "[routes]" << target << ":" << missing;
-                return moduleErrorRoute(settings, missing);
-            }
-        }
-    }
+    // A route of a module not loaded yet: its library is loaded now, once, and adds the row.
+    if (const QString failure = loadLazyRow(target); !failure.isEmpty()) return moduleErrorRoute(settings, failure);
     const auto it = rows().constFind(target);
     if (it == rows().constEnd()) return emptyPageRoute();
 
@@ -115,6 +119,21 @@ PageRoutePtr Routes::onGenerateRouted(const RouteSettings& request) {
     std::optional<RouteSettings> carried;
     if (carriesSettings) carried = settings;
     return std::make_shared<PageRoute>(row.transition, carried, [row, args] { return buildOrBlank(row, args); });
+}
+
+QWidget* Routes::buildPage(const QString& name, const QVariant& arguments) {
+    if (const QString failure = loadLazyRow(name); !failure.isEmpty()) return new ModuleErrorPage(name, failure);
+    const auto it = rows().constFind(name);
+    if (it == rows().constEnd()) return nullptr;
+    const RouteRow row = *it;
+    try {
+        const RouteArgs args = RouteArgs::fromShape(row.shape, arguments);
+        if (row.validate) row.validate(args);
+        return buildOrBlank(row, args);
+    } catch (const RouteTypeError& e) {
+        qCWarning(lcShell).noquote() << "[routes]" << name << "could not build its page:" << e.message();
+        return new EmptyPage;
+    }
 }
 
 QCoro::Task<QVariant> Routes::openDiscussion(QWidget* context, QString discussionId, QString mcqDisplayId,

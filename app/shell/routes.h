@@ -38,6 +38,11 @@ public:
     static QCoro::Task<QVariant> openDiscussion(QWidget* context, QString discussionId = {}, QString mcqDisplayId = {},
                                                 QString postId = {}, QString questionId = {});
 
+    // The page of the row `name` built in place, not pushed (a tab's page): its module is loaded
+    // first when it is not yet, and the error page stands in when that fails; null when no row
+    // has the name. The current route stays as it is.
+    static QWidget* buildPage(const QString& name, const QVariant& arguments = {});
+
     // The page of a name the table lacks: a blank page with no content.
     static PageRoutePtr emptyPageRoute();
     // The page of a route whose module could not be loaded: the route, the reason.

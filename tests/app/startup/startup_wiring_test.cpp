@@ -137,8 +137,7 @@ private slots:
         for (const ModuleDeclaration& module : declaredModules())
             if (module.onStartRoad) start << module.name;
         start.sort();
-        QCOMPARE(start, (QStringList{"attempt_engine", "auth", "dashboard", "debug", "exam_report", "leaderboard",
-                                     "mock_catalogue", "onboarding", "test_store", "whats_new"}));
+        QCOMPARE(start, (QStringList{"attempt_engine", "auth", "dashboard", "debug", "onboarding", "whats_new"}));
     }
 
     // A module loaded on first use declares in its app_module() every route its registration
