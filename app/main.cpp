@@ -1,5 +1,6 @@
 #include <QStringList>
 
+#include "app/core/module_declaration.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_fonts.h"
@@ -9,6 +10,7 @@
 #include "app/shell/app_startup.h"
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_overlay_controller.h"
+#include "app/shell/module_loader.h"
 #include "app/shell/gallery_page.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
@@ -70,9 +72,11 @@ int main(engine::Engine& engine, const QStringList& args) {
     StartupSteps steps;
     addShellSteps(steps, engine);
     ModuleRegistry registry(steps);
-    registerAllModules(registry);
+    registerStartModules(registry);
     Routes::addRows(registry.routes());
     ScreenRegistry::addEntries(registry.screens());
+    // The other modules' routes and stores are known by name now and loaded on first use.
+    std::make_shared<ModuleLoader>(declaredModules(), ModuleLoader::defaultDirectory())->install();
 
     startTask(QStringLiteral("AppStartup.main"), AppStartup::main(std::move(steps)));
     return 0;

@@ -12,6 +12,20 @@ QHash<std::type_index, AppScope::Registration>& AppScope::defaults() {
     return registry;
 }
 
+QHash<QString, std::function<void()>>& AppScope::defaultLoaders() {
+    static QHash<QString, std::function<void()>> loaders;
+    return loaders;
+}
+
+void AppScope::registerDefaultLoader(const QString& name, std::function<void()> load) {
+    defaultLoaders().insert(name, std::move(load));
+}
+
+void AppScope::clearDefaultsForTests() {
+    defaults().clear();
+    defaultLoaders().clear();
+}
+
 AppScope::AppScope(AppScope* parentScope, QObject* owner) : QObject(owner), parentScope_(parentScope) {
     if (!parentScope) own_ = defaults();
 }
@@ -51,11 +65,34 @@ bool AppScope::isRegistered(const QString& name) const {
     return parentScope_ && parentScope_->isRegistered(name);
 }
 
+const AppScope::Registration* AppScope::rootRegistration(std::type_index type) {
+    const auto it = own_.constFind(type);
+    if (it != own_.constEnd() && !it->fromDefaults) return &*it;
+    const QString name = it != own_.constEnd() ? it->name : defaults().value(type).name;
+    if (!name.isEmpty()) {
+        // Taken out before it runs: a load that fails is not retried at every lookup.
+        if (const std::function<void()> load = defaultLoaders().take(name)) load();
+    }
+    const auto def = defaults().constFind(type);
+    if (def != defaults().constEnd()) return &*own_.insert(type, *def);
+    const auto kept = own_.constFind(type);
+    return kept != own_.constEnd() ? &*kept : nullptr;
+}
+
 QObject* AppScope::lookup(std::type_index type) {
     if (QObject* existing = instances_.value(type).data()) return existing;
-    const auto it = own_.constFind(type);
-    if (it == own_.constEnd()) return parentScope_ ? parentScope_->lookup(type) : nullptr;
-    QObject* store = it->factory(*this);
+    const Registration* registration = nullptr;
+    if (parentScope_) {
+        const auto it = own_.constFind(type);
+        if (it == own_.constEnd()) return parentScope_->lookup(type);
+        registration = &*it;
+    } else {
+        registration = rootRegistration(type);
+        if (!registration) return nullptr;
+    }
+    // A copy: the factory may look up other stores, which can grow this scope's table.
+    const Factory factory = registration->factory;
+    QObject* store = factory(*this);
     if (store) {
         if (!store->parent()) store->setParent(this);
         instances_.insert(type, store);

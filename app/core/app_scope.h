@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,7 @@
 //
 // Stores register by type: `AppScope::registerDefault<HomeStore>("HomeStore", factory)` once at
 // start (the features do it for the stores they build), then `scope->get<HomeStore>()`.
-class AppScope : public QObject {
+class APP_EXPORT AppScope : public QObject {
     Q_OBJECT
 public:
     using Factory = std::function<QObject*(AppScope&)>;
@@ -36,8 +37,13 @@ public:
     // Registers a store type for every scope created afterwards (by its feature, at start).
     template <typename T>
     static void registerDefault(const QString& name, std::function<T*(AppScope&)> factory) {
-        defaults().insert(std::type_index(typeid(T)), Registration{name, [factory](AppScope& s) -> QObject* { return factory(s); }});
+        defaults().insert(std::type_index(typeid(T)),
+                          Registration{name, [factory](AppScope& s) -> QObject* { return factory(s); }, true});
     }
+    // The first lookup of a store registered under `name` runs `load` first (once): a module
+    // loaded on first use replaces a default another module registered (the new default holds
+    // for root scopes that have not created that store yet).
+    static void registerDefaultLoader(const QString& name, std::function<void()> load);
     // Registers (or replaces) a store type in this scope only (own stores, tests).
     template <typename T>
     void provide(const QString& name, std::function<T*(AppScope&)> factory) {
@@ -67,7 +73,7 @@ public:
         instances_.insert(std::type_index(typeid(T)), instance);
     }
 
-    static void clearDefaultsForTests() { defaults().clear(); }
+    static void clearDefaultsForTests();
 
 signals:
     // Theme, skin or text scale changed: widgets that read tokens refresh.
@@ -77,8 +83,13 @@ private:
     struct Registration {
         QString name;
         Factory factory;
+        bool fromDefaults = false;  // copied from the defaults (not provided to this scope)
     };
     static QHash<std::type_index, Registration>& defaults();
+    static QHash<QString, std::function<void()>>& defaultLoaders();
+    // This root scope's registration of `type`, brought up to date with the defaults: a module
+    // loaded after the scope was made registers its stores there.
+    const Registration* rootRegistration(std::type_index type);
     QObject* lookup(std::type_index type);
 
     QPointer<AppScope> parentScope_;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QString>
 #include <optional>
 
 // What the rest of the program may ask about this device's own unfinished MCQ attempts without
 // depending on the feature that keeps them; that feature puts its answer in the app scope.
-class LocalAttempts : public QObject {
+class APP_EXPORT LocalAttempts : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -37,7 +38,7 @@ struct Palette {
 };
 
 // Holds the active skin; `changed` fires only when the value really changes.
-class SkinNotifier : public QObject {
+class APP_EXPORT SkinNotifier : public QObject {
     Q_OBJECT
 public:
     AppSkin value() const { return value_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -51,7 +52,7 @@ public:
 // timers fire in order of their due time. Timers run on the monotonic time, as real timers do:
 // `setNowMs` moves only the wall clock (a user changing the system time), `advance` moves both,
 // and `suspendFor` moves both without firing timers on the way (the machine slept).
-class VirtualClock : public QObject, public ClockSource {
+class APP_EXPORT VirtualClock : public QObject, public ClockSource {
     Q_OBJECT
 public:
     explicit VirtualClock(qint64 startMs = 1'700'000'000'000);

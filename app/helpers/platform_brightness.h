@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <functional>
 
@@ -6,7 +7,7 @@
 // read from the GTK theme name when the desktop gives one ("…:dark" or "…-dark") and otherwise
 // from the application palette (a dark window colour means a dark system). Tests replace the
 // reader.
-class PlatformBrightness : public QObject {
+class APP_EXPORT PlatformBrightness : public QObject {
     Q_OBJECT
 public:
     static PlatformBrightness& instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QCoroTask>
 
@@ -6,7 +7,7 @@
 
 // The theme change notifier the root provides above every screen. `changed` tells listeners to
 // re-read the theme (the root re-applies it to the whole window).
-class ThemeNotifier : public QObject {
+class APP_EXPORT ThemeNotifier : public QObject {
     Q_OBJECT
 public:
     // Starts `ThemeManager::loadTheme` and notifies when it is done; follows the system setting.

@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QProxyStyle>
 
 // The app's widget style under the generated style sheet: draws check boxes and radio buttons
 // from the tokens of the widget being drawn (the style sheet leaves their indicators to it).
-class AppStyle : public QProxyStyle {
+class APP_EXPORT AppStyle : public QProxyStyle {
     Q_OBJECT
 public:
     AppStyle();

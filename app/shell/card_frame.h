@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/helpers/app_tokens.h"
@@ -6,7 +7,7 @@
 // A container drawn with a token decoration: `card` (surface, border, radius 16, shadow1) or
 // `soft` (surface2, border, radius 12). The shadow draws in a margin around the box, so the
 // frame's contents margins include it; the box follows the theme at every repaint.
-class CardFrame : public QWidget {
+class APP_EXPORT CardFrame : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { card, soft };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QPointer>
@@ -12,7 +13,7 @@ class QTimer;
 // Draws the debug aids over the app while the controller's switch is on: a route strip along
 // the bottom edge (clicks pass through), a bug bubble, and the panel with facts about the
 // screen on top and its actions. Off, it shows its child alone.
-class DebugOverlay : public QWidget {
+class APP_EXPORT DebugOverlay : public QWidget {
     Q_OBJECT
 public:
     explicit DebugOverlay(QWidget* child, QWidget* parent = nullptr);

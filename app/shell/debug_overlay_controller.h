@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
 
 // The debug overlay's process-wide switch (stored under "debug_overlay_enabled_v1"), the name of
 // the route on top and a trail of the last six routes visited, newest first.
-class DebugOverlayController : public QObject {
+class APP_EXPORT DebugOverlayController : public QObject {
     Q_OBJECT
 public:
     static DebugOverlayController& instance();

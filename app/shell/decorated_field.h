@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/helpers/app_tokens.h"
@@ -9,7 +10,7 @@ class QLineEdit;
 // A text field drawn with `AppTokens::inputDecoration`: optional label above, the outlined box
 // (1 px border, 2 px accent when focused, danger on error), optional prefix and suffix icons
 // from the icon font, and the hint while empty.
-class DecoratedField : public QWidget {
+class APP_EXPORT DecoratedField : public QWidget {
     Q_OBJECT
 public:
     explicit DecoratedField(const QString& hint, const QString& label = {}, const QString& prefixIcon = {},

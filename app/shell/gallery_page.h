@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/helpers/app_skin_service.h"
@@ -9,7 +10,7 @@ class QComboBox;
 // The design gallery (opened from the debug overlay only): every colour token, text style,
 // shadow, card and field decoration and the standard widgets, light and dark side by side,
 // under a chosen skin. The skin picked here is a preview: the previous one returns on close.
-class GalleryPage : public QWidget {
+class APP_EXPORT GalleryPage : public QWidget {
     Q_OBJECT
 public:
     explicit GalleryPage(QWidget* parent = nullptr);

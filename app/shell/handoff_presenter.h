@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -14,7 +15,7 @@ class QWidget;
 // window (taken away after 15 s, which neither accepts nor dismisses it) or, when this device
 // has its own unfinished attempt, as the two-device dialog; opens what an accepted offer leads
 // to; and, on the device whose session moved, the blocking "Continued on …" dialog.
-class HandoffPresenter : public QObject {
+class APP_EXPORT HandoffPresenter : public QObject {
     Q_OBJECT
 public:
     struct Dependencies {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -6,7 +7,7 @@ class QHBoxLayout;
 
 // The UI kit gallery (opened from the design gallery of the debug overlay): every shared piece
 // in a light and a dark panel side by side, with fixed sample content.
-class KitGalleryPage : public QWidget {
+class APP_EXPORT KitGalleryPage : public QWidget {
     Q_OBJECT
 public:
     explicit KitGalleryPage(std::function<void()> onBack = {}, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 class KitText;
@@ -6,7 +7,7 @@ class KitText;
 // The maintenance strip of the update gate: shown while the remote "maintenance_mode" is on,
 // with the remote "maintenance_message" or a built-in text; re-read every 30 s on the app
 // clock, rebuilding only when something changed. No close button, no action.
-class MaintenanceBanner : public QWidget {
+class APP_EXPORT MaintenanceBanner : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 kRefreshMs = 30'000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,7 @@ class UpdateGateSlot;
 // host and image loader), themes the window from the tokens, scales text, wraps the
 // navigator's content in the update gate and the debug overlay, opens "mainsplash" first and,
 // after its first frame, attaches the link handlers.
-class MyApp : public QWidget {
+class APP_EXPORT MyApp : public QWidget {
     Q_OBJECT
 public:
     // What runs once after the root's first frame; each is filled by the feature that owns it.

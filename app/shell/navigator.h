@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -13,7 +14,7 @@ class QVariantAnimation;
 
 namespace navigator_detail {
 // Completes a pushed route's future with the value it was popped with.
-class RouteCompleter : public QObject {
+class APP_EXPORT RouteCompleter : public QObject {
     Q_OBJECT
 public:
     void complete(const QVariant& result);
@@ -31,7 +32,7 @@ private:
 // The app's page stack. Pages are full-window widgets; the top one is shown. A push resolves
 // with the value the page is popped with (null when it is removed or popped without one).
 // Back and Escape pop the top page (never the last one).
-class Navigator : public QWidget {
+class APP_EXPORT Navigator : public QWidget {
     Q_OBJECT
     // The route names on the stack, bottom first: what a tool outside the app module (the
     // end-to-end walk, an accessibility inspector) can read without the app's types.

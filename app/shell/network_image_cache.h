@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCache>
 #include <QCoroTask>
 #include <QImage>
@@ -10,7 +11,7 @@
 // HTTP transport, kept on disk in the cache folder ("image_cache", one file per address) and
 // decoded pictures in memory. Only http and https addresses are fetched. The root provides one
 // in its scope. Sign-out empties it.
-class NetworkImageCache : public ImageLoader {
+class APP_EXPORT NetworkImageCache : public ImageLoader {
     Q_OBJECT
 public:
     explicit NetworkImageCache(QObject* parent = nullptr);

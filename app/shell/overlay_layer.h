@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -7,7 +8,7 @@
 
 // One dialog, sheet or toast over the window: covers the window, paints the backdrop and places
 // the card that holds the content. Follows the window's size.
-class OverlayLayer : public QWidget {
+class APP_EXPORT OverlayLayer : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { dialog, sheet, toast };

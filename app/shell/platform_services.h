@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <memory>
 
@@ -41,7 +42,7 @@ class VersionCheckService;
 // their dependencies and offered to the screens through the app scope. `install` wires their
 // start-up: links after the first frame, presence and the offer check, the push connection
 // that follows sign-in and sign-out, reminders timed again, the push-token registration.
-class PlatformServices : public QObject {
+class APP_EXPORT PlatformServices : public QObject {
     Q_OBJECT
 public:
     static PlatformServices* install(QObject* owner);

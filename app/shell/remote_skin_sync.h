@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,7 @@ class EventChannel;
 // in-app default of "ui_skin" and applies the skin at hand, then fetches and activates once in
 // the background (a failure is logged) and applies the fetched skin, and re-applies it after
 // every live update of the configuration.
-class RemoteSkinSync : public QObject {
+class APP_EXPORT RemoteSkinSync : public QObject {
     Q_OBJECT
 public:
     static RemoteSkinSync& instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,7 @@ class QVBoxLayout;
 // restart: the normal strip (accent tone, closable) unless the patch is critical, then the
 // critical strip (warning tone, no close icon). Both offer "Restart", which shows "Applying
 // update…" for 1.5 s and then asks the manager to restart the app.
-class RestartHintBanner : public QWidget {
+class APP_EXPORT RestartHintBanner : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 kDialogMs = 1500;

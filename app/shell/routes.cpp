@@ -2,6 +2,7 @@
 
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/empty_page.h"
+#include "app/shell/module_error_page.h"
 #include "app/shell/navigator.h"
 #include "app/shell/shell_log.h"
 
@@ -9,6 +10,11 @@ namespace {
 
 QHash<QString, RouteRow>& rows() {
     static QHash<QString, RouteRow> table;
+    return table;
+}
+
+QHash<QString, Routes::RouteLoader>& lazyRows() {
+    static QHash<QString, Routes::RouteLoader> table;
     return table;
 }
 
@@ -27,6 +33,22 @@ QWidget* buildOrBlank(const RouteRow& row, const RouteArgs& args) {
     return new EmptyPage;
 }
 
+// Loads the module of a route whose row is not there yet; "" when the row is there now (or no
+// module declares the name), else the reason it is not.
+QString loadLazyRow(const QString& target) {
+    if (rows().contains(target)) return {};
+    const auto lazy = lazyRows().constFind(target);
+    if (lazy == lazyRows().constEnd()) return {};
+    const Routes::RouteLoader load = lazy.value();
+    const QString failure = load(target);
+    if (!failure.isEmpty()) return failure;
+    lazyRows().remove(target);
+    if (rows().contains(target)) return {};
+    const QString missing = QStringLiteral("its module was loaded but has no page named \"%1\"").arg(target);
+    qCWarning(lcShell).noquote() << "[routes]" << target << ":" << missing;
+    return missing;
+}
+
 }  // namespace
 
 QString Routes::currentRoute() { return current(); }
@@ -35,21 +57,33 @@ void Routes::addRows(const QList<RouteRow>& list) {
     for (const RouteRow& row : list) rows().insert(row.name, row);
 }
 
-bool Routes::hasRow(const QString& name) { return rows().contains(name); }
+void Routes::addLazyRoutes(const QStringList& names, RouteLoader load) {
+    for (const QString& name : names) lazyRows().insert(name, load);
+}
+
+bool Routes::hasRow(const QString& name) { return rows().contains(name) || lazyRows().contains(name); }
 
 QStringList Routes::rowNames() {
     QStringList names = rows().keys();
+    for (auto it = lazyRows().cbegin(); it != lazyRows().cend(); ++it)
+        if (!rows().contains(it.key())) names.append(it.key());
     names.sort();
     return names;
 }
 
 void Routes::resetForTests() {
     rows().clear();
+    lazyRows().clear();
     current() = QStringLiteral("mainsplash");
 }
 
 PageRoutePtr Routes::emptyPageRoute() {
     return std::make_shared<PageRoute>(RouteTransition::slide, std::nullopt, [] { return new EmptyPage; });
+}
+
+PageRoutePtr Routes::moduleErrorRoute(const RouteSettings& settings, const QString& reason) {
+    const QString name = settings.name.value_or(QString());
+    return std::make_shared<PageRoute>(RouteTransition::slide, settings, [name, reason] { return new ModuleErrorPage(name, reason); });
 }
 
 RouteSettings Routes::rewriteNotesSearch(const RouteSettings& settings) {
@@ -72,7 +106,10 @@ PageRoutePtr Routes::onGenerateRouted(const RouteSettings& request) {
     if (!name.isEmpty()) DebugOverlayController::instance().setRoute(name);
 
     if (name == QLatin1String("notessearch")) settings = rewriteNotesSearch(settings);
-    const auto it = rows().constFind(settings.name.value_or(QString()));
+    const QString target = settings.name.value_or(QString());
+    // A route of a module not loaded yet: its library is loaded now, once, and adds the row.
+    if (const QString failure = loadLazyRow(target); !failure.isEmpty()) return moduleErrorRoute(settings, failure);
+    const auto it = rows().constFind(target);
     if (it == rows().constEnd()) return emptyPageRoute();
 
     const RouteRow row = *it;
@@ -82,6 +119,21 @@ PageRoutePtr Routes::onGenerateRouted(const RouteSettings& request) {
     std::optional<RouteSettings> carried;
     if (carriesSettings) carried = settings;
     return std::make_shared<PageRoute>(row.transition, carried, [row, args] { return buildOrBlank(row, args); });
+}
+
+QWidget* Routes::buildPage(const QString& name, const QVariant& arguments) {
+    if (const QString failure = loadLazyRow(name); !failure.isEmpty()) return new ModuleErrorPage(name, failure);
+    const auto it = rows().constFind(name);
+    if (it == rows().constEnd()) return nullptr;
+    const RouteRow row = *it;
+    try {
+        const RouteArgs args = RouteArgs::fromShape(row.shape, arguments);
+        if (row.validate) row.validate(args);
+        return buildOrBlank(row, args);
+    } catch (const RouteTypeError& e) {
+        qCWarning(lcShell).noquote() << "[routes]" << name << "could not build its page:" << e.message();
+        return new EmptyPage;
+    }
 }
 
 QCoro::Task<QVariant> Routes::openDiscussion(QWidget* context, QString discussionId, QString mcqDisplayId,

@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/widgets/kit_host.h"
 
 // The kit's host in the running app: sheets and dialogs go through Overlays, route openings and
 // page moves through the Navigator above the calling view. The root provides it in its scope.
-class ShellKitHost : public KitHost {
+class APP_EXPORT ShellKitHost : public KitHost {
     Q_OBJECT
 public:
     using KitHost::KitHost;

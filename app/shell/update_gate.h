@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -13,7 +14,7 @@ class UnifiedUpdateManager;
 // after its first frame and while it is still on screen, it starts the desktop version check,
 // the forced-update check and the code-patch launch check, without waiting for any of them.
 // With no child the gate is the column of strips alone (the shell's slot holds the content).
-class UpdateGate : public QWidget {
+class APP_EXPORT UpdateGate : public QWidget {
     Q_OBJECT
 public:
     // The three checks, in the order they start (tests count them).

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -7,7 +8,7 @@ class QVBoxLayout;
 // The place of the update gate around the navigator's content: a column of banners (restart
 // hint, maintenance, connectivity) above the content. The update gate installs itself with
 // `setInstaller`; until then the column stays empty.
-class UpdateGateSlot : public QWidget {
+class APP_EXPORT UpdateGateSlot : public QWidget {
     Q_OBJECT
 public:
     explicit UpdateGateSlot(QWidget* content, QWidget* parent = nullptr);

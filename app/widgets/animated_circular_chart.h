@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -19,7 +20,7 @@ public:
 // The animated circular chart of the report screens: rings (or a pie) that grow from nothing
 // to their data over 300 ms, linearly, when the chart is first shown. The data are read once,
 // at construction; there is no way to feed new data afterwards.
-class AnimatedCircularChart : public QWidget {
+class APP_EXPORT AnimatedCircularChart : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDurationMs = 300;

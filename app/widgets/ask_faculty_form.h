@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QUrl>
 #include <QWidget>
@@ -14,7 +15,7 @@ class NoteField;
 // with the faculty number and the question, options, doubt and sender's name as its text; the
 // form stays open) and a link to the report form. The faculty number and the sender's name are
 // loaded when the form opens.
-class AskFacultyForm : public QWidget {
+class APP_EXPORT AskFacultyForm : public QWidget {
     Q_OBJECT
 public:
     AskFacultyForm(query_controls::FormKind kind, QString questionId, QString questionText, QString optionsText,
@@ -54,7 +55,7 @@ private:
 };
 
 // The ask-faculty form as a card in a centred dialog.
-class CustomBottomAskFacultyWindow : public AskFacultyForm {
+class APP_EXPORT CustomBottomAskFacultyWindow : public AskFacultyForm {
     Q_OBJECT
 public:
     CustomBottomAskFacultyWindow(QString questionId, QString questionText, QString optionsText,
@@ -64,7 +65,7 @@ public:
 };
 
 // The ask-faculty form as a panel along the bottom (its field takes the focus on opening).
-class CustomBottomAskFaculty : public AskFacultyForm {
+class APP_EXPORT CustomBottomAskFaculty : public AskFacultyForm {
     Q_OBJECT
 public:
     CustomBottomAskFaculty(QString questionId, QString questionText, QString optionsText,

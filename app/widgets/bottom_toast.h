@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QCoroTask>
 #include <QPointer>
@@ -11,7 +12,7 @@ class QVariantAnimation;
 // message in white, 80 % of the window wide at a 10 % start inset, rising from below the bottom
 // edge to 7.5 % of the window height and fading in, and sinking again before it is removed.
 // It lets every click through to the screen beneath.
-class BottomToastOverlayContainer : public QWidget {
+class APP_EXPORT BottomToastOverlayContainer : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSlideMs = 500;

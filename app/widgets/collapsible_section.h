@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/widgets/tappable.h"
@@ -7,7 +8,7 @@
 // student left it open ("eb_collapsible:<id>" in the preferences). Until the saved state has
 // been read the body stays hidden, even for a section that starts open; then the saved value,
 // or `initiallyExpanded` when none is saved, decides. Each toggle is saved at once.
-class CollapsibleSection : public QWidget {
+class APP_EXPORT CollapsibleSection : public QWidget {
     Q_OBJECT
 public:
     struct Config {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
@@ -35,7 +36,7 @@ struct BannerTone {
 // seconds after the connection returns. It takes no room while all is well, and only the offline
 // strip shows during an exam. A long press opens the offline queue's inspection screen. Tab
 // reaches it only while a click would retry.
-class ConnectivityBanner : public Tappable {
+class APP_EXPORT ConnectivityBanner : public Tappable {
     Q_OBJECT
 public:
     static constexpr qint64 kCelebrationMs = 3000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -31,7 +32,7 @@ struct ConnectivitySources {
 };
 
 // Queue facts held in memory: previews of the connectivity views and their tests.
-class QueueFacts : public QObject {
+class APP_EXPORT QueueFacts : public QObject {
     Q_OBJECT
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
     Q_PROPERTY(bool isFlushing READ isFlushing NOTIFY isFlushingChanged)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -6,7 +7,7 @@
 
 // "Raise Query": two rows, "Ask Faculty" and "Report an Issue"; a row closes the chooser and
 // then opens its form as a card dialog about the same question.
-class CustomBottomRaiseQueryWindow : public QWidget {
+class APP_EXPORT CustomBottomRaiseQueryWindow : public QWidget {
     Q_OBJECT
 public:
     CustomBottomRaiseQueryWindow(QString questionId, QString questionText, QString optionsText,

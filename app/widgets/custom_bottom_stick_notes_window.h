@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
@@ -26,7 +27,7 @@ struct StickyNoteActions {
 // One save at a time: the save button is off while a save is in flight. Only a save the server
 // took closes the sheet with "Notes Added Successfully!"; offline or after a failed save the
 // sheet stays open with the text and says so.
-class CustomBottomStickNotesWindow : public QWidget {
+class APP_EXPORT CustomBottomStickNotesWindow : public QWidget {
     Q_OBJECT
 public:
     CustomBottomStickNotesWindow(QString questionId, QString note, StickyNoteActions actions, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -12,7 +13,7 @@ class KitSpinner;
 // caller's own content; a spinner while loading. Without `onTap` it is drawn in the disabled
 // colour and ignores clicks; while loading it ignores them too. Enter or Space activates it when
 // it has the keyboard focus; hover and focus show as a light overlay and an accent ring.
-class CustomButton : public Tappable {
+class APP_EXPORT CustomButton : public Tappable {
     Q_OBJECT
 public:
     struct Props {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -9,7 +10,7 @@ namespace sheet_parts { class CtaButton; }
 
 // Asks for the new mobile number (or e-mail address) of the account and has a code sent to it;
 // after a send it closes and, when the code went out, opens the verification sheet.
-class CustomChangeMobileBottomSheet : public QWidget {
+class APP_EXPORT CustomChangeMobileBottomSheet : public QWidget {
     Q_OBJECT
 public:
     CustomChangeMobileBottomSheet(bool isPhone, contact_change::ContactChangeActions actions, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -7,7 +8,7 @@ class QLineEdit;
 // An on-screen number pad: the digits 1 to 9 in three rows, 0 centred under them, and a row
 // of "←" and "Done". It keeps no state: every key press is handed to `onKey` with the key's
 // label. Each key is a kit button, so Tab reaches it and Enter or Space presses it.
-class CustomKeyboard : public QWidget {
+class APP_EXPORT CustomKeyboard : public QWidget {
     Q_OBJECT
 public:
     enum class KeyboardType { number };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <optional>
@@ -8,7 +9,7 @@ namespace sheet_parts { class CtaButton; }
 // "Are you sure you want to remove this file?" before a downloaded notes title is removed:
 // "Cancel" closes the sheet, "Remove" deletes the title's rows from the notes table and opens
 // the dashboard. Without a title id nothing is deleted.
-class CustomRemoveFileBottomSheet : public QWidget {
+class APP_EXPORT CustomRemoveFileBottomSheet : public QWidget {
     Q_OBJECT
 public:
     explicit CustomRemoveFileBottomSheet(std::optional<QString> titleId, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -6,7 +7,7 @@ namespace sheet_parts { class CtaButton; }
 
 // "Mobile number updated successfully": a success badge, the two-line headline, a line that the
 // details were saved and "Okay", which closes the sheet.
-class CustomSuccessfulBottomSheet : public QWidget {
+class APP_EXPORT CustomSuccessfulBottomSheet : public QWidget {
     Q_OBJECT
 public:
     explicit CustomSuccessfulBottomSheet(QWidget* parent = nullptr);

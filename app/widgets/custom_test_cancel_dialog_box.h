@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QTimer>
@@ -14,7 +15,7 @@ namespace sheet_parts { class CtaButton; }
 //
 // The timer and the notifier stay owned by the caller; silencing the notifier only drops its
 // listeners and stops its signals, so doing it twice is harmless.
-class CustomTestCancelDialogBox : public QWidget {
+class APP_EXPORT CustomTestCancelDialogBox : public QWidget {
     Q_OBJECT
 public:
     // What "Yes" asks of the screen that shows the dialog.

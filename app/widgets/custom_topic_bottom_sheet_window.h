@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QStringList>
 #include <QWidget>
@@ -14,7 +15,7 @@ namespace topic_sheet {
 // One option of the topic list: a fully rounded pill, 52 high; the selected one in the blue
 // gradient with white text and a check mark after it, the others on surface2 with a border.
 // Click, Enter or Space picks it.
-class TopicPill : public Tappable {
+class APP_EXPORT TopicPill : public Tappable {
     Q_OBJECT
 public:
     TopicPill(QString option, bool selected, std::function<void(const QString&)> onTap, QWidget* parent);
@@ -39,7 +40,7 @@ private:
 // "Filter": a single choice over topic names in a card `height` high (at most 560 wide). The
 // option equal to the selected one is drawn selected; a tap selects an option and closes the
 // dialog with its text. The list scrolls once it is taller than 45 % of the window.
-class CustomTopicBottomSheetWindow : public QWidget {
+class APP_EXPORT CustomTopicBottomSheetWindow : public QWidget {
     Q_OBJECT
 public:
     CustomTopicBottomSheetWindow(QStringList options, double height, QString selected, QWidget* parent = nullptr);

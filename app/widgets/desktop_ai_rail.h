@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -23,7 +24,7 @@ namespace desktop_ai_rail {
 
 // A tool's button: a card with an icon tile, the label and subtitle and a trailing chevron
 // (tools with a panel) or arrow; a click or Enter/Space on its top row folds the panel.
-class RailButton : public QWidget {
+class APP_EXPORT RailButton : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPanelMs = 220;
@@ -60,7 +61,7 @@ private:
 
 // The side pane of the reading screens: a header with the sparkle and the title, then the
 // tools' buttons in order and the host's footer below them, all scrolling together.
-class DesktopAIRail : public QWidget {
+class APP_EXPORT DesktopAIRail : public QWidget {
     Q_OBJECT
 public:
     DesktopAIRail(QString title, QList<DesktopAIRailAction> actions, QWidget* footer = nullptr,

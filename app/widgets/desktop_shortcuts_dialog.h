@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -7,7 +8,7 @@
 // The keyboard-shortcuts help: every shortcut of the app grouped by where it works ("Global",
 // "MCQ Attempt", "Notes Reader"), each a key cap beside its label and description. Escape, a
 // click outside or the close button closes it.
-class DesktopShortcutsDialog : public QWidget {
+class APP_EXPORT DesktopShortcutsDialog : public QWidget {
     Q_OBJECT
 public:
     explicit DesktopShortcutsDialog(QList<DesktopShortcut> shortcuts = kDesktopShortcuts(), QWidget* parent = nullptr);

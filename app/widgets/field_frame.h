@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/helpers/app_tokens.h"
@@ -6,7 +7,7 @@
 // The frame the kit's text fields share: the box of the input decoration (its fill, its border,
 // the accent outline while the editor inside has the focus) drawn around an editor that keeps no
 // frame or background of its own. A field sets its editor once and may change the decoration.
-class FieldFrame : public QWidget {
+class APP_EXPORT FieldFrame : public QWidget {
     Q_OBJECT
 public:
     explicit FieldFrame(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QStringList>
 #include <QWidget>
@@ -14,7 +15,7 @@ namespace filter_sheets {
 // One option of a filter sheet: 56 high, radius 12; the selected one in the blue gradient with
 // white text and a check mark, the others on surface2 with a border. Click, Enter or Space picks;
 // Up and Down move to the tile before or after it.
-class FilterOptionTile : public Tappable {
+class APP_EXPORT FilterOptionTile : public Tappable {
     Q_OBJECT
 public:
     FilterOptionTile(QString option, bool selected, QWidget* parent = nullptr);
@@ -37,7 +38,7 @@ private:
 
 // The shared body of both sheets: title, hint and one tile per option; a tap marks the option
 // and closes the sheet with it.
-class FilterSheetBase : public QWidget {
+class APP_EXPORT FilterSheetBase : public QWidget {
     Q_OBJECT
 public:
     QStringList options() const { return options_; }
@@ -67,7 +68,7 @@ private:
 
 // "Response Filter" as a bottom sheet: a grab handle, the title and hint, and a scrolling list
 // of tiles filling `height`. It starts with no option marked.
-class CustomBottomSheet : public filter_sheets::FilterSheetBase {
+class APP_EXPORT CustomBottomSheet : public filter_sheets::FilterSheetBase {
     Q_OBJECT
 public:
     CustomBottomSheet(QStringList options, double height, QString selectedOption, QWidget* parent = nullptr);
@@ -80,7 +81,7 @@ protected:
 
 // "Filter" in a dialog: a panel at most 560 wide whose list grows to half the window height and
 // then scrolls. It starts with the applied option marked and logs the options when first shown.
-class CustomBottomSheetWindow : public filter_sheets::FilterSheetBase {
+class APP_EXPORT CustomBottomSheetWindow : public filter_sheets::FilterSheetBase {
     Q_OBJECT
 public:
     CustomBottomSheetWindow(QStringList options, QString selectedOption, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -11,7 +12,7 @@ namespace sheet_parts { class CtaButton; }
 // The floating offer of another device's activity: "Continue from <device>?" with the
 // activity's preview, "Continue here" and a close button. It slides down into its place and
 // fades in when first shown; it has no timer of its own (whoever shows it takes it away).
-class HandoffBanner : public QWidget {
+class APP_EXPORT HandoffBanner : public QWidget {
     Q_OBJECT
 public:
     // The room around the card for its shadow (the card itself is inset by this much).

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 namespace sheet_parts { class CtaButton; }
@@ -6,7 +7,7 @@ namespace sheet_parts { class CtaButton; }
 // "Active sessions on two devices": shown instead of the handoff banner when this device has
 // its own unfinished MCQ attempt. Closes with "keep" or "switch" (nothing when dismissed by a
 // click outside).
-class HandoffConflictDialog : public QWidget {
+class APP_EXPORT HandoffConflictDialog : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kKeep = "keep";
@@ -26,7 +27,7 @@ private:
 
 // What the device whose session another device took over shows: "Continued on <device>",
 // closed only with "OK".
-class HandoffTakenDialog : public QWidget {
+class APP_EXPORT HandoffTakenDialog : public QWidget {
     Q_OBJECT
 public:
     HandoffTakenDialog(QString targetName, QString targetType, QWidget* parent = nullptr);

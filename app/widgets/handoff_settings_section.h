@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -10,7 +11,7 @@ class QVBoxLayout;
 // The settings card of the handoff: the "Continue across devices" switch and, once the
 // platform has listed them, the user's devices with their platform and when they were last
 // seen. The list is asked for once, when the card is built; turning the switch does not ask again.
-class HandoffSettingsSection : public QWidget {
+class APP_EXPORT HandoffSettingsSection : public QWidget {
     Q_OBJECT
 public:
     explicit HandoffSettingsSection(DevicePresence* presence, QWidget* parent = nullptr);

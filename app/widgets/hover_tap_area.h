@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <functional>
 
 #include "app/widgets/tappable.h"
 
 // A clickable header or row that shows its child widgets and draws only a faint accent wash
 // under the pointer and the kit's focus ring around its rounded box.
-class HoverTapArea : public Tappable {
+class APP_EXPORT HoverTapArea : public Tappable {
     Q_OBJECT
 public:
     HoverTapArea(std::function<void()> onTap, double radius, double hoverOpacity, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QImage>
 #include <QObject>
@@ -12,7 +13,7 @@ class QWidget;
 // app provides one loader (with its caches) in the root scope at start, and tests provide their
 // own. Views find it with `of`, or are handed it by the screen that builds them. Only http and
 // https addresses are fetched.
-class ImageLoader : public QObject {
+class APP_EXPORT ImageLoader : public QObject {
     Q_OBJECT
 public:
     explicit ImageLoader(QObject* parent = nullptr) : QObject(parent) {}

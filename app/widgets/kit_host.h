@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -13,7 +14,7 @@ class QWidget;
 // Kit views reach it through the functions of `kit_host` below, which find the host for the
 // widget they are given. Where none is provided nothing is shown and every call answers null,
 // so a kit view never depends on the shell being there.
-class KitHost : public QObject {
+class APP_EXPORT KitHost : public QObject {
     Q_OBJECT
 public:
     explicit KitHost(QObject* parent = nullptr) : QObject(parent) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QRectF>
 #include <QString>
@@ -14,7 +15,7 @@ public:
 };
 
 // A fixed-size view of one icon whose colour is read from a token at every paint.
-class KitIconView : public QWidget {
+class APP_EXPORT KitIconView : public QWidget {
     Q_OBJECT
 public:
     using ColorFor = QColor (*)(const QObject*);

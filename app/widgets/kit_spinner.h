@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QWidget>
 
@@ -6,7 +7,7 @@ class QVariantAnimation;
 
 // The kit's activity indicator: an arc that sweeps and turns while the view is visible (the
 // animation runs only while shown). The colour is fixed or read from a token at every paint.
-class KitSpinner : public QWidget {
+class APP_EXPORT KitSpinner : public QWidget {
     Q_OBJECT
 public:
     using ColorFor = QColor (*)(const QObject*);

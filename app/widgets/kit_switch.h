@@ -1,10 +1,11 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 
 // An on/off switch: a rounded track in the accent colour while on, a white thumb that sits at
 // the right when on. Space or a click flips it (`toggled` tells); its accessible name is the
 // caller's.
-class KitSwitch : public QAbstractButton {
+class APP_EXPORT KitSwitch : public QAbstractButton {
     Q_OBJECT
 public:
     explicit KitSwitch(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QFont>
 #include <QStringList>
 #include <QWidget>
@@ -13,7 +14,7 @@
 // The lines it breaks at a width are kept for the next measure and paint (layouts ask for the
 // same few widths over and over); they are made again when the text, the settings or the
 // resolved font change.
-class KitText : public QWidget {
+class APP_EXPORT KitText : public QWidget {
     Q_OBJECT
 public:
     using StyleFor = std::function<TextStyle(const QObject* context)>;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/widgets/field_frame.h"
 
 class QLineEdit;
 
 // A one-line text field drawn with the input decoration tokens: filled box, border in the
 // border token, a 2-pixel accent border while focused, and the hint while empty.
-class KitTextField : public FieldFrame {
+class APP_EXPORT KitTextField : public FieldFrame {
     Q_OBJECT
 public:
     explicit KitTextField(const QString& hint, QWidget* parent = nullptr);

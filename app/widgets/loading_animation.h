@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 class QVariantAnimation;
 
 // The app's loading animation, painted: three accent dots orbiting a soft ring while a pulse
 // swells and fades behind them, looping every 1.6 s from its start while visible.
-class LoadingAnimation : public QWidget {
+class APP_EXPORT LoadingAnimation : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCycleMs = 1600;

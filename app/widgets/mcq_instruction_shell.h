@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -29,7 +30,7 @@ struct InstructionRule {
 // name and key numbers, the numbered instructions, the caller's extra block, an optional
 // "I have read the instructions." check, and a start button fixed at the bottom that works
 // only while nothing is loading and (when asked for) the check is ticked.
-class McqInstructionShell : public QWidget {
+class APP_EXPORT McqInstructionShell : public QWidget {
     Q_OBJECT
 public:
     struct Props {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -48,7 +49,7 @@ QString countLine(int total);
 
 // One 40 × 40 cell: fill, border and label from the palette colours, the bookmark glyph of
 // marked questions; click, Enter or Space taps it.
-class PalletCell : public Tappable {
+class APP_EXPORT PalletCell : public Tappable {
     Q_OBJECT
 public:
     PalletCell(PalletItem item, int position, bool current, std::function<void(int)> onTap, QWidget* parent);
@@ -70,7 +71,7 @@ private:
 };
 
 // Children laid out left to right, wrapping to new rows as the width allows.
-class FlowBox : public QWidget {
+class APP_EXPORT FlowBox : public QWidget {
     Q_OBJECT
 public:
     FlowBox(int hSpacing, int vSpacing, QWidget* parent = nullptr);
@@ -95,7 +96,7 @@ private:
 // The question palette sheet: a drag handle, "Question palette" with the question count and a
 // close button, the cells of every section (the current one ringed), the legend and "Close".
 // Tapping a cell calls `onTap` with its position counted across all sections.
-class McqQuestionPallet : public QWidget {
+class APP_EXPORT McqQuestionPallet : public QWidget {
     Q_OBJECT
 public:
     McqQuestionPallet(QList<PalletSection> sections, int currentIndex, std::function<void(int)> onTap,

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -6,7 +7,7 @@ namespace sheet_parts { class CtaButton; }
 
 // The bottom bar of the custom-test builder: a one-line summary of the choices so far and the
 // button that moves on ("Continue", "Preview", "Save & start"), faded and deaf while disabled.
-class McqWizardFooter : public QWidget {
+class APP_EXPORT McqWizardFooter : public QWidget {
     Q_OBJECT
 public:
     McqWizardFooter(QString summary, QString label, bool enabled, std::function<void()> onPressed,

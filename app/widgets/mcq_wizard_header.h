@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 // The top bar of the custom-test builder: back button and title, the badge "Step N of 6" and
 // the step's subtitle, and six progress bars of which the first `step` are filled.
-class McqWizardHeader : public QWidget {
+class APP_EXPORT McqWizardHeader : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSteps = 6;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QImage>
 #include <QPointer>
@@ -12,7 +13,7 @@ class QStackedLayout;
 // The standard view of a remote picture (thumbnails, covers, photos): a placeholder while it
 // loads, an error view when it fails or has no address, decoded at about twice its logical
 // size (80…1600 pixels a side) so long lists stay light, optionally with rounded corners.
-class MorventaImage : public QWidget {
+class APP_EXPORT MorventaImage : public QWidget {
     Q_OBJECT
 public:
     struct Props {

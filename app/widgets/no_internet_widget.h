@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QCoroTask>
 #include <QWidget>
@@ -10,7 +11,7 @@ class CustomButton;
 // What a content screen shows in place of its list while its store reports no connection: a
 // header card, a short note, four tiles to what works offline, the offline settings, and a
 // "Retry connection" that measures the connection again (one measurement at a time).
-class NoInternetWidget : public QWidget {
+class APP_EXPORT NoInternetWidget : public QWidget {
     Q_OBJECT
 public:
     // One quick tile: icon, title, subtitle, the route it opens and its accent colour.
@@ -43,7 +44,7 @@ private:
 };
 
 // The page around the view: a bar titled "Offline" in the page's background and the view.
-class NoInternetScreen : public QWidget {
+class APP_EXPORT NoInternetScreen : public QWidget {
     Q_OBJECT
 public:
     explicit NoInternetScreen(ConnectivitySources sources = ConnectivitySources::app(), QWidget* parent = nullptr);

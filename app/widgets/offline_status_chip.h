@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QWidget>
 
@@ -15,7 +16,7 @@ struct ChipTone {
 
 // A small pill in the home screen's top bar: "Offline", "3 pending", "Slow" or "2 syncing";
 // nothing while online with an empty queue. A click (or Enter) opens the offline settings.
-class OfflineStatusChip : public Tappable {
+class APP_EXPORT OfflineStatusChip : public Tappable {
     Q_OBJECT
 public:
     explicit OfflineStatusChip(ConnectivitySources sources = ConnectivitySources::app(), QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -11,7 +12,7 @@ class QVariantAnimation;
 // (46 × 56), a whole code (auto-read, pasted, or typed into one cell by an input method) is
 // spread over the cells, and a rejected code shows the error colours and shakes the row, after
 // which the cells are cleared and the first one takes the focus.
-class OtpAutofillField : public QWidget {
+class APP_EXPORT OtpAutofillField : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kShakeMs = 350;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
@@ -8,7 +9,7 @@
 // by its owner's look (fill, outline, digit colour and font). A paste (Ctrl+V, Shift+Insert or
 // the context menu) is handed to the owner whole as `pasted`, so the owner can spread a copied
 // code over the cells; a Backspace key-down (not a repeat) is announced before the cell acts.
-class OtpCell : public QLineEdit {
+class APP_EXPORT OtpCell : public QLineEdit {
     Q_OBJECT
 public:
     struct Look {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -8,7 +9,7 @@ class OtpCell;
 // The code entry of the phone sign-in: one cell per digit (62 × 70, 10 apart), focus moving on
 // by itself as digits arrive and back on Backspace in an empty cell; the caller hears every
 // change and the completed code. A pasted code is spread over the cells from the pasting one.
-class OtpField : public QWidget {
+class APP_EXPORT OtpField : public QWidget {
     Q_OBJECT
 public:
     struct Options {

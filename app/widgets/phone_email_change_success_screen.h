@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/widgets/contact_change_flow.h"
@@ -7,7 +8,7 @@ namespace sheet_parts { class CtaButton; }
 
 // The page after the server accepted the change: a success badge, the message, a line that the
 // new contact signs in from now on, and "Ok", which reloads the user's details and closes.
-class PhoneEmailChangeSuccessScreen : public QWidget {
+class APP_EXPORT PhoneEmailChangeSuccessScreen : public QWidget {
     Q_OBJECT
 public:
     PhoneEmailChangeSuccessScreen(QString message, contact_change::ContactChangeActions actions, QWidget* parent = nullptr);

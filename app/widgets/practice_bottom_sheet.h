@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QWidget>
@@ -55,7 +56,7 @@ QString isoLocal(const QDateTime& time);
 
 // One option row: icon tile, title (and "RECOMMENDED"), the line under it, the count pill and a
 // chevron; the selected row in accent-soft with an accent border, the change animated.
-class OptionRow : public Tappable {
+class APP_EXPORT OptionRow : public Tappable {
     Q_OBJECT
 public:
     OptionRow(int index, QString icon, std::function<QColor(const QObject*)> color, std::function<void(int)> onTap,
@@ -87,7 +88,7 @@ private:
 // "Practice Mode" over a saved question set: how many questions are available, answered and
 // unanswered, three drills with a recommendation, and "Next", which fetches the chosen
 // questions, creates a practice attempt and opens the practice player.
-class PracticeBottomSheet : public QWidget {
+class APP_EXPORT PracticeBottomSheet : public QWidget {
     Q_OBJECT
 public:
     struct Input {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QWidget>
 #include <optional>
@@ -6,7 +7,7 @@
 // The small tinted label of a category ("priority_label", "priority_color"): the label in
 // 12-pixel semi-bold text in the colour, on the colour at 12 % with a 40 % border, radius 6.
 // Nothing at all without a label; the theme's accent when the colour text cannot be read.
-class PriorityBadge : public QWidget {
+class APP_EXPORT PriorityBadge : public QWidget {
     Q_OBJECT
 public:
     PriorityBadge(std::optional<QString> label, std::optional<QString> colorHex, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -33,7 +34,7 @@ struct QueryActions {
 // One issue flag: a small check box (accent when ticked) and its label in the caption style;
 // a click anywhere on the row, Space or Enter flips it. It is a checkable button: `setChecked`,
 // `toggle` and `toggled` are the button's own.
-class FlagCheck : public Tappable {
+class APP_EXPORT FlagCheck : public Tappable {
     Q_OBJECT
 public:
     FlagCheck(QString label, QWidget* parent = nullptr);
@@ -52,7 +53,7 @@ private:
 
 // An outlined row on surface2: the icon in accent on an accent-soft square, the label and a
 // chevron; the whole row is clickable (Enter and Space too).
-class OutlinedActionRow : public Tappable {
+class APP_EXPORT OutlinedActionRow : public Tappable {
     Q_OBJECT
 public:
     OutlinedActionRow(QString icon, QString label, std::function<void()> onTap, QWidget* parent = nullptr);

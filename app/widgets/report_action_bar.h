@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
@@ -39,7 +40,7 @@ QString bulkResultText(const Json& counts);
 
 // A secondary action of the bar: its colour at 8 % as fill and 40 % as outline, the icon and
 // the label (extra bold, one line, cut with an ellipsis) in the colour.
-class SecondaryPill : public Tappable {
+class APP_EXPORT SecondaryPill : public Tappable {
     Q_OBJECT
 public:
     SecondaryPill(QString icon, QString label, ColorRole color, std::function<void()> onTap, QWidget* parent);
@@ -60,7 +61,7 @@ private:
 
 // "Bookmark from this attempt": a grab bar, the title and hint, and one tile per filter; a
 // tile closes the sheet with its filter key.
-class BulkBookmarkSheet : public QWidget {
+class APP_EXPORT BulkBookmarkSheet : public QWidget {
     Q_OBJECT
 public:
     explicit BulkBookmarkSheet(QWidget* parent = nullptr);
@@ -75,7 +76,7 @@ private:
 
 // The bottom bar of the report screens: "Review answers" over the full width, and the pills
 // "Error book", "Bookmark", "Read mode" and "Retake". The review load runs once at a time.
-class ReportActionBar : public QWidget {
+class APP_EXPORT ReportActionBar : public QWidget {
     Q_OBJECT
 public:
     ReportActionBar(QString userExamId, QString examTitle, QString type, std::function<void()> onRetake,

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -15,7 +16,7 @@ class NoteField;
 // A report is sent once at a time: "Submit Report" is off while one is in flight. Only a report
 // the server took closes the form with "Query Successfully Submitted"; when the device is
 // offline or the save fails the form stays open with its flags and text, and says so.
-class ReportIssueForm : public QWidget {
+class APP_EXPORT ReportIssueForm : public QWidget {
     Q_OBJECT
 public:
     ReportIssueForm(query_controls::FormKind kind, QString questionId, QString questionText, QString optionsText,
@@ -58,7 +59,7 @@ private:
 };
 
 // The report form as a card in a centred dialog.
-class CustomBottomReportIssueWindow : public ReportIssueForm {
+class APP_EXPORT CustomBottomReportIssueWindow : public ReportIssueForm {
     Q_OBJECT
 public:
     CustomBottomReportIssueWindow(QString questionId, QString questionText, QString optionsText,
@@ -68,7 +69,7 @@ public:
 };
 
 // The report form as a panel along the bottom.
-class CustomBottomReportIssue : public ReportIssueForm {
+class APP_EXPORT CustomBottomReportIssue : public ReportIssueForm {
     Q_OBJECT
 public:
     CustomBottomReportIssue(QString questionId, QString questionText, QString optionsText,

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -9,7 +10,7 @@ class QVariantAnimation;
 // mouse drags. The left share of the width stays within [minFraction, maxFraction], follows
 // window resizes as a share, and is remembered per `id` across launches in the preferences
 // under "split_view_v1::" + id (read once in the background, written at each drag end).
-class ResizableSplitView : public QWidget {
+class APP_EXPORT ResizableSplitView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDividerWidth = 6;

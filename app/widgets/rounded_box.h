@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/widgets/kit_color.h"
@@ -6,7 +7,7 @@
 // A rounded box drawn behind its children: a fill, an optional 1-unit outline and a corner
 // radius, colours read from their roles at every paint so the box follows the theme. The plain
 // container of cards, notices, tips and banners.
-class RoundedBox : public QWidget {
+class APP_EXPORT RoundedBox : public QWidget {
     Q_OBJECT
 public:
     RoundedBox(ColorRole fill, ColorRole outline, double radius, QWidget* parent = nullptr);

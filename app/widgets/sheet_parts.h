@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
@@ -30,7 +31,7 @@ QColor gradientEnd();
 //   accent    the theme's accent fill, white label (faded to 40 % while off)
 // Click, Enter or Space runs the action; hover lays a veil over it and keyboard focus draws an
 // accent ring. A button without an action, or switched off, is drawn faded and ignores input.
-class CtaButton : public Tappable {
+class APP_EXPORT CtaButton : public Tappable {
     Q_OBJECT
 public:
     enum class Kind { gradient, primary, ghost, danger, outline, link, accent };
@@ -82,7 +83,7 @@ private:
 };
 
 // A square (or round) tile holding one icon: `fg` on `bg`.
-class IconBadge : public QWidget {
+class APP_EXPORT IconBadge : public QWidget {
     Q_OBJECT
 public:
     IconBadge(QString icon, ColorRole fg, ColorRole bg, int side, double iconSize, double radius,
@@ -98,7 +99,7 @@ private:
 };
 
 // The small rounded bar at the top of a sheet.
-class GrabHandle : public QWidget {
+class APP_EXPORT GrabHandle : public QWidget {
     Q_OBJECT
 public:
     explicit GrabHandle(int width = 44, QWidget* parent = nullptr);
@@ -111,7 +112,7 @@ protected:
 // outline, 2-pixel accent outline while focused) with a hint while empty. It is `minLines` high
 // and grows with its text up to `maxLines`, then scrolls. Tab moves the focus on (it never
 // types a tab); Enter types a new line.
-class NoteField : public FieldFrame {
+class APP_EXPORT NoteField : public FieldFrame {
     Q_OBJECT
 public:
     NoteField(QString hint, int minLines, int maxLines, QWidget* parent = nullptr);

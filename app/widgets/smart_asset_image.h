@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QCoroTask>
 #include <QImage>
@@ -14,7 +15,7 @@
 // in the app's resources, or, when remote configuration puts its folder on the CDN, the CDN
 // copy (fading in over 200 ms) with the shipped one shown while it loads and if it fails. A
 // missing shipped copy, or an empty path, gives the caller's error view or an empty box.
-class SmartAssetImage : public QWidget {
+class APP_EXPORT SmartAssetImage : public QWidget {
     Q_OBJECT
 public:
     using ErrorBuilder = std::function<QWidget*(QWidget* context, const QString& error)>;

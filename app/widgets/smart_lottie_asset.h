@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 class LoadingAnimation;
@@ -7,7 +8,7 @@ class LoadingAnimation;
 // animation is painted by the app itself (LoadingAnimation), so no animation document is
 // fetched or interpreted, whether the path is shipped or configured for the CDN; an empty
 // path gives an empty box.
-class SmartLottieAsset : public QWidget {
+class APP_EXPORT SmartLottieAsset : public QWidget {
     Q_OBJECT
 public:
     explicit SmartLottieAsset(QString assetPath, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/widgets/kit_color.h"
@@ -9,7 +10,7 @@ class KitText;
 
 // A full-width status strip of the update gate: a tinted background, a thin rule along its
 // bottom, a round icon tile, the texts taking the free width, and trailing actions.
-class StatusStrip : public QWidget {
+class APP_EXPORT StatusStrip : public QWidget {
     Q_OBJECT
 public:
     StatusStrip(ColorRole background, ColorRole rule, ColorRole iconColor, QString icon, QWidget* parent = nullptr);
@@ -28,7 +29,7 @@ private:
 
 // A compact pill-shaped text button ("Restart") in a colour on a faint fill of the same colour.
 // A press emits the button's `clicked`.
-class PillButton : public Tappable {
+class APP_EXPORT PillButton : public Tappable {
     Q_OBJECT
 public:
     PillButton(QString text, ColorRole color, QWidget* parent = nullptr);
@@ -45,7 +46,7 @@ private:
 };
 
 // A small icon that acts as a button (the strip's close icon); a press emits `clicked`.
-class IconButton : public Tappable {
+class APP_EXPORT IconButton : public Tappable {
     Q_OBJECT
 public:
     IconButton(QString icon, ColorRole color, QString tooltip, QWidget* parent = nullptr);

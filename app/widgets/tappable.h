@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 
 class QPainter;
@@ -8,7 +9,7 @@ class QPainter;
 // or Space presses it, and assistive tools see a button named by its accessible name. The
 // subclass draws it (paintEvent) and says what a press does (`tap`); while `tappable()` is false
 // presses do nothing and the control stays where it is in the Tab order.
-class Tappable : public QAbstractButton {
+class APP_EXPORT Tappable : public QAbstractButton {
     Q_OBJECT
 public:
     explicit Tappable(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +15,7 @@ namespace sheet_parts { class CtaButton; }
 // with "Skip" and "Next" / "Done". Screens register their controls under tour keys and start
 // their tour through the walkthrough service; the host tells the app when a tour ends.
 // Enter, Space or → moves on; Escape skips the rest; a click on the dimmed area moves on.
-class TourHost : public QWidget {
+class APP_EXPORT TourHost : public QWidget {
     Q_OBJECT
 public:
     // What the app does when any tour ends (`finished` false when it was skipped).

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -12,7 +13,7 @@ class QVBoxLayout;
 // The card of the update, store and maintenance dialogs: an icon beside the title, a body that
 // scrolls when it is long, and a row of actions at the bottom right. Enter runs the last
 // (main) action; whether Escape or a click outside closes it is the overlay's `dismissible`.
-class UpdateDialog : public QWidget {
+class APP_EXPORT UpdateDialog : public QWidget {
     Q_OBJECT
 public:
     UpdateDialog(QString icon, ColorRole iconColor, QString title, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QTimer>
 #include <QWidget>
@@ -12,7 +13,7 @@ class CustomButton;
 // Takes the four-digit code sent to the new contact, offers a resend after a 60-second
 // countdown and sends the code with the contact to the server; a verified change replaces the
 // sheet and the profile editor with the success page.
-class VerifyCodeBottomSheet : public QWidget {
+class APP_EXPORT VerifyCodeBottomSheet : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kResendSeconds = 60;

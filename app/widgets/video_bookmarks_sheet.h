@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
@@ -47,7 +48,7 @@ struct BookmarkRow {
 
 // The sheet: the video's bookmarks (loaded when it opens), their concepts when the enrichment
 // arrives, a click on a row seeks (position bookmarks) and closes, the bin deletes at once.
-class VideoBookmarksSheet : public QWidget {
+class APP_EXPORT VideoBookmarksSheet : public QWidget {
     Q_OBJECT
 public:
     VideoBookmarksSheet(QString contentId, QString videoUrl, std::function<void(qint64)> onSeek,
@@ -119,7 +120,7 @@ QCoro::Task<void> showVideoBookmarksSheet(QString contentId, QString videoUrl, Q
 
 // The player's "Bookmark" button: reads the position when pressed, asks for an optional label
 // and saves a bookmark at that position, then says whether it was saved.
-class VideoBookmarkFab : public Tappable {
+class APP_EXPORT VideoBookmarkFab : public Tappable {
     Q_OBJECT
 public:
     VideoBookmarkFab(QString contentId, std::function<double()> position, video_bookmarks::VideoBookmarkActions actions,

@@ -25,9 +25,10 @@ protected:
         QTimer::singleShot(0, this, [this] {
             std::printf("first-frame-cpu-ms %lld\n", host::cpuMs());
             std::printf("first-frame-libraries %lld\n", host::mappedLibraries());
-            std::printf("first-frame-ms %lld\n", static_cast<long long>(clock_.elapsed()));
+            const qint64 frameMs = clock_.elapsed();
+            std::printf("first-frame-ms %lld\n", static_cast<long long>(frameMs));
             std::fflush(stdout);
-            QTimer::singleShot(1000, this, [this] {
+            QTimer::singleShot(host::settleDelayMs(frameMs), this, [this] {
                 std::printf("settled-rss-kb %lld\n", host::residentKiB());
                 std::fflush(stdout);
                 if (qgetenv("PELSKORA_FIRST_FRAME_REPORT") == "exit") close();

@@ -1,14 +1,16 @@
-// Usage: bench_startup [runs] [host program]
+// Usage: bench_startup [runs] [host program]   (PELSKORA_BENCH_SIGNED_IN=1: a signed-in student)
 // Start-up benchmark: wall time from starting the process to its first flushed frame, and its
-// resident memory one second later with the first screen open, for pelskora_lms and for a bare Qt
-// window, interleaved run by run. Prints the medians (with min and max) of each, the CPU time each
+// resident memory ten seconds after the start (PELSKORA_SETTLED_AT_MS) with the first screen open,
+// for pelskora_lms and for a bare Qt window, interleaved run by run. Prints the medians (with min and max) of each, the CPU time each
 // used up to its first frame (steadier than the clock on a busy machine) and, last, the first-frame
 // ratio (goal: at most 1.5x; memory: at most 2x).
 // Both programs print "first-frame-cpu-ms <n>", "first-frame-libraries <n>", "first-frame-ms <n>"
 // and then "settled-rss-kb <n>"
 // when PELSKORA_FIRST_FRAME_REPORT is set and, with the value "exit", close themselves after that.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -73,6 +75,20 @@ std::optional<Sample> runOnce(const QString& program, const QProcessEnvironment&
     return sample;
 }
 
+// A student signed in on an earlier run: the token in the credential file the program falls back
+// to without a system keychain, and the sign-in flags the splash reads.
+void seedSignedIn(const QString& dataHome) {
+    const QString folder = dataHome + QStringLiteral("/pelskora/pelskora_lms");
+    QDir().mkpath(folder);
+    const auto write = [&folder](const char* name, const QByteArray& text) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        if (file.open(QIODevice::WriteOnly)) file.write(text);
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    write("secure_storage.json", R"({"auth.token": "bench-token", "auth.user_id": "bench-user"})");
+    write("preferences.json", R"({"isloggedInEmail": true, "isLoggedInWt": true})");
+}
+
 struct Stats {
     double median = 0, min = 0, max = 0;
 };
@@ -96,6 +112,14 @@ int main(int argc, char** argv) {
     env.insert(QStringLiteral("PELSKORA_FIRST_FRAME_REPORT"), QStringLiteral("exit"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
     env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    if (!env.contains(QStringLiteral("PELSKORA_SETTLED_AT_MS"))) env.insert(QStringLiteral("PELSKORA_SETTLED_AT_MS"), QStringLiteral("10000"));
+    const bool signedIn = qEnvironmentVariableIntValue("PELSKORA_BENCH_SIGNED_IN") == 1;
+    if (signedIn) {
+        seedSignedIn(home.path());
+        // No server answers: the home's calls fail at once instead of reaching a sandbox that
+        // happens to run on the default port.
+        env.insert(QStringLiteral("PELSKORA_API_ROOT"), QStringLiteral("http://127.0.0.1:9/api/"));
+    }
     if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("WAYLAND_DISPLAY")) &&
         !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -122,8 +146,9 @@ int main(int argc, char** argv) {
         cpuRatio.push_back(double(pair[0].cpuMs) / double(std::max<qint64>(1, pair[1].cpuMs)));
         rssRatio.push_back(double(pair[0].rssKiB) / double(std::max<qint64>(1, pair[1].rssKiB)));
     }
-    std::printf("start to first frame, %d interleaved runs, platform %s\n", runs,
-                qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("default (xcb)"))));
+    std::printf("start to first frame, %d interleaved runs, platform %s, %s, memory read %s ms after the start\n", runs,
+                qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("default (xcb)"))),
+                signedIn ? "signed in" : "not signed in", qPrintable(env.value(QStringLiteral("PELSKORA_SETTLED_AT_MS"))));
     printRow("pelskora_lms wall", stats(wall[0]), "ms");
     printRow("pelskora_lms in-process", stats(reported[0]), "ms");
     printRow("pelskora_lms CPU to frame", stats(cpu[0]), "ms");

@@ -17,10 +17,6 @@ QElapsedTimer& processClock() {
     return clock;
 }
 
-// How long the first screen runs before its memory is read: the work started after the first
-// frame belongs to it.
-constexpr int kSettleMs = 1000;
-
 }  // namespace
 
 void FirstFrameReport::markProcessStart() { processClock().start(); }
@@ -55,7 +51,7 @@ void FirstFrameReport::report() {
     std::printf("first-frame-libraries %lld\n", mappedLibraries());
     std::printf("first-frame-ms %lld\n", static_cast<long long>(ms));
     std::fflush(stdout);
-    QTimer::singleShot(kSettleMs, this, [this] {
+    QTimer::singleShot(settleDelayMs(ms), this, [this] {
         std::printf("settled-rss-kb %lld\n", residentKiB());
         std::fflush(stdout);
         if (qgetenv("PELSKORA_FIRST_FRAME_REPORT") == "exit") window_->close();

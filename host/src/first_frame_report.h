@@ -9,7 +9,7 @@ namespace host {
 // For the start-up benchmark: with PELSKORA_FIRST_FRAME_REPORT set, prints
 // "first-frame-cpu-ms <n>" (the CPU time used so far), "first-frame-libraries <n>" (the shared
 // libraries loaded so far) and "first-frame-ms <n>" (time since the program started) once the
-// shown window has flushed its first frame, and one second later "settled-rss-kb <n>" (its resident memory with the first
+// shown window has flushed its first frame, and later (host::settleDelayMs) "settled-rss-kb <n>" (its resident memory with the first
 // screen open); with the value "exit" it then closes the window the normal way.
 class FirstFrameReport : public QObject {
     Q_OBJECT

@@ -46,4 +46,14 @@ inline long long cpuMs() {
 #endif
 }
 
+// How long after its first frame the program reads its settled memory: by default one second;
+// with PELSKORA_SETTLED_AT_MS set, until that many milliseconds after the program started (the
+// work started after the first frame, and the background steps, belong to what start-up costs).
+inline int settleDelayMs(qint64 firstFrameMs) {
+    bool ok = false;
+    const int at = qEnvironmentVariableIntValue("PELSKORA_SETTLED_AT_MS", &ok);
+    if (!ok) return 1000;
+    return int(qMax<qint64>(0, at - firstFrameMs));
+}
+
 }  // namespace host

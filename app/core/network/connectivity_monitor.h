@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -11,7 +12,7 @@ class EventChannel;
 // The platform's connectivity report, through the host's connectivity plug-in: a list of
 // active connection kinds ("wifi", "ethernet", "mobile", "vpn", "other", …), where "none" means
 // no connection. One instance per process, shared by every listener.
-class ConnectivityMonitor : public QObject {
+class APP_EXPORT ConnectivityMonitor : public QObject {
     Q_OBJECT
 public:
     static ConnectivityMonitor& instance();

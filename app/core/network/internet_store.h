@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QStringList>
 #include <QCoroTask>
@@ -7,7 +8,7 @@
 // operating system's connectivity report (no request to the API). It starts true, so a store on
 // which no check has run counts as online; every store instance has its own flag. Each network
 // action of a derived store first awaits `checkConnectionStatus()` and branches on the flag.
-class InternetStore : public QObject {
+class APP_EXPORT InternetStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isConnected READ isConnected WRITE setConnectionStatus NOTIFY isConnectedChanged)
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -23,7 +24,7 @@ struct NetworkSnapshot {
 // timed GET of the API's "/ping". Publishes online (ping within 1.5 s), degraded (slow ping, or
 // no ping but the internet is reachable) or offline, and measures again after 60 s / 30 s /
 // 15 s by status, on every connectivity change and on request. No error ever leaves it.
-class NetworkService : public QObject {
+class APP_EXPORT NetworkService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kProbeTimeoutMs = 5'000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 #include <coroutine>
@@ -10,7 +11,7 @@
 
 // One request in flight. The transport completes it exactly once, with a reply or a failure;
 // anything that arrives after that (a late reply after a time-out) is ignored.
-class HttpCall : public QObject {
+class APP_EXPORT HttpCall : public QObject {
     Q_OBJECT
 public:
     explicit HttpCall(HttpRequest request, QObject* parent = nullptr);

@@ -13,9 +13,9 @@
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/profile_screen.h"
 #include "app/modules/dashboard/view/notifications_screen.h"
-#include "app/modules/leaderboard/leaderboard.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
+#include "app/shell/routes.h"
 #include "app/widgets/bottom_toast.h"
 
 namespace dashboard_module_detail {
@@ -49,13 +49,16 @@ HomeStore::Host homeStoreHost() {
     return host;
 }
 
-// The signed-in shell: the home on the first tab, the leaderboards on the second; the other tabs
-// show the empty page until their features exist.
+// The signed-in shell: the home on the first tab, the leaderboards on the second (by the route
+// name of the leaderboard module, which loads when the tab is first shown); the other tabs show
+// the empty page until their features exist.
 QWidget* buildDashboard() {
     return new DashboardScreen(
         [](int index, DashboardScreen* shell) -> QWidget* {
             if (index == 0) return new HomeScreen(shell);
-            if (index == 1) return leaderboard::newCategoryTab();
+            if (index == 1) {
+                if (QWidget* tab = Routes::buildPage(QStringLiteral("leaderboardCategoryTab"))) return tab;
+            }
             return new EmptyPage;
         },
         [](DashboardScreen*) -> QWidget* { return new AppDrawer; });

@@ -12,7 +12,9 @@ inline const QString kCategoryIdKey = QStringLiteral("categoryId");
 // One mock's rank list: the map key "examId" (text). Another feature builds the page.
 inline const QString kRankListRoute = QStringLiteral("rankListScreen");
 inline const QString kExamIdKey = QStringLiteral("examId");
-// The page of the dashboard's "Leaderboard" tab (the series with declared results).
+// The page of the dashboard's "Leaderboard" tab (the series with declared results); the dashboard
+// builds it by this route name, so that the leaderboards load when the tab is first shown.
+inline const QString kCategoryTabRoute = QStringLiteral("leaderboardCategoryTab");
 QWidget* newCategoryTab();
 // The "Leaderboard preview" insight card of one mock exam (the exam id); it loads itself and
 // takes no space when there is nothing to show.

@@ -13,6 +13,9 @@ namespace leaderboard_module {
 
 void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
+        // Built in place as the dashboard's tab, never pushed.
+        RouteRow{leaderboard::kCategoryTabRoute, ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs&) -> QWidget* { return leaderboard::newCategoryTab(); }, {}},
         RouteRow{leaderboard::kExamListRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* { return new AllLeaderBoardSelectTestList(args.text(leaderboard::kCategoryIdKey)); },
                  [](const RouteArgs& args) { args.text(leaderboard::kCategoryIdKey); }},

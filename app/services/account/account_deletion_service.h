@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -37,7 +38,7 @@ struct DeleteStatus {
 // The self-service account deletion: request a code by phone or e-mail, confirm it, read the
 // scheduled state, cancel within the grace period. Nothing (false) means not signed in, no
 // 200 reply, or a reply that could not be read; the screen shows that as a network error.
-class AccountDeletionService : public QObject {
+class APP_EXPORT AccountDeletionService : public QObject {
     Q_OBJECT
 public:
     explicit AccountDeletionService(PlatformHttp http, QObject* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -12,7 +13,7 @@
 // back to the thread screen, and turns pending ones into rows of the offline request queue
 // (tag "discussion_draft"); it never sends anything itself. `pendingCount` is shown by the
 // offline settings as "Discussion drafts pending".
-class DiscussionDraftService : public QObject {
+class APP_EXPORT DiscussionDraftService : public QObject {
     Q_OBJECT
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
 public:

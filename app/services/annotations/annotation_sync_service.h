@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -25,7 +26,7 @@ class Database;
 // back until the upserts go through (a delete must not overtake the upsert it follows). Rows
 // whose requests failed in 5 flushes are set aside (kept, no longer sent), so one change the
 // server keeps refusing cannot hold back the rows queued after it.
-class AnnotationSyncService : public QObject {
+class APP_EXPORT AnnotationSyncService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kBatchSize = 50;

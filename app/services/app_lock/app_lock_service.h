@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <functional>
@@ -11,7 +12,7 @@ class PinLockService;
 //                      → locked   (prompt failed without a PIN, PIN screen closed otherwise)
 // While it is not unlocked, links that need a signed-in student wait (the deep-link router
 // asks `isUnlocked`).
-class AppLockService : public QObject {
+class APP_EXPORT AppLockService : public QObject {
     Q_OBJECT
 public:
     enum class State { unknown, checking, locked, unlocked };

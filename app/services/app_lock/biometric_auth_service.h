@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 
@@ -9,7 +10,7 @@ namespace engine { class Messenger; }
 // Biometric unlock through the local-authentication plug-in: whether the machine can check a
 // biometric at all, whether the student switched it on ("biometric_enabled" = "true" in secure
 // storage) and one prompt. Every failure of the plug-in answers false.
-class BiometricAuthService : public QObject {
+class APP_EXPORT BiometricAuthService : public QObject {
     Q_OBJECT
 public:
     explicit BiometricAuthService(SecretStore store = SecretStore::credentialStore(), engine::Messenger* messenger = nullptr,

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -20,7 +21,7 @@ struct SecretStore {
 // all in secure storage so that a lock-out survives closing the program. The fifth wrong PIN in
 // a row locks the pad for five minutes, every further one after a lock-out locks it again, and
 // the tenth wipes the PIN (the student signs in again).
-class PinLockService : public QObject {
+class APP_EXPORT PinLockService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kLockAfter = 5;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -25,7 +26,7 @@ struct DuzeriScreenContext {
 // the current one, and a screen that closes brings back the context of the screen below it. The
 // tutor itself (its ask button and chat) is not part of the app yet: screens publish here so that
 // it reads the context from one place when it comes.
-class DuzeriContextBoard : public QObject {
+class APP_EXPORT DuzeriContextBoard : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

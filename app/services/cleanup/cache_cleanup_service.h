@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QObject>
@@ -18,7 +19,7 @@
 // temporary folder (the per-user cache folder of this app, never the system's shared temporary
 // folder), "<documents>/pdf_cache" and "<documents>/Notes_PDFs". Downloaded lectures and the
 // app database live elsewhere.
-class CacheCleanupService : public QObject {
+class APP_EXPORT CacheCleanupService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kCooldownMs = 5 * 60 * 1000;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QStringList>
 #include <functional>
 
 // Frees memory when the platform reports memory pressure: drops the decoded-image cache and
 // compacts the cache boxes that are open (boxes that are not open are never opened for it).
-class MemoryManager : public QObject {
+class APP_EXPORT MemoryManager : public QObject {
     Q_OBJECT
 public:
     static MemoryManager& instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <optional>
@@ -29,7 +30,7 @@ struct DailyStreakSnapshot {
 // The streak of the home screen and the practice tiles: cached for 120 s, one request at a
 // time (callers that come meanwhile share its answer), and `snapshotChanged` for every screen
 // that shows it. A failed refresh answers the last good snapshot.
-class DailyStreakService : public QObject {
+class APP_EXPORT DailyStreakService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kCacheMs = 120'000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -45,7 +46,7 @@ struct FollowingEntry {
 
 // The study-minutes leaderboard: the board of a period ("day", "week") and scope ("all",
 // "friends"), the people the student follows, and follow, unfollow and opt-out.
-class LeaderboardService : public QObject {
+class APP_EXPORT LeaderboardService : public QObject {
     Q_OBJECT
 public:
     explicit LeaderboardService(PlatformHttp http, QObject* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -43,7 +44,7 @@ struct SocialChannel {
 
 // The feed of the platform's own social channels (no sign-in needed). Any failure gives an
 // empty list.
-class SocialMediaService : public QObject {
+class APP_EXPORT SocialMediaService : public QObject {
     Q_OBJECT
 public:
     // The image host of the video platform's stills.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -16,7 +17,7 @@ struct UICardData {
 
 // The home screen's server-driven cards: cached for 300 s, without the cards dismissed on this
 // device ("dismissed_card:<id>"), and the card impressions. A failure answers the cached list.
-class UICardsService : public QObject {
+class APP_EXPORT UICardsService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kCacheMs = 300'000;
@@ -42,7 +43,7 @@ struct HardcopyShowcase {
 };
 
 // The showcase of a printed book, cached per book for 60 s.
-class HardcopyShowcaseService : public QObject {
+class APP_EXPORT HardcopyShowcaseService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kCacheMs = 60'000;

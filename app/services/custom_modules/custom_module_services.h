@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 
 #include "app/services/custom_modules/custom_module_hub_services.h"
@@ -8,7 +9,7 @@
 // The custom-module services of one app, reached as an app-wide store
 // (`AppScope::of(widget)->get<CustomModuleServices>()`), so the module home, builder, hub and
 // import screens share one set of previews and insights.
-class CustomModuleServices : public QObject {
+class APP_EXPORT CustomModuleServices : public QObject {
     Q_OBJECT
 public:
     explicit CustomModuleServices(QObject* parent = nullptr) : QObject(parent) {}

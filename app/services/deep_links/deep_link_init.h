@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 
@@ -8,7 +9,7 @@ namespace engine { class EventChannel; class Messenger; }
 // Feeds the router from the host's app-links channel: the link the program was started with
 // (after the next frame) and every later one (a second start hands its link to the running
 // program). Effective once; a failed attach may be tried again.
-class DeepLinkInit : public QObject {
+class APP_EXPORT DeepLinkInit : public QObject {
     Q_OBJECT
 public:
     explicit DeepLinkInit(DeepLinkRouter& router, engine::Messenger* messenger = nullptr, QObject* parent = nullptr);

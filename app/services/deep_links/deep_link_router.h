@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
@@ -13,7 +14,7 @@ class Preferences;
 // the platform's web hosts), matched against the grammar and opened through the navigator. A
 // link that needs a signed-in student while nobody is signed in (or the app lock is still
 // closed) waits under "pending_deep_link_uri" until sign-in drains it.
-class DeepLinkRouter : public QObject {
+class APP_EXPORT DeepLinkRouter : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kPendingKey = "pending_deep_link_uri";

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QElapsedTimer>
 #include <QObject>
 #include <functional>
@@ -9,7 +10,7 @@
 // application's windows and top-level widgets, delivers each one itself and times the delivery
 // (painting and flushing happen inside it). Each frame is handed to the callback as a batch of
 // one.
-class FrameTimingFeed : public QObject {
+class APP_EXPORT FrameTimingFeed : public QObject {
     Q_OBJECT
 public:
     using Callback = std::function<void(const FrameTimingBatch&)>;

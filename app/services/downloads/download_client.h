@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QByteArray>
 #include <QObject>
 #include <QCoroTask>
@@ -9,7 +10,7 @@
 
 // A streamed reply of the download client: the status and headers first, then the body in
 // chunks as it arrives, so a lecture of hundreds of megabytes never sits in memory.
-class DownloadResponse : public QObject {
+class APP_EXPORT DownloadResponse : public QObject {
     Q_OBJECT
 public:
     int statusCode() const { return status_; }

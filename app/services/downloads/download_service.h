@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -22,7 +23,7 @@ class QFile;
 // The download file of a task is "<documents>/video_<titleId>_<quality>.tmp.mp4", in the
 // program's own documents folder (AppDocumentsFolder); the id and the label are reduced to plain
 // name parts first, so no server text leads outside the folder.
-class DownloadService : public QObject {
+class APP_EXPORT DownloadService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kAttempts = 3;

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 
 class Preferences;
 
 // The student's app-wide text size (0.5 to 2.0 times; the window multiplies the system scale
 // by it). Read once at start, including the older "font_scale" key.
-class AppTextScalePref : public QObject {
+class APP_EXPORT AppTextScalePref : public QObject {
     Q_OBJECT
 public:
     static constexpr double kMin = 0.5;

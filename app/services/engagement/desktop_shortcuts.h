@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -26,7 +27,7 @@ enum class ShortcutAction {
 
 // The handlers of the open screens; the newest is tried first, and the first that takes the
 // action ends the search.
-class ShortcutBus : public QObject {
+class APP_EXPORT ShortcutBus : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<bool(ShortcutAction)>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QMap>
 #include <QObject>
@@ -9,7 +10,7 @@
 // notes reader feeds it (`record`) while a page is on screen and flushes when it closes; a
 // batch that is refused or fails is added back for the next flush, so nothing is lost while
 // the program runs. Buffered samples are flushed by themselves after a minute.
-class PageDwellService : public QObject {
+class APP_EXPORT PageDwellService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kAutoFlushMs = 60'000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QObject>
 
@@ -7,7 +8,7 @@ class Preferences;
 // A local log of notes reading: the reader opens a session when it opens and closes it when it
 // closes; the notes home reads totals. At most 500 sessions are kept; a session shorter than
 // 5 s is not logged, and one left open (a crash) counts at most 30 minutes.
-class ReadingSessionService : public QObject {
+class APP_EXPORT ReadingSessionService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxLog = 500;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -9,7 +10,7 @@
 
 // Which guided tours and intros the user has seen, and which tour offers were declined for
 // good, kept in the preferences store. No failure of the store reaches a caller.
-class WalkthroughService : public QObject {
+class APP_EXPORT WalkthroughService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kCurrentTourVersion = 1;

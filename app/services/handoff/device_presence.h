@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <optional>
@@ -25,7 +26,7 @@ struct HandoffDeviceRow {
 // This installation's presence: its handoff device id, the user's handoff switch, a heartbeat
 // every 10 s while the program is in the foreground (with the activity of the current screen),
 // a background signal when it leaves the foreground, and the 25 s offer check.
-class DevicePresence : public QObject {
+class APP_EXPORT DevicePresence : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kHeartbeatMs = 10'000;

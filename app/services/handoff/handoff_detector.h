@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -40,7 +41,7 @@ Q_DECLARE_METATYPE(HandoffDestination)
 // one comes back after 15 s), reports acceptance and dismissal, and tells where an accepted
 // offer opens. Documents and videos from another device open only from the platform's content
 // hosts.
-class HandoffDetector : public QObject {
+class APP_EXPORT HandoffDetector : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kFreshSeconds = 30;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QObject>
 
@@ -6,7 +7,7 @@
 
 // The open screens that can offer their activity, most recent last; the current one is offered.
 // The same screen may be pushed more than once; a pop removes every entry of it.
-class HandoffRegistry : public QObject {
+class APP_EXPORT HandoffRegistry : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
@@ -13,7 +14,7 @@ namespace engine { class Messenger; }
 // switch, and the reminders themselves. Reminders are timed inside the running program and
 // shown as desktop notifications through the local-notifications plug-in; the ones still ahead
 // are timed again at the next start from the reminder map.
-class LiveClassNotificationService : public QObject {
+class APP_EXPORT LiveClassNotificationService : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kLeadKey = "live_class_reminder_lead_min_v1";

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -8,7 +9,7 @@ class Preferences;
 // Two small local records of the live classes: the classes joined (one entry per class per
 // day, newest first, at most 200) and the classes the student asked to be reminded of (meeting
 // number → class start). No failure reaches the caller.
-class LiveClassService : public QObject {
+class APP_EXPORT LiveClassService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxAttendance = 200;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantMap>
@@ -15,7 +16,7 @@ namespace engine { class Messenger; }
 // class becomes something to return to, and the meeting opens inside the program (the meeting
 // page in a web view, with a signature from the platform) or else through its link in another
 // program; when nothing can open the link, the student is offered the meeting app.
-class ZoomLauncher : public QObject {
+class APP_EXPORT ZoomLauncher : public QObject {
     Q_OBJECT
 public:
     // What the calling screen provides.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 
 #include "app/services/mock/exam_series_list_service.h"
@@ -10,7 +11,7 @@
 // The mock services of one app, reached as an app-wide store
 // (`AppScope::of(widget)->get<MockServices>()`): the home bundle's 90-second cache, the series
 // bundles and the rank answers are shared by every screen instead of one copy per screen.
-class MockServices : public QObject {
+class APP_EXPORT MockServices : public QObject {
     Q_OBJECT
 public:
     explicit MockServices(QObject* parent = nullptr) : QObject(parent) {}

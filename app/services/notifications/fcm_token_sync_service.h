@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <functional>
@@ -8,7 +9,7 @@
 // Registers this installation's push token with the platform when the token, the device, the
 // app version or the sign-in changed since the last registration that succeeded. Calls that
 // come while a registration runs share its result.
-class FcmTokenSyncService : public QObject {
+class APP_EXPORT FcmTokenSyncService : public QObject {
     Q_OBJECT
 public:
     struct Sources {

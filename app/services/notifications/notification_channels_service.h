@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 
@@ -7,7 +8,7 @@
 // silence one by one) exist on other platforms only: the desktop's local-notifications facility
 // has no part that manages them, so preparing them creates nothing here and only marks the
 // work done.
-class NotificationChannelsService : public QObject {
+class APP_EXPORT NotificationChannelsService : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QSet>
@@ -8,7 +9,7 @@
 // Tells the platform that a notification was shown ("opened") or tapped ("clicked"), at most
 // once per notification and run: an id is marked before its report is sent, so a failed or
 // skipped report is not repeated.
-class NotificationEngagementService : public QObject {
+class APP_EXPORT NotificationEngagementService : public QObject {
     Q_OBJECT
 public:
     explicit NotificationEngagementService(PlatformHttp http, QObject* parent = nullptr);

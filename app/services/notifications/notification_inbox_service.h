@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -37,7 +38,7 @@ struct NotificationInboxPage {
 
 // The client of the platform's notification inbox: one page of notifications, mark all read,
 // and the unread count for the bell.
-class NotificationInboxService : public QObject {
+class APP_EXPORT NotificationInboxService : public QObject {
     Q_OBJECT
 public:
     explicit NotificationInboxService(PlatformHttp http, QObject* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QObject>
 
@@ -8,7 +9,7 @@
 // The student's on/off switch per notification category. The preferences screen stores each
 // switch itself and then tells this service (`noteToggleChange`, `scheduleServerSync`); a burst
 // of changes is mirrored to the platform once, two seconds after the last one.
-class NotificationPrefs : public QObject {
+class APP_EXPORT NotificationPrefs : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kSyncDebounceMs = 2000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -35,7 +36,7 @@ Q_DECLARE_METATYPE(PushMessage)
 // has no system messaging client: messages come from the app's own push connection, and a
 // desktop window needs no permission to show a dialog of its own, so the permission is always
 // granted. Screens subscribe to the two streams for as long as they live.
-class PushMessaging : public QObject {
+class APP_EXPORT PushMessaging : public QObject {
     Q_OBJECT
 public:
     enum class Authorization { authorized, denied };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QTimer>
@@ -10,7 +11,7 @@ namespace engine { class Messenger; }
 // plug-in reads an appcast feed and installs a signed installer; it has no timer of its own,
 // so the hourly schedule lives here and only announces that a background check is due (the
 // shell runs it with a window to show its prompt in).
-class DesktopUpdater : public QObject {
+class APP_EXPORT DesktopUpdater : public QObject {
     Q_OBJECT
 public:
     // `messenger` null means the app's.

@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <functional>
 
 // Whether a timed exam is in progress (the exam screen switches it on and off); views that
 // would distract or interrupt ask it first.
-class ExamModeService : public QObject {
+class APP_EXPORT ExamModeService : public QObject {
     Q_OBJECT
 public:
     static ExamModeService& instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
@@ -12,7 +13,7 @@ namespace engine { class Messenger; }
 // push messaging and performance tracing, each started on its own so that one that fails (the
 // desktop host provides only the core and remote configuration) never stops the others. Only
 // the first `initialize` does anything.
-class FirebaseService : public QObject {
+class APP_EXPORT FirebaseService : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kPushTokenKey = "fcm_token_v1";

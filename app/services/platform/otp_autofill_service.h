@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -6,7 +7,7 @@
 // The source of one-time codes read automatically (SMS retriever and the like). Every instance
 // owns its own stream, `codes`. Desktop systems have no producer: starting and stopping
 // complete at once and nothing is emitted unless something calls `deliver`.
-class OtpAutofillService : public QObject {
+class APP_EXPORT OtpAutofillService : public QObject {
     Q_OBJECT
 public:
     explicit OtpAutofillService(QObject* parent = nullptr) : QObject(parent) {}

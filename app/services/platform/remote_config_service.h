@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -10,7 +11,7 @@
 // defaults) taken from the remote-config plug-in at start and refreshed every minute, read
 // synchronously by the views. Every reader answers a neutral value (empty text, false) when the
 // key is absent or remote configuration failed; nothing here ever throws.
-class RemoteConfigService : public QObject {
+class APP_EXPORT RemoteConfigService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kRefreshMs = 60'000;

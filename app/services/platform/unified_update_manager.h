@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <functional>
@@ -11,7 +12,7 @@ enum class OTAPatchStatus { idle, checking, downloading, readyToRestart, dismiss
 // through the desktop updater, so the launch check finds nothing and the status stays `idle`
 // unless a trusted in-process source sets it. Dismissals, natural pauses and the remote texts
 // follow the rules of the hint all the same.
-class UnifiedUpdateManager : public QObject {
+class APP_EXPORT UnifiedUpdateManager : public QObject {
     Q_OBJECT
 public:
     static UnifiedUpdateManager& instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <functional>
@@ -22,7 +23,7 @@ struct AppUpdateStatus {
 // dialogs: at most once per 6 h, not during an exam unless forced. `status` feeds the passive
 // views: merged with the minimum supported version, at most once a day, one check for all
 // callers. A check that fails does not use up its throttle: the next call asks again.
-class VersionCheckService : public QObject {
+class APP_EXPORT VersionCheckService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kDialogIntervalMs = 6LL * 3600 * 1000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,7 @@
 // times, difficulty, weak concepts, a recommendation) and the topic accuracy of one chapter.
 // Each is computed by the server, fetched on its own and kept 300 s per account; any failure
 // gives the kind's empty value (never cached), which screens treat as nothing to show.
-class PracticeAiSurfaces : public QObject {
+class APP_EXPORT PracticeAiSurfaces : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kLifetimeMs = 300'000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <optional>
@@ -17,7 +18,7 @@ struct PracticeRestartResult {
 // its progress, and a fresh session on request. Answers are kept 30 s per account and exam so
 // that screens can rebuild without a request each time. It also carries the counter that says
 // topic accuracies went stale (the practice insights raise it, MCQ-bank screens listen).
-class PracticeOverviewService : public QObject {
+class APP_EXPORT PracticeOverviewService : public QObject {
     Q_OBJECT
     Q_PROPERTY(int topicAccuracyVersion READ topicAccuracyVersion NOTIFY topicAccuracyVersionChanged)
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -15,7 +16,7 @@
 //
 // One download run at a time; a run publishes its results onto the schedule as it is when the
 // run ends, so an exam unscheduled meanwhile stays unscheduled.
-class MockPrefetchService : public QObject {
+class APP_EXPORT MockPrefetchService : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kScheduleKey = "mock_prefetch.schedule_v1";

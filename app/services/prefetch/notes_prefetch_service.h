@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -14,7 +15,7 @@
 //
 // One pass runs at a time: a pass asked for while one runs (a Wi-Fi event during the background
 // cycle's pass) is skipped, since the running pass covers the same chapters.
-class NotesPrefetchService : public QObject {
+class APP_EXPORT NotesPrefetchService : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kRecentKey = "notes_prefetch.recent_v1";

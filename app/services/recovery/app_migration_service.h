@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -22,7 +23,7 @@ struct MigrationStatus {
 // Notices a change of the app's version between runs ("app.last_known_version", "0.0.0" when
 // absent) and runs the registered migrations once per change. This app registers none, so a
 // change only moves the stored version forward.
-class AppMigrationService : public QObject {
+class APP_EXPORT AppMigrationService : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kVersionKey = "app.last_known_version";

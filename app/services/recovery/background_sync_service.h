@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QString>
 #include <QCoroTask>
@@ -31,7 +32,7 @@ public:
 // offline-queue flush, the study-event upload, the draft posting and the notes prefetch, each
 // step in turn, a failing step never stopping the next. The steps are replaceable (tests); an
 // empty step is skipped.
-class BackgroundSyncService : public QObject {
+class APP_EXPORT BackgroundSyncService : public QObject {
     Q_OBJECT
 public:
     using Step = std::function<QCoro::Task<void>()>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -29,7 +30,7 @@ struct RecoveryReport {
 
 // Stamps the first launch, and after a sign-in warms the caches of the ten most opened lists at
 // once, so the screens opened next find their replies ready.
-class DataRecoveryService : public QObject {
+class APP_EXPORT DataRecoveryService : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kFirstLaunchKey = "recovery.first_launch_at";

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,7 @@
 // needs an unmetered network is skipped for that interval unless the machine is on Wi-Fi or
 // Ethernet. A task not reported finished within the time limit gets the time-out call; a tick
 // that comes while a task is still open raises nothing.
-class TimerTaskScheduler : public QObject, public BackgroundTaskScheduler {
+class APP_EXPORT TimerTaskScheduler : public QObject, public BackgroundTaskScheduler {
     Q_OBJECT
 public:
     // The connection kinds ("wifi", "ethernet", "mobile", "none", ...); the connectivity

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 
 #include "app/services/report_services/ai_flashcards_service.h"
@@ -13,7 +14,7 @@
 // The report's per-attempt services of one app, reached as an app-wide store
 // (`AppScope::of(widget)->get<ReportServices>()`), so that every card shares one memo.
 // Everything remembered is dropped when the student signs out.
-class ReportServices : public QObject {
+class APP_EXPORT ReportServices : public QObject {
     Q_OBJECT
 public:
     explicit ReportServices(QObject* parent = nullptr) : QObject(parent) {}

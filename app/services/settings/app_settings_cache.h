@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 
 #include "app/models/json_kit.h"
 
 // The latest settings reply of the platform, for the screens that read single settings (support
 // contacts, store and legal links). The settings call publishes each fresh reply here.
-class AppSettingsCache : public QObject {
+class APP_EXPORT AppSettingsCache : public QObject {
     Q_OBJECT
 public:
     static AppSettingsCache& instance();

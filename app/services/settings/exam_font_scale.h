@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QObject>
 
@@ -7,7 +8,7 @@ class Preferences;
 // The text scale of the exam screens, one of four steps (0.85, 1.0, 1.15, 1.3), independent of
 // the app-wide text size. Stored under "exam_font_scale_v1" and read back at start, so the
 // student's choice survives a restart.
-class ExamFontScale : public QObject {
+class APP_EXPORT ExamFontScale : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kKey = "exam_font_scale_v1";

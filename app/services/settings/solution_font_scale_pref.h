@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 
 class Preferences;
 
 // The text scale of the solution review and the practice player (0.85 … 1.4), kept under
 // "solution_review_v4.font_scale"; 0.85 until loaded.
-class SolutionFontScalePref : public QObject {
+class APP_EXPORT SolutionFontScalePref : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kKey = "solution_review_v4.font_scale";

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -14,7 +15,7 @@ std::optional<StemFormattingLevel> stemFormattingLevelFromName(const QString& na
 
 // The student's stem formatting level, kept under "stem_formatting_level_v1". Starts at `full`
 // and not loaded; every stem view on screen follows `levelChanged`.
-class StemFormattingService : public QObject {
+class APP_EXPORT StemFormattingService : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kKey = "stem_formatting_level_v1";

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -14,7 +15,7 @@ class NotificationEngagementService;
 // The app's one push connection: the student's registration for in-app pushes and the rooms of
 // the discussion threads that are open. Sign-in opens it, signing out closes it, and the client
 // reconnects by itself after a loss, registering and re-joining every room each time.
-class InAppPushSocketService : public QObject {
+class APP_EXPORT InAppPushSocketService : public QObject {
     Q_OBJECT
 public:
     struct Dependencies {

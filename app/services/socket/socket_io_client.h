@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -17,7 +18,7 @@ class QWebSocket;
 //
 // The connection URL carries the query items (the platform reads the sign-in token from one),
 // so it is never written to a log.
-class SocketIoClient : public QObject {
+class APP_EXPORT SocketIoClient : public QObject {
     Q_OBJECT
 public:
     struct Options {

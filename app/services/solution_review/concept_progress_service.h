@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
@@ -28,7 +29,7 @@ struct ConceptProgressResult {
 // of a concept. The pages of a solution review share one answer for five minutes; it is kept per
 // account (another student never sees it) and dropped at sign-out, and a failure is never kept.
 // Calls never throw.
-class ConceptProgressService : public QObject {
+class APP_EXPORT ConceptProgressService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kWindowDays = 30;

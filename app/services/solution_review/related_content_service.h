@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCache>
 #include <QCoroTask>
 #include <QObject>
@@ -18,7 +19,7 @@ QString of(const QString& account, const QString& collection, const QString& que
 // questions, dropped at sign-out), so paging through a solution set asks once per question. A
 // failure is never kept: the next visit asks again. Calls never throw; "nothing" and an empty
 // list both mean there is nothing to show.
-class RelatedContentService : public QObject {
+class APP_EXPORT RelatedContentService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kKeptQuestions = 300;
@@ -40,7 +41,7 @@ private:
 
 // How many similar questions the bank holds for a solved question and how the student did on
 // them; kept like the related content.
-class SimilarMCQsService : public QObject {
+class APP_EXPORT SimilarMCQsService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kLimit = 12;

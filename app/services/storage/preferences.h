@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@
 // The sign-in secrets ("token", "refresh_token") never reach the file: their reads are answered
 // by the secure token store's memory copy and their writes go to the credential store. A value
 // an earlier version left in the file is only read for its move into the credential store.
-class Preferences : public QObject {
+class APP_EXPORT Preferences : public QObject {
     Q_OBJECT
 public:
     static Preferences& instance();

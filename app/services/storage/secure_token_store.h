@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QString>
 #include <QCoroTask>
@@ -11,7 +12,7 @@
 //
 // Credential entries: "auth.token", "auth.refresh_token", "auth.user_id". The user id also
 // stays in the preference "user_id" (it is not a secret; the offline queue tags rows with it).
-class SecureTokenStore : public QObject {
+class APP_EXPORT SecureTokenStore : public QObject {
     Q_OBJECT
 public:
     static SecureTokenStore& instance();

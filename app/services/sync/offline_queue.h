@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -42,7 +43,7 @@ struct OfflineQueueRow {
 // token); the current token is attached when the row is replayed, and rows of another owner are
 // held until that owner signs in again. A 401 holds the rows that need a token until the token
 // changes instead of failing them for good.
-class OfflineQueue : public QObject {
+class APP_EXPORT OfflineQueue : public QObject {
     Q_OBJECT
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
     Q_PROPERTY(bool isFlushing READ isFlushing NOTIFY isFlushingChanged)

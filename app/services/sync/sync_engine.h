@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ class QueueSender;
 // Entries belong to the user who made them and are held while another account is signed in.
 // Three 401 replies in a row hold the entries until the token changes (a new sign-in); they
 // are neither deleted nor counted against their retry limit.
-class SyncEngine : public QObject {
+class APP_EXPORT SyncEngine : public QObject {
     Q_OBJECT
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 #include <functional>
 
@@ -6,7 +7,7 @@
 
 // One pill of the previous/next row: glyph and bold label; primary pills filled in their
 // colour, others on the surface; disabled pills muted and deaf to clicks.
-class PrevNextPill : public QAbstractButton {
+class APP_EXPORT PrevNextPill : public QAbstractButton {
     Q_OBJECT
 public:
     struct Props {
@@ -33,7 +34,7 @@ private:
 
 // The bottom bar's two pills: "Previous" (off on the first question) and "Next" (on only when
 // allowed), or "Submit" on the last question (always on, in the success colour).
-class PrevNextRow : public QWidget {
+class APP_EXPORT PrevNextRow : public QWidget {
     Q_OBJECT
 public:
     struct Props {
@@ -55,7 +56,7 @@ private:
 
 // A toggle for marking a question for review or flagging a guess: filled with a tick when
 // active, a light tint otherwise; drawn at 0.55 opacity and deaf when disabled.
-class MarkGuessButton : public QAbstractButton {
+class APP_EXPORT MarkGuessButton : public QAbstractButton {
     Q_OBJECT
 public:
     struct Props {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -38,7 +39,7 @@ struct SectionChangeEvent {
     int skipped = 0;
 };
 
-class AttemptFeed : public QObject {
+class APP_EXPORT AttemptFeed : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

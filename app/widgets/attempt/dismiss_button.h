@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 
 // The small "×" of the attempt dialogs: a close glyph in the muted colour, an accent ring when
 // focused from the keyboard. Its tooltip and accessible name are the caller's ("Dismiss").
-class DismissButton : public QAbstractButton {
+class APP_EXPORT DismissButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit DismissButton(const QString& tooltip, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -13,7 +14,7 @@ class QVariantAnimation;
 // screen; on release it snaps to a near edge and remembers its place (as fractions of the
 // screen, per screen kind) across sessions. The first time it shows a "Drag me anywhere" hint.
 // It lives in the screen's top layer: its parent is the screen.
-class DraggableFabRow : public QWidget {
+class APP_EXPORT DraggableFabRow : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kMigrationMarker = "mF9lY.v2";

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -9,7 +10,7 @@ class QGridLayout;
 
 // The side panel of wide timed-exam windows: the exam's name, a scrolling map of every
 // question, the counters and a large "Submit" button.
-class ExamDesktopRightPanel : public QWidget {
+class APP_EXPORT ExamDesktopRightPanel : public QWidget {
     Q_OBJECT
 public:
     struct Counts {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QToolButton>
@@ -13,7 +14,7 @@ class CtaButton;
 
 // The "Adjust text size" menu of the exam screens: four steps with a sample letter each and a
 // check mark on the one in force.
-class FontScaleControlButton : public QToolButton {
+class APP_EXPORT FontScaleControlButton : public QToolButton {
     Q_OBJECT
 public:
     explicit FontScaleControlButton(ExamFontScale* scale, QWidget* parent = nullptr);
@@ -31,7 +32,7 @@ private:
 
 // Draws its page with the exam text scale in place of the app-wide text size, and redraws it
 // when the scale changes.
-class FontScaledTextArea : public QWidget {
+class APP_EXPORT FontScaledTextArea : public QWidget {
     Q_OBJECT
 public:
     FontScaledTextArea(QWidget* page, ExamFontScale* scale, QWidget* parent = nullptr);
@@ -43,7 +44,7 @@ private:
 
 // The "Text size" sheet of the practice player: steps the solution-review text scale by 10 %
 // between 85 % and 140 %, with a reset to 85 %.
-class FontScaleSheetBody : public QWidget {
+class APP_EXPORT FontScaleSheetBody : public QWidget {
     Q_OBJECT
 public:
     explicit FontScaleSheetBody(SolutionFontScalePref* pref, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -7,7 +8,7 @@ class AttemptFeed;
 // The 28-unit strip under the exam's app bar: how much of the current section is answered
 // ("Sec B · 3 / 10 answered", the percentage, and a thin bar). Empty when no attempt runs or
 // the section has no questions. Follows the attempt's changes and ticks while shown.
-class ExamHeaderProgress : public QWidget {
+class APP_EXPORT ExamHeaderProgress : public QWidget {
     Q_OBJECT
 public:
     explicit ExamHeaderProgress(AttemptFeed* feed, QWidget* parent = nullptr);

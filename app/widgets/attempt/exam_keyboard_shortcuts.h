@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 #include <QCoroTask>
 #include <QWidget>
@@ -8,7 +9,7 @@
 // G toggle the review and guess marks, 1–9 jump. Keys reach it from the focused control upwards
 // (a control that uses a key keeps it); it takes the focus when first shown so the keys act at
 // once. What each action means is the page's business.
-class ExamKeyboardShortcuts : public QWidget {
+class APP_EXPORT ExamKeyboardShortcuts : public QWidget {
     Q_OBJECT
 public:
     struct Actions {
@@ -36,7 +37,7 @@ private:
 };
 
 // The 32 × 32 keyboard button that opens the list of exam keys.
-class ExamShortcutsHelpButton : public QAbstractButton {
+class APP_EXPORT ExamShortcutsHelpButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit ExamShortcutsHelpButton(QWidget* parent = nullptr);
@@ -47,7 +48,7 @@ protected:
 };
 
 // The help dialog's content: the keys and what they do.
-class ExamShortcutsHelpPanel : public QWidget {
+class APP_EXPORT ExamShortcutsHelpPanel : public QWidget {
     Q_OBJECT
 public:
     explicit ExamShortcutsHelpPanel(QWidget* parent = nullptr);
@@ -66,7 +67,7 @@ protected:
 QCoro::Task<void> showExamShortcutsHelp(QWidget* context);
 
 // "Ask Faculty" and "Report issue": two circular icon buttons in a question's header line.
-class AttemptHelpButtons : public QWidget {
+class APP_EXPORT AttemptHelpButtons : public QWidget {
     Q_OBJECT
 public:
     AttemptHelpButtons(std::function<void()> onAskFaculty, std::function<void()> onReportIssue, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/widgets/attempt/exam_timer_rules.h"
@@ -8,7 +9,7 @@ class QVariantAnimation;
 // The remaining time in the exam's app bar: "mm:ss" in a rounded badge whose tone grows more
 // insistent (normal, warn, urgent, critical) as time runs out, and which pulses (and glows when
 // critical) in the last minute, except on the low performance tier.
-class ExamTimerChip : public QWidget {
+class APP_EXPORT ExamTimerChip : public QWidget {
     Q_OBJECT
 public:
     explicit ExamTimerChip(int remainingSeconds, QWidget* parent = nullptr);

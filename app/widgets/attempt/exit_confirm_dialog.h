@@ -1,11 +1,12 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QVariant>
 #include <QWidget>
 
 // The two-button confirmation before pausing or leaving an attempt: a glyph, the title and a
 // close button, the message, then the cancel label (outlined) and the confirm label (filled).
-class ExitConfirmDialog : public QWidget {
+class APP_EXPORT ExitConfirmDialog : public QWidget {
     Q_OBJECT
 public:
     struct Texts {

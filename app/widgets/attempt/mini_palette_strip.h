@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QScrollArea>
 #include <functional>
@@ -13,7 +14,7 @@ class QVariantAnimation;
 // The compact horizontal palette above the question: 36-unit cells 6 apart with 12 of inset,
 // the current cell glowing. When rebuilt with a different current cell it scrolls that cell to
 // the middle (clamped to the ends) over 250 ms; the first build does not scroll.
-class MiniPaletteStrip : public QScrollArea {
+class APP_EXPORT MiniPaletteStrip : public QScrollArea {
     Q_OBJECT
 public:
     MiniPaletteStrip(QList<MiniPaletteCellState> cells, std::function<void(int)> onTap, int height = 36, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 
 #include "app/widgets/exam_palette_colors.h"
@@ -7,7 +8,7 @@
 // (heavier on the current cell), a flag glyph on marked cells and a question-mark glyph on
 // guessed ones in the top right corner, or the small guess dot of the submission grid.
 // Clicking it, or Enter/Space with the focus, reports its index.
-class PaletteCellButton : public QAbstractButton {
+class APP_EXPORT PaletteCellButton : public QAbstractButton {
     Q_OBJECT
 public:
     struct Look {

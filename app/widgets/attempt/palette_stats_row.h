@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/widgets/attempt/palette_stats.h"
@@ -7,7 +8,7 @@ class KitText;
 
 // The summary under a palette: answered of total (with guesses), marked (with answers) and
 // remaining (with skipped), three equal cells.
-class PaletteStatsRow : public QWidget {
+class APP_EXPORT PaletteStatsRow : public QWidget {
     Q_OBJECT
 public:
     explicit PaletteStatsRow(PaletteStats stats, QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ private:
 };
 
 // The palette legend: answered, marked, skipped, not visited and guessed, in a wrapping row.
-class PaletteLegend : public QWidget {
+class APP_EXPORT PaletteLegend : public QWidget {
     Q_OBJECT
 public:
     explicit PaletteLegend(QWidget* parent = nullptr);

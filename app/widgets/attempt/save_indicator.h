@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,7 @@ class QVariantAnimation;
 // "Saved" would claim more than the device knows while writes wait for the server (it is gone,
 // or the sign-in expired): while the screen reports any waiting, the badge reads "Saved offline"
 // in the warning colour, and its accessible name counts what waits.
-class SaveIndicator : public QWidget {
+class APP_EXPORT SaveIndicator : public QWidget {
     Q_OBJECT
 public:
     enum class State { idle, saving, justSaved };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -12,7 +13,7 @@ class KitText;
 // three-second countdown, or, when several sections ran out at once (the program was closed),
 // a notice naming how many expired that waits for "Got it". A negative skip (the clock moved
 // back) shows the normal card without a countdown.
-class SectionTransitionOverlay : public QWidget {
+class APP_EXPORT SectionTransitionOverlay : public QWidget {
     Q_OBJECT
 public:
     SectionTransitionOverlay(SectionChangeEvent event, AttemptSectionView left, AttemptSectionView entered,
@@ -48,7 +49,7 @@ private:
 
 // Wraps a sectioned exam page and shows the transition notice over it at each section
 // boundary of the running attempt; a new boundary replaces the notice still shown.
-class SectionTransitionListener : public QWidget {
+class APP_EXPORT SectionTransitionListener : public QWidget {
     Q_OBJECT
 public:
     SectionTransitionListener(QWidget* page, AttemptFeed* feed, QWidget* parent = nullptr);

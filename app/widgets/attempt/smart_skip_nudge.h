@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -11,7 +12,7 @@ class KitText;
 // Offers, once per question, to mark an unanswered question that has held the student 75
 // seconds or more for review and move on. Reads the running attempt at every tick; "Skip" runs
 // the host's skip action, "Keep trying" only hides the nudge. Takes no space while hidden.
-class SmartSkipNudge : public QWidget {
+class APP_EXPORT SmartSkipNudge : public QWidget {
     Q_OBJECT
 public:
     SmartSkipNudge(AttemptFeed* feed, std::function<void()> onSkip, int thresholdSeconds = 75, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -19,7 +20,7 @@ struct SubmissionGridQuestion {
 
 // A collapsible map of all questions in the submit sheet, so the student can jump back to the
 // ones that need attention. Starts collapsed; its columns follow the window width.
-class SubmissionQuestionGrid : public QWidget {
+class APP_EXPORT SubmissionQuestionGrid : public QWidget {
     Q_OBJECT
 public:
     SubmissionQuestionGrid(QList<SubmissionGridQuestion> questions, std::function<void(int)> onJump, QWidget* parent = nullptr);

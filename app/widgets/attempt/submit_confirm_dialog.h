@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QVariant>
 #include <QWidget>
@@ -9,7 +10,7 @@
 // The one confirmation before an attempt is handed in: answered against total and time left,
 // with a warning banner in proportion, answered/unanswered chips and the time line. When time
 // has run out it becomes a one-button notice that cannot be dismissed.
-class SubmitConfirmDialog : public QWidget {
+class APP_EXPORT SubmitConfirmDialog : public QWidget {
     Q_OBJECT
 public:
     struct Options {

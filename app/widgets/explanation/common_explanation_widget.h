@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -10,7 +11,7 @@
 #include "app/widgets/explanation/explanation_controller.h"
 
 // Draws the "divider" embed: a rule 2 px thick across the full width in the border colour.
-class DividerEmbedBuilder : public QObject, public QTextObjectInterface {
+class APP_EXPORT DividerEmbedBuilder : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
@@ -26,7 +27,7 @@ private:
 // Draws the "image" embed: a web address (http or https) loaded through the app's image loader,
 // or plain base64 image bytes, fitted to the width with corners of radius 8 and 8 px above and
 // below. Anything else (a data address included) draws nothing and takes no space.
-class ImageEmbedBuilder : public QObject, public QTextObjectInterface {
+class APP_EXPORT ImageEmbedBuilder : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
@@ -57,7 +58,7 @@ private:
 // next to it acts on the selection). Tapping an image opens it in a dialog where it can be
 // zoomed and moved. The controller belongs to the host; the view switches it to read-only when
 // first shown.
-class CommonExplanationWidget : public QTextEdit {
+class APP_EXPORT CommonExplanationWidget : public QTextEdit {
     Q_OBJECT
 public:
     CommonExplanationWidget(int fontScalePercent, ExplanationController* controller, QWidget* parent = nullptr);

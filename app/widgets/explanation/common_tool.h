@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -10,7 +11,7 @@ class IconButton;
 // The explanation's highlighter bar: no formatting buttons, only the marker. Pressing it marks
 // the controller's selection with the yellow background (nothing when the selection is empty)
 // and then calls `onHighlight` once; hosts save the whole document there.
-class CommonTool : public QWidget {
+class APP_EXPORT CommonTool : public QWidget {
     Q_OBJECT
 public:
     CommonTool(ExplanationController* controller, std::function<void()> onHighlight, QWidget* parent = nullptr);

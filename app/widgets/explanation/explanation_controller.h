@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QObject>
 #include <QTextCursor>
@@ -13,7 +14,7 @@
 // Every stretch keeps the delta attributes it came with (inline ones on its characters, block
 // ones on its block), so `toDelta` gives back what was loaded plus the highlights added since.
 // Embeds ("image", "divider") are single object characters that carry their embed value.
-class ExplanationController : public QObject {
+class APP_EXPORT ExplanationController : public QObject {
     Q_OBJECT
 public:
     // The object types of the two embeds in the document's layout.

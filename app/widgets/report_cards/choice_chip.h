@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <functional>
 
@@ -8,7 +9,7 @@
 // pill: accent text and border on a faint accent fill while selected, ink on surface2 with the
 // border otherwise. A `sort` chip is lighter: bold accent text on a fainter accent fill while
 // selected, muted text on nothing otherwise. A press emits `picked` unless it is selected.
-class ChoiceChip : public Tappable {
+class APP_EXPORT ChoiceChip : public Tappable {
     Q_OBJECT
 public:
     enum class Kind { filter, sort };

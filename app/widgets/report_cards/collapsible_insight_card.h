@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QWidget>
 
@@ -10,7 +11,7 @@ class QAbstractButton;
 // closes the body. The open flag is kept in the preferences under the card's storage key, one
 // flag per kind of card for the whole app; until it has been read the card uses
 // `initiallyExpanded`. A card without a storage key keeps its flag only while it lives.
-class CollapsibleInsightCard : public QWidget {
+class APP_EXPORT CollapsibleInsightCard : public QWidget {
     Q_OBJECT
 public:
     struct Config {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@ struct ProgressItem {
 // A few counts of one exam as one thin bar split into coloured segments in proportion to the
 // counts, with a small "Label value" tag above each segment pointing down at it. Counts of 0 or
 // below get no segment and no tag; with nothing positive the bar is one grey track.
-class DynamicProgressBar : public QWidget {
+class APP_EXPORT DynamicProgressBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kLabelLayer = 36;

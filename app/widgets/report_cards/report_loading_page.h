@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 // What a report page shows while its data loads: a spinner over "Getting everything ready for
 // you... Just a moment!", in the middle of the page.
-class ReportLoadingPage : public QWidget {
+class APP_EXPORT ReportLoadingPage : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kText = QStringLiteral("Getting everything ready for you... Just a moment!");

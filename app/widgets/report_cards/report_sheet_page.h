@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/widgets/rounded_box.h"
 
 class QHBoxLayout;
@@ -8,7 +9,7 @@ class IconButton;
 // The body of the report pages (tests and mocks, the report and its detailed analytics): a header
 // row on the page background — the back arrow and the page's heading — then the sheet with rounded
 // top corners whose column scrolls.
-class ReportSheetPage : public RoundedBox {
+class APP_EXPORT ReportSheetPage : public RoundedBox {
     Q_OBJECT
 public:
     // `backName` is the back arrow's accessible name; `spacing` separates the column's parts.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -8,7 +9,7 @@ class Tappable;
 // A row of text tabs on the surface with an accent underline under the selected one and a
 // hairline below (the report's outer and inner tab bars). Tab and arrow keys move between tabs;
 // Enter or Space or a click selects.
-class ReportTabStrip : public QWidget {
+class APP_EXPORT ReportTabStrip : public QWidget {
     Q_OBJECT
 public:
     explicit ReportTabStrip(const QStringList& labels, QWidget* parent = nullptr);

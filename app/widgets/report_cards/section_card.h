@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QWidget>
 
@@ -7,7 +8,7 @@ class QVBoxLayout;
 // The frame of every analysis card of the reports: a surface card with a thin border whose
 // header is an accent icon badge, the title and an optional subtitle; the card's rows follow
 // below, added by the caller to `body()`.
-class SectionCard : public QWidget {
+class APP_EXPORT SectionCard : public QWidget {
     Q_OBJECT
 public:
     SectionCard(const QString& icon, const QString& title, const QString& subtitle = {}, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -8,7 +9,7 @@
 // A fully rounded bar split into coloured segments, each as wide as its share of the sum
 // (the correct / wrong / skipped split of a report). Segments with no positive count are not
 // drawn; with none at all the bar is one track in the empty colour.
-class SegmentBar : public QWidget {
+class APP_EXPORT SegmentBar : public QWidget {
     Q_OBJECT
 public:
     struct Segment {
@@ -32,7 +33,7 @@ private:
 
 // A fully rounded progress track filled from the left to `value` (0 … 1; anything else, NaN
 // included, is clamped or read as 0).
-class RatioBar : public QWidget {
+class APP_EXPORT RatioBar : public QWidget {
     Q_OBJECT
 public:
     RatioBar(double height, ColorRole fill, ColorRole track, QWidget* parent = nullptr);

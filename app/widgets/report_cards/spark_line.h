@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QWidget>
 
@@ -8,7 +9,7 @@
 // and the line itself, 80 high across the full width. The lowest value sits near the bottom,
 // the highest near the top (the other way round with `invertY`, for ranks). Fewer than two
 // values draw nothing; a constant series lies along the bottom.
-class SparkLine : public QWidget {
+class APP_EXPORT SparkLine : public QWidget {
     Q_OBJECT
 public:
     SparkLine(QList<double> values, ColorRole color, bool invertY = false, QWidget* parent = nullptr);

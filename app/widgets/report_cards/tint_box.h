@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/widgets/kit_color.h"
@@ -6,7 +7,7 @@
 // A rounded box filled with a colour's tint and outlined in it (no outline at opacity 0): the
 // notes, verdicts, banners and highlighted rows of the report cards. The colour is read at
 // every paint, so an accent tint follows the theme.
-class TintBox : public QWidget {
+class APP_EXPORT TintBox : public QWidget {
     Q_OBJECT
 public:
     TintBox(ColorRole color, double fillOpacity, double borderOpacity, double radius, QWidget* parent = nullptr);

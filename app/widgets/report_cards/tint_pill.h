@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -6,7 +7,7 @@
 // A fully rounded label in one colour over that colour's tint: the zone, outcome and trend
 // pills of the report cards. The meaning colours of the reports are fixed, the same in light
 // and dark themes.
-class TintPill : public QWidget {
+class APP_EXPORT TintPill : public QWidget {
     Q_OBJECT
 public:
     struct Style {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -41,7 +42,7 @@ QWidget* marks(const QList<TrendAnalysisModel>& exams, QWidget* parent);
 // "Topicwise Insights": a chooser of the first exam's topics and, for the chosen topic, each
 // exam's correct, skipped and incorrect counts. The choice outlives a new list; rows always match
 // by topic name.
-class TopicWiseTrendWidget : public QWidget {
+class APP_EXPORT TopicWiseTrendWidget : public QWidget {
     Q_OBJECT
 public:
     explicit TopicWiseTrendWidget(QList<TrendAnalysisModel> exams, QWidget* parent = nullptr);

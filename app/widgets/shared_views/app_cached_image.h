@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <optional>
 
@@ -15,7 +16,7 @@ PerformanceTier currentPerformanceTier();
 
 // A remote picture through the app's image cache, decoded at the width of its kind, with a
 // surface2 box while it loads and a broken-image box when it fails or has no address.
-class AppCachedImage : public QWidget {
+class APP_EXPORT AppCachedImage : public QWidget {
     Q_OBJECT
 public:
     AppCachedImage(QString url, double width, double height, BoxFit fit, double radius, AppImageKind kind,

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -24,7 +25,7 @@ private:
 
 // The floating bar: tone fill, radius 12, icon and message in white, 16 from the window's
 // left, right and bottom edges. Clicks outside it reach the page.
-class FeedbackBar : public QWidget {
+class APP_EXPORT FeedbackBar : public QWidget {
     Q_OBJECT
 public:
     FeedbackBar(QString message, QColor (*color)(const QObject*), QString icon, QWidget* window);

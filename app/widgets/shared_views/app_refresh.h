@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QWidget>
 #include <functional>
@@ -10,7 +11,7 @@ class KitSpinner;
 // or touchpad), F5 or Ctrl+R starts the refresh action with a light haptic; an accent spinner on
 // a surface disc shows 32 px down until the action completes. Only the child's own scroll area
 // counts, not nested ones.
-class AppRefresh : public QWidget {
+class APP_EXPORT AppRefresh : public QWidget {
     Q_OBJECT
 public:
     using Action = std::function<QCoro::Task<void>()>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QBrush>
 #include <QGraphicsEffect>
 #include <QWidget>
@@ -15,7 +16,7 @@ QVariantAnimation* makeDriver(QWidget* owner);
 }  // namespace shimmer
 
 // Draws its child only as a shape filled with the shimmer (the child's own colours never show).
-class AppSkeleton : public QWidget {
+class APP_EXPORT AppSkeleton : public QWidget {
     Q_OBJECT
 public:
     explicit AppSkeleton(QWidget* child, QWidget* parent = nullptr);
@@ -33,7 +34,7 @@ private:
 };
 
 // A shimmering rounded bar of a given height and width (negative width: all the width offered).
-class SkeletonLine : public QWidget {
+class APP_EXPORT SkeletonLine : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kInfinite = -1;
@@ -53,7 +54,7 @@ private:
 };
 
 // A shimmering circle (the avatar of a placeholder card).
-class SkeletonCircle : public SkeletonLine {
+class APP_EXPORT SkeletonCircle : public SkeletonLine {
     Q_OBJECT
 public:
     explicit SkeletonCircle(double diameter, QWidget* parent = nullptr)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QScrollArea>
 #include <functional>
 
@@ -7,7 +8,7 @@ class QVBoxLayout;
 // A grid whose rows take the height of their tallest item. Rows are built as they scroll into
 // view (all at once when shrink-wrapped, for a grid inside another scrolling page). The last
 // row keeps the column widths of the others, with empty shares after its last item.
-class CustomDynamicHeightGridView : public QScrollArea {
+class APP_EXPORT CustomDynamicHeightGridView : public QScrollArea {
     Q_OBJECT
 public:
     using Builder = std::function<QWidget*(QWidget* context, int index)>;

@@ -1,9 +1,10 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 // A bottom bar that keeps clear of the system insets at the left, right and bottom (a desktop
 // window has none, so the child fills the bar).
-class SafeBottomBar : public QWidget {
+class APP_EXPORT SafeBottomBar : public QWidget {
     Q_OBJECT
 public:
     explicit SafeBottomBar(QWidget* child, QWidget* parent = nullptr);

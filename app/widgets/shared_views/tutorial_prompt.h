@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -15,7 +16,7 @@ QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QStri
 QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body);
 
 // The content of the tour question dialog (sparkles tile, title, body, and three choices).
-class TutorialPromptDialog : public QWidget {
+class APP_EXPORT TutorialPromptDialog : public QWidget {
     Q_OBJECT
 public:
     TutorialPromptDialog(const QString& title, const QString& body, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/models/json_kit.h"
@@ -9,7 +10,7 @@ class TableGrid;
 // Markdown that may hold pipe tables: the text between tables through SmartContent, every table
 // as a bordered, zebra-striped grid. Two-column tables fill the width (1 : 2.5); others size
 // their columns to the content and scroll sideways when wider than the space.
-class AppendedTableView : public QWidget {
+class APP_EXPORT AppendedTableView : public QWidget {
     Q_OBJECT
 public:
     AppendedTableView(QString markdown, ContentEnv env, QWidget* parent = nullptr);
@@ -28,7 +29,7 @@ public:
 
 // Table records attached to a question or its explanation ("markdown", "title",
 // "ai_completed"), each drawn as a titled card holding an AppendedTableView.
-class TablesBlock : public QWidget {
+class APP_EXPORT TablesBlock : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { question, explanation };
@@ -47,7 +48,7 @@ private:
 };
 
 // The block under a question stem: fallback title "Data from question", indigo cards.
-class QuestionTablesBlock : public TablesBlock {
+class APP_EXPORT QuestionTablesBlock : public TablesBlock {
     Q_OBJECT
 public:
     QuestionTablesBlock(const QList<Json>& records, ContentEnv env, QWidget* parent = nullptr)
@@ -55,7 +56,7 @@ public:
 };
 
 // The block under an explanation: fallback title "Table", teal cards.
-class ExplanationTablesBlock : public TablesBlock {
+class APP_EXPORT ExplanationTablesBlock : public TablesBlock {
     Q_OBJECT
 public:
     ExplanationTablesBlock(const QList<Json>& records, ContentEnv env, QWidget* parent = nullptr)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QImage>
 #include <QPointer>
 #include <QUrl>
@@ -13,7 +14,7 @@ class QToolButton;
 // fitted size), dragged to pan when zoomed. Escape, the close button or a click (on the picture
 // or only around it, as the caller asks) closes it. A white ring shows while the picture loads,
 // a broken-image glyph when it cannot be shown.
-class ImageLightbox : public QWidget {
+class APP_EXPORT ImageLightbox : public QWidget {
     Q_OBJECT
 public:
     struct Options {

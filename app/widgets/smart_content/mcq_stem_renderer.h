@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 #include "app/services/settings/stem_formatting_service.h"
@@ -9,7 +10,7 @@ class RichTextView;
 // A stem written in the marker syntax, styled per category as far as the student's formatting
 // level allows, with trap words as red badges; selectable. Restyles when the level or the theme
 // changes.
-class McqStemRenderer : public QWidget {
+class APP_EXPORT McqStemRenderer : public QWidget {
     Q_OBJECT
 public:
     McqStemRenderer(QString text, double fontSize, double lineHeight, ContentEnv env, QWidget* parent = nullptr);
@@ -37,7 +38,7 @@ private:
 
 // The fixed sample stem drawn at one level, for the formatting settings (not selectable, the
 // smaller badge).
-class McqStemPreview : public QWidget {
+class APP_EXPORT McqStemPreview : public QWidget {
     Q_OBJECT
 public:
     McqStemPreview(StemFormattingLevel level, QWidget* parent = nullptr);

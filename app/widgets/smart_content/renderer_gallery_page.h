@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 #include <functional>
 
@@ -16,7 +17,7 @@ struct RendererSample {
 // The renderer gallery of the debug tools: every sample question (the question bank's and a set
 // of hard cases) drawn through the stem and option renderer, in a light and a dark panel side by
 // side.
-class RendererGalleryPage : public QWidget {
+class APP_EXPORT RendererGalleryPage : public QWidget {
     Q_OBJECT
 public:
     RendererGalleryPage(QList<RendererSample> samples, ContentEnv env, std::function<void()> onBack = {}, QWidget* parent = nullptr);

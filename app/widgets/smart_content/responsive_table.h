@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QStringList>
 #include <QWidget>
 
@@ -12,7 +13,7 @@ enum class TableCompareLayout { automatic };
 // least the breakpoint (600), one card per body row below it. A table that compares a few
 // items by a short label in its first column gets the comparison look (label chips). Draws
 // nothing without rows or with an empty header.
-class ResponsiveTable : public QWidget {
+class APP_EXPORT ResponsiveTable : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kBreakpoint = 600;
@@ -47,7 +48,7 @@ private:
 
 // The narrow form of a table: one outlined card per body row, each column as a label/value line
 // (header cell as the label), or, for comparisons, the first cell as a chip above the lines.
-class TableCards : public QWidget {
+class APP_EXPORT TableCards : public QWidget {
     Q_OBJECT
 public:
     TableCards(QList<QStringList> rows, bool comparison, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QTextCursor>
 #include <QWidget>
 #include <memory>
@@ -9,7 +10,7 @@ class QTextDocument;
 // widget: it paints the document, lets the reader select with the mouse (drag, double-click a
 // word, triple-click a paragraph) and copy with Ctrl+C or the context menu, and reports link
 // clicks. Reports its height for a width to layouts.
-class RichTextView : public QWidget {
+class APP_EXPORT RichTextView : public QWidget {
     Q_OBJECT
 public:
     explicit RichTextView(QWidget* parent = nullptr);

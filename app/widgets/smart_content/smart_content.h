@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QMargins>
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class QVBoxLayout;
 // platform sends: sanitise → detect the format → parse into blocks → lay out. Text stretches are
 // selectable documents; tables and images are views of their own between them. Links open
 // outside the program with the safe schemes only. Follows the theme and the text scale.
-class SmartContent : public QWidget {
+class APP_EXPORT SmartContent : public QWidget {
     Q_OBJECT
 public:
     struct Props {

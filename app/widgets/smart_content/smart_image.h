@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 #include <QImage>
 #include <QPointer>
@@ -15,7 +16,7 @@ class QVariantAnimation;
 // Sized to the window (a share of the offered width, capped), at most `maxHeight` high; a
 // placeholder while loading and nothing at all when the image cannot be shown. Clicking it (or
 // Enter/Space) opens the full-screen zoom viewer.
-class SmartImage : public QAbstractButton {
+class APP_EXPORT SmartImage : public QAbstractButton {
     Q_OBJECT
 public:
     enum class Source { network, dataUri, base64, file, asset, invalid };

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/widgets/smart_content/content_column.h"
 #include "app/widgets/smart_content/content_env.h"
 #include "app/widgets/smart_content/rich_text_view.h"
@@ -11,7 +12,7 @@ class QVBoxLayout;
 // renderer; other text goes through the content pipeline, with its pipe tables cut out and drawn
 // as tables between the text pieces. Redraws when the level changes. A stem or option that is
 // one stretch of text (most are) is drawn by this view itself; other shapes are child views.
-class SmartQuestionContent : public RichTextView {
+class APP_EXPORT SmartQuestionContent : public RichTextView {
     Q_OBJECT
 public:
     // What the content was drawn as (tests).

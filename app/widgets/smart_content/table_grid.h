@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QColor>
 #include <QFont>
 #include <QStringList>
@@ -10,7 +11,7 @@
 // Columns share the width by weights, or take the width of their content (then the grid asks
 // for that width, and its holder scrolls). Every colour and font is read from the look at paint
 // time, so the grid follows the theme.
-class TableGrid : public QWidget {
+class APP_EXPORT TableGrid : public QWidget {
     Q_OBJECT
 public:
     struct Look {

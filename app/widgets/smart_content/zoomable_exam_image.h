@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QAbstractButton>
 #include <QImage>
 
@@ -10,7 +11,7 @@ class KitSpinner;
 // the lightbox, where the picture zooms up to four times (or as set) the size that fills the window. While
 // loading it shows a ring on surface2; when the picture fails, a broken-image glyph (the
 // lightbox then shows the same glyph).
-class ZoomableExamImage : public QAbstractButton {
+class APP_EXPORT ZoomableExamImage : public QAbstractButton {
     Q_OBJECT
 public:
     ZoomableExamImage(QString url, double height, QString heroTag, ImageLoader* loader, QWidget* parent = nullptr);

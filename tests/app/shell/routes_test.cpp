@@ -3,6 +3,7 @@
 
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/empty_page.h"
+#include "app/shell/module_error_page.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "tests/support/await_task.h"
@@ -155,6 +156,69 @@ private slots:
         nav.pushNamed(QStringLiteral("verifyotpmail"), QVariantMap{{QStringLiteral("email"), 12}});
         QCOMPARE(nav.depth(), 1);
         QVERIFY(qobject_cast<EmptyPage*>(nav.topPage()));
+    }
+
+    // A route of a module not loaded yet is known by name; its first request runs the module's
+    // loader, which adds the row, and the row's own shape and settings hold from then on.
+    void aLazyRouteLoadsItsModuleOnItsFirstRequest() {
+        int loads = 0;
+        Routes::addLazyRoutes({QStringLiteral("lazypage"), QStringLiteral("lazyother")}, [&loads](const QString&) {
+            ++loads;
+            Routes::addRows({row(QStringLiteral("lazypage"), ArgumentShape::map,
+                                 [](const RouteArgs& a) { return labelPage(a.text(QStringLiteral("id"))); }),
+                             row(QStringLiteral("lazyother"), ArgumentShape::none)});
+            return QString();
+        });
+        QVERIFY(Routes::hasRow(QStringLiteral("lazypage")));
+        QVERIFY(Routes::rowNames().contains(QStringLiteral("lazyother")));
+        QCOMPARE(loads, 0);
+
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("lazypage"), QVariantMap{{QStringLiteral("id"), QStringLiteral("t1")}});
+        QCOMPARE(loads, 1);
+        QCOMPARE(qobject_cast<QLabel*>(nav.topPage())->text(), QStringLiteral("t1"));
+        nav.pushNamed(QStringLiteral("lazyother"));
+        QCOMPARE(loads, 1);
+        QCOMPARE(nav.depth(), 2);
+        // The loaded row's shape is checked as any row's is.
+        bool failed = false;
+        try {
+            testing_support::awaitTask(nav.pushNamed(QStringLiteral("lazypage")), 500);
+        } catch (const RouteTypeError&) {
+            failed = true;
+        }
+        QVERIFY(failed);
+    }
+
+    // A module that cannot be loaded, or that loads without the declared page, opens the error
+    // page with the reason; the request is tried again next time.
+    void aLazyRouteWhoseModuleFailsOpensTheErrorPage_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not loaded") << QStringLiteral("the library is damaged") << QStringLiteral("the library is damaged");
+        QTest::newRow("loaded without the page") << QString() << QStringLiteral("has no page named \"brokenpage\"");
+    }
+    void aLazyRouteWhoseModuleFailsOpensTheErrorPage() {
+        QFETCH(QString, failure);
+        QFETCH(QString, reason);
+        int loads = 0;
+        Routes::addLazyRoutes({QStringLiteral("brokenpage")}, [&loads, failure](const QString&) {
+            ++loads;
+            return failure;
+        });
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.pushNamed(QStringLiteral("home"));
+        if (failure.isEmpty()) QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("brokenpage.*has no page named")));
+        nav.pushNamed(QStringLiteral("brokenpage"));
+        auto* page = qobject_cast<ModuleErrorPage*>(nav.topPage());
+        QVERIFY(page);
+        QVERIFY2(page->reason().contains(reason), qPrintable(page->reason()));
+        QCOMPARE(nav.topRoute()->name(), QStringLiteral("brokenpage"));
+        QCOMPARE(loads, 1);
+        if (failure.isEmpty()) return;  // the name is known no more once its module loaded
+        nav.pushNamed(QStringLiteral("brokenpage"));
+        QCOMPARE(loads, 2);
+        QVERIFY(qobject_cast<ModuleErrorPage*>(nav.topPage()));
     }
 
     void notesSearchRewrite_data() {

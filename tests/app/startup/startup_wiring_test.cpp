@@ -3,6 +3,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/core/module_declaration.h"
 #include "app/core/module_registry.h"
 #include "app/core/network/network_service.h"
 #include "app/helpers/end_points.h"
@@ -127,6 +128,43 @@ private slots:
                               "restoreEphemeralTheme",
                               "initFirebaseService"}));
         QVERIFY(registeredModuleNames().contains(QStringLiteral("debug")));
+    }
+
+    // The start road holds the splash, sign-in, the dashboard shell and home and what they link;
+    // a module joins it only by a START mark or as a dependency of one.
+    void theStartRoadHoldsTheFirstScreensOnly() {
+        QStringList start;
+        for (const ModuleDeclaration& module : declaredModules())
+            if (module.onStartRoad) start << module.name;
+        start.sort();
+        QCOMPARE(start, (QStringList{"attempt_engine", "auth", "dashboard", "debug", "onboarding", "whats_new"}));
+    }
+
+    // A module loaded on first use declares in its app_module() every route its registration
+    // adds (a route it did not declare would open the empty page until something else loaded
+    // it), fills no start-up step (the start-up has run by then) and registers the stores whose
+    // lookup is declared to load it.
+    void theModulesOffTheStartRoadDeclareWhatTheyRegister() {
+        int offTheRoad = 0;
+        for (const ModuleDeclaration& module : declaredModules()) {
+            if (module.onStartRoad) continue;
+            ++offTheRoad;
+            StartupSteps steps;
+            ModuleRegistry registry(steps);
+            QVERIFY2(registerOneModule(module.name, registry), qPrintable(module.name));
+            QStringList routes;
+            for (const RouteRow& row : registry.routes()) routes << row.name;
+            routes.sort();
+            QStringList declared = module.routes;
+            declared.sort();
+            QVERIFY2(routes == declared, qPrintable(module.name + QStringLiteral(" registers ") + routes.join(QLatin1Char(' ')) +
+                                                    QStringLiteral("; declares ") + declared.join(QLatin1Char(' '))));
+            QVERIFY2(filledSlots(steps).isEmpty(), qPrintable(module.name));
+            QCOMPARE(registry.unfilledBackgroundTasks().size(), steps.postFirstFrame.size());
+            for (const QString& store : module.stores)
+                QVERIFY2(registry.storeNames().contains(store), qPrintable(module.name + QStringLiteral(": ") + store));
+        }
+        QVERIFY(offTheRoad > 0);
     }
 
     // The notes prefetch window follows the storage policy of the device tier, and a nearly full
