@@ -3,7 +3,8 @@
 #   core_pch    QtCore, QtNetwork, QCoro and nlohmann-json: models, services, the API client and
 #               the feature stores. It has no QtGui or QtWidgets, so nothing there can lean on a
 #               widget header by accident.
-#   qt_pch      core_pch plus QtGui and QtWidgets: the kit, the shell, feature views, tests.
+#   qt_pch      core_pch plus QtGui and QtWidgets: the kit, the shell, feature views, benchmarks.
+#   test_pch    qt_pch plus QtTest, for the test executables (tests/CMakeLists.txt).
 set(PELSKORA_CORE_PCH_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QVariant>
   <QtCore/QDateTime> <QtCore/QTimer> <QtCore/QPointer> <QtCore/QDebug>
@@ -16,9 +17,10 @@ target_precompile_headers(core_pch PUBLIC ${PELSKORA_CORE_PCH_HEADERS})
 
 add_library(qt_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp")
 target_link_libraries(qt_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
-target_precompile_headers(qt_pch PUBLIC ${PELSKORA_CORE_PCH_HEADERS}
+set(PELSKORA_QT_PCH_HEADERS ${PELSKORA_CORE_PCH_HEADERS}
   <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter>
   <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QBoxLayout>)
+target_precompile_headers(qt_pch PUBLIC ${PELSKORA_QT_PCH_HEADERS})
 
 # Unity builds: each target compiles its sources in batches, which cuts the time spent on the
 # same Qt and JSON headers again and again. A file that cannot share a batch sets
