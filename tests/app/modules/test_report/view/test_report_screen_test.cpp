@@ -40,12 +40,12 @@ private slots:
     void submittedTest() {
         QFETCH(bool, dark);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        ReportScreenWorld w(dark);
+        ReportWorld w(dark);
         QVERIFY(w.world.ready());
         const auto [ue, report] = w.finishAttempt();
         QVERIFY(!ue.isEmpty());
 
-        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), ReportScreenWorld::arguments(ue, report));
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), ReportWorld::arguments(ue, report));
         auto* screen = w.top<TestReportScreen>();
         QVERIFY(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading() && !w.reports->meritList().isEmpty(); }));
@@ -118,7 +118,7 @@ private slots:
     // No report row (the submit could not fetch it) and no attempt id: the page still opens, shows
     // empty figures rather than made-up ones, and the details page gets the same keys.
     void bareArguments() {
-        ReportScreenWorld w;
+        ReportWorld w;
         QVERIFY(w.world.ready());
         w.world.open(QString::fromLatin1(TestReportScreen::kRoute), QVariantMap{{"title", kTitle}, {"examId", kExam}});
         auto* screen = w.top<TestReportScreen>();
@@ -137,9 +137,9 @@ private slots:
     // Any load of the reports store shows the loading view; the report comes back when the last
     // running load ends, and the action bar stays in place throughout.
     void loadingView() {
-        ReportScreenWorld w;
+        ReportWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), ReportScreenWorld::arguments(QStringLiteral("x"), std::nullopt));
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), ReportWorld::arguments(QStringLiteral("x"), std::nullopt));
         auto* screen = w.top<TestReportScreen>();
         QVERIFY(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
@@ -163,9 +163,9 @@ private slots:
     void legendRows() {
         QFETCH(int, width);
         QFETCH(bool, wide);
-        ReportScreenWorld w(false, {width, 820});
+        ReportWorld w(false, {width, 820});
         QVERIFY(w.world.ready());
-        w.world.open(QString::fromLatin1(TestReportDetailsScreen::kRoute), ReportScreenWorld::arguments(QStringLiteral("x"), std::nullopt));
+        w.world.open(QString::fromLatin1(TestReportDetailsScreen::kRoute), ReportWorld::arguments(QStringLiteral("x"), std::nullopt));
         auto* page = w.top<TestReportDetailsScreen>();
         QVERIFY(page);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return page->wideLegend() == wide; }));
