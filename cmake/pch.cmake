@@ -28,6 +28,11 @@ target_precompile_headers(qt_pch PUBLIC ${PELSKORA_QT_PCH_HEADERS})
 option(PELSKORA_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 
+# Test code (tests/, and the sandbox server the tests talk to) is compiled at -O1: it drives
+# the code under test, is not itself measured, and compiles in about three quarters of the -O2
+# time. The app, the host and the benchmarks keep the release flags.
+set(PELSKORA_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of test code and the sandbox")
+
 function(pelskora_unity target)
   if(PELSKORA_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELSKORA_UNITY_BATCH})
