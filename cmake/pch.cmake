@@ -3,7 +3,8 @@
 #   core_pch    QtCore, QtNetwork, QCoro and nlohmann-json: models, services, the API client and
 #               the feature stores. It has no QtGui or QtWidgets, so nothing there can lean on a
 #               widget header by accident.
-#   qt_pch      core_pch plus QtGui and QtWidgets: the kit, the shell, feature views, tests.
+#   qt_pch      core_pch plus QtGui and QtWidgets: the kit, the shell, feature views, benchmarks.
+#   test_pch    qt_pch plus QtTest, for the test executables (tests/CMakeLists.txt).
 set(PELSKORA_CORE_PCH_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QVariant>
   <QtCore/QDateTime> <QtCore/QTimer> <QtCore/QPointer> <QtCore/QDebug>
@@ -16,15 +17,21 @@ target_precompile_headers(core_pch PUBLIC ${PELSKORA_CORE_PCH_HEADERS})
 
 add_library(qt_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp")
 target_link_libraries(qt_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core nlohmann_json::nlohmann_json)
-target_precompile_headers(qt_pch PUBLIC ${PELSKORA_CORE_PCH_HEADERS}
+set(PELSKORA_QT_PCH_HEADERS ${PELSKORA_CORE_PCH_HEADERS}
   <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter>
   <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QBoxLayout>)
+target_precompile_headers(qt_pch PUBLIC ${PELSKORA_QT_PCH_HEADERS})
 
 # Unity builds: each target compiles its sources in batches, which cuts the time spent on the
 # same Qt and JSON headers again and again. A file that cannot share a batch sets
 # SKIP_UNITY_BUILD_INCLUSION.
 option(PELSKORA_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(PELSKORA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+
+# Test code (tests/, and the sandbox server the tests talk to) is compiled at -O1: it drives
+# the code under test, is not itself measured, and compiles in about three quarters of the -O2
+# time. The app, the host and the benchmarks keep the release flags.
+set(PELSKORA_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of test code and the sandbox")
 
 function(pelskora_unity target)
   if(PELSKORA_UNITY_BUILD)

@@ -145,7 +145,7 @@ ApiService::AnswerWrite answer() {
     a.attempted = true;
     return a;
 }
-ApiService::ProfileUpdate profile() {
+ApiService::ProfileUpdate badInputProfile() {
     ApiService::ProfileUpdate p;
     p.userId = QStringLiteral("u1");
     p.fullname = QStringLiteral("N");
@@ -181,7 +181,7 @@ QList<Endpoint> endpoints() {
     return {
         {"getStanderdList", API_CALL(countOf(api.getStanderdList()))},
         {"getNotificationList", API_CALL(countOf(api.getNotificationList()))},
-        {"updateUserProfile", API_CALL(valueOf(api.updateUserProfile(profile())))},
+        {"updateUserProfile", API_CALL(valueOf(api.updateUserProfile(badInputProfile())))},
         {"loginWithPhoneUsers", API_CALL(valueOf(api.loginWithPhoneUsers("9876543210")))},
         {"verifyOtpPhone", API_CALL(valueOf(api.verifyOtpPhone("9876543210", "1234", "d", "n", "Windows")))},
         {"verifyOtp", API_CALL(valueOf(api.verifyOtp("e@x.in", "1234", "desktop")))},

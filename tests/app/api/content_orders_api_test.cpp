@@ -27,11 +27,11 @@ using Answer = FakeTransport::Answer;
 
 namespace {
 
-const QByteArray kTwo = "[{}, {}]";
+const QByteArray kTwoOrders = "[{}, {}]";
 
 ApiService::QueryReport report() { return {QStringLiteral("q1"), QStringLiteral("typo"), true, false, true, false}; }
 
-ApiService::AddressFields address() {
+ApiService::AddressFields orderAddress() {
     return {QStringLiteral("12B"), QStringLiteral("Near AIIMS"), 110029, QStringLiteral("New Delhi"),
             QStringLiteral("Delhi"), 9876543210LL, QStringLiteral("Asha"), QStringLiteral("asha@example.com")};
 }
@@ -106,7 +106,7 @@ private slots:
         QTest::newRow("quiz query: six keys") << API_CALL(valueOf(api.createQueryQuiz(report())))
                                               << R"({"question_id":"q1","query":"typo","IncorrectQuestion":true,)"
                                                  R"("IncorrectAnswer":false,"ExplanationIssue":true,"OtherIssue":false})";
-        QTest::newRow("address: numbers stay numbers") << API_CALL(valueOf(api.postAddress(address())))
+        QTest::newRow("address: numbers stay numbers") << API_CALL(valueOf(api.postAddress(orderAddress())))
                                                        << R"({"buildingNumber":"12B","LandMark":"Near AIIMS",)"
                                                           R"("Pincode":110029,"City":"New Delhi","State":"Delhi",)"
                                                           R"("phone":9876543210,"name":"Asha","email":"asha@example.com"})";
@@ -185,25 +185,25 @@ private slots:
     void orders_data() {
         addRequestColumns();
         QTest::newRow("older books") << API_CALL(countOf(api.getAllHardCopyBook())) << "GET" << "/Book/getAll" << 200
-                                     << kTwo << "2 items";
+                                     << kTwoOrders << "2 items";
         QTest::newRow("offer") << API_CALL(valueOf(api.getBooksOffer())) << "GET" << "/getBookOffer" << 200
                                << QByteArray("{}") << "model";
         QTest::newRow("older order") << API_CALL(countOf(api.purchaseBookOrder("a1", {500}, {"b1"}))) << "POST"
-                                     << "/createBookOrder" << 200 << kTwo << "2 items";
+                                     << "/createBookOrder" << 200 << kTwoOrders << "2 items";
         QTest::newRow("order requests: 200 is not 201")
             << API_CALL(doneOf(api.purchaseBooks({Json{{"Address_id", "a1"}}}))) << "POST" << "/createBookOrderV2" << 200
             << QByteArray("{\"ok\":1}") << "ApiFailure: Failed to create book orders: {\"ok\":1}";
         QTest::newRow("order history") << API_CALL(countOf(api.getOrderHistory())) << "GET" << "/getAllUserBookOrder"
-                                       << 200 << kTwo << "2 items";
+                                       << 200 << kTwoOrders << "2 items";
         QTest::newRow("addresses") << API_CALL(countOf(api.getAllUserAddress())) << "GET" << "/getAllUserAddress" << 200
-                                   << kTwo << "2 items";
+                                   << kTwoOrders << "2 items";
         QTest::newRow("addresses: a 500 list fails") << API_CALL(countOf(api.getAllUserAddress())) << "GET"
-                                                     << "/getAllUserAddress" << 500 << kTwo
+                                                     << "/getAllUserAddress" << 500 << kTwoOrders
                                                      << "ApiFailure: Failed to fetch users";
-        QTest::newRow("create address: a 500 saved nothing") << API_CALL(valueOf(api.postAddress(address()))) << "POST"
+        QTest::newRow("create address: a 500 saved nothing") << API_CALL(valueOf(api.postAddress(orderAddress()))) << "POST"
                                                              << "/Address/create" << 500 << QByteArray("{}")
                                                              << "ApiFailure: Failed to fetch users";
-        QTest::newRow("update address: 201 is not read") << API_CALL(valueOf(api.updateUserAddress("a 1", address())))
+        QTest::newRow("update address: 201 is not read") << API_CALL(valueOf(api.updateUserAddress("a 1", orderAddress())))
                                                          << "PUT" << "/updateAddress/a%201" << 201 << QByteArray("{}")
                                                          << "ApiFailure: Failed to fetch users";
         QTest::newRow("new address") << API_CALL(jsonOf(api.createNewAddress(Json{{"name", "Asha"}}))) << "POST"
@@ -217,7 +217,7 @@ private slots:
                                                      << R"([{"courier_name":"X"}])";
         QTest::newRow("serviceability: height after weight")
             << API_CALL(jsonListOf(api.checkServiceability("110029", {}, 2.5, {}, {}, 1))) << "GET"
-            << "/checkServiceability?delivery_postcode=110029&weight=1.0&height=2.5" << 500 << kTwo << "[]";
+            << "/checkServiceability?delivery_postcode=110029&weight=1.0&height=2.5" << 500 << kTwoOrders << "[]";
     }
     void orders() { runRequestRow(); }
 

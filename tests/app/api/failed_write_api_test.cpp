@@ -27,12 +27,12 @@ using Answer = FakeTransport::Answer;
 
 namespace {
 
-ApiService::QueryReport query() { return {QStringLiteral("q1"), QStringLiteral("x"), true, false, false, false}; }
-ApiService::AddressFields address() {
+ApiService::QueryReport failedWriteQuery() { return {QStringLiteral("q1"), QStringLiteral("x"), true, false, false, false}; }
+ApiService::AddressFields failedWriteAddress() {
     return {QStringLiteral("1"), QStringLiteral("L"), 110029, QStringLiteral("C"), QStringLiteral("S"), 9876543210LL,
             QStringLiteral("N"), QStringLiteral("e@x.in")};
 }
-ApiService::Registration registration() {
+ApiService::Registration failedWriteRegistration() {
     ApiService::Registration r;
     r.fullname = QStringLiteral("N");
     r.email = QStringLiteral("e@x.in");
@@ -68,13 +68,13 @@ private slots:
             {"question bookmark", API_CALL(valueOf(api.bookMarkQuestion(true, "e1", "q1"))), 201, saved, users},
             {"lecture completed", API_CALL(valueOf(api.createMarkAsCompleted("k1"))), 201, saved, users},
             {"video opened", API_CALL(valueOf(api.createContinueHistoryVideoNote("k1", "video"))), 201, saved, users},
-            {"solution query", API_CALL(valueOf(api.createQuery(query()))), 201, saved, exams},
-            {"custom test query", API_CALL(valueOf(api.createQueryCustomTest(query()))), 201, saved, exams},
-            {"mock query", API_CALL(valueOf(api.createMockQuery(query()))), 201, saved, exams},
-            {"quiz query", API_CALL(valueOf(api.createQueryQuiz(query()))), 201, saved, exams},
+            {"solution query", API_CALL(valueOf(api.createQuery(failedWriteQuery()))), 201, saved, exams},
+            {"custom test query", API_CALL(valueOf(api.createQueryCustomTest(failedWriteQuery()))), 201, saved, exams},
+            {"mock query", API_CALL(valueOf(api.createMockQuery(failedWriteQuery()))), 201, saved, exams},
+            {"quiz query", API_CALL(valueOf(api.createQueryQuiz(failedWriteQuery()))), 201, saved, exams},
             {"older order", API_CALL(countOf(api.purchaseBookOrder("a1", {500}, {"b1"}))), 200, "[{}]", users},
-            {"new address", API_CALL(valueOf(api.postAddress(address()))), 201, saved, users},
-            {"address edit", API_CALL(valueOf(api.updateUserAddress("a1", address()))), 200, saved, users},
+            {"new address", API_CALL(valueOf(api.postAddress(failedWriteAddress()))), 201, saved, users},
+            {"address edit", API_CALL(valueOf(api.updateUserAddress("a1", failedWriteAddress()))), 200, saved, users},
         };
         for (const Write& w : writes) {
             const QString done = w.okBody == "[{}]" ? QStringLiteral("1 items") : QStringLiteral("model");
@@ -83,7 +83,7 @@ private slots:
             QTest::addRow("%s: 500", w.name) << w.call << 500 << (w.okBody == "[{}]" ? w.okBody : refusal)
                                              << w.failure;
         }
-        const EndpointCall signUp = API_CALL(valueOf(api.registerWithPhoneUsers(registration())));
+        const EndpointCall signUp = API_CALL(valueOf(api.registerWithPhoneUsers(failedWriteRegistration())));
         QTest::newRow("sign-up: created") << signUp << 201 << QByteArray(R"({"created":true})") << "model";
         QTest::newRow("sign-up: 500 refusal is read")
             << signUp << 500 << QByteArray(R"({"err":{"code":"E_TAKEN","message":"Email taken"}})") << "model";

@@ -10,8 +10,8 @@ using device_testing::DeviceWorld;
 using testing_support::awaitTask;
 
 namespace {
-constexpr qint64 kMiB = 1024LL * 1024;
-constexpr qint64 kGiB = 1024 * kMiB;
+constexpr qint64 kCapacityMiB = 1024LL * 1024;
+constexpr qint64 kGiB = 1024 * kCapacityMiB;
 }  // namespace
 
 class DeviceCapacityTest : public QObject {
@@ -21,11 +21,11 @@ private slots:
         QTest::addColumn<qint64>("free");
         QTest::addColumn<QString>("tier");
         QTest::addColumn<qint64>("budget");
-        QTest::newRow("never measured") << qint64(0) << "tight" << 500 * kMiB;
+        QTest::newRow("never measured") << qint64(0) << "tight" << 500 * kCapacityMiB;
         QTest::newRow("one byte") << qint64(1) << "critical" << qint64(0);
-        QTest::newRow("just under 500 MiB") << 500 * kMiB - 1 << "critical" << qint64(0);
-        QTest::newRow("500 MiB") << 500 * kMiB << "tight" << 500 * kMiB;
-        QTest::newRow("just under 2 GiB") << 2 * kGiB - 1 << "tight" << 500 * kMiB;
+        QTest::newRow("just under 500 MiB") << 500 * kCapacityMiB - 1 << "critical" << qint64(0);
+        QTest::newRow("500 MiB") << 500 * kCapacityMiB << "tight" << 500 * kCapacityMiB;
+        QTest::newRow("just under 2 GiB") << 2 * kGiB - 1 << "tight" << 500 * kCapacityMiB;
         QTest::newRow("2 GiB") << 2 * kGiB << "comfortable" << 2 * kGiB;
         QTest::newRow("just under 5 GiB") << 5 * kGiB - 1 << "comfortable" << 2 * kGiB;
         QTest::newRow("5 GiB") << 5 * kGiB << "abundant" << 4 * kGiB;
@@ -64,7 +64,7 @@ private slots:
         const StorageBudget b = awaitTask(DeviceCapacityService::instance().currentBudget());
         QCOMPARE(b.freeBytes, qint64(0));
         QCOMPARE(b.tier, StorageTier::tight);
-        QCOMPARE(b.budgetBytes, 500 * kMiB);
+        QCOMPARE(b.budgetBytes, 500 * kCapacityMiB);
         QVERIFY(!Preferences::instance().contains(DeviceCapacityService::kCheckedAtKey));
     }
 
@@ -75,16 +75,16 @@ private slots:
         QTest::addColumn<qint64>("cached");
         QTest::addColumn<qint64>("request");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("comfortable, mains") << 3 * kGiB << -1 << "unknown" << qint64(0) << 6 * kMiB << true;
-        QTest::newRow("battery 14% discharging") << 3 * kGiB << 14 << "discharging" << qint64(0) << 6 * kMiB << false;
-        QTest::newRow("battery 5% but charging") << 3 * kGiB << 5 << "charging" << qint64(0) << 6 * kMiB << true;
-        QTest::newRow("battery 40% on a tight disk") << 1 * kGiB << 40 << "discharging" << qint64(0) << 6 * kMiB << false;
-        QTest::newRow("battery 40% on a comfortable disk") << 3 * kGiB << 40 << "discharging" << qint64(0) << 6 * kMiB << true;
-        QTest::newRow("critical disk") << 500 * kMiB - 1 << 100 << "full" << qint64(0) << qint64(1) << false;
-        QTest::newRow("budget nearly spent") << 3 * kGiB << 100 << "full" << 2 * kGiB - 6 * kMiB + 1 << 6 * kMiB << false;
-        QTest::newRow("budget exactly left") << 3 * kGiB << 100 << "full" << 2 * kGiB - 6 * kMiB << 6 * kMiB << true;
-        QTest::newRow("inside the 200 MiB head room") << 520 * kMiB << 100 << "full" << qint64(0) << 321 * kMiB << false;
-        QTest::newRow("outside the head room") << 520 * kMiB << 100 << "full" << qint64(0) << 320 * kMiB << true;
+        QTest::newRow("comfortable, mains") << 3 * kGiB << -1 << "unknown" << qint64(0) << 6 * kCapacityMiB << true;
+        QTest::newRow("battery 14% discharging") << 3 * kGiB << 14 << "discharging" << qint64(0) << 6 * kCapacityMiB << false;
+        QTest::newRow("battery 5% but charging") << 3 * kGiB << 5 << "charging" << qint64(0) << 6 * kCapacityMiB << true;
+        QTest::newRow("battery 40% on a tight disk") << 1 * kGiB << 40 << "discharging" << qint64(0) << 6 * kCapacityMiB << false;
+        QTest::newRow("battery 40% on a comfortable disk") << 3 * kGiB << 40 << "discharging" << qint64(0) << 6 * kCapacityMiB << true;
+        QTest::newRow("critical disk") << 500 * kCapacityMiB - 1 << 100 << "full" << qint64(0) << qint64(1) << false;
+        QTest::newRow("budget nearly spent") << 3 * kGiB << 100 << "full" << 2 * kGiB - 6 * kCapacityMiB + 1 << 6 * kCapacityMiB << false;
+        QTest::newRow("budget exactly left") << 3 * kGiB << 100 << "full" << 2 * kGiB - 6 * kCapacityMiB << 6 * kCapacityMiB << true;
+        QTest::newRow("inside the 200 MiB head room") << 520 * kCapacityMiB << 100 << "full" << qint64(0) << 321 * kCapacityMiB << false;
+        QTest::newRow("outside the head room") << 520 * kCapacityMiB << 100 << "full" << qint64(0) << 320 * kCapacityMiB << true;
     }
     void canCacheOutcomes() {
         QFETCH(qint64, free);
@@ -179,7 +179,7 @@ private slots:
         QTest::newRow("1023") << qint64(1023) << "1023 B";
         QTest::newRow("1024") << qint64(1024) << "1.0 KB";
         QTest::newRow("1536") << qint64(1536) << "1.5 KB";
-        QTest::newRow("1 MiB") << kMiB << "1.0 MB";
+        QTest::newRow("1 MiB") << kCapacityMiB << "1.0 MB";
         QTest::newRow("just under 1 GiB") << kGiB - 1 << "1024.0 MB";
         QTest::newRow("1 GiB") << kGiB << "1.00 GB";
         QTest::newRow("1.9 GiB") << qint64(1.9 * kGiB) << "1.90 GB";

@@ -28,7 +28,7 @@ using namespace model_tests;
 
 namespace {
 
-const RoundTripCase kCases[] = {
+const RoundTripCase kAccountCases[] = {
     {"get_mock_test_details_model", &writeBack<GetMockTestDetailsModel>},
     {"get_declaration", &writeBack<GetDeclaration>},
     {"get_explanation_model", &writeBack<GetExplanationModel>},
@@ -58,11 +58,11 @@ class AccountModelsTest : public QObject {
 private slots:
     void roundTrip_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kCases)); ++i) QTest::newRow(kCases[i].fixture) << i;
+        for (int i = 0; i < int(std::size(kAccountCases)); ++i) QTest::newRow(kAccountCases[i].fixture) << i;
     }
     void roundTrip() {
         QFETCH(int, index);
-        checkRoundTrip(kCases[index]);
+        checkRoundTrip(kAccountCases[index]);
     }
 
     void errorCodeKeptAsReceived_data() {

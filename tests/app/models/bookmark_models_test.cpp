@@ -16,7 +16,7 @@ using bookmark_test_model::BookmarkTestModel;
 
 namespace {
 
-const RoundTripCase kCases[] = {
+const RoundTripCase kBookmarkCases[] = {
     {"update_book_mark_model", &writeBack<UpdateBookMarkModel>},
     {"bookmark_test_model", &writeBack<BookmarkTestModel>, nullptr},
     {"book_mark_main_list_model", &writeBack<BookMarkMainListModel>},
@@ -43,11 +43,11 @@ class BookmarkModelsTest : public QObject {
 private slots:
     void roundTrip_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kCases)); ++i) QTest::newRow(kCases[i].fixture) << i;
+        for (int i = 0; i < int(std::size(kBookmarkCases)); ++i) QTest::newRow(kBookmarkCases[i].fixture) << i;
     }
     void roundTrip() {
         QFETCH(int, index);
-        checkRoundTrip(kCases[index]);
+        checkRoundTrip(kBookmarkCases[index]);
     }
 
     void questionCountDefaultsOnlyForCategories() {

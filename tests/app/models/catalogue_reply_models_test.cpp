@@ -17,7 +17,7 @@ using namespace model_tests;
 
 namespace {
 
-const RoundTripCase kCases[] = {
+const RoundTripCase kCatalogueReplyCases[] = {
     {"get_all_video_topic_detail_model", &writeBack<GetAllVideoTopicDetailModel>},
     {"get_video_quality_data_model", &writeBack<GetVideoQualityDataModel>},
     {"get_section_list_model", &writeBack<GetSectionListModel>,
@@ -41,7 +41,7 @@ const QMap<QString, WriteBack>& writers() {
 // What the model writes under `path` (keys joined by "/", list positions as numbers) after
 // reading `input`: the JSON text of the value, "<n> keys" for the path "#keys", or "fails" when
 // the read fails.
-QString written(const QString& model, const QString& input, const QString& path) {
+QString writtenCatalogue(const QString& model, const QString& input, const QString& path) {
     Json out;
     try {
         out = writers().value(model)(Json::parse(input.toStdString()));
@@ -67,11 +67,11 @@ class CatalogueReplyModelsTest : public QObject {
 private slots:
     void roundTrip_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kCases)); ++i) QTest::newRow(kCases[i].fixture) << i;
+        for (int i = 0; i < int(std::size(kCatalogueReplyCases)); ++i) QTest::newRow(kCatalogueReplyCases[i].fixture) << i;
     }
     void roundTrip() {
         QFETCH(int, index);
-        checkRoundTrip(kCases[index]);
+        checkRoundTrip(kCatalogueReplyCases[index]);
     }
 
     void reading_data() {
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(written(model, input, path), expected);
+        QCOMPARE(writtenCatalogue(model, input, path), expected);
     }
 
     void effectivePdfUrl_data() {
@@ -193,9 +193,9 @@ private slots:
     // A book read back from its own writing keeps every value; sent UTC times stay UTC text.
     void bookRoundTrip() {
         const Json fixture = loadFixture(QStringLiteral("book_model"));
-        const Json written = BookModel::fromJson(fixture).toJson();
-        QCOMPARE(dump(written), dump(fixture));
-        QCOMPARE(written.size(), std::size_t(24));
+        const Json writtenCatalogue = BookModel::fromJson(fixture).toJson();
+        QCOMPARE(dump(writtenCatalogue), dump(fixture));
+        QCOMPARE(writtenCatalogue.size(), std::size_t(24));
     }
 
     // A book without times gets the time of reading, written as local text that reads back to it.
@@ -203,10 +203,10 @@ private slots:
         const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
         const BookModel book = BookModel::fromJson(Json::object());
         QVERIFY(book.createdAt >= before && book.createdAt <= QDateTime::currentDateTime());
-        const Json written = book.toJson();
-        const QString text = QString::fromStdString(written["created_at"].get<std::string>());
+        const Json writtenCatalogue = book.toJson();
+        const QString text = QString::fromStdString(writtenCatalogue["created_at"].get<std::string>());
         QVERIFY2(!text.endsWith(QLatin1Char('Z')), qPrintable(text));
-        QCOMPARE(BookModel::fromJson(written).createdAt, book.createdAt);
+        QCOMPARE(BookModel::fromJson(writtenCatalogue).createdAt, book.createdAt);
         QVERIFY(!book.comboPrice && !book.deletedAt);
     }
 };

@@ -7,7 +7,7 @@
 using namespace model_tests;
 
 namespace {
-Json parse(const QString& text) { return Json::parse(text.toStdString()); }
+Json parseDuzeri(const QString& text) { return Json::parse(text.toStdString()); }
 }  // namespace
 
 class DuzeriModelsTest : public QObject {
@@ -30,7 +30,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, title);
         QFETCH(qint64, total);
-        const auto chat = DuzeriChat::fromJson(parse(json));
+        const auto chat = DuzeriChat::fromJson(parseDuzeri(json));
         QCOMPARE(chat.id, id);
         QCOMPARE(chat.title, title);
         QCOMPARE(chat.contextKind, QString("general"));
@@ -68,7 +68,7 @@ private slots:
         QFETCH(qint64, latency);
         QFETCH(bool, hasRating);
         QFETCH(int, images);
-        const auto message = DuzeriMessage::fromJson(parse(json));
+        const auto message = DuzeriMessage::fromJson(parseDuzeri(json));
         QCOMPARE(message.latencyMs, latency);
         QCOMPARE(message.userRating.has_value(), hasRating);
         QCOMPARE(message.images.size(), images);
@@ -88,14 +88,14 @@ private slots:
     void failingShapes() {
         QFETCH(QString, model);
         QFETCH(QString, json);
-        const Json value = parse(json);
+        const Json value = parseDuzeri(json);
         if (model == "message") QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, DuzeriMessage::fromJson(value));
         if (model == "memory") QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, DuzeriMemory::fromJson(value));
         if (model == "prompts") QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, DuzeriQuickPrompts::fromJson(value));
     }
 
     void streamingAppend() {
-        const auto start = DuzeriMessage::fromJson(parse(R"({"_id": "m1", "content": "Start", "images": ["a"]})"));
+        const auto start = DuzeriMessage::fromJson(parseDuzeri(R"({"_id": "m1", "content": "Start", "images": ["a"]})"));
         const auto first = start.withAppendedText(" one");
         const auto second = first.withAppendedText(",two");
         QCOMPARE(second.content, QString("Start one,two"));
@@ -107,30 +107,30 @@ private slots:
 
     void usageAndPrompts() {
         QCOMPARE(DuzeriUsage::fromJson(Json::object()).cap, qint64(100));
-        QCOMPARE(DuzeriUsage::fromJson(parse(R"({"cap": "lots"})")).cap, qint64(100));
-        QCOMPARE(DuzeriUsage::fromJson(parse(R"({"cap": 0})")).cap, qint64(0));
+        QCOMPARE(DuzeriUsage::fromJson(parseDuzeri(R"({"cap": "lots"})")).cap, qint64(100));
+        QCOMPARE(DuzeriUsage::fromJson(parseDuzeri(R"({"cap": 0})")).cap, qint64(0));
         const auto empty = DuzeriUsage::empty();
         QCOMPARE(empty.used, qint64(0));
         QCOMPARE(empty.remaining, qint64(100));
 
-        const auto prompts = DuzeriQuickPrompts::fromJson(parse(R"({"personal": ["a", ""], "suggested": null, "modes": [{"k": 1}]})"));
+        const auto prompts = DuzeriQuickPrompts::fromJson(parseDuzeri(R"({"personal": ["a", ""], "suggested": null, "modes": [{"k": 1}]})"));
         QCOMPARE(prompts.personal, QStringList({"a"}));
         QVERIFY(prompts.suggested.isEmpty());
 
-        const auto card = DuzeriFlashcard::fromJson(parse(R"({"question": "Q", "answer": 12})"));
+        const auto card = DuzeriFlashcard::fromJson(parseDuzeri(R"({"question": "Q", "answer": 12})"));
         QCOMPARE(card.answer, QString("12"));
         QCOMPARE(card.difficulty, QString("medium"));
     }
 
     void memoryAndPreferences() {
-        const auto memory = DuzeriMemory::fromJson(parse(R"({"weak_topics": [{"topic": "Shock"}], "notes": "NEET SS"})"));
+        const auto memory = DuzeriMemory::fromJson(parseDuzeri(R"({"weak_topics": [{"topic": "Shock"}], "notes": "NEET SS"})"));
         QCOMPARE(memory.weakTopics.size(), 1);
         QCOMPARE(memory.weakTopics.first().mistakeCount, qint64(1));
         QCOMPARE(dump(memory.preferences.toJson()), dump(DuzeriPreferences::defaults().toJson()));
-        QVERIFY(DuzeriMemory::fromJson(parse(R"({"weak_topics": "none"})")).weakTopics.isEmpty());
+        QVERIFY(DuzeriMemory::fromJson(parseDuzeri(R"({"weak_topics": "none"})")).weakTopics.isEmpty());
 
         const auto prefs = DuzeriPreferences::fromJson(
-            parse(R"({"tone": "concise", "show_pearls": null, "show_reference_section": "false", "show_examiner_view": false})"));
+            parseDuzeri(R"({"tone": "concise", "show_pearls": null, "show_reference_section": "false", "show_examiner_view": false})"));
         QVERIFY(prefs.showPearls);
         QVERIFY(prefs.showReferenceSection);
         QVERIFY(!prefs.showExaminerView);
@@ -141,8 +141,8 @@ private slots:
     }
 
     void dates() {
-        QVERIFY(!DuzeriChat::fromJson(parse(R"({"created_at": "yesterday"})")).createdAt);
-        const auto chat = DuzeriChat::fromJson(parse(R"({"last_activity_at": "2024-03-05T13:00:00.000Z"})"));
+        QVERIFY(!DuzeriChat::fromJson(parseDuzeri(R"({"created_at": "yesterday"})")).createdAt);
+        const auto chat = DuzeriChat::fromJson(parseDuzeri(R"({"last_activity_at": "2024-03-05T13:00:00.000Z"})"));
         QCOMPARE(chat.lastActivityAt->timeSpec(), Qt::UTC);
     }
 };

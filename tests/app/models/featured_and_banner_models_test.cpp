@@ -13,7 +13,7 @@ using get_offers_model::GetOffersModel;
 
 namespace {
 
-const RoundTripCase kCases[] = {
+const RoundTripCase kFeaturedAndBannerCases[] = {
     {"featured_list_model", &writeBack<FeaturedListModel>},
     {"get_offers_model", &writeBack<GetOffersModel>},
     {"payment_method_details_model", &writeBack<PaymentMethodDetailsModel>},
@@ -26,11 +26,11 @@ class FeaturedAndBannerModelsTest : public QObject {
 private slots:
     void roundTrip_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kCases)); ++i) QTest::newRow(kCases[i].fixture) << i;
+        for (int i = 0; i < int(std::size(kFeaturedAndBannerCases)); ++i) QTest::newRow(kFeaturedAndBannerCases[i].fixture) << i;
     }
     void roundTrip() {
         QFETCH(int, index);
-        checkRoundTrip(kCases[index]);
+        checkRoundTrip(kFeaturedAndBannerCases[index]);
     }
 
     void missingListsStayNull() {

@@ -35,7 +35,7 @@ const QMap<QString, ReadBack>& readers() {
 
 // What the model writes under `key` after reading `input`: the JSON text of the value, "absent"
 // when the writer has no such key, "<n> keys" for the key "#keys", or "fails" when the read fails.
-QString written(const QString& model, const QString& input, const QString& key) {
+QString writtenHistory(const QString& model, const QString& input, const QString& key) {
     Json out;
     try {
         out = readers().value(model)(Json::parse(input.toStdString()));
@@ -104,7 +104,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        QCOMPARE(written(model, input, key), expected);
+        QCOMPARE(writtenHistory(model, input, key), expected);
     }
 
     // Each watch-history row writes every key of its table in the table's order, an unread key as

@@ -15,7 +15,7 @@ using namespace model_tests;
 
 namespace {
 
-const RoundTripCase kCases[] = {
+const RoundTripCase kNotesCases[] = {
     {"notes_category_model", &writeBack<NotesCategoryModel>},
     {"notes_sub_category_model", &writeBack<NotesSubCategoryModel>},
     {"notes_topic_category_model", &writeBack<NotesTopicCategoryModel>},
@@ -41,11 +41,11 @@ class NotesModelsTest : public QObject {
 private slots:
     void roundTrip_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kCases)); ++i) QTest::newRow(kCases[i].fixture) << i;
+        for (int i = 0; i < int(std::size(kNotesCases)); ++i) QTest::newRow(kNotesCases[i].fixture) << i;
     }
     void roundTrip() {
         QFETCH(int, index);
-        checkRoundTrip(kCases[index]);
+        checkRoundTrip(kNotesCases[index]);
     }
 
     void effectivePdfUrl_data() {

@@ -14,7 +14,7 @@
 using namespace model_tests;
 
 namespace {
-Json parse(const QString& text) { return Json::parse(text.toStdString()); }
+Json parseReview(const QString& text) { return Json::parse(text.toStdString()); }
 }  // namespace
 
 class ReviewModelsTest : public QObject {
@@ -49,7 +49,7 @@ private slots:
     void intervalDays() {
         QFETCH(QString, json);
         QFETCH(qint64, days);
-        QCOMPARE(ReviewQueueItem::fromJson(parse(json)).intervalDays, days);
+        QCOMPARE(ReviewQueueItem::fromJson(parseReview(json)).intervalDays, days);
     }
 
     void accuracy_data() {
@@ -65,7 +65,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(double, asReal);
         QFETCH(qint64, asInteger);
-        const Json json = parse(R"({"accuracy_pct": )" + value + "}");
+        const Json json = parseReview(R"({"accuracy_pct": )" + value + "}");
         QCOMPARE(TopicStrength::fromJson(json).accuracyPct, asReal);
         QCOMPARE(CalibrationBucket::fromJson(json).accuracyPct, asReal);
         QCOMPARE(ReviewQueueStats::fromJson(json).accuracyPct, asInteger);
@@ -97,7 +97,7 @@ private slots:
         QFETCH(QString, json);
         QFETCH(QString, utc);
         const QDateTime reading = QDateTime::fromSecsSinceEpoch(1709629200);
-        const auto plan = study_plan::StudyPlan::fromJson(parse(json), reading);
+        const auto plan = study_plan::StudyPlan::fromJson(parseReview(json), reading);
         if (utc == "reading") {
             QCOMPARE(plan.examDate, reading);
         } else {
@@ -113,24 +113,24 @@ private slots:
     }
     void studyPlanFailures() {
         QFETCH(QString, json);
-        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, study_plan::StudyPlan::fromJson(parse(json)));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, study_plan::StudyPlan::fromJson(parseReview(json)));
     }
 
     void scheduledSession() {
-        const auto session = ScheduledSession::fromJson(parse(R"({"days_of_week": [1, "3", 5.0, null, "Mon"], "notify_via_push": "false"})"));
+        const auto session = ScheduledSession::fromJson(parseReview(R"({"days_of_week": [1, "3", 5.0, null, "Mon"], "notify_via_push": "false"})"));
         QCOMPARE(session.daysOfWeek, QList<qint64>({1, 3, 5, 0, 0}));
         QCOMPARE(session.kind, QString("topic_deep_dive"));
         QCOMPARE(session.timeOfDay, QString("19:00"));
         QCOMPARE(session.status, QString("active"));
         QCOMPARE(session.estimatedMinutes, qint64(15));
         QVERIFY(session.notifyViaPush);
-        QVERIFY(!ScheduledSession::fromJson(parse(R"({"notify_via_push": false})")).notifyViaPush);
-        QVERIFY(ScheduledSession::fromJson(parse(R"({"days_of_week": null})")).daysOfWeek.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, ScheduledSession::fromJson(parse(R"({"days_of_week": "1,3"})")));
+        QVERIFY(!ScheduledSession::fromJson(parseReview(R"({"notify_via_push": false})")).notifyViaPush);
+        QVERIFY(ScheduledSession::fromJson(parseReview(R"({"days_of_week": null})")).daysOfWeek.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, ScheduledSession::fromJson(parseReview(R"({"days_of_week": "1,3"})")));
     }
 
     void discussionPost() {
-        const auto post = DiscussionPost::fromJson(parse(
+        const auto post = DiscussionPost::fromJson(parseReview(
             R"({"_id": "p1", "content": "Think of the triad", "is_pinned": true, "is_edited": "true", "did_i_upvote": "true", "upvote_count": "4", "reply_count": 2, "created_at": "2024-03-05T13:00:00Z", "parent_post_id": null})"));
         QVERIFY(post.isPinned);
         QVERIFY(!post.isEdited);
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(upvoted.isPinned, post.isPinned);
         QCOMPARE(*upvoted.createdAt, *post.createdAt);
         QCOMPARE(post.upvoteCount, qint64(4));
-        QCOMPARE(DiscussionPost::fromJson(parse(R"({"id": 9})")).id, QString("9"));
+        QCOMPARE(DiscussionPost::fromJson(parseReview(R"({"id": 9})")).id, QString("9"));
     }
 
     void lenientReadersNeverFail_data() {
@@ -158,15 +158,15 @@ private slots:
     }
     void lenientReadersNeverFail() {
         QFETCH(QString, json);
-        const Json value = parse(json);
+        const Json value = parseReview(json);
         ReviewQueueItem::fromJson(value);
         ReviewQueueStats::fromJson(value);
         TopicStrength::fromJson(value);
         CalibrationBucket::fromJson(value);
         DiscussionPost::fromJson(value);
         study_plan::StudyPlanItem::fromJson(value);
-        QCOMPARE(study_plan::StudyPlanItem::fromJson(parse(R"({"date": 20240305})")).date->date(), QDate(2024, 3, 5));
-        QVERIFY(!study_plan::StudyPlanItem::fromJson(parse(R"({"date": 1709640000000})")).date);
+        QCOMPARE(study_plan::StudyPlanItem::fromJson(parseReview(R"({"date": 20240305})")).date->date(), QDate(2024, 3, 5));
+        QVERIFY(!study_plan::StudyPlanItem::fromJson(parseReview(R"({"date": 1709640000000})")).date);
     }
 
     void placeholderTopic() {
@@ -188,7 +188,7 @@ private slots:
     void notesPlanItemIsStrict() {
         QFETCH(QString, json);
         QFETCH(bool, reads);
-        const Json value = parse(json);
+        const Json value = parseReview(json);
         if (!reads) {
             QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, notes_study_plan_item::StudyPlanItem::fromJson(value));
             return;

@@ -10,7 +10,7 @@ using namespace model_tests;
 
 namespace {
 
-const RoundTripCase kCases[] = {
+const RoundTripCase kTestCatalogueCases[] = {
     {"test_category_model", &writeBack<TestCategoryModel>, R"({"Neet_SS": true, "INISS_ET": false, "isSeries": false})"},
     {"test_sub_category_model", &writeBack<TestSubCategoryModel>, nullptr},
     {"examdata", &writeBack<Examdata>},
@@ -24,11 +24,11 @@ class TestCatalogueModelsTest : public QObject {
 private slots:
     void roundTrip_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kCases)); ++i) QTest::newRow(kCases[i].fixture) << i;
+        for (int i = 0; i < int(std::size(kTestCatalogueCases)); ++i) QTest::newRow(kTestCatalogueCases[i].fixture) << i;
     }
     void roundTrip() {
         QFETCH(int, index);
-        checkRoundTrip(kCases[index]);
+        checkRoundTrip(kTestCatalogueCases[index]);
     }
 
     void categoryFlagDefaults_data() {

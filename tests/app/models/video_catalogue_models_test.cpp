@@ -17,7 +17,7 @@ using namespace model_tests;
 
 namespace {
 
-const RoundTripCase kCases[] = {
+const RoundTripCase kVideoCatalogueCases[] = {
     {"video_category_model", &writeBack<VideoCategoryModel>},
     {"video_sub_category_model", &writeBack<VideoSubCategoryModel>},
     {"video_topic_category_model", &writeBack<VideoTopicCategoryModel>},
@@ -44,11 +44,11 @@ class VideoCatalogueModelsTest : public QObject {
 private slots:
     void roundTrip_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kCases)); ++i) QTest::newRow(kCases[i].fixture) << i;
+        for (int i = 0; i < int(std::size(kVideoCatalogueCases)); ++i) QTest::newRow(kVideoCatalogueCases[i].fixture) << i;
     }
     void roundTrip() {
         QFETCH(int, index);
-        checkRoundTrip(kCases[index]);
+        checkRoundTrip(kVideoCatalogueCases[index]);
     }
 
     void aiThumbnailIsLenient_data() {

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString topText(const Navigator& nav) { return qobject_cast<QLabel*>(nav.topPage())->text(); }
+QString signInTopText(const Navigator& nav) { return qobject_cast<QLabel*>(nav.topPage())->text(); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ private slots:
         }
         QCOMPARE(SignInReturn::waiting() != nullptr, returned);
         QCOMPARE(SignInReturn::returnToWaiting(), returned);
-        QCOMPARE(topText(nav), top);
+        QCOMPARE(signInTopText(nav), top);
         // Forgotten either way: a second sign-in goes where sign-ins go.
         QVERIFY(!SignInReturn::returnToWaiting());
     }
@@ -97,7 +97,7 @@ private slots:
         nav.pushNamed(QStringLiteral("otp"));
         signedIn_ = signedIn;
         QVERIFY(SignInReturn::returnToWaiting());
-        QTRY_COMPARE(topText(nav), back ? QStringLiteral("exam") : QStringLiteral("home"));
+        QTRY_COMPARE(signInTopText(nav), back ? QStringLiteral("exam") : QStringLiteral("home"));
         QCOMPARE(nav.routes().size(), back ? 2 : 1);
         QVERIFY(!SignInReturn::waiting());
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMetaType>
 #include <QObject>
 #include <functional>
 
@@ -35,3 +36,7 @@ signals:
 };
 
 }  // namespace storage_testing
+
+// Declared here, once, for every test's data table: test files build in batches, where a
+// declaration in each file would register the type twice.
+Q_DECLARE_METATYPE(storage_testing::FakeAnswer)

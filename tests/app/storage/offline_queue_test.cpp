@@ -15,8 +15,6 @@ using storage_testing::FakeQueueSender;
 using storage_testing::StorageWorld;
 using testing_support::awaitTask;
 
-Q_DECLARE_METATYPE(FakeAnswer)
-
 namespace {
 const QUrl kUrl("http://api.test/UserAnswer/v2/createV2");
 

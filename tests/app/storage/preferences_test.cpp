@@ -28,7 +28,7 @@ QList<bool> readable(const Preferences& p) {
             p.getString("k").has_value(), p.getStringList("k").has_value()};
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray preferenceFileBytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
@@ -99,7 +99,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("unreadable file set aside"));
         prefs.open(path);
         QVERIFY(prefs.keys().isEmpty());
-        QCOMPARE(fileBytes(path + ".corrupt"), QByteArray("{\"theme\": \"dark\", trunc"));
+        QCOMPARE(preferenceFileBytes(path + ".corrupt"), QByteArray("{\"theme\": \"dark\", trunc"));
         QVERIFY(prefs.setBool("ok", true));
         prefs.open(path);
         QCOMPARE(prefs.getBool("ok"), std::optional<bool>(true));
@@ -113,7 +113,7 @@ private slots:
         prefs.setString("user_id", "u1");
         QCOMPARE(prefs.getString("token"), std::optional<QString>("tok-SECRET-1"));
         QVERIFY(prefs.contains("token"));
-        QVERIFY(!fileBytes(prefs.filePath()).contains("tok-SECRET-1"));
+        QVERIFY(!preferenceFileBytes(prefs.filePath()).contains("tok-SECRET-1"));
         QTRY_COMPARE(world.secure().entries.value("auth.token"), QString("tok-SECRET-1"));
         QCOMPARE(tokenSpy.count(), 1);
         QVERIFY(!prefs.setBool("token", true));  // a secret is text or nothing
@@ -125,7 +125,7 @@ private slots:
         prefs.setString("refresh_token", "refresh-SECRET");
         prefs.clear();
         QVERIFY(prefs.keys().isEmpty());
-        QVERIFY(!fileBytes(prefs.filePath()).contains("SECRET"));
+        QVERIFY(!preferenceFileBytes(prefs.filePath()).contains("SECRET"));
     }
 };
 

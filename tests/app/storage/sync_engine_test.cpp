@@ -20,8 +20,6 @@ using storage_testing::FakeQueueSender;
 using storage_testing::StorageWorld;
 using testing_support::awaitTask;
 
-Q_DECLARE_METATYPE(FakeAnswer)
-
 namespace {
 // An initialised engine, offline, signed in as "u1" with "tok-A", with a fake sender.
 struct EngineWorld {

@@ -15,7 +15,7 @@ using Fault = testing_support::FakeTransport::Fault;
 
 namespace {
 
-const QString kChanges = QStringLiteral("/notes-annotations-v2/changes");
+const QString kAnnotationChanges = QStringLiteral("/notes-annotations-v2/changes");
 const QString kByTag = QStringLiteral("/notes-annotations-v2/by-tag");
 
 Answer ok(const Json& body) { return Answer::json(200, QByteArray::fromStdString(body.dump())); }
@@ -32,7 +32,7 @@ class NotesAnnotationsV2Test : public QObject {
     static QString api(const QString& path) { return ServicesWorld::apiPath(path); }
     NotesAnnotationsV2Service& v2() { return NotesAnnotationsV2Service::instance(); }
     std::optional<AnnotationChanges> changesWith(const Json& body) {
-        net().on("GET", api(kChanges), ok(body));
+        net().on("GET", api(kAnnotationChanges), ok(body));
         return awaitTask(v2().changesSince(QStringLiteral("c1"), 0));
     }
 

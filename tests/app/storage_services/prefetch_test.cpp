@@ -51,7 +51,7 @@ Json storedIndex() {
     return text ? json_kit::parse(text->toUtf8()) : Json();
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray readPrefetchFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -178,7 +178,7 @@ private slots:
         pass();
         for (const char* id : {"n1", "n2", "n3"}) {
             QCOMPARE(net().count("GET", pdfPath(QString::fromLatin1(id))), 1);
-            QCOMPARE(readFile(NotesPrefetchService::folder() + QLatin1Char('/') + QLatin1String(id) + QStringLiteral(".pdf")),
+            QCOMPARE(readPrefetchFile(NotesPrefetchService::folder() + QLatin1Char('/') + QLatin1String(id) + QStringLiteral(".pdf")),
                      pdfBytes(QString::fromLatin1(id)));
         }
         QCOMPARE(net().count("GET", pdfPath(QStringLiteral("ch2"))), 0);  // a recent chapter is not its own neighbour
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(now[0].fileBytes, qint64(paper(QStringLiteral("m1")).size()));
         QCOMPARE(now[0].scheduledAt, entry(QStringLiteral("m1")).scheduledAt);
         QVERIFY(!now[2].ready);
-        QCOMPARE(readFile(paperFile(QStringLiteral("m1"))), paper(QStringLiteral("m1")));
+        QCOMPARE(readPrefetchFile(paperFile(QStringLiteral("m1"))), paper(QStringLiteral("m1")));
         QCOMPARE(DeviceCapacityService::instance().cachedBytes(), now[0].fileBytes);
         QCOMPARE(changed.count(), 1);
         for (const HttpRequest& r : net().requests) QCOMPARE(r.headers.value("Authorization"), QByteArray("tok-1"));
@@ -492,7 +492,7 @@ private slots:
         schedule({entry(QStringLiteral("m1"))});
         net().on("GET", paperPath(QStringLiteral("m1")), Answer::json(200, paper(QStringLiteral("m1"))));
         awaitTask(mocks().runScheduledDownloads());
-        QVERIFY(!readFile(prefs().filePath()).contains("questions"));
+        QVERIFY(!readPrefetchFile(prefs().filePath()).contains("questions"));
         QVERIFY(QFile::exists(paperFile(QStringLiteral("m1"))));
     }
 };

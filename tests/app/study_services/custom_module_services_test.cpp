@@ -5,14 +5,13 @@
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
 #include "app/services/custom_modules/custom_module_share_services.h"
 #include "tests/app/study_services/study_world.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 using namespace study_testing;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 using Fault = testing_support::FakeTransport::Fault;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 const QString kWeakPreview = QStringLiteral("/custom-module/quick-create/weak_topics/preview");

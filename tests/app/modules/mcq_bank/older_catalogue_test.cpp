@@ -6,12 +6,11 @@
 #include "app/modules/mcq_bank/view/status_toggle_widget.h"
 #include "app/widgets/no_internet_widget.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 using namespace mcq_bank_testing;
 using older_catalogue::State;
-
-Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "app/modules/test_hub/store/practice_card_rules.h"
 #include "app/modules/test_hub/store/show_test_args.h"
 #include "app/modules/test_hub/store/show_test_rules.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 using namespace show_test_rules;
@@ -46,7 +47,6 @@ PracticeState practiceWith(QString sessionId, std::optional<int> resume = std::n
 
 }  // namespace
 
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(LaunchKind)
 Q_DECLARE_METATYPE(mcq_exam_data::Attempt)
 

@@ -20,7 +20,7 @@ using namespace mcq_bank_testing;
 
 namespace {
 
-TestExamPaperListModel paper() {
+TestExamPaperListModel showTestPaper() {
     TestExamPaperListModel p;
     p.sId = QStringLiteral("exam-1");
     p.sid = QStringLiteral("exam-1");
@@ -69,7 +69,7 @@ T* named(QWidget* root, const QString& name) {
     return nullptr;
 }
 
-bool shot(QWidget* window, const QString& name) {
+bool showTestShot(QWidget* window, const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
     QDir().mkpath(dir);
     McqBankWorld::settle(80);
@@ -97,14 +97,14 @@ private slots:
                 return [](QString) -> QCoro::Task<QPair<QVariant, int>> { co_return QPair<QVariant, int>{QVariant(), 2}; }(id);
             };
             ShowTestArgs args;
-            args.paper = paper();
+            args.paper = showTestPaper();
             args.id = QStringLiteral("exam-1");
             args.type = QStringLiteral("topic");
             auto* screen = new ShowTestScreen(args, sources, &w.store());
             w.showPage(screen);
             QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
             QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Resume Test")));
-            QVERIFY(shot(w.window(), dark ? QStringLiteral("hub_dark") : QStringLiteral("hub_light")));
+            QVERIFY(showTestShot(w.window(), dark ? QStringLiteral("hub_dark") : QStringLiteral("hub_light")));
 
             auto* hero = named<Tappable>(w.window(), QStringLiteral("Question pool, show details"));
             QVERIFY(hero);
@@ -119,7 +119,7 @@ private slots:
             for (QScrollArea* area : w.window()->findChildren<QScrollArea*>())
                 if (area->isVisible() && area->verticalScrollBar()->maximum() > 0)
                     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-            QVERIFY(shot(w.window(), dark ? QStringLiteral("hub_expanded_dark") : QStringLiteral("hub_expanded_light")));
+            QVERIFY(showTestShot(w.window(), dark ? QStringLiteral("hub_expanded_dark") : QStringLiteral("hub_expanded_light")));
             if (dark) continue;
 
             QTest::mouseClick(named<Tappable>(w.window(), QStringLiteral("Attempt 1 · 65%")), Qt::LeftButton);
@@ -182,7 +182,7 @@ private slots:
         McqBankWorld w;
         w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
         ShowTestArgs args;
-        args.paper = paper();
+        args.paper = showTestPaper();
         args.id = QStringLiteral("exam-1");
         auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
         w.showPage(screen);
@@ -208,11 +208,11 @@ private slots:
             w.net().on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getMcqUserTestList/exam-1"),
                        QList<Answer>{Answer::json(500, "{}"), Answer::json(200, summary())});
             ShowTestArgs args;
-            args.paper = paper();
+            args.paper = showTestPaper();
             auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
             w.showPage(screen);
             QTRY_COMPARE(screen->bodyState(), QStringLiteral("emptyRetry"));
-            QVERIFY(shot(w.window(), dark ? QStringLiteral("hub_empty_dark") : QStringLiteral("hub_empty_light")));
+            QVERIFY(showTestShot(w.window(), dark ? QStringLiteral("hub_empty_dark") : QStringLiteral("hub_empty_light")));
             if (dark) continue;
             auto* retry = named<CustomButton>(w.window(), QStringLiteral("Retry"));
             QVERIFY(retry);
@@ -235,7 +235,7 @@ private slots:
         auto* preparing = new ShowTestScreen(coach, ShowTestHub::Sources{}, &c.store());
         c.showPage(preparing);
         QTRY_COMPARE(preparing->bodyState(), QStringLiteral("preparing"));
-        QVERIFY(shot(c.window(), QStringLiteral("hub_preparing_light")));
+        QVERIFY(showTestShot(c.window(), QStringLiteral("hub_preparing_light")));
     }
 
     // The practice card unfolds, and its start shows the launch loader above the page.
@@ -243,7 +243,7 @@ private slots:
         McqBankWorld w;
         w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
         ShowTestArgs args;
-        args.paper = paper();
+        args.paper = showTestPaper();
         args.id = QStringLiteral("exam-1");
         // The paper comes slowly, so the loader stays up long enough to be seen.
         w.on("GET", QStringLiteral("/Exam/getAllQuestion/exam-1"), Answer::json(200, "[]").after(800));
@@ -254,10 +254,10 @@ private slots:
         QTRY_VERIFY(!screen->practiceCardCollapsed());
         QTRY_VERIFY(named<CustomButton>(w.window(), QStringLiteral("Start Practice")));
         auto* start = named<CustomButton>(w.window(), QStringLiteral("Start Practice"));
-        QVERIFY(shot(w.window(), QStringLiteral("hub_practice_open_light")));
+        QVERIFY(showTestShot(w.window(), QStringLiteral("hub_practice_open_light")));
         QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
         QTRY_COMPARE(screen->loaderText(), QStringLiteral("Preparing your practice…"));
-        QVERIFY(shot(w.window(), QStringLiteral("hub_loader_light")));
+        QVERIFY(showTestShot(w.window(), QStringLiteral("hub_loader_light")));
         QTRY_VERIFY(screen->loaderText().isEmpty());
         QTRY_COMPARE(screen->messageText(), QStringLiteral("Couldn't load questions. Tap retry — we'll bypass the cache."));
     }
@@ -327,15 +327,15 @@ private slots:
             w.showPage(page);
             QTRY_VERIFY(named<CustomButton>(w.window(), QStringLiteral("Resume from Q19")));
             QVERIFY(named<CustomButton>(w.window(), QStringLiteral("Take a Timed Test")));
-            QVERIFY(shot(w.window(), dark ? QStringLiteral("practice_card_paused_dark") : QStringLiteral("practice_card_paused_light")));
+            QVERIFY(showTestShot(w.window(), dark ? QStringLiteral("practice_card_paused_dark") : QStringLiteral("practice_card_paused_light")));
             page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
-            QVERIFY(shot(w.window(), dark ? QStringLiteral("practice_card_insights_dark") : QStringLiteral("practice_card_insights_light")));
+            QVERIFY(showTestShot(w.window(), dark ? QStringLiteral("practice_card_insights_dark") : QStringLiteral("practice_card_insights_light")));
             if (dark) continue;
             auto* restart = named<CustomButton>(w.window(), QStringLiteral("Restart Practice"));
             QVERIFY(restart);
             QTest::mouseClick(restart, Qt::LeftButton, {}, restart->boxRect().center().toPoint());
             QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Drill Wrong")));
-            QVERIFY(shot(w.window(), QStringLiteral("practice_restart_dialog_light")));
+            QVERIFY(showTestShot(w.window(), QStringLiteral("practice_restart_dialog_light")));
             QTest::mouseClick(named<Tappable>(w.window(), QStringLiteral("Drill Wrong")), Qt::LeftButton);
             QTRY_COMPARE(drills, 1);
             QCOMPARE(restarts, 0);

@@ -3,9 +3,8 @@
 #include "app/models/test_category_model.h"
 #include "app/modules/test_store/store/practice_answers.h"
 #include "app/modules/test_store/store/status_filter.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
-
-Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 
@@ -23,7 +22,7 @@ QStringList ids(const QList<TestCategoryModel>& list) {
     return out;
 }
 
-ExamAnsModel answer(const QString& question, const QString& option, bool saved = false) {
+ExamAnsModel ruleAnswer(const QString& question, const QString& option, bool saved = false) {
     ExamAnsModel a;
     a.userExamId = QStringLiteral("ue1");
     a.questionId = question;
@@ -91,12 +90,12 @@ private slots:
     // the answer did not change.
     void answeringAgainKeepsOnePlaceUnsaved() {
         QList<ExamAnsModel> answers;
-        practice_answers::record(answers, answer("q1", "A"));
-        practice_answers::record(answers, answer("q2", "B"));
+        practice_answers::record(answers, ruleAnswer("q1", "A"));
+        practice_answers::record(answers, ruleAnswer("q2", "B"));
         practice_answers::markSaved(answers, answers);
         QVERIFY(practice_answers::unsaved(answers).isEmpty());
 
-        practice_answers::record(answers, answer("q1", "A", true));
+        practice_answers::record(answers, ruleAnswer("q1", "A", true));
         QCOMPARE(answers.size(), 2);
         QCOMPARE(answers[0].questionId, QStringLiteral("q1"));
         QCOMPARE(practice_answers::unsaved(answers).size(), 1);
@@ -107,12 +106,12 @@ private slots:
     // way stays unsaved, and a question no longer in the list is skipped.
     void markingFollowsWhatWasSent() {
         QList<ExamAnsModel> answers;
-        practice_answers::record(answers, answer("q1", "A"));
-        practice_answers::record(answers, answer("q2", "B"));
+        practice_answers::record(answers, ruleAnswer("q1", "A"));
+        practice_answers::record(answers, ruleAnswer("q2", "B"));
         const QList<ExamAnsModel> sent = practice_answers::unsaved(answers);
-        practice_answers::record(answers, answer("q2", "C"));
+        practice_answers::record(answers, ruleAnswer("q2", "C"));
         QList<ExamAnsModel> withGone = sent;
-        withGone.append(answer("gone", "D"));
+        withGone.append(ruleAnswer("gone", "D"));
         practice_answers::markSaved(answers, withGone);
         QVERIFY(answers[0].isSaved);
         QVERIFY(!answers[1].isSaved);

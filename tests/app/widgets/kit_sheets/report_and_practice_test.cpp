@@ -13,15 +13,15 @@ using kit_sheets_testing::FakeKitHost;
 
 namespace {
 
-class Gate : public QObject {
+class ReportGate : public QObject {
     Q_OBJECT
 signals:
     void release();
 };
 
-QCoro::Task<QVariant> heldReport(Gate* gate, int* loads) {
+QCoro::Task<QVariant> heldReport(ReportGate* gate, int* loads) {
     ++*loads;
-    co_await qCoro(gate, &Gate::release);
+    co_await qCoro(gate, &ReportGate::release);
     co_return QVariant::fromValue(QStringList{"row"});
 }
 
@@ -96,7 +96,7 @@ private slots:
     // Two quick taps start one load and push one route, with the loaded rows.
     void reviewLoadsOnce() {
         FakeKitHost host;
-        Gate gate;
+        ReportGate gate;
         int loads = 0;
         report_action_bar::ReportBarActions h;
         h.solutionReport = [&](QString) { return heldReport(&gate, &loads); };

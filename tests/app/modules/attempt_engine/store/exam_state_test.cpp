@@ -8,7 +8,7 @@ using json_kit::ModelReadError;
 
 namespace {
 
-ExamState threeSections() {
+ExamState threeSectionState() {
     QList<SectionState> sections;
     for (const auto& [id, limit] : QList<QPair<QString, qint64>>{{"s1", 600}, {"s2", 900}, {"s3", 300}})
         sections.append(SectionState::fromSeed(SectionSeed{id, id.toUpper(), {id + "-q1", id + "-q2"}, limit}));
@@ -30,7 +30,7 @@ private slots:
     void cleanup() { Clock::setSource(nullptr); }
 
     void recordComesBackWhole() {
-        ExamState s = threeSections();
+        ExamState s = threeSectionState();
         s.sections[0].answers[1].selectedOptionId = QStringLiteral("b");
         s.sections[0].answers[1].previousOptionId = QStringLiteral("a");
         s.sections[0].answers[1].answeredAt = IsoInstant::fromMicros(1'700'000'123'456'789LL);
@@ -105,7 +105,7 @@ private slots:
     void sectionIndexByElapsedTime() {
         QFETCH(qint64, seconds);
         QFETCH(int, index);
-        const ExamState s = threeSections();
+        const ExamState s = threeSectionState();
         QCOMPARE(s.sectionEndTimes(), (QList<qint64>{600, 1500, 1800}));
         QCOMPARE(s.sectionIndexForElapsed(seconds), index);
         QCOMPARE(ExamState().sectionIndexForElapsed(seconds), -1);
@@ -113,7 +113,7 @@ private slots:
 
     // A record read back (no running anchor) counts wall-clock time since its start, clamped.
     void wallClockTimeIsClamped() {
-        ExamState s = threeSections();
+        ExamState s = threeSectionState();
         clock_.setNowMs(clock_.nowMs() - 5000);  // the clock is behind the start
         QCOMPARE(s.elapsedSeconds(), qint64(0));
         QCOMPARE(s.totalRemainingSeconds(), qint64(1800));
@@ -127,7 +127,7 @@ private slots:
     // A running attempt counts on the monotonic clock: setting the wall clock back or forward
     // does not move it; a sleep of the machine does.
     void runningAttemptIgnoresWallClockChanges() {
-        ExamState s = threeSections();
+        ExamState s = threeSectionState();
         s.anchorElapsed(0);
         clock_.advance(700'000);
         QCOMPARE(s.elapsedSeconds(), qint64(700));

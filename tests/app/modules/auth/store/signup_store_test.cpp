@@ -12,7 +12,7 @@ using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 
 namespace {
-QString describe(const std::optional<ErrorMessageModel>& m) {
+QString describeSignupError(const std::optional<ErrorMessageModel>& m) {
     if (!m) return QStringLiteral("none");
     QStringList parts;
     if (m->error) parts << QStringLiteral("error=") + *m->error;
@@ -58,7 +58,7 @@ private slots:
         world_->net().on("POST", p("/sendRegisterWhatsappOtp"), {Answer::json(200, R"({"message":"earlier"})"), Answer::json(status, body)});
         awaitTask(store_->onSendOtpToPhone("9000000001", "a@b.in"));
         awaitTask(store_->onSendOtpToPhone("9000000001", "a@b.in"));
-        QCOMPARE(describe(store_->errorMessageOtp2()), published);
+        QCOMPARE(describeSignupError(store_->errorMessageOtp2()), published);
     }
 
     // The check keeps only its verdict: never the token.

@@ -3,11 +3,10 @@
 
 #include "app/helpers/clock.h"
 #include "app/modules/mock_attempt/store/linear_mock_store.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 using test_data::TestData;
-
-Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 

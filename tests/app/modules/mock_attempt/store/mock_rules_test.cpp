@@ -2,14 +2,13 @@
 
 #include "app/modules/mock_attempt/store/mock_answer_rules.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 using mock_answer_rules::AnswerFlags;
 using mock_answer_rules::PaletteState;
 using mock_answer_rules::SheetCell;
 
-Q_DECLARE_METATYPE(std::optional<qint64>)
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(QuestionPalleteModel)
 
 namespace {

@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(std::optional<PracticeResumeChoice>)
 
 namespace {
 
-struct Script {
+struct PracticeScript {
     std::optional<PracticeSession> found;
     int lookups = 0;
     QStringList starts;  // content ids
@@ -118,14 +118,14 @@ private slots:
 
     // With no saved session a fresh one starts; a saved one is offered first.
     void sessionLookup() {
-        Script script;
+        PracticeScript script;
         PracticeMockStore fresh(paperLaunch(3), script.backend());
         fresh.start();
         settle();
         QCOMPARE(script.starts, QStringList{"mock-1"});
         QCOMPARE(fresh.practiceSessionId(), std::optional<QString>("fresh-1"));
 
-        Script saved;
+        PracticeScript saved;
         saved.found = session("paused", 1, 1, 1, 0, 3);
         PracticeMockStore offered(paperLaunch(3), saved.backend());
         QSignalSpy offer(&offered, &PracticeMockStore::resumeOffered);
@@ -151,7 +151,7 @@ private slots:
         QFETCH(std::optional<bool>, practice);
         QFETCH(bool, closeDuringLookup);
         QFETCH(int, lookups);
-        Script script;
+        PracticeScript script;
         script.lookupDelayMs = 200;
         MockLaunch l = paperLaunch(3, withId);
         l.isPracticeExam = practice;
@@ -186,7 +186,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, starts);
         QFETCH(QString, snack);
-        Script script;
+        PracticeScript script;
         PracticeMockStore store(paperLaunch(3), script.backend());
         QSignalSpy snacks(&store, &PracticeMockStore::snackBar);
         auto applying = store.applyResumeChoice(choice, session("in_progress", savedIndex, 2, 1, 1, 3));
@@ -200,7 +200,7 @@ private slots:
 
     // An answer is posted to the user exam and recorded in the practice session.
     void answerHook() {
-        Script script;
+        PracticeScript script;
         PracticeMockStore store(paperLaunch(3), script.backend());
         store.start();
         settle();
@@ -224,7 +224,7 @@ private slots:
     }
 
     void bookmarkAndNavigate() {
-        Script script;
+        PracticeScript script;
         PracticeMockStore store(paperLaunch(3, false), script.backend());
         QSignalSpy toasts(&store, &PracticeMockStore::toast);
         store.toggleBookmark(2);
@@ -241,7 +241,7 @@ private slots:
 
     // The player's input: lettered options, no key revealed, the paper's totals.
     void bundle() {
-        Script script;
+        PracticeScript script;
         MockLaunch l = paperLaunch(2);
         l.queNo = 11;
         l.remainingSeconds = 90;

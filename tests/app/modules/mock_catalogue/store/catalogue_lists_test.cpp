@@ -2,9 +2,8 @@
 
 #include "app/modules/mock_catalogue/store/category_rails.h"
 #include "app/modules/mock_catalogue/store/mock_calendar.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
-
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 TestCategoryModel category(const QString& name, const Json& extra = Json::object()) {

@@ -1,9 +1,8 @@
 #include <QTest>
 
 #include "app/modules/mock_catalogue/store/exam_detail_rules.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
-
-Q_DECLARE_METATYPE(Json)
 
 using namespace exam_detail_rules;
 

@@ -1,9 +1,8 @@
 #include <QTest>
 
 #include "app/modules/mock_catalogue/store/exam_header_content.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
-
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 TestExamPaperListModel paper(const Json& fields) { return TestExamPaperListModel::fromJson(fields); }

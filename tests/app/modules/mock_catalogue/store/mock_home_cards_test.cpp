@@ -1,9 +1,8 @@
 #include <QTest>
 
 #include "app/modules/mock_catalogue/store/mock_home_cards.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
-
-Q_DECLARE_METATYPE(Json)
 
 using namespace mock_home_cards;
 

@@ -2,13 +2,12 @@
 
 #include "app/modules/mock_catalogue/store/schedule_card_state.h"
 #include "app/modules/mock_catalogue/store/mock_time_text.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 // Rows carry the server's fields as JSON patches.
-Q_DECLARE_METATYPE(Json)
-
 namespace {
-const QDateTime kNow(QDate(2027, 3, 5), QTime(10, 0), Qt::LocalTime);
+const QDateTime kScheduleNow(QDate(2027, 3, 5), QTime(10, 0), Qt::LocalTime);
 std::string iso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate).toStdString(); }
 
 // A schedule as the server writes it, with `patch` merged over a plain scheduled mock.
@@ -18,7 +17,7 @@ MockScheduleData schedule(const Json& patch) {
            {"exam_number", 3},
            {"display_name", "Cardiology Grand Mock"},
            {"visibility", {{"status", "scheduled"}}},
-           {"attempt", {{"go_live_at", iso(kNow.addSecs(5 * 60 + 7))}, {"window_close_at", iso(kNow.addDays(3))}}},
+           {"attempt", {{"go_live_at", iso(kScheduleNow.addSecs(5 * 60 + 7))}, {"window_close_at", iso(kScheduleNow.addDays(3))}}},
            {"registration", {{"enabled", true}, {"registration_count", 120}}},
            {"exam_meta", {{"question_count", 200}, {"time", "3h 30m"}, {"exam_name", "Paper 3"}}}};
     j.merge_patch(patch);
@@ -77,7 +76,7 @@ private slots:
     void statusDrivesTheCard() {
         QFETCH(Json, patch);
         QFETCH(qint64, secondsLater);
-        const ScheduleCardState card = ScheduleCardState::of(schedule(patch), false, false, kNow.addSecs(secondsLater));
+        const ScheduleCardState card = ScheduleCardState::of(schedule(patch), false, false, kScheduleNow.addSecs(secondsLater));
         QTEST(card.badge, "badge");
         QTEST(int(card.tone), "tone");
         QTEST(card.headline, "headline");
@@ -108,7 +107,7 @@ private slots:
         QFETCH(bool, serverSaysRegistered);
         QFETCH(bool, registeredHere);
         QFETCH(bool, registering);
-        const auto card = ScheduleCardState::of(schedule({{"is_registered", serverSaysRegistered}}), registeredHere, registering, kNow);
+        const auto card = ScheduleCardState::of(schedule({{"is_registered", serverSaysRegistered}}), registeredHere, registering, kScheduleNow);
         QTEST(card.meta, "meta");
         QTEST(int(card.action), "action");
         QTEST(card.actionLabel, "label");
@@ -127,7 +126,7 @@ private slots:
     }
     void titleAndOverline() {
         QFETCH(Json, patch);
-        const auto card = ScheduleCardState::of(schedule(patch), false, false, kNow);
+        const auto card = ScheduleCardState::of(schedule(patch), false, false, kScheduleNow);
         QTEST(card.title, "title");
         QTEST(card.overline, "overline");
     }
@@ -137,7 +136,7 @@ private slots:
         const QDateTime reveal(QDate(2027, 3, 6), QTime(18, 30), Qt::LocalTime);
         // Declared without a result of this student: no score row, a pending rank.
         auto card = ScheduleCardState::of(schedule({{"visibility", {{"status", "results_declared"}}}, {"result_visibility", {{"score", true}}}}),
-                                          false, false, kNow);
+                                          false, false, kScheduleNow);
         QCOMPARE(card.resultRows.size(), 1);
         QCOMPARE(card.resultRows[0], (Row{Row::Kind::rank, "Rank pending", "Ranks reveal after review", true, Row::Opens::nothing}));
 
@@ -146,7 +145,7 @@ private slots:
                       {"my_result", {{"score", 131.25}, {"time", "2h 58m"}}},
                       {"result_visibility", {{"score_visible", true}, {"solutions", true}, {"discussions_opened", true}}},
                       {"results", {{"rank_declaration_at", iso(reveal)}, {"solutions_release_at", iso(reveal)}}}}),
-            false, false, kNow);
+            false, false, kScheduleNow);
         const QString revealText = mock_time_text::wallClockShort(reveal);
         QCOMPARE(card.subline, "Rank reveals " + revealText);
         QCOMPARE(card.resultRows,
@@ -159,7 +158,7 @@ private slots:
                                                {"stats", {{"top_score", 136}, {"total_submissions", 842}}},
                                                {"result_visibility", {{"rank_declared", true}}},
                                                {"results", {{"solutions_release_at", iso(reveal)}}}}),
-                                     false, false, kNow);
+                                     false, false, kScheduleNow);
         QCOMPARE(card.subline, "Solutions release " + revealText);
         QCOMPARE(card.resultRows,
                  (QList<Row>{{Row::Kind::rank, "Ranks declared", "Top score 136.0 · 842 submitted", false, Row::Opens::nothing},

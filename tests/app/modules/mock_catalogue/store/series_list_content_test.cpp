@@ -1,15 +1,14 @@
 #include <QTest>
 
 #include "app/modules/mock_catalogue/store/series_list_content.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
-
-Q_DECLARE_METATYPE(Json)
 
 using namespace series_list_content;
 using series_list::SeriesTest;
 
 namespace {
-Paper paper(const Json& j) { return Paper::fromJson(j); }
+Paper seriesPaper(const Json& j) { return Paper::fromJson(j); }
 SeriesTest record(const Json& j) { return SeriesTest::fromJson(j); }
 SeriesListBundle bundle(const Json& series) { return SeriesListBundle::fromJson(Json{{"series", series}}); }
 QStringList idsOf(const SeriesGroup& g) {
@@ -44,7 +43,7 @@ private slots:
     }
 
     void tabs() {
-        const QList<Paper> papers{paper({{"_id", "a"}, {"isAttempt", true}}), paper({{"_id", "b"}}), paper({{"_id", "c"}, {"isAttempt", false}})};
+        const QList<Paper> papers{seriesPaper({{"_id", "a"}, {"isAttempt", true}}), seriesPaper({{"_id", "b"}}), seriesPaper({{"_id", "c"}, {"isAttempt", false}})};
         const TabCounts c = countsOf(papers);
         QCOMPARE(c.all, 3);
         QCOMPARE(c.completed, 1);
@@ -57,8 +56,8 @@ private slots:
     // A paper named twice is placed once; unnamed papers go to "Other"; papers without an id
     // are left out; an entry without id is keyed by its place.
     void curatedLayout() {
-        const QList<Paper> papers{paper({{"_id", "p1"}}), paper({{"_id", "p2"}}), paper({{"exam_name", "no id"}}), paper({{"_id", "p3"}}),
-                                  paper({{"_id", "p4"}})};
+        const QList<Paper> papers{seriesPaper({{"_id", "p1"}}), seriesPaper({{"_id", "p2"}}), seriesPaper({{"exam_name", "no id"}}), seriesPaper({{"_id", "p3"}}),
+                                  seriesPaper({{"_id", "p4"}})};
         const auto groupings = QList<series_list::ServerGrouping>{
             series_list::ServerGrouping::fromJson({{"id", "cardio"}, {"label", "Cardio"}, {"exam_ids", {"p2", "p1", "missing"}}}),
             series_list::ServerGrouping::fromJson({{"label", ""}, {"exam_ids", {"p1", "p3"}}}),
@@ -74,9 +73,9 @@ private slots:
         QCOMPARE(groups[2].key, QStringLiteral("leftovers"));
         QCOMPARE(idsOf(groups[2]), (QStringList{"p4"}));
 
-        const GroupProgress half = progressOf({"k", "", "", "", {paper({{"isAttempt", true}}), paper(Json::object())}});
+        const GroupProgress half = progressOf({"k", "", "", "", {seriesPaper({{"isAttempt", true}}), seriesPaper(Json::object())}});
         QCOMPARE(half.tone, MockTone::warning);
-        QCOMPARE(progressOf({"k", "", "", "", {paper({{"isAttempt", true}})}}).tone, MockTone::success);
+        QCOMPARE(progressOf({"k", "", "", "", {seriesPaper({{"isAttempt", true}})}}).tone, MockTone::success);
     }
 
     void cardTitles_data() {
@@ -98,7 +97,7 @@ private slots:
     void cardTitles() {
         QFETCH(Json, paperJson);
         QFETCH(Json, recordJson);
-        const Paper p = paper(paperJson);
+        const Paper p = seriesPaper(paperJson);
         const std::optional<SeriesTest> r = recordJson.is_null() ? std::nullopt : std::optional(record(recordJson));
         QTEST(cardTitle(p, r ? &*r : nullptr), "title");
         QTEST(cardSummary(p, r ? &*r : nullptr), "summary");
@@ -107,17 +106,17 @@ private slots:
     void cardChipsAndTones() {
         QCOMPARE(splitMergedNames({QStringLiteral("Heart failure, Valve disease"), QStringLiteral("Lungs, and more"), QStringLiteral(" ")}),
                  (QStringList{"Heart failure", "Valve disease", "Lungs, and more"}));
-        const Paper hard = paper({{"difficulty", "hARD"}, {"topic_names", {"A, B", " "}}, {"tags", {"x"}}});
+        const Paper hard = seriesPaper({{"difficulty", "hARD"}, {"topic_names", {"A, B", " "}}, {"tags", {"x"}}});
         QCOMPARE(difficultyOf(hard)->first, QStringLiteral("Hard"));
         QCOMPARE(difficultyOf(hard)->second, MockTone::danger);
         QCOMPARE(topicsOf(hard, nullptr), (QStringList{"A", "B"}));
-        QVERIFY(!difficultyOf(paper({{"difficulty", "  "}})));
+        QVERIFY(!difficultyOf(seriesPaper({{"difficulty", "  "}})));
         // The record's topics stand in only when the paper has none.
         const SeriesTest r = record({{"topics_covered", {{{"name", "From record"}}}}, {"status", "recommended"}});
-        QCOMPARE(topicsOf(paper(Json::object()), &r), (QStringList{"From record"}));
+        QCOMPARE(topicsOf(seriesPaper(Json::object()), &r), (QStringList{"From record"}));
         QCOMPARE(statusIconOf(&r), StatusIcon::recommended);
-        QCOMPARE(toneOf(paper({{"isAttempt", true}}), &r), MockTone::accent);
-        QCOMPARE(toneOf(paper({{"isAttempt", true}}), nullptr), MockTone::success);
+        QCOMPARE(toneOf(seriesPaper({{"isAttempt", true}}), &r), MockTone::accent);
+        QCOMPARE(toneOf(seriesPaper({{"isAttempt", true}}), nullptr), MockTone::success);
         QCOMPARE(statusIconOf(nullptr), StatusIcon::fresh);
     }
 

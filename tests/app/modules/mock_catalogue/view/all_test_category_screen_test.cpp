@@ -19,12 +19,12 @@ QStringList tileNames(QWidget* root) {
         if (t->isVisible()) out << t->accessibleName().section(QStringLiteral(", "), 0, 0);
     return out;
 }
-Tappable* control(QWidget* root, const QString& name) {
+Tappable* categoryControl(QWidget* root, const QString& name) {
     for (auto* t : root->findChildren<Tappable*>())
         if (t->accessibleName() == name && t->isVisible()) return t;
     return nullptr;
 }
-AllTestCategoryScreen* screenOf(MockCatalogueWorld& world) {
+AllTestCategoryScreen* categoryScreenOf(MockCatalogueWorld& world) {
     auto* page = world.window()->findChild<AllTestCategoryScreen*>();
     return page && page->isVisible() ? page : nullptr;
 }
@@ -52,7 +52,7 @@ private slots:
         QVERIFY(world.ready());
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         world.open(mock_catalogue::kCategoriesRoute, QVariantMap{{QStringLiteral("fromhome"), true}});
-        AllTestCategoryScreen* screen = screenOf(world);
+        AllTestCategoryScreen* screen = categoryScreenOf(world);
         QVERIFY(screen);
         QCOMPARE(screen->tab(), 0);
         QVERIFY(loaded(world));
@@ -61,7 +61,7 @@ private slots:
                                                  QStringLiteral("Gastroenterology"), QStringLiteral("Grand mocks")}));
         QVERIFY(world.shot(QStringLiteral("categories_neet_") + theme));
 
-        Tappable* ini = control(screen, QStringLiteral("INISS-ET"));
+        Tappable* ini = categoryControl(screen, QStringLiteral("INISS-ET"));
         QVERIFY(ini);
         ini->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ini, Qt::Key_Space);
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("categories_ini_") + theme));
 
         QTest::keyClick(ini, Qt::Key_Backtab);
-        press(control(screen, QStringLiteral("NEET SS")));
+        press(categoryControl(screen, QStringLiteral("NEET SS")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return tileNames(screen).contains(QStringLiteral("Grand mocks")); }));
         Tappable* grand = nullptr;
         for (auto* t : screen->findChildren<Tappable*>(QStringLiteral("categoryTile")))
@@ -97,13 +97,13 @@ private slots:
         QVERIFY(world.ready());
         QVERIFY(world.fault(QStringLiteral("/api/v3/getAllTestCategoryByType"), QStringLiteral("html")));
         world.open(mock_catalogue::kCategoriesRoute);
-        AllTestCategoryScreen* screen = screenOf(world);
+        AllTestCategoryScreen* screen = categoryScreenOf(world);
         QVERIFY(screen);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->findChild<QWidget*>(QStringLiteral("emptyTests")) != nullptr; }));
         QTest::qWait(50);
         QVERIFY(world.shot(QStringLiteral("categories_empty_light")));
         world.opened.clear();
-        press(control(screen, QStringLiteral("Practice MCQs")));
+        press(categoryControl(screen, QStringLiteral("Practice MCQs")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, QStringLiteral("testcategory"));
     }
@@ -126,14 +126,14 @@ private slots:
         if (dashboardBelow) world.open(QStringLiteral("dashboard"));
         const int before = world.navigator().depth();
         world.open(mock_catalogue::kCategoriesRoute);
-        AllTestCategoryScreen* screen = screenOf(world);
+        AllTestCategoryScreen* screen = categoryScreenOf(world);
         QVERIFY(screen);
         QVERIFY(loaded(world));
         if (escape) {
             screen->setFocus();
             QTest::keyClick(screen, Qt::Key_Escape);
         } else {
-            press(control(screen, QStringLiteral("Back")));
+            press(categoryControl(screen, QStringLiteral("Back")));
         }
         QVERIFY(MockCatalogueWorld::waitFor([&] { return topRouteName(world) == QStringLiteral("dashboard"); }));
         QCOMPARE(world.navigator().depth(), dashboardBelow ? before : before + 1);

@@ -15,24 +15,24 @@
 using mock_catalogue_testing::MockCatalogueWorld;
 
 namespace {
-Tappable* controlStartingWith(QWidget* root, const QString& prefix) {
+Tappable* chooseControlStartingWith(QWidget* root, const QString& prefix) {
     for (auto* t : root->findChildren<Tappable*>())
         if (t->accessibleName().startsWith(prefix) && t->isVisible()) return t;
     return nullptr;
 }
-QStringList texts(QWidget* root, const QString& objectName) {
+QStringList chooseTexts(QWidget* root, const QString& objectName) {
     QStringList out;
     for (auto* t : root->findChildren<KitText*>(objectName))
         if (t->isVisible()) out << t->text();
     return out;
 }
-void press(Tappable* t) {
+void choosePress(Tappable* t) {
     QVERIFY(t);
     t->setFocus(Qt::TabFocusReason);
     QTest::keyClick(t, Qt::Key_Space);
     QTest::qWait(30);
 }
-ChooseTestScreen* screenOf(MockCatalogueWorld& world) {
+ChooseTestScreen* chooseScreenOf(MockCatalogueWorld& world) {
     for (auto* s : world.window()->findChildren<ChooseTestScreen*>())
         if (s->isVisible()) return s;
     return nullptr;
@@ -63,15 +63,15 @@ private slots:
         QVERIFY(world.ready());
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}});
-        ChooseTestScreen* screen = screenOf(world);
+        ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
         QTest::qWait(50);
-        QCOMPARE(texts(screen, "appBarTitle"), QStringList{QStringLiteral("Grand Mock Series")});
-        QCOMPARE(texts(screen, "appBarSubtitle"), QStringList{QStringLiteral("Mock Exam Series · Full-length super-speciality mocks")});
-        QCOMPARE(texts(screen, "overviewCompleted"), QStringList{QStringLiteral("0/3 completed")});
+        QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{QStringLiteral("Grand Mock Series")});
+        QCOMPARE(chooseTexts(screen, "appBarSubtitle"), QStringList{QStringLiteral("Mock Exam Series · Full-length super-speciality mocks")});
+        QCOMPARE(chooseTexts(screen, "overviewCompleted"), QStringList{QStringLiteral("0/3 completed")});
         QVERIFY(screen->findChild<QWidget*>("curatedHeader"));
-        QCOMPARE(texts(screen, "groupLabel"), QStringList{QStringLiteral("All mocks")});
+        QCOMPARE(chooseTexts(screen, "groupLabel"), QStringList{QStringLiteral("All mocks")});
         // The header's tile draws an icon of the font the app ships, never a bare emoji.
         auto* groupIcon = screen->findChild<KitIconView*>(QStringLiteral("groupIcon"));
         QVERIFY(groupIcon && groupIcon->isVisible());
@@ -81,20 +81,20 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("series_") + theme));
 
         // The group folds from the keyboard and opens again.
-        press(controlStartingWith(screen, QStringLiteral("All mocks, 0/3 done")));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("All mocks, 0/3 done")));
         QCOMPARE(visibleCards(screen), 0);
-        press(controlStartingWith(screen, QStringLiteral("All mocks, 0/3 done")));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("All mocks, 0/3 done")));
         QCOMPARE(visibleCards(screen), 3);
 
         // Nothing is completed yet: that tab says so.
-        press(controlStartingWith(screen, QStringLiteral("Completed")));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed")));
         QCOMPARE(screen->tab(), series_list_content::Tab::completed);
-        QCOMPARE(texts(screen, "emptyTitle"), QStringList{QStringLiteral("No completed tests yet")});
-        press(controlStartingWith(screen, QStringLiteral("All")));
+        QCOMPARE(chooseTexts(screen, "emptyTitle"), QStringList{QStringLiteral("No completed tests yet")});
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("All")));
 
         // A card opens its paper's page with the paper and the series flag.
         world.opened.clear();
-        press(controlStartingWith(screen, QStringLiteral("Grand Mock 2")));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Grand Mock 2")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, mock_catalogue::kExamDetailRoute);
         QVariantMap args = world.opened.last().second;
@@ -108,7 +108,7 @@ private slots:
 
         // The recommendation's start opens the paper it names.
         world.opened.clear();
-        auto* start = qobject_cast<CustomButton*>(controlStartingWith(screen, QStringLiteral("Start ")));
+        auto* start = qobject_cast<CustomButton*>(chooseControlStartingWith(screen, QStringLiteral("Start ")));
         QVERIFY(start);
         QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
@@ -121,15 +121,15 @@ private slots:
         QVERIFY(world.ready());
         QVERIFY(world.fault(QStringLiteral("/api/exam-series/"), QStringLiteral("html"), 3));
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
-        ChooseTestScreen* screen = screenOf(world);
+        ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 3; }));
         QTest::qWait(300);
         QVERIFY(!screen->bundle());
-        QCOMPARE(texts(screen, "appBarTitle"), QStringList{QStringLiteral("Choose Test")});
-        QVERIFY(texts(screen, "appBarSubtitle").isEmpty());
+        QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{QStringLiteral("Choose Test")});
+        QVERIFY(chooseTexts(screen, "appBarSubtitle").isEmpty());
         QVERIFY(!screen->findChild<QWidget*>("curatedHeader"));
-        QVERIFY(texts(screen, "groupLabel").isEmpty());
+        QVERIFY(chooseTexts(screen, "groupLabel").isEmpty());
         QVERIFY(world.shot(QStringLiteral("series_no_bundle_light")));
     }
 
@@ -145,10 +145,10 @@ private slots:
         QVERIFY(world.ready());
         if (pageBelow) world.open(QStringLiteral("dashboard"));
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
-        ChooseTestScreen* screen = screenOf(world);
+        ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
         const int depth = world.navigator().depth();
-        press(controlStartingWith(screen, QStringLiteral("Back")));
+        choosePress(chooseControlStartingWith(screen, QStringLiteral("Back")));
         const QString expected = pageBelow ? QStringLiteral("dashboard") : mock_catalogue::kHomeRoute;
         QVERIFY(MockCatalogueWorld::waitFor([&] { return world.navigator().topRoute()->name() == expected; }));
         QCOMPARE(world.navigator().depth(), pageBelow ? depth - 1 : depth);

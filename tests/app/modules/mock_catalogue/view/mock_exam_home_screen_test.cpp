@@ -18,29 +18,29 @@
 using mock_catalogue_testing::MockCatalogueWorld;
 
 namespace {
-Tappable* control(QWidget* root, const QString& name) {
+Tappable* homeControl(QWidget* root, const QString& name) {
     for (auto* t : root->findChildren<Tappable*>())
         if (t->accessibleName() == name && t->isVisible()) return t;
     return nullptr;
 }
-Tappable* controlStartingWith(QWidget* root, const QString& prefix) {
+Tappable* homeControlStartingWith(QWidget* root, const QString& prefix) {
     for (auto* t : root->findChildren<Tappable*>())
         if (t->accessibleName().startsWith(prefix) && t->isVisible()) return t;
     return nullptr;
 }
-QStringList texts(QWidget* root, const QString& objectName = {}) {
+QStringList homeTexts(QWidget* root, const QString& objectName = {}) {
     QStringList out;
     for (auto* t : root->findChildren<KitText*>())
         if (t->isVisibleTo(root) && (objectName.isEmpty() || t->objectName() == objectName)) out << t->text();
     return out;
 }
-QWidget* named(QWidget* root, const QString& name) {
+QWidget* homeNamed(QWidget* root, const QString& name) {
     for (auto* w : root->findChildren<QWidget*>())
         if (w->accessibleName() == name && w->isVisible()) return w;
     return nullptr;
 }
 // Space on the focused control, then a moment for the widgets it shows.
-void press(Tappable* t) {
+void homePress(Tappable* t) {
     QVERIFY(t);
     t->setFocus(Qt::TabFocusReason);
     QTest::keyClick(t, Qt::Key_Space);
@@ -83,11 +83,11 @@ private slots:
         QVERIFY(settled(world, home));
         QVERIFY(home->neetSs());
         QCOMPARE(home->filterId(), QString());
-        const QStringList rails = texts(home, QStringLiteral("railTitle"));
+        const QStringList rails = homeTexts(home, QStringLiteral("railTitle"));
         QCOMPARE(rails, (QStringList{QStringLiteral("Topic Mocks"), QStringLiteral("Razirezor Series")}));
-        QVERIFY(controlStartingWith(home, QStringLiteral("Grand mocks, 3 exams · ")));
+        QVERIFY(homeControlStartingWith(home, QStringLiteral("Grand mocks, 3 exams · ")));
         // The schedule section is drawn a turn after its rows arrive.
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return texts(home, QStringLiteral("sectionHeading")).contains(QStringLiteral("Scheduled mocks")); }));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return homeTexts(home, QStringLiteral("sectionHeading")).contains(QStringLiteral("Scheduled mocks")); }));
         for (auto* card : home->findChildren<InsightCard*>()) QVERIFY(!card->open());
         QVERIFY(world.shot(QStringLiteral("home_") + theme));
         auto* scroll = home->findChild<QScrollArea*>();
@@ -101,18 +101,18 @@ private slots:
         for (const QString& title : {QStringLiteral("Upcoming NEET SS mock"), QStringLiteral("Your mock performance"),
                                      QStringLiteral("Next recommended mock"), QStringLiteral("Score trajectory"),
                                      QStringLiteral("Weak topics from mocks")}) {
-            Tappable* header = controlStartingWith(home, title);
+            Tappable* header = homeControlStartingWith(home, title);
             QVERIFY2(header, qPrintable(title));
-            press(header);
+            homePress(header);
         }
         for (auto* card : home->findChildren<InsightCard*>()) QVERIFY2(card->open(), qPrintable(card->title()));
-        QVERIFY(named(home, QStringLiteral("Exams taken: ") + QStringLiteral("%1 / %2")
+        QVERIFY(homeNamed(home, QStringLiteral("Exams taken: ") + QStringLiteral("%1 / %2")
                                                                     .arg(home->bundle()->performance->examsTaken)
                                                                     .arg(home->bundle()->performance->examsTotal)));
-        QVERIFY(control(home, QStringLiteral("Attempt now")));
+        QVERIFY(homeControl(home, QStringLiteral("Attempt now")));
         QVERIFY(world.shotOf(home, QStringLiteral("home_cards_") + theme));
         // The same header closes its card again.
-        press(controlStartingWith(home, QStringLiteral("Your mock performance")));
+        homePress(homeControlStartingWith(home, QStringLiteral("Your mock performance")));
         QVERIFY(!home->findChild<InsightCard*>(QStringLiteral("performanceCard"))->open());
     }
 
@@ -124,11 +124,11 @@ private slots:
         MockExamHomeScreen* home = homeOf(world);
         QVERIFY(home && settled(world, home));
         const int loads = home->bundleLoads();
-        press(control(home, QStringLiteral("NEET SS")));
+        homePress(homeControl(home, QStringLiteral("NEET SS")));
         QTest::qWait(50);
         QCOMPARE(home->bundleLoads(), loads);
 
-        press(control(home, QStringLiteral("INI-SS-ET")));
+        homePress(homeControl(home, QStringLiteral("INI-SS-ET")));
         QVERIFY(!home->neetSs());
         QCOMPARE(home->bundleLoads(), loads + 1);
         QVERIFY(MockCatalogueWorld::waitFor([&] {
@@ -137,9 +137,9 @@ private slots:
         }));
         QTest::qWait(50);
         // INI-SS-ET has only subject mocks: one rail, so no headers.
-        QVERIFY(texts(home, QStringLiteral("railTitle")).isEmpty());
-        QVERIFY(controlStartingWith(home, QStringLiteral("Cardiology, ")));
-        QVERIFY(!controlStartingWith(home, QStringLiteral("Grand mocks, ")));
+        QVERIFY(homeTexts(home, QStringLiteral("railTitle")).isEmpty());
+        QVERIFY(homeControlStartingWith(home, QStringLiteral("Cardiology, ")));
+        QVERIFY(!homeControlStartingWith(home, QStringLiteral("Grand mocks, ")));
         QVERIFY(home->findChild<InsightCard*>(QStringLiteral("upcomingCard"))->title().contains(QStringLiteral("INI-SS-ET")));
         QVERIFY(world.shot(QStringLiteral("home_ini_light")));
     }
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(home && settled(world, home));
 
         world.opened.clear();
-        press(controlStartingWith(home, QStringLiteral("Grand mocks, ")));
+        homePress(homeControlStartingWith(home, QStringLiteral("Grand mocks, ")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().first, mock_catalogue::kSeriesListRoute);
         const QVariantMap series = world.opened.last().second;
@@ -167,9 +167,9 @@ private slots:
 
         MockScheduleCard* live = nullptr;
         for (auto* card : home->findChildren<MockScheduleCard*>())
-            if (card->state().badge == QStringLiteral("LIVE") || control(card, QStringLiteral("Start Mock"))) live = card;
+            if (card->state().badge == QStringLiteral("LIVE") || homeControl(card, QStringLiteral("Start Mock"))) live = card;
         QVERIFY(live);
-        auto* start = qobject_cast<CustomButton*>(control(live, QStringLiteral("Start Mock")));
+        auto* start = qobject_cast<CustomButton*>(homeControl(live, QStringLiteral("Start Mock")));
         QVERIFY(start);
         world.opened.clear();
         QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
@@ -191,9 +191,9 @@ private slots:
         world.navigator().maybePop();
         QTest::qWait(50);
 
-        press(controlStartingWith(home, QStringLiteral("Next recommended mock")));
+        homePress(homeControlStartingWith(home, QStringLiteral("Next recommended mock")));
         world.opened.clear();
-        auto* attempt = qobject_cast<CustomButton*>(control(home, QStringLiteral("Attempt now")));
+        auto* attempt = qobject_cast<CustomButton*>(homeControl(home, QStringLiteral("Attempt now")));
         QVERIFY(attempt);
         QTest::mouseClick(attempt, Qt::LeftButton, {}, attempt->boxRect().center().toPoint());
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
@@ -216,27 +216,27 @@ private slots:
         world.open(mock_catalogue::kHomeRoute);
         MockExamHomeScreen* home = homeOf(world);
         QVERIFY(home && settled(world, home));
-        press(controlStartingWith(home, QStringLiteral("Score trajectory")));
-        press(control(home, QStringLiteral("Filter trajectory: All categories")));
+        homePress(homeControlStartingWith(home, QStringLiteral("Score trajectory")));
+        homePress(homeControl(home, QStringLiteral("Filter trajectory: All categories")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return world.window()->findChild<QWidget*>(QStringLiteral("trajectoryFilterSheet")); }));
         QWidget* sheet = world.window()->findChild<QWidget*>(QStringLiteral("trajectoryFilterSheet"));
-        QVERIFY(control(sheet, QStringLiteral("All categories"))->isChecked());
+        QVERIFY(homeControl(sheet, QStringLiteral("All categories"))->isChecked());
         QVERIFY(world.shot(QStringLiteral("home_filter_sheet_light")));
         const int loads = home->bundleLoads();
-        press(control(sheet, QStringLiteral("Cardiology")));
+        homePress(homeControl(sheet, QStringLiteral("Cardiology")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return home->filterId() == QStringLiteral("cat-card") && !home->filterLoading(); }));
         QCOMPARE(home->bundleLoads(), loads + 1);
         QTest::qWait(50);
         // No mock of Cardiology is attempted: the card says so, naming the filter.
-        QVERIFY(texts(home, QStringLiteral("emptyText")).contains(
+        QVERIFY(homeTexts(home, QStringLiteral("emptyText")).contains(
             QStringLiteral("No attempts yet in \"Cardiology\". Pick another category or attempt a mock here.")));
         // Choosing the same filter again does nothing; "Clear filter" reloads the whole bundle.
         home->setTrajectoryCategory(QStringLiteral("cat-card"), QStringLiteral("Cardiology"));
         QCOMPARE(home->bundleLoads(), loads + 1);
-        press(control(home, QStringLiteral("Clear filter")));
+        homePress(homeControl(home, QStringLiteral("Clear filter")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return home->filterId().isEmpty() && !home->filterLoading(); }));
         QCOMPARE(home->bundleLoads(), loads + 2);
-        QVERIFY(control(home, QStringLiteral("Filter trajectory: All categories")));
+        QVERIFY(homeControl(home, QStringLiteral("Filter trajectory: All categories")));
     }
 };
 

@@ -13,20 +13,19 @@
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
-
-Q_DECLARE_METATYPE(Json)
 
 using mock_catalogue_testing::MockCatalogueWorld;
 using testing_support::awaitTask;
 
 namespace {
-Tappable* control(QWidget* root, const QString& name) {
+Tappable* scheduleControl(QWidget* root, const QString& name) {
     for (auto* t : root->findChildren<Tappable*>())
         if (t->accessibleName() == name && t->isVisible()) return t;
     return nullptr;
 }
-QStringList texts(QWidget* root) {
+QStringList scheduleTexts(QWidget* root) {
     QStringList out;
     for (auto* t : root->findChildren<KitText*>())
         if (t->isVisibleTo(root)) out << t->text();
@@ -75,7 +74,7 @@ private slots:
 
         // Month navigation from the keyboard: Tab to "Next month", Space presses it.
         if (day.month() != screen->month().month()) {
-            Tappable* next = control(screen, QStringLiteral("Next month"));
+            Tappable* next = scheduleControl(screen, QStringLiteral("Next month"));
             QVERIFY(next);
             next->setFocus(Qt::TabFocusReason);
             QTest::keyClick(next, Qt::Key_Space);
@@ -83,28 +82,28 @@ private slots:
             QTest::qWait(50);
         }
         // Only "Registered" keeps nothing yet; "All" shows the day again.
-        QTest::mouseClick(control(screen, QStringLiteral("Registered")), Qt::LeftButton);
+        QTest::mouseClick(scheduleControl(screen, QStringLiteral("Registered")), Qt::LeftButton);
         QCOMPARE(screen->filterKey(), QStringLiteral("registered"));
         QTest::qWait(50);
         const QString dayName = QLocale::c().toString(day, QStringLiteral("d MMMM"));
-        QVERIFY(control(screen, dayName));
-        QTest::mouseClick(control(screen, QStringLiteral("All")), Qt::LeftButton);
+        QVERIFY(scheduleControl(screen, dayName));
+        QTest::mouseClick(scheduleControl(screen, QStringLiteral("All")), Qt::LeftButton);
         QTest::qWait(50);
-        Tappable* cell = control(screen, dayName + QStringLiteral(", 1 mock"));
+        Tappable* cell = scheduleControl(screen, dayName + QStringLiteral(", 1 mock"));
         QVERIFY2(cell, qPrintable(dayName));
         QVERIFY(cell->focusPolicy() & Qt::TabFocus);
         cell->setFocus(Qt::TabFocusReason);
         QTest::keyClick(cell, Qt::Key_Return);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return topSheet(world.window()) != nullptr; }));
         QWidget* sheet = topSheet(world.window());
-        QVERIFY(texts(sheet).contains(QStringLiteral("%1/%2/%3 - 1 mock").arg(day.day()).arg(day.month()).arg(day.year())));
+        QVERIFY(scheduleTexts(sheet).contains(QStringLiteral("%1/%2/%3 - 1 mock").arg(day.day()).arg(day.month()).arg(day.year())));
         auto* card = sheet->findChild<MockScheduleCard*>();
         QVERIFY(card);
         QCOMPARE(card->state().badge, QStringLiteral("Upcoming"));
         QVERIFY(card->state().headline.startsWith(QStringLiteral("Opens in ")));
         QVERIFY(world.shot(QStringLiteral("calendar_day_") + theme));
 
-        auto* registerButton = qobject_cast<CustomButton*>(control(sheet, QStringLiteral("Register")));
+        auto* registerButton = qobject_cast<CustomButton*>(scheduleControl(sheet, QStringLiteral("Register")));
         QVERIFY(registerButton);
         QTest::mouseClick(registerButton, Qt::LeftButton, {}, registerButton->boxRect().center().toPoint());
         QVERIFY(MockCatalogueWorld::waitFor([&] { return card->state().action == ScheduleCardState::Action::registered; }));
@@ -143,15 +142,15 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("cards_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
 
         QCOMPARE(cards[0]->state().badge, QStringLiteral("Live now"));
-        Tappable* start = control(cards[0], QStringLiteral("Start Mock"));
+        Tappable* start = scheduleControl(cards[0], QStringLiteral("Start Mock"));
         QVERIFY(start);
         start->setFocus(Qt::TabFocusReason);
         QTest::keyClick(start, Qt::Key_Return);
-        QTest::mouseClick(control(cards[1], QStringLiteral("View results")), Qt::LeftButton, {},
-                          qobject_cast<CustomButton*>(control(cards[1], QStringLiteral("View results")))->boxRect().center().toPoint());
-        auto* leaderboard = qobject_cast<CustomButton*>(control(cards[1], QStringLiteral("Leaderboard")));
+        QTest::mouseClick(scheduleControl(cards[1], QStringLiteral("View results")), Qt::LeftButton, {},
+                          qobject_cast<CustomButton*>(scheduleControl(cards[1], QStringLiteral("View results")))->boxRect().center().toPoint());
+        auto* leaderboard = qobject_cast<CustomButton*>(scheduleControl(cards[1], QStringLiteral("Leaderboard")));
         QTest::mouseClick(leaderboard, Qt::LeftButton, {}, leaderboard->boxRect().center().toPoint());
-        Tappable* solutions = control(cards[1], QStringLiteral("Solutions available"));
+        Tappable* solutions = scheduleControl(cards[1], QStringLiteral("Solutions available"));
         QVERIFY(solutions);
         QTest::keyClick(solutions, Qt::Key_Space);
         const MockScheduleData live = scheduleWithStatus(listed, QStringLiteral("live"));
@@ -159,8 +158,8 @@ private slots:
         QCOMPARE(called, (QStringList{"start " + live.mockExamId, "results " + declared.mockExamId, "leaderboard " + declared.id,
                                       "solutions " + declared.id}));
         // A row without a host action does nothing and is not a Tab stop.
-        QVERIFY(!(control(cards[1], QStringLiteral("Discussions open"))->focusPolicy() & Qt::TabFocus) ||
-                control(cards[1], QStringLiteral("Discussions open"))->tappable());
+        QVERIFY(!(scheduleControl(cards[1], QStringLiteral("Discussions open"))->focusPolicy() & Qt::TabFocus) ||
+                scheduleControl(cards[1], QStringLiteral("Discussions open"))->tappable());
     }
 
     void discussions_data() {
@@ -192,9 +191,9 @@ private slots:
             QVERIFY(MockCatalogueWorld::waitFor([&] { return world.window()->findChild<MockDiscussionsScreen*>() != nullptr; }));
             auto* screen = world.window()->findChild<MockDiscussionsScreen*>();
             QTest::qWait(50);
-            QVERIFY2(texts(screen).contains(body), qPrintable(texts(screen).join(" / ")));
+            QVERIFY2(scheduleTexts(screen).contains(body), qPrintable(scheduleTexts(screen).join(" / ")));
             if (!shot.isEmpty()) QVERIFY(world.shot(shot + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"))));
-            QVERIFY(control(screen, QStringLiteral("Back")));
+            QVERIFY(scheduleControl(screen, QStringLiteral("Back")));
         }
     }
 
@@ -212,7 +211,7 @@ private slots:
             QVERIFY(screen);
             QCOMPARE(screen->findChild<KitText*>(QStringLiteral("notice"))->text(), MasterTestNotificationsScreen::noticeFor(at));
             QVERIFY(world.shot(QStringLiteral("notification_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
-            Tappable* back = control(screen, QStringLiteral("Back"));
+            Tappable* back = scheduleControl(screen, QStringLiteral("Back"));
             QVERIFY(back);
             back->setFocus(Qt::TabFocusReason);
             QTest::keyClick(back, Qt::Key_Return);

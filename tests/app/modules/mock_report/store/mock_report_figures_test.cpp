@@ -4,6 +4,7 @@
 #include "app/modules/mock_report/store/mock_details_figures.h"
 #include "app/modules/mock_report/store/mock_report_args.h"
 #include "app/modules/mock_report/store/mock_report_figures.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 using namespace mock_report_figures;
@@ -21,8 +22,6 @@ std::optional<ReportByTopicNameModel> row(const char* name, std::optional<qint64
 }  // namespace
 
 Q_DECLARE_METATYPE(mock_report_figures::TopicRows)
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 // The mock report's figures: the attempt line's date, the coaching scores' rounding, the weakest
 // topic and when the topic challenge is offered, and the arguments handed on.
 class MockReportFiguresTest : public QObject {

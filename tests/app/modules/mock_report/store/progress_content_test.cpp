@@ -30,11 +30,11 @@ private slots:
         QTest::addColumn<QString>("trend");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("tone");
-        QTest::newRow("improving") << "improving" << "IMPROVING" << int(Tone::green);
-        QTest::newRow("declining") << "declining" << "DECLINING" << int(Tone::red);
-        QTest::newRow("mixed") << "mixed" << "MIXED" << int(Tone::accent);
-        QTest::newRow("flat") << "flat" << "STEADY" << int(Tone::muted);
-        QTest::newRow("missing") << "" << "STEADY" << int(Tone::muted);
+        QTest::newRow("improving") << "improving" << "IMPROVING" << int(progress_content::Tone::green);
+        QTest::newRow("declining") << "declining" << "DECLINING" << int(progress_content::Tone::red);
+        QTest::newRow("mixed") << "mixed" << "MIXED" << int(progress_content::Tone::accent);
+        QTest::newRow("flat") << "flat" << "STEADY" << int(progress_content::Tone::muted);
+        QTest::newRow("missing") << "" << "STEADY" << int(progress_content::Tone::muted);
     }
     void trends() {
         QFETCH(QString, trend);
@@ -45,11 +45,11 @@ private slots:
     void pctTones_data() {
         QTest::addColumn<int>("pct");  // -1: none
         QTest::addColumn<int>("tone");
-        QTest::newRow("70 green") << 70 << int(Tone::green);
-        QTest::newRow("69 accent") << 69 << int(Tone::accent);
-        QTest::newRow("50 accent") << 50 << int(Tone::accent);
-        QTest::newRow("49 red") << 49 << int(Tone::red);
-        QTest::newRow("none muted") << -1 << int(Tone::muted);
+        QTest::newRow("70 green") << 70 << int(progress_content::Tone::green);
+        QTest::newRow("69 accent") << 69 << int(progress_content::Tone::accent);
+        QTest::newRow("50 accent") << 50 << int(progress_content::Tone::accent);
+        QTest::newRow("49 red") << 49 << int(progress_content::Tone::red);
+        QTest::newRow("none muted") << -1 << int(progress_content::Tone::muted);
     }
     void pctTones() {
         QFETCH(int, pct);

@@ -29,7 +29,7 @@ using namespace mock_report_testing;
 
 namespace {
 
-RouteRow detailsRow() {
+RouteRow aiDetailsRow() {
     return RouteRow{QString::fromLatin1(MasterTestReportDetailsScreen::kRoute), ArgumentShape::map, RouteTransition::platform, true,
                     [](const RouteArgs& args) -> QWidget* { return new MasterTestReportDetailsScreen(MockReportArgs::from(args.map())); },
                     {}};
@@ -69,7 +69,7 @@ struct PanelsWorld {
         feed = new StoreMockReportFeed(reports, owner.get());
         world.scope()->provideInstance<MockReportFeed>(QStringLiteral("MockReportFeed"), feed);
         world.scope()->provideInstance<MockServices>(QStringLiteral("MockServices"), new MockServices(owner.get()));
-        world.useRoutes({detailsRow()});
+        world.useRoutes({aiDetailsRow()});
         world.window()->show();
     }
 };

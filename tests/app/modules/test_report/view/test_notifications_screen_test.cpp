@@ -18,9 +18,9 @@ using testing_support::SandboxScreenWorld;
 
 namespace {
 
-struct ReportWorld {
+struct NotificationsWorld {
     SandboxScreenWorld world;
-    explicit ReportWorld(bool dark) : world(QStringLiteral("test_report"), dark) {
+    explicit NotificationsWorld(bool dark) : world(QStringLiteral("test_report"), dark) {
         if (!world.ready()) return;
         StartupSteps steps;
         ModuleRegistry registry(steps);
@@ -60,7 +60,7 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QString, notice);
         QFETCH(QString, shot);
-        ReportWorld w(dark);
+        NotificationsWorld w(dark);
         QVERIFY(w.world.ready());
         QFETCH(QVariant, arguments);
         w.world.open(test_report::kResultDateRoute, arguments);

@@ -7,7 +7,7 @@ using test_data::TestData;
 
 namespace {
 
-QList<TestData> paper(int n) {
+QList<TestData> palettePaper(int n) {
     QList<TestData> out;
     for (int i = 0; i < n; ++i) out << TestData::fromJson(Json{{"_id", "q" + std::to_string(i)}, {"question_number", i + 1}});
     return out;
@@ -98,7 +98,7 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(int, current);
         QFETCH(int, expected);
-        const auto got = exam_palette::nextUnansweredIndex(paper(pattern.size()), answers(pattern), current);
+        const auto got = exam_palette::nextUnansweredIndex(palettePaper(pattern.size()), answers(pattern), current);
         QCOMPARE(got.value_or(-1), expected);
         QVERIFY(!exam_palette::nextUnansweredIndex({}, {}, 0));
     }

@@ -58,7 +58,7 @@ qint64 cpuMicros() {
     return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
 }
 
-ExamStoreBackend idleBackend() {
+ExamStoreBackend idleExamBackend() {
     ExamStoreBackend b;
     b.saveAnswers = [](QList<ExamAnsModel>, QString) -> QCoro::Task<AnswerBatchOutcome> { co_return AnswerBatchOutcome::saved; };
     b.isOnline = []() -> QCoro::Task<bool> { co_return true; };
@@ -177,7 +177,7 @@ private slots:
     // A quick drag over an option moves to the next question without choosing the option; a
     // quick drag back returns; a slow one stays.
     void swipeMovesQuestions() {
-        makeWorld(false, idleBackend());
+        makeWorld(false, idleExamBackend());
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:10:00"), localPaper(5));
         launch.id = QStringLiteral("t-local");
@@ -214,7 +214,7 @@ private slots:
     // Five attempts already paused: a new one cannot keep a session; the student is told, and
     // "Back" leaves the exam.
     void pauseLimitDialog() {
-        makeWorld(false, idleBackend());
+        makeWorld(false, idleExamBackend());
         for (int i = 0; i < 5; ++i)
             world_->store(AttemptViewsWorld::session(QStringLiteral("ue-paused-%1").arg(i), McqSessionType::test, QStringLiteral("Paused test")));
         const int depth = world_->navigator()->depth();
@@ -611,7 +611,7 @@ private slots:
         VirtualClock clock;
         Clock::setSource(&clock);
         int saves = 0;
-        ExamStoreBackend backend = idleBackend();
+        ExamStoreBackend backend = idleExamBackend();
         backend.saveAnswers = [&saves](QList<ExamAnsModel>, QString) -> QCoro::Task<AnswerBatchOutcome> {
             ++saves;
             co_return AnswerBatchOutcome::saved;
@@ -659,7 +659,7 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(bool, submit);
         // A mock loads its own paper: here the store's loader answers with the local one.
-        ExamStoreBackend backend = idleBackend();
+        ExamStoreBackend backend = idleExamBackend();
         backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(5); };
         makeWorld(false, backend);
         ExamLaunch launch;
@@ -701,7 +701,7 @@ private slots:
                 calls << QStringLiteral("%1 %2 %3").arg(t, id, all ? QStringLiteral("all") : QStringLiteral("unsolved"));
             }
         };
-        makeWorld(false, idleBackend());
+        makeWorld(false, idleExamBackend());
         auto* refresher = new Recording;
         AppScope::of(world_->window())->provideInstance<CustomAnalysisRefresher>(QStringLiteral("CustomAnalysisRefresher"), refresher);
         ExamLaunch launch;
@@ -734,7 +734,7 @@ private slots:
         QFETCH(QString, remaining);
         QFETCH(qint64, countdownSeconds);
         QFETCH(qint64, engineSeconds);
-        makeWorld(false, idleBackend());
+        makeWorld(false, idleExamBackend());
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-100"), duration, localPaper(100));
         if (duration.isEmpty()) launch.paper->timeDuration.reset();
@@ -763,7 +763,7 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(bool, compact);
         QFETCH(bool, wide);
-        makeWorld(dark, idleBackend(), size);
+        makeWorld(dark, idleExamBackend(), size);
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(12));
         launch.userexamId = QStringLiteral("ue-local");
@@ -790,7 +790,7 @@ private slots:
     // palettes updated, the answer saved locally), measured in CPU time of this process, so a
     // busy machine does not count against it.
     void nextQuestionCost() {
-        makeWorld(false, idleBackend(), QSize(1500, 900));
+        makeWorld(false, idleExamBackend(), QSize(1500, 900));
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-200"), QStringLiteral("03:00:00"), localPaper(200));
         launch.userexamId = QStringLiteral("ue-200");

@@ -34,13 +34,13 @@ using timed_exam_testing::waitFor;
 
 namespace {
 
-const QString kExam = QStringLiteral("exam-card-t1");
+const QString kInstructionExam = QStringLiteral("exam-card-t1");
 
 // The test as the hub hands it over (its questions are loaded by the start).
 TestExamPaperListModel hubPaper() {
     TestExamPaperListModel p;
-    p.sId = kExam;
-    p.sid = kExam;
+    p.sId = kInstructionExam;
+    p.sid = kInstructionExam;
     p.examName = QStringLiteral("Cardiology Test 1: Coronary disease and heart failure");
     p.timeDuration = QStringLiteral("00:15:00");
     p.totalQuestions = 10;
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(route, QStringLiteral("examScreen"));
         const ExamLaunch launch = ExamLaunch::fromArguments(args);
         QCOMPARE(launch.type, QStringLiteral("McqExam"));
-        QCOMPARE(launch.id, kExam);
+        QCOMPARE(launch.id, kInstructionExam);
         QVERIFY(!launch.userexamId.isEmpty());
         QCOMPARE(launch.totalQuestions(), 10);
         QCOMPARE(exams_->questionList().size(), 10);
