@@ -61,8 +61,17 @@ void SolutionReviewTour::start(QWidget* context) {
         if (present.isEmpty()) return;
         WalkthroughService::TourStart start = TourHost::tourStart(guard, present, present);
         start.featureId = QString::fromLatin1(kFeatureId);
+        // Seen once the student has gone through to the last step: a tour skipped or never
+        // started (this desktop may pass it over) is offered again.
+        start.startTour = [run = start.startTour, tourHost = QPointer<TourHost>(host)](const QStringList& keys) {
+            run(keys);
+            if (!tourHost) return;
+            QObject::connect(tourHost, &TourHost::ended, tourHost, [](bool finished) {
+                if (!finished) return;
+                startTask(QStringLiteral("solution tour seen"),
+                          WalkthroughService::instance().markSeen(QString::fromLatin1(kFeatureId), WalkthroughService::kCurrentTourVersion));
+            }, Qt::SingleShotConnection);
+        };
         WalkthroughService::instance().safeStart(std::move(start));
-        startTask(QStringLiteral("solution tour seen"),
-                  WalkthroughService::instance().markSeen(QString::fromLatin1(kFeatureId), WalkthroughService::kCurrentTourVersion));
     });
 }
