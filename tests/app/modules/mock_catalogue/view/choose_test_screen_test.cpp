@@ -5,6 +5,7 @@
 #include "app/modules/mock_catalogue/view/choose_test_screen.h"
 #include "app/modules/mock_catalogue/view/series_test_card.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -113,6 +114,65 @@ private slots:
         QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().second.value("id").toString(), screen->bundle()->recommendation->examId);
+    }
+
+    // The cards carry the covers the lookup found for their papers; F5 reloads the papers and the
+    // bundle with an indicator until both are back, the covers staying as they were; a group's
+    // chevron turns between right (folded) and down (open).
+    void coversRefreshAndChevron() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
+        ChooseTestScreen* screen = screenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && screen->illustrations().size() == 3; }));
+        auto tiles = [&] {
+            QList<QWidget*> out;
+            for (auto* t : screen->findChildren<QWidget*>(QStringLiteral("illustratedTile")))
+                if (t->isVisible()) out << t;
+            return out;
+        };
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return tiles().size() == 3; }));
+        for (QWidget* tile : tiles()) {
+            const QString url = tile->property("illustrationUrl").toString();
+            QVERIFY2(url.endsWith(QStringLiteral("-landscape.png")), qPrintable(url));
+            bool known = false;
+            for (const IllustrationUrls& urls : screen->illustrations()) known = known || urls.landscape_url == url;
+            QVERIFY(known);
+        }
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            for (QWidget* tile : tiles())
+                if (!tile->property("imageLoaded").toBool()) return false;
+            return true;
+        }));
+        QVERIFY(screen->findChildren<QWidget*>(QStringLiteral("statusTile")).isEmpty());
+        QVERIFY(world.shot(QStringLiteral("series_covers_light")));
+
+        // F5: the indicator shows until the papers and the forced bundle are both back.
+        const auto covers = screen->illustrations();
+        screen->window()->activateWindow();
+        QTest::keyClick(screen, Qt::Key_F5);
+        QVERIFY(screen->refreshing());
+        auto* indicator = screen->findChild<QWidget*>(QStringLiteral("refreshIndicator"));
+        QVERIFY(indicator && indicator->isVisible());
+        QCOMPARE(indicator->accessibleName(), QStringLiteral("Refreshing"));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !screen->refreshing(); }));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("refreshIndicator")));
+        QCOMPARE(screen->illustrations().size(), covers.size());
+        QCOMPARE(visibleCards(screen), 3);
+
+        // The open group's chevron points down; folding turns it to the right over 160 ms.
+        auto chevron = [&] { return screen->findChild<QWidget*>(QStringLiteral("groupChevron")); };
+        QVERIFY(chevron());
+        QCOMPARE(chevron()->property("turn").toDouble(), 90.0);
+        Tappable* header = controlStartingWith(screen, QStringLiteral("All mocks, 0/3 done"));
+        QVERIFY(header);
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_Space);
+        QCOMPARE(chevron()->property("target").toDouble(), 0.0);
+        QVERIFY(chevron()->property("turn").toDouble() > 0.0);  // on its way, not jumped
+        QTRY_COMPARE_WITH_TIMEOUT(chevron()->property("turn").toDouble(), 0.0, 2000);
+        QCOMPARE(visibleCards(screen), 0);
     }
 
     // Without the bundle the list still works on the papers alone, ungrouped.
