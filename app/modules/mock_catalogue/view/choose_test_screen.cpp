@@ -534,9 +534,8 @@ void ChooseTestScreen::buildGroups(QVBoxLayout* column, QWidget* host, const QLi
         for (const auto& g : groups) addGroup(column, host, g, true, records);
         return;
     }
-    const bool large = filtered.size() > 10;
-    const SeriesGroupMode mode = groupMode_.value_or(large ? SeriesGroupMode::smart : SeriesGroupMode::flat);
-    if (large) addModeBar(column, host, mode, int(filtered.size()));
+    const SeriesGroupMode mode = groupModeFor(groupMode_, filtered.size());
+    if (isLargeTab(filtered.size())) addModeBar(column, host, mode, int(filtered.size()));
     const QList<SeriesGroup> groups = groupSeriesPapers(records, mode, filtered);
     for (const auto& g : groups) addGroup(column, host, g, mode != SeriesGroupMode::flat, records);
 }
