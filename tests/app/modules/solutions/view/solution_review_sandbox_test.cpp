@@ -187,6 +187,23 @@ class SolutionReviewSandboxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The filter opens as a dialog from a 720-pixel window on, as a bottom sheet below that.
+    void filterSheetOrDialogByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("719") << 719 << false;
+        QTest::newRow("720") << 720 << true;
+        QTest::newRow("721") << 721 << true;
+    }
+    void filterSheetOrDialogByWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, dialog);
+        QWidget window;
+        window.resize(width, 600);
+        auto* inside = new QWidget(&window);
+        QCOMPARE(FilterSheet::opensAsDialog(inside), dialog);
+    }
+
     // A tools entry: the 44 px tile, the label centred with the tile when it stands alone, the
     // chevron only with an action, and an entry without one muted (its tile and label greyed).
     void overflowItemLook_data() {
