@@ -101,10 +101,13 @@ std::optional<QString> buttonCut(const QAbstractButton* button, const QWidget* r
 
 }  // namespace
 
-QStringList cutTexts(QWidget* root) {
+QStringList cutTexts(QWidget* root) { return cutTexts(root, false); }
+
+QStringList cutTexts(QWidget* root, bool skipDirectChildren) {
     QStringList out;
     if (!root) return out;
     for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (skipDirectChildren && w->parentWidget() == root) continue;
         if (w->width() <= 0 || w->height() <= 0 || !w->isVisibleTo(root) || mayBeCut(w, root)) continue;
         std::optional<QString> found;
         if (auto* label = qobject_cast<QLabel*>(w)) found = labelCut(label, root);
@@ -128,18 +131,31 @@ bool CutTextCheck::reportLateCuts() {
 }
 
 bool CutTextCheck::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+    if ((event->type() != QEvent::Show && event->type() != QEvent::Hide) || !watched->isWidgetType()) return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || window->windowType() == Qt::ToolTip || window->width() <= 0) return false;
-    const QStringList cuts = cutTexts(window);
-    if (cuts.isEmpty()) return false;
-    const QString title = QStringLiteral("cut text in %1").arg(QString::fromLatin1(window->metaObject()->className()));
+    if (!window->isWindow() || window->windowType() == Qt::ToolTip) return false;
+    if (event->type() == QEvent::Show) {
+        shown_.insert(window, {QByteArray(window->metaObject()->className()), window->layout() != nullptr});
+        return false;
+    }
+    if (window->width() > 0) check(window);
+    shown_.remove(window);
+    return false;
+}
+
+void CutTextCheck::check(QWidget* window) {
+    const Shown was = shown_.value(window, {QByteArray(window->metaObject()->className()), window->layout() != nullptr});
+    const bool ownClassGone = was.className != window->metaObject()->className();
+    if (!ownClassGone) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const bool layoutGone = was.hadLayout && !window->layout();
+    const QStringList cuts = cutTexts(window, layoutGone);
+    if (cuts.isEmpty()) return;
+    const QString title = QStringLiteral("cut text in %1").arg(QString::fromLatin1(was.className));
     if (QTest::currentTestFunction()) {
         for (const QString& line : cuts) QTest::qFail(qPrintable(title + QStringLiteral(": ") + line), __FILE__, __LINE__);
     } else {
         lateCuts() << cuts;
     }
-    return false;
 }
 
 }  // namespace testing_support

@@ -153,25 +153,40 @@ private slots:
         screen->window()->activateWindow();
         QTest::keyClick(screen, Qt::Key_F5);
         QVERIFY(screen->refreshing());
-        auto* indicator = screen->findChild<QWidget*>(QStringLiteral("refreshIndicator"));
-        QVERIFY(indicator && indicator->isVisible());
-        QCOMPARE(indicator->accessibleName(), QStringLiteral("Refreshing"));
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return !screen->refreshing(); }));
-        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("refreshIndicator")));
+        auto indicator = [&]() -> QWidget* {
+            for (auto* w : screen->findChildren<QWidget*>(QStringLiteral("refreshIndicator")))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+        QString seen;  // the indicator's name while it showed
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            if (QWidget* shown = indicator()) seen = shown->accessibleName();
+            return !screen->refreshing();
+        }));
+        QCOMPARE(seen, QStringLiteral("Refreshing"));
+        QTest::qWait(30);
+        QVERIFY(!indicator());
         QCOMPARE(screen->illustrations().size(), covers.size());
         QCOMPARE(visibleCards(screen), 3);
 
         // The open group's chevron points down; folding turns it to the right over 160 ms.
-        auto chevron = [&] { return screen->findChild<QWidget*>(QStringLiteral("groupChevron")); };
-        QVERIFY(chevron());
-        QCOMPARE(chevron()->property("turn").toDouble(), 90.0);
+        // (The rebuilt header's chevron is the one aiming at the new position; the old one is
+        // still around until its deferred deletion.)
+        auto chevronAt = [&](double target) -> QPointer<QWidget> {
+            for (auto* c : screen->findChildren<QWidget*>(QStringLiteral("groupChevron")))
+                if (c->property("target").toDouble() == target) return c;
+            return nullptr;
+        };
+        QVERIFY(chevronAt(90));
+        QCOMPARE(chevronAt(90)->property("turn").toDouble(), 90.0);
         Tappable* header = controlStartingWith(screen, QStringLiteral("All mocks, 0/3 done"));
         QVERIFY(header);
         header->setFocus(Qt::TabFocusReason);
         QTest::keyClick(header, Qt::Key_Space);
-        QCOMPARE(chevron()->property("target").toDouble(), 0.0);
-        QVERIFY(chevron()->property("turn").toDouble() > 0.0);  // on its way, not jumped
-        QTRY_COMPARE_WITH_TIMEOUT(chevron()->property("turn").toDouble(), 0.0, 2000);
+        QPointer<QWidget> turning = chevronAt(0);
+        QVERIFY(turning);
+        QCOMPARE(turning->property("turn").toDouble(), 90.0);  // it starts where it was, not at the end
+        QTRY_VERIFY_WITH_TIMEOUT(turning && turning->property("turn").toDouble() == 0.0, 2000);
         QCOMPARE(visibleCards(screen), 0);
     }
 
