@@ -103,6 +103,10 @@ private slots:
         QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
         QCOMPARE(args.value("showPredictive").toBool(), true);
         QCOMPARE(args.value("isTrend").toBool(), true);
+        // Flags travel as flags: a 1 would read as true above and still be another argument.
+        QCOMPARE(args.value("showPredictive").typeId(), int(QMetaType::Bool));
+        QCOMPARE(args.value("isTrend").typeId(), int(QMetaType::Bool));
+        QCOMPARE(args.value("id").typeId(), int(QMetaType::QString));
         QCOMPARE(args.value("testExamPaperListModel").value<TestExamPaperListModel>().sId.value_or(QString()), QStringLiteral("mock-grand-2"));
         world.navigator().maybePop();
         QTest::qWait(50);
