@@ -3,13 +3,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/widgets/kit_host.h"
-
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/debug_route_observer.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
+#include "app/widgets/kit_host.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
