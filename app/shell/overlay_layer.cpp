@@ -7,16 +7,18 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/widgets/kit_host.h"
 
 namespace {
 
 // The card under a dialog or sheet: surface fill, border and the large shadow.
 class OverlayCard : public QWidget {
 public:
-    OverlayCard(OverlayLayer::Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {}
+    OverlayCard(OverlayLayer::Kind kind, bool bare, QWidget* parent) : QWidget(parent), kind_(kind), bare_(bare) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (bare_) return;
         QPainter p(this);
         BoxDecoration d = AppTokens::cardDecoration(this);
         d.shadows = {};
@@ -34,6 +36,7 @@ protected:
 
 private:
     OverlayLayer::Kind kind_;
+    bool bare_;
 };
 
 }  // namespace
@@ -44,9 +47,11 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     setObjectName(QStringLiteral("OverlayLayer"));
     setProperty("overlayKind", int(kind));
     if (kind == Kind::toast) setAttribute(Qt::WA_TransparentForMouseEvents);
-    card_ = new OverlayCard(kind, this);
+    bare_ = kind == Kind::sheet && content->property(kit_host::kBareSheetProperty).toBool();
+    setProperty("bareSheet", bare_);
+    card_ = new OverlayCard(kind, bare_, this);
     auto* layout = new QVBoxLayout(card_);
-    const int pad = kind == Kind::toast ? 0 : 20;
+    const int pad = kind == Kind::toast || bare_ ? 0 : 20;
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->addWidget(content);
     window->installEventFilter(this);
@@ -106,7 +111,7 @@ void OverlayLayer::centreCappedContent() {
     // A sheet spans up to 720 px; content that caps its own width sits in the middle of it
     // rather than against the left edge. Set before measuring, so the height is for that width.
     if (!content_) return;
-    const int pad = 20;
+    const int pad = bare_ ? 0 : 20;
     const int inner = std::min(width(), 720) - 2 * pad;
     const int side = pad + std::max(0, (inner - content_->maximumWidth()) / 2);
     card_->layout()->setContentsMargins(side, pad, side, pad);
@@ -121,7 +126,7 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OverlayLayer::paintEvent(QPaintEvent*) {
-    if (kind_ == Kind::toast) return;
+    if (kind_ == Kind::toast || bare_) return;
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, AppTokens::isDark(this) ? 150 : 100));
     // The card's shadow lies on the backdrop.

@@ -43,4 +43,5 @@ private:
     std::shared_ptr<navigator_detail::RouteCompleter> completer_;
     int toastOffset_ = 0;
     bool finished_ = false;
+    bool bare_ = false;  // a sheet whose content draws its own panel: no backdrop, card or shadow
 };

@@ -77,6 +77,8 @@ using namespace custom_keyboard_detail;
 CustomKeyboard::CustomKeyboard(std::function<void(const QString&)> onKey, KeyboardType, QWidget* parent)
     : QWidget(parent), onKey_(std::move(onKey)) {
     setAccessibleName(QStringLiteral("Number pad"));
+    // The pad is its own panel: the sheet around it shows no backdrop, card or shadow.
+    setProperty(kit_host::kBareSheetProperty, true);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(8, 12, 8, 8);
     col->setSpacing(3);
@@ -124,10 +126,16 @@ QWidget* CustomKeyboard::key(const QString& label) const {
     return nullptr;
 }
 
-// The sheet that holds the pad draws its panel; the pad adds the grab handle on top.
+// The pad's own panel (the sheet around it is bare): the surface with rounded top corners and
+// a line along the top edge, then the grab handle.
 void CustomKeyboard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    constexpr double radius = 24;
+    const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, radius);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(panel, radius, radius);
     if (QWidget* handle = findChild<QWidget*>(QStringLiteral("PadHandle"))) {
         p.setPen(Qt::NoPen);
         p.setBrush(AppTokens::borderStrong(this));

@@ -41,6 +41,10 @@ public:
 // The kit's calls into the host of `context`, safe where no host is provided.
 namespace kit_host {
 
+// A sheet's content that sets this property to true draws its own panel: the host shows it
+// with a transparent backdrop and background and no shadow (a pad that must not hide the page).
+inline constexpr char kBareSheetProperty[] = "kitBareSheet";
+
 QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible = true);
 QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);
 // Shows a dialog without waiting for it to close (a panel the caller closes itself).

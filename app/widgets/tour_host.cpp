@@ -142,6 +142,7 @@ void TourHost::end(bool finished) {
     keys_.clear();
     hide();
     if (thd::endHandler()) thd::endHandler()(finished);
+    emit ended(finished);
 }
 
 void TourHost::paintEvent(QPaintEvent*) {

@@ -41,6 +41,10 @@ public:
     // (and desktop candidates under `desktopKeys`) of `screen`'s window.
     static WalkthroughService::TourStart tourStart(QWidget* screen, const QStringList& keys, const QStringList& desktopKeys = {});
 
+signals:
+    // This host's tour ended: `finished` after its last step, false when it was skipped.
+    void ended(bool finished);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -29,6 +29,18 @@ QList<MediaGenerator::Picture> MediaCatalogue::pictures() {
         {"images/book-gastroenterology.png", 400, 560, 30, "Gastroenterology", "Printed notes, vol. 1", Motif::Book},
         {"images/blog-header.png", 960, 360, 180, "From the faculty desk", "Strategy, schedules and results", Motif::Plain},
         {"images/avatar.png", 256, 256, 160, "", "", Motif::Plain},
+        // Cover illustrations of papers and chapters (POST /api/illustrations/lookup), one pair
+        // per subject and one for the mixed-subject mocks.
+        {"images/illustration-cardiology-landscape.png", 480, 270, 350, "", "", Motif::Ecg},
+        {"images/illustration-cardiology-portrait.png", 270, 400, 350, "", "", Motif::Ecg},
+        {"images/illustration-nephrology-landscape.png", 480, 270, 20, "", "", Motif::Kidney},
+        {"images/illustration-nephrology-portrait.png", 270, 400, 20, "", "", Motif::Kidney},
+        {"images/illustration-neurology-landscape.png", 480, 270, 220, "", "", Motif::Brain},
+        {"images/illustration-neurology-portrait.png", 270, 400, 220, "", "", Motif::Brain},
+        {"images/illustration-gastroenterology-landscape.png", 480, 270, 30, "", "", Motif::Gut},
+        {"images/illustration-gastroenterology-portrait.png", 270, 400, 30, "", "", Motif::Gut},
+        {"images/illustration-mixed-landscape.png", 480, 270, 260, "", "", Motif::Book},
+        {"images/illustration-mixed-portrait.png", 270, 400, 260, "", "", Motif::Book},
     };
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 
 namespace testing_support {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
             passOn << QString::fromLocal8Bit(argv[i]);
         }
     }
+    // No shown text may be cut: every window that closes while a test runs is checked.
+    testing_support::CutTextCheck::install();
     int failures = 0;
     int ran = 0;
     for (const auto& entry : testing_support::testRegistry()) {
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
         failures += QTest::qExec(test.get(), passOn);
         ++ran;
     }
+    if (!testing_support::CutTextCheck::reportLateCuts()) ++failures;
     std::printf("%d test classes ran, %d failures\n", ran, failures);
     return failures == 0 ? 0 : 1;
 }

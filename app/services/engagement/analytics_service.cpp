@@ -1,48 +1,104 @@
 #include "app/services/engagement/analytics_service.h"
 
+#include <stdexcept>
+
 #include "app/helpers/clock.h"
+#include "app/models/json_kit.h"
 #include "app/services/analytics/offline_analytics_service.h"
 #include "app/services/engagement/engagement_log.h"
 
 namespace {
+namespace analytics_service_detail {
+
 std::function<void(const QString&, const QString&)>& shareSink() {
     static std::function<void(const QString&, const QString&)> s;
     return s;
 }
-AnalyticsService::Sink& eventSink() {
-    static AnalyticsService::Sink s;
-    return s;
+AnalyticsService::Client& client() {
+    static AnalyticsService::Client c;
+    return c;
 }
 int percent(int part, int whole) { return whole == 0 ? 0 : part * 100 / whole; }
+
+Json jsonOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return Json(value.toLongLong());
+    case QMetaType::Double: return Json(value.toDouble());
+    case QMetaType::Bool: return Json(value.toBool());
+    default: return Json(value.toString().toStdString());
+    }
+}
+
+QString failure(const QString& what, const std::exception& e) {
+    return QStringLiteral("AnalyticsService.") + what + QStringLiteral(" failed: ") + QString::fromUtf8(e.what());
+}
+
+// The user id is an account key, not a name: the developer log shows its last four characters.
+QString lastFour(const QString& id) { return id.size() <= 4 ? QStringLiteral("…") : QStringLiteral("…") + id.right(4); }
+
+}  // namespace analytics_service_detail
 }  // namespace
 
-void AnalyticsService::setSink(std::function<void(const QString&, const QString&)> s) { shareSink() = std::move(s); }
-void AnalyticsService::setEventSink(Sink s) { eventSink() = std::move(s); }
+using namespace analytics_service_detail;
 
-QVariantMap AnalyticsService::normalised(const Params& params) {
-    QVariantMap out;
+void AnalyticsService::setSink(std::function<void(const QString&, const QString&)> s) { shareSink() = std::move(s); }
+void AnalyticsService::setEventSink(Sink s) { client().logEvent = std::move(s); }
+void AnalyticsService::setClient(Client c) { client() = std::move(c); }
+
+AnalyticsService::Params AnalyticsService::normalised(const Params& params) {
+    Params out;
     for (const auto& [key, value] : params) {
         if (!value.isValid() || value.isNull()) continue;
-        out.insert(key, value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value);
+        out.append({key, value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value});
     }
     return out;
 }
 
+QVariantMap AnalyticsService::asMap(const Params& params) {
+    QVariantMap out;
+    for (const auto& [key, value] : params) out.insert(key, value);
+    return out;
+}
+
+QString AnalyticsService::describe(const QString& event, const Params& params) {
+    Json body = Json::object();
+    for (const auto& [key, value] : params) body[key.toStdString()] = jsonOf(value);
+    return event + QLatin1Char(' ') + QString::fromStdString(body.dump());
+}
+
 QCoro::Task<void> AnalyticsService::log(QString event, Params params) {
     try {
-        const QVariantMap sent = normalised(params);
-        if (eventSink()) eventSink()(event, sent);
-        else qCDebug(lcEngagement).noquote() << QStringLiteral("[analytics] ") + event << sent;
+        const Params sent = normalised(params);
+        if (client().logEvent) client().logEvent(event, sent);
+        else qCDebug(lcEngagement).noquote() << QStringLiteral("[analytics] ") + describe(event, sent);
     } catch (const std::exception& e) {
-        qCDebug(lcEngagement).noquote() << QStringLiteral("AnalyticsService.") + event + QStringLiteral(" failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcEngagement).noquote() << failure(event, e);
     }
     co_return;
 }
 
-QCoro::Task<void> AnalyticsService::trackExamStart(QString examId) { return log(QStringLiteral("exam_start"), {{"exam_id", examId}}); }
+void AnalyticsService::crashLog(const QString& line) {
+    try {
+        if (client().crashLog) client().crashLog(line);
+        else qCDebug(lcEngagement).noquote() << QStringLiteral("[crash log] ") + line;
+    } catch (const std::exception& e) {
+        qCDebug(lcEngagement).noquote() << failure(QStringLiteral("crashLog"), e);
+    }
+}
+
+QCoro::Task<void> AnalyticsService::trackExamStart(QString examId) {
+    auto sent = log(QStringLiteral("exam_start"), {{"exam_id", examId}});
+    co_await std::move(sent);
+    crashLog(QStringLiteral("Exam started: ") + examId);
+}
 
 QCoro::Task<void> AnalyticsService::trackExamCrashRecovery(QString examId) {
-    return log(QStringLiteral("exam_crash_recovery"), {{"exam_id", examId}});
+    auto sent = log(QStringLiteral("exam_crash_recovery"), {{"exam_id", examId}});
+    co_await std::move(sent);
+    crashLog(QStringLiteral("Exam crash recovered: ") + examId);
 }
 
 QCoro::Task<void> AnalyticsService::trackExamComplete(QString examId, int score, int total, int timeMinutes, int rank) {
@@ -96,11 +152,37 @@ QCoro::Task<void> AnalyticsService::trackTourEvent(QString tourEvent, QString to
 }
 
 void AnalyticsService::trackShareAction(const QString& contentType) {
+    const Params params{{"content_type", contentType}, {"item_id", QString()}, {"method", QStringLiteral("whatsapp")}};
     try {
         if (shareSink()) shareSink()(QStringLiteral("share"), contentType);
-        if (eventSink()) eventSink()(QStringLiteral("share"), QVariantMap{{"content_type", contentType}, {"item_id", QString()}, {"method", "whatsapp"}});
-        if (!shareSink() && !eventSink()) qCDebug(lcEngagement).noquote() << QStringLiteral("[analytics] share content_type=") + contentType;
+        if (client().logEvent) client().logEvent(QStringLiteral("share"), params);
+        if (!shareSink() && !client().logEvent) qCDebug(lcEngagement).noquote() << QStringLiteral("[analytics] ") + describe(QStringLiteral("share"), params);
     } catch (const std::exception& e) {
-        qCDebug(lcEngagement).noquote() << QStringLiteral("AnalyticsService.logShare failed: ") + QString::fromUtf8(e.what());
+        qCDebug(lcEngagement).noquote() << failure(QStringLiteral("logShare"), e);
     }
+}
+
+QCoro::Task<void> AnalyticsService::setUserProperties(std::optional<QString> examTarget, std::optional<QString> group,
+                                                      std::optional<QString> speciality, QString userId) {
+    const Client& c = client();
+    auto property = [&c](const QString& name, const QString& value) {
+        if (c.setUserProperty) c.setUserProperty(name, value);
+        else qCDebug(lcEngagement).noquote() << QStringLiteral("[analytics] user property ") + name + QStringLiteral(" = ") + value;
+    };
+    try {
+        if (c.setUserId) c.setUserId(userId);
+        else qCDebug(lcEngagement).noquote() << QStringLiteral("[analytics] user id ") + lastFour(userId);
+        if (c.setCrashUserId) c.setCrashUserId(userId);
+        else qCDebug(lcEngagement).noquote() << QStringLiteral("[crash log] user id ") + lastFour(userId);
+        if (examTarget) {
+            property(QStringLiteral("exam_target"), *examTarget);
+            if (c.setCrashKey) c.setCrashKey(QStringLiteral("exam_target"), *examTarget);
+            else qCDebug(lcEngagement).noquote() << QStringLiteral("[crash log] key exam_target = ") + *examTarget;
+        }
+        if (group) property(QStringLiteral("group"), *group);
+        if (speciality) property(QStringLiteral("speciality"), *speciality);
+    } catch (const std::exception& e) {
+        qCDebug(lcEngagement).noquote() << failure(QStringLiteral("setUserProperties"), e);
+    }
+    co_return;
 }

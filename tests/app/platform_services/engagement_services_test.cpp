@@ -26,6 +26,23 @@ using Fault = testing_support::FakeTransport::Fault;
 // The small engagement services: tour gating and counters, live-class reminders that really
 // fire, notification switches and reports, the inbox, reading sessions, page dwell and the
 // text scale.
+// The developer log's lines of the analytics facade while it lives.
+struct DeveloperLog {
+    QStringList lines;
+    static inline DeveloperLog* current = nullptr;
+    QtMessageHandler previous;
+    DeveloperLog() {
+        current = this;
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+            if (current && QByteArray(context.category) == "pelskora.engagement") current->lines << message;
+        });
+    }
+    ~DeveloperLog() {
+        qInstallMessageHandler(previous);
+        current = nullptr;
+    }
+};
+
 class EngagementServicesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PlatformWorld> world_;
@@ -274,7 +291,7 @@ private slots:
     // percentages by truncating division that never divides by zero.
     void analyticsEvents() {
         QList<QPair<QString, QVariantMap>> sent;
-        AnalyticsService::setEventSink([&sent](const QString& event, const QVariantMap& params) { sent.append({event, params}); });
+        AnalyticsService::setEventSink([&sent](const QString& event, const AnalyticsService::Params& params) { sent.append({event, AnalyticsService::asMap(params)}); });
         awaitTask(AnalyticsService::trackExamComplete(QStringLiteral("e1"), 7, 9, 30));
         awaitTask(AnalyticsService::trackExamComplete(QStringLiteral("e1"), 0, 0, 30));
         awaitTask(AnalyticsService::trackMcqPracticeStart(QStringLiteral("c1"), 20, std::nullopt));
@@ -288,7 +305,110 @@ private slots:
         QVERIFY(!sent[2].second.contains("topic"));
         QCOMPARE(sent[3].second.value("completion_percent").toInt(), 0);
         QCOMPARE(sent[4].first, QStringLiteral("walkthrough_shown"));
-        QCOMPARE(AnalyticsService::normalised({{"a", true}, {"b", QVariant()}, {"c", "x"}}), (QVariantMap{{"a", 1}, {"c", "x"}}));
+        // Kept in the given order; a flag arrives as an integer 1, not as a boolean that equals 1.
+        const AnalyticsService::Params normal = AnalyticsService::normalised({{"c", "x"}, {"a", true}, {"b", QVariant()}, {"d", false}});
+        QCOMPARE(normal.size(), 3);
+        QCOMPARE(normal[0].first, QStringLiteral("c"));
+        QCOMPARE(normal[1].first, QStringLiteral("a"));
+        QCOMPARE(normal[1].second.typeId(), int(QMetaType::Int));
+        QCOMPARE(normal[1].second.toInt(), 1);
+        QCOMPARE(normal[2].second.typeId(), int(QMetaType::Int));
+        QCOMPARE(normal[2].second.toInt(), 0);
+    }
+
+    // Every event's parameters in the order they are sent, as the developer log shows them.
+    void analyticsEventOrder_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("exam_complete") << "exam_complete" << R"(exam_complete {"exam_id":"e1","score":7,"total":9,"accuracy":77,"rank":0,"time_minutes":30})";
+        QTest::newRow("mcq_answer") << "mcq_answer" << R"(mcq_answer {"question_id":"q1","topic":"Cardiology","correct":1,"time_seconds":12,"guessed":0})";
+        QTest::newRow("mcq_practice_start") << "mcq_practice_start" << R"(mcq_practice_start {"content_id":"c1","topic":"Renal","mode":"practice","question_count":20})";
+        QTest::newRow("practice_pause") << "practice_pause" << R"(practice_pause {"content_id":"c1","answered":3,"total":9,"completion":33})";
+        QTest::newRow("video_watch") << "video_watch" << R"(video_watch {"video_id":"v1","watched_seconds":50,"completion_percent":25})";
+        QTest::newRow("notes_reading") << "notes_reading" << R"(notes_reading {"chapter_id":"ch1","minutes":4,"pages":6})";
+        QTest::newRow("share") << "share" << R"(share {"content_type":"module","item_id":"","method":"whatsapp"})";
+    }
+    void analyticsEventOrder() {
+        QFETCH(QString, op);
+        QFETCH(QString, line);
+        DeveloperLog devLog;
+        if (op == "exam_complete") awaitTask(AnalyticsService::trackExamComplete(QStringLiteral("e1"), 7, 9, 30));
+        if (op == "mcq_answer") awaitTask(AnalyticsService::trackMcqAnswer(QStringLiteral("q1"), QStringLiteral("Cardiology"), true, 12, false));
+        if (op == "mcq_practice_start") awaitTask(AnalyticsService::trackMcqPracticeStart(QStringLiteral("c1"), 20, QStringLiteral("Renal")));
+        if (op == "practice_pause") awaitTask(AnalyticsService::trackPracticeSessionPause(3, QStringLiteral("c1"), 9));
+        if (op == "video_watch") awaitTask(AnalyticsService::trackVideoWatch(200, QStringLiteral("v1"), 50));
+        if (op == "notes_reading") awaitTask(AnalyticsService::trackNotesReadingTime(QStringLiteral("ch1"), 4, 6));
+        if (op == "share") AnalyticsService::trackShareAction(QStringLiteral("module"));
+        QCOMPARE(devLog.lines.value(0), QStringLiteral("[analytics] ") + line);
+    }
+
+    // The exam's crash-log line follows its event, also when sending the event failed.
+    void examCrashLogLines_data() {
+        QTest::addColumn<bool>("recovery");
+        QTest::addColumn<bool>("clientFails");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("start") << false << false
+                               << QStringList{R"([analytics] exam_start {"exam_id":"e7"})", "[crash log] Exam started: e7"};
+        QTest::newRow("recovery") << true << false
+                                  << QStringList{R"([analytics] exam_crash_recovery {"exam_id":"e7"})", "[crash log] Exam crash recovered: e7"};
+        QTest::newRow("start, client fails") << false << true
+                                             << QStringList{"AnalyticsService.exam_start failed: analytics unavailable", "[crash log] Exam started: e7"};
+    }
+    void examCrashLogLines() {
+        QFETCH(bool, recovery);
+        QFETCH(bool, clientFails);
+        QFETCH(QStringList, lines);
+        DeveloperLog devLog;
+        if (clientFails)
+            AnalyticsService::setEventSink([](const QString&, const AnalyticsService::Params&) { throw std::runtime_error("analytics unavailable"); });
+        awaitTask(recovery ? AnalyticsService::trackExamCrashRecovery(QStringLiteral("e7")) : AnalyticsService::trackExamStart(QStringLiteral("e7")));
+        AnalyticsService::setEventSink({});
+        QCOMPARE(devLog.lines, lines);
+    }
+
+    // The user id first (analytics, then crash report), then each property given, in order; a
+    // failing step ends the run with its line.
+    void userProperties_data() {
+        QTest::addColumn<QVariant>("examTarget");
+        QTest::addColumn<QVariant>("group");
+        QTest::addColumn<QVariant>("speciality");
+        QTest::addColumn<QString>("failAt");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList idSteps{"userId u-123456", "crashUserId u-123456"};
+        QTest::newRow("all") << QVariant("NEET PG") << QVariant("A") << QVariant("Medicine") << QString()
+                             << idSteps + QStringList{"property exam_target=NEET PG", "crashKey exam_target=NEET PG", "property group=A",
+                                                      "property speciality=Medicine"};
+        QTest::newRow("no exam target") << QVariant() << QVariant("A") << QVariant() << QString() << idSteps + QStringList{"property group=A"};
+        QTest::newRow("id only") << QVariant() << QVariant() << QVariant() << QString() << idSteps;
+        QTest::newRow("crash id fails") << QVariant("NEET PG") << QVariant("A") << QVariant() << "crashUserId"
+                                        << QStringList{"userId u-123456", "failed"};
+    }
+    void userProperties() {
+        QFETCH(QVariant, examTarget);
+        QFETCH(QVariant, group);
+        QFETCH(QVariant, speciality);
+        QFETCH(QString, failAt);
+        QFETCH(QStringList, calls);
+        QStringList seen;
+        auto record = [&](const QString& step, const QString& text) {
+            if (step == failAt) throw std::runtime_error("client gone");
+            seen << step + QLatin1Char(' ') + text;
+        };
+        AnalyticsService::Client client;
+        client.setUserId = [&](const QString& id) { record("userId", id); };
+        client.setCrashUserId = [&](const QString& id) { record("crashUserId", id); };
+        client.setUserProperty = [&](const QString& name, const QString& value) { record("property", name + "=" + value); };
+        client.setCrashKey = [&](const QString& key, const QString& value) { record("crashKey", key + "=" + value); };
+        DeveloperLog devLog;
+        AnalyticsService::setClient(client);
+        auto text = [](const QVariant& v) { return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; };
+        awaitTask(AnalyticsService::setUserProperties(text(examTarget), text(group), text(speciality), QStringLiteral("u-123456")));
+        AnalyticsService::setClient({});
+        if (!failAt.isEmpty()) {
+            seen << QStringLiteral("failed");
+            QCOMPARE(devLog.lines, QStringList{QStringLiteral("AnalyticsService.setUserProperties failed: client gone")});
+        }
+        QCOMPARE(seen, calls);
     }
 
     // Each client starts on its own: the ones the desktop lacks fail and are logged, remote

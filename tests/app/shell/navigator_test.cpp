@@ -8,6 +8,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
+#include "app/widgets/kit_host.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -197,6 +198,22 @@ private slots:
         QTRY_VERIFY(sheetResult->done);
         QVERIFY(!sheetResult->value.isValid());
         QCOMPARE(nav.depth(), 1);
+
+        // A sheet whose content draws its own panel leaves the page behind it undimmed and gets
+        // no padding around it; a plain sheet dims the page.
+        const QRgb pageCorner = nav.grab().toImage().pixel(5, 5);
+        for (bool bare : {true, false}) {
+            auto* panel = new QWidget;
+            panel->setMinimumHeight(80);
+            if (bare) panel->setProperty(kit_host::kBareSheetProperty, true);
+            auto shown = std::make_shared<Pending>();
+            track(Overlays::showSheet(nav.topPage(), panel), shown);
+            QCoreApplication::processEvents();
+            QCOMPARE(nav.grab().toImage().pixel(5, 5) == pageCorner, bare);
+            QCOMPARE(panel->mapTo(&nav, QPoint(0, 0)).y() + panel->height() == nav.height(), bare);
+            QVERIFY(Overlays::dismissTop(&nav));
+            QTRY_VERIFY(shown->done);
+        }
 
         auto toast = std::make_shared<Pending>();
         track(Overlays::showToast(nav.topPage(), QStringLiteral("Saved"), 50), toast);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/shell/overlay_layer.h"
 #include "app/widgets/kit_text.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -82,6 +84,43 @@ private slots:
 
     // A text that wraps in its column gets the height of all its lines, here and after the
     // column narrows; none is cut to the single line its size hint guessed.
+    // The tests' check for cut texts: a wrapped text kept at one line's height is cut (the
+    // fault of a text centred in a column), the same text with its lines' height is whole, and a
+    // text made single-line or capped elides by design; a plain label wider than its box is cut.
+    void cutTextCheckFindsCutLines_data() {
+        QTest::addColumn<QString>("kind");  // "wrapped", "single", "capped", "label", "marked"
+        QTest::addColumn<bool>("fullHeight");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("wrapped, one line high") << "wrapped" << false << true;
+        QTest::newRow("wrapped, all lines") << "wrapped" << true << false;
+        QTest::newRow("single line, elided") << "single" << false << false;
+        QTest::newRow("two lines at most") << "capped" << true << false;
+        QTest::newRow("label too narrow") << "label" << false << true;
+        QTest::newRow("marked as a deliberate cut") << "marked" << false << false;
+    }
+    void cutTextCheckFindsCutLines() {
+        QFETCH(QString, kind);
+        QFETCH(bool, fullHeight);
+        QFETCH(bool, cut);
+        const QString sentence = QStringLiteral("Your Responses have been Submitted. Result And Solutions Shall be Available on 01-Mar-2026 at 10:30 AM.");
+        QWidget root;  // never shown: the check reads the boxes the widgets were given
+        root.resize(400, 400);
+        if (kind == QLatin1String("label")) {
+            auto* label = new QLabel(sentence, &root);
+            label->setGeometry(0, 0, 120, 30);
+        } else {
+            auto* text = new KitText(sentence, &AppTokens::body, &root);
+            if (kind == QLatin1String("single")) text->setSingleLine();
+            if (kind == QLatin1String("capped")) text->setMaxLines(2);
+            if (kind == QLatin1String("marked")) text->setProperty("textMayBeCut", true);
+            const int oneLine = text->heightForWidth(QWIDGETSIZE_MAX);
+            text->setGeometry(0, 0, 200, fullHeight ? text->heightForWidth(200) : oneLine);
+        }
+        const QStringList found = testing_support::cutTexts(&root);
+        QCOMPARE(found.size(), cut ? 1 : 0);
+        if (cut) QVERIFY2(found.first().contains(QStringLiteral("Your Responses")), qPrintable(found.first()));
+    }
+
     void wrappedTextGetsTheHeightOfItsLines() {
         QWidget column;
         auto* col = new QVBoxLayout(&column);

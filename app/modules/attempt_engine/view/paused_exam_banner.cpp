@@ -81,7 +81,7 @@ PausedSessionCard::PausedSessionCard(const McqSessionState& session, std::functi
     connect(this, &QAbstractButton::clicked, this, [onResume] { onResume(); });
 
     // Sized to fit the strip's 168 pixels: a 28-high header, two title lines, the answered
-    // line and bar, and a 36-high button.
+    // line and bar, and a 36-high button (10 + 28 + 4 + 44 + 4 + 17 + 6 + 4 + 4 + 36 + 10).
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(14, 10, 8, 10);
     col->setSpacing(0);
@@ -110,7 +110,7 @@ PausedSessionCard::PausedSessionCard(const McqSessionState& session, std::functi
         col->addWidget(bar);
     }
     col->addStretch(1);
-    col->addSpacing(8);
+    col->addSpacing(4);
     resume_ = new ResumeButton(color, onResume, QStringLiteral("Resume"), QStringLiteral("play_arrow"), true, this);
     resume_->setFixedHeight(36);
     resume_->setAccessibleName(QStringLiteral("Resume ") + meta.title);

@@ -5,6 +5,8 @@
 #include "app/core/task_starter.h"
 #include "app/modules/dashboard/store/dashboard_log.h"
 #include "app/modules/dashboard/store/home_store.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/services/storage/preferences.h"
 
 HomeStart::HomeStart(QList<Step> steps, QObject* parent) : QObject(parent), steps_(std::move(steps)) {}
 
@@ -19,12 +21,33 @@ QList<HomeStart::Step> HomeStart::storeSteps(HomeStore& store, QObject* context)
                     }};
     };
     return {
-        step(QStringLiteral("userDetails"), [where](HomeStore& s) { return s.onGetUserDetailsCall(where.data()); }),
+        step(QStringLiteral("userDetails"), [where](HomeStore& s) { return userDetailsThenIdentity(s, where); }),
         step(QStringLiteral("featuredContent"), [where](HomeStore& s) { return s.onGetFeaturedListApiCall(where.data()); }),
         step(QStringLiteral("offerBanner"), [](HomeStore& s) { return s.onGetOffersCall(); }),
         step(QStringLiteral("mockTestData"), [](HomeStore& s) { return s.onGetMockTestDetailsCall(); }),
         step(QStringLiteral("continueWatching"), [](HomeStore& s) { return s.onGetHomePageListApiCall(); }),
     };
+}
+
+// The analytics identity follows the student's details, whether they loaded or not.
+QCoro::Task<void> HomeStart::userDetailsThenIdentity(HomeStore& store, QPointer<QObject> context) {
+    try {
+        auto details = store.onGetUserDetailsCall(context.data());
+        co_await std::move(details);
+    } catch (...) {
+        pinAnalyticsIdentity();
+        throw;
+    }
+    pinAnalyticsIdentity();
+}
+
+void HomeStart::pinAnalyticsIdentity() {
+    const Preferences& prefs = Preferences::instance();
+    const QString userId = prefs.getString(QStringLiteral("user_id")).value_or(QString());
+    if (userId.isEmpty()) return;
+    startTask(QStringLiteral("analytics identity"),
+              AnalyticsService::setUserProperties(prefs.getString(QStringLiteral("exam_target")), prefs.getString(QStringLiteral("user_group")),
+                                                  prefs.getString(QStringLiteral("user_speciality")), userId));
 }
 
 void HomeStart::run() {

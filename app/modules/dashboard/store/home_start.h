@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QCoroTask>
@@ -24,6 +25,9 @@ public:
     // The steps of the home that only need the home store, in the home's order (profile,
     // featured content, offers, mock counts, continue learning). `context` is the home screen.
     static QList<Step> storeSteps(HomeStore& store, QObject* context);
+    // Hands the signed-in student's id and profile ("user_id", "exam_target", "user_group",
+    // "user_speciality") to analytics; nothing without a user id.
+    static void pinAnalyticsIdentity();
 
     // Starts every step in list order without awaiting any (a second call does nothing).
     void run();
@@ -39,6 +43,7 @@ signals:
     void finished();
 
 private:
+    static QCoro::Task<void> userDetailsThenIdentity(HomeStore& store, QPointer<QObject> context);
     QCoro::Task<void> runStep(Step step);
     void settle(const QString& name, bool ok);
 

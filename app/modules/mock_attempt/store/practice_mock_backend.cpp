@@ -92,6 +92,9 @@ PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* 
         // A screen of the same attempt still open below keeps the engine running.
         if (hold->give() && at && at->engine().state() && at->engine().state()->attemptId == attempt) at->engine().detach();
     };
+    b.answered = [](QString questionId, QString topic, bool correct, int seconds, bool guessed) {
+        startTask(QStringLiteral("PracticeMock.analyticsAnswer"), AnalyticsService::trackMcqAnswer(questionId, topic, correct, seconds, guessed));
+    };
     b.markActivity = std::move(markActivity);
     return b;
 }

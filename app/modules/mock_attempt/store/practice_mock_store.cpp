@@ -178,9 +178,14 @@ void PracticeMockStore::answer(int index, const QString& key, qint64 elapsedMs) 
     w.timePerQuestion = QStringLiteral("00:00:00");
     if (backend_.postAnswer) startTask(QStringLiteral("PracticeMock.answer"), backend_.postAnswer(w));
     // The practice session follows the answers, so the next visit resumes where this one stopped.
-    if (sessionId_ && backend_.saveSessionAnswer) {
-        const bool correct = q.correctOption && !key.isEmpty() && *q.correctOption == key;
+    const bool correct = q.correctOption && !key.isEmpty() && *q.correctOption == key;
+    if (sessionId_ && backend_.saveSessionAnswer)
         startTask(QStringLiteral("PracticeMock.sessionAnswer"), backend_.saveSessionAnswer(*sessionId_, index, key, correct, index_));
+    if (backend_.answered) {
+        const QString topic = launch_.examName().isEmpty() ? QStringLiteral("Mock test") : launch_.examName();
+        // The hook's time is the attempt's clock, not the question's: no time on the question is
+        // known here (as in the timed exam), and the mock has no guess flag.
+        backend_.answered(w.questionId, topic, correct, 0, false);
     }
     if (backend_.markActivity) backend_.markActivity();
 }

@@ -27,6 +27,8 @@ struct PracticeMockBackend {
     std::function<void(MockLaunch launch)> opened;
     // The screen closed: analytics (answered, content id, total) and the engine let go.
     std::function<void(int answered, QString contentId, int total)> closed;
+    // An answer for analytics: question id, topic, correct, seconds spent, guessed.
+    std::function<void(QString questionId, QString topic, bool correct, int seconds, bool guessed)> answered;
     // An answer counts for the daily streak.
     std::function<void()> markActivity;
 };

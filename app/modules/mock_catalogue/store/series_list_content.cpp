@@ -98,6 +98,12 @@ GroupProgress progressOf(const SeriesGroup& group) {
     return g;
 }
 
+bool isLargeTab(qsizetype papers) { return papers > kFlatListLimit; }
+
+SeriesGroupMode groupModeFor(std::optional<SeriesGroupMode> chosen, qsizetype papers) {
+    return chosen.value_or(isLargeTab(papers) ? SeriesGroupMode::smart : SeriesGroupMode::flat);
+}
+
 MockTone toneOf(const Paper& paper, const SeriesTest* record) {
     if (!record) return attempted(paper) ? MockTone::success : MockTone::accent;
     if (record->status == QLatin1String("completed")) return MockTone::success;

@@ -47,6 +47,12 @@ struct GroupProgress {
 };
 GroupProgress progressOf(const SeriesGroup& group);
 
+// A tab of more than ten papers is large: it is grouped by smart topics unless the student chose
+// a mode, and shows the mode bar; a chosen mode also applies to a smaller tab, without the bar.
+inline constexpr int kFlatListLimit = 10;
+bool isLargeTab(qsizetype papers);
+SeriesGroupMode groupModeFor(std::optional<SeriesGroupMode> chosen, qsizetype papers);
+
 // ---- a paper's card ------------------------------------------------------------------------
 MockTone toneOf(const Paper& paper, const SeriesTest* record);
 enum class StatusIcon { fresh, completed, recommended, incomplete };

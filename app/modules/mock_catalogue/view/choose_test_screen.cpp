@@ -2,6 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QHash>
+#include <QShortcut>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QWheelEvent>
 #include <QLoggingCategory>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +22,7 @@
 #include "app/modules/mock_catalogue/view/series_insight_cards.h"
 #include "app/modules/mock_catalogue/view/series_test_card.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/mock/mock_services.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/clear_layout.h"
@@ -99,9 +104,83 @@ QWidget* progressBar(const GroupProgress& g, QWidget* parent) {
     return track;
 }
 
+// The header's chevron: right while the group is folded, a quarter turn down while it is open.
+// The header that was just tapped turns from its old position over 160 ms.
+class TurningChevron : public QWidget {
+public:
+    static constexpr int kTurnMs = 160;
+    TurningChevron(bool collapsed, bool animate, QWidget* parent) : QWidget(parent), turn_(collapsed ? 0 : 90) {
+        setObjectName(QStringLiteral("groupChevron"));
+        setFixedSize(24, 24);
+        setProperty("target", turn_);
+        setProperty("turn", turn_);
+        if (!animate) return;
+        auto* anim = new QVariantAnimation(this);
+        anim->setDuration(kTurnMs);
+        anim->setStartValue(collapsed ? 90.0 : 0.0);
+        anim->setEndValue(turn_);
+        turn_ = collapsed ? 90 : 0;
+        setProperty("turn", turn_);
+        connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setTurn(v.toDouble()); });
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    double turn() const { return turn_; }
+    void setTurn(double turn) {
+        turn_ = turn;
+        setProperty("turn", turn_);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(turn_);
+        KitIcon::paint(p, QRectF(-width() / 2.0, -height() / 2.0, width(), height()), QStringLiteral("chevron_right"), AppTokens::muted(this), 22);
+    }
+
+private:
+    double turn_;
+};
+
+// The mode bar's row scrolls sideways when the pills do not fit: the wheel moves it, and a pill
+// reached by Tab is brought into view. The page scrolls on when the row has nowhere to go.
+class ModeBarScroller : public QScrollArea {
+public:
+    ModeBarScroller(QWidget* row, QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("groupModeBar"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setAutoFillBackground(false);
+        row->setAutoFillBackground(false);
+        setWidget(row);
+        setFixedHeight(row->sizeHint().height());
+        for (QWidget* child : row->findChildren<QWidget*>())
+            if (child->focusPolicy() & Qt::TabFocus) child->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) ensureWidgetVisible(static_cast<QWidget*>(watched), 16, 0);
+        return QScrollArea::eventFilter(watched, event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        QScrollBar* bar = horizontalScrollBar();
+        const int delta = event->angleDelta().x() != 0 ? event->angleDelta().x() : event->angleDelta().y();
+        const bool canMove = delta < 0 ? bar->value() < bar->maximum() : bar->value() > bar->minimum();
+        if (bar->maximum() == 0 || !canMove) return event->ignore();
+        bar->setValue(bar->value() - delta);
+        event->accept();
+    }
+};
+
 // A group's header: icon tile, label and count; blurb; progress and the "Curated" pill; a
 // chevron that turns down while the group is open.
-QWidget* groupHeader(const SeriesGroup& group, bool collapsed, std::function<void()> onTap, QWidget* parent) {
+QWidget* groupHeader(const SeriesGroup& group, bool collapsed, bool turning, std::function<void()> onTap, QWidget* parent) {
     const GroupProgress g = progressOf(group);
     auto* header = new TappableRow(group.label + QStringLiteral(", %1/%2 done").arg(g.done).arg(g.total), std::move(onTap), parent);
     header->setObjectName(QStringLiteral("groupHeader"));
@@ -147,8 +226,7 @@ QWidget* groupHeader(const SeriesGroup& group, bool collapsed, std::function<voi
     third->addStretch();
     texts->addLayout(third);
     line->addLayout(texts, 1);
-    line->addWidget(new KitIconView(collapsed ? QStringLiteral("chevron_right") : QStringLiteral("expand_more"), 22, &AppTokens::muted, header),
-                    0, Qt::AlignVCenter);
+    line->addWidget(new TurningChevron(collapsed, turning, header), 0, Qt::AlignVCenter);
     return header;
 }
 
@@ -242,6 +320,11 @@ ChooseTestScreen::ChooseTestScreen(QString categoryId, bool isTrend, MockService
     row->addWidget(bookmarks);
     root->addWidget(bar);
 
+    // F5 anywhere in the window while this page is on top.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, &ChooseTestScreen::pullRefresh);
+
     body_ = new QWidget(this);
     bodyColumn_ = new QVBoxLayout(body_);
     bodyColumn_->setContentsMargins(0, 0, 0, 0);
@@ -278,7 +361,63 @@ QCoro::Task<void> ChooseTestScreen::runStart(QPointer<ChooseTestScreen> self, Te
     if (!s) co_return;
     auto bundle = runBundle(self, s, id, false);
     co_await std::move(bundle);
+    if (self) self->loadIllustrations();
 }
+
+// Once per screen: the covers of the papers the store holds, by their ids in list order.
+void ChooseTestScreen::loadIllustrations() {
+    if (illustrationsAsked_) return;
+    TestCategoryStore* s = store();
+    auto* lookup = AppScope::find<IllustrationLookupService>(this);
+    if (!s || !lookup) return;
+    QList<IllustrationRef> refs;
+    QSet<QString> seen;
+    for (const TestExamPaperListModel& paper : s->alltestexam()) {
+        const QString id = paper.sId.value_or(QString());
+        if (id.isEmpty() || seen.contains(id)) continue;
+        seen.insert(id);
+        refs.append({IllustrationScope::chapter, id});
+    }
+    if (refs.isEmpty()) return;
+    illustrationsAsked_ = true;
+    startTask(QStringLiteral("series illustrations"), runIllustrations(QPointer<ChooseTestScreen>(this), lookup, refs));
+}
+
+QCoro::Task<void> ChooseTestScreen::runIllustrations(QPointer<ChooseTestScreen> self, IllustrationLookupService* lookup, QList<IllustrationRef> refs) {
+    QPointer<IllustrationLookupService> service(lookup);
+    try {
+        auto many = lookup->lookupMany(std::move(refs));
+        QHash<QString, IllustrationUrls> found = co_await std::move(many);
+        if (!self) co_return;
+        self->illustrations_ = std::move(found);
+        self->rebuild();
+    } catch (const std::exception& e) {
+        qCWarning(lcSeriesList).noquote() << QStringLiteral("[chooseTest.illustrations] ") + QString::fromUtf8(e.what());
+    }
+}
+
+// Both loads start together and the indicator stays until both are back.
+void ChooseTestScreen::pullRefresh() {
+    TestCategoryStore* s = store();
+    if (refreshing_ || !s) return;
+    refreshing_ = true;
+    rebuild();
+    startTask(QStringLiteral("series pull refresh"), runPullRefresh(QPointer<ChooseTestScreen>(this), s, services(), id_));
+}
+
+QCoro::Task<void> ChooseTestScreen::runPullRefresh(QPointer<ChooseTestScreen> self, TestCategoryStore* store, MockServices* services, QString id) {
+    QPointer<TestCategoryStore> guard(store);
+    auto papers = store->onAllTestExamByCategoryApiCall(id);
+    std::optional<QCoro::Task<void>> bundle;
+    if (services) bundle.emplace(runBundle(self, services, id, true));
+    co_await std::move(papers);
+    if (bundle) co_await std::move(*bundle);
+    if (!self) co_return;
+    self->refreshing_ = false;
+    self->rebuild();
+}
+
+
 
 void ChooseTestScreen::loadBundle(bool force) {
     if (MockServices* s = services()) startTask(QStringLiteral("series bundle"), runBundle(QPointer<ChooseTestScreen>(this), s, id_, force));
@@ -309,7 +448,9 @@ void ChooseTestScreen::setGroupMode(SeriesGroupMode mode) {
 
 void ChooseTestScreen::toggleGroup(const QString& key) {
     if (!collapsed_.remove(key)) collapsed_.insert(key);
+    lastToggled_ = key;
     rebuild();
+    lastToggled_.clear();
 }
 
 // Spinner, offline, empty, or the list; the scroll position survives a rebuild.
@@ -341,6 +482,12 @@ void ChooseTestScreen::rebuild() {
     QVBoxLayout* inner = mock_view_parts::centredColumn(scroll, this, Space::s12);
     QWidget* column = inner->parentWidget();
     scroll.column->addStretch();
+    if (refreshing_) {
+        auto* spinner = new KitSpinner(24, 3, &AppTokens::accent, column);
+        spinner->setObjectName(QStringLiteral("refreshIndicator"));
+        spinner->setAccessibleName(QStringLiteral("Refreshing"));
+        inner->addWidget(spinner, 0, Qt::AlignHCenter);
+    }
     buildList(inner, column);
     bodyColumn_->addWidget(scroll.area, 1);
     scroll.area->verticalScrollBar()->setValue(scrolled);
@@ -387,34 +534,38 @@ void ChooseTestScreen::buildGroups(QVBoxLayout* column, QWidget* host, const QLi
         for (const auto& g : groups) addGroup(column, host, g, true, records);
         return;
     }
-    const bool large = filtered.size() > 10;
-    const SeriesGroupMode mode = groupMode_.value_or(large ? SeriesGroupMode::smart : SeriesGroupMode::flat);
-    if (large) {
-        auto* barHost = new QWidget(host);
-        barHost->setObjectName(QStringLiteral("groupModeBar"));
-        auto* bar = new QHBoxLayout(barHost);
-        bar->setContentsMargins(0, 0, 0, 0);
-        bar->setSpacing(Space::s8);
-        for (const ModeEntry& entry : kModes)
-            bar->addWidget(modePill(entry, entry.mode == mode, [this, m = entry.mode] { setGroupMode(m); }, barHost));
-        bar->addStretch();
-        bar->addWidget(new KitText(QString::number(filtered.size()), mutedText(&AppTokens::caption), barHost));
-        column->addWidget(barHost);
-    }
+    const SeriesGroupMode mode = groupModeFor(groupMode_, filtered.size());
+    if (isLargeTab(filtered.size())) addModeBar(column, host, mode, int(filtered.size()));
     const QList<SeriesGroup> groups = groupSeriesPapers(records, mode, filtered);
     for (const auto& g : groups) addGroup(column, host, g, mode != SeriesGroupMode::flat, records);
 }
 
+void ChooseTestScreen::addModeBar(QVBoxLayout* column, QWidget* host, SeriesGroupMode mode, int count) {
+    auto* row = new QWidget;
+    auto* bar = new QHBoxLayout(row);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(Space::s8);
+    for (const ModeEntry& entry : kModes)
+        bar->addWidget(modePill(entry, entry.mode == mode, [this, m = entry.mode] { setGroupMode(m); }, row));
+    bar->addStretch();
+    auto* total = new KitText(QString::number(count), mutedText(&AppTokens::caption), row);
+    total->setObjectName(QStringLiteral("modeBarCount"));
+    bar->addWidget(total);
+    column->addWidget(new ModeBarScroller(row, host));
+}
+
 void ChooseTestScreen::addGroup(QVBoxLayout* column, QWidget* host, const SeriesGroup& group, bool withHeader, const Records& records) {
     const bool collapsed = withHeader && collapsed_.contains(group.key);
-    if (withHeader) column->addWidget(groupHeader(group, collapsed, [this, key = group.key] { toggleGroup(key); }, host));
+    const bool turning = withHeader && group.key == lastToggled_;
+    if (withHeader) column->addWidget(groupHeader(group, collapsed, turning, [this, key = group.key] { toggleGroup(key); }, host));
     if (collapsed) return;
     QPointer<ChooseTestScreen> self(this);
     for (const TestExamPaperListModel& p : group.papers) {
         const auto it = records.constFind(p.sId.value_or(QString()));
+        const QString cover = illustrations_.value(p.sId.value_or(QString())).landscape_url;
         column->addWidget(new SeriesTestCard(p, it == records.constEnd() ? std::nullopt : std::optional(*it), [self, p] {
             if (self) self->openPaper(p);
-        }, host));
+        }, cover, host));
     }
 }
 

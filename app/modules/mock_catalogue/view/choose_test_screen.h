@@ -7,7 +7,9 @@
 
 #include "app/modules/mock_catalogue/store/series_grouping.h"
 #include "app/modules/mock_catalogue/store/series_list_content.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 
+class IllustrationLookupService;
 class KitText;
 class MockServices;
 class QVBoxLayout;
@@ -16,7 +18,9 @@ class TestCategoryStore;
 // The mock papers of one series (a mock category): the category's paper list from the app-wide
 // category store, drawn with the series bundle when the server has one (title, overview, the
 // next recommended test, per-test records, curated groups, topics across tests). Tabs split
-// done from remaining papers; large tabs are grouped. A paper opens its exam page.
+// done from remaining papers; large tabs are grouped. A paper opens its exam page. The cards
+// show the papers' cover illustrations, asked for once per screen. F5 reloads the papers and
+// the bundle (the desktop's pull-to-refresh) with an indicator until both are back.
 class ChooseTestScreen : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +36,11 @@ public:
     void toggleGroup(const QString& key);
     // The app bar's "Refresh": the papers and the bundle again, the bundle from the server.
     void refresh();
+    // F5: the papers and the bundle again, both awaited while the list shows its indicator.
+    void pullRefresh();
+    bool refreshing() const { return refreshing_; }
+    // The covers by paper id, once the lookup answered.
+    const QHash<QString, IllustrationUrls>& illustrations() const { return illustrations_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +60,10 @@ private:
 
     static QCoro::Task<void> runStart(QPointer<ChooseTestScreen> self, TestCategoryStore* store, QString id);
     static QCoro::Task<void> runBundle(QPointer<ChooseTestScreen> self, MockServices* services, QString id, bool force);
+    static QCoro::Task<void> runPullRefresh(QPointer<ChooseTestScreen> self, TestCategoryStore* store, MockServices* services, QString id);
+    static QCoro::Task<void> runIllustrations(QPointer<ChooseTestScreen> self, IllustrationLookupService* lookup, QList<IllustrationRef> refs);
+    void loadIllustrations();
+    void addModeBar(QVBoxLayout* column, QWidget* host, SeriesGroupMode mode, int count);
 
     QString id_;
     bool isTrend_;
@@ -61,6 +74,10 @@ private:
     std::optional<SeriesListBundle> bundle_;
     std::optional<SeriesGroupMode> groupMode_;
     QSet<QString> collapsed_;
+    QString lastToggled_;  // the group whose chevron turns on this rebuild
+    QHash<QString, IllustrationUrls> illustrations_;
+    bool illustrationsAsked_ = false;
+    bool refreshing_ = false;
 
     KitText* title_ = nullptr;
     KitText* subtitle_ = nullptr;

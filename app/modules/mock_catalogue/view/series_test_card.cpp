@@ -1,6 +1,8 @@
 #include "app/modules/mock_catalogue/view/series_test_card.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -10,7 +12,9 @@
 #include "app/modules/mock_catalogue/view/mock_tone_colors.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/image_loader.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_image_painter.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 
@@ -19,6 +23,48 @@ namespace series_test_card_view {
 
 using namespace series_list_content;
 using mock_view_parts::tokenOf;
+
+// The leading tile of a paper with a cover: the picture (cover fit, rounded 8; nothing when it
+// does not load) under a black layer at 35 %, the status icon in white on top.
+class IllustratedTile : public QWidget {
+public:
+    IllustratedTile(QString url, QString icon, QWidget* parent) : QWidget(parent), url_(std::move(url)), icon_(std::move(icon)) {
+        setObjectName(QStringLiteral("illustratedTile"));
+        setProperty("illustrationUrl", url_);
+        setFixedSize(40, 40);
+    }
+    bool loaded() const { return !image_.isNull(); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (started_) return;
+        started_ = true;
+        ImageLoader* loader = ImageLoader::of(this);
+        if (!loader) return;
+        loader->loadFor(this, QUrl(url_), size() * 2, [this](const QImage& image) {
+            image_ = image;
+            setProperty("imageLoaded", !image_.isNull());
+            update();
+        });
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = rect();
+        if (!image_.isNull()) KitImagePainter::paint(p, image_, box, BoxFit::cover, QColor(), 8);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, int(255 * 0.35)));
+        p.drawRoundedRect(box, 8, 8);
+        KitIcon::paint(p, box, icon_, Qt::white, 20);
+    }
+
+private:
+    QString url_;
+    QString icon_;
+    QImage image_;
+    bool started_ = false;
+};
 
 QString iconName(StatusIcon icon) {
     switch (icon) {
@@ -110,7 +156,7 @@ QWidget* topicLine(const QString& label, const series_list::TopicAccuracy& t, Mo
 using namespace series_test_card_view;
 
 SeriesTestCard::SeriesTestCard(TestExamPaperListModel paper, std::optional<series_list::SeriesTest> record, std::function<void()> onTap,
-                               QWidget* parent)
+                               QString illustrationUrl, QWidget* parent)
     : QWidget(parent), paper_(std::move(paper)), record_(std::move(record)) {
     const series_list::SeriesTest* r = record_ ? &*record_ : nullptr;
     const QString title = cardTitle(paper_, r);
@@ -132,13 +178,18 @@ SeriesTestCard::SeriesTestCard(TestExamPaperListModel paper, std::optional<serie
     const MockTone tone = toneOf(paper_, r);
     auto* top = new QHBoxLayout;
     top->setSpacing(Space::s12);
-    auto* tile = new RoundedBox([tone](const QObject* c) { return kit_color::at(mock_tone_colors::of(tone, c), 0.12); },
-                                [](const QObject*) { return QColor(Qt::transparent); }, 8, card);
-    tile->setFixedSize(40, 40);
-    auto* tileRow = new QHBoxLayout(tile);
-    tileRow->setContentsMargins(0, 0, 0, 0);
-    tileRow->addWidget(new KitIconView(iconName(statusIconOf(r)), 20, tokenOf(tone), tile), 0, Qt::AlignCenter);
-    top->addWidget(tile, 0, Qt::AlignTop);
+    if (!illustrationUrl.isEmpty()) {
+        top->addWidget(new IllustratedTile(illustrationUrl, iconName(statusIconOf(r)), card), 0, Qt::AlignTop);
+    } else {
+        auto* tile = new RoundedBox([tone](const QObject* c) { return kit_color::at(mock_tone_colors::of(tone, c), 0.12); },
+                                    [](const QObject*) { return QColor(Qt::transparent); }, 8, card);
+        tile->setObjectName(QStringLiteral("statusTile"));
+        tile->setFixedSize(40, 40);
+        auto* tileRow = new QHBoxLayout(tile);
+        tileRow->setContentsMargins(0, 0, 0, 0);
+        tileRow->addWidget(new KitIconView(iconName(statusIconOf(r)), 20, tokenOf(tone), tile), 0, Qt::AlignCenter);
+        top->addWidget(tile, 0, Qt::AlignTop);
+    }
     auto* names = new QVBoxLayout;
     names->setSpacing(Space::s2);
     auto* titleRow = new QHBoxLayout;

@@ -15,8 +15,9 @@ class QVBoxLayout;
 class SeriesTestCard : public QWidget {
     Q_OBJECT
 public:
+    // `illustrationUrl`: the paper's cover (its landscape illustration), empty for none.
     SeriesTestCard(TestExamPaperListModel paper, std::optional<series_list::SeriesTest> record, std::function<void()> onTap,
-                   QWidget* parent = nullptr);
+                   QString illustrationUrl = {}, QWidget* parent = nullptr);
 
     bool topicsExpanded() const { return topicsExpanded_; }
     bool tagsExpanded() const { return tagsExpanded_; }

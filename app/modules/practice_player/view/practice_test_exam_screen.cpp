@@ -290,7 +290,12 @@ void PracticeTestExamScreen::onAnswer(int index, const QString& key, qint64 elap
     localChoices_.insert(questionId);
     store_->setQutestionList(list);
     refresh();
-    store_->onAns(answerRecord(launch_.userExamId, questionId, key, elapsedMs, marked_.contains(questionId), guessed_.contains(questionId)));
+    const bool guessed = guessed_.contains(questionId);
+    store_->onAns(answerRecord(launch_.userExamId, questionId, key, elapsedMs, marked_.contains(questionId), guessed));
+    const bool correct = !key.isEmpty() && key == list[index].correctOption.value_or(QString());
+    // The hook's time is the attempt's clock: the time on this question is not known (as in the timed exam).
+    startTask(QStringLiteral("practice answer analytics"),
+              AnalyticsService::trackMcqAnswer(questionId, launch_.title(QStringLiteral("Practice test")), correct, 0, guessed));
     saveAnswers();
     if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
 }

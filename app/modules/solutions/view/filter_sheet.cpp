@@ -135,10 +135,14 @@ FilterSheet::FilterSheet(const QList<SolutionQuestion>& questions, SolutionFilte
     sheet_parts::keepCentred(this, 480);
 }
 
+bool FilterSheet::opensAsDialog(const QWidget* context) {
+    const QWidget* window = context ? context->window() : nullptr;
+    return window && window->width() >= kDialogWidth;
+}
+
 QCoro::Task<std::optional<SolutionFilter>> FilterSheet::show(QWidget* context, QList<SolutionQuestion> questions, SolutionFilter current) {
     auto* sheet = new FilterSheet(questions, current);
-    QWidget* window = context ? context->window() : nullptr;
-    const bool dialog = window && window->width() >= kDialogWidth;
+    const bool dialog = opensAsDialog(context);
     if (dialog) sheet->setMinimumWidth(420);
     auto shown = dialog ? kit_host::showDialog(context, sheet) : kit_host::showSheet(context, sheet);
     const QVariant chosen = co_await std::move(shown);

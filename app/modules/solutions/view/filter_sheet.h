@@ -19,6 +19,8 @@ public:
     // Opens the sheet (a dialog on windows at least 720 wide, else a bottom sheet); the chosen
     // filter, or none when it was dismissed.
     static QCoro::Task<std::optional<SolutionFilter>> show(QWidget* context, QList<SolutionQuestion> questions, SolutionFilter current);
+    // A window at least 720 wide shows the filter as a dialog, a narrower one as a bottom sheet.
+    static bool opensAsDialog(const QWidget* context);
 
 private:
     QList<Tappable*> rows_;

@@ -1,10 +1,10 @@
 #include "app/modules/solutions/view/question_tools_sheet.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/solutions/view/overflow_item.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -41,52 +41,6 @@ QList<Entry> entriesFor(const SolutionQuestion& q, const QuestionToolsSheet::Act
     return shown;
 }
 
-// One action: an icon tile, the label over its second line.
-class ToolRow : public Tappable {
-public:
-    ToolRow(const Entry& entry, QWidget* sheet) : Tappable(sheet), entry_(entry), sheet_(sheet) {
-        setFixedHeight(60);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(entry_.label);
-        setAccessibleDescription(entry_.line);
-        setObjectName(QStringLiteral("ToolRow"));
-    }
-    QString label() const { return entry_.label; }
-
-protected:
-    void tap() override { kit_host::close(sheet_, entry_.key); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-        if (hovered()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(AppTokens::surface2(this));
-            p.drawRoundedRect(box, 10, 10);
-        }
-        const QRectF tile(12, (height() - 36) / 2.0, 36, 36);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppTokens::accentSoft(this));
-        p.drawRoundedRect(tile, 8, 8);
-        KitIcon::paint(p, tile, entry_.icon, AppTokens::accent(this), 20);
-        const double x = 60, w = width() - x - 12;
-        QFont title = AppTokens::base(this, 700, 14).font;
-        QFont line = AppTokens::base(this, 500, 12).font;
-        p.setFont(title);
-        p.setPen(AppTokens::ink(this));
-        p.drawText(QRectF(x, 10, w, 20), Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(title).elidedText(entry_.label, Qt::ElideRight, int(w)));
-        p.setFont(line);
-        p.setPen(AppTokens::muted(this));
-        p.drawText(QRectF(x, 30, w, 18), Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(line).elidedText(entry_.line, Qt::ElideRight, int(w)));
-        paintFocusRing(p, box, 10);
-    }
-
-private:
-    Entry entry_;
-    QWidget* sheet_;
-};
-
 }  // namespace question_tools_sheet_detail
 }  // namespace
 
@@ -97,7 +51,7 @@ QuestionToolsSheet::QuestionToolsSheet(const SolutionQuestion& question, const A
     setAccessibleName(QStringLiteral("Question tools"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(8, 12, 8, 16);
-    col->setSpacing(2);
+    col->setSpacing(0);
     col->addWidget(new sheet_parts::GrabHandle(40, this), 0, Qt::AlignHCenter);
     col->addSpacing(10);
     auto* header = new QHBoxLayout;
@@ -111,7 +65,7 @@ QuestionToolsSheet::QuestionToolsSheet(const SolutionQuestion& question, const A
     }, this), 1);
     col->addLayout(header);
     for (const Entry& e : entriesFor(question, actions)) {
-        auto* row = new ToolRow(e, this);
+        auto* row = new OverflowItem({e.key, e.label, e.line, e.icon, bool(e.action)}, this);
         rows_ << row;
         col->addWidget(row);
     }
@@ -120,7 +74,7 @@ QuestionToolsSheet::QuestionToolsSheet(const SolutionQuestion& question, const A
 
 QStringList QuestionToolsSheet::labels() const {
     QStringList out;
-    for (Tappable* row : rows_) out << static_cast<ToolRow*>(row)->label();
+    for (Tappable* row : rows_) out << static_cast<OverflowItem*>(row)->label();
     return out;
 }
 

@@ -60,9 +60,19 @@ void SolutionReviewTour::start(QWidget* context) {
             if (host && host->isMounted(key)) present.append(key);
         if (present.isEmpty()) return;
         WalkthroughService::TourStart start = TourHost::tourStart(guard, present, present);
-        start.featureId = QString::fromLatin1(kFeatureId);
+        // No feature id for the service: it would record the tour as seen when it starts. This
+        // tour counts as seen once the student has gone through to its last step; one skipped or
+        // never started (this desktop may pass it over) is offered again.
+        start.startTour = [run = start.startTour, tourHost = QPointer<TourHost>(host)](const QStringList& keys) {
+            run(keys);
+            WalkthroughService::instance().logTourShown(QString::fromLatin1(kFeatureId), WalkthroughService::kCurrentTourVersion);
+            if (!tourHost) return;
+            QObject::connect(tourHost, &TourHost::ended, tourHost, [](bool finished) {
+                if (!finished) return;
+                startTask(QStringLiteral("solution tour seen"),
+                          WalkthroughService::instance().markSeen(QString::fromLatin1(kFeatureId), WalkthroughService::kCurrentTourVersion));
+            }, Qt::SingleShotConnection);
+        };
         WalkthroughService::instance().safeStart(std::move(start));
-        startTask(QStringLiteral("solution tour seen"),
-                  WalkthroughService::instance().markSeen(QString::fromLatin1(kFeatureId), WalkthroughService::kCurrentTourVersion));
     });
 }

@@ -13,7 +13,6 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_color.h"
-#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/empty_state.h"
@@ -110,18 +109,21 @@ QWidget* TestNotificationsScreen::noticeBody(const QDateTime& at, QWidget* paren
     image.height = 180;
     image.width = 180;
     image.fit = BoxFit::contain;
-    // The picture is decoration: without it a matching icon stands in.
-    image.errorBuilder = [](QWidget* context, const QString&) -> QWidget* {
-        return new KitIconView(QStringLiteral("fact_check"), 96, &AppTokens::accent, context);
-    };
-    column->addWidget(new SmartAssetImage(image, body), 0, Qt::AlignHCenter);
+    auto* picture = new SmartAssetImage(image, body);
+    picture->setObjectName(QStringLiteral("declareImage"));
+    column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(Space::s24);
-    auto* text = new KitText(result_date_notice::sentence(at), [](const QObject* o) { return AppTokens::body(o); }, body);
+    // The sentence takes the panel's whole width: an aligned item keeps its one-line hint width
+    // while the layout sizes its height for another, which cut the wrapped last line.
+    auto* text = new KitText(result_date_notice::sentence(at), [](const QObject* o) {
+        TextStyle style = AppTokens::body(o);
+        style.height = 1.5;
+        return style;
+    }, body);
     text->setObjectName(QStringLiteral("notice"));
     text->setAlignment(Qt::AlignHCenter);
-    text->setMaximumWidth(560);
     text->setAccessibleName(text->text());
-    column->addWidget(text, 0, Qt::AlignHCenter);
+    column->addWidget(text);
     column->addStretch(2);
     return body;
 }

@@ -72,7 +72,9 @@ private:
     }
     QCoro::Task<QVariant> present(QWidget* content, bool dismissible) {
         content->setParent(&window);
-        content->setGeometry(40, 40, 440, 600);
+        // As the window's overlay does: the content's own height for the card's width.
+        const int height = content->hasHeightForWidth() ? content->heightForWidth(440) : content->sizeHint().height();
+        content->setGeometry(40, 40, 440, std::max(600, height));
         content->show();
         current = content;
         currentDismissible = dismissible;

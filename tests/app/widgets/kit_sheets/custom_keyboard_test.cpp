@@ -51,6 +51,7 @@ private slots:
         auto* pad = host.lastAs<CustomKeyboard>();
         QVERIFY(pad);
         QVERIFY(!sheet->input()->hasFocus());
+        QVERIFY(pad->property(kit_host::kBareSheetProperty).toBool());  // transparent backdrop, no card
         for (const char* label : {"9", "8", "7", "←", "0"}) QTest::keyClick(pad->key(QString::fromUtf8(label)), Qt::Key_Space);
         QCOMPARE(sheet->input()->text(), QStringLiteral("980"));
         static_cast<QAbstractButton*>(pad->key(QStringLiteral("Done")))->click();

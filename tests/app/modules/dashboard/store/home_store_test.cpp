@@ -4,6 +4,8 @@
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
 #include "app/modules/dashboard/store/home_start.h"
+#include "app/services/engagement/analytics_service.h"
+#include "app/services/storage/preferences.h"
 #include "tests/app/modules/dashboard/store/home_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -192,6 +194,47 @@ private slots:
         awaitTask(world.store->onGetUserDetailsCall(nullptr));
         QTRY_COMPARE(OfflineQueue::instance().pendingCount(), 0);
         QCOMPARE(world.net.requests.last().headers.value("Authorization"), QByteArray("tok-2"));
+    }
+
+    // After the profile load, loaded or not, the home hands the student's id (the one the profile
+    // named, else the stored one) and the stored profile keys to analytics; without an id nothing.
+    void analyticsIdentityFollowsProfile_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("storedId");  // "-": no "user_id" kept
+        QTest::addColumn<QStringList>("calls");
+        const QStringList profile{"property exam_target=NEET PG", "property speciality=Medicine"};
+        QTest::newRow("profile names the id") << 200 << QByteArray(R"({"_id": "u-7"})") << "u1" << QStringList{"userId u-7"} + profile;
+        QTest::newRow("profile failed: stored id") << 500 << QByteArray("{}") << "u1" << QStringList{"userId u1"} + profile;
+        QTest::newRow("no id anywhere") << 500 << QByteArray("{}") << "-" << QStringList{};
+        QTest::newRow("empty id") << 500 << QByteArray("{}") << "" << QStringList{};
+    }
+    void analyticsIdentityFollowsProfile() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, storedId);
+        QFETCH(QStringList, calls);
+        HomeWorld world;
+        Preferences& prefs = Preferences::instance();
+        if (storedId == QLatin1String("-")) prefs.remove(QStringLiteral("user_id"));
+        else prefs.setString(QStringLiteral("user_id"), storedId);
+        prefs.setString(QStringLiteral("exam_target"), QStringLiteral("NEET PG"));
+        prefs.setString(QStringLiteral("user_speciality"), QStringLiteral("Medicine"));
+        QStringList seen;
+        AnalyticsService::Client client;
+        client.setUserId = [&](const QString& id) { seen << QStringLiteral("userId ") + id; };
+        client.setCrashUserId = [](const QString&) {};
+        client.setCrashKey = [](const QString&, const QString&) {};
+        client.setUserProperty = [&](const QString& name, const QString& value) { seen << QStringLiteral("property ") + name + "=" + value; };
+        AnalyticsService::setClient(client);
+        for (const HomeLoad& load : kHomeLoads)
+            world.on("GET", load.path, load.name == QLatin1String("userDetails") ? Answer::json(status, body) : Answer::json(200, load.body));
+        HomeStart start(HomeStart::storeSteps(*world.store, nullptr));
+        start.run();
+        awaitFinished(start);
+        QCoreApplication::processEvents();
+        AnalyticsService::setClient({});
+        QCOMPARE(seen, calls);
     }
 
     // Offline, each action takes its own path and none opens a route it cannot fill.

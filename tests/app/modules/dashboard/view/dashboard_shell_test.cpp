@@ -132,7 +132,7 @@ private slots:
         QVERIFY(!token_.isEmpty());
         Haptics::setEnabled(true);
         Haptics::setPlayer([this](Haptics::Kind kind) { haptics_ << (kind == Haptics::Kind::selection ? QStringLiteral("selection") : QStringLiteral("other")); });
-        AnalyticsService::setEventSink([this](const QString& event, const QVariantMap& params) { events_ << qMakePair(event, params); });
+        AnalyticsService::setEventSink([this](const QString& event, const AnalyticsService::Params& params) { events_ << qMakePair(event, AnalyticsService::asMap(params)); });
     }
     void cleanupTestCase() {
         Haptics::setPlayer({});

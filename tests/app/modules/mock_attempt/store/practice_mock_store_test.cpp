@@ -20,6 +20,7 @@ struct PracticeScript {
     QList<std::tuple<QString, int, QString, bool>> sessionAnswers;
     QList<QPair<QString, bool>> bookmarks;
     QList<std::tuple<int, QString, int>> closes;
+    QList<std::tuple<QString, QString, bool>> analytics;  // question, topic, correct
     qint64 lookupDelayMs = 0;
 
     PracticeMockBackend backend() {
@@ -48,6 +49,7 @@ struct PracticeScript {
         };
         b.bookmark = [this](TestData q, QString examId, bool on) { bookmarks << qMakePair(q.sId.value_or(QString()) + "@" + examId, on); };
         b.closed = [this](int answered, QString content, int total) { closes << std::make_tuple(answered, content, total); };
+        b.answered = [this](QString q, QString topic, bool correct, int, bool) { analytics << std::make_tuple(q, topic, correct); };
         return b;
     }
 };
@@ -207,8 +209,11 @@ private slots:
         const AttemptBundle bundle = store.bundle({});
         bundle.callbacks.onAnswer(1, QStringLiteral("B"), 3'723'456);
         bundle.callbacks.onAnswer(7, QStringLiteral("A"), 10);  // outside: ignored
+        bundle.callbacks.onAnswer(2, QStringLiteral("A"), 3'800'000);
         settle();
-        QCOMPARE(script.posts.size(), 1);
+        // Every answer reports "mcq_answer", right or wrong.
+        QCOMPARE(script.analytics, (QList<std::tuple<QString, QString, bool>>{{"q2", "Grand Mock", true}, {"q3", "Grand Mock", false}}));
+        QCOMPARE(script.posts.size(), 2);
         const auto& w = script.posts.first();
         QCOMPARE(w.userExamId, QStringLiteral("ue-7"));
         QCOMPARE(w.questionId, QStringLiteral("q2"));
@@ -216,11 +221,11 @@ private slots:
         QCOMPARE(w.time, QStringLiteral("01:02:03"));
         QCOMPARE(w.timePerQuestion, QStringLiteral("00:00:00"));
         QVERIFY(w.attempted && !w.skipped && !w.markedForReview);
-        QCOMPARE(script.sessionAnswers.size(), 1);
+        QCOMPARE(script.sessionAnswers.size(), 2);
         QCOMPARE(script.sessionAnswers.first(), std::make_tuple(QStringLiteral("fresh-1"), 1, QStringLiteral("B"), true));
         QCOMPARE(store.bundle({}).questions[1].selectedOption, std::optional<QString>("B"));
         store.close();
-        QCOMPARE(script.closes.first(), std::make_tuple(1, QStringLiteral("mock-1"), 3));
+        QCOMPARE(script.closes.first(), std::make_tuple(2, QStringLiteral("mock-1"), 3));
     }
 
     void bookmarkAndNavigate() {

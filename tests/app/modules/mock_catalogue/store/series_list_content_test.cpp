@@ -78,6 +78,52 @@ private slots:
         QCOMPARE(progressOf({"k", "", "", "", {seriesPaper({{"isAttempt", true}})}}).tone, MockTone::success);
     }
 
+    // The group header's colour by the share done: at 80 % and above success, at 40 % and above
+    // warning, below that (and for an empty group) the accent.
+    void progressTone_data() {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("tone");
+        QTest::newRow("4/5 exactly 80 %") << 4 << 5 << int(MockTone::success);
+        QTest::newRow("3/4 under 80 %") << 3 << 4 << int(MockTone::warning);
+        QTest::newRow("2/5 exactly 40 %") << 2 << 5 << int(MockTone::warning);
+        QTest::newRow("1/3 under 40 %") << 1 << 3 << int(MockTone::accent);
+        QTest::newRow("empty group") << 0 << 0 << int(MockTone::accent);
+    }
+    void progressTone() {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(int, tone);
+        SeriesGroup group{"k", "", "", "", {}};
+        for (int i = 0; i < total; ++i) group.papers << paper({{"_id", QString::number(i).toStdString()}, {"isAttempt", i < done}});
+        const GroupProgress g = progressOf(group);
+        QCOMPARE(g.done, done);
+        QCOMPARE(int(g.tone), tone);
+    }
+
+    // Ten papers stay one flat list; eleven are grouped by smart topics under the mode bar; a
+    // mode the student chose holds in a small tab too.
+    void groupModeByTabSize_data() {
+        QTest::addColumn<int>("papers");
+        QTest::addColumn<int>("chosen");  // -1: none
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("9") << 9 << -1 << false << int(SeriesGroupMode::flat);
+        QTest::newRow("10 at the limit") << 10 << -1 << false << int(SeriesGroupMode::flat);
+        QTest::newRow("11 over it") << 11 << -1 << true << int(SeriesGroupMode::smart);
+        QTest::newRow("4 with a chosen book mode") << 4 << int(SeriesGroupMode::book) << false << int(SeriesGroupMode::book);
+        QTest::newRow("15 shown all") << 15 << int(SeriesGroupMode::flat) << true << int(SeriesGroupMode::flat);
+    }
+    void groupModeByTabSize() {
+        QFETCH(int, papers);
+        QFETCH(int, chosen);
+        QFETCH(bool, large);
+        QFETCH(int, mode);
+        QCOMPARE(isLargeTab(papers), large);
+        const auto choice = chosen < 0 ? std::nullopt : std::optional(SeriesGroupMode(chosen));
+        QCOMPARE(int(groupModeFor(choice, papers)), mode);
+    }
+
     void cardTitles_data() {
         QTest::addColumn<Json>("paperJson");
         QTest::addColumn<Json>("recordJson");

@@ -5,6 +5,7 @@
 #include "app/modules/mock_catalogue/view/choose_test_screen.h"
 #include "app/modules/mock_catalogue/view/series_test_card.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -102,6 +103,10 @@ private slots:
         QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
         QCOMPARE(args.value("showPredictive").toBool(), true);
         QCOMPARE(args.value("isTrend").toBool(), true);
+        // Flags travel as flags: a 1 would read as true above and still be another argument.
+        QCOMPARE(args.value("showPredictive").typeId(), int(QMetaType::Bool));
+        QCOMPARE(args.value("isTrend").typeId(), int(QMetaType::Bool));
+        QCOMPARE(args.value("id").typeId(), int(QMetaType::QString));
         QCOMPARE(args.value("testExamPaperListModel").value<TestExamPaperListModel>().sId.value_or(QString()), QStringLiteral("mock-grand-2"));
         world.navigator().maybePop();
         QTest::qWait(50);
@@ -113,6 +118,80 @@ private slots:
         QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
         QCOMPARE(world.opened.last().second.value("id").toString(), screen->bundle()->recommendation->examId);
+    }
+
+    // The cards carry the covers the lookup found for their papers; F5 reloads the papers and the
+    // bundle with an indicator until both are back, the covers staying as they were; a group's
+    // chevron turns between right (folded) and down (open).
+    void coversRefreshAndChevron() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
+        ChooseTestScreen* screen = screenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && screen->illustrations().size() == 3; }));
+        auto tiles = [&] {
+            QList<QWidget*> out;
+            for (auto* t : screen->findChildren<QWidget*>(QStringLiteral("illustratedTile")))
+                if (t->isVisible()) out << t;
+            return out;
+        };
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return tiles().size() == 3; }));
+        for (QWidget* tile : tiles()) {
+            const QString url = tile->property("illustrationUrl").toString();
+            QVERIFY2(url.endsWith(QStringLiteral("-landscape.png")), qPrintable(url));
+            bool known = false;
+            for (const IllustrationUrls& urls : screen->illustrations()) known = known || urls.landscape_url == url;
+            QVERIFY(known);
+        }
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            for (QWidget* tile : tiles())
+                if (!tile->property("imageLoaded").toBool()) return false;
+            return true;
+        }));
+        QVERIFY(screen->findChildren<QWidget*>(QStringLiteral("statusTile")).isEmpty());
+        QVERIFY(world.shot(QStringLiteral("series_covers_light")));
+
+        // F5: the indicator shows until the papers and the forced bundle are both back.
+        const auto covers = screen->illustrations();
+        screen->window()->activateWindow();
+        QTest::keyClick(screen, Qt::Key_F5);
+        QVERIFY(screen->refreshing());
+        auto indicator = [&]() -> QWidget* {
+            for (auto* w : screen->findChildren<QWidget*>(QStringLiteral("refreshIndicator")))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+        QString seen;  // the indicator's name while it showed
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            if (QWidget* shown = indicator()) seen = shown->accessibleName();
+            return !screen->refreshing();
+        }));
+        QCOMPARE(seen, QStringLiteral("Refreshing"));
+        QTest::qWait(30);
+        QVERIFY(!indicator());
+        QCOMPARE(screen->illustrations().size(), covers.size());
+        QCOMPARE(visibleCards(screen), 3);
+
+        // The open group's chevron points down; folding turns it to the right over 160 ms.
+        // (The rebuilt header's chevron is the one aiming at the new position; the old one is
+        // still around until its deferred deletion.)
+        auto chevronAt = [&](double target) -> QPointer<QWidget> {
+            for (auto* c : screen->findChildren<QWidget*>(QStringLiteral("groupChevron")))
+                if (c->property("target").toDouble() == target) return c;
+            return nullptr;
+        };
+        QVERIFY(chevronAt(90));
+        QCOMPARE(chevronAt(90)->property("turn").toDouble(), 90.0);
+        Tappable* header = controlStartingWith(screen, QStringLiteral("All mocks, 0/3 done"));
+        QVERIFY(header);
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_Space);
+        QPointer<QWidget> turning = chevronAt(0);
+        QVERIFY(turning);
+        QCOMPARE(turning->property("turn").toDouble(), 90.0);  // it starts where it was, not at the end
+        QTRY_VERIFY_WITH_TIMEOUT(turning && turning->property("turn").toDouble() == 0.0, 2000);
+        QCOMPARE(visibleCards(screen), 0);
     }
 
     // Without the bundle the list still works on the papers alone, ungrouped.

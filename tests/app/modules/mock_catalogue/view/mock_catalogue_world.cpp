@@ -23,7 +23,9 @@
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/mock/mock_services.h"
+#include "app/shell/network_image_cache.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
@@ -103,6 +105,9 @@ MockCatalogueWorld::MockCatalogueWorld(bool dark) {
     // The exam page's plain insights (the cohort's scores, the weakest topic).
     scope_->provideInstance<ExamDetailInsights>(QStringLiteral("ExamDetailInsights"), new ExamDetailInsights(AccountHttp(), scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
+    // The series list's covers: the sandbox's illustrations, fetched like the app fetches pictures.
+    scope_->provideInstance<IllustrationLookupService>(QStringLiteral("IllustrationLookupService"), new IllustrationLookupService(scope_));
+    scope_->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
     col->setContentsMargins(0, 0, 0, 0);

@@ -34,9 +34,15 @@ QWidget* page(SandboxScreenWorld& world, const QList<QWidget*>& cards) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
+    // Centred between stretches, not by an alignment: an aligned item is given the height for
+    // the column's whole width, which cuts a card's wrapped lines at its own narrower width.
     for (QWidget* card : cards) {
         card->setFixedWidth(620);
-        column->addWidget(card, 0, Qt::AlignHCenter);
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(card);
+        row->addStretch();
+        column->addLayout(row);
     }
     column->addStretch();
     page->setGeometry(world.window()->rect());

@@ -75,6 +75,25 @@ private slots:
         QCOMPARE(solution_filters::count(questions, SolutionFilter(filter)), kept.size());
     }
 
+    // The slow-outlier line sits just above 1.5× the cohort's average: 91 s against 60 s counts,
+    // 90 s against 60 s does not, and a question without an average never does.
+    void slowOutlierBoundary_data() {
+        QTest::addColumn<qint64>("spentMs");
+        QTest::addColumn<qint64>("cohortMs");  // 0: no cohort average
+        QTest::addColumn<bool>("slow");
+        QTest::newRow("91 s against 60 s") << qint64(91'000) << qint64(60'000) << true;
+        QTest::newRow("90 s against 60 s, exactly 1.5") << qint64(90'000) << qint64(60'000) << false;
+        QTest::newRow("89 s against 60 s") << qint64(89'000) << qint64(60'000) << false;
+        QTest::newRow("no cohort average") << qint64(500'000) << qint64(0) << false;
+    }
+    void slowOutlierBoundary() {
+        QFETCH(qint64, spentMs);
+        QFETCH(qint64, cohortMs);
+        QFETCH(bool, slow);
+        const auto questions = bundle({{I, "Cardiology", "ACS", false, false, spentMs, cohortMs > 0 ? std::optional(cohortMs) : std::nullopt}});
+        QCOMPARE(solution_filters::count(questions, SolutionFilter::slowOutliers), slow ? 1 : 0);
+    }
+
     void navigationFollowsAndRefusesEmptyFilters() {
         const auto questions = sample();
         SolutionReviewNavigation nav(&questions, 99);

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include "app/modules/solutions/view/options_card.h"
+#include "app/modules/solutions/view/overflow_item.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/modules/solutions/view/review_navigator_strip.h"
 #include "app/modules/solutions/view/sectioned_explanation.h"
@@ -186,6 +187,57 @@ class SolutionReviewSandboxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The filter opens as a dialog from a 720-pixel window on, as a bottom sheet below that.
+    void filterSheetOrDialogByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("719") << 719 << false;
+        QTest::newRow("720") << 720 << true;
+        QTest::newRow("721") << 721 << true;
+    }
+    void filterSheetOrDialogByWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, dialog);
+        QWidget window;
+        window.resize(width, 600);
+        auto* inside = new QWidget(&window);
+        QCOMPARE(FilterSheet::opensAsDialog(inside), dialog);
+    }
+
+    // A tools entry: the 44 px tile, the label centred with the tile when it stands alone, the
+    // chevron only with an action, and an entry without one muted (its tile and label greyed).
+    void overflowItemLook_data() {
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<bool>("hasAction");
+        QTest::newRow("action and line") << QStringLiteral("Save for revision later") << true;
+        QTest::newRow("action, label alone") << QString() << true;
+        QTest::newRow("no action") << QStringLiteral("Save for revision later") << false;
+        QTest::newRow("no action, label alone") << QString() << false;
+    }
+    void overflowItemLook() {
+        QFETCH(QString, subtitle);
+        QFETCH(bool, hasAction);
+        QWidget sheet;
+        auto* item = new OverflowItem({QStringLiteral("bookmark"), QStringLiteral("Bookmark"), subtitle, QStringLiteral("bookmark"), hasAction}, &sheet);
+        item->setGeometry(0, 0, 400, item->sizeHint().height());
+        sheet.resize(400, item->height());
+        sheet.show();
+        QCOMPARE(item->height(), 68);  // 2 + 10 + 44 + 10 + 2
+        QCOMPARE(item->tileRect().size(), QSizeF(44, 44));
+        QCOMPARE(item->property("muted"), QVariant(!hasAction));
+        QCOMPARE(item->hasChevron(), hasAction);
+        QCOMPARE(item->chevronRect().isValid(), hasAction);
+        const double labelCentre = item->labelRect().center().y();
+        if (subtitle.isEmpty()) QCOMPARE(qRound(labelCentre), qRound(item->tileRect().center().y()));
+        else QVERIFY(labelCentre < item->tileRect().center().y() - 4);
+        // The tile's fill: an accent gradient (top-left stronger than bottom-right) or a flat grey.
+        const QImage shot = item->grab().toImage();
+        const QRect tile = item->tileRect().toRect();
+        const QColor topLeft = shot.pixelColor(tile.topLeft() + QPoint(6, 6));
+        const QColor bottomRight = shot.pixelColor(tile.bottomRight() - QPoint(6, 6));
+        QCOMPARE(topLeft != bottomRight, hasAction);
+    }
+
     void reviewFinishedAttempt() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
@@ -555,10 +607,42 @@ private slots:
         TourHost* tour = TourHost::of(screen);
         QVERIFY(w.world.waitFor([&] { return tour && tour->running(); }, 4000));
         QCOMPARE(tour->currentKey(), SolutionReviewTour::stops().first().key);
+        QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(feature)));  // not recorded at the start
         tour->next();
         QCOMPARE(tour->currentKey(), SolutionReviewTour::textOf(SolutionReviewTour::Stop::resultStrip).key);
+        // Every stop this question shows, in order, up to the filter; then the tour has finished.
+        QStringList visited{SolutionReviewTour::stops().first().key, tour->currentKey()};
+        while (tour->running()) {
+            QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(feature)));
+            tour->next();
+            if (tour->running()) visited << tour->currentKey();
+        }
+        QCOMPARE(visited.last(), SolutionReviewTour::textOf(SolutionReviewTour::Stop::filter).key);
+        QStringList inOrder = SolutionReviewTour::orderedKeys();
+        inOrder.removeIf([&](const QString& key) { return !visited.contains(key); });
+        QCOMPARE(visited, inOrder);
+        QVERIFY(w.world.waitFor([&] { return !awaitTask(WalkthroughService::instance().shouldShow(feature)); }, 3000));
+    }
+
+    // A tour skipped half-way is not recorded: the screen offers it again next time.
+    void skippedTourIsOfferedAgain() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString feature = QString::fromLatin1(SolutionReviewTour::kFeatureId);
+        Preferences::instance().remove(WalkthroughService::seenKey(feature));
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (prompt = shown<TutorialPromptDialog>(w.world.window())) != nullptr; }, 5000));
+        prompt->choose(TutorialPromptChoice::yes);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        TourHost* tour = TourHost::of(screen);
+        QVERIFY(w.world.waitFor([&] { return tour && tour->running(); }, 4000));
+        tour->next();
         tour->skip();
-        QVERIFY(!awaitTask(WalkthroughService::instance().shouldShow(feature)));
+        QTest::qWait(50);
+        QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(feature)));
     }
 
     // The lookup sheet asks once and shows the answer with "Copy", or the offline line.

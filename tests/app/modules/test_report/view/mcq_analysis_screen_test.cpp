@@ -19,7 +19,7 @@ namespace {
 struct Events {
     QList<QPair<QString, QVariantMap>> sent;
     Events() {
-        AnalyticsService::setEventSink([this](const QString& event, const QVariantMap& params) { sent.append({event, params}); });
+        AnalyticsService::setEventSink([this](const QString& event, const AnalyticsService::Params& params) { sent.append({event, AnalyticsService::asMap(params)}); });
     }
     ~Events() { AnalyticsService::setEventSink({}); }
     QList<QVariantMap> of(const QString& name) const {

@@ -6,8 +6,10 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 namespace test_report_module {
@@ -20,7 +22,7 @@ namespace {
 
 struct NotificationsWorld {
     SandboxScreenWorld world;
-    explicit NotificationsWorld(bool dark) : world(QStringLiteral("test_report"), dark) {
+    explicit NotificationsWorld(bool dark, QSize size = {1000, 760}) : world(QStringLiteral("test_report"), dark, size) {
         if (!world.ready()) return;
         StartupSteps steps;
         ModuleRegistry registry(steps);
@@ -46,21 +48,26 @@ private slots:
         QTest::addColumn<QVariant>("arguments");
         QTest::addColumn<QString>("notice");  // empty: the error page
         QTest::addColumn<QString>("shot");
+        QTest::addColumn<int>("width");
         const QVariant good = QVariantMap{{test_report::kDeclarationTimeKey, QStringLiteral("2026-03-01T10:30:00.000Z")}};
         const QString sentence = QStringLiteral("Your Responses have been Submitted. Result And Solutions Shall be Available on 01-Mar-2026 at 10:30 AM.");
-        QTest::newRow("light") << false << good << sentence << "notice_light";
-        QTest::newRow("dark") << true << good << sentence << "notice_dark";
-        QTest::newRow("no arguments") << false << QVariant() << QString() << "notice_missing_light";
-        QTest::newRow("no time, dark") << true << QVariant(QVariantMap{}) << QString() << "notice_missing_dark";
-        QTest::newRow("time not text") << false << QVariant(QVariantMap{{test_report::kDeclarationTimeKey, 42}}) << QString() << "";
+        QTest::newRow("light") << false << good << sentence << "notice_light" << 1000;
+        QTest::newRow("dark") << true << good << sentence << "notice_dark" << 1000;
+        QTest::newRow("no arguments") << false << QVariant() << QString() << "notice_missing_light" << 1000;
+        QTest::newRow("no time, dark") << true << QVariant(QVariantMap{}) << QString() << "notice_missing_dark" << 1000;
+        QTest::newRow("time not text") << false << QVariant(QVariantMap{{test_report::kDeclarationTimeKey, 42}}) << QString() << "" << 1000;
         QTest::newRow("unreadable time") << false << QVariant(QVariantMap{{test_report::kDeclarationTimeKey, QStringLiteral("soon")}})
-                                         << QString() << "";
+                                         << QString() << "" << 1000;
+        // Narrow windows wrap the sentence onto two and three lines: every line stays on screen.
+        QTest::newRow("two lines") << false << good << sentence << "notice_narrow_light" << 640;
+        QTest::newRow("three lines, dark") << true << good << sentence << "notice_narrow_dark" << 420;
     }
     void arguments() {
         QFETCH(bool, dark);
         QFETCH(QString, notice);
         QFETCH(QString, shot);
-        NotificationsWorld w(dark);
+        QFETCH(int, width);
+        NotificationsWorld w(dark, QSize(width, 760));
         QVERIFY(w.world.ready());
         QFETCH(QVariant, arguments);
         w.world.open(test_report::kResultDateRoute, arguments);
@@ -75,6 +82,14 @@ private slots:
         } else {
             QVERIFY(!error);
             QCOMPARE(text->text(), notice);
+            QVERIFY2(text->height() >= text->heightForWidth(text->width()), "the sentence's last line is cut");
+            auto* picture = screen->findChild<SmartAssetImage*>(QStringLiteral("declareImage"));
+            QVERIFY(picture && picture->isVisible());
+            QCOMPARE(picture->height(), 180);
+            // The picture ships with the app module's resources (which tests do not load): the
+            // file it is built from is a real picture.
+            const QImage shipped(build_paths::source(QStringLiteral("app/assets/image/declareImage.png")));
+            QVERIFY(!shipped.isNull() && shipped.width() >= 180 && shipped.height() >= 180);
         }
         if (!shot.isEmpty()) QVERIFY(w.world.shot(shot));
 
