@@ -127,7 +127,7 @@ private slots:
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}});
-        ChooseTestScreen* screen = screenOf(world);
+        ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && screen->illustrations().size() == 3; }));
         auto tiles = [&] {
@@ -183,7 +183,7 @@ private slots:
         };
         QVERIFY(chevronAt(90));
         QCOMPARE(chevronAt(90)->property("turn").toDouble(), 90.0);
-        Tappable* header = controlStartingWith(screen, QStringLiteral("All mocks, 0/3 done"));
+        Tappable* header = chooseControlStartingWith(screen, QStringLiteral("All mocks, 0/3 done"));
         QVERIFY(header);
         header->setFocus(Qt::TabFocusReason);
         QTest::keyClick(header, Qt::Key_Space);
