@@ -163,6 +163,10 @@ private slots:
             return nullptr;
         };
         QString seen;  // the indicator's name while it showed
+        // The rebuild that adds the indicator is synchronous; it shows on the next turn of the
+        // event loop, which on a busy machine may be the turn the replies arrive in.
+        for (auto* w : screen->findChildren<QWidget*>(QStringLiteral("refreshIndicator")))
+            if (!w->isHidden()) seen = w->accessibleName();
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             if (QWidget* shown = indicator()) seen = shown->accessibleName();
             return !screen->refreshing();
