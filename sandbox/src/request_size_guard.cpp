@@ -83,7 +83,11 @@ qint64 RequestSizeGuard::readHeaders(const char* data, qint64 size) {
     head_.append(data, qsizetype(std::min(size, room + 4)));
     const qsizetype end = head_.indexOf("\r\n\r\n", std::max<qsizetype>(0, before - 3));
     if (end < 0) {
-        if (head_.size() > kMaxHeaderBytes) refuse(Verdict::headersTooLarge);
+        if (head_.size() > kMaxHeaderBytes) {
+            const QList<QByteArray> parts = head_.left(head_.indexOf('\n')).trimmed().split(' ');
+            if (parts.size() == 3 && parts[2].startsWith("HTTP/1.")) refuse(Verdict::headersTooLarge);
+            else state_ = State::passThrough;
+        }
         return head_.size() - before;
     }
     const qint64 consumed = end + 4 - before;
@@ -96,6 +100,14 @@ void RequestSizeGuard::startBody() {
     const QByteArray head = head_;
     head_.clear();
     chunkedTotal_ = 0;
+    // Anything but "METHOD target HTTP/1.x" means this guard lost its place in the stream (or
+    // the client speaks no HTTP/1.1): it stops judging rather than refuse a request wrongly.
+    const QByteArray requestLine = head.left(head.indexOf('\n')).trimmed();
+    const QList<QByteArray> parts = requestLine.split(' ');
+    if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.")) {
+        state_ = State::passThrough;
+        return;
+    }
     if (!headerValue(head, "upgrade").isEmpty()) {
         state_ = State::passThrough;  // a WebSocket from here on: frames, not requests
         return;
@@ -170,9 +182,9 @@ qint64 RequestSizeGuard::readTrailer(const char* data, qint64 size) {
 
 namespace {
 
-// Watches one accepted connection. Its first slot on readyRead runs before the HTTP server's
-// (it is connected first) and looks at the bytes the server has not read yet; a second slot,
-// connected after the server's, notes what the server left unread, so no byte is judged twice.
+// Watches one accepted connection. Its slot on readyRead is connected before the HTTP server's,
+// so it runs first and peeks at the bytes that have just arrived: the server reads everything
+// there is in its own slot, so what is waiting now is exactly what came since.
 class ConnectionGuard : public QObject {
 public:
     explicit ConnectionGuard(QTcpSocket* socket) : QObject(socket), socket_(socket) {
@@ -181,20 +193,11 @@ public:
 
 private:
     void beforeServer() {
-        if (!afterConnected_) {
-            connect(socket_, &QTcpSocket::readyRead, this, &ConnectionGuard::afterServer);
-            afterConnected_ = true;
-        }
         if (refused_) return drain();
-        const qint64 available = socket_->bytesAvailable();
-        if (available > unread_) {
-            const QByteArray pending = socket_->peek(available);
-            const auto verdict = guard_.feed(pending.constData() + unread_, pending.size() - unread_);
-            if (verdict != RequestSizeGuard::Verdict::ok) return refuse(verdict);
-        }
-        unread_ = available;
+        const QByteArray pending = socket_->peek(socket_->bytesAvailable());
+        const auto verdict = guard_.feed(pending.constData(), pending.size());
+        if (verdict != RequestSizeGuard::Verdict::ok) refuse(verdict);
     }
-    void afterServer() { unread_ = refused_ ? 0 : socket_->bytesAvailable(); }
 
     void refuse(RequestSizeGuard::Verdict verdict) {
         refused_ = true;
@@ -219,7 +222,6 @@ private:
     void drain() {
         char sink[64 * 1024];
         while (socket_->bytesAvailable() > 0 && socket_->read(sink, sizeof sink) > 0) {}
-        unread_ = 0;
         if (quiet_.isActive()) quiet_.start();  // the client still sends: wait for its pause
     }
 
@@ -228,8 +230,6 @@ private:
     QTcpSocket* socket_;
     RequestSizeGuard guard_;
     QTimer quiet_;
-    qint64 unread_ = 0;
-    bool afterConnected_ = false;
     bool refused_ = false;
 };
 

@@ -46,7 +46,8 @@ private:
 };
 
 // The sandbox's listening socket: like QTcpServer, but every connection it accepts is watched by
-// a RequestSizeGuard before Qt's HTTP server reads from it. A request over a limit is answered
+// a RequestSizeGuard before Qt's HTTP server reads from it (the guard stops judging a connection
+// whose bytes no longer read as HTTP/1.1 requests, so it never refuses one wrongly). A request over a limit is answered
 // 413 (or 431) at once; what the client still sends is read and thrown away, and the connection
 // is closed once the client pauses, so the refusal reaches it instead of a reset.
 class GuardedTcpServer : public QTcpServer {

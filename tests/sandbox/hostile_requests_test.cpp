@@ -68,7 +68,7 @@ private slots:
         SandboxHttp http(sandbox.baseUrl());
         const HttpResult refused = http.send("POST", QStringLiteral("/__sandbox/faults"), body, {{"Content-Type", "application/json"}});
         QCOMPARE(refused.status, 400);
-        QCOMPARE(http.get(QStringLiteral("/__sandbox/faults")).json(), Json::array());
+        QVERIFY(http.get(QStringLiteral("/__sandbox/faults")).json()["data"] == Json::array());
         QTest::qWait(50);
         QCOMPARE(http.get(QStringLiteral("/api/ping")).status, 200);
         // Values within range still switch.
