@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(json_kit::textForm(json_kit::valueAt(me, phone ? "phone" : "email")), contact);
         // The new contact is the account's own now: the next code goes to it as a sign-in code.
         const Json again = call("POST", QStringLiteral("/api/user/checkRegistration"), Json{{phone ? "phone" : "email", contact.toStdString()}});
-        QCOMPARE(json_kit::valueAt(again, "registered"), Json(true));
+        QVERIFY(json_kit::valueAt(again, "registered") == Json(true));
     }
 };
 
