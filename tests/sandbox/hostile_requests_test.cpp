@@ -56,6 +56,7 @@ private slots:
         QTest::newRow("huge count") << QByteArray(R"({"mode":"503","count":1e12})");
         QTest::newRow("count as text") << QByteArray(R"({"mode":"503","count":"2"})");
         QTest::newRow("status below 100") << QByteArray(R"({"mode":"wrong_types","status":42})");
+        QTest::newRow("informational status") << QByteArray(R"({"mode":"wrong_types","status":101})");
         QTest::newRow("status past 599") << QByteArray(R"({"mode":"wrong_types","status":7000})");
         QTest::newRow("prefix not a path") << QByteArray(R"({"path_prefix":"api","mode":"503"})");
         QTest::newRow("prefix a number") << QByteArray(R"({"path_prefix":5,"mode":"503"})");
