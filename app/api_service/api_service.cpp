@@ -124,8 +124,10 @@ void ApiService::expectStatus(const HttpReply& reply, std::initializer_list<int>
 }
 
 Json ApiService::decode(const QByteArray& body) {
-    Json value = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (value.is_discarded()) throw ApiDecodingError(QStringLiteral("not JSON"));
+    // The depth-limited reader: a reply nested past any real one is refused here, before a model
+    // or a cache copies it level by level.
+    Json value = json_kit::parse(body);
+    if (value.is_discarded()) throw ApiDecodingError(QStringLiteral("not JSON, or nested too deeply"));
     return value;
 }
 

@@ -251,9 +251,12 @@ QCoro::Task<GetSettingsDataModel> ApiService::getSettingsData() const {
     auto send = shim("GET", QUrl(EndPoints::getSettings()), std::nullopt, Mode::None);
     const HttpReply reply = co_await std::move(send);
     expect(reply, {200}, reply_reading::kFetchUsersFailed);
-    const Json body = decodeObject(reply.body);
-    if (reply.statusCode == 200) AppSettingsCache::instance().update(body);
-    co_return GetSettingsDataModel::fromJson(body);
+    Json body = decodeObject(reply.body);
+    // The reply is read into its model first: one that fails to read never replaces the
+    // settings the screens already show.
+    GetSettingsDataModel settings = reply_reading::readOne<GetSettingsDataModel>(body);
+    AppSettingsCache::instance().update(std::move(body));
+    co_return settings;
 }
 
 QCoro::Task<GetDeclaration> ApiService::getDeclaration() const {

@@ -39,7 +39,7 @@ std::optional<QString> AdminAccess::userIdFromJwt(const std::optional<QString>& 
         while (payload.size() % 4 != 0) payload += QLatin1Char('=');
         const auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) return std::nullopt;
-        const Json claims = Json::parse(decoded.decoded.toStdString());
+        const Json claims = json_kit::parse(decoded.decoded);
         if (!claims.is_object()) return std::nullopt;
         const QString key = claims.contains("key") ? textOfValue(claims["key"]) : QString();
         if (key.contains(QLatin1Char(':'))) return key.section(QLatin1Char(':'), 0, 0);

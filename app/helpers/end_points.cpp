@@ -17,7 +17,14 @@ QString EndPoints::apiRoot() { return ServiceRoots::apiRoot(); }
 
 QString EndPoints::api(const QString& path) { return ServiceRoots::apiRoot() + path; }
 
-QString EndPoints::encodeSegment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
+QString EndPoints::encodeSegment(const QString& id) {
+    // Percent-encoding keeps "." as it is, and a server decodes "%2E" to "." before it resolves
+    // dot segments: the decoded text decides.
+    const QString decoded = QUrl::fromPercentEncoding(id.toUtf8());
+    if (id == QLatin1String(".") || id == QLatin1String("..") || decoded == QLatin1String(".") || decoded == QLatin1String(".."))
+        throw UnsafePathSegment();
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
 
 QString EndPoints::withId(const QString& constant, const QString& id) {
     return constant + QLatin1Char('/') + encodeSegment(id);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -270,6 +271,13 @@
     X(reviewQueueStats, "/review-queue/stats") \
     X(userAnswerConfidence, "/user-answer/confidence") \
 
+// An id that cannot be sent as a path segment: "." or "..", which every server resolves to the
+// path's own folder or its parent, so a link or a reply could pick another endpoint with it.
+class UnsafePathSegment : public std::invalid_argument {
+public:
+    UnsafePathSegment() : std::invalid_argument("an id of \".\" or \"..\" cannot be a path segment") {}
+};
+
 class EndPoints {
 public:
 #define PELSKORA_DECLARE_PATH(name, path) static QString name();
@@ -286,11 +294,14 @@ public:
     // The API root followed by `path` ("/" + …).
     static QString api(const QString& path);
     // `constant` + "/" + the id percent-encoded as one path segment (ids come from the server
-    // or from links, so "/", "?" or "#" in them must not change the path).
+    // or from links, so "/", "?" or "#" in them must not change the path). Throws
+    // UnsafePathSegment for "." and "..".
     static QString withId(const QString& constant, const QString& id);
-    // `constant` (ending with "/") followed directly by the percent-encoded id.
+    // `constant` (ending with "/") followed directly by the percent-encoded id; the same refusal.
     static QString appendId(const QString& constant, const QString& id);
-    // One id as a path segment: percent-encoded.
+    // One id as one path segment: percent-encoded. "." and ".." (also as "%2E" escapes, which a
+    // server decodes first) would climb the path to another endpoint, so they are refused with
+    // UnsafePathSegment instead of being sent.
     static QString encodeSegment(const QString& id);
 
     // Every (name, path) of the table, in table order.

@@ -1,6 +1,7 @@
 // Accounts: sign-in with one-time codes by phone or e-mail, registration, recovery, profile,
 // sign-out, notifications and the app-wide data loaded at sign-up and on the home screen.
 #include <QDateTime>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "sandbox/src/auth.h"
@@ -36,15 +37,30 @@ void refuseCode(const AccountBook::CodeResult& result, Response& r) {
     reply::json(r, body, status == 400 ? Status::BadRequest : Status::InternalServerError);
 }
 
-// POST /sendwhatsappOtp {phone}
+// Whether the two sign-in sends refuse a number or address without an account, as they did
+// before a change of contact used them (a test switch; off after every reset).
+bool& sendsRefuseUnknownAddresses() {
+    static bool refuse = false;
+    return refuse;
+}
+
+bool looksLikePhoneNumber(const QString& phone) {
+    static const QRegularExpression digits(QStringLiteral("^\\+?[0-9]{6,15}$"));
+    return digits.match(phone).hasMatch();
+}
+
+// POST /sendwhatsappOtp {phone}: the phone sign-in code, and the code of a change of contact to
+// a new number. A number without an account gets its code too (the sign-in screen learns "not
+// registered" from the registration check first); signing in with it stays refused.
 void sendPhoneCode(SandboxState& s, const Request& req, Response& r) {
     const QString phone = bodyText(req.json(), "phone");
     const Json* user = s.accounts().userByPhone(phone);
     if (phone.isEmpty()) return reply::json(r, Json{{"error", "Phone number is required"}}, Status::InternalServerError);
-    if (!user) return reply::json(r, Json{{"error", "This number is not registered. Please sign up first."}}, Status::InternalServerError);
-    if (AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "phone"), Status::InternalServerError);
+    if (!user && (sendsRefuseUnknownAddresses() || !looksLikePhoneNumber(phone)))
+        return reply::json(r, Json{{"error", "This number is not registered. Please sign up first."}}, Status::InternalServerError);
+    if (user && AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "phone"), Status::InternalServerError);
     if (refuseWhenRateLimited(s, phone, r)) return;
-    s.accounts().sendCode(phone, "sign-in");
+    s.accounts().sendCode(phone, user ? "sign-in" : "new contact");
     reply::json(r, Json{{"message", "OTP sent to your WhatsApp number"}});
 }
 
@@ -103,14 +119,17 @@ void registerUser(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, Json{{"created", true}, {"data", {{"user", account}, {"token", token.toStdString()}}}}, Status::Created);
 }
 
-// POST /user/sendOtpMail {email}: the e-mail sign-in and password-recovery code.
+// POST /user/sendOtpMail {email}: the e-mail sign-in and password-recovery code, and the code of
+// a change of contact to a new address. An address without an account gets its code too; a
+// sign-in or password reset with it stays refused, for want of an account.
 void sendMailCode(SandboxState& s, const Request& req, Response& r) {
     const QString email = bodyText(req.json(), "email");
     const Json* user = s.accounts().userByEmail(email);
-    if (!user) return reply::json(r, Json{{"error", "No account uses this e-mail address"}}, Status::NotFound);
-    if (AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "email"), Status::InternalServerError);
+    if (!user && (sendsRefuseUnknownAddresses() || !email.contains(QLatin1Char('@'))))
+        return reply::json(r, Json{{"error", "No account uses this e-mail address"}}, Status::NotFound);
+    if (user && AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "email"), Status::InternalServerError);
     if (refuseWhenRateLimited(s, email, r)) return;
-    s.accounts().sendCode(email, "e-mail sign-in");
+    s.accounts().sendCode(email, user ? "e-mail sign-in" : "new contact");
     reply::json(r, Json{{"message", "OTP sent to your e-mail address"}});
 }
 
@@ -271,10 +290,22 @@ SANDBOX_ROUTES(account) {
     router.add("POST", "/__sandbox/otp/expire", [s](const Request& q, Response& r) {
         reply::json(r, Json{{"expired", s->accounts().expireCode(bodyText(q.json(), "address"))}});
     });
+    // {"refuse": true}: the sign-in sends refuse numbers and addresses without an account again,
+    // for the tests of the sign-in screens' own "not registered" fallback; a reset turns it off.
+    router.add("POST", "/__sandbox/otp/unknown-addresses", [](const Request& q, Response& r) {
+        const Json body = q.json();
+        const Json refuse = body.is_object() ? body.value("refuse", Json()) : Json();
+        if (!refuse.is_boolean()) return reply::json(r, Json{{"success", false}, {"message", "refuse must be true or false"}}, Status::BadRequest);
+        sendsRefuseUnknownAddresses() = refuse.get<bool>();
+        reply::json(r, Json{{"refuse", sendsRefuseUnknownAddresses()}});
+    });
     on("PUT", "/api/updateuser/:userId", updateUser);
     on("POST", "/api/verifyUpdateUser", verifyUpdate);
     on("POST", "/api/user/logOutUser", signOut);
-    s->onReset([] { clearedAt().clear(); });
+    s->onReset([] {
+        clearedAt().clear();
+        sendsRefuseUnknownAddresses() = false;
+    });
     on("GET", "/api/getUsernotification", notificationList);
     on("DELETE", "/api/CleareNotification", clearNotifications);
     on("GET", "/api/Setting/getSetting", [](SandboxState& st, const Request&, Response& r) { reply::json(r, home(st).value("settings", Json::object())); });

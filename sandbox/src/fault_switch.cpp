@@ -1,6 +1,7 @@
 #include "sandbox/src/fault_switch.h"
 
 #include <QHash>
+#include <cmath>
 
 namespace sandbox {
 
@@ -30,6 +31,37 @@ std::optional<FaultSwitch::Mode> FaultSwitch::modeFromName(const QString& name) 
     return *it;
 }
 
+namespace {
+
+// An optional whole number within [low, high]; false (with the error text) when present and of
+// another type or out of range. A negative or huge switch value used to reach a timer or a
+// counter as it was, and a negative refusal time left the port closed for good.
+bool boundedInteger(const Json& body, const char* key, qint64 low, qint64 high, std::optional<qint64>* out, QString* error) {
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null()) return true;
+    const bool whole = it->is_number_integer() || (it->is_number_float() && std::trunc(it->get<double>()) == it->get<double>());
+    const double value = it->is_number() ? it->get<double>() : 0;
+    if (!whole || value < double(low) || value > double(high)) {
+        *error = QStringLiteral("%1 must be a whole number from %2 to %3").arg(QLatin1String(key)).arg(low).arg(high);
+        return false;
+    }
+    *out = it->is_number_integer() ? it->get<qint64>() : qint64(value);
+    return true;
+}
+
+bool optionalText(const Json& body, const char* key, QString* out, QString* error) {
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null()) return true;
+    if (!it->is_string() || it->get_ref<const std::string&>().size() > 1024) {
+        *error = QStringLiteral("%1 must be a text of at most 1024 characters").arg(QLatin1String(key));
+        return false;
+    }
+    *out = QString::fromStdString(it->get<std::string>());
+    return true;
+}
+
+}  // namespace
+
 std::optional<FaultSwitch::Fault> FaultSwitch::parse(const Json& body, QString* error) {
     if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string()) {
         *error = QStringLiteral("expected {\"path_prefix\", \"mode\", \"count\"}");
@@ -42,15 +74,21 @@ std::optional<FaultSwitch::Fault> FaultSwitch::parse(const Json& body, QString* 
     }
     Fault fault;
     fault.mode = *mode;
-    fault.pathPrefix = QString::fromStdString(body.value("path_prefix", std::string("/")));
-    fault.method = QString::fromStdString(body.value("method", std::string())).toUpper();
-    if (body.contains("count") && body["count"].is_number_integer()) fault.remaining = body["count"].get<int>();
-    if (body.contains("status") && body["status"].is_number_integer()) fault.status = body["status"].get<int>();
-    fault.durationMs = body.value("duration_ms", 2000);
-    if (fault.remaining == 0) {
-        *error = QStringLiteral("count must be positive (or absent for until cleared)");
+    fault.pathPrefix = QStringLiteral("/");
+    std::optional<qint64> count, status, duration;
+    if (!optionalText(body, "path_prefix", &fault.pathPrefix, error) || !optionalText(body, "method", &fault.method, error) ||
+        !boundedInteger(body, "count", kMinCount, kMaxCount, &count, error) ||
+        !boundedInteger(body, "status", kMinStatus, kMaxStatus, &status, error) ||
+        !boundedInteger(body, "duration_ms", kMinDurationMs, kMaxDurationMs, &duration, error))
+        return std::nullopt;
+    if (!fault.pathPrefix.startsWith(QLatin1Char('/'))) {
+        *error = QStringLiteral("path_prefix must start with /");
         return std::nullopt;
     }
+    fault.method = fault.method.toUpper();
+    if (count) fault.remaining = int(*count);
+    if (status) fault.status = int(*status);
+    fault.durationMs = int(duration.value_or(2000));
     return fault;
 }
 

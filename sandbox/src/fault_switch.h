@@ -31,6 +31,12 @@ public:
         int durationMs = 0;   // Refuse: how long connections are refused
     };
 
+    // The ranges of the switch values; anything else is refused with 400, so no switch can stop
+    // the sandbox serving (a refusal always ends, a count always runs out or waits for a clear).
+    static constexpr qint64 kMinCount = 1, kMaxCount = 1'000'000;
+    static constexpr qint64 kMinStatus = 200, kMaxStatus = 599;  // a 1xx answer would leave the client waiting
+    static constexpr qint64 kMinDurationMs = 1, kMaxDurationMs = 60'000;
+
     // Parses {"path_prefix", "mode", "count", "method", "status", "duration_ms"}; an error text on bad input.
     static std::optional<Fault> parse(const Json& body, QString* error);
     static std::optional<Mode> modeFromName(const QString& name);

@@ -8,6 +8,7 @@
 
 #include "sandbox/src/reply.h"
 #include "sandbox/src/request_log.h"
+#include "sandbox/src/request_size_guard.h"
 
 namespace sandbox {
 
@@ -64,7 +65,15 @@ void SandboxServer::prepare() {
 
 quint16 SandboxServer::start(const QHostAddress& address, quint16 port) {
     address_ = address;
-    port_ = listen(address, port);
+    // Our own listening socket, so every connection is watched for oversized requests before
+    // Qt's server buffers them.
+    auto* tcp = new GuardedTcpServer(this);
+    if (!tcp->listen(address, port)) {
+        delete tcp;
+        return 0;
+    }
+    bind(tcp);
+    port_ = tcp->serverPort();
     if (port_ != 0) state_.setOrigin(QStringLiteral("http://%1:%2").arg(address.toString()).arg(port_));
     return port_;
 }

@@ -148,6 +148,10 @@ private slots:
         QTest::newRow("document above the limit")
             << QByteArray(R"({"entries": {"ui_skin": ")") + QByteArray(300 * 1024, 'x') + QByteArray(R"("}})") << 0;
         QTest::newRow("one byte every 50 ms") << QByteArray(R"({"entries": {"ui_skin": "winter"}})") << 50;
+        // A wrong-typed document must not replace the values already fetched with defaults.
+        QTest::newRow("parameters as a text") << QByteArray(R"({"parameters": "ui_skin=winter"})") << 0;
+        QTest::newRow("entries as a list") << QByteArray(R"({"entries": [{"ui_skin": "winter"}]})") << 0;
+        QTest::newRow("nested 2000 levels") << R"({"entries": {"ui_skin": )" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}}" << 0;
     }
     void remoteConfigRefusesHostileServers() {
         QFETCH(QByteArray, document);

@@ -19,7 +19,7 @@ namespace {
 const QString kPrefix = QStringLiteral("cache.bunny.");
 
 std::optional<Json> parseObject(const QByteArray& text) {
-    Json value = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+    Json value = json_kit::parse(text);
     if (value.is_discarded() || !value.is_object()) return std::nullopt;
     return value;
 }

@@ -193,6 +193,10 @@ QStringList words(const QUrl& url) {
 std::optional<DeepLinkResolution> match(const QUrl& url) {
     Link l;
     l.w = words(url);
+    // The path arrives decoded, so "..%2F" in a link is a ".." word here. Such a word names
+    // nothing and, used as an id, would climb an API path to another endpoint: no row matches.
+    for (const QString& word : std::as_const(l.w))
+        if (word == QLatin1String(".") || word == QLatin1String("..")) return std::nullopt;
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         l.q.insert(key, value);
         l.queryMap.insert(key, value);

@@ -45,6 +45,9 @@ QCoro::Task<void> DeviceTierRulesService::refreshFromBackend() {
         const auto data = body.find("data");
         const Json payload = data != body.end() && data->is_object() ? *data : body;
         if (!payload.contains("rules_version")) co_return;
+        // A version that does not read as a number is a broken reply, not version 0: the rules
+        // stored from a good reply stay.
+        if (!payload["rules_version"].is_number()) throw std::runtime_error("rules_version is not a number");
         const DeviceTierRules fetched = DeviceTierRules::fromJson(payload);
         // Only an equal version is "no change": a lower one is the backend rolling back.
         if (fetched.rulesVersion == rules_.rulesVersion) co_return;

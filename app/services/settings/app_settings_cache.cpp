@@ -44,8 +44,8 @@ AppSettingsCache& AppSettingsCache::instance() {
     return cache;
 }
 
-void AppSettingsCache::update(const Json& settings) {
-    value_ = settings;
+void AppSettingsCache::update(Json settings) {
+    value_ = std::move(settings);
     emit changed();
 }
 

@@ -11,8 +11,9 @@ class APP_EXPORT AppSettingsCache : public QObject {
 public:
     static AppSettingsCache& instance();
 
-    // Replaces the value with a copy of the decoded settings object and tells the listeners.
-    void update(const Json& settings);
+    // Replaces the value with the decoded settings object (taken over, not copied) and tells
+    // the listeners.
+    void update(Json settings);
     // The latest settings object (an empty object before the first reply).
     const Json& value() const { return value_; }
 

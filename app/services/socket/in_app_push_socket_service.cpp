@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/services/notifications/notification_engagement_service.h"
 #include "app/services/socket/socket_log.h"
 #include "app/services/storage/preferences.h"
@@ -135,7 +136,7 @@ void InAppPushSocketService::onInAppPush(const Json& payload) {
     const bool foreground = deps_.inForeground ? deps_.inForeground() : true;
     if (!foreground && deps_.showDesktopToast && !(push.title.isEmpty() && push.body.isEmpty()))
         deps_.showDesktopToast(++toastCounter_, push);
-    if (!push.queueItemId.isEmpty() && deps_.engagement) {
+    if (!push.queueItemId.isEmpty() && deps_.engagement && takeTrackingBudget()) {
         QPointer<NotificationEngagementService> engagement = deps_.engagement;
         const QString id = push.queueItemId;
         startTask(QStringLiteral("trackOpen"), [engagement, id]() -> QCoro::Task<void> {
@@ -144,6 +145,22 @@ void InAppPushSocketService::onInAppPush(const Json& payload) {
             co_await std::move(task);
         });
     }
+}
+
+bool InAppPushSocketService::takeTrackingBudget() {
+    const qint64 now = Clock::nowMs();
+    if (now - trackingWindowStartMs_ >= 60'000 || now < trackingWindowStartMs_) {
+        trackingWindowStartMs_ = now;
+        trackedInWindow_ = 0;
+    }
+    if (trackedInWindow_ >= kMaxTrackedOpensPerMinute) {
+        if (trackedInWindow_++ == kMaxTrackedOpensPerMinute)
+            qCWarning(lcSocket) << "[in-app push socket] more than" << kMaxTrackedOpensPerMinute
+                                << "pushes this minute: their openings are not reported";
+        return false;
+    }
+    ++trackedInWindow_;
+    return true;
 }
 
 void InAppPushSocketService::pushTapped(const InAppPushMessage& push) {

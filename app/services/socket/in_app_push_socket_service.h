@@ -40,6 +40,10 @@ public:
     // The student tapped the card of a push: the click is reported and acknowledged.
     void pushTapped(const InAppPushMessage& push);
 
+    // How many pushes a minute have their opening reported; a flood past it is still shown but
+    // no longer costs one request per push.
+    static constexpr int kMaxTrackedOpensPerMinute = 30;
+
     bool isConnected() const { return client_ && client_->isConnected(); }
     QString socketUserId() const { return socketUserId_; }
     QStringList joinedQuestionIds() const { return joined_; }
@@ -64,6 +68,8 @@ private:
     void onEvent(const QString& name, const Json& args);
     void onInAppPush(const Json& payload);
     void dropClient();
+    // Whether one more opening may be reported in the current minute.
+    bool takeTrackingBudget();
 
     Dependencies deps_;
     QPointer<SocketIoClient> client_;
@@ -71,4 +77,6 @@ private:
     QStringList joined_;
     bool connectedBefore_ = false;
     int toastCounter_ = 0;
+    qint64 trackingWindowStartMs_ = 0;
+    int trackedInWindow_ = 0;
 };

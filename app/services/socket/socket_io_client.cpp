@@ -60,8 +60,18 @@ void SocketIoClient::openSocket() {
     reconnectPending_ = false;
     const quint64 gen = ++generation_;
     socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    // Without a cap, Qt takes messages of up to 2 GB, and unfinished fragments pile up the same
+    // way: a hostile server could take the program's memory with one message.
+    const quint64 cap = quint64(qBound<qint64>(1, options_.maxMessageBytes, kMaxReplyBytes));
+    socket_->setMaxAllowedIncomingFrameSize(cap);
+    socket_->setMaxAllowedIncomingMessageSize(cap);
     connect(socket_, &QWebSocket::textMessageReceived, this, &SocketIoClient::onFrame);
-    connect(socket_, &QWebSocket::disconnected, this, &SocketIoClient::onSocketClosed);
+    connect(socket_, &QWebSocket::disconnected, this, [this] {
+        if (socket_ && socket_->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+            qCWarning(lcSocket).noquote() << "a message over" << socket_->maxAllowedIncomingMessageSize()
+                                          << "bytes was dropped with its connection";
+        onSocketClosed();
+    });
     // A refused or broken connection may end with an error alone, without "disconnected".
     connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this](QAbstractSocket::SocketError) { lose(QStringLiteral("transport error")); });
     socket_->open(webSocketUrl());
@@ -99,7 +109,7 @@ void SocketIoClient::onFrame(const QString& text) {
     if (frame.isEmpty()) return;
     switch (EngineType(frame[0])) {
     case EngineType::open:
-        if (const auto info = decodeOpen(frame)) pingWindowMs_ = info->pingIntervalMs + info->pingTimeoutMs;
+        if (const auto info = decodeOpen(frame)) pingWindowMs_ = info->heartbeatWindowMs();
         send(encode(Packet{PacketType::connect, QStringLiteral("/"), {}, nullptr}));
         return;
     case EngineType::ping:

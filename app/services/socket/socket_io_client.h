@@ -6,6 +6,7 @@
 #include <QUrlQuery>
 #include <memory>
 
+#include "app/helpers/http/http_message.h"
 #include "app/models/json_kit.h"
 #include "app/services/socket/reconnect_backoff.h"
 
@@ -27,6 +28,9 @@ public:
         qint64 reconnectionDelayMaxMs = 30000;
         double randomizationFactor = 0.5;
         qint64 connectTimeoutMs = 20000;
+        // The largest message (and frame) the connection takes in, like the largest HTTP reply;
+        // a larger one is dropped with the connection, which then reconnects.
+        qint64 maxMessageBytes = kMaxReplyBytes;
         ReconnectBackoff::Random random;  // tests fix the spread
     };
 
@@ -74,7 +78,7 @@ private:
     bool stopped_ = false;
     bool connected_ = false;
     bool reconnectPending_ = false;
-    int pingWindowMs_ = 45000;
+    qint64 pingWindowMs_ = 45000;
     // Generation of the current socket: a timer armed for an older one does nothing.
     quint64 generation_ = 0;
     quint64 heartbeat_ = 0;

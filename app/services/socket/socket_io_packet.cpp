@@ -1,5 +1,8 @@
 #include "app/services/socket/socket_io_packet.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace socket_io {
 
 QByteArray encode(const Packet& packet) {
@@ -47,15 +50,34 @@ std::optional<Packet> decode(const QByteArray& frame) {
     return p;
 }
 
+namespace {
+
+// One heartbeat time of the handshake: a whole or real number of milliseconds, clamped to
+// 0…kMaxHeartbeatPartMs; anything else (text, negative, not finite) keeps the default.
+qint64 heartbeatMs(const Json& value, qint64 fallback) {
+    if (!value.is_number()) return fallback;
+    if (value.is_number_unsigned()) return std::min<quint64>(value.get<quint64>(), quint64(kMaxHeartbeatPartMs));
+    const double ms = value.get<double>();
+    if (!std::isfinite(ms) || ms < 0) return fallback;
+    return ms >= double(kMaxHeartbeatPartMs) ? kMaxHeartbeatPartMs : qint64(ms);
+}
+
+}  // namespace
+
 std::optional<OpenInfo> decodeOpen(const QByteArray& frame) {
     if (frame.isEmpty() || frame[0] != char(EngineType::open)) return std::nullopt;
     const Json j = json_kit::parse(frame.mid(1));
     if (!j.is_object()) return std::nullopt;
     OpenInfo info;
     info.sid = json_kit::textForm(json_kit::valueAt(j, "sid"));
-    if (j.contains("pingInterval") && j["pingInterval"].is_number()) info.pingIntervalMs = j["pingInterval"].get<int>();
-    if (j.contains("pingTimeout") && j["pingTimeout"].is_number()) info.pingTimeoutMs = j["pingTimeout"].get<int>();
+    info.pingIntervalMs = heartbeatMs(json_kit::valueAt(j, "pingInterval"), info.pingIntervalMs);
+    info.pingTimeoutMs = heartbeatMs(json_kit::valueAt(j, "pingTimeout"), info.pingTimeoutMs);
     return info;
+}
+
+qint64 OpenInfo::heartbeatWindowMs() const {
+    // Each part is at most kMaxHeartbeatPartMs, so the sum cannot overflow.
+    return pingIntervalMs + pingTimeoutMs;
 }
 
 }  // namespace socket_io

@@ -30,11 +30,19 @@ std::optional<Packet> decode(const QByteArray& frame);
 // An event frame: ["name", data].
 QByteArray eventFrame(const QString& name, const Json& data);
 
-// The Engine.IO handshake ("0{…}"): the session id and the heartbeat the server asks for.
+// The longest ping interval or ping timeout a handshake may ask for; a larger one is clamped.
+// Real servers ask for seconds; a huge value would only keep a dead connection for ever.
+inline constexpr qint64 kMaxHeartbeatPartMs = 5 * 60 * 1000;
+
+// The Engine.IO handshake ("0{…}"): the session id and the heartbeat the server asks for. Each
+// time is range-checked: a negative, non-numeric or non-finite one keeps its default, a larger one
+// is clamped to kMaxHeartbeatPartMs.
 struct OpenInfo {
     QString sid;
-    int pingIntervalMs = 25000;
-    int pingTimeoutMs = 20000;
+    qint64 pingIntervalMs = 25000;
+    qint64 pingTimeoutMs = 20000;
+    // How long the connection may stay silent: the interval plus the timeout.
+    qint64 heartbeatWindowMs() const;
 };
 std::optional<OpenInfo> decodeOpen(const QByteArray& frame);
 

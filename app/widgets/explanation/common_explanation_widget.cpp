@@ -26,7 +26,7 @@ constexpr int kMargin = 16;
 Json jsonOf(const QTextFormat& format, int property) {
     const QString text = format.property(property).toString();
     if (text.isEmpty()) return Json::object();
-    Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    Json parsed = json_kit::parse(text.toUtf8());
     return parsed.is_object() ? parsed : Json::object();
 }
 

@@ -22,7 +22,7 @@ Json onlyBlock(const Json& attributes, bool block) {
 Json attributesOf(const QTextFormat& format) {
     const QString text = format.property(ExplanationController::kAttributesProperty).toString();
     if (text.isEmpty()) return Json::object();
-    Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    Json parsed = json_kit::parse(text.toUtf8());
     return parsed.is_object() ? parsed : Json::object();
 }
 
@@ -158,7 +158,7 @@ QList<Json> ExplanationController::toDelta() const {
             const QTextCharFormat format = fragment.charFormat();
             const Json attributes = attributesOf(format);
             if (format.objectType() == kImageObject || format.objectType() == kDividerObject) {
-                const Json embed = Json::parse(format.property(kEmbedProperty).toString().toStdString(), nullptr, false);
+                const Json embed = json_kit::parse(format.property(kEmbedProperty).toString().toUtf8());
                 // One object character per embed, even when two equal embeds sit side by side.
                 for (int i = 0; i < fragment.length(); ++i) ops.append(attributes.empty() ? Json{{"insert", embed}} : Json{{"insert", embed}, {"attributes", attributes}});
                 continue;

@@ -34,9 +34,14 @@ std::optional<QVariantMap> parseRemoteConfigDocument(const QByteArray& json) {
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
     QJsonObject object = doc.object();
-    if (object.value(QStringLiteral("parameters")).isObject())
-        return readParameters(object.value(QStringLiteral("parameters")).toObject());
-    if (object.value(QStringLiteral("entries")).isObject()) object = object.value(QStringLiteral("entries")).toObject();
+    // A document that names its parameters or entries in another shape is broken: read as a
+    // flat map it would replace every value the program has with defaults.
+    const QJsonValue parameters = object.value(QStringLiteral("parameters"));
+    const QJsonValue entries = object.value(QStringLiteral("entries"));
+    if (!parameters.isUndefined() && !parameters.isObject()) return std::nullopt;
+    if (parameters.isObject()) return readParameters(parameters.toObject());
+    if (!entries.isUndefined() && !entries.isObject()) return std::nullopt;
+    if (entries.isObject()) object = entries.toObject();
     QVariantMap values;
     for (auto it = object.begin(); it != object.end(); ++it) values.insert(it.key(), scalar(it.value()));
     return values;

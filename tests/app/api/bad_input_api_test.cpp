@@ -471,6 +471,44 @@ private slots:
         QVERIFY2(summary || isDocumentedFailure(outcome) || statusText, qPrintable(outcome));
     }
 
+    // A reply nested some 200,000 levels deep (about 1 MB) is a decoding error at every endpoint
+    // that reads its body, whatever the status it comes with, and never a crash deep in a copy.
+    void deepReplies_data() {
+        QTest::addColumn<EndpointCall>("call");
+        QTest::addColumn<Contract>("contract");
+        QTest::addColumn<QByteArray>("body");
+        QByteArray objects;
+        for (int i = 0; i < 200000; ++i) objects += "{\"a\":";
+        objects += "1" + QByteArray(200000, '}');
+        const QByteArray lists = QByteArray(200000, '[') + QByteArray(200000, ']');
+        for (const Endpoint& e : endpoints()) {
+            QTest::addRow("%s / nested objects", e.name) << e.call << e.contract << objects;
+            QTest::addRow("%s / nested lists", e.name) << e.call << e.contract << lists;
+        }
+    }
+    void deepReplies() {
+        QFETCH(EndpointCall, call);
+        QFETCH(Contract, contract);
+        QFETCH(QByteArray, body);
+        ApiWorld world;
+        world.signIn();
+        for (int status : {200, 201}) {
+            world.net().setFallback(Answer::json(status, body));
+            const QString outcome = runCall(call);
+            QVERIFY2(outcome != QLatin1String("task timed out"), "the call never finished");
+            if (contract == Contract::NeverThrows) {
+                QVERIFY2(!isDocumentedFailure(outcome) && !outcome.contains(QLatin1String("exception")), qPrintable(outcome));
+                continue;
+            }
+            // Writes that read only the status finish ("done"), and a few reads fall back to their
+            // empty value; every reader that decodes the body refuses it.
+            const bool statusOnly = outcome == QLatin1String("done") || outcome == QLatin1String("{}") ||
+                                    outcome == QLatin1String("true") || outcome == QLatin1String("0 items");
+            const bool statusText = contract == Contract::FailsWithStatusText && isStatusText(outcome);
+            QVERIFY2(statusOnly || isDocumentedFailure(outcome) || statusText, qPrintable(outcome));
+        }
+    }
+
     // A body the app accepted is never taken for a success when it is not JSON.
     void notJsonIsNeverASuccess() {
         ApiWorld world;

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/helpers/app_tokens.h"
@@ -195,6 +196,34 @@ private slots:
             const Json cached = json_kit::parse(Preferences::instance().getString(DeviceTierRulesService::kCacheKey)->toUtf8());
             QCOMPARE(DeviceTierRules::fromJson(cached), DeviceTierRulesService::instance().rules());
         }
+    }
+
+    // A hostile or broken server answers 200 with a version that is not a number: the refresh
+    // fails and the good rules already fetched stay, in memory and in the store.
+    void aWrongTypedVersionKeepsTheStoredRules_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("version as text") << QByteArray(R"({"rules_version":"3","android":{"low_model_prefixes":[]}})");
+        QTest::newRow("version as text in data") << QByteArray(R"({"data":{"rules_version":"4"}})");
+        QTest::newRow("version null") << QByteArray(R"({"rules_version":null})");
+        QTest::newRow("version a flag") << QByteArray(R"({"rules_version":true})");
+        QTest::newRow("version an object") << QByteArray(R"({"data":{"rules_version":{"v":3}}})");
+    }
+    void aWrongTypedVersionKeepsTheStoredRules() {
+        QFETCH(QByteArray, body);
+        DeviceWorld world;
+        world.net().on("GET", DeviceWorld::path(kRulesPath),
+                       Answer::json(200, R"({"rules_version":3,"android":{"low_model_prefixes":["SM-X1","SM-X2"]}})"));
+        awaitTask(DeviceTierRulesService::instance().refreshFromBackend());
+        const DeviceTierRules good = DeviceTierRulesService::instance().rules();
+        QCOMPARE(good.rulesVersion, qint64(3));
+        QCOMPARE(good.androidLowModelPrefixes, (QStringList{"SM-X1", "SM-X2"}));
+        const QString storedBefore = Preferences::instance().getString(DeviceTierRulesService::kCacheKey).value_or(QString());
+
+        world.net().on("GET", DeviceWorld::path(kRulesPath), Answer::json(200, body));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("refresh failed: rules_version is not a number")));
+        awaitTask(DeviceTierRulesService::instance().refreshFromBackend());
+        QCOMPARE(DeviceTierRulesService::instance().rules(), good);
+        QCOMPARE(Preferences::instance().getString(DeviceTierRulesService::kCacheKey).value_or(QString()), storedBefore);
     }
 
     void refreshGivesUpAfterSixSeconds() {

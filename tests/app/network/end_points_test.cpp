@@ -1,5 +1,7 @@
 #include <QSet>
 #include <QTest>
+#include <QUrl>
+#include <functional>
 
 #include "app/helpers/end_points.h"
 #include "app/helpers/service_roots.h"
@@ -55,6 +57,43 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, expected);
         QCOMPARE(value, expected);
+    }
+
+    // An id is always one segment below its endpoint: one that a server would read as the
+    // endpoint's own folder or its parent is refused before any request is built.
+    void idsThatClimbThePathAreRefused_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("two dots") << ".." << true;
+        QTest::newRow("one dot") << "." << true;
+        QTest::newRow("escaped dots") << "%2E%2E" << true;
+        QTest::newRow("escaped dot, lower case") << "%2e" << true;
+        QTest::newRow("climbing with slashes") << "../../user/logOutUser" << false;  // one encoded segment
+        QTest::newRow("three dots") << "..." << false;
+        QTest::newRow("dots inside") << "a..b" << false;
+    }
+    void idsThatClimbThePathAreRefused() {
+        QFETCH(QString, id);
+        QFETCH(bool, refused);
+        const QString base = EndPoints::getMasterExamCount();
+        const QList<std::function<QString()>> builders{
+            [&] { return EndPoints::withId(base, id); },
+            [&] { return EndPoints::appendId(base + QLatin1Char('/'), id); },
+            [&] { return EndPoints::encodeSegment(id); },
+        };
+        for (const auto& build : builders) {
+            if (refused) {
+                QVERIFY_THROWS_EXCEPTION(UnsafePathSegment, build());
+                continue;
+            }
+            const QString built = build();
+            // Whatever the id, the URL's path stays below the endpoint.
+            if (built.startsWith(base)) {
+                const QUrl url(built);
+                QVERIFY2(url.adjusted(QUrl::NormalizePathSegments).path().startsWith(QUrl(base).path() + QLatin1Char('/')),
+                         qPrintable(built));
+            }
+        }
     }
 
     void blankVariableFallsBackToTheBuildSetting() {

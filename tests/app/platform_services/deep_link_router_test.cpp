@@ -148,6 +148,10 @@ private slots:
         QTest::newRow("mcq test without id") << "morventazqd://mcq/test" << true;
         QTest::newRow("discuss without id") << "morventazqd://discuss" << true;
         QTest::newRow("m alone") << "https://www.morventazqd.com/m" << true;
+        // An id that would climb the API path to another endpoint names nothing.
+        QTest::newRow("mock exam id climbing the path") << "morventazqd://mocks/exam/..%2F..%2Fuser%2FlogOutUser" << true;
+        QTest::newRow("mcq exam id of two dots") << "morventazqd://mcq/exam/.." << true;
+        QTest::newRow("video id of one dot on the web") << "https://www.morventazqd.com/videos/%2E" << true;
     }
     void rejectedAndUnmatchedLinks() {
         QFETCH(QString, link);

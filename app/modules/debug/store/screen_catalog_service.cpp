@@ -76,7 +76,7 @@ void ScreenCatalogService::loadOverrides() {
     try {
         const QString raw = Preferences::instance().getString(QString::fromLatin1(kOverridesKey)).value_or(QString());
         if (!raw.isEmpty()) {
-            const Json map = Json::parse(raw.toStdString());
+            const Json map = json_kit::parse(raw.toUtf8());
             if (map.is_object())
                 for (const auto& [route, value] : map.items())
                     if (value.is_object()) overrides_.insert(QString::fromStdString(route), entryFrom(QString::fromStdString(route), value));
@@ -136,7 +136,7 @@ QCoro::Task<void> ScreenCatalogService::refresh() {
         if (!self) co_return;
         if (!reply) throw std::runtime_error("timed out");
         if (reply->statusCode != 200) co_return;
-        const Json body = Json::parse(reply->body.toStdString());
+        const Json body = json_kit::parse(reply->body);
         if (!body.is_object() || !body.contains("data") || !body["data"].is_object()) co_return;
         const Json& data = body["data"];
         if (!data.contains("entries") || !data["entries"].is_array()) co_return;
@@ -168,7 +168,7 @@ QCoro::Task<ScreenCatalogService::SeedResult> ScreenCatalogService::seedBackend(
                                       QStringLiteral(" body=") + QString::fromUtf8(reply->body);
             co_return SeedResult{reply->statusCode, 0, sent, 0};
         }
-        const Json body = Json::parse(reply->body.toStdString(), nullptr, false);
+        const Json body = json_kit::parse(reply->body);
         const Json data = body.is_object() && body.contains("data") && body["data"].is_object() ? body["data"] : Json::object();
         auto count = [&](const char* key, int fallback) {
             return data.contains(key) && data[key].is_number() ? data[key].get<int>() : fallback;

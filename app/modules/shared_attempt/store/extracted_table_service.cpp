@@ -27,7 +27,7 @@ void ExtractedTableService::hydrateOnce() {
     const QString stored = preferences_.getString(QString::fromLatin1(kPreferenceKey)).value_or(QString());
     if (stored.isEmpty()) return;
     try {
-        const Json all = Json::parse(stored.toStdString());
+        const Json all = json_kit::parse(stored.toUtf8());
         if (!all.is_object()) return;
         for (const auto& [url, value] : all.items()) {
             if (!value.is_object()) continue;
@@ -80,7 +80,7 @@ QCoro::Task<QHash<QString, ExtractedTableEntry>> ExtractedTableService::fetchMan
             qCDebug(lcSharedAttempt) << "[extracted_tables] fetch status=" << reply.statusCode;
             co_return result;
         }
-        const Json body = Json::parse(reply.body.toStdString());
+        const Json body = json_kit::parse(reply.body);
         if (!body.is_object()) throw std::runtime_error("the reply is not an object");
         const Json& data = valueAt(body, "data");
         const Json items = data.is_object() ? data.value("items", Json::object()) : Json::object();
