@@ -52,6 +52,7 @@ Readiness readinessOf(SandboxState& s, const QString& user, const Json& exam) {
         ++r.topics[indexOf.value(topic)].questions;
     }
     for (const auto* ue : s.attempts().ofUser(user)) {
+        if (!AttemptBook::judged(*ue)) continue;  // a running test's answers are not judged yet
         for (const auto& answer : ue->answers) {
             const Json* question = s.content().question(answer.questionId);
             if (!question || !answer.attempted || answer.selected.isEmpty()) continue;

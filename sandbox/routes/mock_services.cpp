@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -117,7 +118,10 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
     const QString id = QStringLiteral("sch-") + str(exam, "_id");
     const QString status = declared ? QStringLiteral("results_declared") : live ? QStringLiteral("live") : closes <= now ? QStringLiteral("window_closed") : QStringLiteral("scheduled");
     const bool registered = book.registered.value(id).contains(user);
-    const auto submitted = s.attempts().submittedOf(str(exam, "_id"));
+    // The sitting's figures come from the paper's one field; before its window opens nobody can
+    // have sat it, so an upcoming mock counts no submissions and no top score.
+    const bool opened = opens <= now;
+    const auto field = opened ? CohortStanding::field(s.attempts(), str(exam, "_id"), s.content()) : std::vector<CohortStanding::Entrant>();
     Json schedule{{"_id", id.toStdString()},
                   {"mock_exam_id", exam["_id"]},
                   {"series_name", "Grand Mock Series"},
@@ -129,7 +133,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                                {"solutions_release_at", iso(closes)}, {"solutions_released", closes <= now},
                                {"discussions_open_at", iso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", 120 + index * 37 + book.registered.value(id).size()}}},
-                  {"stats", {{"total_submissions", int(submitted.size()) + int(s.attempts().cohort(str(exam, "_id")).size())}, {"top_score", 136.0}}},
+                  {"stats", {{"total_submissions", int(field.size())}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
                   {"is_registered", registered},
@@ -188,29 +192,24 @@ void leaderboard(SandboxState& s, ScheduleBook& book, const Request& q, Response
     int index = 0;
     const Json* exam = scheduledExam(s, q.params.value(QStringLiteral("id")), &index);
     if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("schedule not found"));
-    const bool declared = scheduleOf(s, book, *exam, index, *user)["results"]["rank_declared"] == true;
-    std::vector<std::pair<double, int>> rows;  // score, seconds
-    for (const Json& row : s.attempts().cohort(str(*exam, "_id"))) rows.emplace_back(row.value("score", 0.0), row.value("time_seconds", 0));
+    const Json schedule = scheduleOf(s, book, *exam, index, *user);
+    const bool declared = schedule["results"]["rank_declared"] == true;
+    const bool opened = QDateTime::fromString(str(schedule["attempt"], "go_live_at"), Qt::ISODate) <= QDateTime::currentDateTimeUtc();
+    const auto rows = opened ? CohortStanding::field(s.attempts(), str(*exam, "_id"), s.content()) : std::vector<CohortStanding::Entrant>();
     std::optional<int> mine;
-    std::pair<double, int> myRow;
-    for (const auto* ue : s.attempts().submittedOf(str(*exam, "_id"))) {
-        const auto sc = s.attempts().score(*ue, s.content());
-        rows.emplace_back(sc.marks, sc.seconds);
-        if (ue->userId == *user) myRow = rows.back(), mine = 1;
-    }
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
     Json top = Json::array();
     double sum = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        sum += rows[i].first;
-        if (mine && rows[i] == myRow) mine = int(i) + 1;
-        if (i < 10 && declared) top.push_back(Json{{"rank", i + 1}, {"score", rows[i].first}, {"time", AttemptBook::hms(rows[i].second).toStdString()}});
+        sum += rows[i].marks;
+        if (!mine && rows[i].userId == *user) mine = int(i) + 1;
+        if (i < 10 && declared)
+            top.push_back(Json{{"rank", i + 1}, {"score", rows[i].marks}, {"time", AttemptBook::hms(rows[i].seconds).toStdString()}});
     }
     reply::json(r, Json{{"top", top},
                         {"rank_declared", declared},
                         {"my_rank", declared && mine ? Json(*mine) : Json()},
                         {"total_submissions", rows.size()},
-                        {"top_score", rows.empty() ? 0.0 : rows.front().first},
+                        {"top_score", rows.empty() ? 0.0 : rows.front().marks},
                         {"avg_score", rows.empty() ? 0.0 : std::round(10 * sum / rows.size()) / 10},
                         {"message", declared ? "" : "Ranks are declared after the window closes"}});
 }

@@ -78,7 +78,10 @@ Json ExamViews::report(const AttemptBook& book, const AttemptBook::UserExam& ue,
                 {"incorrect_correct", s.incorrectToCorrect},
                 {"correct_incorrect", s.correctToIncorrect},
                 {"incorrect_incorres", s.incorrectToIncorrect},
-                {"Time", AttemptBook::hms(static_cast<int>(ue.createdAt.secsTo(ue.submitted ? ue.submittedAt : QDateTime::currentDateTimeUtc()))).toStdString()}};
+                // The time taken, as every other figure of the attempt counts it: the attempt's own
+                // clock (its sections' for a section-wise mock), never the wall clock, which runs on
+                // through pauses and the breaks between sections.
+                {"Time", AttemptBook::hms(s.seconds).toStdString()}};
 }
 
 Json ExamViews::solutionRow(const AttemptBook::UserExam& ue, const Json& q, int number) {
