@@ -3,6 +3,7 @@
 // each screen says against a single source. Under /__sandbox/, outside the API root.
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
 

@@ -221,7 +221,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     const QString categoryId = q.params.value(QStringLiteral("cid"));
     Json tests = Json::array();
     Json groupIds = Json::array();
-    int completed = 0, best = 0, bestTotal = 0, order = 0;
+    int completed = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
     double sum = 0;
     std::string nextId, nextName;
     for (const Json& exam : s.content().exams()) {
@@ -234,8 +234,9 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
         for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) {
             if (!ue->submitted) continue;
             const auto sc = s.attempts().score(*ue, s.content());
-            const auto [rank, candidates] = s.attempts().rankOf(*ue, sc, s.content());
+            const int rank = s.attempts().rankOf(*ue, sc, s.content()).first;
             Json a{{"attempt_index", ++index}, {"score", int(std::lround(sc.marks))}, {"total", total}, {"rank", rank}};
+            bestRank = bestRank == 0 ? rank : std::min(bestRank, rank);
             if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
             attempts.push_back(a);
         }
@@ -268,7 +269,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
                           {"books", Json::array({"Platform question bank"})},
                           {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
-                            {"avg_score", completed ? int(sum / completed) : 0}, {"best_rank", 0}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
+                            {"avg_score", completed ? int(sum / completed) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};
@@ -347,7 +348,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
     Json points = Json::array();
     Json next;
     Json upcoming = Json::array();
-    QMap<QString, int> wrongByTopic;
+    QMap<QString, int> wrongByTopic, answeredByTopic;
     int index = 0;
     for (const Json* exam : mocks(s)) {
         if (!category.isEmpty() && str(*exam, "category_id") != category) continue;
@@ -361,9 +362,12 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
             const double pct = sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0;
             points.push_back(pct);
             percentSum += pct;
-            for (const auto& a : ue->answers)
-                if (const Json* question = s.content().question(a.questionId); question && !a.selected.isEmpty() && a.selected != str(*question, "correct_option"))
-                    ++wrongByTopic[str(*question, "topicName")];
+            for (const auto& a : ue->answers) {
+                const Json* question = s.content().question(a.questionId);
+                if (!question || a.selected.isEmpty()) continue;
+                ++answeredByTopic[str(*question, "topicName")];
+                if (AttemptBook::isWrong(*ue, a, s.content())) ++wrongByTopic[str(*question, "topicName")];
+            }
         }
         taken += done ? 1 : 0;
         // The same allowance as the paper lists: three attempts per mock.
@@ -383,8 +387,12 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                                     {"registered_count", schedule["registration"]["registration_count"]}});
     }
     Json weak = Json::array();
-    for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it)
-        weak.push_back(Json{{"topic", it.key().toStdString()}, {"accuracy_pct", 40.0}, {"wrong_count", it.value()}, {"topic_id", ""}, {"total_count", it.value() * 2}});
+    for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it) {
+        const int answered = answeredByTopic.value(it.key());
+        const double accuracy = answered ? std::round(1000.0 * (answered - it.value()) / answered) / 10 : 0.0;
+        weak.push_back(Json{{"topic", it.key().toStdString()}, {"accuracy_pct", accuracy}, {"wrong_count", it.value()}, {"topic_id", ""},
+                            {"total_count", answered}});
+    }
     Json body{{"performance", {{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", taken ? std::round(10 * percentSum / taken) / 10 : 0.0}}},
               {"trajectory", {{"points", points}, {"target_pct", 70}, {"target_label", "Safe zone"}}},
               {"upcoming", upcoming},
