@@ -119,16 +119,15 @@ void readiness(SandboxState& s, const Request& q, Response& r) {
     struct Tally { QString name; int attempted = 0, correct = 0; };
     QList<QString> order;
     QHash<QString, Tally> topics;
-    QHash<QString, QString> topicOf;
     for (const QString& id : s.content().questionIds(*exam)) {
         const Json* question = s.content().question(id);
         if (!question) continue;
         const QString topic = textOf(*question, "topic_id");
         if (!topics.contains(topic)) order << topic, topics.insert(topic, Tally{textOf(*question, "topicName")});
-        topicOf.insert(id, topic);
     }
-    // Readiness is measured on the MCQ bank: the answers of its papers' judged attempts (a running
-    // test is not judged yet), the latest answer to each question.
+    // Readiness for the paper's topics is measured on the MCQ bank: the answers to questions of
+    // those topics in the bank's papers' judged attempts (a running test is not judged yet), the
+    // latest answer to each question.
     QSet<QString> seen;
     auto mine = s.attempts().ofUser(*user);
     std::reverse(mine.begin(), mine.end());
@@ -136,9 +135,11 @@ void readiness(SandboxState& s, const Request& q, Response& r) {
         const Json* paper = s.content().exam(ue->examId);
         if (!paper || textOf(*paper, "kind") != QLatin1String("test") || !AttemptBook::judged(*ue)) continue;
         for (const auto& a : ue->answers) {
-            if (a.selected.isEmpty() || !topicOf.contains(a.questionId) || seen.contains(a.questionId)) continue;
+            const Json* question = s.content().question(a.questionId);
+            const QString topic = question ? textOf(*question, "topic_id") : QString();
+            if (a.selected.isEmpty() || !topics.contains(topic) || seen.contains(a.questionId)) continue;
             seen.insert(a.questionId);
-            Tally& t = topics[topicOf.value(a.questionId)];
+            Tally& t = topics[topic];
             ++t.attempted;
             if (AttemptBook::isRight(*ue, a, s.content())) ++t.correct;
         }
