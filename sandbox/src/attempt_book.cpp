@@ -227,7 +227,7 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
     s.skipped = s.questions - s.attempted;
     if (!judged(ue)) {
         // Answered, not yet judged: the counts of what was chosen stand, nothing of the key.
-        s.correct = s.incorrect = s.guessed = s.correctGuess = s.wrongGuess = 0;
+        s.correct = s.incorrect = s.correctGuess = s.wrongGuess = 0;
         s.incorrectToCorrect = s.correctToIncorrect = s.incorrectToIncorrect = 0;
     }
     s.marks = plus * s.correct - (negative ? minus * s.incorrect : 0);

@@ -64,9 +64,6 @@ Json accuracyRow(const TopicTally& t) {
                 {"accuracyPercentage", QString::number(t.accuracy(), 'f', 2).toStdString()}};
 }
 
-// Seeded field sizes of the national exam per year: a mock rank scales to them.
-constexpr std::pair<const char*, double> kYears[] = {
-    {"predicted_rank_2022", 14000}, {"predicted_rank_2023", 15500}, {"predicted_rank_2024", 17000}, {"predicted_rank_2025", 18500}};
 
 bool resultsPending(const Json* exam) {
     if (!exam) return false;
@@ -166,7 +163,7 @@ Json ExamReportView::analysis(const AttemptBook& book, const AttemptBook::UserEx
     const bool mock = exam && textOf(*exam, "kind") != QLatin1String("test");
     report["is_neet_ss"] = mock;
     report["is_inisset"] = false;
-    for (const auto& [key, field] : kYears) report[key] = predictedRange(rank, candidates, field).toStdString();
+    for (const auto& [key, field] : kNationalFields) report[key] = predictedRange(rank, candidates, field).toStdString();
     return report;
 }
 

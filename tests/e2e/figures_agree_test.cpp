@@ -89,8 +89,8 @@ private slots:
         form.fullname = QStringLiteral("Dr. Fresh Start");
         form.username = phone_;
         const SignupWithPhoneModel created = awaitTask(ApiService().registerWithPhoneUsers(form));
-        QVERIFY(created.token && !created.token->isEmpty());
-        token_ = *created.token;
+        QVERIFY(created.data && created.data->token && !created.data->token->isEmpty());
+        token_ = *created.data->token;
         Preferences::instance().setString(QStringLiteral("token"), token_);
     }
     void cleanupTestCase() { session_.reset(); }
