@@ -232,13 +232,7 @@ QCoro::Task<void> ShowTestHub::openInstruction(QString userExamId, bool recheckA
     arguments.insert(QStringLiteral("userExamId"), userExamId);
     auto page = shell_.open(instructionPage(), arguments);
     co_await std::move(page);
-    if (!self || !recheckAfter) co_return;
-    // The test may have been submitted (or paused again) behind the instruction page: the attempt
-    // summary is read again, so the attempts list shows the attempt its report just showed, and
-    // the paused session is checked once the summary is in.
-    const QString id = self->sid();
-    if (id.isEmpty()) co_await self->checkPausedTest();
-    else co_await self->loadSummaryThenCheck(id);
+    if (self && recheckAfter) co_await self->checkPausedTest();
 }
 
 QCoro::Task<void> ShowTestHub::openTestCard() {

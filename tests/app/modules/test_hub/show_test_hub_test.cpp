@@ -274,28 +274,6 @@ private slots:
         QCOMPARE(w.net().count("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/Exam/getAllQuestion/exam-1")), 0);
     }
 
-    // Back from the Test card's instruction page (the test taken and submitted behind it) the hub
-    // reads the attempt summary again: the attempt it showed as running is listed as finished.
-    void theTestCardReloadsTheSummaryOnReturn() {
-        McqBankWorld w;
-        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summaryBody({attemptOf("ue-1", 3, true)})));
-        ShowTestHub::Sources sources;
-        sources.listResumable = [] { return QList<McqSessionState>{}; };
-        ShellLog log;
-        ShowTestHub::Shell shell = shellFor(log);
-        shell.open = [&w, &log](QString name, QVariantMap arguments) {
-            w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summaryBody({attemptOf("ue-1", 6)})));
-            return recordOpen(&log, name, arguments);
-        };
-        ShowTestHub hub(argsWith(paper()), &w.store(), sources, shell);
-        hub.open();
-        QTRY_VERIFY(hub.summary().has_value());
-        QVERIFY(show_test_rules::shownAttempts(hub.summary(), hub.resumableUserExamIds()).isEmpty());
-        testing_support::awaitTask(hub.openTestCard());
-        QCOMPARE(log.opened.size(), 1);
-        QTRY_COMPARE(show_test_rules::shownAttempts(hub.summary(), hub.resumableUserExamIds()).size(), 1);
-    }
-
     // Review all tries its candidates in order until one has solutions.
     void reviewAll() {
         McqBankWorld w;
