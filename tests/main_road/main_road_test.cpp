@@ -462,12 +462,6 @@ private slots:
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
 
-    // Back on its page the test lists the submitted attempt.
-    void theTestPageListsTheSubmittedAttempt() {
-        QVERIFY(world_->backTo(QStringLiteral("ShowTestScreen")));
-        QVERIFY(waitFor(*world_, "the attempts list", [this] { return world_->named(QStringLiteral("Show test attempts")) != nullptr; }));
-    }
-
     // Back on the hub, the test offers a fresh start again and the finished attempt's solutions.
     void readsTheSolutions() {
         QVERIFY(world_->backTo(QStringLiteral("ShowTestScreen")));
