@@ -22,7 +22,7 @@ QString store(SandboxState& s, const QString& uid, const Json& body, Json* saved
     if (!examQuestions(s, *ue).contains(qid)) return QStringLiteral("Question is not part of this exam");
     const auto& answer = s.attempts().saveAnswer(*ue, qid, body, s.content());
     *saved = AttemptBook::answerJson(*ue, answer);
-    (*saved)["is_correct"] = !answer.selected.isEmpty() && answer.selected == textOf(*s.content().question(qid), "correct_option");
+    (*saved)["is_correct"] = AttemptBook::isRight(*ue, answer, s.content());
     return {};
 }
 
@@ -83,7 +83,7 @@ void savedAnswer(SandboxState& s, const Request& req, Response& r) {
     const auto it = ue->answers.constFind(qid);
     if (it == ue->answers.constEnd()) return reply::json(r, Json::object());
     Json a = AttemptBook::answerJson(*ue, *it);
-    a["is_correct"] = !it->selected.isEmpty() && it->selected == textOf(*s.content().question(qid), "correct_option");
+    a["is_correct"] = AttemptBook::isRight(*ue, *it, s.content());
     reply::json(r, a);
 }
 

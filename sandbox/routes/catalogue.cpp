@@ -2,6 +2,7 @@
 // catalogue. Counts follow the seeded content and the signed-in user's attempts.
 #include <QSet>
 
+#include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -36,12 +37,15 @@ int attemptedExams(SandboxState& s, const QString& uid, const std::vector<const 
     return n;
 }
 
-// How many distinct questions of a subject or chapter the student has answered in any attempt.
-int practisedQuestions(SandboxState& s, const QString& uid, const char* key, const QString& id) {
+// How many distinct questions of a subject, chapter or topic the student has answered in the
+// attempts of its own papers. A question that also sits in a mock does not count here when it was
+// answered there, so the count and the scope's "started" state always come from the same attempts.
+int practisedQuestions(SandboxState& s, const QString& uid, const std::vector<const Json*>& exams, const char* key, const QString& id) {
     QSet<QString> answered;
-    for (const auto* attempt : s.attempts().ofUser(uid))
-        for (const auto& answer : attempt->answers)
-            if (answer.attempted && !answer.selected.isEmpty()) answered.insert(answer.questionId);
+    for (const Json* e : exams)
+        for (const auto* attempt : s.attempts().ofUser(uid, textOf(*e, "_id")))
+            for (const auto& answer : attempt->answers)
+                if (answer.attempted && !answer.selected.isEmpty()) answered.insert(answer.questionId);
     int n = 0;
     for (const QString& questionId : answered)
         if (const Json* q = s.content().question(questionId); q && textOf(*q, key) == id) ++n;
@@ -96,7 +100,7 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
                 {"instruction", e.value("instruction", "")},
                 {"sectiondata", sections}, {"isSection", sectioned}, {"sectionWiseCount", sections.size()},
                 {"totalMarks", ids.size() * e.value("marks_awarded", 4)}, {"totalQuestions", ids.size()},
-                {"participantCount", s.attempts().cohort(textOf(e, "_id")).size()}, {"remainingAttempts", 3 - static_cast<int>(mine.size())},
+                {"participantCount", CohortStanding::field(s.attempts(), textOf(e, "_id"), s.content()).size()}, {"remainingAttempts", 3 - static_cast<int>(mine.size())},
                 {"fromtime", e.value("fromtime", "")}, {"totime", e.value("totime", "")},
                 {"mode", sectioned ? "sectioned" : "linear"}, {"exam_type", e.value("exam_type", "")},
                 {"difficulty", e.value("difficulty", "")}, {"subject_names", e.value("subject_names", Json::array())},
@@ -120,7 +124,7 @@ void categoryList(SandboxState& s, const Request& req, Response& r) {
                         {"subcategory", c.value("subcategories", Json::array()).size()}, {"Test", exams.size()},
                         {"examCount", exams.size()}, {"userExamCount", attemptedExams(s, *uid, exams)},
                         {"questionCount", questionCount(s, "subject_id", id)},
-                        {"practiceAnswersCount", practisedQuestions(s, *uid, "subject_id", id)},
+                        {"practiceAnswersCount", practisedQuestions(s, *uid, exams, "subject_id", id)},
                         {"sid", c.value("sid", "")}, {"description", c.value("description", "")}, {"Neet_SS", c.value("Neet_SS", true)},
                         {"INISS_ET", c.value("INISS_ET", true)}, {"_id", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0},
                         {"isSeries", c.value("isSeries", false)}, {"isCompleted", completedExams(s, *uid, exams)}, {"AllTestCount", exams.size()},
@@ -151,7 +155,7 @@ void subcategoryList(SandboxState& s, const Request& req, Response& r) {
                             {"category_id", c.value("_id", "")}, {"description", sub.value("description", "")},
                             {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
                             {"questionCount", questionCount(s, "chapter_id", id)},
-                            {"practiceAnswersCount", practisedQuestions(s, *uid, "chapter_id", id)},
+                            {"practiceAnswersCount", practisedQuestions(s, *uid, exams, "chapter_id", id)},
                             {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"sid", id.toStdString()}, {"examdata", examdata},
                             {"AllTestCount", exams.size()}});
         }
@@ -173,7 +177,7 @@ void topicList(SandboxState& s, const Request& req, Response& r) {
                 list.push_back({{"id", ++n}, {"topic_id", id.toStdString()}, {"topic_name", t.value("topic_name", "")},
                                 {"subcategory_id", sub.value("_id", "")}, {"description", t.value("description", "")},
                                 {"examCount", exams.size()}, {"isCompleted", completedExams(s, *uid, exams)}, {"userExamCount", attemptedExams(s, *uid, exams)},
-                                {"questionCount", questionCount(s, "topic_id", id)}, {"practiceAnswersCount", 0},
+                                {"questionCount", questionCount(s, "topic_id", id)}, {"practiceAnswersCount", practisedQuestions(s, *uid, exams, "topic_id", id)},
                                 {"sid", id.toStdString()}, {"isAttempt", attemptedExams(s, *uid, exams) > 0}, {"AllTestCount", exams.size()}});
             }
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/exam_leaderboard.h"
 #include "sandbox/src/sandbox_server.h"
@@ -52,6 +53,7 @@ Readiness readinessOf(SandboxState& s, const QString& user, const Json& exam) {
         ++r.topics[indexOf.value(topic)].questions;
     }
     for (const auto* ue : s.attempts().ofUser(user)) {
+        if (!AttemptBook::judged(*ue)) continue;  // a running test's answers are not judged yet
         for (const auto& answer : ue->answers) {
             const Json* question = s.content().question(answer.questionId);
             if (!question || !answer.attempted || answer.selected.isEmpty()) continue;
@@ -82,11 +84,17 @@ std::vector<const AttemptBook::UserExam*> validAttempts(SandboxState& s, const Q
     return out;
 }
 
-// How many of the board score more than `marks` (the rank `marks` would take).
-int rankFor(const ExamLeaderboard& board, double marks) {
-    int ahead = 0;
-    for (const auto& e : board.entries()) ahead += e.marks > marks;
-    return ahead + 1;
+// The student's best of the attempts and the rank its report shows.
+struct BestStanding {
+    double marks = 0;
+    int rank = 0;
+};
+BestStanding bestOf(SandboxState& s, const std::vector<const AttemptBook::UserExam*>& attempts) {
+    const AttemptBook::UserExam* best = attempts.front();
+    AttemptBook::Score bestScore = s.attempts().score(*best, s.content());
+    for (const auto* ue : attempts)
+        if (const AttemptBook::Score sc = s.attempts().score(*ue, s.content()); sc.marks > bestScore.marks) best = ue, bestScore = sc;
+    return {bestScore.marks, CohortStanding(s.attempts(), *best, bestScore, s.content()).rank()};
 }
 
 // GET /api/student/exam/:id/rank-improvement: the marks to the next tenth of the board above the
@@ -100,9 +108,9 @@ void rankImprovement(SandboxState& s, const Request& q, Response& r) {
     if (attempts.empty()) return reply::json(r, Json{{"success", true}, {"available", false}});
     const ExamLeaderboard board(s.attempts(), s.content(), examId);
     const int max = maxMarks(s, *exam);
-    double best = 0;
-    for (const auto* ue : attempts) best = std::max(best, s.attempts().score(*ue, s.content()).marks);
-    const int rank = rankFor(board, best);
+    const BestStanding standing = bestOf(s, attempts);
+    const double best = standing.marks;
+    const int rank = standing.rank;
     const int n = board.participants();
     const int targetRank = std::max(1, rank - std::max(1, n / 10));
     const double needed = board.entries().empty() ? best : board.entries()[std::min<std::size_t>(targetRank - 1, board.entries().size() - 1)].marks + 1;
@@ -178,15 +186,16 @@ void narrative(SandboxState& s, const Request& q, Response& r) {
     const AttemptBook::UserExam* ue = s.attempts().find(q.params.value(QStringLiteral("id")));
     if (!ue || ue->userId != *user || !ue->submitted) return reply::json(r, Json{{"success", true}, {"available", false}});
     const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
-    const ExamLeaderboard board(s.attempts(), s.content(), ue->examId);
+    // The rank and field the attempt's report shows.
+    const CohortStanding standing(s.attempts(), *ue, sc, s.content());
     const int accuracy = sc.attempted ? sc.correct * 100 / sc.attempted : 0;
-    const int rank = rankFor(board, sc.marks);
+    const int rank = standing.rank();
     const std::string text = "You answered " + std::to_string(sc.attempted) + " of " + std::to_string(sc.questions) + " questions with " +
                              std::to_string(accuracy) + "% accuracy, which places you #" + std::to_string(rank) + " of " +
-                             std::to_string(board.participants()) + ".";
+                             std::to_string(standing.candidates()) + ".";
     reply::json(r, Json{{"success", true}, {"available", true}, {"cached", false}, {"narrative_text", text},
                         {"facts", {{"score", static_cast<qint64>(sc.marks)}, {"accuracy_pct", accuracy}, {"rank", rank},
-                                   {"cohort_size", board.participants()}}}});
+                                   {"cohort_size", standing.candidates()}}}});
 }
 
 // GET /api/student/exam-series/:id/progress[?focus_exam_id=]: the student's best on each paper
@@ -208,11 +217,11 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
                  {"max_score", max}, {"is_focus", id == focus}};
         const auto attempts = validAttempts(s, *user, id);
         if (!attempts.empty()) {
-            double best = 0;
-            for (const auto* ue : attempts) best = std::max(best, s.attempts().score(*ue, s.content()).marks);
+            const BestStanding standing = bestOf(s, attempts);
+            const double best = standing.marks;
             const int pct = max ? int(best * 100 / max) : 0;
             row["best_score"] = static_cast<qint64>(best);
-            row["best_rank"] = rankFor(ExamLeaderboard(s.attempts(), s.content(), id), best);
+            row["best_rank"] = standing.rank;
             row["pct"] = pct;
             ++attemptedCount;
             pctSum += pct;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_report_view.h"
 #include "sandbox/src/question_cohort.h"
@@ -111,7 +112,7 @@ void cohortInsights(SandboxState& s, const Request& req, Response& r) {
     for (const auto& [topic, sum] : topics)
         averages.push_back({{"topic", topic.toStdString()}, {"avg_accuracy_pct", std::round(sum.first / sum.second * 10) / 10},
                             {"total_attempts", sum.second}});
-    const int cohort = static_cast<int>(s.attempts().cohort(ue->examId).size() + s.attempts().submittedOf(ue->examId).size());
+    const int cohort = static_cast<int>(CohortStanding::field(s.attempts(), ue->examId, s.content()).size());
     reply::json(r, Json{{"success", true},
                         {"data", {{"ok", true}, {"cohort_total_attempts", cohort}, {"trap_distribution", traps},
                                   {"cohort_topic_averages", averages}}}});

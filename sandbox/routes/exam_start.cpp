@@ -40,7 +40,10 @@ void settleSections(AttemptBook::UserExam& ue, const Json& exam) {
         const QString id = textOf(sec, "_id");
         if (ue.sectionStatus.value(id) != QLatin1String("in_progress") || !ue.sectionStartedAt.contains(id)) continue;
         const qint64 limit = hmsSeconds(textOf(sec, "time_duration"));
-        if (limit > 0 && ue.sectionStartedAt.value(id).secsTo(now) + kAllowanceSeconds >= limit) ue.sectionStatus.insert(id, QStringLiteral("submitted"));
+        if (limit > 0 && ue.sectionStartedAt.value(id).secsTo(now) + kAllowanceSeconds >= limit) {
+            ue.sectionStatus.insert(id, QStringLiteral("submitted"));
+            ue.sectionEndedAt.insert(id, std::min(now, ue.sectionStartedAt.value(id).addSecs(limit)));
+        }
     }
 }
 
@@ -72,6 +75,8 @@ void startSection(SandboxState& s, const Request& req, Response& r) {
         return reply::json(r, Json{{"err", {{"message", "Finish the current section first"}}}}, Status::InternalServerError);
     ue->sectionStatus.insert(section, status.isEmpty() ? QStringLiteral("in_progress") : status);
     if (!ue->sectionStartedAt.contains(section)) ue->sectionStartedAt.insert(section, QDateTime::currentDateTimeUtc());
+    if (ue->sectionStatus.value(section) == QLatin1String("submitted") && !ue->sectionEndedAt.contains(section))
+        ue->sectionEndedAt.insert(section, QDateTime::currentDateTimeUtc());
     Json sections = Json::array();
     for (auto it = ue->sectionStatus.constBegin(); it != ue->sectionStatus.constEnd(); ++it)
         sections.push_back({{"section_id", it.key().toStdString()}, {"status", it.value().toStdString()}});
@@ -211,7 +216,7 @@ void regularSectionQuestions(SandboxState& s, const Request& req, Response& r) {
         const QString selected = it == ue->answers.constEnd() ? QString() : it->selected;
         row["selected_option"] = selected.toStdString();
         row["skipped"] = it != ue->answers.constEnd() && it->skipped;
-        row["is_correct"] = !selected.isEmpty() && selected == textOf(*q, "correct_option");
+        row["is_correct"] = it != ue->answers.constEnd() && AttemptBook::isRight(*ue, *it, s.content());
         row["section_id"] = sec->value("_id", "");
         list.push_back(row);
     }

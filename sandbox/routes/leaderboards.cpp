@@ -20,12 +20,8 @@ const Json& seriesSeed(SandboxState& s) {
     return d.is_object() && d.contains("categories") && d["categories"].is_array() ? d["categories"] : empty;
 }
 
-// Results are public once the paper declares them and the declaration time has passed.
-bool declared(const Json& exam) {
-    if (!AttemptBook::isTrue(exam.value("isDeclaration", Json()))) return false;
-    const QDateTime at = QDateTime::fromString(textOf(exam, "declarationTime"), Qt::ISODateWithMs);
-    return !at.isValid() || at <= QDateTime::currentDateTimeUtc();
-}
+// Results are public once the paper's declaration time has passed.
+bool declared(const Json& exam) { return !ContentBank::resultsPending(exam); }
 
 std::vector<const Json*> declaredPapers(SandboxState& s, const QString& seriesId) {
     std::vector<const Json*> out;
@@ -86,7 +82,7 @@ void papers(SandboxState& s, const Request& q, Response& r) {
                         {"isGivenTest", attempted},
                         {"fromtime", e->value("fromtime", "")},
                         {"totime", e->value("totime", "")},
-                        {"isDeclaration", true},
+                        {"isDeclaration", ContentBank::resultsPending(*e)},
                         {"declarationTime", e->value("declarationTime", "")}});
     }
     reply::json(r, list);

@@ -1,6 +1,7 @@
 // The mock catalogue's categories per exam track. NEET SS lists the grand-mock series and one
 // topic-mock category per subject; INI-SS-ET lists whole-subject mocks only. Counts are the
 // category's papers and how many of them the student has submitted.
+#include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -58,30 +59,16 @@ void categoriesByTrack(SandboxState& s, const Request& q, Response& r) {
 }
 
 
-// Every score on one paper: the seeded cohort and each submitted attempt of every student.
-struct Entry {
-    QString user;
-    QString name;
-    double score = 0;
-};
-std::vector<Entry> entriesOf(SandboxState& s, const QString& examId) {
-    std::vector<Entry> out;
-    for (const auto& c : s.attempts().cohort(examId)) {
-        const Json* u = s.accounts().user(textOf(c, "user_id"));
-        out.push_back({textOf(c, "user_id"), u ? textOf(*u, "fullname") : QStringLiteral("Student"), c.value("score", 0.0)});
-    }
-    for (const auto* ue : s.attempts().submittedOf(examId)) {
-        const Json* u = s.accounts().user(ue->userId);
-        out.push_back({ue->userId, u ? textOf(*u, "fullname") : QStringLiteral("Student"), s.attempts().score(*ue, s.content()).marks});
-    }
-    std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
-    return out;
-}
-
 int whole(double v) { return static_cast<int>(v); }
 
-// GET /api/student/exam/:id/leaderboard-preview: how the cohort has scored on the paper, its
-// three leaders and, once the student has submitted it, their best marks and rank.
+QString nameOf(SandboxState& s, const QString& userId) {
+    const Json* u = s.accounts().user(userId);
+    return u ? textOf(*u, "fullname") : QStringLiteral("Student");
+}
+
+// GET /api/student/exam/:id/leaderboard-preview: how the paper's field has scored, its three
+// leaders and, once the student has submitted it, their best marks and that attempt's rank: the
+// rank its report shows.
 void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
@@ -89,29 +76,35 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     const Json* exam = s.content().exam(examId);
     if (!exam) return reply::json(r, Json{{"success", false}, {"message", "Exam not found"}}, Status::NotFound);
     const int maxScore = static_cast<int>(s.content().questionIds(*exam).size()) * exam->value("marks_awarded", 4);
-    const std::vector<Entry> entries = entriesOf(s, examId);
+    const std::vector<CohortStanding::Entrant> entries = CohortStanding::field(s.attempts(), examId, s.content());
     if (entries.empty()) return reply::json(r, Json{{"success", true}, {"available", false}, {"max_score", maxScore}});
-    QSet<QString> people;
     double sum = 0;
-    for (const auto& e : entries) people.insert(e.user), sum += e.score;
+    for (const auto& e : entries) sum += e.marks;
     const size_t n = entries.size();
+    int attempts = int(s.attempts().cohort(examId).size());
+    for (const auto* ue : s.attempts().submittedOf(examId)) attempts += ue->practice ? 0 : 1;
     // Best first, so the median counts from the top and the top tenth ends at index n / 10.
-    const double median = n % 2 ? entries[n / 2].score : (entries[n / 2 - 1].score + entries[n / 2].score) / 2;
+    const double median = n % 2 ? entries[n / 2].marks : (entries[n / 2 - 1].marks + entries[n / 2].marks) / 2;
     Json top3 = Json::array();
     for (size_t i = 0; i < std::min<size_t>(3, n); ++i)
-        top3.push_back({{"rank", static_cast<int>(i + 1)}, {"score", whole(entries[i].score)}, {"max_score", maxScore},
-                        {"name", entries[i].name.toStdString()}});
+        top3.push_back({{"rank", static_cast<int>(i + 1)}, {"score", whole(entries[i].marks)}, {"max_score", maxScore},
+                        {"name", nameOf(s, entries[i].userId).toStdString()}});
     Json out{{"success", true},         {"available", true},
-             {"total_attempters", people.size()}, {"total_attempts", n},
+             {"total_attempters", n}, {"total_attempts", attempts},
              {"avg_score", whole(sum / n)}, {"median_score", whole(median)},
-             {"top_score", whole(entries.front().score)}, {"top10_threshold", whole(entries[std::min(n - 1, n / 10)].score)},
+             {"top_score", whole(entries.front().marks)}, {"top10_threshold", whole(entries[std::min(n - 1, n / 10)].marks)},
              {"max_score", maxScore},   {"top3", top3}};
-    for (size_t i = 0; i < n; ++i)
-        if (entries[i].user == *user) {
-            out["your_best"] = whole(entries[i].score);
-            out["your_rank"] = static_cast<int>(i + 1);
-            break;
-        }
+    const AttemptBook::UserExam* best = nullptr;
+    AttemptBook::Score bestScore;
+    for (const auto* ue : s.attempts().submittedOf(examId)) {
+        if (ue->userId != *user) continue;
+        const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+        if (!best || sc.marks > bestScore.marks) best = ue, bestScore = sc;
+    }
+    if (best) {
+        out["your_best"] = whole(bestScore.marks);
+        out["your_rank"] = CohortStanding(s.attempts(), *best, bestScore, s.content()).rank();
+    }
     reply::json(r, out);
 }
 
@@ -126,21 +119,31 @@ void readiness(SandboxState& s, const Request& q, Response& r) {
     struct Tally { QString name; int attempted = 0, correct = 0; };
     QList<QString> order;
     QHash<QString, Tally> topics;
-    QHash<QString, QString> topicOf;
     for (const QString& id : s.content().questionIds(*exam)) {
         const Json* question = s.content().question(id);
         if (!question) continue;
         const QString topic = textOf(*question, "topic_id");
         if (!topics.contains(topic)) order << topic, topics.insert(topic, Tally{textOf(*question, "topicName")});
-        topicOf.insert(id, topic);
     }
-    for (const auto* ue : s.attempts().ofUser(*user))
+    // Readiness for the paper's topics is measured on the MCQ bank: the answers to questions of
+    // those topics in the bank's papers' judged attempts (a running test is not judged yet), the
+    // latest answer to each question.
+    QSet<QString> seen;
+    auto mine = s.attempts().ofUser(*user);
+    std::reverse(mine.begin(), mine.end());
+    for (const auto* ue : mine) {
+        const Json* paper = s.content().exam(ue->examId);
+        if (!paper || textOf(*paper, "kind") != QLatin1String("test") || !AttemptBook::judged(*ue)) continue;
         for (const auto& a : ue->answers) {
-            if (a.selected.isEmpty() || !topicOf.contains(a.questionId)) continue;
-            Tally& t = topics[topicOf.value(a.questionId)];
+            const Json* question = s.content().question(a.questionId);
+            const QString topic = question ? textOf(*question, "topic_id") : QString();
+            if (a.selected.isEmpty() || !topics.contains(topic) || seen.contains(a.questionId)) continue;
+            seen.insert(a.questionId);
+            Tally& t = topics[topic];
             ++t.attempted;
-            if (const Json* question = s.content().question(a.questionId); question && textOf(*question, "correct_option") == a.selected) ++t.correct;
+            if (AttemptBook::isRight(*ue, a, s.content())) ++t.correct;
         }
+    }
     Json list = Json::array();
     int attempted = 0, correct = 0;
     std::optional<Json> weakest;
@@ -150,12 +153,13 @@ void readiness(SandboxState& s, const Request& q, Response& r) {
         const int pct = t.attempted ? t.correct * 100 / t.attempted : 0;
         attempted += t.attempted, correct += t.correct;
         const Json row{{"topic_id", id.toStdString()}, {"topic_name", t.name.toStdString()}, {"accuracy_pct", pct},
-                       {"total_attempted", t.attempted}, {"bucket", pct < 50 ? "weak" : pct < 75 ? "developing" : "strong"}};
+                       {"total_attempted", t.attempted},
+                       {"bucket", t.attempted < 1 ? "no_data" : pct < 50 ? "weak" : pct < 75 ? "developing" : "strong"}};
         list.push_back(row);
         if (t.attempted >= 3 && pct < weakestPct) weakest = row, weakestPct = pct;
     }
     Json out{{"success", true}, {"overall_pct", attempted ? correct * 100 / attempted : 0}, {"insufficient_data", attempted < 5},
-             {"topics", list}};
+             {"topics", list}, {"total_mcqs_attempted", attempted}};
     out["weakest_topic"] = weakest ? *weakest : Json();
     reply::json(r, out);
 }

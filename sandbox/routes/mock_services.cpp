@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -117,7 +118,10 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
     const QString id = QStringLiteral("sch-") + str(exam, "_id");
     const QString status = declared ? QStringLiteral("results_declared") : live ? QStringLiteral("live") : closes <= now ? QStringLiteral("window_closed") : QStringLiteral("scheduled");
     const bool registered = book.registered.value(id).contains(user);
-    const auto submitted = s.attempts().submittedOf(str(exam, "_id"));
+    // The sitting's figures come from the paper's one field; before its window opens nobody can
+    // have sat it, so an upcoming mock counts no submissions and no top score.
+    const bool opened = opens <= now;
+    const auto field = opened ? CohortStanding::field(s.attempts(), str(exam, "_id"), s.content()) : std::vector<CohortStanding::Entrant>();
     Json schedule{{"_id", id.toStdString()},
                   {"mock_exam_id", exam["_id"]},
                   {"series_name", "Grand Mock Series"},
@@ -129,7 +133,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                                {"solutions_release_at", iso(closes)}, {"solutions_released", closes <= now},
                                {"discussions_open_at", iso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", 120 + index * 37 + book.registered.value(id).size()}}},
-                  {"stats", {{"total_submissions", int(submitted.size()) + int(s.attempts().cohort(str(exam, "_id")).size())}, {"top_score", 136.0}}},
+                  {"stats", {{"total_submissions", int(field.size())}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
                   {"is_registered", registered},
@@ -188,29 +192,24 @@ void leaderboard(SandboxState& s, ScheduleBook& book, const Request& q, Response
     int index = 0;
     const Json* exam = scheduledExam(s, q.params.value(QStringLiteral("id")), &index);
     if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("schedule not found"));
-    const bool declared = scheduleOf(s, book, *exam, index, *user)["results"]["rank_declared"] == true;
-    std::vector<std::pair<double, int>> rows;  // score, seconds
-    for (const Json& row : s.attempts().cohort(str(*exam, "_id"))) rows.emplace_back(row.value("score", 0.0), row.value("time_seconds", 0));
+    const Json schedule = scheduleOf(s, book, *exam, index, *user);
+    const bool declared = schedule["results"]["rank_declared"] == true;
+    const bool opened = QDateTime::fromString(str(schedule["attempt"], "go_live_at"), Qt::ISODate) <= QDateTime::currentDateTimeUtc();
+    const auto rows = opened ? CohortStanding::field(s.attempts(), str(*exam, "_id"), s.content()) : std::vector<CohortStanding::Entrant>();
     std::optional<int> mine;
-    std::pair<double, int> myRow;
-    for (const auto* ue : s.attempts().submittedOf(str(*exam, "_id"))) {
-        const auto sc = s.attempts().score(*ue, s.content());
-        rows.emplace_back(sc.marks, sc.seconds);
-        if (ue->userId == *user) myRow = rows.back(), mine = 1;
-    }
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
     Json top = Json::array();
     double sum = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        sum += rows[i].first;
-        if (mine && rows[i] == myRow) mine = int(i) + 1;
-        if (i < 10 && declared) top.push_back(Json{{"rank", i + 1}, {"score", rows[i].first}, {"time", AttemptBook::hms(rows[i].second).toStdString()}});
+        sum += rows[i].marks;
+        if (!mine && rows[i].userId == *user) mine = int(i) + 1;
+        if (i < 10 && declared)
+            top.push_back(Json{{"rank", i + 1}, {"score", rows[i].marks}, {"time", AttemptBook::hms(rows[i].seconds).toStdString()}});
     }
     reply::json(r, Json{{"top", top},
                         {"rank_declared", declared},
                         {"my_rank", declared && mine ? Json(*mine) : Json()},
                         {"total_submissions", rows.size()},
-                        {"top_score", rows.empty() ? 0.0 : rows.front().first},
+                        {"top_score", rows.empty() ? 0.0 : rows.front().marks},
                         {"avg_score", rows.empty() ? 0.0 : std::round(10 * sum / rows.size()) / 10},
                         {"message", declared ? "" : "Ranks are declared after the window closes"}});
 }
@@ -222,7 +221,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     const QString categoryId = q.params.value(QStringLiteral("cid"));
     Json tests = Json::array();
     Json groupIds = Json::array();
-    int completed = 0, best = 0, bestTotal = 0, order = 0;
+    int completed = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
     double sum = 0;
     std::string nextId, nextName;
     for (const Json& exam : s.content().exams()) {
@@ -235,8 +234,9 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
         for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) {
             if (!ue->submitted) continue;
             const auto sc = s.attempts().score(*ue, s.content());
-            const auto [rank, candidates] = s.attempts().rankOf(*ue, sc, s.content());
+            const int rank = s.attempts().rankOf(*ue, sc, s.content()).first;
             Json a{{"attempt_index", ++index}, {"score", int(std::lround(sc.marks))}, {"total", total}, {"rank", rank}};
+            bestRank = bestRank == 0 ? rank : std::min(bestRank, rank);
             if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
             attempts.push_back(a);
         }
@@ -269,7 +269,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
                           {"books", Json::array({"Platform question bank"})},
                           {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
-                            {"avg_score", completed ? int(sum / completed) : 0}, {"best_rank", 0}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
+                            {"avg_score", completed ? int(sum / completed) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};
@@ -348,7 +348,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
     Json points = Json::array();
     Json next;
     Json upcoming = Json::array();
-    QMap<QString, int> wrongByTopic;
+    QMap<QString, int> wrongByTopic, answeredByTopic;
     int index = 0;
     for (const Json* exam : mocks(s)) {
         if (!category.isEmpty() && str(*exam, "category_id") != category) continue;
@@ -362,9 +362,12 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
             const double pct = sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0;
             points.push_back(pct);
             percentSum += pct;
-            for (const auto& a : ue->answers)
-                if (const Json* question = s.content().question(a.questionId); question && !a.selected.isEmpty() && a.selected != str(*question, "correct_option"))
-                    ++wrongByTopic[str(*question, "topicName")];
+            for (const auto& a : ue->answers) {
+                const Json* question = s.content().question(a.questionId);
+                if (!question || a.selected.isEmpty()) continue;
+                ++answeredByTopic[str(*question, "topicName")];
+                if (AttemptBook::isWrong(*ue, a, s.content())) ++wrongByTopic[str(*question, "topicName")];
+            }
         }
         taken += done ? 1 : 0;
         // The same allowance as the paper lists: three attempts per mock.
@@ -384,8 +387,12 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                                     {"registered_count", schedule["registration"]["registration_count"]}});
     }
     Json weak = Json::array();
-    for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it)
-        weak.push_back(Json{{"topic", it.key().toStdString()}, {"accuracy_pct", 40.0}, {"wrong_count", it.value()}, {"topic_id", ""}, {"total_count", it.value() * 2}});
+    for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it) {
+        const int answered = answeredByTopic.value(it.key());
+        const double accuracy = answered ? std::round(1000.0 * (answered - it.value()) / answered) / 10 : 0.0;
+        weak.push_back(Json{{"topic", it.key().toStdString()}, {"accuracy_pct", accuracy}, {"wrong_count", it.value()}, {"topic_id", ""},
+                            {"total_count", answered}});
+    }
     Json body{{"performance", {{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", taken ? std::round(10 * percentSum / taken) / 10 : 0.0}}},
               {"trajectory", {{"points", points}, {"target_pct", 70}, {"target_label", "Safe zone"}}},
               {"upcoming", upcoming},

@@ -11,6 +11,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/study_record.h"
 
 using namespace sandbox;
 
@@ -191,7 +192,11 @@ Json board(SandboxState& st, PlatformBook& b, const QString& user, const QString
     for (const auto& pages : b.dwell.value(user))
         for (qint64 ms : pages) dwellMs += ms;
     const Json* me = st.accounts().user(user);
-    addRow(user, me ? QString::fromStdString(me->value("fullname", std::string("You"))) : QStringLiteral("You"), 35 + int(dwellMs / 60000), 20, 52, 6);
+    // The student's own row is what they did here: reading time on the pages, about a minute for
+    // each question answered, and their streak; a new account starts at zero.
+    const StudyRecord record(st.attempts(), st.content(), user);
+    addRow(user, me ? QString::fromStdString(me->value("fullname", std::string("You"))) : QStringLiteral("You"), int(dwellMs / 60000), 0,
+           record.answeredAll(), record.currentStreak());
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& c) { return a.total > c.total; });
     Json top = Json::array(), neighbors = Json::array(), self = Json{{"rank", nullptr}, {"opted_out", b.optedOut.contains(user)}};
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -432,11 +437,12 @@ SANDBOX_ROUTES(platform_services) {
     });
 
     router.add("GET", "/api/daily-streak", authed([](SandboxState& st, PlatformBook& b, const QString& user, const Request&, Response& r) {
-        Json streak = st.seed().get("platform_services").value("streak", Json::object());
+        // Every count is the student's own day in the attempt book; only the quote is seeded.
+        const Json seeded = st.seed().get("platform_services").value("streak", Json::object());
         qint64 dwellMs = 0;
         for (const auto& pages : b.dwell.value(user))
             for (qint64 ms : pages) dwellMs += ms;
-        streak["study_minutes"] = streak.value("study_minutes", 0) + int(dwellMs / 60000);
+        Json streak = StudyRecord(st.attempts(), st.content(), user).streakJson(seeded.value("quote", Json::object()), int(dwellMs / 60000));
         streak["date"] = s(QDate::currentDate().toString(Qt::ISODate));
         streak["last_computed_at"] = s(nowIso());
         reply::json(r, Json{{"success", true}, {"data", streak}});

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -53,6 +54,7 @@ std::vector<Answered> answersOf(SandboxState& s, const QString& user, const QStr
     std::reverse(attempts.begin(), attempts.end());  // newest first: the latest answer wins
     for (const auto* ue : attempts) {
         if (since.isValid() && ue->practice && ue->createdAt < since) continue;
+        if (!AttemptBook::judged(*ue)) continue;  // a running test's answers are not judged yet
         for (const auto& a : ue->answers) {
             if (a.selected.isEmpty()) continue;
             const QString key = a.questionId + (ue->practice ? QStringLiteral("|p") : QStringLiteral("|t"));
@@ -155,20 +157,17 @@ Json prediction(SandboxState& s, const QString& user, const Json& exam, const st
     const AttemptBook::UserExam* last = nullptr;
     for (const auto* ue : s.attempts().ofUser(user, examId))
         if (ue->submitted && !ue->practice) last = ue;
-    const Json& cohort = s.attempts().cohort(examId);
-    double maxScore = 0, sum = 0, top = 0;
-    for (const Json& row : cohort) {
-        const double score = row.value("score", 0.0);
-        sum += score;
-        top = std::max(top, score);
-    }
+    // The paper's one field, the same every rank and top score is read from.
+    const auto field = CohortStanding::field(s.attempts(), examId, s.content());
+    double maxScore = 0, sum = 0, top = field.empty() ? 0.0 : field.front().marks;
+    for (const auto& entrant : field) sum += entrant.marks;
     const int total = int(s.content().questionIds(exam).size());
     maxScore = total * exam.value("marks_awarded", 4.0);
     Json cohortJson{{"max_score", maxScore},
-                    {"avg_score", cohort.empty() ? 0.0 : std::round(10 * sum / cohort.size()) / 10},
+                    {"avg_score", field.empty() ? 0.0 : std::round(10 * sum / field.size()) / 10},
                     {"top_score", top},
-                    {"top10_threshold", std::round(top * 0.9 * 10) / 10},
-                    {"total_attempters", int(cohort.size()) + 1}};
+                    {"top10_threshold", field.empty() ? 0.0 : field[std::min(field.size() - 1, field.size() / 10)].marks},
+                    {"total_attempters", int(field.size())}};
     if (!last) return Json{{"available", true}, {"insufficient_data", true}, {"reason", "Submit one test to see a prediction"},
                            {"cohort", cohortJson}};
     const AttemptBook::Score score = s.attempts().score(*last, s.content());

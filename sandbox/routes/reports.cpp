@@ -2,6 +2,7 @@
 // submits an attempt: from then on its answers are frozen and it ranks against the others.
 #include <QLocale>
 
+#include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/sandbox_server.h"
@@ -164,28 +165,16 @@ void meritList(SandboxState& s, const Request& req, Response& r) {
     const Json* exam = s.content().exam(examId);
     if (!exam) return reply::json(r, Json::array(), Status::NotFound);
     const int total = s.content().questionIds(*exam).size() * exam->value("marks_awarded", 4);
-    struct Row { QString name; double score; int secs, correct, incorrect, skipped; bool mine; };
-    std::vector<Row> rows;
-    for (const auto& c : s.attempts().cohort(examId)) {
-        const Json* u = s.accounts().user(textOf(c, "user_id"));
-        rows.push_back({u ? textOf(*u, "fullname") : QStringLiteral("Student"), c.value("score", 0.0), c.value("time_seconds", 0),
-                        c.value("correct", 0), c.value("incorrect", 0), c.value("skipped", 0), false});
-    }
-    for (const auto& u : s.accounts().users()) {
-        const QString id = textOf(u, "_id");
-        for (const auto* ue : s.attempts().ofUser(id, examId)) {
-            if (!ue->submitted || ue->attemptNo != 1) continue;  // first attempts rank on the merit list
-            const auto sc = s.attempts().score(*ue, s.content());
-            rows.push_back({textOf(u, "fullname"), sc.marks, sc.seconds, sc.correct, sc.incorrect, sc.skipped, id == *uid});
-        }
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score != b.score ? a.score > b.score : a.secs < b.secs; });
+    // The paper's one field, best first: the same list every rank is counted in.
     Json list = Json::array();
-    for (size_t i = 0; i < rows.size(); ++i)
-        list.push_back({{"score", static_cast<int>(rows[i].score)}, {"time", AttemptBook::hms(rows[i].secs).toStdString()},
-                        {"rank", static_cast<int>(i + 1)}, {"fullname", rows[i].name.toStdString()}, {"totalMarks", total},
-                        {"correct", rows[i].correct}, {"inCorrect", rows[i].incorrect}, {"skipped", rows[i].skipped},
-                        {"isAttemptcount", 1}, {"isMyRank", rows[i].mine}});
+    int rank = 0;
+    for (const CohortStanding::Entrant& e : CohortStanding::field(s.attempts(), examId, s.content())) {
+        const Json* u = s.accounts().user(e.userId);
+        list.push_back({{"score", static_cast<int>(e.marks)}, {"time", AttemptBook::hms(e.seconds).toStdString()},
+                        {"rank", ++rank}, {"fullname", u ? textOf(*u, "fullname").toStdString() : std::string("Student")},
+                        {"totalMarks", total}, {"correct", e.correct}, {"inCorrect", e.incorrect}, {"skipped", e.skipped},
+                        {"isAttemptcount", 1}, {"isMyRank", e.userId == *uid}});
+    }
     reply::json(r, list);
 }
 

@@ -115,6 +115,39 @@ std::vector<const AttemptBook::UserExam*> AttemptBook::allOf(const QString& exam
     return out;
 }
 
+// The time a section-wise attempt spent in its sections: each from its start to its end (its
+// submission, its running out, or the attempt's submission), at most the section's own time. The
+// answers' per-question times leave out the moments spent reading without answering, so a mock's
+// time taken is the one its sections show.
+int AttemptBook::sectionSeconds(const UserExam& ue, const Json* exam) {
+    if (!exam || ue.sectionStartedAt.isEmpty()) return 0;
+    const QDateTime now = ue.submitted ? ue.submittedAt : QDateTime::currentDateTimeUtc();
+    int total = 0;
+    for (const auto& sec : exam->value("sections", Json::array())) {
+        const QString id = textOf(sec, "_id");
+        if (!ue.sectionStartedAt.contains(id)) continue;
+        const QDateTime start = ue.sectionStartedAt.value(id);
+        const QDateTime end = ue.sectionEndedAt.value(id, now);
+        qint64 spent = std::max<qint64>(0, start.secsTo(end));
+        const int limit = seconds(textOf(sec, "time_duration"));
+        if (limit > 0) spent = std::min<qint64>(spent, limit);
+        total += static_cast<int>(spent);
+    }
+    return total;
+}
+
+bool AttemptBook::isRight(const UserExam& ue, const Answer& a, const ContentBank& content) {
+    if (!judged(ue) || a.selected.isEmpty()) return false;
+    const Json* q = content.question(a.questionId);
+    return q && a.selected == textOf(*q, "correct_option");
+}
+
+bool AttemptBook::isWrong(const UserExam& ue, const Answer& a, const ContentBank& content) {
+    if (!judged(ue) || a.selected.isEmpty()) return false;
+    const Json* q = content.question(a.questionId);
+    return q && a.selected != textOf(*q, "correct_option");
+}
+
 const AttemptBook::Answer& AttemptBook::saveAnswer(UserExam& ue, const QString& questionId, const Json& body,
                                                    const ContentBank& content) {
     const bool isNew = !ue.answers.contains(questionId);
@@ -190,8 +223,13 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
             else if (!was && !is) ++s.incorrectToIncorrect;
         }
     }
-    s.seconds = std::max(s.seconds, clock);
+    s.seconds = std::max({s.seconds, clock, sectionSeconds(ue, exam)});
     s.skipped = s.questions - s.attempted;
+    if (!judged(ue)) {
+        // Answered, not yet judged: the counts of what was chosen stand, nothing of the key.
+        s.correct = s.incorrect = s.correctGuess = s.wrongGuess = 0;
+        s.incorrectToCorrect = s.correctToIncorrect = s.incorrectToIncorrect = 0;
+    }
     s.marks = plus * s.correct - (negative ? minus * s.incorrect : 0);
     if (ue.submitted && s.seconds == 0) s.seconds = static_cast<int>(ue.createdAt.secsTo(ue.submittedAt));
     return s;

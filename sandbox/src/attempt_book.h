@@ -51,6 +51,7 @@ public:
         QMap<QString, Answer> answers;          // by question id
         QHash<QString, QString> sectionStatus;  // section id -> "in_progress" / "submitted"
         QHash<QString, QDateTime> sectionStartedAt;  // section id -> first start, server time
+        QHash<QString, QDateTime> sectionEndedAt;    // section id -> when it was submitted or ran out
         QStringList answerOrder;
         // Attempts of papers that are not bank exams (custom tests, daily quizzes) carry their own
         // question list, title, duration and marking; bank attempts leave these empty and read
@@ -87,11 +88,22 @@ public:
 
     // The attempt's question ids in paper order: its own paper, else its bank exam's.
     static QStringList questionIds(const UserExam& ue, const ContentBank& content);
+    // Whether the attempt's answers are judged yet: a practice attempt shows each answer's result
+    // as it is given, a timed one only once it is submitted. Before that nothing the server serves
+    // (scores, accuracy, right and wrong counts, error books) may reveal the key.
+    static bool judged(const UserExam& ue) { return ue.practice || ue.submitted; }
+    // True when the answer is the key and the attempt is judged.
+    static bool isRight(const UserExam& ue, const Answer& a, const ContentBank& content);
+    // True when an answer was chosen, it is not the key and the attempt is judged.
+    static bool isWrong(const UserExam& ue, const Answer& a, const ContentBank& content);
+    // The attempt's figures. Right, wrong, marks and guess outcomes stay 0 until it is judged.
     Score score(const UserExam& ue, const ContentBank& content) const;
     // 1 + everyone (cohort and other submitted attempts) who scored more, or as much in less time.
     std::pair<int, int> rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const;
     const Json& cohort(const QString& examId) const;
 
+    // Seconds spent in the sections of a section-wise attempt; 0 for other attempts.
+    static int sectionSeconds(const UserExam& ue, const Json* exam);
     static Json answerJson(const UserExam& ue, const Answer& a);
     static bool isTrue(const Json& value);
     static QString hms(int seconds);

@@ -1,21 +1,39 @@
 #include "sandbox/src/cohort_standing.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace sandbox {
 
+std::vector<CohortStanding::Entrant> CohortStanding::field(const AttemptBook& book, const QString& examId, const ContentBank& content) {
+    std::vector<Entrant> out;
+    for (const auto& row : book.cohort(examId))
+        out.push_back({textOf(row, "user_id"), QString(), row.value("score", 0.0), row.value("time_seconds", 0), row.value("correct", 0),
+                       row.value("incorrect", 0), row.value("skipped", 0)});
+    QSet<QString> seen;
+    for (const auto* ue : book.submittedOf(examId)) {  // oldest first: a student's first submission
+        if (ue->practice || seen.contains(ue->userId)) continue;
+        seen.insert(ue->userId);
+        const AttemptBook::Score s = book.score(*ue, content);
+        out.push_back({ue->userId, ue->id, s.marks, s.seconds, s.correct, s.incorrect, s.skipped});
+    }
+    std::stable_sort(out.begin(), out.end(), ahead);
+    return out;
+}
+
+double CohortStanding::topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content) {
+    const std::vector<Entrant> all = field(book, examId, content);
+    return all.empty() ? 0.0 : all.front().marks;
+}
+
 CohortStanding::CohortStanding(const AttemptBook& book, const AttemptBook::UserExam& ue, const AttemptBook::Score& score,
                                const ContentBank& content)
-    : self_{score.marks, score.seconds} {
-    for (const auto& row : book.cohort(ue.examId)) others_.push_back({row.value("score", 0.0), row.value("time_seconds", 0)});
+    : self_{ue.userId, ue.id, score.marks, score.seconds, score.correct, score.incorrect, score.skipped} {
     // A student's own other attempts are not rivals: only other students rank against them.
-    for (const auto* other : book.submittedOf(ue.examId)) {
-        if (other == &ue || other->userId == ue.userId) continue;
-        const AttemptBook::Score o = book.score(*other, content);
-        others_.push_back({o.marks, o.seconds});
-    }
+    for (const Entrant& e : field(book, ue.examId, content))
+        if (e.userId != ue.userId) others_.push_back(e);
     for (const Entrant& e : others_) {
-        if (e.marks > self_.marks || (e.marks == self_.marks && e.seconds < self_.seconds)) ++ahead_;
+        if (ahead(e, self_)) ++ahead_;
         else if (e.marks < self_.marks || e.seconds > self_.seconds) ++behind_;
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <vector>
 
 #include "sandbox/src/attempt_book.h"
@@ -6,11 +7,27 @@
 
 namespace sandbox {
 
-// Where one attempt stands among everyone else who sat the same paper: the seeded cohort and
-// every other student's submitted attempt. Rank, percentile, peer average and topper all come
-// from this one list, so every report that shows them tells the same story.
+// Where one attempt stands among everyone else who sat the same paper. The field is one list for
+// every screen: each seeded cohort row and each student's first submitted attempt (a student's
+// later attempts are practice against the field, not new rivals). Rank, percentile, peer average,
+// topper, merit list, leaderboard previews and "submitted" counts all come from it, so every
+// report that shows them tells the same story.
 class CohortStanding {
 public:
+    struct Entrant {
+        QString userId;
+        QString attemptId;  // empty for a seeded cohort row
+        double marks = 0;
+        int seconds = 0;
+        int correct = 0, incorrect = 0, skipped = 0;
+    };
+    // The paper's field, best first (more marks, or as many in less time).
+    static std::vector<Entrant> field(const AttemptBook& book, const QString& examId, const ContentBank& content);
+    // The best marks of the field; 0 when nobody sat the paper.
+    static double topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content);
+    // True when `a` ranks ahead of `b`.
+    static bool ahead(const Entrant& a, const Entrant& b) { return a.marks != b.marks ? a.marks > b.marks : a.seconds < b.seconds; }
+
     CohortStanding(const AttemptBook& book, const AttemptBook::UserExam& ue, const AttemptBook::Score& score,
                    const ContentBank& content);
 
@@ -28,11 +45,6 @@ public:
     double topperMarks() const;
 
 private:
-    struct Entrant {
-        double marks = 0;
-        int seconds = 0;
-    };
-
     std::vector<Entrant> others_;
     Entrant self_;
     int ahead_ = 0;

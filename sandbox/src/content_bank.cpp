@@ -1,5 +1,7 @@
 #include "sandbox/src/content_bank.h"
 
+#include <QDateTime>
+
 #include "sandbox/src/attempt_book.h"
 #include "sandbox/src/topic_papers.h"
 
@@ -14,10 +16,16 @@ void ContentBank::rebuild(const SeedStore& seed) {
     questions_ = seed.get("questions").value("questions", Json::array());
     exams_ = seed.get("exams").value("exams", Json::array());
     TopicPaperSeed::extend(seed.get("subjects"), questions_, exams_);
+    for (Json& exam : exams_) exam["isDeclaration"] = resultsPending(exam);
     questionIndex_.clear();
     examIndex_.clear();
     for (int i = 0; i < static_cast<int>(questions_.size()); ++i) questionIndex_.insert(textOf(questions_[i], "_id"), i);
     for (int i = 0; i < static_cast<int>(exams_.size()); ++i) examIndex_.insert(textOf(exams_[i], "_id"), i);
+}
+
+bool ContentBank::resultsPending(const Json& exam) {
+    const QDateTime at = QDateTime::fromString(textOf(exam, "declarationTime"), Qt::ISODateWithMs);
+    return at.isValid() && at > QDateTime::currentDateTimeUtc();
 }
 
 const Json* ContentBank::question(const QString& id) const {

@@ -22,6 +22,11 @@ public:
     // The exam's question ids in paper order (all sections, in section order, for a sectioned mock).
     QStringList questionIds(const Json& exam) const;
 
+    // Whether the paper's results are still to be declared: its declaration time lies ahead. Every
+    // reply's "isDeclaration" says exactly this, so no screen shows a rank beside a note that the
+    // rank comes later, or a past date as the one to wait for.
+    static bool resultsPending(const Json& exam);
+
     // One question as a paper lists it: stem, options, key and explanation, numbered from 1.
     static Json paperQuestion(const Json& question, const QString& examId, int number);
     Json paper(const Json& exam) const;

@@ -8,9 +8,9 @@
 
 namespace sandbox {
 
-// The ranking of one paper: the seeded cohort and each student's first submitted attempt (later
-// attempts are practice and do not rank, as on the merit list), best first: more marks, then less
-// time. Every leaderboard figure (participants, top score, a student's rank) comes from it.
+// The ranking of one paper: its field (the seeded cohort and each student's first submitted
+// attempt; later attempts are practice and do not rank, as on the merit list), best first: more
+// marks, then less time. Every leaderboard figure (participants, top score, a student's rank) comes from it.
 class ExamLeaderboard {
 public:
     struct Entry {

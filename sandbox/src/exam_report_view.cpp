@@ -1,4 +1,5 @@
 #include "sandbox/src/exam_report_view.h"
+#include "sandbox/src/cohort_standing.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -63,9 +64,6 @@ Json accuracyRow(const TopicTally& t) {
                 {"accuracyPercentage", QString::number(t.accuracy(), 'f', 2).toStdString()}};
 }
 
-// Seeded field sizes of the national exam per year: a mock rank scales to them.
-constexpr std::pair<const char*, double> kYears[] = {
-    {"predicted_rank_2022", 14000}, {"predicted_rank_2023", 15500}, {"predicted_rank_2024", 17000}, {"predicted_rank_2025", 18500}};
 
 bool resultsPending(const Json* exam) {
     if (!exam) return false;
@@ -165,36 +163,25 @@ Json ExamReportView::analysis(const AttemptBook& book, const AttemptBook::UserEx
     const bool mock = exam && textOf(*exam, "kind") != QLatin1String("test");
     report["is_neet_ss"] = mock;
     report["is_inisset"] = false;
-    for (const auto& [key, field] : kYears) report[key] = predictedRange(rank, candidates, field).toStdString();
+    for (const auto& [key, field] : kNationalFields) report[key] = predictedRange(rank, candidates, field).toStdString();
     return report;
 }
 
 Json ExamReportView::rankOne(const AttemptBook& book, const QString& examId, const ContentBank& content) {
     const Json* exam = content.exam(examId);
     if (!exam) return Json();
-    const AttemptBook::UserExam* bestAttempt = nullptr;
-    AttemptBook::Score bestScore;
-    for (const auto* ue : book.submittedOf(examId)) {
-        const AttemptBook::Score sc = book.score(*ue, content);
-        if (!bestAttempt || sc.marks > bestScore.marks || (sc.marks == bestScore.marks && sc.seconds < bestScore.seconds))
-            bestAttempt = ue, bestScore = sc;
-    }
-    const Json* bestRow = nullptr;
-    for (const auto& row : book.cohort(examId)) {
-        if (!bestRow || row.value("score", 0.0) > bestRow->value("score", 0.0) ||
-            (row.value("score", 0.0) == bestRow->value("score", 0.0) && row.value("time_seconds", 0) < bestRow->value("time_seconds", 0)))
-            bestRow = &row;
-    }
-    const bool attemptLeads = bestAttempt && (!bestRow || bestScore.marks > bestRow->value("score", 0.0) ||
-                                              (bestScore.marks == bestRow->value("score", 0.0) &&
-                                               bestScore.seconds < bestRow->value("time_seconds", 0)));
-    if (attemptLeads) return analysis(book, *bestAttempt, content);
+    // The leader of the paper's one field: the rank 1 of every merit list and leaderboard.
+    const std::vector<CohortStanding::Entrant> field = CohortStanding::field(book, examId, content);
+    const CohortStanding::Entrant* leader = field.empty() ? nullptr : &field.front();
+    if (leader && !leader->attemptId.isEmpty())
+        for (const auto* ue : book.submittedOf(examId))
+            if (ue->id == leader->attemptId) return analysis(book, *ue, content);
     const int questions = static_cast<int>(content.questionIds(*exam).size());
-    const int correct = bestRow ? bestRow->value("correct", 0) : 0;
-    const int incorrect = bestRow ? bestRow->value("incorrect", 0) : 0;
-    const int skipped = bestRow ? bestRow->value("skipped", 0) : questions;
-    const int seconds = bestRow ? bestRow->value("time_seconds", 0) : 0;
-    const int marks = bestRow ? static_cast<int>(bestRow->value("score", 0.0)) : 0;
+    const int correct = leader ? leader->correct : 0;
+    const int incorrect = leader ? leader->incorrect : 0;
+    const int skipped = leader ? leader->skipped : questions;
+    const int seconds = leader ? leader->seconds : 0;
+    const int marks = leader ? static_cast<int>(leader->marks) : 0;
     const int maxMarks = questions * exam->value("marks_awarded", 4);
     const int attempted = correct + incorrect;
     Json out{{"category_name", exam->value("exam_name", "")},

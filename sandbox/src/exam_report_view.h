@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <QString>
 
 #include "sandbox/src/attempt_book.h"
@@ -26,6 +27,10 @@ public:
     // Per section of a section-based paper: counts, accuracy, time and topics, with the best,
     // worst and costliest section. A paper without sections has none.
     static Json sections(const AttemptBook::UserExam& ue, const ContentBank& content);
+    // Seeded field sizes of the national exam per year, under the report keys of their predicted
+    // ranks: a mock rank scales to them.
+    static constexpr std::pair<const char*, double> kNationalFields[] = {
+        {"predicted_rank_2022", 14000}, {"predicted_rank_2023", 15500}, {"predicted_rank_2024", 17000}, {"predicted_rank_2025", 18500}};
     // "low - high": the predicted rank range for a rank in a year's field size.
     static QString predictedRange(int rank, int candidates, double fieldSize);
 };

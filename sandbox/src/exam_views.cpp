@@ -1,5 +1,7 @@
 #include "sandbox/src/exam_views.h"
 
+#include "sandbox/src/exam_report_view.h"
+
 namespace sandbox {
 
 QString ExamViews::percent(double part, double whole) {
@@ -78,7 +80,10 @@ Json ExamViews::report(const AttemptBook& book, const AttemptBook::UserExam& ue,
                 {"incorrect_correct", s.incorrectToCorrect},
                 {"correct_incorrect", s.correctToIncorrect},
                 {"incorrect_incorres", s.incorrectToIncorrect},
-                {"Time", AttemptBook::hms(static_cast<int>(ue.createdAt.secsTo(ue.submitted ? ue.submittedAt : QDateTime::currentDateTimeUtc()))).toStdString()}};
+                // The time taken, as every other figure of the attempt counts it: the attempt's own
+                // clock (its sections' for a section-wise mock), never the wall clock, which runs on
+                // through pauses and the breaks between sections.
+                {"Time", AttemptBook::hms(s.seconds).toStdString()}};
 }
 
 Json ExamViews::solutionRow(const AttemptBook::UserExam& ue, const Json& q, int number) {
@@ -107,8 +112,8 @@ Json ExamViews::solutionRow(const AttemptBook::UserExam& ue, const Json& q, int 
 
 Json ExamViews::attemptRow(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content) {
     const AttemptBook::Score s = book.score(ue, content);
-    const int rank = book.rankOf(ue, s, content).first;
-    return Json{{"userExamId", ue.id.toStdString()},
+    const auto [rank, candidates] = book.rankOf(ue, s, content);
+    Json row{{"userExamId", ue.id.toStdString()},
                 {"isAttemptcount", ue.attemptNo},
                 {"userRank", rank},
                 {"mymark", static_cast<int>(s.marks)},
@@ -119,11 +124,10 @@ Json ExamViews::attemptRow(const AttemptBook& book, const AttemptBook::UserExam&
                 {"accuracyPercentage", percent(s.correct, s.attempted).toStdString()},
                 {"correctAnswers", s.correct},
                 {"incorrectAnswers", s.incorrect},
-                {"skippedAnswers", s.skipped},
-                {"predicted_rank_2024", std::to_string(rank * 37)},
-                {"predicted_rank_2022", std::to_string(rank * 41)},
-                {"predicted_rank_2023", std::to_string(rank * 39)},
-                {"predicted_rank_2025", std::to_string(rank * 35)}};
+                {"skippedAnswers", s.skipped}};
+    // The same predicted ranks as the attempt's report.
+    for (const auto& [key, field] : ExamReportView::kNationalFields) row[key] = ExamReportView::predictedRange(rank, candidates, field).toStdString();
+    return row;
 }
 
 Json ExamViews::createReply(const AttemptBook::UserExam& ue) {

@@ -175,6 +175,38 @@ bool walkToTheTestHub(MainRoadWorld& world, const std::function<void(const QStri
     look(QStringLiteral("24_test_hub"));
     return true;
 }
+
+// ---- Numbers that agree: what the screens show, against the sandbox's attempt book ----
+
+// The attempt book's figures of the demo student (the sandbox's test-only read).
+QJsonObject bookOf(const MainRoadWorld& world) {
+    return world.sandboxData(QStringLiteral("/__sandbox/figures?phone=") + kDemoPhone).toObject();
+}
+// The student's latest attempt of the paper in the book.
+QJsonObject latestAttempt(const MainRoadWorld& world, const QString& examId) {
+    QJsonObject last;
+    for (const QJsonValue& a : bookOf(world).value(QStringLiteral("attempts")).toArray())
+        if (a.toObject().value(QStringLiteral("exam_id")).toString() == examId) last = a.toObject();
+    return last;
+}
+// What a labelled figure shows ("Rank: #3" gives "#3"); empty when it is not shown.
+QString shownFigure(const MainRoadWorld& world, const QString& label) {
+    QWidget* w = world.namedStarting(label + QStringLiteral(": "));
+    return w ? w->accessibleName().mid(label.size() + 2) : QString();
+}
+// The rank, accuracy and time of a report or an attempt card against the book's attempt; the
+// first difference, or empty when they agree.
+QString figuresDiffer(const MainRoadWorld& world, const QJsonObject& attempt, bool withTime) {
+    const QString rank = QStringLiteral("#%1").arg(attempt.value(QStringLiteral("rank")).toInt());
+    const QString accuracy = attempt.value(QStringLiteral("accuracy")).toString() + QLatin1Char('%');
+    if (shownFigure(world, QStringLiteral("Rank")) != rank) return QStringLiteral("rank %1, the book says %2").arg(shownFigure(world, QStringLiteral("Rank")), rank);
+    if (shownFigure(world, QStringLiteral("Accuracy")) != accuracy)
+        return QStringLiteral("accuracy %1, the book says %2").arg(shownFigure(world, QStringLiteral("Accuracy")), accuracy);
+    const QString time = attempt.value(QStringLiteral("time")).toString();
+    if (withTime && shownFigure(world, QStringLiteral("Time")) != time)
+        return QStringLiteral("time %1, the book says %2").arg(shownFigure(world, QStringLiteral("Time")), time);
+    return {};
+}
 }  // namespace
 
 // The student's road through the real program, from its first frame: splash, sign-in with the
@@ -265,6 +297,21 @@ private slots:
 
     }
 
+    // A new account starts at zero: the book holds nothing of the student, and the MCQ bank's
+    // pill of the day counts no questions, no accuracy and no streak.
+    void aNewAccountStartsAtZero() {
+        const QJsonObject book = bookOf(*world_);
+        QVERIFY(book.value(QStringLiteral("attempts")).toArray().isEmpty());
+        QCOMPARE(book.value(QStringLiteral("today")).toObject().value(QStringLiteral("answered")).toInt(-1), 0);
+        QCOMPARE(book.value(QStringLiteral("today")).toObject().value(QStringLiteral("streak_days")).toInt(-1), 0);
+        MainRoadWorld::click(world_->named(QStringLiteral("MCQ Bank")));
+        QVERIFY(waitFor(*world_, "the MCQ bank", [this] { return world_->top() == QLatin1String("testcategory"); }));
+        QVERIFY(waitFor(*world_, "its pill of the day", [this] { return world_->named(QStringLiteral("Today")) != nullptr; }));
+        QVERIFY(!world_->namedStarting(QStringLiteral("0 questions today")));
+        declineTour(*world_);
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+    }
+
     // From the dashboard to a test: the MCQ bank, a subject, a chapter, a paper's hub.
     void findsATestInTheMcqBank() {
         QVERIFY(walkToTheTestHub(*world_, [this](const QString& page) { look(page); }));
@@ -335,6 +382,18 @@ private slots:
     void readWaitsForTheSubmission() {
         QCOMPARE(world_->top(), QStringLiteral("ShowTestScreen"));
         QVERIFY(readWaitsForASubmittedAttempt(*world_));
+    }
+
+    // The paused test is not judged: the book counts the chosen answers of the attempt, but no
+    // right or wrong and no marks, so no screen can show them before the submission.
+    void thePausedTestIsNotJudged() {
+        const QJsonObject attempt = latestAttempt(*world_, kExamId);
+        QVERIFY(!attempt.isEmpty());
+        QVERIFY(!attempt.value(QStringLiteral("submitted")).toBool());
+        QVERIFY(!attempt.value(QStringLiteral("judged")).toBool(true));
+        for (const char* key : {"correct", "incorrect"}) QVERIFY2(attempt.value(QLatin1String(key)).toInt(-1) == 0, key);
+        QCOMPARE(attempt.value(QStringLiteral("marks")).toDouble(-1), 0.0);
+        QCOMPARE(bookOf(*world_).value(QStringLiteral("today")).toObject().value(QStringLiteral("accuracy")), QJsonValue(QJsonValue::Null));
     }
 
     // The student quits the program and starts it again: the second start opens on the
@@ -477,6 +536,16 @@ private slots:
         for (const QJsonValue& a : answers) chosen += a.toObject().value(QStringLiteral("selected")).toString().isEmpty() ? 0 : 1;
         QCOMPARE(chosen, int(given.size()));
         QVERIFY(answers.value(QStringLiteral("q-card-002")).toObject().value(QStringLiteral("marked_for_review")).toBool());
+    }
+
+    // The report's rank, accuracy and time are the book's; the rank zone follows that rank.
+    void theReportAgreesWithTheBook() {
+        const QJsonObject attempt = latestAttempt(*world_, kExamId);
+        QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(),
+                 QStringLiteral("Your score %1 of %2").arg(attempt.value(QStringLiteral("marks")).toInt()).arg(attempt.value(QStringLiteral("max_marks")).toInt()));
+        const QString differs = figuresDiffer(*world_, attempt, true);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
 
     // Back on the hub, the test offers a fresh start again and the finished attempt's solutions.
@@ -668,6 +737,18 @@ private slots:
         QCOMPARE(chosen, int(given.size()));
     }
 
+    // The mock's page shows the attempt as the book has it: the rank (the results are declared, so
+    // no note promises it for later) and the accuracy.
+    void theMockPageAgreesWithTheBook() {
+        const QJsonObject attempt = latestAttempt(*world_, kSectionedMockId);
+        QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
+        QVERIFY(waitFor(*world_, "the attempt's rank", [this] { return !shownFigure(*world_, QStringLiteral("Rank")).isEmpty(); }));
+        const QString differs = figuresDiffer(*world_, attempt, false);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        const QWidget* note = world_->topPage()->findChild<QWidget*>(QStringLiteral("declarationNote"));
+        QVERIFY(!note || !note->isVisible());
+    }
+
     // The attempt's analysis: the score is the one the answers make, and the report's own tabs
     // include the sections; its overview places the student on the leaderboard.
     void readsTheMockReport() {
@@ -682,6 +763,15 @@ private slots:
         declineTour(*world_);
         qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
         world_->shot(QStringLiteral("78b_mock_report"));
+    }
+
+    // The mock's report: rank, accuracy and time taken as the book counts them (the time its
+    // sections ran, not the per-answer seconds alone).
+    void theMockReportAgreesWithTheBook() {
+        const QJsonObject attempt = latestAttempt(*world_, kSectionedMockId);
+        QVERIFY(attempt.value(QStringLiteral("seconds")).toInt() >= 3 * kSectionSeconds - 6);
+        const QString differs = figuresDiffer(*world_, attempt, true);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
 
     // Back on the mock's page, its leaderboard preview places the attempt: the student's best is

@@ -8,7 +8,7 @@ using namespace sandbox_tests;
 
 // What a mock's page reads of the cohort and of the student: the leaderboard preview is worked
 // out from the seeded cohort and every submitted attempt, and the student's own best and rank
-// appear once they have submitted; readiness needs answers on the paper's topics.
+// appear once they have submitted; readiness needs MCQ-bank answers on the paper's topics.
 class ExamInsightsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -42,8 +42,13 @@ private slots:
         QCOMPARE(after.value("total_attempts", 0), 25);
         QVERIFY(after.contains("your_best") && after.contains("your_rank"));
         QVERIFY(after.value("your_rank", 0) >= 1 && after.value("your_rank", 0) <= 25);
+        // Readiness is measured on the MCQ bank: the mock's own answers do not count, answers in
+        // the bank's papers on the mock's topics do.
+        QCOMPARE(get(QStringLiteral("/api/student/exam/mock-grand-1/readiness")).value("total_mcqs_attempted", -1), 0);
+        for (const char* test : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) QVERIFY(takeTest(QLatin1String(test)));
         const Json ready = get(QStringLiteral("/api/student/exam/mock-grand-1/readiness"));
         QCOMPARE(ready.value("insufficient_data", true), false);
+        QVERIFY(ready.value("total_mcqs_attempted", 0) >= 5);
         QVERIFY(ready["weakest_topic"].is_object());
     }
 
@@ -69,6 +74,23 @@ private:
                             Json{{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", "A"}, {"timePerQuestion", "00:00:30"}}, auth_);
         http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_);
         return QString::fromStdString(ue);
+    }
+
+    // Sits a bank test, answering every question "A", and submits it.
+    bool takeTest(const QString& examId) {
+        const Json created = http_->postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                             Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                  {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T09:15:00.000Z"},
+                                                  {"isPractice", false}},
+                                             auth_)
+                                 .json();
+        const std::string ue = created.value("_id", std::string());
+        if (ue.empty()) return false;
+        for (const Json& q : get(QStringLiteral("/api/Exam/getAllQuestion/") + examId))
+            http_->postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                            Json{{"userExam_id", ue}, {"question_id", q["_id"]}, {"selected_option", "A"}, {"attempted", true}, {"time", "00:01:00"}},
+                            auth_);
+        return http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).status == 200;
     }
 
     testing_support::SandboxProcess sandbox;

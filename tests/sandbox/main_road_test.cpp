@@ -161,9 +161,10 @@ private slots:
                  {"guess", guessField}, {"marked_for_review", false}, {"time", "00:00:30"}, {"previousSelected", ""}}, auth);
         QCOMPARE(saved.status, 201);
         const bool answered = correct + incorrect > 0;
-        // The stored record keeps the fields as sent and tells whether the answer is right.
+        // The stored record keeps the fields as sent; a timed test's answer is judged only once the
+        // test is submitted, so the record does not tell yet whether it is right.
         QCOMPARE(saved.json()["selected_option"].get<std::string>(), selected.toStdString());
-        QCOMPARE(saved.json()["is_correct"].get<bool>(), correct == 1);
+        QCOMPARE(saved.json()["is_correct"].get<bool>(), false);
         QCOMPARE(saved.json()["skipped"].get<bool>(), false);
 
         const Json counts = http().get(QStringLiteral("/api/v2/questionPalleteCountV2/") + QString::fromStdString(ue), auth).json();

@@ -116,7 +116,8 @@ private slots:
 
     void streakCardsAndShowcase() {
         DailyStreakService streak{PlatformHttp()};
-        QCOMPARE(awaitTask(streak.get())->currentStreakDays, 6);
+        // The streak is the student's own record: nothing answered yet, no streak.
+        QCOMPARE(awaitTask(streak.get())->currentStreakDays, 0);
         UICardsService cards{PlatformHttp()};
         QCOMPARE(awaitTask(cards.fetchHomeCards()).size(), 2);
         cards.markDismissed(QStringLiteral("card-mock4"));

@@ -34,6 +34,11 @@ ShowTestHub::ShowTestHub(ShowTestArgs args, TestCategoryStore* store, Sources so
         if (field == TestCategoryStore::Field::mcqExamData) {
             if (summaryLoads_ > 0) summaryMine_ = true;
             emit changed();
+            // A summary read by someone else (the exam screen after a submission, behind the
+            // instruction page this hub opened) comes with sessions that may have ended: the
+            // paused session and the attempts it hides are checked again, so the list shows the
+            // attempt its report just showed.
+            if (summaryLoads_ == 0 && store_->mcqExamData()) startTask(QStringLiteral("hub paused recheck"), checkPausedTest());
         }
     });
     connect(store_, &TestCategoryStore::isLoadingChanged, this, &ShowTestHub::changed);

@@ -107,9 +107,12 @@ QList<mcq_exam_data::Attempt> shownAttempts(const std::optional<McqExamData>& su
 }
 
 QString scoreText(const mcq_exam_data::Attempt& attempt) {
+    // Marks over the paper's marks, as the attempt's report shows them: the count of right
+    // answers over the marks would put two different numbers in one "x / 40" (2 right of ten
+    // questions is 6 of 40 marks after the wrong ones cost theirs).
     const qint64 total = attempt.totalMarks;
-    const qint64 correct = std::clamp<qint64>(attempt.correctAnswersCount, 0, std::max<qint64>(total, 0));
-    return QString::number(correct) + QStringLiteral(" / ") + QString::number(total);
+    const qint64 marks = std::clamp<qint64>(attempt.mymark, 0, std::max<qint64>(total, 0));
+    return QString::number(marks) + QStringLiteral(" / ") + QString::number(total);
 }
 
 int pillAccuracy(const QString& accuracy) {

@@ -40,7 +40,7 @@ bool isPracticeAttempt(const mcq_exam_data::Attempt& attempt);
 bool hasAnswers(const mcq_exam_data::Attempt& attempt);
 // The timed attempts the list shows, in list order.
 QList<mcq_exam_data::Attempt> shownAttempts(const std::optional<McqExamData>& summary, const QSet<QString>& resumable);
-// "c / t": correct clamped to 0..total marks.
+// "m / t": the marks clamped to 0..total marks.
 QString scoreText(const mcq_exam_data::Attempt& attempt);
 // The accuracy text as a whole number for the pills (0 when it is not a number).
 int pillAccuracy(const QString& accuracy);

@@ -274,6 +274,28 @@ private slots:
         QCOMPARE(w.net().count("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/Exam/getAllQuestion/exam-1")), 0);
     }
 
+    // A test resumed from the hub and submitted behind it: the exam screen reads the summary again
+    // once its session has ended, and the hub checks the sessions again with it, so the attempt
+    // the paused session hid is listed.
+    void aSummaryReadElsewhereRechecksTheSessions() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summaryBody({attemptOf("ue-1", 6)})));
+        ShowTestHub::Sources sources;
+        bool paused = true;
+        sources.listResumable = [&paused] {
+            return paused ? QList<McqSessionState>{sessionOf(McqSessionType::test, "exam-1", "ue-1")} : QList<McqSessionState>{};
+        };
+        ShellLog log;
+        ShowTestHub hub(argsWith(paper()), &w.store(), sources, shellFor(log));
+        hub.open();
+        QTRY_VERIFY(hub.summary().has_value());
+        QTRY_VERIFY(hub.resumableUserExamIds().contains(QStringLiteral("ue-1")));
+        QVERIFY(show_test_rules::shownAttempts(hub.summary(), hub.resumableUserExamIds()).isEmpty());
+        paused = false;  // submitted: the session is gone
+        testing_support::awaitTask(w.store().onExamAttemptList(QStringLiteral("exam-1")));
+        QTRY_COMPARE(show_test_rules::shownAttempts(hub.summary(), hub.resumableUserExamIds()).size(), 1);
+    }
+
     // Review all tries its candidates in order until one has solutions.
     void reviewAll() {
         McqBankWorld w;

@@ -95,8 +95,11 @@ private slots:
         ProfileScreenV2* screen = open(world);
         QVERIFY(screen);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return nameShown(screen) == QStringLiteral("Dr. Asha Menon"); }));
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return screen->stats().currentStreakDays == 6; }));
+        // A student with no answers yet: every study number is zero, the streak too (once the
+        // numbers have had the time to arrive).
+        DashboardViewsWorld::settle(400);
         QCOMPARE(screen->stats().questionsAttempted, 0);
+        QCOMPARE(screen->stats().currentStreakDays, 0);
         DashboardViewsWorld::settle(150);
         QVERIFY(world.shot(dark ? QStringLiteral("profile_dark") : QStringLiteral("profile_light")));
     }

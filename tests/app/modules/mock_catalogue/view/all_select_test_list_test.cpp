@@ -123,6 +123,8 @@ private slots:
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         const QString first = world.takeMock(kMock, 24);
         world.takeMock(kMock, 3);  // too few answers to count
+        // Bank practice on the mock's topics: what the readiness behind the retake tip counts.
+        for (const char* test : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) world.takeTest(QLatin1String(test));
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
         QVERIFY(page);
         QCOMPARE(texts(page, "appBarTitle"), QStringList{kMockName});

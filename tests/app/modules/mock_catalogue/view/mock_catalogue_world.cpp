@@ -223,6 +223,20 @@ QString MockCatalogueWorld::takeMock(const QString& examId, int answers) {
     return ue;
 }
 
+void MockCatalogueWorld::takeTest(const QString& examId) {
+    const QUrl root = sandbox_->apiRoot();
+    const Json created = apiCall(root, "POST", QStringLiteral("v2/UserExam/create"),
+                                 Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                      {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T09:15:00.000Z"}, {"isPractice", false}});
+    const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+    const Json paper = apiCall(root, "GET", QStringLiteral("Exam/getAllQuestion/") + examId);
+    for (const Json& q : json_kit::asArray(paper))
+        apiCall(root, "POST", QStringLiteral("UserAnswer/v2/createV2"),
+                Json{{"userExam_id", ue.toStdString()}, {"question_id", json_kit::valueAt(q, "_id")}, {"selected_option", "A"},
+                     {"attempted", true}, {"time", "00:01:00"}});
+    apiCall(root, "GET", QStringLiteral("v2/getReportBySubmitV2/") + ue);
+}
+
 bool MockCatalogueWorld::fault(const QString& pathPrefix, const QString& mode, int count) {
     const Json body{{"path_prefix", pathPrefix.toStdString()}, {"mode", mode.toStdString()}, {"count", count}};
     const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(

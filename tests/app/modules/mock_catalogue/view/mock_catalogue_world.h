@@ -45,6 +45,9 @@ public:
     // Sits `examId` as the demo student: chooses an option for the first `answers` questions and
     // submits. The attempt's id.
     QString takeMock(const QString& examId, int answers);
+    // Sits an MCQ bank test, answering every question "A", and submits it: practice that the
+    // readiness of a mock on the same topics counts.
+    void takeTest(const QString& examId);
 
     // Saves the window as build/screenshots/mock_catalogue/<name>.png.
     bool shot(const QString& name);

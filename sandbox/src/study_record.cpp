@@ -1,0 +1,72 @@
+#include "sandbox/src/study_record.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <cmath>
+
+namespace sandbox {
+
+namespace {
+
+QDate dayOf(const QString& iso) {
+    const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    return at.isValid() ? at.toUTC().date() : QDate();
+}
+
+}  // namespace
+
+StudyRecord::StudyRecord(const AttemptBook& book, const ContentBank& content, const QString& userId, QDate today) {
+    if (!today.isValid()) today = QDateTime::currentDateTimeUtc().date();
+    QSet<QDate> days;
+    for (const AttemptBook::UserExam* ue : book.ofUser(userId)) {
+        const bool judged = AttemptBook::judged(*ue);
+        for (const AttemptBook::Answer& a : ue->answers) {
+            if (a.selected.isEmpty()) continue;
+            const QDate day = dayOf(a.updatedAt);
+            if (day.isValid()) days.insert(day);
+            const bool right = AttemptBook::isRight(*ue, a, content);
+            ++answeredAll_;
+            judgedAll_ += judged ? 1 : 0;
+            correctAll_ += right ? 1 : 0;
+            if (day != today) continue;
+            ++answeredToday_;
+            judgedToday_ += judged ? 1 : 0;
+            correctToday_ += right ? 1 : 0;
+        }
+        const Json* exam = ue->kind.isEmpty() ? content.exam(ue->examId) : nullptr;
+        if (ue->submitted && !ue->practice && exam && textOf(*exam, "kind") != QLatin1String("test")) {
+            ++mocksSubmitted_;
+            mocksToday_ += ue->submittedAt.toUTC().date() == today ? 1 : 0;
+        }
+    }
+    QDate day = days.contains(today) ? today : today.addDays(-1);
+    while (days.contains(day)) ++currentStreak_, day = day.addDays(-1);
+    for (const QDate& d : days) {
+        if (days.contains(d.addDays(-1))) continue;  // counts each run from its first day
+        int run = 0;
+        for (QDate x = d; days.contains(x); x = x.addDays(1)) ++run;
+        longestStreak_ = std::max(longestStreak_, run);
+    }
+}
+
+std::optional<int> StudyRecord::accuracyToday() const {
+    if (judgedToday_ < 1) return std::nullopt;
+    return int(std::lround(100.0 * correctToday_ / judgedToday_));
+}
+
+Json StudyRecord::streakJson(const Json& quote, int studyMinutes) const {
+    const auto accuracy = accuracyToday();
+    return Json{{"mcqs_solved", answeredToday_},
+                {"mocks_completed", mocksToday_},
+                {"notes_pages_read", 0},
+                {"videos_minutes", 0},
+                {"study_minutes", studyMinutes},
+                {"current_streak_days", currentStreak_},
+                {"longest_streak_days", longestStreak_},
+                {"today_correct", correctToday_},
+                {"today_answered", answeredToday_},
+                {"today_accuracy", accuracy ? Json(*accuracy) : Json()},
+                {"quote", quote}};
+}
+
+}  // namespace sandbox

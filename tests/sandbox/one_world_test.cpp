@@ -1,0 +1,201 @@
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// One world: every figure the sandbox serves of a student's attempts (scores, ranks, field sizes,
+// top scores, counts, streaks, times) is read from the one attempt book, so the replies of the
+// test page, the report, the mock page, the leaderboards and the home agree with each other and
+// with the book's own test-only read. A new account starts at zero, and a timed test's answers
+// are judged only once it is submitted.
+class OneWorldTest : public QObject {
+    Q_OBJECT
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    // Registers a new account; its sign-in header.
+    Headers newAccount(const char* phone) {
+        const HttpResult r = http().postJson(QStringLiteral("/api/user/register"),
+                                             Json{{"fullname", "Dr. New Student"}, {"phone", phone}, {"username", phone}});
+        if (r.status != 201) return {};
+        return {{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
+    }
+    Json get(const QString& path, const Headers& auth) { return http().get(path, auth).json(); }
+    // Starts a timed attempt of the paper and answers its questions by `plan` ('r' right, 'w'
+    // wrong, '-' left); the attempt's id.
+    QString sit(const QString& examId, const QByteArray& plan, const Headers& auth) {
+        const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth);
+        if (created.status != 201) return {};
+        const std::string ue = created.json()["_id"].get<std::string>();
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/") + examId, auth);
+        Json batch = Json::array();
+        for (int i = 0; i < plan.size() && i < int(paper.size()); ++i) {
+            if (plan[i] == '-') continue;
+            const std::string key = paper[i]["correct_option"].get<std::string>();
+            const std::string chosen = plan[i] == 'r' ? key : key == "A" ? "B" : "A";
+            batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", chosen}, {"attempted", true},
+                             {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""}, {"marked_for_review", false},
+                             {"time", QStringLiteral("00:01:%1").arg(i * 5, 2, 10, QLatin1Char('0')).toStdString()}, {"previousSelected", ""}});
+        }
+        if (http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status != 201) return {};
+        return QString::fromStdString(ue);
+    }
+    Json figures(const char* phone) { return get(QStringLiteral("/__sandbox/figures?phone=") + QLatin1String(phone), {})["data"]; }
+
+private slots:
+    void initTestCase() { QVERIFY(sandbox.start()); }
+
+    // Every count of a brand-new account is zero: the streak card, the profile's numbers, the MCQ
+    // bank's solved questions and the student's own row of the study leaderboard.
+    void aNewAccountStartsAtZero() {
+        const Headers auth = newAccount("9811100001");
+        QVERIFY(!auth.isEmpty());
+        const Json streak = get(QStringLiteral("/api/daily-streak"), auth)["data"];
+        for (const char* key : {"mcqs_solved", "mocks_completed", "notes_pages_read", "videos_minutes", "study_minutes",
+                                "current_streak_days", "longest_streak_days", "today_answered", "today_correct"})
+            QVERIFY2(streak.value(key, -1) == 0, key);
+        QVERIFY(streak["today_accuracy"].is_null());
+        const Json stats = get(QStringLiteral("/api/user/stats"), auth)["data"];
+        for (const char* key : {"questions_attempted", "accuracy_percent", "current_streak_days", "mocks_attempted"})
+            QVERIFY2(stats.value(key, -1) == 0, key);
+        int solved = 0;
+        for (const Json& subject : get(QStringLiteral("/api/v3/getByCategory"), auth)) solved += subject.value("practiceAnswersCount", 0);
+        QCOMPARE(solved, 0);
+        const Json me = get(QStringLiteral("/api/leaderboard/study?period=day&scope=all"), auth)["me"];
+        QCOMPARE(me.value("total_min", -1), 0);
+        QCOMPARE(me.value("streak", -1), 0);
+    }
+
+    // Answers of a test still running carry no verdict anywhere: the save reply, the test page's
+    // history, the chapter's topic accuracy, the readiness, the streak's accuracy. Once the test is
+    // submitted every one of them shows the same right and wrong.
+    void aRunningTestIsJudgedOnlyOnceSubmitted() {
+        const Headers auth = newAccount("9811100002");
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "rrrrwr", auth);
+        QVERIFY(!ue.isEmpty());
+        const Json saved = get(QStringLiteral("/api/UserAnswer/getquestionAns/") + ue + QStringLiteral("/") +
+                                   QString::fromStdString(get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth)[0]["_id"].get<std::string>()),
+                               auth);
+        QCOMPARE(saved.value("is_correct", true), false);
+        const auto history = [&] { return get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth)["attemptList"][0]; };
+        QCOMPARE(history().value("correctAnswersCount", -1), 0);
+        QCOMPARE(history().value("incorrectAnswersCount", -1), 0);
+        QCOMPARE(history().value("attemptedQuestion", -1), 6);
+        const auto topics = [&] { return get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth)["topics"]; };
+        QVERIFY(topics().empty());
+        QCOMPARE(get(QStringLiteral("/api/student/exam/mock-grand-1/readiness"), auth).value("total_mcqs_attempted", -1), 0);
+        const Json streak = get(QStringLiteral("/api/daily-streak"), auth)["data"];
+        QCOMPARE(streak.value("mcqs_solved", -1), 6);
+        QVERIFY(streak["today_accuracy"].is_null());
+        const Json running = figures("9811100002")["attempts"][0];
+        QCOMPARE(running.value("judged", true), false);
+        QCOMPARE(running.value("marks", -1.0), 0.0);
+
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        QCOMPARE(report.value("mymark", 0.0), 19.0);  // 5 right, 1 wrong
+        QCOMPARE(history().value("correctAnswersCount", -1), 5);
+        QCOMPARE(history().value("incorrectAnswersCount", -1), 1);
+        QCOMPARE(history().value("mymark", -1), 19);
+        QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("today_accuracy", -1), 83);
+        QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("current_streak_days", -1), 1);
+        QCOMPARE(get(QStringLiteral("/api/user/stats"), auth)["data"].value("accuracy_percent", -1), 83);
+        QCOMPARE(topics()["top-card-acs"].value("error_book", -1), 1);
+    }
+
+    // The report, the test page's lists, the merit list, the leaderboard preview, the prediction's
+    // field and the paper list all show one attempt with the marks, rank, field size and top score
+    // of the attempt book. A second attempt of the same student does not join the field.
+    void everyReplyTellsTheSameStory() {
+        const Headers auth = newAccount("9811100003");
+        const QString first = sit(QStringLiteral("exam-card-t1"), "rrrrrrrrrr", auth);  // 40: best of the field
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + first, auth);
+        const QString second = sit(QStringLiteral("exam-card-t1"), "rw--------", auth);
+        get(QStringLiteral("/api/v2/getReportBySubmitV2/") + second, auth);
+
+        const Json book = figures("9811100003");
+        const Json mine = book["attempts"][0];
+        const Json paper = book["exams"]["exam-card-t1"];
+        QCOMPARE(mine.value("marks", 0.0), 40.0);
+        QCOMPARE(report.value("mymark", 0.0), mine.value("marks", 0.0));
+        QCOMPARE(report.value("userRank", 0), mine.value("rank", -1));
+        QCOMPARE(report.value("candidate", 0), mine.value("candidates", -1));
+        QCOMPARE(report.value("Time", std::string()), mine.value("time", std::string("?")));
+        QCOMPARE(report.value("isDeclaration", true), paper.value("results_pending", true));
+
+        const Json list = get(QStringLiteral("/api/getUserAttemptList/exam-card-t1"), auth)["attemptList"];
+        QCOMPARE(list.size(), size_t(2));
+        QCOMPARE(list[0].value("userRank", 0), mine.value("rank", -1));
+        QCOMPARE(list[0].value("mymark", 0), 40);
+        QCOMPARE(list[1].value("userRank", 0), book["attempts"][1].value("rank", -1));
+
+        const Json merit = get(QStringLiteral("/api/v2/getMeritList2/exam-card-t1"), auth);
+        QCOMPARE(int(merit.size()), paper.value("field", -1));
+        int meritRank = 0, meritRows = 0;
+        for (const Json& row : merit)
+            if (row.value("isMyRank", false)) meritRank = row.value("rank", 0), ++meritRows;
+        QCOMPARE(meritRows, 1);  // the second attempt does not rank again
+        QCOMPARE(meritRank, mine.value("rank", -1));
+        QCOMPARE(merit[0].value("score", 0), int(paper.value("top_marks", 0.0)));
+
+        const Json preview = get(QStringLiteral("/api/student/exam/exam-card-t1/leaderboard-preview"), auth);
+        QCOMPARE(preview.value("your_rank", 0), mine.value("rank", -1));
+        QCOMPARE(preview.value("your_best", 0), 40);
+        QCOMPARE(preview.value("top_score", 0), int(paper.value("top_marks", 0.0)));
+        QCOMPARE(preview.value("total_attempters", 0), paper.value("field", -1));
+
+        const Json cohort = get(QStringLiteral("/api/student/exam/exam-card-t1/prediction"), auth)["cohort"];
+        QCOMPARE(cohort.value("top_score", 0.0), paper.value("top_marks", -1.0));
+        QCOMPARE(cohort.value("total_attempters", 0), paper.value("field", -1));
+
+        for (const Json& item : get(QStringLiteral("/api/v4/getTestByTopic/top-card-acs"), auth))
+            if (item.value("_id", std::string()) == "exam-card-t1") {
+                QCOMPARE(item.value("participantCount", 0), paper.value("field", -1));
+                QCOMPARE(item.value("isDeclaration", true), paper.value("results_pending", true));
+            }
+    }
+
+    // The scheduled mocks: a mock whose window has not opened counts no submissions and no top
+    // score; the others count the paper's field and its best marks, never above the paper's marks.
+    void scheduledMocksCountTheirField() {
+        const Headers auth = newAccount("9811100004");
+        const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
+        QVERIFY(!list.empty());
+        bool sawUpcoming = false;
+        for (const Json& schedule : list) {
+            const Json stats = schedule["stats"];
+            const std::string status = schedule["visibility"].value("status", std::string());
+            const Json paper = get(QStringLiteral("/api/mock/schedule/") + QString::fromStdString(schedule.value("_id", std::string())) +
+                                       QStringLiteral("/leaderboard"),
+                                   auth);
+            QCOMPARE(paper.value("total_submissions", -1), stats.value("total_submissions", -2));
+            QCOMPARE(paper.value("top_score", -1.0), stats.value("top_score", -2.0));
+            if (status == "scheduled") {
+                sawUpcoming = true;
+                QCOMPARE(stats.value("total_submissions", -1), 0);
+                QCOMPARE(stats.value("top_score", -1.0), 0.0);
+                continue;
+            }
+            const QString examId = QString::fromStdString(schedule.value("mock_exam_id", std::string()));
+            const Json preview = get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth);
+            QCOMPARE(stats.value("total_submissions", -1), preview.value("total_attempters", -2));
+            QCOMPARE(stats.value("top_score", -1.0), double(preview.value("top_score", -2)));
+            QVERIFY(stats.value("top_score", 0.0) <= preview.value("max_score", 0));
+        }
+        QVERIFY(sawUpcoming);
+    }
+
+private:
+    SandboxHttp& http() {
+        if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
+        return *http_;
+    }
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<SandboxHttp> http_;
+};
+REGISTER_TEST(OneWorldTest);
+
+#include "one_world_test.moc"
