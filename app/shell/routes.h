@@ -32,7 +32,7 @@ public:
     static QCoro::Task<QVariant> openDiscussion(QWidget* context, QString discussionId = {}, QString mcqDisplayId = {},
                                                 QString postId = {}, QString questionId = {});
 
-    // The page of a name the table lacks: a blank page with no content.
+    // The page of a name the table lacks: the "Coming soon" page with its title and Back.
     static PageRoutePtr emptyPageRoute();
     // The "notessearch" request rewritten to "globalSearch" with its pre-filter.
     static RouteSettings rewriteNotesSearch(const RouteSettings& settings);

@@ -1,5 +1,7 @@
 #include "app/modules/dashboard/view/home_screen.h"
 
+#include <QCoroSignal>
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QPainter>
@@ -487,9 +489,20 @@ void HomeScreen::afterFirstFrame() {
     Clock::singleShot(kPromptDelayMs, this, [self] {
         if (self) startTask(QStringLiteral("home first-run prompts"), self->offerPrompts());
     });
+    // The tour question never stands over the theme sheet or the intro: when its time comes
+    // while they are still open, it waits for them to close.
     Clock::singleShot(kTourPromptDelayMs, this, [self] {
-        if (self) startTask(QStringLiteral("home tour prompt"), self->offerTour());
+        if (!self) return;
+        if (self->promptsOpen_) self->tourWaiting_ = true;
+        else startTask(QStringLiteral("home tour prompt"), self->offerTour());
     });
+}
+
+void HomeScreen::promptsClosed() {
+    promptsOpen_ = false;
+    if (!tourWaiting_) return;
+    tourWaiting_ = false;
+    startTask(QStringLiteral("home tour prompt"), offerTour());
 }
 
 QCoro::Task<void> HomeScreen::offerPrompts() {
@@ -499,11 +512,36 @@ QCoro::Task<void> HomeScreen::offerPrompts() {
         return attempts && attempts->sessionHealth().isMockInProgress();
     };
     if (!self || mockRunning()) co_return;
+    promptsOpen_ = true;
+    // One thing at a time: the sign-in's toast leaves first, and on a dark system's first visit
+    // the older theme panel closes first.
+    auto toasts = waitForToasts();
+    co_await std::move(toasts);
+    if (!self) co_return;
+    if (legacyThemeOpen_) {
+        auto closed = qCoro(this, &HomeScreen::legacyThemeClosed);
+        co_await std::move(closed);
+        if (!self) co_return;
+    }
     auto picker = onboarding::showThemePickerIfFirstLaunch(this);
     co_await std::move(picker);
-    if (!self || mockRunning()) co_return;
-    auto news = whats_new::showIfFirstLaunch(self);
-    co_await std::move(news);
+    if (!self) co_return;
+    if (!mockRunning()) {
+        auto news = whats_new::showIfFirstLaunch(self);
+        co_await std::move(news);
+        if (!self) co_return;
+    }
+    self->promptsClosed();
+}
+
+QCoro::Task<void> HomeScreen::waitForToasts() {
+    QPointer<HomeScreen> self(this);
+    while (self) {
+        const QList<BottomToastOverlayContainer*> shown = BottomToast::visibleToasts(this);
+        if (shown.isEmpty()) co_return;
+        auto gone = qCoro(shown.last(), &BottomToastOverlayContainer::removed);
+        co_await std::move(gone);
+    }
 }
 
 QCoro::Task<void> HomeScreen::offerTour() {
@@ -534,8 +572,12 @@ QCoro::Task<void> HomeScreen::setTheme() {
     }
     if (firstTime) co_return;
     prefs.setBool(QStringLiteral("first_Time"), true);
+    legacyThemeOpen_ = true;
     auto dialog = onboarding::showThemeDialog(this);
     co_await std::move(dialog);
+    if (!self) co_return;
+    legacyThemeOpen_ = false;
+    emit legacyThemeClosed();
 }
 
 // ---- navigation ---------------------------------------------------------------------------

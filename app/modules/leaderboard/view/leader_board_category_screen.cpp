@@ -47,7 +47,7 @@ public:
 
 protected:
     void tap() override { onTap_(); }
-    // A selected pill is filled with the accent and reads in white; the others are plain text.
+    // A selected pill is filled with the accent and reads in the colour made for it; the others are plain text.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -64,7 +64,7 @@ protected:
         TextStyle style = AppTokens::caption(this);
         style.font.setWeight(isChecked() ? QFont::Bold : QFont::DemiBold);
         p.setFont(style.font);
-        p.setPen(isChecked() ? QColor(Qt::white) : AppTokens::ink2(this));
+        p.setPen(isChecked() ? AppTokens::onAccent(this) : AppTokens::ink2(this));
         p.drawText(box, Qt::AlignCenter, label_);
         paintFocusRing(p, box, box.height() / 2);
     }
