@@ -214,7 +214,9 @@ void HomeScreen::buildPage() {
         body);
     // On a wide desktop window the bar keeps to the content's width rather than the far edges.
     col->addWidget(limited(topBar_));
-    col->addWidget(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), body));
+    // The server's cards keep to the content's column too, so that on a wide window they line
+    // up with the bar above and the search below instead of the window's left edge.
+    col->addWidget(limited(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), nullptr)));
     col->addSpacing(Space::s8);
     col->addWidget(limited(home_banners::HomeUpdateBanner::over(fromScope<VersionCheckService>(this), nullptr)));
     auto* search = new home_top_bar::SearchEntry([this] { open(QStringLiteral("globalSearch")); }, nullptr);
@@ -225,7 +227,7 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(buildActionShelf(), Space::s20));
     col->addWidget(limited(attempt_engine::createPausedExamBanner(nullptr), Space::s20));
     col->addWidget(buildContinueSection());
-    col->addSpacing(96);
+    col->addSpacing(Space::s24);
     col->addStretch(1);
 
     offline_ = new NoInternetScreen(ConnectivitySources::app(), this);
