@@ -51,7 +51,9 @@ private slots:
         for (const QString& name : files) {
             QFile f(data.filePath(name));
             QVERIFY(f.open(QIODevice::ReadOnly));
-            const QByteArray bytes = f.readAll();
+            QByteArray bytes = f.readAll();
+            // A seed file may open with comment lines, which the sandbox skips as it loads it.
+            while (bytes.startsWith("//")) bytes = bytes.mid(bytes.indexOf('\n') + 1);
             escaped += bytes.count("&lt;") + bytes.count("&gt;");
             QJsonParseError error;
             const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);

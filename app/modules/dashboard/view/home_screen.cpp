@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QPointer>
 #include <QShortcut>
 #include <QStackedLayout>

@@ -366,8 +366,9 @@ private slots:
         QVERIFY(button(search, QStringLiteral("Back")));
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("cardiology"));
         QTest::keyClick(search->field()->lineEdit(), Qt::Key_Return);
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return search->resultTitles().contains(QStringLiteral("Cardiology Test 1")); }));
-        QVERIFY(search->statusText().endsWith(QStringLiteral(" results")) || search->statusText() == QStringLiteral("1 result"));
+        QVERIFY2(DashboardViewsWorld::waitFor([&] { return !search->resultTitles().filter(QStringLiteral("Cardiology Test 1")).isEmpty(); }),
+                 qPrintable(search->statusText() + QStringLiteral(": ") + search->resultTitles().join(QLatin1String(", "))));
+        QCOMPARE(search->statusText(), QStringLiteral("%1 results").arg(search->resultTitles().size()));
         DashboardViewsWorld::settle(200);
         QVERIFY(world.shot(QStringLiteral("search_results_light")));
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("zzzz"));
