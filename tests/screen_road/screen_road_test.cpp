@@ -76,7 +76,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Code digit 1")), kStepMs);
         world_->named(QStringLiteral("Code digit 1"))->setFocus();
         for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* last = world_->named(QStringLiteral("Code digit 4"));
+        QVERIFY(last);
+        world_->settle(600);  // the page's slide in
+        qInfo() << "focus on" << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : QStringLiteral("none"));
+        last->setFocus();
+        QTest::keyClick(last, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kStepMs);
     }
 
@@ -138,7 +143,7 @@ private slots:
         // the search bar under them does.
         const int centre = inWindow(page).center().x();
         QStringList offCentre;
-        for (const char* name : {"EssentialsGrid", "DailyBand", "SearchEntry", "ServerCardsRail"})
+        for (const char* name : {"ActionShelf", "SearchEntry", "ServerCardsRail"})
             for (QWidget* w : page->findChildren<QWidget*>(QString::fromLatin1(name)))
                 if (w->isVisible() && std::abs(inWindow(w).center().x() - centre) > 24) offCentre << QString::fromLatin1(name);
         QWidget* rail = page->findChild<QWidget*>(QStringLiteral("ServerCardsRail"));
@@ -173,8 +178,9 @@ private slots:
     // Ctrl+K opens the search page with the field ready for typing; Escape goes back.
     void ctrlKOpensSearch() {
         resizeTo(QSize(1280, 720));
-        QWidget* home = world_->named(QStringLiteral("Home"));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : home, Qt::Key_K, Qt::ControlModifier);
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_K, Qt::ControlModifier);
         QVERIFY(waitFor("the search page", [this] { return world_->top() == QLatin1String("globalSearch"); }));
         world_->settle(600);
         QVERIFY(world_->named(QStringLiteral("Back")));

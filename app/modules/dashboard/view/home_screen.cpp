@@ -43,6 +43,7 @@
 #include "app/services/platform/unified_update_manager.h"
 #include "app/services/platform/version_check_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
 #include "app/shell/restart_hint_banner.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
@@ -505,6 +506,19 @@ void HomeScreen::promptsClosed() {
     promptsOpen_ = false;
     if (!tourWaiting_) return;
     tourWaiting_ = false;
+    offerTourWhenStill();
+}
+
+// The intro's page is still sliding away when it reports closed: the question comes once the
+// page has gone, not over its last frames.
+void HomeScreen::offerTourWhenStill() {
+    if (Navigator* nav = Navigator::of(this); nav && nav->animating()) {
+        QPointer<HomeScreen> self(this);
+        Clock::singleShot(50, this, [self] {
+            if (self) self->offerTourWhenStill();
+        });
+        return;
+    }
     startTask(QStringLiteral("home tour prompt"), offerTour());
 }
 

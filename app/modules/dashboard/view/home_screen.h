@@ -87,6 +87,7 @@ private:
     QCoro::Task<void> waitForToasts();
     // The theme sheet and the intro have closed: a tour question that waited comes now.
     void promptsClosed();
+    void offerTourWhenStill();
     QCoro::Task<void> setTheme();
     QCoro::Task<void> reloadContinue();
     QCoro::Task<void> openDestination(QString route, QVariantMap arguments, bool reloadAfter);
