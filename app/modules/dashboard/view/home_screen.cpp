@@ -218,7 +218,7 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(topBar_));
     // The server's cards keep to the content's column too, so that on a wide window they line
     // up with the bar above and the search below instead of the window's left edge.
-    col->addWidget(limited(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), nullptr)));
+    col->addWidget(limited(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), body)));
     col->addSpacing(Space::s8);
     col->addWidget(limited(home_banners::HomeUpdateBanner::over(fromScope<VersionCheckService>(this), nullptr)));
     auto* search = new home_top_bar::SearchEntry([this] { open(QStringLiteral("globalSearch")); }, nullptr);
