@@ -46,6 +46,27 @@ bool AppTokens::isDark(Context context) { return theme_context::isDark(context);
 
 QColor AppTokens::accent(Context c) { return skinned(c, &AppSkinService::accent, 0xFF0048D0, 0xFF6FA4FF); }
 QColor AppTokens::accentSoft(Context c) { return skinned(c, &AppSkinService::accentSoft, 0xFFE6EEFF, 0xFF0D1B3D); }
+namespace {
+double relativeLuminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+}  // namespace
+
+double AppTokens::contrast(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor AppTokens::onAccent(Context c) {
+    const QColor fill = accent(c);
+    const QColor white(Qt::white);
+    if (contrast(white, fill) >= 4.5) return white;
+    const QColor deep(0xFF0B0C10);  // the dark theme's scaffold
+    return contrast(deep, fill) > contrast(white, fill) ? deep : white;
+}
+
 QColor AppTokens::surface(Context c) { return skinned(c, &AppSkinService::surface, 0xFFFFFFFF, 0xFF12141A); }
 QColor AppTokens::surface2(Context c) { return byBrightness(c, 0xFFF6F7FA, 0xFF1A1D25); }
 QColor AppTokens::surface3(Context c) { return byBrightness(c, 0xFFEDEFF4, 0xFF24283A); }

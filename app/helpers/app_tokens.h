@@ -76,6 +76,13 @@ public:
     // Colours.
     static QColor accent(Context c);
     static QColor accentSoft(Context c);
+    // Text and icons drawn on an `accent` fill: white where it reads at 4.5:1 or better (the
+    // light theme's deep blue), else the theme's deepest ink (the dark theme's light blue, and
+    // any skin accent as light); follows the skin's accent.
+    static QColor onAccent(Context c);
+    // The contrast ratio of two colours, 1 … 21 (relative luminance, as accessibility checks
+    // measure it).
+    static double contrast(const QColor& a, const QColor& b);
     static QColor surface(Context c);
     static QColor surface2(Context c);
     static QColor surface3(Context c);

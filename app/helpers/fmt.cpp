@@ -39,3 +39,7 @@ QString Fmt::relativeTime(const QDateTime& time, const QDateTime& now) {
     return date.year() == now.toLocalTime().date().year() ? c.toString(date, QStringLiteral("d MMM"))
                                                           : c.toString(date, QStringLiteral("d MMM yyyy"));
 }
+
+QString Fmt::count(qint64 n, const QString& singular, const QString& plural) {
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 || n == -1 ? singular : plural);
+}

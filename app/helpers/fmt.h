@@ -12,4 +12,6 @@ public:
     // "d MMM yyyy". `now` defaults to the app clock.
     static QString relativeTime(const QDateTime& time);
     static QString relativeTime(const QDateTime& time, const QDateTime& now);
+    // A count with its noun: (1, "group", "groups") → "1 group", (0 or 2 …) → "0 groups".
+    static QString count(qint64 n, const QString& singular, const QString& plural);
 };

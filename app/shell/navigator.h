@@ -78,6 +78,8 @@ public:
     QWidget* topPage() const;
     QList<PageRoutePtr> routes() const;
     QStringList routeNames() const;
+    // True while a page slides or fades in or out.
+    bool animating() const;
 
 signals:
     // The page on top changed (after a push, pop, replacement or removal).
@@ -102,7 +104,6 @@ private:
     void showEntering(QWidget* page, RouteTransition transition, QWidget* below);
     void showLeaving(QWidget* page, RouteTransition transition, QWidget* below);
     void finishAnimations();
-    bool animating() const;
     void dropEntry(Entry& entry, const QVariant& result);
     void settleVisibility();
 

@@ -43,7 +43,7 @@ public:
     // has the name. The current route stays as it is.
     static QWidget* buildPage(const QString& name, const QVariant& arguments = {});
 
-    // The page of a name the table lacks: a blank page with no content.
+    // The page of a name the table lacks: the "Coming soon" page with its title and Back.
     static PageRoutePtr emptyPageRoute();
     // The page of a route whose module could not be loaded: the route, the reason.
     static PageRoutePtr moduleErrorRoute(const RouteSettings& settings, const QString& reason);

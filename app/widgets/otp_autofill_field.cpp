@@ -65,6 +65,10 @@ OtpAutofillField::OtpAutofillField(Options options, QWidget* parent)
         if (i == 0) cell->setProperty("autofillHints", QStringLiteral("oneTimeCode"));
         connect(cell, &QLineEdit::textEdited, this, [this, i](const QString& t) { onCellChanged(i, t); });
         connect(cell, &OtpCell::pasted, this, &OtpAutofillField::distribute);
+        // Enter in any cell sends the code, as the button beside the cells would.
+        connect(cell, &QLineEdit::returnPressed, this, [this] {
+            if (options_.onSubmit) options_.onSubmit(currentCode());
+        });
         if (!cells_.isEmpty()) setTabOrder(cells_.last(), cell);
         cells_ << cell;
         layout->addSpacing(kGap);

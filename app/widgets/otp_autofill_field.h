@@ -21,6 +21,8 @@ public:
         int length = 4;
         std::function<void(const QString&)> onChanged;
         std::function<void(const QString&)> onCompleted;
+        // Enter pressed in a cell, with the code as it stands (complete or not).
+        std::function<void(const QString&)> onSubmit;
         int errorCount = 0;
         bool hasError = false;
     };

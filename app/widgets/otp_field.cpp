@@ -42,6 +42,10 @@ OtpField::OtpField(Options options, QWidget* parent) : QWidget(parent), options_
             if (!digits.isEmpty()) handleChange(i, digits);
         });
         connect(cell, &OtpCell::backspaceDown, this, [this, i] { handleBackspace(i); });
+        // Enter in any cell sends the code, as the button beside the cells would.
+        connect(cell, &QLineEdit::returnPressed, this, [this] {
+            if (options_.onSubmit) options_.onSubmit(value());
+        });
         if (!cells_.isEmpty()) setTabOrder(cells_.last(), cell);
         cells_ << cell;
         row->addWidget(cell);

@@ -43,7 +43,7 @@ void FlagCheck::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(AppTokens::accent(this));
         p.drawRoundedRect(box, 5, 5);
-        KitIcon::paint(p, box, QStringLiteral("check"), Qt::white, 16);
+        KitIcon::paint(p, box, QStringLiteral("check"), AppTokens::onAccent(this), 16);
     } else {
         p.setPen(QPen(AppTokens::borderStrong(this), 1.5));
         p.setBrush(AppTokens::surface(this));

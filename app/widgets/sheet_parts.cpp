@@ -137,8 +137,8 @@ QColor CtaButton::labelColor() const {
     switch (kind_) {
     case Kind::gradient:
     case Kind::primary:
-    case Kind::accent:
     case Kind::danger: return Qt::white;
+    case Kind::accent: return AppTokens::onAccent(this);
     case Kind::ghost: return AppTokens::ink2(this);
     case Kind::outline:
     case Kind::link: return AppTokens::accent(this);

@@ -110,6 +110,7 @@ VerifyCodeBottomSheet::VerifyCodeBottomSheet(QString maskedTarget, QString targe
     options.cellHeight = 60;
     options.onChanged = [this](const QString&) { refresh(); };
     options.onCompleted = [this](const QString& code) { onCompleted(code); };
+    options.onSubmit = options.onCompleted;
     codeField_ = new OtpField(options, this);
     col->addWidget(codeField_);
     col->addSpacing(Space::s16);

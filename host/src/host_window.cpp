@@ -33,6 +33,7 @@ bool HostWindow::Create(const QString& title, QPoint origin, QSize size) {
     pixelRect_ = ScaleWindowRect(origin.x(), origin.y(), size.width(), size.height(), scale);
     // Qt places windows in logical units and applies the monitor's factor itself.
     move(origin);
+    setMinimumSize(kMinimumSize);
     resize(size);
     winId();  // the native window exists from here on, still hidden
 #if defined(Q_OS_WIN)

@@ -14,6 +14,11 @@ class TitleBarTheme;
 class HostWindow : public QWidget {
     Q_OBJECT
 public:
+    // The smallest window every screen is laid out for (the narrow layouts of the pages, the
+    // exam with its palette under the question, the sheets); the window system is not allowed to
+    // make the window smaller.
+    static constexpr QSize kMinimumSize{800, 600};
+
     HostWindow();
     ~HostWindow() override;
 

@@ -55,6 +55,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
         QCOMPARE(window.childContent()->geometry(), window.rect());
         QVERIFY(window.property("pelskora.darkTitleBar").isValid());
+        // The window cannot be made smaller than the screens are laid out for.
+        QCOMPARE(window.minimumSize(), host::HostWindow::kMinimumSize);
+        window.resize(150, 120);
+        QTRY_COMPARE(window.size(), host::HostWindow::kMinimumSize);
+        QCOMPARE(window.childContent()->geometry(), window.rect());
     }
 
     void closeReleasesTheEngine() {

@@ -202,6 +202,8 @@ bool MainRoadWorld::reachableByTab(QWidget* widget) const {
     }
     QWidget* start = widget->window();
     start->activateWindow();
+    // The activation is an event of the window system: let it arrive before the first Tab.
+    (void)QTest::qWaitForWindowActive(start, 2000);
     start->setFocus(Qt::OtherFocusReason);
     // Twice round a large page at most: a control Tab skips is never reached.
     QStringList visited;

@@ -10,6 +10,7 @@
 #include "app/modules/dashboard/view/about_screen.h"
 #include "app/modules/dashboard/view/app_drawer.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
+#include "app/modules/dashboard/view/global_search_overlay.h"
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/profile_screen.h"
 #include "app/modules/dashboard/view/notifications_screen.h"
@@ -59,7 +60,7 @@ QWidget* buildDashboard() {
             if (index == 1) {
                 if (QWidget* tab = Routes::buildPage(QStringLiteral("leaderboardCategoryTab"))) return tab;
             }
-            return new EmptyPage;
+            return new EmptyPage(false);
         },
         [](DashboardScreen*) -> QWidget* { return new AppDrawer; });
 }
@@ -86,6 +87,15 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new ProfileScreenV2; }, {}},
         RouteRow{QStringLiteral("aboutuspage"), ArgumentShape::none, RouteTransition::slide, true,
                  [](const RouteArgs&) -> QWidget* { return new AboutScreen; }, {}},
+        // The search page. "preFilter" is taken only when it is a text; "initialQuery" is made text.
+        RouteRow{QStringLiteral("globalSearch"), ArgumentShape::any, RouteTransition::platform, true,
+                 [](const RouteArgs& a) -> QWidget* {
+                     const QVariant filter = a.map().value(QStringLiteral("preFilter"));
+                     const QString preFilter = filter.metaType().id() == QMetaType::QString ? filter.toString() : QString();
+                     const QVariant query = a.map().value(QStringLiteral("initialQuery"));
+                     return new GlobalSearchOverlay(preFilter, query.isNull() ? QString() : RouteArgs::asText(query));
+                 },
+                 {}},
     });
 }
 

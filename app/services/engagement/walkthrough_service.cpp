@@ -119,11 +119,13 @@ bool WalkthroughService::safeStart(TourStart start) {
 }
 
 void WalkthroughService::clearOne(const QString& id) {
+    notNow_.remove(id);
     Preferences::instance().remove(seenKey(id));
     Preferences::instance().remove(dismissedKey(id));
 }
 
 int WalkthroughService::clearAll() {
+    notNow_.clear();
     int seen = 0;
     for (const QString& id : knownTourIds()) {
         if (Preferences::instance().contains(seenKey(id))) {
@@ -166,6 +168,17 @@ QVariantMap WalkthroughService::analyticsSnapshot() const {
 QCoro::Task<bool> WalkthroughService::shouldOfferTutorial(QString id) {
     co_return !Preferences::instance().getBool(dismissedKey(id)).value_or(false);
 }
+
+void WalkthroughService::markTaken(const QString& id) {
+    Preferences& prefs = Preferences::instance();
+    if (prefs.getString(seenKey(id)).value_or(QString()).toInt() >= kCurrentTourVersion) return;
+    if (!prefs.setString(seenKey(id), QString::number(kCurrentTourVersion)))
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.markTaken failed: preferences not written");
+}
+
+void WalkthroughService::declineForThisRun(const QString& id) { notNow_.insert(id); }
+
+bool WalkthroughService::declinedThisRun(const QString& id) const { return notNow_.contains(id); }
 
 QCoro::Task<void> WalkthroughService::markTutorialDismissed(QString id) {
     if (!Preferences::instance().setBool(dismissedKey(id), true))

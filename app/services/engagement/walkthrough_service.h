@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -43,6 +44,13 @@ public:
     QCoro::Task<bool> shouldOfferTutorial(QString id);
     // Records "Don't show again" ("walkthrough_prompt_dismissed_v1:<id>").
     QCoro::Task<void> markTutorialDismissed(QString id);
+    // "Yes" to a tour offer: stored as seen (version 1 unless a later one is) without a tour
+    // event, so the offer is not repeated even where this desktop program skips the tour itself.
+    void markTaken(const QString& id);
+    // "Not now": the tour is not offered again while the program runs (kept in memory only, so
+    // the next start offers it once more).
+    void declineForThisRun(const QString& id);
+    bool declinedThisRun(const QString& id) const;
 
     // Records a "shown" tour event (counters under "walkthrough_analytics_v1").
     void logTourShown(const QString& id, int version);
@@ -77,5 +85,6 @@ private:
     void setTourActive(bool active);
 
     bool tourActive_ = false;
+    QSet<QString> notNow_;
     std::function<void(const QString&, const QString&, int)> sink_;
 };

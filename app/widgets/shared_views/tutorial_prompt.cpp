@@ -67,17 +67,28 @@ QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* cont
     co_return static_cast<TutorialPromptChoice>(result.toInt());
 }
 
+// A tour is offered until the student answers: "Yes" takes it (and records it as seen, also when
+// this desktop program has no steps for it, so it is not asked again), "Not now" rests it until
+// the next start, "Don't show again" ends it for good. A tour already taken is not offered.
 QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body) {
     QPointer<QWidget> guard(context);
-    auto offer = WalkthroughService::instance().shouldOfferTutorial(tourId);
+    WalkthroughService& walkthrough = WalkthroughService::instance();
+    if (walkthrough.declinedThisRun(tourId)) co_return false;
+    auto offer = walkthrough.shouldOfferTutorial(tourId);
     const bool offered = co_await std::move(offer);
     if (!offered || !guard) co_return false;
+    auto unseen = walkthrough.shouldShow(tourId);
+    const bool notTaken = co_await std::move(unseen);
+    if (!notTaken || !guard) co_return false;
     auto ask = promptForTutorial(guard, title, body);
     const std::optional<TutorialPromptChoice> choice = co_await std::move(ask);
     if (choice == TutorialPromptChoice::dontShowAgain) {
-        auto dismiss = WalkthroughService::instance().markTutorialDismissed(tourId);
+        auto dismiss = walkthrough.markTutorialDismissed(tourId);
         co_await std::move(dismiss);
         co_return false;
     }
-    co_return choice == TutorialPromptChoice::yes;
+    if (choice == TutorialPromptChoice::no) walkthrough.declineForThisRun(tourId);
+    if (choice != TutorialPromptChoice::yes) co_return false;
+    walkthrough.markTaken(tourId);
+    co_return true;
 }

@@ -27,7 +27,7 @@ ContentTheme::Path pathOf(ContentFormat format) {
 ContentBlocks plainBlocks(const QString& text) {
     ContentBlocks blocks;
     TextBlock paragraph;
-    paragraph.runs.append(InlineRun{text, {}});
+    paragraph.runs.append(InlineRun{decodeHtmlEntities(text), {}});
     appendTextBlock(blocks, paragraph);
     return blocks;
 }

@@ -1,5 +1,6 @@
 #include "app/widgets/smart_content/content_format.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "app/widgets/smart_content/ecma_regex.h"
@@ -138,4 +139,29 @@ ContentFormat detectContentFormat(const QString& sanitised) {
 ContentFormat resolveContentFormat(const QString& text, ContentFormat requested) {
     if (requested != ContentFormat::automatic) return requested;
     return detectContentFormat(sanitizeMcqContent(text));
+}
+
+QString decodeHtmlEntities(const QString& text) {
+    if (!text.contains(QLatin1Char('&'))) return text;
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]{2,6});"));
+    return replaceEach(text, entity, [](const QRegularExpressionMatch& m) -> QString {
+        const QString name = m.captured(1);
+        if (name.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const bool hex = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'));
+            const uint code = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+            // Nothing that is no character (a surrogate half, beyond U+10FFFF, a NUL).
+            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return m.captured(0);
+            const char32_t c = code;
+            return QString::fromUcs4(&c, 1);
+        }
+        static const QHash<QString, QString> named{{QStringLiteral("lt"), QStringLiteral("<")},
+                                                   {QStringLiteral("gt"), QStringLiteral(">")},
+                                                   {QStringLiteral("amp"), QStringLiteral("&")},
+                                                   {QStringLiteral("quot"), QStringLiteral("\"")},
+                                                   {QStringLiteral("apos"), QStringLiteral("'")},
+                                                   {QStringLiteral("nbsp"), QStringLiteral("\u00A0")}};
+        const auto it = named.constFind(name);
+        return it == named.constEnd() ? m.captured(0) : *it;
+    });
 }

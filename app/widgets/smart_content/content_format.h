@@ -17,3 +17,9 @@ QString sanitizeMcqContent(const QString& raw);
 ContentFormat resolveContentFormat(const QString& text, ContentFormat requested = ContentFormat::automatic);
 // Detection alone, on text that is already sanitised.
 ContentFormat detectContentFormat(const QString& sanitised);
+
+// Plain question text arrives from the server HTML-escaped ("Valve area &lt;1.0 cm²"), as the
+// HTML and Markdown paths expect; the plain path decodes it here, once, on its way in: the named
+// entities of escaped text (&lt; &gt; &amp; &quot; &apos; &#39; &nbsp;) and numeric ones.
+// A single pass, so "&amp;lt;" becomes the text "&lt;", never "<". Unknown names stay as written.
+QString decodeHtmlEntities(const QString& text);

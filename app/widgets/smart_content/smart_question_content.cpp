@@ -8,6 +8,7 @@
 #include "app/helpers/spacing.h"
 #include "app/services/settings/stem_formatting_service.h"
 #include "app/widgets/smart_content/appended_table_view.h"
+#include "app/widgets/smart_content/content_format.h"
 #include "app/widgets/smart_content/content_links.h"
 #include "app/widgets/smart_content/ecma_regex.h"
 #include "app/widgets/smart_content/markdown_chunker.h"
@@ -53,7 +54,8 @@ QString SmartQuestionContent::stripAllFormat(const QString& text) {
     static const QRegularExpression tag(QStringLiteral("<(?:/?[A-Za-z][A-Za-z0-9:-]*(?:[\\s/][^<>]*)?|![^<>]*)>"));
     QString s = text;
     s.remove(tag);
-    return stem_markers::stripMarkers(s);
+    // Entities after the tags, so an escaped tag stays visible as text.
+    return decodeHtmlEntities(stem_markers::stripMarkers(s));
 }
 
 QVBoxLayout* SmartQuestionContent::column() {

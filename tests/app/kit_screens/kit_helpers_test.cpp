@@ -202,6 +202,22 @@ private slots:
         QCOMPARE(Fmt::compactInt(n), text);
     }
 
+    // A count the program writes takes the singular for one, whatever the sign.
+    void countWithItsNoun_data() {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << qint64(0) << "0 groups";
+        QTest::newRow("one") << qint64(1) << "1 group";
+        QTest::newRow("two") << qint64(2) << "2 groups";
+        QTest::newRow("minus one") << qint64(-1) << "-1 group";
+        QTest::newRow("eleven") << qint64(11) << "11 groups";
+    }
+    void countWithItsNoun() {
+        QFETCH(qint64, n);
+        QFETCH(QString, text);
+        QCOMPARE(Fmt::count(n, QStringLiteral("group"), QStringLiteral("groups")), text);
+    }
+
     void relativeTime_data() {
         QTest::addColumn<qint64>("secondsAgo");
         QTest::addColumn<QString>("text");

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 
 #include "app/helpers/theme_manager.h"
@@ -164,6 +165,34 @@ private slots:
         QCOMPARE(intro.routeButtonShown(), routeButton);
         QCOMPARE(intro.routeButtonLabel(), routeLabel);
         QCOMPARE(intro.primaryLabel(), primary);
+    }
+
+    // The arrow keys and Page Up / Page Down turn the pages with the focus where it lands (on
+    // "Next"), not only on the pager; they stop at the first and the last page.
+    void introPagesWithTheKeyboard() {
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        auto open = WhatsNewIntroScreen::push(host.navigator());
+        settle(50);
+        auto* intro = host.findChild<WhatsNewIntroScreen*>();
+        QVERIFY(intro);
+        intro->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() && intro->isAncestorOf(QApplication::focusWidget()));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_Right);
+        QTRY_COMPARE(intro->currentPage(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QTRY_COMPARE(intro->currentPage(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTRY_COMPARE(intro->currentPage(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTRY_COMPARE(intro->currentPage(), 0);
+        intro->close();
+        awaitTask(std::move(open));
     }
 
     // "Next" walks the pages; the last page's button closes the intro, which then counts as seen.

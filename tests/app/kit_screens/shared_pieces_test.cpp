@@ -69,22 +69,28 @@ class SharedPiecesTest : public QObject {
 private slots:
     void initTestCase() { loadFonts(); }
 
+    // An answer decides whether the tour is offered again: "Yes" (the tour taken) and "Not now"
+    // not while the program runs, "Don't show again" never; a question dismissed without an
+    // answer comes back. Only "Don't show again" is stored as a refusal.
     void tutorialPrompt_data() {
         QTest::addColumn<int>("choice");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<bool>("offeredAgain");
-        QTest::newRow("yes") << int(TutorialPromptChoice::yes) << true << true;
-        QTest::newRow("not now") << int(TutorialPromptChoice::no) << false << true;
-        QTest::newRow("dismissed records nothing") << kDismiss << false << true;
-        QTest::newRow("don't show again") << int(TutorialPromptChoice::dontShowAgain) << false << false;
+        QTest::addColumn<bool>("askedAgain");
+        QTest::newRow("yes") << int(TutorialPromptChoice::yes) << true << true << false;
+        QTest::newRow("not now") << int(TutorialPromptChoice::no) << false << true << false;
+        QTest::newRow("dismissed records nothing") << kDismiss << false << true << true;
+        QTest::newRow("don't show again") << int(TutorialPromptChoice::dontShowAgain) << false << false << false;
     }
     void tutorialPrompt() {
         QFETCH(int, choice);
         QFETCH(bool, accepted);
         QFETCH(bool, offeredAgain);
+        QFETCH(bool, askedAgain);
         ScreensWorld world;
         ScreenHost host;
         host.showPage(new QWidget);
+        WalkthroughService::instance().clearOne(QStringLiteral("home_dashboard"));
         HapticLog haptics;
         auto offer = maybePromptForTutorial(host.navigator(), QStringLiteral("home_dashboard"),
                                             QStringLiteral("Take a quick tour of Home?"), QStringLiteral("A minute."));
@@ -95,6 +101,19 @@ private slots:
         else dialog->choose(TutorialPromptChoice(choice));
         QCOMPARE(awaitTask(std::move(offer)), accepted);
         QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))), offeredAgain);
+        QTRY_COMPARE(Overlays::openCount(&host), 0);
+
+        // The next visit of the screen in this run.
+        auto again = maybePromptForTutorial(host.navigator(), QStringLiteral("home_dashboard"),
+                                            QStringLiteral("Take a quick tour of Home?"), QStringLiteral("A minute."));
+        QTest::qWait(100);
+        QCOMPARE(Overlays::openCount(&host) == 1, askedAgain);
+        if (askedAgain) {
+            for (auto* open : host.findChildren<TutorialPromptDialog*>())
+                if (open->isVisible()) open->choose(TutorialPromptChoice::no);
+        }
+        QVERIFY(!awaitTask(std::move(again)));
+        WalkthroughService::instance().clearOne(QStringLiteral("home_dashboard"));
     }
 
     // The question leaves with the page that asked it, as a dismissal (asked again next time).

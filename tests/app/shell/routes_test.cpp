@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -6,7 +7,9 @@
 #include "app/shell/module_error_page.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
+#include "app/widgets/status_strip.h"
 #include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -124,6 +127,49 @@ private slots:
         QCOMPARE(Routes::currentRoute(), QStringLiteral("dashbord"));
         QVERIFY(!nav.topRoute()->settings());  // a slide route without settings
         QCOMPARE(DebugOverlayController::instance().currentRoute(), QStringLiteral("dashbord"));
+    }
+
+    // A screen that is not built yet is never a blank page: it says so under a title, and Back
+    // (clicked, Enter on it after Tab, or Escape) returns to the page it was opened from.
+    void theEmptyPageHasATitleAndAWayBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << QStringLiteral("click");
+        QTest::newRow("tab and enter") << QStringLiteral("tab");
+        QTest::newRow("escape") << QStringLiteral("escape");
+    }
+    void theEmptyPageHasATitleAndAWayBack() {
+        QFETCH(QString, how);
+        Routes::addRows({row(QStringLiteral("home"), ArgumentShape::none)});
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(800, 600);
+        nav.show();
+        nav.pushNamed(QStringLiteral("home"));
+        nav.pushNamed(QStringLiteral("rankList"));
+        QCOMPARE(nav.depth(), 2);
+        auto* page = qobject_cast<EmptyPage*>(nav.topPage());
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QStringList names;
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (w->isVisible() && !w->accessibleName().isEmpty()) names << w->accessibleName();
+        QVERIFY2(names.contains(QStringLiteral("Coming soon")), qPrintable(names.join(QLatin1String(", "))));
+        QVERIFY(page->backButton());
+        QCOMPARE(page->backButton()->accessibleName(), QStringLiteral("Back"));
+        QVERIFY(page->backButton()->focusPolicy() & Qt::TabFocus);
+        const QString dir = build_paths::built(QStringLiteral("screenshots/shell"));
+        QDir().mkpath(dir);
+        page->grab().save(dir + QStringLiteral("/empty_page.png"));
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(page->backButton(), Qt::LeftButton);
+        } else if (how == QLatin1String("tab")) {
+            page->backButton()->setFocus();
+            QTest::keyClick(page->backButton(), Qt::Key_Return);
+        } else {
+            page->setFocus();
+            QTest::keyClick(page, Qt::Key_Escape);
+        }
+        QTRY_COMPARE(nav.depth(), 1);
+        QCOMPARE(qobject_cast<QLabel*>(nav.topPage())->text(), QStringLiteral("home"));
     }
 
     void wrongShapeFailsTheCallAndLeavesTheStack() {

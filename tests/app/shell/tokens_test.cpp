@@ -65,6 +65,25 @@ private slots:
         QCOMPARE(fn(&d.scope).rgba(), dark);
     }
 
+    // What is written on an accent fill (the accent buttons, a selected pill, a ticked box)
+    // reads at 4.5:1 or better in both themes: white on the light theme's deep blue, the deepest
+    // ink on the dark theme's light blue (white there reaches only 2.5:1).
+    void textOnTheAccentReads_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<uint>("expected");
+        QTest::newRow("light") << false << 0xFFFFFFFFu;
+        QTest::newRow("dark") << true << 0xFF0B0C10u;
+    }
+    void textOnTheAccentReads() {
+        QFETCH(bool, dark);
+        QFETCH(uint, expected);
+        Context c(dark);
+        QCOMPARE(AppTokens::onAccent(&c.scope).rgba(), expected);
+        QVERIFY(AppTokens::contrast(AppTokens::onAccent(&c.scope), AppTokens::accent(&c.scope)) >= 4.5);
+        QVERIFY(std::abs(AppTokens::contrast(Qt::white, Qt::black) - 21.0) < 0.01);
+        QVERIFY(AppTokens::contrast(Qt::white, QColor(0xFF6FA4FF)) < 4.5);
+    }
+
     void contextWinsOverTheLegacyTheme() {
         // A dark subtree inside a light app (the gallery, a preview) still gets dark tokens.
         QObject root;

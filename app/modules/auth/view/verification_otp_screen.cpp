@@ -74,6 +74,7 @@ void VerificationOtpScreen::build() {
         OtpField::Options o;
         o.onChanged = [this](const QString& code) { onCodeChanged(code); };
         o.onCompleted = [this](const QString& code) { onCodeChanged(code); };
+        o.onSubmit = [this](const QString&) { verify(); };
         phoneEntry_ = new OtpField(o, content);
         col->addWidget(phoneEntry_, 0, Qt::AlignLeft);
     } else {
@@ -87,6 +88,7 @@ void VerificationOtpScreen::build() {
             onCodeChanged(code);
             startTask(QStringLiteral("VerificationOtpScreen.check"), check(code));
         };
+        o.onSubmit = [this](const QString&) { verify(); };
         mailEntry_ = new OtpAutofillField(o, content);
         col->addWidget(mailEntry_, 0, Qt::AlignLeft);
         col->addSpacing(8);

@@ -184,11 +184,13 @@ void DashboardScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void DashboardScreen::placeChildren() {
-    // The page fills the window; the bar floats over it (the page runs on behind the bar).
-    if (page_) page_->setGeometry(rect());
+    // The bar floats at the bottom, and the page ends a little above it: on a desktop window the
+    // page's last row of tiles would otherwise sit under the bar whenever the page is at rest.
     const int room = LiquidGlassBar::kShadowRoom;
     const int barWidth = std::min(LiquidGlassBar::kMaxWidth, width() - 2 * kBarSide) + 2 * room;
-    bar_->setGeometry((width() - barWidth) / 2, height() - kBarBelow - bar_->height() + room, barWidth, bar_->height());
+    const int barY = height() - kBarBelow - bar_->height() + room;
+    bar_->setGeometry((width() - barWidth) / 2, barY, barWidth, bar_->height());
+    if (page_) page_->setGeometry(0, 0, width(), std::max(0, barY + room - Space::s8));
     bar_->raise();
     if (scrim_) {
         scrim_->setGeometry(rect());

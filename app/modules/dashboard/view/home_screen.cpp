@@ -1,8 +1,11 @@
 #include "app/modules/dashboard/view/home_screen.h"
 
+#include <QCoroSignal>
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QPointer>
 #include <QShortcut>
 #include <QStackedLayout>
@@ -40,6 +43,7 @@
 #include "app/services/platform/unified_update_manager.h"
 #include "app/services/platform/version_check_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
 #include "app/shell/restart_hint_banner.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
@@ -212,7 +216,9 @@ void HomeScreen::buildPage() {
         body);
     // On a wide desktop window the bar keeps to the content's width rather than the far edges.
     col->addWidget(limited(topBar_));
-    col->addWidget(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), body));
+    // The server's cards keep to the content's column too, so that on a wide window they line
+    // up with the bar above and the search below instead of the window's left edge.
+    col->addWidget(limited(new home_cards::ServerCardsRail(fromScope<UICardsService>(this), body)));
     col->addSpacing(Space::s8);
     col->addWidget(limited(home_banners::HomeUpdateBanner::over(fromScope<VersionCheckService>(this), nullptr)));
     auto* search = new home_top_bar::SearchEntry([this] { open(QStringLiteral("globalSearch")); }, nullptr);
@@ -223,7 +229,7 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(buildActionShelf(), Space::s20));
     col->addWidget(limited(attempt_engine::createPausedExamBanner(nullptr), Space::s20));
     col->addWidget(buildContinueSection());
-    col->addSpacing(96);
+    col->addSpacing(Space::s24);
     col->addStretch(1);
 
     offline_ = new NoInternetScreen(ConnectivitySources::app(), this);
@@ -487,9 +493,33 @@ void HomeScreen::afterFirstFrame() {
     Clock::singleShot(kPromptDelayMs, this, [self] {
         if (self) startTask(QStringLiteral("home first-run prompts"), self->offerPrompts());
     });
+    // The tour question never stands over the theme sheet or the intro: when its time comes
+    // while they are still open, it waits for them to close.
     Clock::singleShot(kTourPromptDelayMs, this, [self] {
-        if (self) startTask(QStringLiteral("home tour prompt"), self->offerTour());
+        if (!self) return;
+        if (self->promptsOpen_) self->tourWaiting_ = true;
+        else startTask(QStringLiteral("home tour prompt"), self->offerTour());
     });
+}
+
+void HomeScreen::promptsClosed() {
+    promptsOpen_ = false;
+    if (!tourWaiting_) return;
+    tourWaiting_ = false;
+    offerTourWhenStill();
+}
+
+// The intro's page is still sliding away when it reports closed: the question comes once the
+// page has gone, not over its last frames.
+void HomeScreen::offerTourWhenStill() {
+    if (Navigator* nav = Navigator::of(this); nav && nav->animating()) {
+        QPointer<HomeScreen> self(this);
+        Clock::singleShot(50, this, [self] {
+            if (self) self->offerTourWhenStill();
+        });
+        return;
+    }
+    startTask(QStringLiteral("home tour prompt"), offerTour());
 }
 
 QCoro::Task<void> HomeScreen::offerPrompts() {
@@ -499,11 +529,36 @@ QCoro::Task<void> HomeScreen::offerPrompts() {
         return attempts && attempts->sessionHealth().isMockInProgress();
     };
     if (!self || mockRunning()) co_return;
+    promptsOpen_ = true;
+    // One thing at a time: the sign-in's toast leaves first, and on a dark system's first visit
+    // the older theme panel closes first.
+    auto toasts = waitForToasts();
+    co_await std::move(toasts);
+    if (!self) co_return;
+    if (legacyThemeOpen_) {
+        auto closed = qCoro(this, &HomeScreen::legacyThemeClosed);
+        co_await std::move(closed);
+        if (!self) co_return;
+    }
     auto picker = onboarding::showThemePickerIfFirstLaunch(this);
     co_await std::move(picker);
-    if (!self || mockRunning()) co_return;
-    auto news = whats_new::showIfFirstLaunch(self);
-    co_await std::move(news);
+    if (!self) co_return;
+    if (!mockRunning()) {
+        auto news = whats_new::showIfFirstLaunch(self);
+        co_await std::move(news);
+        if (!self) co_return;
+    }
+    self->promptsClosed();
+}
+
+QCoro::Task<void> HomeScreen::waitForToasts() {
+    QPointer<HomeScreen> self(this);
+    while (self) {
+        const QList<BottomToastOverlayContainer*> shown = BottomToast::visibleToasts(this);
+        if (shown.isEmpty()) co_return;
+        auto gone = qCoro(shown.last(), &BottomToastOverlayContainer::removed);
+        co_await std::move(gone);
+    }
 }
 
 QCoro::Task<void> HomeScreen::offerTour() {
@@ -534,8 +589,12 @@ QCoro::Task<void> HomeScreen::setTheme() {
     }
     if (firstTime) co_return;
     prefs.setBool(QStringLiteral("first_Time"), true);
+    legacyThemeOpen_ = true;
     auto dialog = onboarding::showThemeDialog(this);
     co_await std::move(dialog);
+    if (!self) co_return;
+    legacyThemeOpen_ = false;
+    emit legacyThemeClosed();
 }
 
 // ---- navigation ---------------------------------------------------------------------------

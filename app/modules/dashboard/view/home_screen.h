@@ -56,6 +56,10 @@ public:
     int dailyColumns() const { return dailyColumns_; }
     int maxContentWidth() const { return maxWidth_; }
 
+signals:
+    // The older dark-system theme panel of the first visit has closed.
+    void legacyThemeClosed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -79,6 +83,11 @@ private:
     void afterFirstFrame();
     QCoro::Task<void> offerPrompts();
     QCoro::Task<void> offerTour();
+    // Resolves once no toast is over the window (the prompts wait for the sign-in's).
+    QCoro::Task<void> waitForToasts();
+    // The theme sheet and the intro have closed: a tour question that waited comes now.
+    void promptsClosed();
+    void offerTourWhenStill();
     QCoro::Task<void> setTheme();
     QCoro::Task<void> reloadContinue();
     QCoro::Task<void> openDestination(QString route, QVariantMap arguments, bool reloadAfter);
@@ -105,6 +114,9 @@ private:
     QWidget* sharpenHeader_ = nullptr;
     HomeStart* start_ = nullptr;
     bool started_ = false;
+    bool legacyThemeOpen_ = false;  // the older dark-system theme panel is up
+    bool promptsOpen_ = false;  // the theme sheet or the what's-new intro is being offered
+    bool tourWaiting_ = false;  // the tour question's time came while they were open
     bool wide_ = false;
     bool arranged_ = false;
     int dailyColumns_ = 0;

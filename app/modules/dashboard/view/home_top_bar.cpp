@@ -1,5 +1,7 @@
 #include "app/modules/dashboard/view/home_top_bar.h"
 
+#include <QKeySequence>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -105,13 +107,17 @@ QString HomeTopBar::nameText() const { return name_->text(); }
 SearchEntry::SearchEntry(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("SearchEntry"));
     setAccessibleName(QStringLiteral("Search"));
-    setAccessibleDescription(QStringLiteral("Search MCQs, topics, notes, videos…"));
+    setAccessibleDescription(QStringLiteral("Search MCQs, topics, notes, videos… (%1)").arg(shortcutLabel()));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-// ( 🔍  Search MCQs, topics, notes, videos…                 [⌘K] )
+// The key cap names the shortcut as this system writes it: "Ctrl+K" on Windows and Linux (the
+// Command key exists only on a Mac keyboard).
+QString SearchEntry::shortcutLabel() { return QKeySequence(Qt::CTRL | Qt::Key_K).toString(QKeySequence::NativeText); }
+
+// ( 🔍  Search MCQs, topics, notes, videos…             [Ctrl+K] )
 void SearchEntry::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -121,7 +127,7 @@ void SearchEntry::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 24, 24);
     KitIcon::paint(p, QRectF(16, 0, 22, height()), QStringLiteral("search"), AppTokens::muted(this), 20);
     const TextStyle keyStyle = sheet_parts::weighted(AppTokens::caption(this).withColor(AppTokens::muted(this)), 600);
-    const QString key = QStringLiteral("⌘K");
+    const QString key = shortcutLabel();
     const double kw = QFontMetricsF(keyStyle.font).horizontalAdvance(key) + 14;
     const QRectF cap(width() - 14 - kw, (height() - 24) / 2.0, kw, 24);
     p.setPen(QPen(AppTokens::border(this), 0.8));

@@ -64,13 +64,15 @@ private:
     CircleIconButton* menu_;
 };
 
-// The search bar: an icon, "Search MCQs, topics, notes, videos…" and a "⌘K" key cap.
+// The search bar: an icon, "Search MCQs, topics, notes, videos…" and the shortcut's key cap.
 class SearchEntry : public Tappable {
     Q_OBJECT
 public:
     explicit SearchEntry(std::function<void()> onTap, QWidget* parent = nullptr);
     QSize sizeHint() const override { return QSize(400, 48); }
     QSize minimumSizeHint() const override { return QSize(200, 48); }
+    // "Ctrl+K" (or the Mac's "⌘K"): the search shortcut as this system names its keys.
+    static QString shortcutLabel();
 
 protected:
     void tap() override { onTap_(); }

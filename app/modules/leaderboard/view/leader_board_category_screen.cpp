@@ -47,7 +47,7 @@ public:
 
 protected:
     void tap() override { onTap_(); }
-    // A selected pill is filled with the accent and reads in white; the others are plain text.
+    // A selected pill is filled with the accent and reads in the colour made for it; the others are plain text.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -64,7 +64,7 @@ protected:
         TextStyle style = AppTokens::caption(this);
         style.font.setWeight(isChecked() ? QFont::Bold : QFont::DemiBold);
         p.setFont(style.font);
-        p.setPen(isChecked() ? QColor(Qt::white) : AppTokens::ink2(this));
+        p.setPen(isChecked() ? AppTokens::onAccent(this) : AppTokens::ink2(this));
         p.drawText(box, Qt::AlignCenter, label_);
         paintFocusRing(p, box, box.height() / 2);
     }
@@ -109,8 +109,16 @@ private:
 namespace {
 namespace leader_board_category_view {
 
-// Room under the grid for the floating track bar (100 px up, about 48 px tall, a small gap).
-constexpr int kTrackBarClearance = 100 + 48 + Space::s16;
+// The track bar floats this far above the page's bottom edge. The page ends above the
+// dashboard's navigation bar, so this keeps the track bar where it stood when the page ran on
+// behind that bar (100 px above the window's bottom).
+constexpr int kTrackBarLift = Space::s12;
+// Room under the grid for the floating track bar (about 48 px tall, a small gap).
+constexpr int kTrackBarClearance = kTrackBarLift + 48 + Space::s16;
+
+// Series cards per row: three on a wide page, two on a narrow one (three cards in 800 px would
+// break their names inside words), one on a phone-wide one.
+int cardsPerRow(int width) { return width >= 1000 ? 3 : width >= 560 ? 2 : 1; }
 
 }  // namespace leader_board_category_view
 }  // namespace
@@ -299,7 +307,7 @@ void LeaderBoardCategoryScreen::rebuildList() {
     const QList<TestCategoryModel> shown = shownList_;
     auto* grid = new CustomDynamicHeightGridView(
         [this, shown](QWidget* context, int index) -> QWidget* { return buildTab1Item1(shown[index], context); },
-        int(shown.size()), 3, Space::s8, 10, false, contentPage_);
+        int(shown.size()), perRow_, Space::s8, 10, false, contentPage_);
     grid->setObjectName(QStringLiteral("categoryGrid"));
     auto* refresh = new AppRefresh([this]() -> QCoro::Task<void> { return refreshCategories(); }, grid, contentPage_);
     listColumn_->addWidget(refresh, 1);
@@ -312,19 +320,23 @@ void LeaderBoardCategoryScreen::updateRefreshButton() {
     refreshSpinner_->setVisible(loading);
 }
 
-// Centred horizontally, its bottom 100 px above the page's bottom, never wider than the page
+// Centred horizontally, its bottom a little above the page's bottom, never wider than the page
 // less 32 px.
 void LeaderBoardCategoryScreen::placeTrackBar() {
     if (!trackBar_) return;
     const QSize hint = trackBar_->sizeHint();
     const int width = std::min(hint.width(), std::max(0, this->width() - 32));
-    trackBar_->setGeometry((this->width() - width) / 2, height() - 100 - hint.height(), width, hint.height());
+    trackBar_->setGeometry((this->width() - width) / 2, height() - kTrackBarLift - hint.height(), width, hint.height());
     trackBar_->raise();
 }
 
 void LeaderBoardCategoryScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeTrackBar();
+    if (const int perRow = cardsPerRow(width()); perRow != perRow_) {
+        perRow_ = perRow;
+        if (!shownList_.isEmpty()) rebuildList();
+    }
 }
 
 QWidget* LeaderBoardCategoryScreen::buildTab1Item1(const TestCategoryModel& c, QWidget* parent) {

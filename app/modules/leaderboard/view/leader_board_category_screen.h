@@ -70,4 +70,5 @@ private:
     QWidget* backButton_ = nullptr;
     TrackPillBar* trackBar_ = nullptr;
     QList<TestCategoryModel> shownList_;
+    int perRow_ = 3;  // series cards per row, by the page's width
 };

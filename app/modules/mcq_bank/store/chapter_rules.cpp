@@ -1,4 +1,5 @@
 #include "app/modules/mcq_bank/store/chapter_rules.h"
+#include "app/helpers/fmt.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -194,7 +195,7 @@ AccuracyLine accuracyOrRemaining(const ChapterStats& stats, qint64 remaining) {
     line.tone = *line.accuracy >= 75 ? Tone::success : *line.accuracy >= 50 ? Tone::warning : Tone::danger;
     line.text = QStringLiteral("%1% accuracy").arg(*line.accuracy);
     line.detail = QStringLiteral("✅ %1 correct  ✗ %2 wrong").arg(stats.correct).arg(stats.answered - stats.correct);
-    if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 %1 errors").arg(stats.errorBook);
+    if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 ") + Fmt::count(stats.errorBook, QStringLiteral("error"), QStringLiteral("errors"));
     return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLoggingCategory>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,12 +41,11 @@ namespace exam_detail_view {
 
 const QString kTourId = QStringLiteral("exam_detail_insights");
 
-// The floating start button and its inset from the page's bottom-right corner.
+// The start button, in a band of its own along the page's bottom edge: a button floating over
+// the page would hide what lies under it (the leaderboard's figures, a card's right edge).
 constexpr int kStartWidth = 200;
 constexpr int kStartHeight = 48;
-constexpr int kStartInset = Space::s24;
-// Room under the last card so that, scrolled to the end, it sits clear above the button.
-constexpr int kRoomUnderStart = kStartInset + kStartHeight + Space::s16;
+constexpr int kStartBandInset = Space::s12;
 
 // The insight column in its order: the card kind, the tour key, and what the tour says there
 // (nothing: no tour stop).
@@ -120,11 +120,25 @@ AllSelectTestList::AllSelectTestList(Args args, TestCategoryStore* store, Attemp
     bodyColumn_->setContentsMargins(0, 0, 0, 0);
     root->addWidget(body_, 1);
 
+    startBand_ = new StartBand(this);
+    auto* band = new QHBoxLayout(startBand_);
+    band->setContentsMargins(Space::s24, kStartBandInset, Space::s24, kStartBandInset);
+    band->addStretch(1);
     start_ = new CustomButton(CustomButton::Props{.onTap = [this] { startOrRetake(); }, .height = kStartHeight, .width = kStartWidth, .radius = kStartHeight / 2,
                                                   .backgroundColor = &AppTokens::accent, .textColor = &mock_view_parts::onFill},
-                              this);
+                              startBand_);
     start_->setObjectName(QStringLiteral("startExam"));
-    start_->hide();
+    start_->setFixedSize(kStartWidth, kStartHeight);
+    band->addWidget(start_);
+    root->addWidget(startBand_);
+    startBand_->hide();
+}
+
+// The band under the page: the page's surface with a hairline along its top edge.
+void AllSelectTestList::StartBand::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::surface(this));
+    p.fillRect(QRect(0, 0, width(), 1), AppTokens::border(this));
 }
 
 TestCategoryStore* AllSelectTestList::store() {
@@ -226,13 +240,13 @@ void AllSelectTestList::rebuild() {
         refreshStart();
         return;
     }
-    auto scroll = PageScroll::make(body_, QMargins(Space::s16, Space::s8, Space::s16, kRoomUnderStart), 0);
+    auto scroll = PageScroll::make(body_, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
     QVBoxLayout* inner = mock_view_parts::centredColumn(scroll, this, Space::s12);
     buildBody(inner, inner->parentWidget());
     scroll.column->addStretch();
     bodyColumn_->addWidget(scroll.area, 1);
     scroll.area->verticalScrollBar()->setValue(scrolled);
-    // Tab reaches the floating button after the page's content, where it sits on screen.
+    // Tab reaches the start button after the page's content, where it sits on screen.
     QWidget* last = nullptr;
     for (QWidget* w : scroll.body->findChildren<QWidget*>())
         if (w->focusPolicy() & Qt::TabFocus) last = w;
@@ -349,7 +363,7 @@ TestExamPaperListModel AllSelectTestList::shownPaper() const {
     return paper;
 }
 
-bool AllSelectTestList::startShown() const { return start_->isVisibleTo(this); }
+bool AllSelectTestList::startShown() const { return startBand_->isVisibleTo(this); }
 
 void AllSelectTestList::refreshStart() {
     TestCategoryStore* s = store_;
@@ -360,18 +374,7 @@ void AllSelectTestList::refreshStart() {
     props.icon = again ? QStringLiteral("replay") : QStringLiteral("play_arrow");
     start_->setProps(props);
     start_->setAccessibleName(props.text);
-    start_->setVisible(show);
-    placeStart();
-}
-
-void AllSelectTestList::placeStart() {
-    start_->setGeometry(width() - kStartWidth - kStartInset, height() - kStartHeight - kStartInset, kStartWidth, kStartHeight);
-    start_->raise();
-}
-
-void AllSelectTestList::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeStart();
+    startBand_->setVisible(show);
 }
 
 void AllSelectTestList::keyPressEvent(QKeyEvent* event) {

@@ -38,7 +38,7 @@ public:
     // The paper as the page shows it.
     TestExamPaperListModel shownPaper() const;
 
-    // The floating button: the instruction screen of a linear or a sectioned mock.
+    // The start button: the instruction screen of a linear or a sectioned mock.
     void startOrRetake();
     void resumePaused();
     void continueCrashed();
@@ -48,14 +48,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuild();
     QByteArray bodyKey();
     void refreshStart();
-    void placeStart();
     void buildBody(QVBoxLayout* column, QWidget* host);
     QWidget* crashBanner(QWidget* host);
     QWidget* lastAttemptSection(QWidget* host);
@@ -77,7 +75,17 @@ private:
     std::optional<ExamState> crashed_;
     std::optional<McqSessionState> paused_;
 
+    // The band along the bottom that holds the start button.
+    class StartBand : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent* event) override;
+    };
+
     QWidget* body_ = nullptr;
+    StartBand* startBand_ = nullptr;
     QVBoxLayout* bodyColumn_ = nullptr;
     CustomButton* start_ = nullptr;
     QStringList tourKeys_;

@@ -1,4 +1,5 @@
 #include "app/modules/mock_catalogue/view/choose_test_screen.h"
+#include "app/helpers/fmt.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -240,7 +241,7 @@ QWidget* curatedHeader(int groups, int tests, QWidget* parent) {
     first->setSpacing(Space::s8);
     first->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &AppTokens::accent, box));
     first->addWidget(new KitText(QStringLiteral("Your Study Path"), &AppTokens::titleSm, box));
-    first->addWidget(mock_view_parts::tonePill(QStringLiteral("%1 groups · %2 tests").arg(groups).arg(tests), MockTone::accent, box));
+    first->addWidget(mock_view_parts::tonePill(Fmt::count(groups, QStringLiteral("group"), QStringLiteral("groups")) + QStringLiteral(" · ") + Fmt::count(tests, QStringLiteral("test"), QStringLiteral("tests")), MockTone::accent, box));
     first->addStretch();
     column->addLayout(first);
     auto* second = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "app/modules/mock_report/store/attempt_insight_content.h"
+#include "app/helpers/fmt.h"
 
 #include <cmath>
 
@@ -119,8 +120,8 @@ QStringList activityPills(const RetakeRecommendation& r) {
     QStringList pills;
     if (r.lastAttemptDaysAgo > 0) pills << QStringLiteral("Last attempt %1d ago").arg(r.lastAttemptDaysAgo);
     if (const qint64 a = r.mcqsAttemptedInTopics; a > 0) pills << QStringLiteral("+%1 MCQs · %2%").arg(a).arg(r.mcqsCorrectInTopics * 100 / a);
-    if (r.errorBookGraduated > 0) pills << QStringLiteral("%1 errors resolved").arg(r.errorBookGraduated);
-    if (r.errorBookActiveRemaining > 0) pills << QStringLiteral("%1 active errors").arg(r.errorBookActiveRemaining);
+    if (r.errorBookGraduated > 0) pills << Fmt::count(r.errorBookGraduated, QStringLiteral("error"), QStringLiteral("errors")) + QStringLiteral(" resolved");
+    if (r.errorBookActiveRemaining > 0) pills << Fmt::count(r.errorBookActiveRemaining, QStringLiteral("active error"), QStringLiteral("active errors"));
     if (const qint64 d = r.readinessDeltaPp; d != 0)
         pills << QStringLiteral("Readiness ") + (d > 0 ? QStringLiteral("+") : QString()) + QString::number(d) + QStringLiteral("pp");
     return pills;

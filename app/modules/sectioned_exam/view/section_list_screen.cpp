@@ -80,7 +80,7 @@ protected:
         p.setBrush(active ? AppTokens::accent(this) : kit_color::at(tone, 0.14));
         p.drawRoundedRect(iconBox, 12, 12);
         const QString icon = c_.completed ? QStringLiteral("check") : c_.locked ? QStringLiteral("lock") : QStringLiteral("play_arrow");
-        KitIcon::paint(p, iconBox, icon, active ? QColor(Qt::white) : tone, 22);
+        KitIcon::paint(p, iconBox, icon, active ? AppTokens::onAccent(this) : tone, 22);
 
         const QString pill = c_.pill;
         const TextStyle pillStyle = AppTokens::base(this, 700, 12);

@@ -1,4 +1,5 @@
 #include "app/modules/sectioned_exam/view/section_pallet_rules.h"
+#include "app/helpers/fmt.h"
 
 #include <QSet>
 
@@ -102,12 +103,13 @@ QList<CellState> synthesiseTiles(const QMap<QString, int>& counts, int total) {
 
 QString subtitle(const Block& block, const std::optional<QString>& previousName) {
     switch (block.status) {
-    case SectionDisplayStatus::submitted: return QStringLiteral("%1 questions  ·  read-only summary").arg(block.total);
+    case SectionDisplayStatus::submitted: return Fmt::count(block.total, QStringLiteral("question"), QStringLiteral("questions")) + QStringLiteral("  ·  read-only summary");
     case SectionDisplayStatus::inProgress: return QStringLiteral("%1 of %2 answered  ·  ongoing").arg(block.answered).arg(block.total);
     case SectionDisplayStatus::locked: break;
     }
-    if (!previousName) return QStringLiteral("%1 questions").arg(block.total);
-    return QStringLiteral("%1 questions  ·  Starts after Section %2").arg(block.total).arg(*previousName);
+    const QString count = Fmt::count(block.total, QStringLiteral("question"), QStringLiteral("questions"));
+    if (!previousName) return count;
+    return count + QStringLiteral("  ·  Starts after Section %1").arg(*previousName);
 }
 
 QString ctaCaption(bool enabled, bool held, int notVisited) {

@@ -15,10 +15,16 @@ namespace {
 constexpr int kTabHeight = 36;
 // Room around a revealed tab, so its focus ring is not cut at the edge of the row.
 constexpr int kRevealMargin = 3;
+
+// "Section Cardiology" → "Cardiology": the short label of a tab when the row lacks the room.
+QString shortLabel(const QString& label) {
+    static const QString prefix = QStringLiteral("Section ");
+    return label.startsWith(prefix) && label.size() > prefix.size() ? label.mid(prefix.size()) : label;
+}
 }  // namespace
 
 SectionTabStrip::SectionTabStrip(const QStringList& labels, std::function<void(int)> onChoose, QWidget* parent)
-    : QScrollArea(parent), onChoose_(std::move(onChoose)) {
+    : QScrollArea(parent), labels_(labels), onChoose_(std::move(onChoose)) {
     setObjectName(QStringLiteral("SectionTabStrip"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -58,10 +64,32 @@ void SectionTabStrip::setCurrent(int index) {
         tabs_[i]->setIcon(i == index ? QStringLiteral("check") : QString());
         tabs_[i]->updateGeometry();  // the check mark widens the tab
     }
+    fitLabels();
     reveal(tabs_[index]);
 }
 
 int SectionTabStrip::naturalWidth() const { return widget() ? widget()->sizeHint().width() : 0; }
+
+// Whole labels when the row has the room for them; otherwise every tab drops the word
+// "Section", so that the row shows all its tabs at once instead of cutting the first one off at
+// the edge. The spoken names keep the whole label. Where even the short labels do not fit, the
+// row scrolls as before.
+void SectionTabStrip::fitLabels() {
+    QWidget* page = widget();
+    if (!page || !page->layout() || viewport()->width() <= 0) return;
+    const auto useLabels = [&](bool whole) {
+        for (int i = 0; i < tabs_.size(); ++i) {
+            const QString label = whole ? labels_.value(i) : shortLabel(labels_.value(i));
+            if (tabs_[i]->label() != label) tabs_[i]->setLabel(label);
+            tabs_[i]->setAccessibleName(labels_.value(i));
+            tabs_[i]->updateGeometry();
+        }
+        page->layout()->invalidate();
+    };
+    useLabels(true);
+    compact_ = naturalWidth() > viewport()->width();
+    if (compact_) useLabels(false);
+}
 
 void SectionTabStrip::reveal(QWidget* tab) {
     // The chosen tab grows by its check mark: lay the row out (and size the page) first.
@@ -95,6 +123,7 @@ bool SectionTabStrip::eventFilter(QObject* watched, QEvent* event) {
 
 void SectionTabStrip::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    fitLabels();
     if (current_ >= 0) reveal(tabs_[current_]);
 }
 

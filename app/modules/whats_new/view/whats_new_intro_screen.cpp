@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -353,6 +354,17 @@ WhatsNewIntroScreen::WhatsNewIntroScreen(QWidget* parent) : QWidget(parent), pag
     });
     rebuildFooter();
     setFocusProxy(primary_);
+    // The arrow keys (and Page Up / Page Down) turn the pages wherever the focus is on the
+    // screen: on a button they would otherwise only move the focus.
+    const auto pageKey = [this](QKeySequence keys, int step) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { pager_->animateTo(pager_->currentIndex() + step); });
+    };
+    pageKey(QKeySequence(Qt::Key_Right), 1);
+    pageKey(QKeySequence(Qt::Key_PageDown), 1);
+    pageKey(QKeySequence(Qt::Key_Left), -1);
+    pageKey(QKeySequence(Qt::Key_PageUp), -1);
 }
 
 bool WhatsNewIntroScreen::routeButtonShown() const {

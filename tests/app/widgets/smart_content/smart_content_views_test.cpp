@@ -17,6 +17,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/services/device/device_performance.h"
 #include "app/widgets/smart_content/appended_table_view.h"
+#include "app/widgets/smart_content/content_format.h"
 #include "app/widgets/smart_content/image_lightbox.h"
 #include "app/widgets/smart_content/responsive_table.h"
 #include "app/widgets/smart_content/rich_text_view.h"
@@ -291,6 +292,41 @@ private slots:
         QCOMPARE(stem->shape(), SmartQuestionContent::Shape::plainWords);
         QCOMPARE(stem->plainText(), QStringLiteral("Fever with Na <130 and rash after 2 days"));
         QCOMPARE(prefs.getString(QStringLiteral("stem_formatting_level_v1")), QStringLiteral("off"));
+    }
+
+    // Question text comes HTML-escaped; a student reads the characters, decoded exactly once,
+    // whichever path the text takes (plain option, HTML stem, Markdown, formatting off).
+    void entitiesAreDecodedOnceInStemsAndOptions_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("formattingOff");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain option") << QStringLiteral("Valve area &lt;1.0 cm², mean gradient &gt;40 mmHg") << false
+                                      << QStringLiteral("Valve area <1.0 cm², mean gradient >40 mmHg");
+        QTest::newRow("html stem") << QStringLiteral("<p>Immediate (&lt;2 h) angiography</p>") << false
+                                   << QStringLiteral("Immediate (<2 h) angiography");
+        QTest::newRow("markdown") << QStringLiteral("**Severe** if area &lt;1.0 cm²") << false << QStringLiteral("Severe if area <1.0 cm²");
+        QTest::newRow("escaped ampersand once") << QStringLiteral("Tom &amp;amp; Jerry &amp;lt;b&amp;gt;") << false
+                                                << QStringLiteral("Tom &amp; Jerry &lt;b&gt;");
+        QTest::newRow("numeric and quotes") << QStringLiteral("&#8805;3 &#x2264;5 &quot;q&quot; &#39;s&#39;") << false
+                                            << QStringLiteral("≥3 ≤5 \"q\" 's'");
+        QTest::newRow("unknown name stays") << QStringLiteral("A &foo; B") << false << QStringLiteral("A &foo; B");
+        QTest::newRow("formatting off") << QStringLiteral("<p>Area &lt;1.0 and <b>gradient</b> &gt;40</p>") << true
+                                        << QStringLiteral("Area <1.0 and gradient >40");
+    }
+    void entitiesAreDecodedOnceInStemsAndOptions() {
+        QFETCH(QString, text);
+        QFETCH(bool, formattingOff);
+        QFETCH(QString, shown);
+        Preferences& prefs = Preferences::instance();
+        QTemporaryDir dir;
+        prefs.open(dir.filePath(QStringLiteral("p.json")));
+        StemFormattingService service(prefs);
+        ContentEnv env{nullptr, &service};
+        auto* view = new SmartQuestionContent(text, 15, env);
+        Stage stage(view);
+        if (formattingOff) service.setLevel(StemFormattingLevel::off);
+        QCOMPARE(view->plainText().trimmed(), shown);
+        QCOMPARE(decodeHtmlEntities(QStringLiteral("&amp;lt;")), QStringLiteral("&lt;"));
     }
 
     void imageSources_data() {

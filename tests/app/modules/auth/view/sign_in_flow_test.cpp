@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -80,6 +81,30 @@ private slots:
         QCOMPARE(SecureTokenStore::instance().cachedSecret(QStringLiteral("token")).has_value(), true);
         QCOMPARE(Preferences::instance().getBool(QStringLiteral("isloggedInEmail")), std::optional<bool>(true));
         QVERIFY(world_->toasts().contains(QStringLiteral("Logged in successfully!")));
+    }
+
+    // The keyboard alone: Enter in a code box sends the code, as "Verify Code" does; with the
+    // code incomplete it sends nothing.
+    void enterInTheCodeBoxesSendsTheCode() {
+        typeAndSubmit(form(false), kDemoPhone);
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotpphone"));
+        auto* code = topPage<VerificationOtpScreen>(*world_);
+        QVERIFY(code);
+        QLineEdit* cell[4] = {};
+        for (auto* edit : code->findChildren<QLineEdit*>())
+            for (int i = 0; i < 4; ++i)
+                if (edit->accessibleName() == QStringLiteral("Code digit %1").arg(i + 1)) cell[i] = edit;
+        for (QLineEdit* c : cell) QVERIFY(c);
+        cell[0]->setFocus();
+        for (const QChar digit : QStringLiteral("123")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(300);
+        QCOMPARE(world_->top(), QStringLiteral("verifyotpphone"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+        QCOMPARE(cell[3]->text(), QStringLiteral("4"));
+        cell[3]->setFocus();
+        QTest::keyClick(cell[3], Qt::Key_Return);
+        QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
     }
 
     // By e-mail: the fourth digit sends the code without a tap.

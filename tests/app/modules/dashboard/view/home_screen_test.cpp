@@ -1,14 +1,17 @@
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 #include "app/core/network/network_service.h"
+#include "app/core/task_starter.h"
 #include "app/models/json_kit.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/continue_strip.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
+#include "app/modules/dashboard/view/global_search_overlay.h"
 #include "app/modules/dashboard/view/home_banners.h"
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_screen.h"
@@ -18,6 +21,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tappable.h"
@@ -345,6 +349,37 @@ private slots:
         QVERIFY(DashboardViewsWorld::waitFor([&] { return shell->drawerOpen(); }));
     }
 
+    // Ctrl+K (named so on the key cap, not with the Mac's ⌘) opens the search page, titled and
+    // with Back, its field taking the keys at once; Enter searches the catalogue; Escape leaves.
+    void searchOpensItsPage() {
+        QCOMPARE(home_top_bar::SearchEntry::shortcutLabel(), QStringLiteral("Ctrl+K"));
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        auto* entry = home->findChild<home_top_bar::SearchEntry*>();
+        QVERIFY(entry && entry->accessibleDescription().contains(QStringLiteral("Ctrl+K")));
+        QTest::keyClick(home, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("globalSearch"); }));
+        auto* search = qobject_cast<GlobalSearchOverlay*>(world.navigator()->topPage());
+        QVERIFY(search);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return search->field()->lineEdit()->hasFocus(); }));
+        QVERIFY(button(search, QStringLiteral("Back")));
+        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("cardiology"));
+        QTest::keyClick(search->field()->lineEdit(), Qt::Key_Return);
+        QVERIFY2(DashboardViewsWorld::waitFor([&] { return !search->resultTitles().filter(QStringLiteral("Cardiology Test 1")).isEmpty(); }),
+                 qPrintable(search->statusText() + QStringLiteral(": ") + search->resultTitles().join(QLatin1String(", "))));
+        QCOMPARE(search->statusText(), QStringLiteral("%1 results").arg(search->resultTitles().size()));
+        DashboardViewsWorld::settle(200);
+        QVERIFY(world.shot(QStringLiteral("search_results_light")));
+        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("zzzz"));
+        QTest::keyClick(search->field()->lineEdit(), Qt::Key_Return);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return search->statusText() == QStringLiteral("No results for “cardiologyzzzz”"); }));
+        QTest::keyClick(search->field()->lineEdit(), Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("home"); }));
+        QCOMPARE(GlobalSearchOverlay::typeFor(QStringLiteral("mcq")), QStringLiteral("exam"));
+        QCOMPARE(GlobalSearchOverlay::typeFor(QStringLiteral("mock")), QStringLiteral("mockExam"));
+    }
+
     // What the student opened comes back in the strip; removing a card takes it away at once
     // and says so; a removal the server refuses says so and the server's list stands.
     void continueStrip() {
@@ -426,6 +461,43 @@ private slots:
         QVERIFY(!host->running());
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("home_dashboard"))).value_or(QString()),
                  QStringLiteral("2"));
+    }
+
+    // A first visit asks one thing at a time, in order: the sign-in's toast leaves, then the
+    // theme, then what is new, then the tour. The tour's time (about two seconds) passes while
+    // the theme sheet is still open, and the question waits for it and for the intro.
+    void firstRunQuestionsComeOneAtATime() {
+        DashboardViewsWorld world(token_);
+        Preferences& prefs = Preferences::instance();
+        prefs.setBool(QStringLiteral("first_Time"), false);
+        const auto named = [&](const QString& name) -> QWidget* {
+            for (QWidget* w : world.window()->findChildren<QWidget*>())
+                if (w->isVisible() && w->accessibleName() == name) return w;
+            return nullptr;
+        };
+        const auto tourAsked = [&] { return findIn<TutorialPromptDialog>(world.window()) != nullptr; };
+        // The sign-in page's toast is still up as the home opens.
+        world.open(QStringLiteral("login"));
+        startTask(QStringLiteral("test toast"), BottomToast::showBottomToastOverlay(Qt::black, world.window(), QStringLiteral("Logged in successfully!")));
+        world.open(QStringLiteral("home"));
+        QVERIFY(homeOf(world));
+        QVERIFY(!BottomToast::visibleToasts(world.window()).isEmpty());
+        // The toast first, alone.
+        DashboardViewsWorld::settle(1000);
+        QVERIFY(!named(QStringLiteral("Use Auto")));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return named(QStringLiteral("Use Auto")) != nullptr; }, 6000));
+        QVERIFY(BottomToast::visibleToasts(world.window()).isEmpty());
+        DashboardViewsWorld::settle(2500);
+        QVERIFY2(!tourAsked(), "the tour question stands over the theme sheet");
+        QVERIFY(world.shot(QStringLiteral("home_first_run_theme_light")));
+        QTest::mouseClick(named(QStringLiteral("Use Auto")), Qt::LeftButton);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return named(QStringLiteral("Skip")) != nullptr; }));
+        DashboardViewsWorld::settle(300);
+        QVERIFY2(!tourAsked(), "the tour question stands over the intro");
+        QTest::mouseClick(named(QStringLiteral("Skip")), Qt::LeftButton);
+        QVERIFY(DashboardViewsWorld::waitFor(tourAsked, 4000));
+        QVERIFY(!named(QStringLiteral("Skip")) && !named(QStringLiteral("Use Auto")));
+        QVERIFY(world.shot(QStringLiteral("home_first_run_tour_light")));
     }
 
     // On a fresh profile the tour question comes about two seconds after the page.

@@ -356,6 +356,10 @@ private slots:
         counts.skipped = 2;
         counts.notVisited = 1;
         QCOMPARE(mock_dialog_content::unansweredWarning(counts), QStringLiteral("3 questions have no answer."));
+        counts.skipped = 0;
+        counts.notVisited = 1;
+        QCOMPARE(mock_dialog_content::unansweredWarning(counts), QStringLiteral("1 question has no answer."));
+        counts.skipped = 2;
         QCOMPARE(mock_dialog_content::unansweredWarning(std::nullopt), QString());
         const auto rows = mock_dialog_content::timeUpRows(counts);
         QCOMPARE(rows[0].count, QStringLiteral("07"));

@@ -301,7 +301,7 @@ private slots:
         if (!shown) return;
         auto* start = page->findChild<CustomButton*>("startExam");
         QCOMPARE(start->accessibleName(), QStringLiteral("Attempt Exam"));
-        // From the page's last control (the header here), Tab goes to the floating button.
+        // From the page's last control (the header here), Tab goes to the start button.
         Tappable* head = control(page, QStringLiteral("Exam at a glance"));
         QVERIFY(head);
         world.window()->activateWindow();
@@ -444,10 +444,11 @@ private slots:
         QCOMPARE(page->findChild<CustomButton*>("startExam")->accessibleName(), QStringLiteral("Re-Attempt Exam"));
     }
 
-    // At 1280×720, with every section opened and the page scrolled to its end, the last card
-    // sits clear above the floating start button instead of under it.
-    void lastCardClearsStartButton_data() { attemptedMock_data(); }
-    void lastCardClearsStartButton() {
+    // At 1280×720, with every section opened, the start button covers nothing at any scroll
+    // position: it stands in a band of its own under the scrolled page (the leaderboard's
+    // figures and the cards' right edges stay readable), and the last card ends above it.
+    void startButtonCoversNothing_data() { attemptedMock_data(); }
+    void startButtonCoversNothing() {
         QFETCH(bool, dark);
         MockCatalogueWorld world(dark);
         QVERIFY(world.ready());
@@ -463,19 +464,16 @@ private slots:
             if (!scroll || area->height() > scroll->height()) scroll = area;
         QVERIFY(scroll);
         QVERIFY2(scroll->verticalScrollBar()->maximum() > 0, "the opened page is taller than the window");
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QTest::qWait(30);
-        // The content column is the scroll body's only widget; its last shown card is the lowest.
-        const auto columns = scroll->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(columns.size(), 1);
-        QWidget* lastCard = nullptr;
-        for (int i = columns.first()->layout()->count() - 1; i >= 0 && !lastCard; --i)
-            if (QWidget* w = columns.first()->layout()->itemAt(i)->widget(); w && w->isVisible()) lastCard = w;
-        QVERIFY(lastCard);
         auto* start = page->findChild<CustomButton*>("startExam");
         QVERIFY(start && start->isVisible());
-        const int cardBottom = lastCard->mapTo(page, QPoint(0, lastCard->height())).y();
-        QVERIFY2(cardBottom < start->geometry().top(), qPrintable(QStringLiteral("card ends at %1, button starts at %2").arg(cardBottom).arg(start->geometry().top())));
+        const QRect button(start->mapTo(page, QPoint()), start->size());
+        const QRect viewport(scroll->viewport()->mapTo(page, QPoint()), scroll->viewport()->size());
+        for (const int at : {0, scroll->verticalScrollBar()->maximum() / 2, scroll->verticalScrollBar()->maximum()}) {
+            scroll->verticalScrollBar()->setValue(at);
+            QTest::qWait(30);
+            QVERIFY2(!viewport.intersects(button), qPrintable(QStringLiteral("the button (top %1) lies over the page (bottom %2) at %3")
+                                                                  .arg(button.top()).arg(viewport.bottom()).arg(at)));
+        }
         QVERIFY(world.shot(QStringLiteral("detail_bottom_1280x720_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
 

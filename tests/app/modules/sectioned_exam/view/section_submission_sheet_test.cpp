@@ -77,9 +77,12 @@ private slots:
         for (int i = 0; i < tabs.size(); ++i) QCOMPARE(tabs[i]->accessibleName(), labels[i]);
         QVERIFY(!strip->horizontalScrollBar()->isVisible() && !strip->verticalScrollBar()->isVisible());
 
-        // Opened on the current (last) section, which is in full view.
+        // Opened on the current (last) section: every tab is in full view at once, none cut at
+        // the row's edge ("ction Cardiology"); short of room the labels drop "Section".
         QCOMPARE(sheet->tab(), 3);
-        QCOMPARE(unreadable(strip, tabs[3]), QString());
+        for (CtaButton* tab : tabs) QCOMPARE(unreadable(strip, tab), QString());
+        QVERIFY(strip->compact());
+        QCOMPARE(tabs[1]->label(), QStringLiteral("Cardiology"));
         QVERIFY(world.shot(QStringLiteral("submission_sheet_") + theme));
 
         // Tab reaches every tab of the row, each shown whole when it has the focus.

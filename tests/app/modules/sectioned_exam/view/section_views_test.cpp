@@ -258,6 +258,9 @@ private slots:
         QCOMPARE(blocks[0].status, SectionDisplayStatus::submitted);
         QCOMPARE(blocks[1].name, QStringLiteral("B"));
         QCOMPARE(section_pallet::subtitle(blocks[1], QStringLiteral("A")), QStringLiteral("4 questions  ·  Starts after Section A"));
+        auto single = blocks[1];
+        single.total = 1;
+        QCOMPARE(section_pallet::subtitle(single, QStringLiteral("A")), QStringLiteral("1 question  ·  Starts after Section A"));
     }
 
     void paletteScreenCells_data() {
