@@ -17,6 +17,7 @@
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/question_swipe.h"
+#include "app/modules/timed_exam/view/question_widget.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/settings/exam_font_scale.h"
@@ -644,6 +645,46 @@ private slots:
             if (w->inherits("ExamKeyboardShortcuts")) continue;
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         }
+    }
+
+    // A move shows the next question in the views already on screen: the stem, the option cards
+    // and the bottom controls take the new content; none is built again.
+    void movesReuseTheViews() {
+        makeWorld(false, idleBackend(), QSize(1500, 900));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-reuse"), QStringLiteral("00:45:00"), localPaper(12));
+        launch.userexamId = QStringLiteral("ue-reuse");
+        openExam(launch);
+        const QList<ExamOptionCard*> cards = screen_->optionCards();
+        QCOMPARE(cards.size(), 4);
+        auto* question = screen_->findChild<QuestionWidget*>();
+        QVERIFY(question);
+        MarkGuessButton* mark = screen_->markButton();
+        PrevNextRow* row = screen_->prevNextRow();
+        key(Qt::Key_B);
+        QVERIFY(cards[1]->chosen());
+        screen_->next();
+        AttemptViewsWorld::settle(60);
+        QCOMPARE(screen_->optionCards(), cards);
+        QCOMPARE(screen_->findChildren<QuestionWidget*>(), QList<QuestionWidget*>{question});
+        QCOMPARE(question->segments(), QStringList{QStringLiteral("Question 2: which finding fits best?")});
+        QVERIFY(!cards[1]->chosen());
+        QCOMPARE(cards[0]->accessibleName(), QStringLiteral("Option a: Choice a"));
+        QCOMPARE(screen_->markButton(), mark);
+        QCOMPARE(screen_->prevNextRow(), row);
+        QVERIFY(row->previous()->props().enabled);
+        // Back on the first question its answer shows on the same card.
+        screen_->previous();
+        AttemptViewsWorld::settle(60);
+        QVERIFY(cards[1]->chosen());
+        QCOMPARE(cards[1]->accessibleName(), QStringLiteral("Option b: Choice b, chosen"));
+        QVERIFY(!row->previous()->props().enabled);
+        // The last question: the same row offers Submit.
+        screen_->jump(11);
+        AttemptViewsWorld::settle(60);
+        QCOMPARE(screen_->prevNextRow(), row);
+        QCOMPARE(row->forward()->props().label, QStringLiteral("Submit"));
+        QCOMPARE(row->forward()->accessibleName(), QStringLiteral("Submit"));
     }
 
     // The question palettes are whole from the first frame, before any answer or move, on a
