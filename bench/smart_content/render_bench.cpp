@@ -1,5 +1,5 @@
 // How long the question renderer takes to turn a question (stem and options) into laid-out
-// widgets, against QTextDocument::setHtml of the same text laid out at the same width. Prints
+// views (the stem's view and one view painting every option), against QTextDocument::setHtml of the same text laid out at the same width. Prints
 // the median per question of each and their ratio (last); the goals are a ratio of at most 2
 // and under one frame (16.7 ms) per question. Arguments: [runs] [question bank JSON].
 // The renderer keeps the parse of a text it showed before (a question is shown again and again
@@ -18,6 +18,7 @@
 
 #include "app/models/json_kit.h"
 #include "app/widgets/smart_content/parsed_content_cache.h"
+#include "app/widgets/smart_content/question_options_view.h"
 #include "app/widgets/smart_content/smart_question_content.h"
 
 #ifndef QUESTION_BANK
@@ -60,12 +61,13 @@ QList<Question> loadBank(const QString& path) {
     return out;
 }
 
-// The renderer: stem and options as views in a column, laid out at the width.
+// The renderer: the stem's view and the options' one view (its rows painted, not a widget
+// each) in a column, laid out at the width.
 void renderWidgets(const Question& q) {
     QWidget column;
     auto* layout = new QVBoxLayout(&column);
     layout->addWidget(new SmartQuestionContent(q.stem, 15, {}));
-    for (const QString& option : q.options) layout->addWidget(new SmartQuestionContent(option, 14, {}));
+    layout->addWidget(new QuestionOptionsView(q.options, 14, {}));
     const int height = layout->heightForWidth(kWidth);
     column.resize(kWidth, height);
     layout->activate();

@@ -63,6 +63,15 @@ PrevNextPill::PrevNextPill(Props props, QWidget* parent) : QAbstractButton(paren
     });
 }
 
+void PrevNextPill::setProps(Props props) {
+    props_ = std::move(props);
+    setEnabled(props_.enabled);
+    setCursor(props_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setAccessibleName(props_.label);
+    setText(props_.label);
+    update();
+}
+
 QColor PrevNextPill::fillColor() const {
     if (props_.enabled) return props_.primary ? props_.color(this) : AppTokens::surface(this);
     if (props_.primary) return kit_color::at(AppTokens::muted(this), 0.16);
@@ -88,21 +97,39 @@ void PrevNextPill::paintEvent(QPaintEvent*) {
     paintFocus(p, this, height() / 2.0);
 }
 
+namespace {
+namespace attempt_controls_detail {
+
+PrevNextPill::Props previousPill(const PrevNextRow::Props& props) {
+    return {QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, !props.isFirst, false,
+            [](const QObject* c) { return AppTokens::accent(c); }, props.onPrevious};
+}
+
+PrevNextPill::Props forwardPill(const PrevNextRow::Props& props) {
+    if (props.isLast)
+        return {QStringLiteral("Submit"), QStringLiteral("check"), false, true, true, [](const QObject* c) { return AppTokens::success(c); },
+                props.onSubmit};
+    return {QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, props.nextEnabled, true,
+            [](const QObject* c) { return AppTokens::accent(c); }, props.onNext};
+}
+
+}  // namespace attempt_controls_detail
+}  // namespace
+using namespace attempt_controls_detail;
+
 PrevNextRow::PrevNextRow(Props props, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s12);
-    previous_ = new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, !props.isFirst, false,
-                                  [](const QObject* c) { return AppTokens::accent(c); }, props.onPrevious}, this);
-    if (props.isLast) {
-        forward_ = new PrevNextPill({QStringLiteral("Submit"), QStringLiteral("check"), false, true, true,
-                                     [](const QObject* c) { return AppTokens::success(c); }, props.onSubmit}, this);
-    } else {
-        forward_ = new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, props.nextEnabled, true,
-                                     [](const QObject* c) { return AppTokens::accent(c); }, props.onNext}, this);
-    }
+    previous_ = new PrevNextPill(previousPill(props), this);
+    forward_ = new PrevNextPill(forwardPill(props), this);
     row->addWidget(previous_, 1);
     row->addWidget(forward_, 1);
+}
+
+void PrevNextRow::setProps(const Props& props) {
+    previous_->setProps(previousPill(props));
+    forward_->setProps(forwardPill(props));
 }
 
 MarkGuessButton::MarkGuessButton(Props props, QWidget* parent) : QAbstractButton(parent), props_(std::move(props)) {
@@ -117,6 +144,17 @@ MarkGuessButton::MarkGuessButton(Props props, QWidget* parent) : QAbstractButton
         Haptics::selection();
         if (props_.onTap) props_.onTap();
     });
+}
+
+void MarkGuessButton::setProps(Props props) {
+    const bool resized = props.active != props_.active || props.label != props_.label;
+    props_ = std::move(props);
+    setEnabled(props_.enabled);
+    setCursor(props_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setAccessibleName(props_.label + (props_.active ? QStringLiteral(", on") : QStringLiteral(", off")));
+    setText(props_.label);
+    if (resized) updateGeometry();
+    update();
 }
 
 QSize MarkGuessButton::sizeHint() const {
@@ -163,6 +201,33 @@ QString examModeChoiceName(ExamModeChoice choice) {
     return choice == ExamModeChoice::normal ? QStringLiteral("ExamModeChoice.normal") : QStringLiteral("ExamModeChoice.sectionWise");
 }
 
+namespace {
+namespace attempt_controls_detail {
+
+MarkGuessButton::Props markProps(const ExamBottomControls::Setup& setup) {
+    return {QStringLiteral("Mark"), QStringLiteral("bookmark_border"), setup.marked, &AppTokens::warning, setup.onMark, true};
+}
+
+MarkGuessButton::Props guessProps(const ExamBottomControls::Setup& setup) {
+    return {QStringLiteral("Guess"), QStringLiteral("help_outline"), setup.guessed, &AppTokens::accent, setup.onGuess, setup.chosen};
+}
+
+void nameToggles(const ExamBottomControls& controls, const ExamBottomControls::Setup& setup) {
+    controls.mark->setAccessibleName(setup.marked ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));
+    controls.guess->setAccessibleName(setup.guessed ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));
+    controls.guess->setEnabled(setup.chosen);
+}
+
+}  // namespace attempt_controls_detail
+}  // namespace
+
+void ExamBottomControls::apply(const Setup& setup) const {
+    mark->setProps(markProps(setup));
+    guess->setProps(guessProps(setup));
+    nameToggles(*this, setup);
+    prevNext->setProps(setup.navigation);
+}
+
 ExamBottomControls ExamBottomControls::rebuild(QWidget* holder, const Setup& setup) {
     if (!holder->layout()) {
         auto* stack = new QVBoxLayout(holder);
@@ -180,14 +245,9 @@ ExamBottomControls ExamBottomControls::rebuild(QWidget* holder, const Setup& set
     auto* toggles = new QHBoxLayout;
     toggles->setSpacing(Space::s12);
     ExamBottomControls out;
-    out.mark = new MarkGuessButton({QStringLiteral("Mark"), QStringLiteral("bookmark_border"), setup.marked, &AppTokens::warning, setup.onMark, true},
-                                   bar);
-    out.mark->setAccessibleName(setup.marked ? QStringLiteral("Mark for review, on") : QStringLiteral("Mark for review"));
-    out.guess = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), setup.guessed, &AppTokens::accent, setup.onGuess,
-                                     setup.chosen},
-                                    bar);
-    out.guess->setAccessibleName(setup.guessed ? QStringLiteral("Guess, on") : QStringLiteral("Guess"));
-    out.guess->setEnabled(setup.chosen);
+    out.mark = new MarkGuessButton(markProps(setup), bar);
+    out.guess = new MarkGuessButton(guessProps(setup), bar);
+    nameToggles(out, setup);
     toggles->addWidget(out.mark, 1);
     toggles->addWidget(out.guess, 1);
     column->addLayout(toggles);

@@ -21,6 +21,7 @@ public:
     };
     explicit PrevNextPill(Props props, QWidget* parent = nullptr);
     const Props& props() const { return props_; }
+    void setProps(Props props);
     QColor fillColor() const;
     QColor labelColor() const;
     QSize sizeHint() const override { return {140, 48}; }
@@ -46,6 +47,8 @@ public:
         std::function<void()> onSubmit;
     };
     explicit PrevNextRow(Props props, QWidget* parent = nullptr);
+    // The next question's place: the same pills, relabelled and switched.
+    void setProps(const Props& props);
     PrevNextPill* previous() const { return previous_; }
     PrevNextPill* forward() const { return forward_; }
 
@@ -69,6 +72,7 @@ public:
     };
     explicit MarkGuessButton(Props props, QWidget* parent = nullptr);
     const Props& props() const { return props_; }
+    void setProps(Props props);
     QSize sizeHint() const override;
 
 protected:
@@ -79,8 +83,8 @@ private:
 };
 
 // The bottom controls of a timed attempt: Mark and Guess above Previous and Next (or Submit).
-// They are built again into `holder` for each question and change of flags; the old ones leave
-// after the click that led here.
+// `rebuild` builds them into `holder` (the old ones leave after the click that led here);
+// `apply` gives controls already built the flags of another question or a change of flags.
 struct ExamBottomControls {
     struct Setup {
         bool marked = false;
@@ -96,6 +100,7 @@ struct ExamBottomControls {
     PrevNextRow* prevNext = nullptr;
 
     static ExamBottomControls rebuild(QWidget* holder, const Setup& setup);
+    void apply(const Setup& setup) const;
 };
 
 // How a test is started from the instruction screens.

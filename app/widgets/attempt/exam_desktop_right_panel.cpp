@@ -148,11 +148,22 @@ QStringList ExamDesktopRightPanel::counterLabels() const {
 }
 
 void ExamDesktopRightPanel::refreshCounters() {
-    qDeleteAll(counters_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     const Counts c = countsOf(cells_);
     QList<Counter> shown{{QStringLiteral("Answered"), c.answered, 0xFF2E7D32}, {QStringLiteral("Left"), c.left, 0xFFB23507}};
     if (c.review > 0) shown.append({QStringLiteral("Review"), c.review, 0xFFE08A00});
     if (c.guess > 0) shown.append({QStringLiteral("Guess"), c.guess, 0xFF2E6FEE});
+    // The same counters as before (a move): only their figures change.
+    bool same = shown.size() == counterCells_.size();
+    for (qsizetype i = 0; i < shown.size() && same; ++i) same = counterCells_[i].label == shown[i].label;
+    if (same) {
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            counterCells_[i].value->setText(QString::number(shown[i].value));
+            counterCells_[i].cell->setAccessibleName(QStringLiteral("%1 %2").arg(shown[i].value).arg(shown[i].label));
+        }
+        return;
+    }
+    for (const CounterCell& old : counterCells_) delete old.cell;
+    counterCells_.clear();
     auto* row = static_cast<QHBoxLayout*>(counters_->layout());
     for (const Counter& counter : shown) {
         auto* cell = new QWidget(counters_);
@@ -170,6 +181,7 @@ void ExamDesktopRightPanel::refreshCounters() {
         col->addWidget(label);
         cell->setAccessibleName(QStringLiteral("%1 %2").arg(counter.value).arg(counter.label));
         row->addWidget(cell, 1);
+        counterCells_.append({counter.label, cell, value});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/widgets/attempt/palette_stats.h"
 
 class PaletteCellButton;
+class KitText;
 class QGridLayout;
 
 // The side panel of wide timed-exam windows: the exam's name, a scrolling map of every
@@ -46,5 +47,12 @@ private:
     QGridLayout* grid_;
     QWidget* counters_;
     QList<PaletteCellButton*> buttons_;
+    // The counters shown: label, the cell and its figure.
+    struct CounterCell {
+        QString label;
+        QWidget* cell;
+        KitText* value;
+    };
+    QList<CounterCell> counterCells_;
     int columns_ = 0;
 };

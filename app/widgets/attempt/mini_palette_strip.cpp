@@ -43,6 +43,10 @@ void MiniPaletteStrip::rebuildCells() {
         }
         auto* button = new PaletteCellButton(cell.index, look, strip_);
         button->setFixedSize(height_, height_);
+        // Shown now, not when the layout gets round to it: the row is sized below from the
+        // cells it holds, and a cell still waiting to be shown counts for nothing, which left a
+        // first row a few pixels high until the next change of cells.
+        button->show();
         connect(button, &QAbstractButton::clicked, this, [this, index = cell.index] {
             if (onTap_) onTap_(index);
         });

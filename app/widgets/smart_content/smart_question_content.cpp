@@ -125,6 +125,31 @@ PreparedText prepared(const QString& raw) {
 }  // namespace smart_question_content_detail
 }  // namespace
 
+void SmartQuestionContent::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    rebuild();
+    updateGeometry();
+}
+
+QTextDocument* SmartQuestionContent::singleDocument(const QWidget* owner, const QString& text, double fontSize, ContentEnv env) {
+    const smart_question_content_detail::PreparedText prepared = smart_question_content_detail::prepared(text);
+    const QString& s = prepared.text;
+    if (s.trimmed().isEmpty()) return nullptr;
+    const StemFormattingLevel level = env.stemFormatting ? env.stemFormatting->level() : StemFormattingLevel::full;
+    if (level == StemFormattingLevel::off) {
+        ContentTheme theme = ContentTheme::at(owner, ContentTheme::Path::stem, fontSize, true);
+        theme.lineHeight = 1.7;
+        TextBlock block;
+        block.runs.append(InlineRun{stripAllFormat(s), {}});
+        return text_document_builder::build({block}, theme);
+    }
+    if (prepared.marked || prepared.chunks.size() != 1 || prepared.chunks.first().isTable()) return nullptr;
+    ContentColumn content;
+    content.parse(owner, s, ContentFormat::automatic, ContentColumn::Look{fontSize, true, true});
+    return content.isSingleText() ? content.textDocument(0) : nullptr;
+}
+
 void SmartQuestionContent::rebuild() {
     clear();
     const smart_question_content_detail::PreparedText prepared = smart_question_content_detail::prepared(text_);

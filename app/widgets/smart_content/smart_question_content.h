@@ -27,6 +27,16 @@ public:
     // that does not open a tag (clinical values such as "<5 mg" or "a < b > c") stays.
     static QString stripAllFormat(const QString& text);
 
+    // The document this view would draw by itself for `text` at `owner` (plain words, or one
+    // stretch of text), or null when the text needs child views (tables, pictures, marker
+    // stems) or is blank. Lets a view that shows many short texts (a question's options) paint
+    // them itself with the same look; the caller owns the document.
+    static QTextDocument* singleDocument(const QWidget* owner, const QString& text, double fontSize, ContentEnv env);
+
+    // Shows another text in the same view (the next question's stem): one view reused instead
+    // of a new one per question.
+    void setText(const QString& text);
+
     Shape shape() const { return shape_; }
     // The text every selectable view shows, in order (its own and its child views).
     QString plainText() const;

@@ -257,10 +257,13 @@ void ExamEngine::goToQuestion(int questionIndex) {
     const SectionState& section = requireCurrentSection();
     if (section.answers.isEmpty()) throw std::invalid_argument("goToQuestion in a section without questions");
     const int clamped = qBound(0, questionIndex, int(section.answers.size()) - 1);
+    // The time goes to the question left; only that and the position are written.
+    const std::optional<QuestionClock> left = questionClock_;
     accumulateTimeOnCurrentQuestion();
     state_->currentQuestionIndex = clamped;
     restartQuestionClock(state_->currentSectionIndex, clamped);
-    persist();
+    storage_.savePosition(*state_, left ? left->sectionIndex : -1, left ? left->questionIndex : -1);
+    post([this] { emit stateChanged(); });
 }
 
 void ExamEngine::save() {

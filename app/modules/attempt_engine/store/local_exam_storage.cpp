@@ -36,6 +36,12 @@ const char* const kUpsert =
     "submit_pending = CASE WHEN active_exam_state.attempt_id = excluded.attempt_id "
     "AND excluded.status <> 'inProgress' THEN active_exam_state.submit_pending ELSE 0 END";
 
+// The changes of a move, edited into the stored text (SQLite keeps the rest of it as it is).
+const char* const kMove =
+    "UPDATE active_exam_state SET state_json = json_set(state_json, '$.cur_question', ?, '$.last_saved', ?, "
+    "'$.save_count', ?, ?, ?), updated_at_ms = ? "
+    "WHERE exam_id = ? AND attempt_id = ? AND status = ? AND json_valid(state_json)";
+
 }  // namespace local_exam_storage_detail
 }  // namespace
 
@@ -77,6 +83,35 @@ bool LocalExamStorage::saveExamState(ExamState& state) {
     qCWarning(lcAttempt).noquote() << "[LocalExamStorage] BOTH save targets failed for exam=" + state.examId +
                                           " attempt=" + state.attemptId;
     return false;
+}
+
+bool LocalExamStorage::savePosition(ExamState& state, int timedSection, int timedQuestion) {
+    const bool timed = timedSection >= 0 && timedSection < state.sections.size() && timedQuestion >= 0 &&
+                       timedQuestion < state.sections.at(timedSection).answers.size();
+    if (!timed) return saveExamState(state);
+    const IsoInstant savedAt = IsoInstant::now();
+    try {
+        ensureTable();
+        SQLite::Database& db = database();
+        SQLite::Statement move(db, local_exam_storage_detail::kMove);
+        move.bind(1, state.currentQuestionIndex);
+        move.bind(2, savedAt.toIso().toStdString());
+        move.bind(3, static_cast<int64_t>(state.saveCount + 1));
+        move.bind(4, QStringLiteral("$.sections[%1].answers[%2].sec").arg(timedSection).arg(timedQuestion).toStdString());
+        move.bind(5, static_cast<int64_t>(state.sections.at(timedSection).answers.at(timedQuestion).timeSpentSeconds));
+        move.bind(6, static_cast<int64_t>(Clock::nowMs()));
+        move.bind(7, state.examId.toStdString());
+        move.bind(8, state.attemptId.toStdString());
+        move.bind(9, examStatusName(state.status).toStdString());
+        if (move.exec() == 1) {
+            state.lastSavedAt = savedAt;
+            state.saveCount += 1;
+            return true;
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcAttempt).noquote() << "[LocalExamStorage] position write failed: " + QString::fromUtf8(e.what());
+    }
+    return saveExamState(state);
 }
 
 bool LocalExamStorage::writeSqlite(const ExamState& state, const QString& text) {

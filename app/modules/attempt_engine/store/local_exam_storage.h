@@ -29,6 +29,14 @@ public:
     // of the two writes worked. A row that was marked awaiting submission keeps the mark while
     // the same attempt is saved again after its end.
     bool saveExamState(ExamState& state);
+    // A move to another question: the row changes only where the move changed the attempt (the
+    // question on screen, the time booked to the question left, the save stamp), in place,
+    // instead of the whole attempt being written out again; as durable as a whole save. The
+    // preference backup is left for the next whole save (an answer, the periodic save, the
+    // screen letting go): it is read only when the database fails. Falls back to a whole save
+    // when the row is not there. `timedSection`/`timedQuestion` name the question whose time
+    // was booked.
+    bool savePosition(ExamState& state, int timedSection, int timedQuestion);
     // Marks that exam's row as awaiting submission (submit_pending = 1).
     void markSubmitPending(const QString& examId);
     // Whether that exam's row is marked awaiting submission.

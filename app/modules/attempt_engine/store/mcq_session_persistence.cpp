@@ -100,17 +100,17 @@ void McqSessionPersistence::attachExistingSession(const McqSessionState& session
 
 // ---- commits and saves ----
 
-void McqSessionPersistence::commit(McqSessionState session) {
+void McqSessionPersistence::commit(McqSessionState session, Stores where) {
     McqSessionState::Changes stamp;
     stamp.lastSaveTimestamp = Clock::nowMs();
     stamp.saveVersion = session.saveVersion + 1;
     current_ = session.copyWith(stamp);
-    saveAll();
+    saveAll(where);
     const McqSessionState announced = *current_;
     QMetaObject::invokeMethod(this, [this, announced] { emit changed(announced); }, Qt::QueuedConnection);
 }
 
-bool McqSessionPersistence::saveAll() {
+bool McqSessionPersistence::saveAll(Stores where) {
     if (!current_) return false;
     const McqSessionState& s = *current_;
     try {
@@ -120,6 +120,7 @@ bool McqSessionPersistence::saveAll() {
         if (storePaperApart(s)) record.paperJson.reset();
         const Json map = record.toMap();
         activeBox().put(s.sessionId, map);
+        if (where == Stores::activeOnly) return true;
         SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kBackupBox)).put(QStringLiteral("mock_") + s.sessionId, map);
         if (s.sessionType == McqSessionType::mock &&
             !preferences_.setString(QLatin1String(kPrefsPrefix) + s.sessionId, QString::fromStdString(map.dump())))
@@ -287,7 +288,7 @@ void McqSessionPersistence::updateCurrentIndex(int questionIndex) {
     if (!current_) return;
     McqSessionState::Changes change;
     change.currentQuestionIndex = questionIndex;
-    commit(current_->copyWith(change));
+    commit(current_->copyWith(change), Stores::activeOnly);
 }
 
 void McqSessionPersistence::updateTimer(qint64 elapsedSeconds, qint64 wallClockElapsedSeconds) {

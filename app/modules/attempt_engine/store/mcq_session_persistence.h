@@ -89,7 +89,13 @@ public:
                       std::optional<bool> isGuessed = std::nullopt, std::optional<bool> isMarkedForReview = std::nullopt,
                       std::optional<qint64> timeSpentSeconds = std::nullopt);
     void updateMark(bool bookmarked, bool guessed, bool markedForReview, int questionIndex);
+    // A move to another question. Written to the box that is read only: the backups (the second
+    // box and, for mocks, the preference, a rewrite of the whole preferences file) follow with the
+    // next whole save (an answer, the periodic save, the app being paused), so a move costs one
+    // write instead of three.
     void updateCurrentIndex(int questionIndex);
+    // Writes the current session to every store now (a screen letting go of its attempt).
+    void saveNow() { saveAll(); }
     void updateTimer(qint64 elapsedSeconds, qint64 wallClockElapsedSeconds);
     // A move of a timed attempt in one commit (each commit rewrites the whole record): the
     // question now shown, the time the attempt has run and, when given, the time spent so far on
@@ -124,8 +130,10 @@ signals:
     void changed(const McqSessionState& session);
 
 private:
-    void commit(McqSessionState session);
-    bool saveAll();
+    // `where`: every store, or only the box that is read (a move: see updateCurrentIndex).
+    enum class Stores { all, activeOnly };
+    void commit(McqSessionState session, Stores where = Stores::all);
+    bool saveAll(Stores where = Stores::all);
     // Stores the current session's paper apart unless it already is; true when the saved record
     // may leave the paper out.
     bool storePaperApart(const McqSessionState& session);

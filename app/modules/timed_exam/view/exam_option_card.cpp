@@ -19,7 +19,7 @@ using namespace option_card_detail;
 
 ExamOptionCard::ExamOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, ContentEnv env,
                                QWidget* parent)
-    : Tappable(parent), value_(option.value.value_or(QString())), chosen_(chosen), onTap_(std::move(onTap)) {
+    : Tappable(parent), env_(env), value_(option.value.value_or(QString())), chosen_(chosen), onTap_(std::move(onTap)) {
     setFocusPolicy(Qt::StrongFocus);
     setCheckable(true);
     setChecked(chosen);
@@ -32,12 +32,34 @@ ExamOptionCard::ExamOptionCard(const AnswerOptionWithShare& option, bool chosen,
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(label_);
     setChosen(chosen);
-    const QString image = option.answerImage.value_or(QString());
-    if (!image.isEmpty()) {
-        auto* picture = new ZoomableExamImage(image, kOptionImageHeight, image, env.images, this);
-        picture->setAccessibleName(QStringLiteral("Option %1 image").arg(value_));
-        column->addWidget(picture, 0, Qt::AlignHCenter);
+    setPicture(option.answerImage.value_or(QString()));
+}
+
+void ExamOptionCard::setOption(const AnswerOptionWithShare& option, bool chosen) {
+    value_ = option.value.value_or(QString());
+    const QString shown = QStringLiteral("%1. %2").arg(value_, option.answerTitle.value_or(QString()));
+    setText(shown);
+    label_->setText(shown);
+    setPicture(option.answerImage.value_or(QString()));
+    setChosen(chosen);
+}
+
+void ExamOptionCard::setPicture(const QString& url) {
+    if (url == pictureUrl_ && (picture_ || url.isEmpty())) {
+        if (picture_) picture_->setAccessibleName(QStringLiteral("Option %1 image").arg(value_));
+        return;
     }
+    if (picture_) {
+        picture_->hide();
+        picture_->deleteLater();
+        picture_ = nullptr;
+    }
+    pictureUrl_ = url;
+    if (url.isEmpty()) return;
+    auto* picture = new ZoomableExamImage(url, kOptionImageHeight, url, env_.images, this);
+    picture->setAccessibleName(QStringLiteral("Option %1 image").arg(value_));
+    static_cast<QVBoxLayout*>(layout())->addWidget(picture, 0, Qt::AlignHCenter);
+    picture_ = picture;
 }
 
 void ExamOptionCard::setChosen(bool chosen) {

@@ -15,6 +15,8 @@ class ExamOptionCard : public Tappable {
 public:
     ExamOptionCard(const AnswerOptionWithShare& option, bool chosen, std::function<void()> onTap, ContentEnv env,
                    QWidget* parent = nullptr);
+    // Shows another option in the same card (the next question's): the card is reused.
+    void setOption(const AnswerOptionWithShare& option, bool chosen);
     bool chosen() const { return chosen_; }
     void setChosen(bool chosen);
     QString value() const { return value_; }
@@ -25,6 +27,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void setPicture(const QString& url);
+
+    ContentEnv env_;
+    QWidget* picture_ = nullptr;
+    QString pictureUrl_;
     QString value_;
     bool chosen_;
     std::function<void()> onTap_;

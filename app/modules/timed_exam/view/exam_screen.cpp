@@ -51,7 +51,6 @@
 #include "app/widgets/attempt/smart_skip_nudge.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
-#include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/image_loader.h"
@@ -350,6 +349,8 @@ void ExamScreen::tearDown() {
     }
     // However the screen closes (pause, exit, the program quitting), the time used stays used.
     if (elapsedSeconds() != lastTimerWrite_) writeTimer();
+    // The moves went to the box that is read only; the backups get the last position too.
+    if (services_ && services_->sessions().currentSession()) services_->sessions().saveNow();
     tornDown_ = true;
     if (signInPrompt_) signInPrompt_->stop();
     if (countdown_) {
@@ -463,6 +464,7 @@ void ExamScreen::buildChrome() {
     questionColumn_ = new QVBoxLayout(questionHost_);
     questionColumn_->setContentsMargins(0, 0, 8, 0);
     questionColumn_->setSpacing(12);
+    questionColumn_->addStretch();
     questionScroll_ = new QScrollArea(main);
     questionScroll_->setWidget(new FontScaledTextArea(questionHost_, fontScale_));
     questionScroll_->setWidgetResizable(true);
@@ -558,30 +560,45 @@ void ExamScreen::refresh() {
     refreshPalettes();
 }
 
+// The question's views are made once and shown again with each question's content: a move
+// changes texts, it does not build widgets (a question with pictures or tables rebuilds those).
 void ExamScreen::refreshQuestion() {
     const auto& q = store_->question();
     const QString key = q ? q->sId.value_or(QString()) + QLatin1Char('#') + QString::number(store_->currentQuestionIndex()) : QString();
     if (key == shownQuestionKey_) {
         // Same question: only the chosen card changes.
-        for (int i = 0; i < cards_.size(); ++i)
+        for (int i = 0; i < shownOptions_; ++i)
             if (cards_[i]) cards_[i]->setChosen(i == store_->selectedOptionIndex());
         return;
     }
     shownQuestionKey_ = key;
-    // The old views may be the ones whose click led here: they go once the event is over.
-    for (QWidget* old : questionHost_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) old->hide();
-    clearLayout(questionColumn_);
-    cards_.clear();
-    if (!q) return;
-    const ContentEnv env{ImageLoader::of(this), nullptr};
-    questionColumn_->addWidget(new QuestionWidget(*q, env, questionHost_));
-    const auto options = q->options.value_or(QList<AnswerOptionWithShare>());
+    const auto options = q ? q->options.value_or(QList<AnswerOptionWithShare>()) : QList<AnswerOptionWithShare>();
+    if (!q) {
+        if (questionView_) questionView_->hide();
+    } else if (!questionView_) {
+        questionView_ = new QuestionWidget(*q, ContentEnv{ImageLoader::of(this), nullptr}, questionHost_);
+        questionColumn_->insertWidget(0, questionView_);
+    } else {
+        questionView_->setQuestion(*q);
+        questionView_->show();
+    }
     for (int i = 0; i < options.size(); ++i) {
-        auto* card = new ExamOptionCard(options[i], i == store_->selectedOptionIndex(), [this, i] { selectOption(i); }, env, questionHost_);
-        questionColumn_->addWidget(card);
+        const bool chosen = i == store_->selectedOptionIndex();
+        if (i < cards_.size() && cards_[i]) {
+            cards_[i]->setOption(options[i], chosen);
+            cards_[i]->show();
+            continue;
+        }
+        auto* card = new ExamOptionCard(options[i], chosen, [this, i] { selectOption(i); }, ContentEnv{ImageLoader::of(this), nullptr},
+                                        questionHost_);
+        // After the question and the cards before it, above the closing stretch.
+        questionColumn_->insertWidget(1 + i, card);
         cards_ << card;
     }
-    questionColumn_->addStretch();
+    // Cards past this question's options wait, hidden, for a question with more.
+    for (qsizetype i = options.size(); i < cards_.size(); ++i)
+        if (cards_[i]) cards_[i]->hide();
+    shownOptions_ = int(options.size());
     questionScroll_->verticalScrollBar()->setValue(0);
 }
 
@@ -594,7 +611,8 @@ void ExamScreen::refreshBottomBar() {
     const QString key = QStringLiteral("%1/%2/%3%4%5").arg(index).arg(count).arg(chosen).arg(store_->isMarkedForReview()).arg(store_->isGuess());
     if (key == bottomBarKey_) return;
     bottomBarKey_ = key;
-    // Built again with the current flags; the old controls leave after the click that led here.
+    // The controls take the current flags; a focus in the bar goes back to the page's keys, as
+    // it did when the controls were built anew.
     const bool hadFocus = bottomBar_->isAncestorOf(QApplication::focusWidget());
     ExamBottomControls::Setup setup;
     setup.marked = store_->isMarkedForReview();
@@ -607,7 +625,10 @@ void ExamScreen::refreshBottomBar() {
     setup.navigation.onPrevious = [this] { previous(); };
     setup.navigation.onNext = [this] { next(); };
     setup.navigation.onSubmit = [this] { bottomBarSubmit(); };
-    const ExamBottomControls controls = ExamBottomControls::rebuild(bottomBar_, setup);
+    // Made once, then given each question's flags.
+    ExamBottomControls controls{mark_, guess_, prevNext_};
+    if (mark_ && guess_ && prevNext_) controls.apply(setup);
+    else controls = ExamBottomControls::rebuild(bottomBar_, setup);
     mark_ = controls.mark;
     guess_ = controls.guess;
     prevNext_ = controls.prevNext;
@@ -639,8 +660,8 @@ QString ExamScreen::headerRightText() const { return headerRight_ ? headerRight_
 
 QList<ExamOptionCard*> ExamScreen::optionCards() const {
     QList<ExamOptionCard*> out;
-    for (const auto& c : cards_)
-        if (c) out << c;
+    for (int i = 0; i < shownOptions_ && i < cards_.size(); ++i)
+        if (cards_[i]) out << cards_[i];
     return out;
 }
 

@@ -29,6 +29,7 @@ class QBoxLayout;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
+class QuestionWidget;
 class QVBoxLayout;
 class SaveIndicator;
 class SignInAgainPrompt;
@@ -206,5 +207,7 @@ private:
     // marked, guessed): a move re-saves the answer on screen, and an unchanged one is not
     // written out again.
     QHash<QString, std::tuple<QString, bool, bool>> savedLocally_;
+    QPointer<QuestionWidget> questionView_;
     QList<QPointer<ExamOptionCard>> cards_;
+    int shownOptions_ = 0;  // the cards of the question on screen come first in cards_
 };

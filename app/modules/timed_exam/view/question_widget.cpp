@@ -22,15 +22,51 @@ QString QuestionWidget::displayText(const test_data::TestData& q) {
     return q.questionText.value_or(QString());
 }
 
-QuestionWidget::QuestionWidget(const test_data::TestData& question, ContentEnv env, QWidget* parent) : QWidget(parent) {
+QuestionWidget::QuestionWidget(const test_data::TestData& question, ContentEnv env, QWidget* parent) : QWidget(parent), env_(env) {
     setAccessibleName(QStringLiteral("Question"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    build(question);
+}
+
+void QuestionWidget::setQuestion(const test_data::TestData& question) {
+    const QStringList images = question.questionImage.value_or(QStringList());
+    const bool textOnly = images.isEmpty() && question.questionTables.value_or(QList<Json>()).isEmpty();
+    const QStringList segments = exam_palette::stemSegments(displayText(question), int(images.size()));
+    if (textOnly && imageViews_ == 0 && !showsTables_ && segments.size() == texts_.size()) {
+        segments_ = segments;
+        for (qsizetype i = 0; i < segments.size(); ++i) texts_[i]->setText(segments[i]);
+        return;
+    }
+    clear();
+    build(question);
+}
+
+void QuestionWidget::clear() {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    texts_.clear();
+    segments_.clear();
+    imageViews_ = 0;
+    showsTables_ = false;
+}
+
+void QuestionWidget::build(const test_data::TestData& question) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    const ContentEnv env = env_;
     const QStringList images = question.questionImage.value_or(QStringList());
     segments_ = exam_palette::stemSegments(displayText(question), int(images.size()));
     for (const QString& segment : segments_) {
-        column->addWidget(new SmartQuestionContent(segment, kStemFontSize, env, this));
+        auto* text = new SmartQuestionContent(segment, kStemFontSize, env, this);
+        texts_ << text;
+        column->addWidget(text);
         for (const QString& url : images) {
             auto* image = new ZoomableExamImage(url, kStemImageHeight, url, env.images, this);
             image->setAccessibleName(QStringLiteral("Question image, click to enlarge"));

@@ -67,6 +67,34 @@ private slots:
         QCOMPARE(*world_->prefs().getString("exam_state_backup_v1:e1"), second.toJsonString());
     }
 
+    // A move writes only what it changed into the row (the question on screen, the time of the
+    // question left, the stamp): read back it is the whole attempt as a full save would have
+    // left it; the preference backup waits for the next full save. Without the row (the
+    // database failed before) the move is saved whole.
+    void moveEditsTheRowInPlace() {
+        ExamState s = attempt("e1", ExamStatus::inProgress);
+        s.sections[0].answers[0].selectedOptionId = QStringLiteral("b");
+        QVERIFY(storage().saveExamState(s));
+        const QString backup = *world_->prefs().getString("exam_state_backup_v1:e1");
+        world_->clock().advance(5000);
+        s.currentQuestionIndex = 1;
+        s.sections[0].answers[0].timeSpentSeconds = 42;
+        QVERIFY(storage().savePosition(s, 0, 0));
+        QCOMPARE(s.saveCount, qint64(2));
+        const ExamState back = *storage().getAnyActiveExam();
+        QCOMPARE(back.toJsonString(), s.toJsonString());
+        QCOMPARE(back.currentQuestionIndex, 1);
+        QCOMPARE(back.sections[0].answers[0].timeSpentSeconds, qint64(42));
+        QCOMPARE(*back.sections[0].answers[0].selectedOptionId, QStringLiteral("b"));
+        QCOMPARE(*world_->prefs().getString("exam_state_backup_v1:e1"), backup);
+
+        ExamState other = attempt("e2", ExamStatus::inProgress);
+        other.currentQuestionIndex = 1;
+        QVERIFY(storage().savePosition(other, 0, 0));
+        QCOMPARE(rowCount(), 2);
+        QVERIFY(world_->prefs().getString("exam_state_backup_v1:e2"));
+    }
+
     void unreadableRowGivesNothing() {
         ExamState s = attempt("e1", ExamStatus::inProgress);
         storage().saveExamState(s);

@@ -216,6 +216,30 @@ private slots:
         QVERIFY(active().containsKey("p1"));
     }
 
+    // A move is written to the box that is read; the backup box and the mock's preference get
+    // it with the next whole save (an answer here, or the periodic save).
+    void movesGoToTheReadBoxFirst() {
+        store().startSession(session("m1", McqSessionType::mock));
+        const auto backupIndex = [this] { return McqSessionState::fromMap(*backups().get("mock_m1")).currentQuestionIndex; };
+        const auto prefsIndex = [this] {
+            return McqSessionState::fromMap(Json::parse(world_->prefs().getString("mcq_session_backup_m1")->toStdString())).currentQuestionIndex;
+        };
+        store().updateCurrentIndex(7);
+        QCOMPARE(stored("m1").currentQuestionIndex, 7);
+        QCOMPARE(backupIndex(), 0);
+        QCOMPARE(prefsIndex(), 0);
+        store().updateAnswer("q1", 7, QStringLiteral("b"));
+        QCOMPARE(backupIndex(), 7);
+        QCOMPARE(prefsIndex(), 7);
+        store().updateCurrentIndex(8);
+        world_->advance(5000);
+        QCOMPARE(backupIndex(), 8);
+        QCOMPARE(prefsIndex(), 8);
+        store().updateCurrentIndex(9);
+        store().saveNow();
+        QCOMPARE(backupIndex(), 9);
+    }
+
     void periodicAndLifecycleSaves() {
         store().startSession(session("m1", McqSessionType::mock));
         active().remove("m1");

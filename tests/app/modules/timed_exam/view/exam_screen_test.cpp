@@ -19,6 +19,7 @@
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/question_swipe.h"
+#include "app/modules/timed_exam/view/question_widget.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/settings/exam_font_scale.h"
@@ -30,6 +31,7 @@
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
+#include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
@@ -784,6 +786,91 @@ private slots:
             if (w->inherits("ExamKeyboardShortcuts")) continue;
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         }
+    }
+
+    // A move shows the next question in the views already on screen: the stem, the option cards
+    // and the bottom controls take the new content; none is built again.
+    void movesReuseTheViews() {
+        makeWorld(false, idleBackend(), QSize(1500, 900));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-reuse"), QStringLiteral("00:45:00"), localPaper(12));
+        launch.userexamId = QStringLiteral("ue-reuse");
+        openExam(launch);
+        const QList<ExamOptionCard*> cards = screen_->optionCards();
+        QCOMPARE(cards.size(), 4);
+        auto* question = screen_->findChild<QuestionWidget*>();
+        QVERIFY(question);
+        MarkGuessButton* mark = screen_->markButton();
+        PrevNextRow* row = screen_->prevNextRow();
+        key(Qt::Key_B);
+        QVERIFY(cards[1]->chosen());
+        screen_->next();
+        AttemptViewsWorld::settle(60);
+        QCOMPARE(screen_->optionCards(), cards);
+        QCOMPARE(screen_->findChildren<QuestionWidget*>(), QList<QuestionWidget*>{question});
+        QCOMPARE(question->segments(), QStringList{QStringLiteral("Question 2: which finding fits best?")});
+        QVERIFY(!cards[1]->chosen());
+        QCOMPARE(cards[0]->accessibleName(), QStringLiteral("Option a: Choice a"));
+        QCOMPARE(screen_->markButton(), mark);
+        QCOMPARE(screen_->prevNextRow(), row);
+        QVERIFY(row->previous()->props().enabled);
+        // Back on the first question its answer shows on the same card.
+        screen_->previous();
+        AttemptViewsWorld::settle(60);
+        QVERIFY(cards[1]->chosen());
+        QCOMPARE(cards[1]->accessibleName(), QStringLiteral("Option b: Choice b, chosen"));
+        QVERIFY(!row->previous()->props().enabled);
+        // The last question: the same row offers Submit.
+        screen_->jump(11);
+        AttemptViewsWorld::settle(60);
+        QCOMPARE(screen_->prevNextRow(), row);
+        QCOMPARE(row->forward()->props().label, QStringLiteral("Submit"));
+        QCOMPARE(row->forward()->accessibleName(), QStringLiteral("Submit"));
+    }
+
+    // The question palettes are whole from the first frame, before any answer or move, on a
+    // fresh start and on a resume: the strip's row has the cells' height, every cell its size,
+    // and the current cell lies in view; the wide window's map shows every cell too.
+    void palettesShowFromTheFirstFrame_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("resumed");
+        QTest::newRow("compact, fresh") << QSize(900, 760) << false;
+        QTest::newRow("compact, resumed") << QSize(900, 760) << true;
+        QTest::newRow("wide, fresh") << QSize(1500, 900) << false;
+        QTest::newRow("wide, resumed") << QSize(1500, 900) << true;
+    }
+    void palettesShowFromTheFirstFrame() {
+        QFETCH(QSize, size);
+        QFETCH(bool, resumed);
+        makeWorld(false, idleBackend(), size);
+        const QString ue = QStringLiteral("ue-palette");
+        if (resumed)
+            world_->services().resume().setPendingResume(AttemptViewsWorld::session(ue, McqSessionType::test, QStringLiteral("Cardiology Test 1")));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-palette"), QStringLiteral("00:45:00"), localPaper(40));
+        launch.userexamId = ue;
+        openExam(launch);
+        AttemptViewsWorld::settle();
+        QCOMPARE(store_->currentQuestionIndex(), resumed ? 11 : 0);
+        MiniPaletteStrip* strip = screen_->miniPalette();
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->cellButtons().size(), 40);
+        QVERIFY2(strip->widget()->height() >= 36, qPrintable(QStringLiteral("strip row %1 px high").arg(strip->widget()->height())));
+        for (PaletteCellButton* cell : strip->cellButtons()) {
+            QVERIFY(cell->isVisible());
+            QCOMPARE(cell->size(), QSize(36, 36));
+        }
+        strip->finishScroll();
+        const QRect current(strip->cellButtons().at(store_->currentQuestionIndex())->mapTo(strip->viewport(), QPoint()), QSize(36, 36));
+        QVERIFY(strip->viewport()->rect().contains(current));
+        if (screen_->isWide()) {
+            QCOMPARE(screen_->desktopPanel()->cellButtons().size(), 40);
+            for (PaletteCellButton* cell : screen_->desktopPanel()->cellButtons()) {
+                QVERIFY(cell->isVisible());
+                QVERIFY(cell->width() >= 32);
+            }
+        }
+        shot(QStringLiteral("exam_palette_first_frame_%1_%2").arg(size.width()).arg(resumed ? "resumed" : "fresh"));
     }
 
     // Moving to the next question of a 200-question paper (the stem and options drawn, both
