@@ -322,7 +322,9 @@ void McqSessionPersistence::updatePosition(int questionIndex, qint64 elapsedSeco
         }
         change.answers = answers;
     }
-    commit(current_->copyWith(change));
+    // A move goes to the box that is read, as the position alone does; the backups follow with
+    // the next whole save (an answer, the periodic save, a pause, the screen closing).
+    commit(current_->copyWith(change), Stores::activeOnly);
 }
 
 void McqSessionPersistence::markPaused() {
