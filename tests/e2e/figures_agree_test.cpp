@@ -32,8 +32,8 @@ using testing_support::awaitTask;
 
 namespace {
 
-const QString kTest = QStringLiteral("exam-card-t1");
-const QString kMock = QStringLiteral("mock-grand-1");
+const QString kFiguresTest = QStringLiteral("exam-card-t1");
+const QString kFiguresMock = QStringLiteral("mock-grand-1");
 
 }  // namespace
 
@@ -107,11 +107,11 @@ private slots:
         QCOMPARE(today->longestStreakDays, 0);
         QCOMPARE(today->mocksCompleted, 0);
         QVERIFY(!today->todayAccuracy);
-        const auto readiness = awaitTask(ExamReadinessService().fetch(token_, kTest));
+        const auto readiness = awaitTask(ExamReadinessService().fetch(token_, kFiguresTest));
         QVERIFY(readiness);
         QCOMPARE(readiness->totalMcqsAttempted, 0);
         QVERIFY(readiness->insufficientData);
-        const McqExamData history = awaitTask(ApiService().allMcqExamAttemptList(kTest));
+        const McqExamData history = awaitTask(ApiService().allMcqExamAttemptList(kFiguresTest));
         QVERIFY(history.attemptList.isEmpty());
         QVERIFY(!history.isAttempt);
     }
@@ -121,21 +121,21 @@ private slots:
     // test page, the report and the book agree on marks, accuracy, rank, field and time.
     void aTimedTestCountsOnceSubmitted() {
         ApiService api;
-        const CreateExamModel created = awaitTask(api.startExamTest(kTest, isoIn(0), isoIn(900), false, QStringLiteral("All Questions"), QString()));
+        const CreateExamModel created = awaitTask(api.startExamTest(kFiguresTest, isoIn(0), isoIn(900), false, QStringLiteral("All Questions"), QString()));
         const QString ue = created.sId.value_or(QString());
         QVERIFY(!ue.isEmpty());
-        const QList<ExamPaperDataModel> paper = awaitTask(api.materExamQuestionPaperData(kTest));
+        const QList<ExamPaperDataModel> paper = awaitTask(api.materExamQuestionPaperData(kFiguresTest));
         QCOMPARE(paper.size(), 10);
         QVERIFY(answer(ue, paper, "rrrrwr", QStringLiteral("McqExam")));
 
-        const McqExamData running = awaitTask(api.allMcqExamAttemptList(kTest));
+        const McqExamData running = awaitTask(api.allMcqExamAttemptList(kFiguresTest));
         QCOMPARE(running.attemptList.size(), 1);
         QCOMPARE(running.attemptList[0].attemptedQuestion, 6);
         QCOMPARE(running.attemptList[0].correctAnswersCount, 0);
         QCOMPARE(running.attemptList[0].incorrectAnswersCount, 0);
         QVERIFY(running.attemptList[0].isExit);
         QVERIFY(show_test_rules::shownAttempts(running, {}).isEmpty());  // the test page lists no running test
-        QCOMPARE(awaitTask(ExamReadinessService().fetch(token_, kTest))->totalMcqsAttempted, 0);
+        QCOMPARE(awaitTask(ExamReadinessService().fetch(token_, kFiguresTest))->totalMcqsAttempted, 0);
         DailyStreakService streak{PlatformHttp()};
         QCOMPARE(awaitTask(streak.get(true))->mcqsSolved, 6);
         QVERIFY(!streak.snapshot()->todayAccuracy);
@@ -143,7 +143,7 @@ private slots:
 
         const ReportByCategoryModel report = awaitTask(api.reportsByExam(ue));
         const Json mine = attemptOf(book(), ue);
-        const Json paperFigures = book()["exams"][kTest.toStdString()];
+        const Json paperFigures = book()["exams"][kFiguresTest.toStdString()];
         QCOMPARE(mine.value("marks", 0.0), 19.0);
         QCOMPARE(report.mymark.value_or(Json(0)).get<double>(), mine.value("marks", -1.0));
         QCOMPARE(report.userRank.value_or(Json(0)).get<double>(), mine.value("rank", -1.0));
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(rank_zone::labelFor(qint64(mine.value("rank", 0))), rank_zone::labelFor(qint64(report.userRank->get<double>())));
 
         // The test page: one attempt, its marks over the paper's marks and the report's accuracy.
-        const McqExamData after = awaitTask(api.allMcqExamAttemptList(kTest));
+        const McqExamData after = awaitTask(api.allMcqExamAttemptList(kFiguresTest));
         const QList<mcq_exam_data::Attempt> shown = show_test_rules::shownAttempts(after, {});
         QCOMPARE(shown.size(), 1);
         QCOMPARE(show_test_rules::scoreText(shown[0]), QStringLiteral("19 / 40"));
@@ -167,7 +167,7 @@ private slots:
         const auto today = awaitTask(streak.get(true));
         QCOMPARE(today->todayAccuracy.value_or(-1), book()["today"].value("accuracy", -2));
         QCOMPARE(today->currentStreakDays, 1);
-        const auto readiness = awaitTask(ExamReadinessService().fetch(token_, kTest));
+        const auto readiness = awaitTask(ExamReadinessService().fetch(token_, kFiguresTest));
         QCOMPARE(readiness->totalMcqsAttempted, 6);
         QVERIFY(readiness_content::subtitle(*readiness).endsWith(QStringLiteral("Based on 6 MCQ Bank attempts")));
     }
@@ -176,14 +176,14 @@ private slots:
     // marks, rank and time; the report is not "pending" while its declaration date has passed.
     void aMockAgreesEverywhere() {
         ApiService api;
-        const CreateExamModel created = awaitTask(api.startMasterExamTest(kMock, isoIn(0), isoIn(3600), false));
+        const CreateExamModel created = awaitTask(api.startMasterExamTest(kFiguresMock, isoIn(0), isoIn(3600), false));
         const QString ue = created.sId.value_or(QString());
         QVERIFY(!ue.isEmpty());
-        const QList<ExamPaperDataModel> paper = awaitTask(api.materExamQuestionPaperData(kMock));
+        const QList<ExamPaperDataModel> paper = awaitTask(api.materExamQuestionPaperData(kFiguresMock));
         QVERIFY(answer(ue, paper, "rrrrrwwrrr", QStringLiteral("MockExam")));
         const ReportByCategoryModel report = awaitTask(api.reportsByMasterExam(ue));
         const Json mine = attemptOf(book(), ue);
-        const Json paperFigures = book()["exams"][kMock.toStdString()];
+        const Json paperFigures = book()["exams"][kFiguresMock.toStdString()];
         QCOMPARE(mine.value("marks", 0.0), 30.0);
         QCOMPARE(report.mymark.value_or(Json(0)).get<double>(), 30.0);
         QCOMPARE(report.userRank.value_or(Json(0)).get<double>(), mine.value("rank", -1.0));
@@ -191,12 +191,12 @@ private slots:
         QVERIFY(mine.value("seconds", 0) >= 10 * 20);  // the answers' time, not a wall clock of moments
         QVERIFY(!report.isDeclaration.value_or(true));
 
-        const ExamAttemptsModel listed = awaitTask(api.allExamAttemptList(kMock));
+        const ExamAttemptsModel listed = awaitTask(api.allExamAttemptList(kFiguresMock));
         QCOMPARE(listed.attemptList.size(), 1);
         QCOMPARE(qint64(listed.attemptList[0].userRank), qint64(mine.value("rank", -1)));
         QCOMPARE(double(listed.attemptList[0].mymark), 30.0);
 
-        const auto preview = awaitTask(ExamInsightsService().fetchLeaderboardPreview(token_, kMock));
+        const auto preview = awaitTask(ExamInsightsService().fetchLeaderboardPreview(token_, kFiguresMock));
         QVERIFY(preview && preview->available);
         QCOMPARE(preview->yourRank.value_or(-1), qint64(mine.value("rank", -2)));
         QCOMPARE(preview->yourBest.value_or(-1), 30);

@@ -19,12 +19,12 @@ const QStringList kOptions{QStringLiteral("Aortic stenosis"), QStringLiteral("<b
                            QStringLiteral("Tricuspid atresia"), QStringLiteral("Pulmonary <i>hypertension</i>")};
 
 // A field before and after the view, so Tab has somewhere to come from and to go.
-struct Stage {
+struct OptionsStage {
     QWidget window;
     QLineEdit* before;
     QuestionOptionsView* view;
     QLineEdit* after;
-    explicit Stage(const QStringList& options, bool dark = false) {
+    explicit OptionsStage(const QStringList& options, bool dark = false) {
         theme_context::setDark(&window, dark);
         auto* column = new QVBoxLayout(&window);
         before = new QLineEdit(&window);
@@ -52,7 +52,7 @@ private slots:
     // Text options are painted by the view itself (no widget of their own); an option with a
     // table keeps a content view inside its row.
     void rowsArePaintedWithoutWidgets() {
-        Stage stage(kOptions + QStringList{QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |")});
+        OptionsStage stage(kOptions + QStringList{QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |")});
         QuestionOptionsView* view = stage.view;
         QCOMPARE(view->count(), 5);
         for (int i = 0; i < 4; ++i) QVERIFY(view->isPainted(i));
@@ -71,7 +71,7 @@ private slots:
 
     // A click chooses the row under the pointer; the gap between rows chooses nothing.
     void clicksHitTheirRow() {
-        Stage stage(kOptions);
+        OptionsStage stage(kOptions);
         QSignalSpy activated(stage.view, &QuestionOptionsView::optionActivated);
         QTest::mouseClick(stage.view, Qt::LeftButton, {}, stage.view->rowRect(2).center());
         QCOMPARE(activated.size(), 1);
@@ -85,7 +85,7 @@ private slots:
     // Tab walks into the rows, from row to row, and out past the last; Backtab comes in at the
     // last row; Space and Enter choose the focused row; the arrows move between rows.
     void keyboardWalksTheRows() {
-        Stage stage(kOptions);
+        OptionsStage stage(kOptions);
         QuestionOptionsView* view = stage.view;
         QSignalSpy activated(view, &QuestionOptionsView::optionActivated);
         stage.before->setFocus(Qt::OtherFocusReason);
@@ -114,7 +114,7 @@ private slots:
     // Assistive tools see one radio button per row: its name, whether it is chosen, where it
     // is, and a press that chooses it.
     void everyRowIsAnAccessibleRadioButton() {
-        Stage stage(kOptions);
+        OptionsStage stage(kOptions);
         QuestionOptionsView* view = stage.view;
         view->setChosen(2);
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
@@ -145,7 +145,7 @@ private slots:
 
     // The next question's options go into the same view: rows, choice and names follow.
     void newOptionsReuseTheView() {
-        Stage stage(kOptions + QStringList{QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |")});
+        OptionsStage stage(kOptions + QStringList{QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |")});
         QuestionOptionsView* view = stage.view;
         view->setChosen(1);
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
@@ -168,7 +168,7 @@ private slots:
     }
     void screenshots() {
         QFETCH(bool, dark);
-        Stage stage(kOptions, dark);
+        OptionsStage stage(kOptions, dark);
         stage.view->setChosen(1);
         stage.before->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(stage.before, Qt::Key_Tab);
