@@ -70,7 +70,7 @@ QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* cont
 // A tour is offered until the student answers: "Yes" takes it (and records it as seen, also when
 // this desktop program has no steps for it, so it is not asked again), "Not now" rests it until
 // the next start, "Don't show again" ends it for good. A tour already taken is not offered.
-QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body) {
+QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body, bool recordWhenTaken) {
     QPointer<QWidget> guard(context);
     WalkthroughService& walkthrough = WalkthroughService::instance();
     if (walkthrough.declinedThisRun(tourId)) co_return false;
@@ -89,6 +89,6 @@ QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QStri
     }
     if (choice == TutorialPromptChoice::no) walkthrough.declineForThisRun(tourId);
     if (choice != TutorialPromptChoice::yes) co_return false;
-    walkthrough.markTaken(tourId);
+    if (recordWhenTaken) walkthrough.markTaken(tourId);
     co_return true;
 }

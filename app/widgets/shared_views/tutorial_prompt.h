@@ -11,7 +11,10 @@ enum class TutorialPromptChoice { yes, no, dontShowAgain };
 
 // Asks once per screen whether the user wants a guided tour of it. True only when the user
 // accepts; "Don't show again" is recorded for the tour id and answers false.
-QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body);
+// A tour that records itself as seen only once the student has walked it to its end passes
+// `recordWhenTaken` false, so "Yes" alone does not count it as seen.
+QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body,
+                                         bool recordWhenTaken = true);
 // Shows the question; the choice, or none when the dialog was dismissed (Escape, backdrop).
 QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body);
 

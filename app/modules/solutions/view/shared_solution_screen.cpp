@@ -134,7 +134,9 @@ QCoro::Task<void> runTourOffer(QPointer<SharedSolutionScreen> screen) {
     if (!co_await std::move(should) || !screen || !screen->isVisible()) co_return;
     auto asked = maybePromptForTutorial(screen, id, QStringLiteral("Walk through the new Solution Review?"),
                                         QStringLiteral("Color-coded navigator, AI Insights, behavioural cues, concise/original toggle, "
-                                                       "free-hand ink, text highlights, similar MCQs, and more — about 45 seconds."));
+                                                       "free-hand ink, text highlights, similar MCQs, and more — about 45 seconds."),
+                                        /*recordWhenTaken=*/false);
+    // The tour records itself as seen when it reaches its end; a tour left half-way is offered again.
     if (co_await std::move(asked) && screen) SolutionReviewTour::start(screen);
 }
 
