@@ -1,9 +1,16 @@
 #include <QTest>
 
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
 #include "app/services/flashcards/flashcards_service.h"
+#include "app/services/storage/secure_token_store.h"
 #include "tests/app/study_services/study_world.h"
 #include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
+
+namespace flashcards_registration {
+void registerModule(ModuleRegistry& registry);
+}
 
 using namespace study_testing;
 using testing_support::awaitTask;
@@ -118,6 +125,24 @@ private slots:
         service.clearAll();
         awaitTask(service.analytics());
         QCOMPARE(world_->sent("GET", "/flashcards/analytics"), 3);
+    }
+
+    // The app's service forgets the replies when the student signs out.
+    void signOutForgetsTheMemo() {
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        flashcards_registration::registerModule(registry);
+        AppScope scope;
+        FlashcardsService* service = scope.get<FlashcardsService>();
+        QVERIFY(service);
+        world_->net().on("GET", StudyWorld::path("/flashcards/analytics"), flashcardsOk(Json{{"streak", 4}}));
+        awaitTask(service->analytics());
+        awaitTask(service->analytics());
+        QCOMPARE(world_->sent("GET", "/flashcards/analytics"), 1);
+        awaitTask(SecureTokenStore::instance().clearAll());
+        world_->signIn("tok-1");
+        awaitTask(service->analytics());
+        QCOMPARE(world_->sent("GET", "/flashcards/analytics"), 2);
     }
 
     // Ids and the query are encoded; a blank query sends nothing.
