@@ -14,6 +14,16 @@ Q_LOGGING_CATEGORY(lcReadAloud, "pelskora.read_aloud")
 
 namespace {
 QString ttsChannelName() { return QString::fromLatin1(engine::channels::kTextToSpeech); }
+
+// Arguments by value: the coroutine keeps its own copies while the call is away.
+QCoro::Task<void> applyVoiceSetting(engine::MethodChannel channel, QString method, QVariantMap args) {
+    try {
+        auto call = channel.invoke(method, args);
+        co_await std::move(call);
+    } catch (const std::exception& e) {
+        qCDebug(lcReadAloud).noquote() << method << "ignored:" << e.what();
+    }
+}
 }  // namespace
 
 ExplanationTtsService::ExplanationTtsService(engine::Messenger* messenger, QObject* parent)
@@ -36,16 +46,8 @@ void ExplanationTtsService::configureVoice() {
         {QStringLiteral("setSpeechRate"), {{QStringLiteral("rate"), 0.5}}},
         {QStringLiteral("setPitch"), {{QStringLiteral("pitch"), 1.0}}},
         {QStringLiteral("setVolume"), {{QStringLiteral("volume"), 1.0}}}};
-    for (const auto& [method, args] : settings) {
-        startTask(QStringLiteral("read aloud ") + method, [channel, method, args]() -> QCoro::Task<void> {
-            try {
-                auto call = channel.invoke(method, args);
-                co_await std::move(call);
-            } catch (const std::exception& e) {
-                qCDebug(lcReadAloud).noquote() << method << "ignored:" << e.what();
-            }
-        });
-    }
+    for (const auto& [method, args] : settings)
+        startTask(QStringLiteral("read aloud ") + method, applyVoiceSetting(channel, method, args));
 }
 
 QString ExplanationTtsService::stripHtml(const QString& text) {
