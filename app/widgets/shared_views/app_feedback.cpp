@@ -61,9 +61,12 @@ void FeedbackBar::paintEvent(QPaintEvent*) {
     d.fill = color_(this);
     d.radius = 12;
     DecorationPainter::paintBox(p, QRectF(rect()), d);
+    // The ink fill turns light in the dark theme: its text then takes the dark surface colour,
+    // or it would be white on near-white.
+    const QColor onFill = d.fill.lightnessF() > 0.6 ? AppTokens::surface(this) : QColor(Qt::white);
     const QRectF iconRect(kFeedbackPadH, (height() - kIcon) / 2.0, kIcon, kIcon);
-    KitIcon::paint(p, iconRect, icon_, Qt::white, kIcon);
-    p.setPen(Qt::white);
+    KitIcon::paint(p, iconRect, icon_, onFill, kIcon);
+    p.setPen(onFill);
     p.setFont(messageFont(this));
     const QRectF textRect(kFeedbackPadH + kIcon + kFeedbackGap, kFeedbackPadV, width() - 2 * kFeedbackPadH - kIcon - kFeedbackGap, height() - 2 * kFeedbackPadV);
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, message_);

@@ -28,6 +28,7 @@
 #include "app/modules/solutions/solutions.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/listen_action.h"
 #include "app/widgets/shared_views/share_helpers.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -403,15 +404,12 @@ void SharedAttemptScreen::copyCurrent() {
     AppFeedback::success(this, QStringLiteral("Copied"));
 }
 
-// Nothing reads aloud on this desktop yet (no speech engine is wired to the screen), so only
-// the empty case has something to say.
+// The full explanation when there is one, else the short one.
 void SharedAttemptScreen::listenCurrent() {
     const AttemptQuestion* q = bundle_.current();
     if (!q) return;
-    if (q->explanation.trimmed().isEmpty() && q->conciseExplanation.trimmed().isEmpty())
-        AppFeedback::info(this, QStringLiteral("No explanation to read out yet"));
-    else
-        AppFeedback::info(this, QStringLiteral("Reading the explanation aloud isn't available on this device"));
+    const QString text = q->explanation.trimmed().isEmpty() ? q->conciseExplanation : q->explanation;
+    startTask(QStringLiteral("attempt listen"), listen_action::toggle(this, text));
 }
 
 void SharedAttemptScreen::showSkipNudge(bool offersSkip) {

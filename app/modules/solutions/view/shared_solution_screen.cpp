@@ -40,6 +40,7 @@
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/listen_action.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -404,11 +405,8 @@ void SharedSolutionScreen::copyCurrent() {
 }
 
 void SharedSolutionScreen::listenCurrent() {
-    // Nothing is read aloud yet: the student is told the script is queued.
-    if (question_actions_text::listenText(bundle_.questions[nav_->currentIndex()]).trimmed().isEmpty())
-        AppFeedback::info(this, QStringLiteral("No explanation to read out yet."));
-    else
-        AppFeedback::info(this, QStringLiteral("Audio explanation queued — open the More menu again to stop."));
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    startTask(QStringLiteral("solution listen"), listen_action::toggle(this, question_actions_text::listenText(q)));
 }
 
 void SharedSolutionScreen::discussCurrent() {

@@ -1,0 +1,298 @@
+// The flashcard API, kept per student: one card for every question the student has answered in a
+// submitted attempt (front: the stem's first sentence, back: the key and the explanation's first
+// sentence), one deck per topic, and the student's own cards made with "/flashcards/create".
+// Reviews move a card through "new", "learning" and "mastered" and set when it is due again; a
+// wrong answer makes its card due at once, a right one in three days.
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QTextDocumentFragment>
+#include <algorithm>
+#include <memory>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+namespace flashcard_routes {
+
+constexpr int kMaxText = 4000;
+constexpr qsizetype kMaxImageBase64 = 12 * 1024 * 1024;
+constexpr qint64 kDayMs = 86'400'000;
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+QString firstSentence(const QString& text, int limit) {
+    const qsizetype dot = text.indexOf(QLatin1String(". "));
+    const QString s = dot > 0 ? text.left(dot + 1) : text;
+    return s.size() > limit ? s.left(limit - 1).trimmed() + QStringLiteral("…") : s;
+}
+QString deckIdOf(const QString& topic) { return QStringLiteral("topic-") + topic.toLower().replace(QLatin1Char(' '), QLatin1Char('-')); }
+
+struct Progress {
+    QString status = QStringLiteral("new");
+    int reviews = 0;
+    int correctReviews = 0;
+    qint64 dueAtMs = 0;
+};
+
+struct Shelf {
+    QHash<QString, Progress> progress;  // by card id
+    Json ownCards = Json::array();
+    QStringList reviewDays;             // ISO dates with at least one review
+    QStringList sentDecks;              // sent to the recall-card queue
+    int nextOwnId = 1;
+};
+
+struct FlashcardBook {
+    QHash<QString, Shelf> shelves;  // by user
+    void clear() { shelves.clear(); }
+};
+
+// The student's cards: one per answered question of a submitted attempt, then their own.
+Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
+    Json cards = Json::array();
+    QSet<QString> seen;
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(userId)) {
+        if (!ue->submitted) continue;
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const Json* q = s.content().question(a.questionId);
+            if (!q || a.selected.isEmpty() || seen.contains(a.questionId)) continue;
+            seen.insert(a.questionId);
+            const QString id = QStringLiteral("mcq-") + a.questionId;
+            const QString key = textOf(*q, "correct_option");
+            if (!shelf.progress.contains(id))
+                shelf.progress.insert(id, Progress{QStringLiteral("new"), 0, 0, a.selected == key ? nowMs() + 3 * kDayMs : 0});
+            const QString topic = textOf(*q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(*q, "topicName");
+            cards.push_back({{"card_id", id.toStdString()},
+                             {"card_type", "classic"},
+                             {"family", "mcq"},
+                             {"deck_id", deckIdOf(topic).toStdString()},
+                             {"deck_label", topic.toStdString()},
+                             {"topic", topic.toStdString()},
+                             {"front", firstSentence(plain(textOf(*q, "question_text")), 240).toStdString()},
+                             {"back", QStringLiteral("%1. %2").arg(key, firstSentence(plain(textOf(*q, "explanation")), 240)).toStdString()},
+                             {"mcq_display_id", textOf(*q, "mcq_display_id").toStdString()}});
+        }
+    }
+    for (const Json& own : shelf.ownCards) cards.push_back(own);
+    for (Json& card : cards) {
+        const Progress& p = shelf.progress[QString::fromStdString(card["card_id"].get<std::string>())];
+        card["progress"] = {{"status", p.status.toStdString()}, {"reviews", p.reviews}};
+    }
+    return cards;
+}
+
+bool isDue(const Shelf& shelf, const Json& card) {
+    return shelf.progress.value(QString::fromStdString(card.value("card_id", std::string()))).dueAtMs <= nowMs();
+}
+
+int limitOf(const Request& q, int fallback) {
+    bool ok = false;
+    const int limit = q.queryValue(QStringLiteral("limit")).toInt(&ok);
+    return ok ? qBound(1, limit, 200) : fallback;
+}
+
+Json firstN(const Json& cards, int limit) {
+    Json out = Json::array();
+    for (const Json& c : cards)
+        if (int(out.size()) < limit) out.push_back(c);
+    return out;
+}
+
+void ok(Response& r, Json data) { reply::json(r, Json{{"success", true}, {"data", std::move(data)}}); }
+
+Json statsOf(const Shelf& shelf, const Json& cards) {
+    int mastered = 0, learning = 0, fresh = 0, due = 0;
+    for (const Json& c : cards) {
+        const QString status = QString::fromStdString(c["progress"]["status"].get<std::string>());
+        mastered += status == QLatin1String("mastered");
+        learning += status == QLatin1String("learning");
+        fresh += status == QLatin1String("new");
+        due += isDue(shelf, c) ? 1 : 0;
+    }
+    // Days in a row, ending today or yesterday, with a review.
+    int streak = 0;
+    QDate day = QDate::currentDate();
+    if (!shelf.reviewDays.contains(day.toString(Qt::ISODate))) day = day.addDays(-1);
+    while (shelf.reviewDays.contains(day.toString(Qt::ISODate))) {
+        ++streak;
+        day = day.addDays(-1);
+    }
+    const int total = int(cards.size());
+    return Json{{"total", total},   {"mastered", mastered}, {"learning", learning},        {"new_count", fresh},
+                {"due_now", due},   {"streak_days", streak}, {"mastery_pct", total ? mastered * 100 / total : 0}};
+}
+
+Json decksOf(const Shelf& shelf, const Json& cards) {
+    QMap<QString, Json> decks;
+    QHash<QString, int> mastered;
+    for (const Json& c : cards) {
+        const QString id = QString::fromStdString(c.value("deck_id", std::string()));
+        Json& d = decks[id];
+        if (d.is_null())
+            d = Json{{"deck_id", id.toStdString()}, {"family", c.value("family", "mcq")}, {"label", c.value("deck_label", "")},
+                     {"topic", c.value("topic", "")}, {"total", 0}, {"due_today", 0}, {"icon", "style"},
+                     {"description", "Cards from the questions you answered"}};
+        d["total"] = d["total"].get<int>() + 1;
+        if (isDue(shelf, c)) d["due_today"] = d["due_today"].get<int>() + 1;
+        if (c["progress"]["status"] == "mastered") ++mastered[id];
+    }
+    Json out = Json::array();
+    for (auto it = decks.begin(); it != decks.end(); ++it) {
+        it.value()["mastery_pct"] = mastered.value(it.key()) * 100 / it.value()["total"].get<int>();
+        out.push_back(it.value());
+    }
+    return out;
+}
+
+Json deckCards(const Json& cards, const QString& deckId) {
+    Json out = Json::array();
+    for (const Json& c : cards)
+        if (c.value("deck_id", std::string()) == deckId.toStdString()) out.push_back(c);
+    return out;
+}
+
+// POST /flashcards/review {"card_id", "rating": "again"|"hard"|"good"|"easy", "mode_used", "time_spent_ms"}
+void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q, Response& r) {
+    const Json body = q.json();
+    const QString id = bodyText(body, "card_id");
+    const QString rating = bodyText(body, "rating");
+    static const QStringList ratings{QStringLiteral("again"), QStringLiteral("hard"), QStringLiteral("good"), QStringLiteral("easy")};
+    if (!ratings.contains(rating)) return reply::fail(r, Status::BadRequest, QStringLiteral("rating must be again, hard, good or easy"));
+    bool known = false;
+    for (const Json& c : cardsOf(s, shelf, user)) known = known || c["card_id"] == id.toStdString();
+    if (!known) return reply::fail(r, Status::NotFound, QStringLiteral("Card not found"));
+    Progress& p = shelf.progress[id];
+    ++p.reviews;
+    const bool right = rating != QLatin1String("again");
+    p.correctReviews = right ? p.correctReviews + 1 : 0;
+    p.status = p.correctReviews >= 3 ? QStringLiteral("mastered") : QStringLiteral("learning");
+    const qint64 interval = rating == QLatin1String("again") ? 600'000 : rating == QLatin1String("hard") ? kDayMs
+                            : rating == QLatin1String("good") ? 3 * kDayMs : 7 * kDayMs;
+    p.dueAtMs = nowMs() + interval;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    if (!shelf.reviewDays.contains(today)) shelf.reviewDays << today;
+    ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}, {"status", p.status.toStdString()}});
+}
+
+// POST /flashcards/create {"front", "back", "type", "deck_name", "topic", "difficulty", "tags"}
+void create(Shelf& shelf, const Request& q, Response& r) {
+    const Json body = q.json();
+    const QString front = bodyText(body, "front").trimmed();
+    const QString back = bodyText(body, "back").trimmed();
+    if (front.isEmpty() || back.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("front and back are required"));
+    if (front.size() > kMaxText || back.size() > kMaxText) return reply::fail(r, Status::BadRequest, QStringLiteral("text too long"));
+    if (shelf.ownCards.size() >= 2000) return reply::fail(r, Status::BadRequest, QStringLiteral("too many cards"));
+    const QString deck = bodyText(body, "deck_name").trimmed().left(120);
+    const QString label = deck.isEmpty() ? QStringLiteral("My cards") : deck;
+    const QString type = bodyText(body, "type").trimmed().left(20);
+    const QString id = QStringLiteral("own-") + QString::number(shelf.nextOwnId++);
+    shelf.ownCards.push_back({{"card_id", id.toStdString()},
+                              {"card_type", type.isEmpty() ? "classic" : type.toStdString()},
+                              {"family", "own"},
+                              {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
+                              {"deck_label", label.toStdString()},
+                              {"topic", bodyText(body, "topic").left(120).toStdString()},
+                              {"front", front.toStdString()},
+                              {"back", back.toStdString()}});
+    shelf.progress.insert(id, Progress{});
+    ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}});
+}
+
+// POST /flashcards/extract-from-image {"image_base64", "mime_type"}: nothing is read from the
+// picture here; a valid image gives one card to edit, so the photo screens can be tried.
+void extract(const Request& q, Response& r) {
+    const Json body = q.json();
+    const QString mime = bodyText(body, "mime_type");
+    const QByteArray b64 = bodyText(body, "image_base64").toLatin1();
+    const auto fail = [&r](const char* message) {
+        reply::json(r, Json{{"success", false}, {"error", message}}, Status::BadRequest);
+    };
+    if (mime != QLatin1String("image/png") && mime != QLatin1String("image/jpeg")) return fail("mime_type must be image/png or image/jpeg");
+    if (b64.isEmpty() || b64.size() > kMaxImageBase64) return fail("image_base64 must be a picture of at most 9 MB");
+    const auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return fail("image_base64 is not valid Base64");
+    ok(r, Json{{"ocr_text", "Page photographed"},
+               {"cards", Json::array({Json{{"front", "What does this page cover?"}, {"back", "Write the answer from the page."}}})}});
+}
+
+}  // namespace flashcard_routes
+}  // namespace
+
+SANDBOX_ROUTES(flashcards) {
+    using namespace flashcard_routes;
+    SandboxState* s = &server.state();
+    auto book = std::make_shared<FlashcardBook>();
+    s->onReset([book] { book->clear(); });
+    using Handler = std::function<void(Shelf&, const QString&, const Json&, const Request&, Response&)>;
+    // Every route works on the signed-in student's own cards.
+    const auto withCards = [s, book](Handler handler) {
+        return [s, book, handler](const Request& q, Response& r) {
+            const auto user = signedInUser(*s, q, r);
+            if (!user) return;
+            Shelf& shelf = book->shelves[*user];
+            handler(shelf, *user, cardsOf(*s, shelf, *user), q, r);
+        };
+    };
+    Router& router = server.router();
+    router.add("GET", "/api/flashcards/due", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {
+                   Json due = Json::array();
+                   for (const Json& c : cards)
+                       if (isDue(shelf, c)) due.push_back(c);
+                   ok(r, Json{{"cards", firstN(due, limitOf(q, 20))}, {"total_due", due.size()}});
+               }));
+    router.add("GET", "/api/flashcards/smart-decks", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
+                   Json decks = decksOf(shelf, cards);
+                   std::stable_sort(decks.begin(), decks.end(), [](const Json& a, const Json& b) { return a["due_today"] > b["due_today"]; });
+                   ok(r, Json{{"decks", firstN(decks, 6)}});
+               }));
+    router.add("GET", "/api/flashcards/library", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
+                   ok(r, Json{{"decks", decksOf(shelf, cards)}, {"stats", statsOf(shelf, cards)}});
+               }));
+    router.add("GET", "/api/flashcards/deck/:deckId", withCards([](Shelf&, const QString&, const Json& cards, const Request& q, Response& r) {
+                   const QString deckId = q.params.value(QStringLiteral("deckId"));
+                   ok(r, Json{{"deck_id", deckId.toStdString()}, {"cards", firstN(deckCards(cards, deckId), limitOf(q, 200))}});
+               }));
+    router.add("GET", "/api/flashcards/deck/:deckId/study", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {
+                   const QString deckId = q.params.value(QStringLiteral("deckId"));
+                   const QString mode = q.queryValue(QStringLiteral("mode")).left(20);
+                   Json chosen = Json::array();
+                   // "due" (the default) studies the due cards; any other mode the whole deck.
+                   for (const Json& c : deckCards(cards, deckId))
+                       if (mode != QLatin1String("due") && !mode.isEmpty() ? true : isDue(shelf, c)) chosen.push_back(c);
+                   ok(r, Json{{"mode", mode.toStdString()}, {"cards", firstN(chosen, limitOf(q, 25))}});
+               }));
+    router.add("GET", "/api/flashcards/search", withCards([](Shelf&, const QString&, const Json& cards, const Request& q, Response& r) {
+                   const QString needle = q.queryValue(QStringLiteral("q")).trimmed().left(200);
+                   Json found = Json::array();
+                   for (const Json& c : cards) {
+                       const QString hay = QString::fromStdString(c.value("front", "") + " " + c.value("back", "") + " " + c.value("topic", ""));
+                       if (!needle.isEmpty() && hay.contains(needle, Qt::CaseInsensitive)) found.push_back(c);
+                   }
+                   ok(r, Json{{"query", needle.toStdString()}, {"cards", firstN(found, limitOf(q, 30))}});
+               }));
+    router.add("GET", "/api/flashcards/analytics", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
+                   int reviews = 0;
+                   for (const Progress& p : shelf.progress) reviews += p.reviews;
+                   ok(r, Json{{"stats", statsOf(shelf, cards)}, {"total_reviews", reviews}, {"review_days", int(shelf.reviewDays.size())},
+                              {"decks", decksOf(shelf, cards)}});
+               }));
+    router.add("POST", "/api/flashcards/review", withCards([s](Shelf& shelf, const QString& user, const Json&, const Request& q, Response& r) {
+                   review(*s, shelf, user, q, r);
+               }));
+    router.add("POST", "/api/flashcards/create",
+               withCards([](Shelf& shelf, const QString&, const Json&, const Request& q, Response& r) { create(shelf, q, r); }));
+    router.add("POST", "/api/flashcards/send-to-vozaza", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {
+                   const QString deckId = bodyText(q.json(), "deck_id");
+                   const int count = int(deckCards(cards, deckId).size());
+                   if (count == 0) return reply::fail(r, Status::NotFound, QStringLiteral("Deck not found"));
+                   if (!shelf.sentDecks.contains(deckId)) shelf.sentDecks << deckId;
+                   ok(r, Json{{"ok", true}, {"queued", count}});
+               }));
+    router.add("POST", "/api/flashcards/extract-from-image", withCards([](Shelf&, const QString&, const Json&, const Request& q, Response& r) {
+                   extract(q, r);
+               }));
+}
