@@ -1,5 +1,7 @@
 #include "app/core/module_registry.h"
+#include "app/services/question_insights/distribution_insight_service.h"
 #include "app/services/question_insights/question_insight_services.h"
+#include "app/services/question_insights/question_stats_service.h"
 #include "app/services/cache/account_reset.h"
 
 namespace question_insights_registration {
@@ -26,6 +28,8 @@ void registerModule(ModuleRegistry& registry) {
     addClearedOnSignOut<WrongPatternsService>(registry, QStringLiteral("WrongPatternsService"));
     addClearedOnSignOut<TopicMasterySnapshotService>(registry, QStringLiteral("TopicMasterySnapshotService"));
     addClearedOnSignOut<RelatedMcqsService>(registry, QStringLiteral("RelatedMcqsService"));
+    addClearedOnSignOut<QuestionStatsService>(registry, QStringLiteral("QuestionStatsService"));
+    addClearedOnSignOut<DistributionInsightService>(registry, QStringLiteral("DistributionInsightService"));
 }
 
 }  // namespace question_insights_registration

@@ -6,7 +6,6 @@
 #include "tests/support/test_registry.h"
 
 using namespace study_testing;
-using namespace question_insights;
 using testing_support::awaitTask;
 using Answer = testing_support::FakeTransport::Answer;
 using Fault = testing_support::FakeTransport::Fault;
