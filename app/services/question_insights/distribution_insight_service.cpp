@@ -5,7 +5,6 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/end_points.h"
-#include "app/services/cache/account_tag.h"
 #include "app/services/question_insights/question_insight_request.h"
 
 using namespace json_kit;
@@ -25,9 +24,10 @@ QCoro::Task<DistributionInsight> DistributionInsightService::get(QString questio
     letter = letter.toUpper();
     if (questionId.isEmpty() || letter.isEmpty()) co_return DistributionInsight{};
     QPointer<DistributionInsightService> self(this);
-    auto read = question_insight_request::storedToken();
-    const QString token = co_await std::move(read);
-    const QString account = AccountTag::of(token);
+    auto read = question_insight_request::signedIn();
+    const question_insight_request::SignedIn who = co_await std::move(read);
+    const QString& token = who.token;
+    const QString& account = who.account;
     if (!self || account.isEmpty()) co_return DistributionInsight{};
     const QString key = account + QStringLiteral("::") + questionId + QLatin1Char('|') + letter;
     if (const auto kept = notes_.constFind(key); kept != notes_.constEnd()) co_return *kept;

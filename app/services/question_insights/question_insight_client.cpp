@@ -1,11 +1,13 @@
 #include "app/services/question_insights/question_insight_client.h"
 
-#include "app/services/cache/account_tag.h"
+#include "app/services/question_insights/question_insight_request.h"
 
 QuestionInsightClientBase::QuestionInsightClientBase(QString suffix, PlatformHttp http, QObject* parent)
     : QObject(parent), suffix_(std::move(suffix)), http_(std::move(http)) {}
 
-QString QuestionInsightClientBase::account() const { return AccountTag::of(http_.token()); }
+QString QuestionInsightClientBase::account() const {
+    return question_insight_request::accountOf(http_.token(), http_.preferences().getString(QStringLiteral("user_id")).value_or(QString()));
+}
 
 QCoro::Task<std::optional<QuestionInsightClientBase::Answer>> QuestionInsightClientBase::ask(QString questionId) const {
     const PlatformHttp http = http_;

@@ -23,7 +23,8 @@ public:
 
     QuestionInsightClientBase(QString suffix, PlatformHttp http, QObject* parent);
 
-    // The account tag of the stored token; empty when signed out.
+    // Whose answers these are: the student's id ("user_id"), else a tag of the stored token;
+    // empty when signed out.
     QString account() const;
     const QString& suffix() const { return suffix_; }
     // Sign-out: every kept answer goes; replies still on the way are not kept.

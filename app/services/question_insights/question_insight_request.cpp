@@ -5,15 +5,24 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/http/resilient_future.h"
+#include "app/services/cache/account_tag.h"
 #include "app/services/question_insights/question_insights_log.h"
 #include "app/services/storage/secure_token_store.h"
 
 namespace question_insight_request {
 
-QCoro::Task<QString> storedToken() {
-    auto read = SecureTokenStore::instance().readToken();
-    const std::optional<QString> token = co_await std::move(read);
-    co_return token.value_or(QString());
+QString accountOf(const QString& token, const QString& userId) {
+    const QString tag = AccountTag::of(token);
+    if (tag.isEmpty()) return {};
+    return userId.isEmpty() ? tag : QStringLiteral("user:") + userId;
+}
+
+QCoro::Task<SignedIn> signedIn() {
+    auto readToken = SecureTokenStore::instance().readToken();
+    const QString token = (co_await std::move(readToken)).value_or(QString());
+    auto readUser = SecureTokenStore::instance().readUserId();
+    const QString userId = (co_await std::move(readUser)).value_or(QString());
+    co_return SignedIn{token, accountOf(token, userId)};
 }
 
 QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, bool needsSuccessFlag, qint64 timeoutMs) {

@@ -14,7 +14,14 @@ namespace question_insight_request {
 
 QCoro::Task<std::optional<Json>> get(HttpTransport* client, QString path, QString token, bool needsSuccessFlag, qint64 timeoutMs);
 
-// The token as stored, read once per ask; empty when signed out.
-QCoro::Task<QString> storedToken();
+struct SignedIn {
+    QString token;    // as stored; empty when signed out
+    QString account;  // the student's id, else a tag of the token; empty when signed out
+};
+// Who asks: read once per ask. A new token of the same student keeps the same account.
+QCoro::Task<SignedIn> signedIn();
+
+// The account part of a cache key: the student's id when known, else a tag of the token.
+QString accountOf(const QString& token, const QString& userId);
 
 }  // namespace question_insight_request

@@ -4,7 +4,6 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/end_points.h"
-#include "app/services/cache/account_tag.h"
 #include "app/services/question_insights/question_insight_request.h"
 
 using namespace json_kit;
@@ -24,9 +23,10 @@ QuestionStatsService::QuestionStatsService(HttpTransport* client, QObject* paren
 QCoro::Task<QuestionStats> QuestionStatsService::get(QString questionId) {
     if (questionId.isEmpty()) co_return QuestionStats{};
     QPointer<QuestionStatsService> self(this);
-    auto read = question_insight_request::storedToken();
-    const QString token = co_await std::move(read);
-    const QString account = AccountTag::of(token);
+    auto read = question_insight_request::signedIn();
+    const question_insight_request::SignedIn who = co_await std::move(read);
+    const QString& token = who.token;
+    const QString& account = who.account;
     // Signed out: nothing to ask, and nothing is kept for the next student.
     if (!self || account.isEmpty()) co_return QuestionStats{};
     const QString key = account + QStringLiteral("::") + questionId;

@@ -2,6 +2,7 @@
 #include <QUrl>
 
 #include "app/services/question_insights/question_insight_services.h"
+#include "app/services/storage/preferences.h"
 #include "tests/app/study_services/study_world.h"
 #include "tests/support/test_registry.h"
 
@@ -123,14 +124,21 @@ private slots:
         world_->signIn(QStringLiteral("tok-2"));
         QVERIFY(awaitTask(service.fetch(QStringLiteral("q1"))));
         QCOMPARE(world_->sent("GET", path), 2);
+        // Keyed by the student once the id is known: a renewed token of that student keeps them.
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-7"));
+        awaitTask(service.fetch(QStringLiteral("q1")));
+        world_->signIn(QStringLiteral("tok-3"));
+        awaitTask(service.fetch(QStringLiteral("q1")));
+        QCOMPARE(world_->sent("GET", path), 3);
+        Preferences::instance().remove(QStringLiteral("user_id"));
         world_->signOut();
         QVERIFY(!awaitTask(service.fetch(QStringLiteral("q1"))));
         QVERIFY(!awaitTask(service.fetch(QString())));
-        QCOMPARE(world_->sent("GET", path), 2);
+        QCOMPARE(world_->sent("GET", path), 3);
         world_->signIn();
         service.clearAll();
         QVERIFY(awaitTask(service.fetch(QStringLiteral("q1"))));
-        QCOMPARE(world_->sent("GET", path), 3);
+        QCOMPARE(world_->sent("GET", path), 4);
     }
 
     void requestCarriesBearerAndEncodedId() {
