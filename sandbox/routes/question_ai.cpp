@@ -12,7 +12,7 @@ using namespace sandbox;
 
 namespace {
 
-const QStringList kReasons{"wrong_correct_answer", "ambiguous", "outdated", "duplicate", "image_missing", "other"};
+const QStringList kReasons{"wrong_correct_answer", "ambiguous", "typo", "outdated", "duplicate", "image_missing", "other"};
 
 struct QuestionAiState {
     Json reports = Json::array();

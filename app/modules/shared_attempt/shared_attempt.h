@@ -11,7 +11,8 @@
 #include "app/modules/shared_attempt/store/attempt_screen_state.h"
 #include "app/modules/shared_attempt/store/attempt_session_record.h"
 #include "app/modules/shared_attempt/store/distribution_wording.h"
-#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/services/question_insights/distribution_insight_service.h"
+#include "app/services/question_insights/question_stats_service.h"
 #include "app/widgets/attempt/section_plan.h"
 
 class QWidget;

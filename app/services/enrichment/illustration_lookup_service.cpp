@@ -67,12 +67,13 @@ void IllustrationLookupService::take(const Json& body, QHash<QString, Illustrati
         if (!item.is_object()) continue;
         const Json& ref = json_kit::valueAt(item, "ref");
         if (!ref.is_object()) continue;
-        const QString id = json_kit::lenientText(ref, "id").value_or(QString());
+        // Ids and keys may come as numbers: their text form is what the lists ask by.
+        const QString id = json_kit::textForm(json_kit::valueAt(ref, "id"));
         if (id.isEmpty()) continue;
         const IllustrationUrls urls = IllustrationUrls::fromJson(item);
         // The memory is read under "<scope>-<id>": an item is found again only when the server's
         // topic key has that form; one without a key belongs to this answer alone.
-        const QString topicKey = json_kit::lenientText(item, "topic_key").value_or(QString());
+        const QString topicKey = json_kit::textForm(json_kit::valueAt(item, "topic_key"));
         if (!topicKey.isEmpty()) cache_.insert(topicKey, urls);
         result.insert(id, urls);
     }

@@ -65,8 +65,10 @@ QCoro::Task<void> TextbookRefsService::primeFromBatch(QStringList questionIds) {
         const Json& data = json_kit::valueAt(body, "data").is_object() ? json_kit::valueAt(body, "data") : body;
         if (!data.is_object()) co_return;
         const qint64 fetchedAt = Clock::nowMs();
+        int primed = 0;
         for (auto it = data.begin(); it != data.end(); ++it)
-            if (it.value().is_array()) store(QString::fromStdString(it.key()), it.value(), fetchedAt);
+            if (it.value().is_array() && store(QString::fromStdString(it.key()), it.value(), fetchedAt)) ++primed;
+        qCDebug(lcEnrichment).noquote() << QStringLiteral("[TextbookRefs] batch primed %1/%2 ref bundle(s)").arg(primed).arg(wanted.size());
     } catch (const std::exception& e) {
         qCDebug(lcEnrichment).noquote() << "[TextbookRefs] batch prime failed:" << e.what();
     }

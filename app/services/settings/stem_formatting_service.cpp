@@ -25,6 +25,12 @@ StemFormattingService::StemFormattingService(Preferences& preferences, QObject* 
 
 void StemFormattingService::load() {
     if (loaded_) return;
+    // A level the student chose in this run wins over whatever the store held before it.
+    if (chosenThisRun_) {
+        loaded_ = true;
+        emit levelChanged();
+        return;
+    }
     if (const auto stored = preferences_.getString(QString::fromLatin1(kKey))) {
         if (const auto level = stemFormattingLevelFromName(*stored)) level_ = *level;
     }
@@ -35,6 +41,7 @@ void StemFormattingService::load() {
 void StemFormattingService::setLevel(StemFormattingLevel level) {
     if (level == level_) return;
     level_ = level;
+    chosenThisRun_ = true;
     emit levelChanged();
     preferences_.setString(QString::fromLatin1(kKey), stemFormattingLevelName(level));
 }

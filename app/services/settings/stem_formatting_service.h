@@ -24,7 +24,8 @@ public:
 
     StemFormattingLevel level() const { return level_; }
     bool isLoaded() const { return loaded_; }
-    // Reads the stored level once; an unknown or missing value keeps the current one. Marks the
+    // Reads the stored level once; an unknown or missing value keeps the current one, and so
+    // does a level set before the load (the stored value is older than that choice). Marks the
     // service loaded and tells the listeners either way.
     void load();
     // Changes the level (listeners are told at once) and stores its name; a failed write is
@@ -39,4 +40,5 @@ private:
     Preferences& preferences_;
     StemFormattingLevel level_ = StemFormattingLevel::full;
     bool loaded_ = false;
+    bool chosenThisRun_ = false;  // set by setLevel; the stored level no longer replaces it
 };

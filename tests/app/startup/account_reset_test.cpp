@@ -7,7 +7,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/sectioned_exam/store/section_exam_store.h"
-#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/test_store/store/test_category_store.h"
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/services/storage/box_store.h"
@@ -85,14 +85,14 @@ QHash<QString, StoreCase> storeCases() {
               return scope.get<LocalAttempts>()->latestResumableExamName().has_value();
           }}},
         // The figures are asked for again rather than answered from what the last student saw.
-        {"QuestionInsightService",
+        {"QuestionStatsService",
          {[](AppScope& scope, ServicesWorld& world) {
               world.net().on("GET", ServicesWorld::apiPath(kStatsPath), Answer::json(200, R"({"avg_time_ms": 42000})"));
-              QCOMPARE(awaitTask(scope.get<QuestionInsightService>()->stats(QStringLiteral("q-1"))).avgTimeMs, 42000);
+              QCOMPARE(awaitTask(scope.get<QuestionStatsService>()->get(QStringLiteral("q-1"))).avgTimeMs, 42000);
               world.net().on("GET", ServicesWorld::apiPath(kStatsPath), Answer::json(200, R"({"avg_time_ms": 7000})"));
           },
           [](AppScope& scope, ServicesWorld&) {
-              return awaitTask(scope.get<QuestionInsightService>()->stats(QStringLiteral("q-1"))).avgTimeMs == 42000;
+              return awaitTask(scope.get<QuestionStatsService>()->get(QStringLiteral("q-1"))).avgTimeMs == 42000;
           }}},
         {"SectionExamStore",
          {[](AppScope& scope, ServicesWorld&) {

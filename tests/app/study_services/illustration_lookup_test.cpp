@@ -70,6 +70,20 @@ private slots:
         QCOMPARE(world_->sent("POST", kLookup), 3);
     }
 
+    // The server may write ids as numbers: their text form is the node id and the memory key.
+    void numericIdsReadAsText() {
+        world_->net().on("POST", StudyWorld::path(kLookup),
+                         StudyWorld::ok({{"success", true},
+                                         {"items", {{{"ref", {{"id", 42}}}, {"topic_key", "chapter-42"}, {"portrait_url", "https://cdn.test/42.png"}},
+                                                    {{"ref", {{"id", 43}}}, {"dominant_color", "#101010"}}}}}));
+        IllustrationLookupService service;
+        const auto found = awaitTask(service.lookupMany(chapters({"42", "43"})));
+        QVERIFY(found.value("42").hasUrl());
+        QVERIFY(found.contains("43") && !found.value("43").hasUrl());
+        QVERIFY(awaitTask(service.lookupOne({IllustrationScope::chapter, "42"})));
+        QCOMPARE(world_->sent("POST", kLookup), 1);
+    }
+
     // Answers that add nothing: the map holds what the memory knew, and nothing fails.
     void answersThatAddNothing_data() {
         QTest::addColumn<bool>("signedIn");

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/services/question_insights/question_stats_service.h"
 
 // What the answered practice page says about the time an answer took: a verdict from whether it
 // was right and how it compares with an ideal pace, and a sentence of advice that uses the

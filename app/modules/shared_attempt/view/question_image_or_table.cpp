@@ -8,7 +8,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/modules/shared_attempt/store/extracted_table_service.h"
+#include "app/services/enrichment/extracted_table_service.h"
 #include "app/modules/shared_attempt/store/zoom_transform.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/services/storage/secure_token_store.h"

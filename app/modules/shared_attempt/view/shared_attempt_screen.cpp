@@ -24,7 +24,7 @@
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
 #include "app/modules/shared_attempt/store/attempt_solution_form.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
-#include "app/modules/shared_attempt/store/extracted_table_service.h"
+#include "app/services/enrichment/extracted_table_service.h"
 #include "app/modules/solutions/solutions.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/widgets/shared_views/app_feedback.h"
@@ -34,7 +34,8 @@
 #include <QGuiApplication>
 #include "app/services/settings/solution_font_scale_pref.h"
 #include "app/services/storage/preferences.h"
-#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/services/question_insights/distribution_insight_service.h"
+#include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/shared_attempt/store/time_insight.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/clear_layout.h"
@@ -96,9 +97,9 @@ QCoro::Task<void> runPauseLimit(QPointer<SharedAttemptScreen> screen, int paused
 }
 
 // The cohort's timing arrives after the tag was first shown with none: the tag is redrawn with it.
-QCoro::Task<void> loadTimeStats(QPointer<QWidget> holder, QPointer<QuestionInsightService> service, QString questionId,
+QCoro::Task<void> loadTimeStats(QPointer<QWidget> holder, QPointer<QuestionStatsService> service, QString questionId,
                                 TimeInsight insight) {
-    auto asked = service->stats(questionId);
+    auto asked = service->get(questionId);
     const QuestionStats stats = co_await std::move(asked);
     if (!holder || !holder->layout()) co_return;
     insight.stats = stats;
@@ -106,9 +107,9 @@ QCoro::Task<void> loadTimeStats(QPointer<QWidget> holder, QPointer<QuestionInsig
     holder->layout()->addWidget(new AttemptTimeInsightTag(insight, holder));
 }
 
-QCoro::Task<void> loadDistributionNote(QPointer<AttemptDistributionCard> card, QPointer<QuestionInsightService> service,
+QCoro::Task<void> loadDistributionNote(QPointer<AttemptDistributionCard> card, QPointer<DistributionInsightService> service,
                                        QString questionId, QString letter, DistributionWording wording) {
-    auto asked = service->distributionInsight(questionId, letter);
+    auto asked = service->get(questionId, letter);
     const DistributionInsight note = co_await std::move(asked);
     if (!card || note.isEmpty()) co_return;
     card->setWording(wording.withNote(note.headline, note.body, note.tone));
@@ -492,7 +493,8 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     }
     col->addWidget(buildQuestionStem(*q, env_, contentFontSize(), box, AppScope::find<ExtractedTableService>(this)));
     col->addSpacing(4);
-    auto* insights = AppScope::find<QuestionInsightService>(this);
+    auto* stats = AppScope::find<QuestionStatsService>(this);
+    auto* notes = AppScope::find<DistributionInsightService>(this);
     if (review) {
         if (const std::optional<int> seconds = state_->secondsFor(bundle_.currentIndex)) {
             const TimeInsight insight = TimeInsight::of(*seconds, q->isCorrect().value_or(false));
@@ -502,8 +504,8 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
             holderCol->setContentsMargins(0, 0, 0, 0);
             holderCol->addWidget(new AttemptTimeInsightTag(insight, holder));
             col->addWidget(holder);
-            if (insights && !q->id.isEmpty())
-                startTask(QStringLiteral("attempt time stats"), loadTimeStats(holder, insights, q->id, insight));
+            if (stats && !q->id.isEmpty())
+                startTask(QStringLiteral("attempt time stats"), loadTimeStats(holder, stats, q->id, insight));
         }
     }
     if (!review) {
@@ -519,9 +521,9 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
     if (const auto wording = DistributionWording::of(*q)) {
         auto* card = new AttemptDistributionCard(*wording, box);
         col->addWidget(card);
-        if (insights && !q->id.isEmpty())
+        if (notes && !q->id.isEmpty())
             startTask(QStringLiteral("attempt distribution note"),
-                      loadDistributionNote(card, insights, q->id, q->selectedOption.value_or(QString()), *wording));
+                      loadDistributionNote(card, notes, q->id, q->selectedOption.value_or(QString()), *wording));
     }
     if (!split_)
         if (QWidget* explanation = buildExplanationCard(*q, env_, contentFontSize(), box)) col->addWidget(explanation);

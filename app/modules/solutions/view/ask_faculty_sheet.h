@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/services/solution_review/faculty_doubt_service.h"
+#include "app/services/question_insights/faculty_doubt_service.h"
 
 class Tappable;
 namespace sheet_parts {

@@ -8,7 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/modules/solutions/store/bundle_builder.h"
 #include "app/modules/solutions/store/review_card_rules.h"
-#include "app/modules/solutions/store/textbook_ref.h"
+#include "app/services/enrichment/textbook_ref.h"
 #include "app/modules/solutions/view/sectioned_explanation.h"
 #include "app/services/enrichment/textbook_refs_service.h"
 #include "app/widgets/bottom_toast.h"

@@ -16,7 +16,8 @@
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
-#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/services/question_insights/distribution_insight_service.h"
+#include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/platform/exam_mode_service.h"
@@ -63,8 +64,10 @@ struct PracticeWorld {
         store = new TestCategoryStore({}, owner.get());
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
-        world.scope()->provideInstance<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
-                                                               new QuestionInsightService(nullptr, owner.get()));
+        world.scope()->provideInstance<QuestionStatsService>(QStringLiteral("QuestionStatsService"),
+                                                             new QuestionStatsService(nullptr, owner.get()));
+        world.scope()->provideInstance<DistributionInsightService>(QStringLiteral("DistributionInsightService"),
+                                                                   new DistributionInsightService(nullptr, owner.get()));
         world.scope()->provideInstance<QuestionActionsApi>(QStringLiteral("QuestionActionsApi"), new QuestionActionsApi(nullptr, owner.get()));
         StartupSteps steps;
         ModuleRegistry registry(steps);

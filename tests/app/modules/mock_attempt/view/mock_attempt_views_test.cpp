@@ -21,7 +21,8 @@
 #include "app/modules/mock_attempt/view/practice_master_test_exam_screen.h"
 #include "app/modules/mock_attempt/view/practice_resume_dialog.h"
 #include "app/modules/mock_attempt/view/test_master_exam_screen.h"
-#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/services/question_insights/distribution_insight_service.h"
+#include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/assistant/duzeri_screen_context.h"
@@ -106,8 +107,10 @@ struct MockWorld {
         world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new SandboxImageLoader(owner.get()));
         tutorContext = new DuzeriContextBoard(owner.get());
         world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), tutorContext);
-        world.scope()->provideInstance<QuestionInsightService>(QStringLiteral("QuestionInsightService"),
-                                                               new QuestionInsightService(nullptr, owner.get()));
+        world.scope()->provideInstance<QuestionStatsService>(QStringLiteral("QuestionStatsService"),
+                                                             new QuestionStatsService(nullptr, owner.get()));
+        world.scope()->provideInstance<DistributionInsightService>(QStringLiteral("DistributionInsightService"),
+                                                                   new DistributionInsightService(nullptr, owner.get()));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         mock_attempt_module::registerModule(registry);

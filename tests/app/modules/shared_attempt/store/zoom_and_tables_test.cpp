@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
-#include "app/modules/shared_attempt/store/extracted_table_service.h"
+#include "app/services/enrichment/extracted_table_service.h"
 #include "app/modules/shared_attempt/store/zoom_transform.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"

@@ -2,7 +2,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/service_roots.h"
-#include "app/modules/shared_attempt/store/extracted_table_service.h"
+#include "app/services/enrichment/extracted_table_service.h"
 #include "app/modules/shared_attempt/view/question_image_or_table.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/smart_content/appended_table_view.h"

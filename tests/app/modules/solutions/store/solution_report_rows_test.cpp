@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "app/modules/solutions/store/solution_report_rows.h"
-#include "app/modules/solutions/store/textbook_ref.h"
+#include "app/services/enrichment/textbook_ref.h"
 #include "tests/support/test_registry.h"
 
 using namespace solution_report_rows;

@@ -1,13 +1,13 @@
-#include "app/modules/solutions/store/textbook_ref.h"
+#include "app/services/enrichment/textbook_ref.h"
 
 #include <cmath>
 
 namespace {
 namespace textbook_ref_detail {
 
-QString text(const Json& json, const char* key) { return json_kit::textForm(json_kit::valueAt(json, key)); }
+QString textbookRefText(const Json& json, const char* key) { return json_kit::textForm(json_kit::valueAt(json, key)); }
 
-std::optional<int> whole(const Json& json, const char* key) {
+std::optional<int> textbookRefWhole(const Json& json, const char* key) {
     const Json& v = json_kit::valueAt(json, key);
     if (v.is_number()) return int(std::lround(v.get<double>()));
     if (v.is_string()) {
@@ -25,28 +25,28 @@ using namespace textbook_ref_detail;
 
 TextbookRef TextbookRef::fromJson(const Json& json) {
     TextbookRef r;
-    r.textbookId = text(json, "textbook_id");
-    r.textbookCode = text(json, "textbook_code");
-    r.textbookEdition = text(json, "textbook_edition");
-    r.chapterId = text(json, "chapter_id");
-    r.chapterNumber = whole(json, "chapter_number").value_or(0);
-    r.chapterTitle = text(json, "chapter_title");
-    r.pdfUrl = text(json, "pdf_url");
-    r.bookPage = whole(json, "book_page");
-    r.pdfPage = whole(json, "pdf_page");
-    r.bookPageStart = whole(json, "book_page_start").value_or(0);
-    r.bookPageEnd = whole(json, "book_page_end");
-    r.pdfPageCount = whole(json, "pdf_page_count").value_or(0);
-    r.sectionHint = text(json, "section_hint");
-    r.highlightText = text(json, "highlight_text");
-    r.paragraphText = text(json, "paragraph_text");
+    r.textbookId = textbookRefText(json, "textbook_id");
+    r.textbookCode = textbookRefText(json, "textbook_code");
+    r.textbookEdition = textbookRefText(json, "textbook_edition");
+    r.chapterId = textbookRefText(json, "chapter_id");
+    r.chapterNumber = textbookRefWhole(json, "chapter_number").value_or(0);
+    r.chapterTitle = textbookRefText(json, "chapter_title");
+    r.pdfUrl = textbookRefText(json, "pdf_url");
+    r.bookPage = textbookRefWhole(json, "book_page");
+    r.pdfPage = textbookRefWhole(json, "pdf_page");
+    r.bookPageStart = textbookRefWhole(json, "book_page_start").value_or(0);
+    r.bookPageEnd = textbookRefWhole(json, "book_page_end");
+    r.pdfPageCount = textbookRefWhole(json, "pdf_page_count").value_or(0);
+    r.sectionHint = textbookRefText(json, "section_hint");
+    r.highlightText = textbookRefText(json, "highlight_text");
+    r.paragraphText = textbookRefText(json, "paragraph_text");
     if (const Json& c = json_kit::valueAt(json, "confidence"); c.is_number()) r.confidence = c.get<double>();
-    r.matchType = text(json, "match_type");
-    r.figureLabel = text(json, "figure_label");
-    r.figureType = text(json, "figure_type");
-    r.figureCaption = text(json, "figure_caption");
-    r.figureDescription = text(json, "figure_description");
-    r.figurePage = whole(json, "figure_page");
+    r.matchType = textbookRefText(json, "match_type");
+    r.figureLabel = textbookRefText(json, "figure_label");
+    r.figureType = textbookRefText(json, "figure_type");
+    r.figureCaption = textbookRefText(json, "figure_caption");
+    r.figureDescription = textbookRefText(json, "figure_description");
+    r.figurePage = textbookRefWhole(json, "figure_page");
     return r;
 }
 

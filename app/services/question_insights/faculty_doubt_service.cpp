@@ -1,6 +1,6 @@
-#include "app/services/solution_review/faculty_doubt_service.h"
+#include "app/services/question_insights/faculty_doubt_service.h"
 
-#include "app/services/solution_review/solution_review_log.h"
+#include "app/services/question_insights/question_insights_log.h"
 
 namespace doubt_category {
 
@@ -62,7 +62,7 @@ QCoro::Task<FacultyDoubtService::Result> FacultyDoubtService::submit(DoubtCatego
                          false};
     } catch (...) {
         // The student is told to try again; the reason goes to the debug log only.
-        qCDebug(lcSolutionReview).noquote() << "faculty doubt failed";
+        qCDebug(lcQuestionInsights).noquote() << "faculty doubt failed";
     }
     co_return Result{QStringLiteral("Network error — please try again."), false};
 }

@@ -2,7 +2,8 @@
 
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
-#include "app/modules/shared_attempt/store/question_insight_service.h"
+#include "app/services/question_insights/distribution_insight_service.h"
+#include "app/services/question_insights/question_stats_service.h"
 #include "tests/app/modules/attempt_engine/store/attempt_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/sandbox_process.h"
@@ -22,7 +23,7 @@ const QByteArray kNote = R"({"success":true,"data":{"headline":"B drew 31%","bod
 // The answered page's per-question insights: one request per question (or question and letter)
 // however many ask at once, kept for the run when they succeed and asked again when they did
 // not, and the empty value for every failure.
-class QuestionInsightServiceTest : public QObject {
+class QuestionCohortServicesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<AttemptWorld> world_;
 
@@ -37,9 +38,10 @@ private slots:
         // The fake transport matches the decoded path; the id's slash must still travel encoded.
         const QString path = QUrl(QStringLiteral("http://h") + AttemptWorld::api("/question/q%2F1/stats")).path();
         world_->net().on("GET", path, FakeTransport::Answer::json(200, kStats).after(50));
-        QuestionInsightService service;
-        auto first = service.stats(QStringLiteral("q/1"));  // an id is one path segment
-        auto second = service.stats(QStringLiteral("q/1"));
+        QuestionStatsService service;
+        DistributionInsightService notes;
+        auto first = service.get(QStringLiteral("q/1"));  // an id is one path segment
+        auto second = service.get(QStringLiteral("q/1"));
         const QuestionStats a = awaitTask(std::move(first));
         const QuestionStats b = awaitTask(std::move(second));
         QCOMPARE(a.avgTimeMs, qint64(41600));
@@ -48,7 +50,7 @@ private slots:
         QVERIFY(!a.rank1TimeMs && !a.rank1TimeSeconds());
         QCOMPARE(a.accuracyPercent, 62);
         QCOMPARE(b.totalAttempts, 940);
-        awaitTask(service.stats(QStringLiteral("q/1")));
+        awaitTask(service.get(QStringLiteral("q/1")));
         QCOMPARE(world_->net().count("GET", path), 1);
         QVERIFY(world_->net().requests.at(0).url.toEncoded().endsWith("/question/q%2F1/stats"));
         QCOMPARE(world_->net().requests.at(0).headers.value("Authorization"), QByteArray("tok-1"));
@@ -66,30 +68,50 @@ private slots:
         QFETCH(QByteArray, body);
         const QString notePath = AttemptWorld::api("/question/q2/distribution-insight");
         world_->net().on("GET", notePath, {FakeTransport::Answer::json(status, body), FakeTransport::Answer::json(200, kNote)});
-        QuestionInsightService service;
-        const DistributionInsight empty = awaitTask(service.distributionInsight(QStringLiteral("q2"), QStringLiteral("b")));
+        QuestionStatsService service;
+        DistributionInsightService notes;
+        const DistributionInsight empty = awaitTask(notes.get(QStringLiteral("q2"), QStringLiteral("b")));
         QVERIFY(empty.isEmpty());
         QCOMPARE(empty.tone, QStringLiteral("info"));
-        const DistributionInsight note = awaitTask(service.distributionInsight(QStringLiteral("q2"), QStringLiteral("b")));
+        const DistributionInsight note = awaitTask(notes.get(QStringLiteral("q2"), QStringLiteral("b")));
         QCOMPARE(note.headline, QStringLiteral("B drew 31%"));
         QCOMPARE(note.tone, QStringLiteral("warn"));
-        awaitTask(service.distributionInsight(QStringLiteral("q2"), QStringLiteral("B")));  // the same key: kept
+        awaitTask(notes.get(QStringLiteral("q2"), QStringLiteral("B")));  // the same key: kept
         QCOMPARE(world_->net().count("GET", notePath), 2);
         QCOMPARE(world_->net().requests.last().url.query(), QStringLiteral("selected=B"));
     }
 
+    // Kept answers belong to the account that asked: another student asks again, a failure
+    // (here a 404) is not kept, and clearAll forgets everything.
+    void answersBelongToOneAccount() {
+        const QString path = AttemptWorld::api("/question/q3/stats");
+        world_->net().on("GET", path, {FakeTransport::Answer::json(404, "{}"), FakeTransport::Answer::json(200, kStats)});
+        QuestionStatsService service;
+        QCOMPARE(awaitTask(service.get(QStringLiteral("q3"))).totalAttempts, 0);
+        QCOMPARE(awaitTask(service.get(QStringLiteral("q3"))).totalAttempts, 940);
+        awaitTask(service.get(QStringLiteral("q3")));
+        QCOMPARE(world_->net().count("GET", path), 2);
+        world_->signIn(QStringLiteral("tok-2"), QStringLiteral("user-2"));
+        awaitTask(service.get(QStringLiteral("q3")));
+        QCOMPARE(world_->net().count("GET", path), 3);
+        service.clearAll();
+        awaitTask(service.get(QStringLiteral("q3")));
+        QCOMPARE(world_->net().count("GET", path), 4);
+    }
+
     void withoutSignInNothingIsAsked() {
         world_->signOut();
-        QuestionInsightService service;
-        QCOMPARE(awaitTask(service.stats(QStringLiteral("q1"))).totalAttempts, 0);
-        QVERIFY(awaitTask(service.distributionInsight(QStringLiteral("q1"), QStringLiteral("A"))).isEmpty());
-        QVERIFY(awaitTask(service.distributionInsight(QString(), QStringLiteral("A"))).isEmpty());
+        QuestionStatsService service;
+        DistributionInsightService notes;
+        QCOMPARE(awaitTask(service.get(QStringLiteral("q1"))).totalAttempts, 0);
+        QVERIFY(awaitTask(notes.get(QStringLiteral("q1"), QStringLiteral("A"))).isEmpty());
+        QVERIFY(awaitTask(notes.get(QString(), QStringLiteral("A"))).isEmpty());
         QVERIFY(world_->net().requests.isEmpty());
     }
 };
 
 // The same service against the sandbox: a seeded question's statistics agree with its notes.
-class QuestionInsightSandboxTest : public QObject {
+class QuestionCohortSandboxTest : public QObject {
     Q_OBJECT
     std::unique_ptr<AttemptWorld> world_;
     std::unique_ptr<testing_support::SandboxProcess> sandbox_;
@@ -125,22 +147,23 @@ private slots:
     }
 
     void seededQuestion() {
-        QuestionInsightService service;
-        const QuestionStats stats = awaitTask(service.stats(QStringLiteral("q-card-001")));
+        QuestionStatsService service;
+        DistributionInsightService notes;
+        const QuestionStats stats = awaitTask(service.get(QStringLiteral("q-card-001")));
         QVERIFY(stats.totalAttempts >= 200);
         QVERIFY(stats.accuracyPercent >= 35 && stats.accuracyPercent < 85);
         QVERIFY(stats.avgTimeSeconds() >= 30);
-        const DistributionInsight right = awaitTask(service.distributionInsight(QStringLiteral("q-card-001"), QStringLiteral("b")));
+        const DistributionInsight right = awaitTask(notes.get(QStringLiteral("q-card-001"), QStringLiteral("b")));
         QCOMPARE(right.tone, QStringLiteral("success"));
         QVERIFY(right.headline.contains(QStringLiteral("%1%").arg(stats.accuracyPercent)));
-        const DistributionInsight wrong = awaitTask(service.distributionInsight(QStringLiteral("q-card-001"), QStringLiteral("A")));
+        const DistributionInsight wrong = awaitTask(notes.get(QStringLiteral("q-card-001"), QStringLiteral("A")));
         QVERIFY(!wrong.isEmpty());
         QVERIFY(wrong.tone != QStringLiteral("success"));
-        QCOMPARE(awaitTask(service.stats(QStringLiteral("no-such-question"))).totalAttempts, 0);
-        QVERIFY(awaitTask(service.distributionInsight(QStringLiteral("q-card-001"), QStringLiteral("Z"))).isEmpty());
+        QCOMPARE(awaitTask(service.get(QStringLiteral("no-such-question"))).totalAttempts, 0);
+        QVERIFY(awaitTask(notes.get(QStringLiteral("q-card-001"), QStringLiteral("Z"))).isEmpty());
     }
 };
 
-REGISTER_TEST(QuestionInsightServiceTest);
-REGISTER_TEST(QuestionInsightSandboxTest);
-#include "question_insight_service_test.moc"
+REGISTER_TEST(QuestionCohortServicesTest);
+REGISTER_TEST(QuestionCohortSandboxTest);
+#include "question_cohort_services_test.moc"

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "app/models/json_kit.h"
 
 // One textbook chapter linked to a question, with the page, passage or figure it matched.
-struct TextbookRef {
+struct APP_EXPORT TextbookRef {
     QString textbookId, textbookCode, textbookEdition, chapterId;
     int chapterNumber = 0;
     QString chapterTitle, pdfUrl;
@@ -35,10 +36,10 @@ struct TextbookRef {
 
 namespace textbook_ref_text {
 // "High confidence", "Medium confidence", "Low confidence" at 0.85 and 0.70.
-QString confidenceLabel(double confidence);
+APP_EXPORT QString confidenceLabel(double confidence);
 // "High confidence (92%)".
-QString confidenceTooltip(double confidence);
+APP_EXPORT QString confidenceTooltip(double confidence);
 // "Table", "Chart", "Diagram", "Algorithm", "Box", else "Figure" (exact, case-sensitive).
-QString figureTypeLabel(const QString& type);
-QString figureTypeIcon(const QString& type);
+APP_EXPORT QString figureTypeLabel(const QString& type);
+APP_EXPORT QString figureTypeIcon(const QString& type);
 }  // namespace textbook_ref_text

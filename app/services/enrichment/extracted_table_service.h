@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
@@ -15,7 +16,7 @@ struct ExtractedTableEntry {
 // Turns images that show a table into the table's text: the server extracts it once, and the
 // answers are kept for 7 days in memory and in the preferences, so an image view can draw a
 // real table instead of the picture. Images without a table are not kept (asked again later).
-class ExtractedTableService : public QObject {
+class APP_EXPORT ExtractedTableService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kFreshMs = 7LL * 24 * 3600 * 1000;

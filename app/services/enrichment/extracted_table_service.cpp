@@ -1,4 +1,4 @@
-#include "app/modules/shared_attempt/store/extracted_table_service.h"
+#include "app/services/enrichment/extracted_table_service.h"
 
 #include <QPointer>
 
@@ -7,7 +7,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
-#include "app/modules/shared_attempt/store/shared_attempt_log.h"
+#include "app/services/enrichment/enrichment_log.h"
 #include "app/services/storage/preferences.h"
 
 using namespace json_kit;
@@ -40,7 +40,7 @@ void ExtractedTableService::hydrateOnce() {
             cache_.insert(QString::fromStdString(url), e);
         }
     } catch (const std::exception& e) {
-        qCInfo(lcSharedAttempt).noquote() << "[extracted_tables] hydrate failed:" << e.what();
+        qCInfo(lcEnrichment).noquote() << "[extracted_tables] hydrate failed:" << e.what();
     }
 }
 
@@ -52,7 +52,7 @@ void ExtractedTableService::persist() {
                                        {"admin_curated", it->adminCurated},
                                        {"fetched_at_ms", it->fetchedAtMs}};
     if (!preferences_.setString(QString::fromLatin1(kPreferenceKey), QString::fromStdString(all.dump())))
-        qCInfo(lcSharedAttempt) << "[extracted_tables] persist failed";
+        qCInfo(lcEnrichment) << "[extracted_tables] persist failed";
 }
 
 QCoro::Task<QHash<QString, ExtractedTableEntry>> ExtractedTableService::fetchMany(QStringList urls, QString token) {
@@ -77,7 +77,7 @@ QCoro::Task<QHash<QString, ExtractedTableEntry>> ExtractedTableService::fetchMan
                                               QByteArray::fromStdString(Json{{"image_urls", list}}.dump()));
         const HttpReply reply = co_await std::move(sent);
         if (reply.statusCode != 200) {
-            qCDebug(lcSharedAttempt) << "[extracted_tables] fetch status=" << reply.statusCode;
+            qCDebug(lcEnrichment) << "[extracted_tables] fetch status=" << reply.statusCode;
             co_return result;
         }
         const Json body = json_kit::parse(reply.body);
@@ -98,7 +98,7 @@ QCoro::Task<QHash<QString, ExtractedTableEntry>> ExtractedTableService::fetchMan
         }
         if (self) self->persist();
     } catch (const std::exception& e) {
-        qCInfo(lcSharedAttempt).noquote() << "[extracted_tables] fetch failed:" << e.what();
+        qCInfo(lcEnrichment).noquote() << "[extracted_tables] fetch failed:" << e.what();
     }
     co_return result;
 }

@@ -1,0 +1,66 @@
+#include "app/services/question_insights/distribution_insight_service.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/end_points.h"
+#include "app/services/question_insights/question_insight_request.h"
+
+using namespace json_kit;
+
+DistributionInsight DistributionInsight::fromJson(const Json& j) {
+    DistributionInsight d;
+    d.headline = textForm(valueAt(j, "headline"));
+    d.body = textForm(valueAt(j, "body"));
+    if (const QString tone = textForm(valueAt(j, "tone")); !tone.isEmpty()) d.tone = tone;
+    d.generatedBy = textForm(valueAt(j, "generated_by"));
+    return d;
+}
+
+DistributionInsightService::DistributionInsightService(HttpTransport* client, QObject* parent) : QObject(parent), client_(client) {}
+
+QCoro::Task<DistributionInsight> DistributionInsightService::get(QString questionId, QString letter) {
+    letter = letter.toUpper();
+    if (questionId.isEmpty() || letter.isEmpty()) co_return DistributionInsight{};
+    QPointer<DistributionInsightService> self(this);
+    auto read = question_insight_request::signedIn();
+    const question_insight_request::SignedIn who = co_await std::move(read);
+    const QString& token = who.token;
+    const QString& account = who.account;
+    if (!self || account.isEmpty()) co_return DistributionInsight{};
+    const QString key = account + QStringLiteral("::") + questionId + QLatin1Char('|') + letter;
+    if (const auto kept = notes_.constFind(key); kept != notes_.constEnd()) co_return *kept;
+    std::shared_ptr<SharedOutcome<DistributionInsight>> outcome = inFlight_.value(key);
+    if (!outcome) {
+        outcome = std::make_shared<SharedOutcome<DistributionInsight>>();
+        inFlight_.insert(key, outcome);
+        startTask("distribution insight", load(key, questionId, letter, token, outcome));
+    }
+    auto waiting = SharedOutcome<DistributionInsight>::wait(outcome);
+    co_return co_await waiting;
+}
+
+QCoro::Task<void> DistributionInsightService::load(QString key, QString questionId, QString letter, QString token,
+                                                   std::shared_ptr<SharedOutcome<DistributionInsight>> outcome) {
+    QPointer<DistributionInsightService> self(this);
+    const quint64 epoch = epoch_;
+    auto fetch = question_insight_request::get(client_,
+                                               QStringLiteral("/question/") + EndPoints::encodeSegment(questionId) +
+                                                   QStringLiteral("/distribution-insight?selected=") +
+                                                   QString::fromLatin1(QUrl::toPercentEncoding(letter)),
+                                               token, true, 0);
+    const std::optional<Json> data = co_await std::move(fetch);
+    const DistributionInsight note = data ? DistributionInsight::fromJson(*data) : DistributionInsight{};
+    if (self && self->epoch_ == epoch) {
+        self->inFlight_.remove(key);
+        if (data) self->notes_.insert(key, note);
+    }
+    outcome->set(note);
+}
+
+void DistributionInsightService::clearAll() {
+    ++epoch_;
+    notes_.clear();
+    inFlight_.clear();
+}

@@ -1,0 +1,215 @@
+#include <QTest>
+#include <QUrl>
+
+#include "app/services/question_insights/question_insight_services.h"
+#include "app/services/storage/preferences.h"
+#include "tests/app/study_services/study_world.h"
+#include "tests/support/test_registry.h"
+
+using namespace study_testing;
+using testing_support::awaitTask;
+using Answer = testing_support::FakeTransport::Answer;
+using Fault = testing_support::FakeTransport::Fault;
+
+namespace {
+
+// The seven clients side by side, so one table can walk the whole family.
+struct QuestionInsightClientsSet {
+    QuestionInsightsService insights;
+    MyQuestionHistoryService history;
+    PeerCompareService peers;
+    DiscussionPreviewService discussion;
+    WrongPatternsService wrong;
+    TopicMasterySnapshotService mastery;
+    RelatedMcqsService related;
+
+    // Whether the member named by its path suffix yields a result for the question.
+    bool present(const QString& suffix, const QString& id) {
+        if (suffix == QLatin1String("insights")) return awaitTask(insights.fetch(id)).has_value();
+        if (suffix == QLatin1String("my-history")) return awaitTask(history.fetch(id)).has_value();
+        if (suffix == QLatin1String("peer-compare")) return awaitTask(peers.fetch(id)).has_value();
+        if (suffix == QLatin1String("discussion-preview")) return awaitTask(discussion.fetch(id)).has_value();
+        if (suffix == QLatin1String("wrong-patterns")) return awaitTask(wrong.fetch(id)).has_value();
+        if (suffix == QLatin1String("topic-mastery")) return awaitTask(mastery.fetch(id)).has_value();
+        return awaitTask(related.fetch(id)).has_value();
+    }
+};
+
+QString questionInsightPath(const QString& id, const QString& suffix) { return QStringLiteral("/question/") + id + QLatin1Char('/') + suffix; }
+
+Answer questionInsightData(const char* data) {
+    return Answer::json(200, QByteArray(R"({"success":true,"data":)") + data + "}");
+}
+
+}  // namespace
+
+// The per-question insight cards: what each reply reads as, how long an answer is kept (per
+// account), and that a failure to get any answer is never kept.
+class QuestionInsightClientsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StudyWorld> world_;
+
+private slots:
+    void init() { world_ = std::make_unique<StudyWorld>(); }
+    void cleanup() { world_.reset(); }
+
+    void answersLiveForTheirTimeToLive_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<qint64>("ttlMs");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("insights") << "insights" << QuestionInsightsService::kTimeToLiveMs << QByteArray(R"({"insights":{"total_attempts":3}})") << true;
+        QTest::newRow("insights, no data") << "insights" << QuestionInsightsService::kTimeToLiveMs << QByteArray("null") << false;
+        QTest::newRow("history") << "my-history" << MyQuestionHistoryService::kTimeToLiveMs << QByteArray("{}") << true;
+        QTest::newRow("peers") << "peer-compare" << PeerCompareService::kTimeToLiveMs << QByteArray(R"({"has_data":true})") << true;
+        QTest::newRow("discussion") << "discussion-preview" << DiscussionPreviewService::kTimeToLiveMs << QByteArray("{}") << true;
+        QTest::newRow("wrong patterns") << "wrong-patterns" << WrongPatternsService::kTimeToLiveMs << QByteArray("{}") << true;
+        QTest::newRow("mastery without data") << "topic-mastery" << TopicMasterySnapshotService::kTimeToLiveMs
+                                              << QByteArray(R"({"has_data":false})") << false;
+        QTest::newRow("related, none") << "related" << RelatedMcqsService::kTimeToLiveMs << QByteArray("{}") << true;
+    }
+    // An answer, "nothing to show" included, is kept until exactly its time to live has passed.
+    void answersLiveForTheirTimeToLive() {
+        QFETCH(QString, suffix);
+        QFETCH(qint64, ttlMs);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, present);
+        const QString path = questionInsightPath(QStringLiteral("q1"), suffix);
+        world_->net().on("GET", StudyWorld::path(path), questionInsightData(data.constData()));
+        QuestionInsightClientsSet clients;
+        world_->clock().setAutoAdvance(false);
+        QCOMPARE(clients.present(suffix, QStringLiteral("q1")), present);
+        QCOMPARE(world_->sent("GET", path), 1);
+        world_->clock().advance(ttlMs - 1);
+        QCOMPARE(clients.present(suffix, QStringLiteral("q1")), present);
+        QCOMPARE(world_->sent("GET", path), 1);
+        world_->clock().advance(1);
+        QCOMPARE(clients.present(suffix, QStringLiteral("q1")), present);
+        QCOMPARE(world_->sent("GET", path), 2);
+    }
+
+    void failuresAreNeverKept_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("time-out") << Answer::fail(Fault::Hang) << false;
+        QTest::newRow("connection refused") << Answer::fail(Fault::Connection) << false;
+        QTest::newRow("server error") << Answer::json(503, "{}") << false;
+        QTest::newRow("not found (kept)") << Answer::json(404, "{}") << true;
+        QTest::newRow("not a success (kept)") << Answer::json(200, R"({"success":false,"data":{}})") << true;
+        QTest::newRow("success as text (kept)") << Answer::json(200, R"({"success":"true","data":{"insights":{}}})") << true;
+        QTest::newRow("not json (kept)") << Answer::json(200, "<html>") << true;
+        QTest::newRow("wrong type (kept)") << questionInsightData(R"({"textbook_references":[{"page":12}]})") << true;
+    }
+    void failuresAreNeverKept() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, kept);
+        const QString path = questionInsightPath(QStringLiteral("q1"), QStringLiteral("insights"));
+        world_->net().on("GET", StudyWorld::path(path), answer);
+        QuestionInsightsService service;
+        QVERIFY(!awaitTask(service.fetch(QStringLiteral("q1"))));
+        // The shim may retry a failed call: compare what the second ask adds with the first.
+        const int first = world_->sent("GET", path);
+        QVERIFY(first >= 1);
+        QVERIFY(!awaitTask(service.fetch(QStringLiteral("q1"))));
+        QCOMPARE(world_->sent("GET", path), kept ? first : 2 * first);
+    }
+
+    // Keys carry the account: another student asks again, a signed-out app asks nothing, and a
+    // sign-out empties the memory.
+    void answersBelongToOneAccount() {
+        const QString path = questionInsightPath(QStringLiteral("q1"), QStringLiteral("related"));
+        world_->net().on("GET", StudyWorld::path(path), questionInsightData(R"({"related":[{"mcq_display_id":"M1"}]})"));
+        RelatedMcqsService service;
+        QCOMPARE(awaitTask(service.fetch(QStringLiteral("q1")))->size(), 1);
+        world_->signIn(QStringLiteral("tok-2"));
+        QVERIFY(awaitTask(service.fetch(QStringLiteral("q1"))));
+        QCOMPARE(world_->sent("GET", path), 2);
+        // Keyed by the student once the id is known: a renewed token of that student keeps them.
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-7"));
+        awaitTask(service.fetch(QStringLiteral("q1")));
+        world_->signIn(QStringLiteral("tok-3"));
+        awaitTask(service.fetch(QStringLiteral("q1")));
+        QCOMPARE(world_->sent("GET", path), 3);
+        Preferences::instance().remove(QStringLiteral("user_id"));
+        world_->signOut();
+        QVERIFY(!awaitTask(service.fetch(QStringLiteral("q1"))));
+        QVERIFY(!awaitTask(service.fetch(QString())));
+        QCOMPARE(world_->sent("GET", path), 3);
+        world_->signIn();
+        service.clearAll();
+        QVERIFY(awaitTask(service.fetch(QStringLiteral("q1"))));
+        QCOMPARE(world_->sent("GET", path), 4);
+    }
+
+    void requestCarriesBearerAndEncodedId() {
+        world_->net().setFallback(questionInsightData("{}"));
+        MyQuestionHistoryService service;
+        QVERIFY(awaitTask(service.fetch(QStringLiteral("a/b c?"))));
+        const HttpRequest sent = world_->net().requests.last();
+        QVERIFY2(sent.url.toString(QUrl::FullyEncoded).endsWith(QStringLiteral("/question/a%2Fb%20c%3F/my-history")),
+                 qPrintable(sent.url.toString(QUrl::FullyEncoded)));
+        QCOMPARE(sent.headers.value("Authorization"), QByteArray("Bearer tok-1"));
+    }
+
+    void insightsRead() {
+        world_->net().on("GET", StudyWorld::path(questionInsightPath(QStringLiteral("q1"), QStringLiteral("insights"))),
+                         questionInsightData(R"({"correct_option":"B","textbook_references":[{"book":"Harrison"},7],
+            "insights":{"total_attempts":120.7,"accuracy_pct":61.5,"distribution":{"A":40,"B":"35.5","C":"n/a"},
+            "trap_option":"C","sample_size":90}})"));
+        world_->net().on("GET", StudyWorld::path(questionInsightPath(QStringLiteral("q2"), QStringLiteral("insights"))),
+                         questionInsightData(R"({"textbook_references":[{"book":"Guyton","page":"12"},{"chapter":"4"}],"insights":"none"})"));
+        QuestionInsightsService service;
+        const auto full = awaitTask(service.fetch(QStringLiteral("q1")));
+        QVERIFY(full);
+        QCOMPARE(full->totalAttempts, 120);
+        QCOMPARE(full->correctOption, std::optional<QString>(QStringLiteral("B")));
+        QCOMPARE(full->distribution, (QMap<QString, double>{{"A", 40.0}, {"B", 35.5}}));
+        QCOMPARE(full->textbookReferences.size(), 1);
+        QCOMPARE(full->textbookReferences.first().chapter, QString());
+        QVERIFY(!full->textbookReferences.first().isEmpty());
+        QVERIFY(!full->avgTimeMs);
+        const auto refsOnly = awaitTask(service.fetch(QStringLiteral("q2")));
+        QVERIFY(refsOnly);
+        QVERIFY(refsOnly->isEmpty());
+        QVERIFY(refsOnly->hasTextbookRefs());
+        QCOMPARE(refsOnly->textbookReferences.size(), 2);
+    }
+
+    void cardModelsRead() {
+        const auto on = [this](const char* suffix, const char* data) {
+            world_->net().on("GET", StudyWorld::path(questionInsightPath(QStringLiteral("q1"), QString::fromLatin1(suffix))),
+                             questionInsightData(data));
+        };
+        on("my-history", R"({"attempts":[{"is_correct":true},{"created_at":"2026-03-01T10:00:00Z"},"x",{"was_guessed":"yes"}],"improving":true})");
+        on("discussion-preview", R"({"has_thread":true,"post_count":0,"top_posts":[{"author_name":"R"},{"author_type":"admin"},{"author_type":"ai"}]})");
+        on("wrong-patterns", R"({"recent_wrong_questions":[{"mcq_display_id":"M9","attempted_at":"never"}],"has_pattern":true})");
+        on("topic-mastery", R"({"has_data":true,"topic":"Cardiology","target_pct":80.9,"accuracy_pct":55})");
+        on("peer-compare", R"({"has_data":"true","cohort_size":412,"user_accuracy_pct":58})");
+        QuestionInsightClientsSet clients;
+        const auto history = awaitTask(clients.history.fetch(QStringLiteral("q1")));
+        QCOMPARE(history->attemptCount, 3);
+        QVERIFY(history->improving);
+        QVERIFY(history->attempts.at(0).isCorrect);
+        QVERIFY(!history->attempts.at(2).wasGuessed);
+        QCOMPARE(history->attempts.at(1).createdAt->toUTC().time().hour(), 10);
+        const auto discussion = awaitTask(clients.discussion.fetch(QStringLiteral("q1")));
+        QVERIFY(discussion->isEmpty());
+        QCOMPARE(discussion->topPosts.at(0).authorType, QStringLiteral("student"));
+        QVERIFY(!discussion->topPosts.at(0).isAi() && !discussion->topPosts.at(0).isFaculty());
+        QVERIFY(discussion->topPosts.at(1).isFaculty());
+        QVERIFY(discussion->topPosts.at(2).isAi());
+        const auto wrong = awaitTask(clients.wrong.fetch(QStringLiteral("q1")));
+        QCOMPARE(wrong->windowDays, 14);
+        QVERIFY(!wrong->recentWrongQuestions.first().attemptedAt);
+        const auto mastery = awaitTask(clients.mastery.fetch(QStringLiteral("q1")));
+        QCOMPARE(mastery->targetPct, 80);
+        QCOMPARE(mastery->accuracyPct, 55.0);
+        const auto peers = awaitTask(clients.peers.fetch(QStringLiteral("q1")));
+        QVERIFY(!peers->hasData);
+        QCOMPARE(peers->cohortSize, 412);
+        QCOMPARE(peers->userAccuracyPct, std::optional<double>(58.0));
+    }
+};
+
+REGISTER_TEST(QuestionInsightClientsTest);
+#include "question_insight_clients_test.moc"
