@@ -26,16 +26,21 @@ CoachWorld::~CoachWorld() {
     AppSupportFolder::setPath(QString());
 }
 
+void CoachWorld::useRealNetwork() {
+    transport_.reset();
+    Clock::setSource(nullptr);
+}
+
 void CoachWorld::signIn(const QString& token) { Preferences::instance().setString(QStringLiteral("token"), token); }
 
 void CoachWorld::signOut() { Preferences::instance().remove(QStringLiteral("token")); }
 
 QString CoachWorld::path(const QString& apiPath) { return QUrl(ServiceRoots::apiRoot()).path() + apiPath; }
 
-int CoachWorld::sent(const QByteArray& method, const QString& apiPath) const { return transport_->count(method, path(apiPath)); }
+int CoachWorld::sent(const QByteArray& method, const QString& apiPath) const { return transport_ ? transport_->count(method, path(apiPath)) : 0; }
 
 Json CoachWorld::lastBody() const {
-    if (transport_->requests.isEmpty()) return Json();
+    if (!transport_ || transport_->requests.isEmpty()) return Json();
     return json_kit::parse(transport_->requests.last().body);
 }
 

@@ -22,6 +22,8 @@ public:
 
     testing_support::FakeTransport& net() { return *transport_; }
     VirtualClock& clock() { return clock_; }
+    // Real connections and the system clock (tests against the sandbox).
+    void useRealNetwork();
 
     void signIn(const QString& token = QStringLiteral("tok-1"));
     void signOut();
