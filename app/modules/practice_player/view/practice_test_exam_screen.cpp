@@ -11,6 +11,7 @@
 #include "app/models/update_book_mark_model.h"
 #include "app/modules/practice_player/store/practice_player_log.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/coach/brain_service.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/widgets/bottom_toast.h"
@@ -296,7 +297,7 @@ void PracticeTestExamScreen::onAnswer(int index, const QString& key, qint64 elap
     // The hook's time is the attempt's clock: the time on this question is not known (as in the timed exam).
     startTask(QStringLiteral("practice answer analytics"),
               AnalyticsService::trackMcqAnswer(questionId, launch_.title(QStringLiteral("Practice test")), correct, 0, guessed));
-    saveAnswers();
+    startTask(QStringLiteral("practice answer save"), saveThenCheckCoach(store_->triggerAction(), AppScope::find<BrainService>(this)));
     if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
 }
 
@@ -305,6 +306,13 @@ void PracticeTestExamScreen::onNavigate(int index) {
     index_ = index;
     refresh();
     saveAnswers();
+}
+
+QCoro::Task<void> PracticeTestExamScreen::saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach) {
+    co_await std::move(save);
+    if (!coach) co_return;
+    auto check = coach->checkForCompletions();
+    co_await std::move(check);
 }
 
 void PracticeTestExamScreen::saveAnswers() {

@@ -15,6 +15,7 @@ class TestCategoryStore;
 // question to open at, keeps the attempt's session record, and shows the shared attempt screen
 // with a bundle whose hooks save every answer through the store and toggle bookmarks. Without a
 // question to show it shows an empty page.
+class BrainService;
 class PracticeTestExamScreen : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +47,8 @@ private:
     void onNavigate(int index);
     void onBookmark(int index);
     void saveAnswers();
+    // Saves an answer, then lets the study coach see whether one of its tasks is now done.
+    static QCoro::Task<void> saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach);
     void bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked, bool accepted);
     static QCoro::Task<void> hydrate(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store, QString userExamId);
     // With a paper handed in: the server's choices of the attempt fill the questions the device's

@@ -9,8 +9,10 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/services/coach/brain_service.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -31,6 +33,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppTokens::border(this)); }
 };
+
+// The coach's answer text; a coroutine of its own, so that it holds its arguments itself.
+QCoro::Task<std::optional<QString>> lookupAskCoach(QPointer<BrainService> coach, QString prompt) {
+    if (!coach) co_return std::nullopt;
+    auto asked = coach->ask(std::move(prompt));
+    const std::optional<AskBrainResult> result = co_await std::move(asked);
+    if (!result) co_return std::nullopt;
+    co_return result->answer;
+}
 
 }  // namespace lookup_sheet_detail
 }  // namespace
@@ -166,6 +177,11 @@ void LookupSheet::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+LookupSheet::Ask LookupSheet::coachAsk(const QObject* context) {
+    QPointer<BrainService> coach = AppScope::find<BrainService>(context);
+    return [coach](QString prompt) { return lookupAskCoach(coach, std::move(prompt)); };
 }
 
 QCoro::Task<void> LookupSheet::show(QWidget* context, QString prompt, QString selectedText, QString title, Ask ask) {

@@ -29,6 +29,9 @@ public:
     sheet_parts::CtaButton* copyButton() const { return copy_; }
     static QString offlineText() { return QStringLiteral("Vidir is offline right now. Try again in a moment."); }
 
+    // Asks the study coach found from `context`; nothing when it has no answer (or is not there).
+    static Ask coachAsk(const QObject* context);
+
     // Opens the sheet over `context`; completes when it closes.
     static QCoro::Task<void> show(QWidget* context, QString prompt, QString selectedText, QString title, Ask ask);
 

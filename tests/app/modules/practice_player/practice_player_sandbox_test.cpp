@@ -1,4 +1,5 @@
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
+#include "app/services/coach/brain_service.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "tests/support/test_registry.h"
 
@@ -10,6 +11,19 @@ class PracticePlayerSandboxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A saved answer lets the study coach compare its plan (the first check remembers the tasks).
+    void answerLetsTheCoachCheckItsPlan() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        auto* coach = new BrainService(PlatformHttp(), w.owner.get());
+        w.world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), coach);
+        const QString attemptId = w.createAttempt();
+        QVERIFY(w.open(QVariantMap{{"userexamId", attemptId}, {"isPracticeExam", true}}));
+        QVERIFY(coach->lastTaskStatus().isEmpty());
+        w.key(Qt::Key_2);
+        QVERIFY(w.world.waitFor([&] { return !coach->lastTaskStatus().isEmpty(); }));
+    }
+
     void tutorModeLeaveAndResume() {
         PracticeWorld w;
         QVERIFY(w.world.ready());

@@ -34,6 +34,7 @@
 #include "app/modules/solutions/store/bookmark_sync.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
 #include "app/modules/solutions/view/lookup_sheet.h"
+#include "app/services/coach/brain_service.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/modules/solutions/view/solution_review_tour.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
@@ -675,6 +676,27 @@ private slots:
             QCOMPARE(QGuiApplication::clipboard()->text(), answer);
         }
         w.world.shot(answered ? QStringLiteral("lookup_answer_light") : QStringLiteral("lookup_offline_light"));
+    }
+
+    // The sheet's answer can come from the study coach, which answers from the student's work.
+    void lookupSheetAsksTheCoach() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        w.world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService(PlatformHttp(), w.owner.get()));
+        auto* sheet = new LookupSheet(QStringLiteral("Define MS"), QStringLiteral("mitral stenosis"), QStringLiteral("Define / translate"),
+                                      LookupSheet::coachAsk(w.world.window()));
+        sheet->setParent(w.world.window());
+        sheet->resize(600, 420);
+        sheet->QWidget::show();
+        QVERIFY(w.world.waitFor([&] { return sheet->state() != LookupSheet::State::thinking; }, 5000));
+        QVERIFY(sheet->state() == LookupSheet::State::answered);
+        QVERIFY(!sheet->answer().isEmpty());
+        // Without a coach in scope the sheet shows its offline line.
+        auto* alone = new LookupSheet(QStringLiteral("Define MS"), QString(), QString(), LookupSheet::coachAsk(nullptr));
+        alone->setParent(w.world.window());
+        alone->QWidget::show();
+        QVERIFY(w.world.waitFor([&] { return alone->state() != LookupSheet::State::thinking; }, 3000));
+        QVERIFY(alone->state() == LookupSheet::State::offline);
     }
 
     void wideAndDarkScreens() {

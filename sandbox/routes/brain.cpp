@@ -1,0 +1,831 @@
+// The AI study coach ("/api/brain/..."): every figure comes from the student's own attempts (the
+// answers given against the key, by topic) and due work (attempts left unfinished). Per student it
+// keeps the day's plan and the ticks and statuses set on it, custom tasks, finished content, the
+// smart planner's inputs, the Lite setup (which switches the coach to the standalone mode), the
+// study log and the day's learning techniques. Inputs are bounded; replies carry "success": true
+// at the top level beside their data.
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+namespace brain_detail {
+
+constexpr int kMaxText = 2000;
+constexpr int kMaxLog = 500;
+constexpr int kDrillStep = 5;  // answers in a topic that tick its drill task
+
+std::string brainStd(const QString& s) { return s.toStdString(); }
+QString today() { return QDate::currentDate().toString(Qt::ISODate); }
+
+struct PlanTask {
+    QString id, kind, title, description, deepLink, ref;  // ref: attempt id or topic id
+    int minutes = 15;
+    int baseline = 0;  // answers in the topic when the plan was made
+};
+
+struct LogEntry {
+    QString day, activity, topicId, topicName, selfRating;
+    int minutes = 0, mcqs = 0;
+};
+
+struct Techniques {
+    QString day, mood, reflection, recallResponse, recallAt;
+    int pomodoros = 0, recallRating = -1;
+    Json blocks = Json::array();
+    QSet<int> reviewed;
+};
+
+struct Student {
+    QString planDay;
+    QList<PlanTask> plan;
+    QHash<QString, QString> statuses;  // task id -> status set by the client
+    QHash<QString, QString> deferTo;
+    QSet<QString> contentDone;
+    Json plannerInputs;  // null until the smart planner was asked
+    int plannerNo = 0;
+    QSet<int> plannerDone;  // today's task indexes
+    Json liteSetup;         // null until the Lite setup was saved
+    QHash<QString, QString> skipped;  // topic id -> day skipped
+    QList<LogEntry> log;
+    Techniques techniques;
+};
+
+QHash<QString, Student>& students() {
+    static QHash<QString, Student> s;
+    return s;
+}
+
+struct TopicStat {
+    QString id, name;
+    int attempted = 0, correct = 0;
+    double accuracy() const { return attempted ? double(correct) / attempted : 0.0; }
+};
+
+struct Record {
+    QMap<QString, TopicStat> topics;  // every topic of the bank, answered or not
+    QList<const AttemptBook::UserExam*> unfinished;
+    int attempted = 0, correct = 0, submitted = 0;
+    QStringList wrongQuestions;
+    int accuracyPct() const { return attempted ? int(std::lround(100.0 * correct / attempted)) : 0; }
+    int touched() const {
+        int n = 0;
+        for (const TopicStat& t : topics) n += t.attempted > 0 ? 1 : 0;
+        return n;
+    }
+    // Answered topics from the weakest up, then the untouched ones.
+    QList<TopicStat> weakest() const {
+        QList<TopicStat> out = topics.values();
+        std::stable_sort(out.begin(), out.end(), [](const TopicStat& a, const TopicStat& b) {
+            if ((a.attempted > 0) != (b.attempted > 0)) return a.attempted > 0;
+            return a.accuracy() < b.accuracy();
+        });
+        return out;
+    }
+};
+
+Record recordOf(SandboxState& s, const QString& uid) {
+    Record rec;
+    for (const Json& q : s.content().questions()) {
+        const QString id = QString::fromStdString(q.value("topic_id", std::string()));
+        if (!id.isEmpty()) rec.topics[id] = TopicStat{id, QString::fromStdString(q.value("topicName", std::string()))};
+    }
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        if (ue->submitted) ++rec.submitted;
+        else rec.unfinished.append(ue);
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const Json* q = s.content().question(a.questionId);
+            if (!q || a.selected.isEmpty()) continue;
+            const bool right = a.selected == QString::fromStdString(q->value("correct_option", std::string()));
+            TopicStat& t = rec.topics[QString::fromStdString(q->value("topic_id", std::string()))];
+            ++t.attempted;
+            ++rec.attempted;
+            if (right) ++t.correct, ++rec.correct;
+            else if (!rec.wrongQuestions.contains(a.questionId)) rec.wrongQuestions.append(a.questionId);
+        }
+    }
+    return rec;
+}
+
+QString examName(SandboxState& s, const AttemptBook::UserExam& ue) {
+    const Json* exam = s.content().exam(ue.examId);
+    return exam ? QString::fromStdString(exam->value("exam_name", std::string())) : ue.title;
+}
+
+QDate examDate(const Student& st) {
+    if (st.liteSetup.is_object()) {
+        const QDate d = QDate::fromString(QString::fromStdString(st.liteSetup["exam"].value("date", std::string())).left(10), Qt::ISODate);
+        if (d.isValid()) return d;
+    }
+    if (st.plannerInputs.is_object()) {
+        const QDate d = QDate::fromString(QString::fromStdString(st.plannerInputs.value("exam_date", std::string())).left(10), Qt::ISODate);
+        if (d.isValid()) return d;
+    }
+    return QDate::currentDate().addDays(120);
+}
+
+// The day's plan is made once per day from the due work and the weakest topics; what the
+// student does afterwards ticks it.
+void makePlan(SandboxState& s, Student& st, const Record& rec) {
+    if (st.planDay == today()) return;
+    st.planDay = today();
+    st.plan.clear();
+    st.statuses.clear();
+    st.deferTo.clear();
+    for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 1))
+        st.plan.append({QStringLiteral("resume-") + ue->id, QStringLiteral("resume"), QStringLiteral("Finish ") + examName(s, *ue),
+                        QStringLiteral("You left this paper part-way; finishing it keeps your report complete."),
+                        QStringLiteral("/exam/") + ue->examId, ue->id, 20, 0});
+    for (const TopicStat& t : rec.weakest().mid(0, 2))
+        st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
+                        t.attempted ? QStringLiteral("%1% so far on %2 answers.").arg(int(std::lround(100 * t.accuracy()))).arg(t.attempted)
+                                    : QStringLiteral("Not started yet."),
+                        QStringLiteral("/practice/topic/") + t.id, t.id, 15, t.attempted});
+    if (!rec.wrongQuestions.isEmpty())
+        st.plan.append({QStringLiteral("review-mistakes"), QStringLiteral("review"), QStringLiteral("Review your mistakes"),
+                        QStringLiteral("%1 questions answered wrongly.").arg(rec.wrongQuestions.size()), QStringLiteral("/bookmarks/incorrect"),
+                        QString(), 10, 0});
+}
+
+QString statusOf(const Student& st, const PlanTask& t, const Record& rec, SandboxState& s) {
+    if (t.kind == QLatin1String("resume")) {
+        const AttemptBook::UserExam* ue = s.attempts().find(t.ref);
+        if (ue && ue->submitted) return QStringLiteral("completed");
+    }
+    if (t.kind == QLatin1String("drill") && rec.topics.value(t.ref).attempted >= t.baseline + kDrillStep) return QStringLiteral("completed");
+    return st.statuses.value(t.id, QStringLiteral("pending"));
+}
+
+Json planJson(SandboxState& s, Student& st, const Record& rec) {
+    Json tasks = Json::array();
+    int minutes = 0, order = 1;
+    for (const PlanTask& t : st.plan) {
+        Json task{{"order", order++},
+                  {"title", brainStd(t.title)},
+                  {"description", brainStd(t.description)},
+                  {"estimated_minutes", t.minutes},
+                  {"deep_link", brainStd(t.deepLink)},
+                  {"rationale", {{"kind", brainStd(t.kind)}}},
+                  {"task_id", brainStd(t.id)},
+                  {"status", brainStd(statusOf(st, t, rec, s))}};
+        if (st.deferTo.contains(t.id)) task["defer_to"] = brainStd(st.deferTo.value(t.id));
+        tasks.push_back(task);
+        minutes += t.minutes;
+    }
+    return Json{{"total_time_minutes", minutes}, {"total_questions", kDrillStep * 2}, {"message", tasks.empty() ? "Nothing due today." : "Today's plan from your answers."}, {"tasks", tasks}};
+}
+
+int readinessScore(const Record& rec) {
+    const double coverage = rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size();
+    return int(std::lround(0.7 * rec.accuracyPct() + 30.0 * coverage));
+}
+
+QString band(int score) { return score >= 70 ? QStringLiteral("green") : score >= 45 ? QStringLiteral("amber") : QStringLiteral("red"); }
+
+// Handlers get the student, their record and their state.
+using BrainHandler = std::function<void(SandboxState&, Student&, const Record&, const Request&, Response&, const QString& uid)>;
+
+Handler withStudent(SandboxState* s, BrainHandler handler) {
+    return [s, handler](const Request& req, Response& r) {
+        const std::optional<QString> uid = signedInUser(*s, req, r);
+        if (!uid) return;
+        Student& st = students()[*uid];
+        const Record rec = recordOf(*s, *uid);
+        makePlan(*s, st, rec);
+        handler(*s, st, rec, req, r, *uid);
+    };
+}
+
+void success(Response& r, Json body = Json::object(), Status status = Status::Ok) {
+    Json out{{"success", true}};
+    for (auto it = body.begin(); it != body.end(); ++it) out[it.key()] = it.value();
+    reply::json(r, out, status);
+}
+
+void refuse(Response& r, const char* message, Status status = Status::BadRequest) {
+    reply::json(r, Json{{"success", false}, {"message", message}}, status);
+}
+
+int boundedInt(const Json& body, const char* key, int lo, int hi, int otherwise) {
+    const Json v = body.is_object() ? body.value(key, Json()) : Json();
+    if (!v.is_number()) return otherwise;
+    return qBound(lo, int(v.get<double>()), hi);
+}
+
+QString boundedText(const Json& body, const char* key, int max = kMaxText) { return bodyText(body, key).trimmed().left(max); }
+
+// ---- the coach home
+
+void mode(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    if (st.liteSetup.is_object()) return success(r, {{"mode", "standalone"}, {"reason", "Lite setup saved: you log your own study"}});
+    success(r, {{"mode", "integrated"}, {"reason", rec.attempted ? "Planned from your answers in the app" : "Planned from the question bank"}});
+}
+
+void readiness(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    const int score = readinessScore(rec);
+    const int remaining = int(QDate::currentDate().daysTo(examDate(st)));
+    const int untouched = int(rec.topics.size()) - rec.touched();
+    const int required = untouched * 2 + int(rec.wrongQuestions.size() / 5);
+    const QList<TopicStat> weak = rec.weakest();
+    Json factors = Json::array({{{"name", "accuracy"}, {"value", rec.accuracyPct() / 100.0}},
+                                {{"name", "coverage"}, {"value", rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size()}},
+                                {{"name", "consistency"}, {"value", std::min(1.0, rec.submitted / 5.0)}}});
+    success(r, {{"readiness",
+                 {{"score", score},
+                  {"band", brainStd(band(score))},
+                  {"factors", factors},
+                  {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "accuracy"},
+                  {"recommendation", weak.isEmpty() ? "" : brainStd(QStringLiteral("Work on ") + weak.first().name)}}},
+                {"runway", {{"days_remaining", remaining}, {"days_required", required}, {"feasible", required <= remaining}}}});
+}
+
+void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString& uid) {
+    const Json* user = s.accounts().user(uid);
+    const QString name = user ? QString::fromStdString(user->value("fullname", std::string())) : QString();
+    const QList<TopicStat> weak = rec.weakest();
+    success(r, {{"briefing",
+                 {{"greeting", brainStd(QStringLiteral("Hello, ") + (name.isEmpty() ? QStringLiteral("doctor") : name))},
+                  {"headline", brainStd(QStringLiteral("%1 questions answered, %2% correct").arg(rec.attempted).arg(rec.accuracyPct()))},
+                  {"focus", weak.isEmpty() ? "" : brainStd(weak.first().name)},
+                  {"encouragement", rec.attempted ? "Steady work shows in your accuracy." : "Start with one short test today."},
+                  {"source", "attempts"},
+                  {"blocks", Json::array()}}}});
+}
+
+void nudges(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString&) {
+    Json out = Json::array();
+    for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 2))
+        out.push_back({{"kind", "resume"}, {"headline", brainStd(QStringLiteral("Finish ") + examName(s, *ue))}, {"body", "You stopped part-way."},
+                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(QStringLiteral("/exam/") + ue->examId)}}}});
+    for (const TopicStat& t : rec.weakest())
+        if (t.attempted && t.accuracy() < 0.5) {
+            out.push_back({{"kind", "weak_topic"}, {"headline", brainStd(t.name)},
+                           {"body", brainStd(QStringLiteral("%1 of %2 correct").arg(t.correct).arg(t.attempted))}, {"severity", "high"},
+                           {"cta", {{"label", "Drill"}, {"deeplink", brainStd(QStringLiteral("/practice/topic/") + t.id)}}}});
+            break;
+        }
+    success(r, {{"nudges", out}});
+}
+
+void now(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    Json decisions = Json::array();
+    for (const PlanTask& t : st.plan) {
+        if (statusOf(st, t, rec, s) != QLatin1String("pending") || decisions.size() >= 2) continue;
+        Json args = t.kind == QLatin1String("drill") ? Json{{"topic_id", brainStd(t.ref)}} : Json::object();
+        decisions.push_back({{"type", brainStd(t.kind)}, {"title", brainStd(t.title)}, {"message", brainStd(t.description)},
+                             {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", t.minutes},
+                             {"route", {{"name", t.kind == QLatin1String("drill") ? "practice" : brainStd(t.kind)}, {"args", args}}}});
+    }
+    success(r, {{"decisions", decisions}});
+}
+
+void dailyPlan(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    success(r, {{"plan", planJson(s, st, rec)}});
+}
+
+void weeklyPlan(SandboxState&, Student&, const Record& rec, const Request&, Response& r, const QString&) {
+    const QDate d = QDate::currentDate();
+    Json topics = Json::array();
+    for (const TopicStat& t : rec.weakest().mid(0, 3))
+        topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"accuracy", int(std::lround(100 * t.accuracy()))}});
+    success(r, {{"plan",
+                 {{"week_of", brainStd(d.addDays(1 - d.dayOfWeek()).toString(Qt::ISODate))},
+                  {"weekly_goals", Json::array({{{"title", "Answer 150 questions"}, {"target", 150}, {"done", rec.attempted}},
+                                                {{"title", "Finish two tests"}, {"target", 2}, {"done", rec.submitted}}})},
+                  {"focus_topics", topics}}}});
+}
+
+void examPlan(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    const int days = int(QDate::currentDate().daysTo(examDate(st)));
+    success(r, {{"plan",
+                 {{"message", brainStd(QStringLiteral("%1 days to go.").arg(days))},
+                  {"days_to_exam", days},
+                  {"prediction", {{"readiness", readinessScore(rec)}, {"accuracy_pct", rec.accuracyPct()}}}}}});
+}
+
+void ask(SandboxState&, Student&, const Record& rec, const Request& req, Response& r, const QString&) {
+    const QString question = boundedText(req.json(), "question");
+    const QList<TopicStat> weak = rec.weakest();
+    const QString topic = weak.isEmpty() ? QStringLiteral("your weakest topic") : weak.first().name;
+    const QString answer = question.isEmpty() ? QStringLiteral("Ask me anything about your preparation.")
+                                              : QStringLiteral("From your answers so far (%1% correct), spend the next session on %2.").arg(rec.accuracyPct()).arg(topic);
+    Json actions = Json::array();
+    if (!weak.isEmpty())
+        actions.push_back({{"title", brainStd(QStringLiteral("Drill ") + topic)}, {"cta", "Start"},
+                           {"deep_link", brainStd(QStringLiteral("/practice/topic/") + weak.first().id)},
+                           {"route", {{"name", "practice"}, {"args", {{"topic_id", brainStd(weak.first().id)}}}}}});
+    success(r, {{"answer", brainStd(answer)}, {"suggested_actions", actions}, {"profile_summary", {{"accuracy_pct", rec.accuracyPct()}}}});
+}
+
+const PlanTask* findTask(const Student& st, const QString& id) {
+    for (const PlanTask& t : st.plan)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+void completeDailyTask(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const QString id = boundedText(req.json(), "task_id", 200);
+    if (!findTask(st, id)) return refuse(r, "No such task today", Status::NotFound);
+    st.statuses.insert(id, QStringLiteral("completed"));
+    success(r);
+}
+
+void taskStatus(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const Json body = req.json();
+    const QString id = boundedText(body, "task_id", 200);
+    const QString status = boundedText(body, "status", 40);
+    if (!findTask(st, id)) return refuse(r, "No such task today", Status::NotFound);
+    if (status != QLatin1String("in_progress") && status != QLatin1String("skipped") && status != QLatin1String("deferred"))
+        return refuse(r, "Invalid status");
+    st.statuses.insert(id, status);
+    const QDateTime deferTo = QDateTime::fromString(boundedText(body, "defer_to", 40), Qt::ISODateWithMs);
+    if (status == QLatin1String("deferred") && deferTo.isValid()) st.deferTo.insert(id, deferTo.toString(Qt::ISODateWithMs));
+    else st.deferTo.remove(id);
+    success(r);
+}
+
+void addCustomTask(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const Json body = req.json();
+    const QString description = boundedText(body, "description", 500);
+    if (description.isEmpty()) return refuse(r, "description is required");
+    if (st.plan.size() >= 20) return refuse(r, "Too many tasks today");
+    st.plan.append({QStringLiteral("custom-%1").arg(st.plan.size() + 1), QStringLiteral("custom"), description, QString(), QString(), QString(),
+                    boundedInt(body, "estimated_minutes", 1, 240, 15), 0});
+    success(r);
+}
+
+void markContentDone(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const QString id = boundedText(req.json(), "content_id", 200);
+    if (id.isEmpty()) return refuse(r, "content_id is required");
+    if (st.contentDone.size() < kMaxLog) st.contentDone.insert(id);
+    success(r);
+}
+
+// ---- smart planner, projections, digest, debrief
+
+Json smartPlan(const Student& st, const Record& rec) {
+    const Json& in = st.plannerInputs;
+    const int mcqs = in.value("mcqs_per_day", 60);
+    QSet<int> off;
+    for (const Json& d : in.value("off_days", Json::array()))
+        if (d.is_number_integer()) off.insert(d.get<int>());
+    Json tasks = Json::array();
+    int index = 0;
+    for (const TopicStat& t : rec.weakest().mid(0, 3))
+        tasks.push_back({{"index", index}, {"title", brainStd(QStringLiteral("%1 questions: %2").arg(mcqs / 3).arg(t.name))},
+                         {"topic_id", brainStd(t.id)}, {"done", st.plannerDone.contains(index++)}});
+    Json week = Json::array();
+    for (int i = 1; i <= 7; ++i) {
+        const QDate d = QDate::currentDate().addDays(i);
+        week.push_back({{"date", brainStd(d.toString(Qt::ISODate))}, {"off", off.contains(d.dayOfWeek() % 7)}, {"mcqs", off.contains(d.dayOfWeek() % 7) ? 0 : mcqs}});
+    }
+    return Json{{"plan_id", brainStd(QStringLiteral("sp-%1").arg(st.plannerNo))},
+                {"overview", {{"exam_date", in.value("exam_date", "")}, {"days_left", int(QDate::currentDate().daysTo(examDate(st)))},
+                              {"hours_per_day", in.value("hours_per_day", 0)}, {"mcqs_per_day", mcqs}, {"total_mocks", in.value("total_mocks", 0)}}},
+                {"progress", {{"mcqs_answered", rec.attempted}, {"accuracy_pct", rec.accuracyPct()}, {"tasks_done", st.plannerDone.size()}}},
+                {"today", {{"date", brainStd(today())}, {"tasks", tasks}}},
+                {"adaptations", rec.wrongQuestions.isEmpty() ? Json::array() : Json::array({"More review time for wrongly answered questions"})},
+                {"upcoming_week", week}};
+}
+
+void smartToday(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    if (!st.plannerInputs.is_object()) return success(r);  // no plan until the student asks for one
+    success(r, {{"plan", smartPlan(st, rec)}});
+}
+
+void smartGenerate(SandboxState&, Student& st, const Record& rec, const Request& req, Response& r, const QString&) {
+    const Json body = req.json();
+    const Json in = body.is_object() ? body.value("inputs", Json()) : Json();
+    if (!in.is_object()) return refuse(r, "inputs are required");
+    Json books = Json::array();
+    for (const Json& b : in.value("include_textbooks", Json::array()))
+        if (b.is_string() && books.size() < 20) books.push_back(b.get<std::string>().substr(0, 40));
+    Json off = Json::array();
+    for (const Json& d : in.value("off_days", Json::array()))
+        if (d.is_number_integer() && d.get<int>() >= 0 && d.get<int>() <= 7 && off.size() < 7) off.push_back(d);
+    st.plannerInputs = Json{{"exam_date", brainStd(boundedText(in, "exam_date", 40))},
+                            {"hours_per_day", boundedInt(in, "hours_per_day", 1, 16, 4)},
+                            {"mcqs_per_day", boundedInt(in, "mcqs_per_day", 10, 500, 60)},
+                            {"total_mocks", boundedInt(in, "total_mocks", 0, 100, 4)},
+                            {"study_days_per_week", boundedInt(in, "study_days_per_week", 1, 7, 6)},
+                            {"off_days", off},
+                            {"include_textbooks", books}};
+    ++st.plannerNo;
+    st.plannerDone.clear();
+    success(r, {{"plan", smartPlan(st, rec)}});
+}
+
+void smartComplete(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const Json body = req.json();
+    if (!st.plannerInputs.is_object() || bodyText(body, "plan_id") != QStringLiteral("sp-%1").arg(st.plannerNo))
+        return refuse(r, "No such plan", Status::NotFound);
+    const int index = boundedInt(body, "task_index", -1, 100, -1);
+    if (index < 0 || index >= 3) return refuse(r, "No such task");
+    st.plannerDone.insert(index);
+    success(r);
+}
+
+void textbooks(SandboxState& s, Student&, const Record&, const Request&, Response& r, const QString&) {
+    QMap<QString, QPair<QSet<QString>, QSet<QString>>> books;  // name -> chapters, topics
+    for (const Json& q : s.content().questions())
+        for (const Json& ref : q.value("textbook_refs", Json::array())) {
+            if (!ref.is_object()) continue;
+            auto& b = books[QString::fromStdString(ref.value("book", std::string()))];
+            b.first.insert(QString::fromStdString(ref.value("chapter", std::string())));
+            b.second.insert(QString::fromStdString(q.value("topic_id", std::string())));
+        }
+    Json items = Json::array();
+    for (auto it = books.cbegin(); it != books.cend(); ++it) {
+        if (it.key().isEmpty()) continue;
+        QString code = it.key().toUpper();
+        code.replace(QRegularExpression(QStringLiteral("[^A-Z0-9]+")), QStringLiteral("_"));
+        items.push_back({{"textbook_code", brainStd(code)}, {"textbook_name", brainStd(it.key())},
+                         {"chapter_count", it.value().first.size()}, {"matched_topics_count", it.value().second.size()}});
+    }
+    success(r, {{"items", items}});
+}
+
+void projections(SandboxState&, Student& st, const Record& rec, const Request& req, Response& r, const QString&) {
+    bool ok = false;
+    double target = req.queryValue(QStringLiteral("target")).toDouble(&ok);
+    target = ok ? qBound(0.5, target, 0.99) : 0.8;
+    const int throughput = std::max(10, rec.submitted ? rec.attempted / rec.submitted : 10);
+    const int remaining = int(QDate::currentDate().daysTo(examDate(st)));
+    Json topics = Json::array();
+    int worst = 0;
+    QString bottleneck;
+    double sum = 0;
+    for (const TopicStat& t : rec.topics) {
+        const double p = (t.correct + 1.0) / (t.attempted + 2.0);  // a prior of one right and one wrong
+        const int needed = p >= target ? 0 : int(std::ceil((target * (t.attempted + 2) - (t.correct + 1)) / (1 - target)));
+        const int days = int(std::ceil(double(needed) / throughput));
+        if (days > worst) worst = days, bottleneck = t.id;
+        sum += p;
+        topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"p_known", p}, {"attempts_needed", needed},
+                          {"days_to_target", days}, {"p_correct_next", p}});
+    }
+    success(r, {{"target", target}, {"daily_mcq_throughput", throughput}, {"days_remaining", remaining},
+                {"days_required_bottleneck", worst}, {"feasible", worst <= remaining},
+                {"bottleneck_topic_id", brainStd(bottleneck)}, {"average_p_known", rec.topics.isEmpty() ? 0.0 : sum / rec.topics.size()},
+                {"projections", topics}});
+}
+
+void digest(SandboxState& s, Student& st, const Record& rec, const Request& req, Response& r, const QString& uid) {
+    const int weeks = qBound(1, req.queryValue(QStringLiteral("weeks")).toInt(), 12);
+    const QDate end = QDate::currentDate(), start = end.addDays(-7 * weeks + 1);
+    QMap<QString, QPair<int, int>> perDay;  // day -> answered, correct
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid))
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const QDate day = QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs).date();
+            const Json* q = s.content().question(a.questionId);
+            if (!day.isValid() || day < start || !q || a.selected.isEmpty()) continue;
+            auto& d = perDay[day.toString(Qt::ISODate)];
+            ++d.first;
+            d.second += a.selected == QString::fromStdString(q->value("correct_option", std::string())) ? 1 : 0;
+        }
+    Json daily = Json::array();
+    int answered = 0, correct = 0, streak = 0, best = 0, run = 0;
+    for (QDate d = start; d <= end; d = d.addDays(1)) {
+        const auto v = perDay.value(d.toString(Qt::ISODate));
+        answered += v.first, correct += v.second;
+        run = v.first ? run + 1 : 0;
+        best = std::max(best, run);
+        daily.push_back({{"ymd", brainStd(d.toString(Qt::ISODate))}, {"mcqs", v.first}, {"correct", v.second}});
+    }
+    streak = run;
+    int minutes = 0;
+    QHash<QString, int> moods;
+    for (const LogEntry& e : st.log) minutes += e.minutes;
+    if (!st.techniques.mood.isEmpty()) moods[st.techniques.mood] += 1;
+    Json moodCounts = Json::object();
+    for (auto it = moods.cbegin(); it != moods.cend(); ++it) moodCounts[brainStd(it.key())] = it.value();
+    Json top = Json::array(), highlights = Json::array(), watch = Json::array();
+    const QList<TopicStat> weak = rec.weakest();
+    for (auto it = weak.crbegin(); it != weak.crend() && top.size() < 3; ++it)
+        if (it->attempted) top.push_back({{"topic_name", brainStd(it->name)}, {"attempted", it->attempted}, {"accuracy_pct", int(std::lround(100 * it->accuracy()))}});
+    if (answered) highlights.push_back(brainStd(QStringLiteral("%1 questions answered").arg(answered)));
+    if (!weak.isEmpty() && weak.first().attempted) watch.push_back(brainStd(weak.first().name));
+    success(r, {{"digest",
+                 {{"window", {{"start_ymd", brainStd(start.toString(Qt::ISODate))}, {"end_ymd", brainStd(end.toString(Qt::ISODate))}, {"days", 7 * weeks}}},
+                  {"totals", {{"mcqs", answered}, {"correct", correct}, {"study_minutes", minutes}}},
+                  {"accuracy", {{"overall_pct", answered ? int(std::lround(100.0 * correct / answered)) : 0}}},
+                  {"daily", daily}, {"mood_counts", moodCounts}, {"top_topics", top},
+                  {"streak", streak}, {"best_streak", best}, {"highlights", highlights}, {"watch_outs", watch},
+                  {"next_focus", weak.isEmpty() ? "" : brainStd(weak.first().name)}}}});
+}
+
+void debrief(SandboxState& s, Student&, const Record&, const Request& req, Response& r, const QString& uid) {
+    const QString id = boundedText(req.json(), "mock_id", 200);
+    const AttemptBook::UserExam* found = nullptr;
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid))
+        if (ue->submitted && (ue->id == id || ue->examId == id) && (!found || ue->attemptNo > found->attemptNo)) found = ue;
+    if (!found) return refuse(r, "No submitted attempt of this mock", Status::NotFound);
+    const AttemptBook::Score score = s.attempts().score(*found, s.content());
+    QMap<QString, TopicStat> topics;
+    for (const AttemptBook::Answer& a : found->answers) {
+        const Json* q = s.content().question(a.questionId);
+        if (!q || a.selected.isEmpty()) continue;
+        TopicStat& t = topics[QString::fromStdString(q->value("topicName", std::string()))];
+        t.name = QString::fromStdString(q->value("topicName", std::string()));
+        ++t.attempted;
+        t.correct += a.selected == QString::fromStdString(q->value("correct_option", std::string())) ? 1 : 0;
+    }
+    Json breakdown = Json::array(), five = Json::array();
+    for (const TopicStat& t : topics) {
+        const double pct = 100 * t.accuracy();
+        breakdown.push_back({{"topic_name", brainStd(t.name)}, {"attempted", t.attempted}, {"correct", t.correct}, {"accuracy_pct", pct},
+                             {"severity", pct < 50 ? "high" : pct < 75 ? "medium" : "low"}});
+        if (pct < 75 && five.size() < 5) five.push_back(brainStd(QStringLiteral("Revisit %1 (%2 of %3)").arg(t.name).arg(t.correct).arg(t.attempted)));
+    }
+    const std::pair<int, int> rank = s.attempts().rankOf(*found, score, s.content());
+    success(r, {{"debrief",
+                 {{"score", {{"raw", int(score.marks)}, {"attempted", score.attempted},
+                             {"accuracy_pct", score.attempted ? 100.0 * score.correct / score.attempted : 0.0}, {"time_min", score.seconds / 60.0}}},
+                  {"topic_breakdown", breakdown},
+                  {"rank_estimate", brainStd(QStringLiteral("%1 of %2").arg(rank.first).arg(rank.second))},
+                  {"five_things", five},
+                  {"next_72_hours", five.empty() ? "Keep your pace with one mock." : "Drill the topics above before your next mock."},
+                  {"long_term_pattern", score.incorrect > score.correct ? "More wrong than right: slow down on long stems." : "Accuracy holds; build speed."},
+                  {"source", "attempt"}}}});
+}
+
+// ---- Lite mode
+
+void liteToday(SandboxState&, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    if (!st.liteSetup.is_object()) return success(r, {{"needs_setup", true}});
+    const Json& exam = st.liteSetup["exam"];
+    const int session = st.liteSetup["preferences"].value("session_length_minutes", 30);
+    Json tasks = Json::array();
+    int total = 0, priority = 1;
+    for (const TopicStat& t : rec.weakest()) {
+        if (st.skipped.value(t.id) == today() || tasks.size() >= 3) continue;
+        tasks.push_back({{"task_id", brainStd(QStringLiteral("lite-") + t.id)}, {"type", t.attempted ? "revision" : "reading"},
+                         {"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)},
+                         {"reason", t.attempted ? "Weakest of your answered topics" : "Not studied yet"}, {"priority", priority++},
+                         {"estimated_minutes", session}, {"composite", int(std::lround(100 * (1 - t.accuracy())))},
+                         {"standalone_instructions", brainStd(QStringLiteral("Read %1 in your own notes, then log it.").arg(t.name))}});
+        total += session;
+    }
+    int streak = 0;
+    for (QDate d = QDate::currentDate();; d = d.addDays(-1)) {
+        const QString day = d.toString(Qt::ISODate);
+        if (std::none_of(st.log.cbegin(), st.log.cend(), [&day](const LogEntry& e) { return e.day == day; })) break;
+        ++streak;
+    }
+    const int touched = rec.touched(), n = int(rec.topics.size());
+    success(r, {{"needs_setup", false}, {"date", brainStd(today())}, {"phase", "foundation"},
+                {"days_remaining", int(QDate::currentDate().daysTo(examDate(st)))},
+                {"daily_minutes", int(std::lround(60 * st.liteSetup["preferences"].value("daily_hours", 2.0)))},
+                {"total_estimated_minutes", total}, {"plan_version_hash", brainStd(QStringLiteral("v%1-%2").arg(today()).arg(st.log.size()))},
+                {"exam", exam},
+                {"readiness", {{"overall_percentage", readinessScore(rec)}, {"topics_mastered", 0}, {"topics_strong", 0},
+                               {"topics_developing", touched}, {"topics_weak", 0}, {"topics_critical", 0}, {"topics_untouched", n - touched},
+                               {"coverage_percentage", n ? 100 * touched / n : 0}, {"universe_size", n}}},
+                {"streak", {{"current", streak}, {"at_risk", streak > 0 && std::none_of(st.log.cbegin(), st.log.cend(), [](const LogEntry& e) { return e.day == today(); })}}},
+                {"tasks", tasks}});
+}
+
+void liteWeekly(SandboxState&, Student& st, const Record&, const Request&, Response& r, const QString&) {
+    const QDate end = QDate::currentDate(), start = end.addDays(-6);
+    QSet<QString> days, touched;
+    QMap<QString, LogEntry> perTopic;  // minutes and sessions summed; the last rating kept
+    QMap<QString, int> sessions;
+    Json mix = Json::object();
+    int minutes = 0, count = 0, mcqs = 0;
+    for (const LogEntry& e : st.log) {
+        const QDate day = QDate::fromString(e.day, Qt::ISODate);
+        if (day < start || day > end) continue;
+        days.insert(e.day);
+        minutes += e.minutes, ++count, mcqs += e.mcqs;
+        mix[brainStd(e.activity)] = mix.value(brainStd(e.activity), 0) + e.minutes;
+        if (e.topicName.isEmpty()) continue;
+        touched.insert(e.topicName);
+        LogEntry& t = perTopic[e.topicName];
+        t.minutes += e.minutes;
+        if (!e.selfRating.isEmpty()) t.selfRating = e.selfRating;
+        ++sessions[e.topicName];
+    }
+    Json top = Json::array();
+    for (auto it = perTopic.cbegin(); it != perTopic.cend() && top.size() < 5; ++it)
+        top.push_back({{"topic_name", brainStd(it.key())}, {"minutes", it->minutes}, {"sessions", sessions.value(it.key())},
+                       {"last_self_rating", it->selfRating.isEmpty() ? Json() : Json(brainStd(it->selfRating))}});
+    Json stats{{"days_studied", days.size()}, {"total_minutes", minutes}, {"sessions_count", count}, {"topics_touched", touched.size()},
+               {"mcqs_attempted", mcqs}, {"mcq_accuracy", Json()}};
+    success(r, {{"week_start", brainStd(start.toString(Qt::ISODate))}, {"week_end", brainStd(end.toString(Qt::ISODate))},
+                {"stats", stats}, {"top_topics", top}, {"activity_mix", mix},
+                {"ai_summary", brainStd(QStringLiteral("%1 minutes over %2 days.").arg(minutes).arg(days.size()))},
+                {"ai_encouragement", days.size() >= 4 ? "A steady week." : "A little every day beats a long session once a week."},
+                {"ai_next_week_focus", Json::array({"Log every session", "Add questions after reading"})}});
+}
+
+void skipTopic(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const QString topic = boundedText(req.json(), "topic_id", 200);
+    if (topic.isEmpty()) return refuse(r, "topic_id is required");
+    if (st.skipped.size() < kMaxLog) st.skipped.insert(topic, today());
+    success(r);
+}
+
+void appendLog(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const Json body = req.json();
+    LogEntry e;
+    e.activity = boundedText(body, "activity_type", 40);
+    e.minutes = boundedInt(body, "duration_minutes", 0, 720, -1);
+    if (e.activity.isEmpty() || e.minutes < 1) return refuse(r, "activity_type and duration_minutes are required");
+    const QDateTime started = QDateTime::fromString(boundedText(body, "started_at", 40), Qt::ISODateWithMs);
+    e.day = started.isValid() ? started.toLocalTime().date().toString(Qt::ISODate) : today();
+    e.topicId = boundedText(body, "topic_id", 200);
+    e.topicName = boundedText(body, "topic_name", 200);
+    e.selfRating = boundedText(body, "self_rating", 40);
+    const Json mcq = body.is_object() ? body.value("mcq_data", Json()) : Json();
+    e.mcqs = mcq.is_object() ? boundedInt(mcq, "questions_attempted", 0, 1000, 0) : 0;
+    if (st.log.size() >= kMaxLog) st.log.removeFirst();
+    st.log.append(e);
+    success(r, {{"entry", {{"day", brainStd(e.day)}, {"activity_type", brainStd(e.activity)}, {"duration_minutes", e.minutes}}}}, Status::Created);
+}
+
+void liteSetup(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const Json body = req.json();
+    const Json exam = body.is_object() ? body.value("exam", Json()) : Json();
+    const Json prefs = body.is_object() ? body.value("preferences", Json()) : Json();
+    if (!exam.is_object() || !prefs.is_object()) return refuse(r, "exam and preferences are required");
+    Json sources = Json::array();
+    const Json standalone = body.value("standalone", Json::object());
+    for (const Json& src : standalone.is_object() ? standalone.value("study_sources", Json::array()) : Json::array())
+        if (src.is_string() && sources.size() < 20) sources.push_back(src.get<std::string>().substr(0, 80));
+    const double hours = prefs.value("daily_hours", Json(2.0)).is_number() ? prefs["daily_hours"].get<double>() : 2.0;
+    st.liteSetup = Json{{"exam", {{"type", brainStd(boundedText(exam, "type", 80))}, {"name", brainStd(boundedText(exam, "name", 120))},
+                                  {"date", brainStd(boundedText(exam, "date", 40))}, {"subject", brainStd(boundedText(exam, "subject", 120))}}},
+                        {"preferences", {{"daily_hours", qBound(0.5, hours, 16.0)}, {"study_days_per_week", boundedInt(prefs, "study_days_per_week", 1, 7, 6)},
+                                         {"session_length_minutes", boundedInt(prefs, "session_length_minutes", 10, 180, 30)},
+                                         {"notification_time", brainStd(boundedText(prefs, "notification_time", 10))}}},
+                        {"standalone", {{"study_sources", sources}}}};
+    success(r);
+}
+
+// ---- learning techniques of the day
+
+Techniques& techniquesOf(Student& st) {
+    if (st.techniques.day != today()) {
+        st.techniques = Techniques();
+        st.techniques.day = today();
+    }
+    return st.techniques;
+}
+
+Json recallPromptOf(SandboxState& s, Student& st, const Record& rec) {
+    const Techniques& t = techniquesOf(st);
+    const QString qid = rec.wrongQuestions.isEmpty() ? QString() : rec.wrongQuestions.first();
+    const Json* q = qid.isEmpty() ? nullptr : s.content().question(qid);
+    const QString topic = q ? QString::fromStdString(q->value("topicName", std::string())) : (rec.weakest().isEmpty() ? QString() : rec.weakest().first().name);
+    if (topic.isEmpty()) return Json();
+    Json out{{"prompt", brainStd(QStringLiteral("Without looking: what is the key point of %1 you got wrong last time?").arg(topic))},
+             {"topic_name", brainStd(topic)}, {"response", brainStd(t.recallResponse)}};
+    if (t.recallRating >= 0) out["self_rating"] = t.recallRating;
+    if (!t.recallAt.isEmpty()) out["responded_at"] = brainStd(t.recallAt);
+    return out;
+}
+
+Json preSleepQueue(SandboxState& s, Student& st, const Record& rec) {
+    const Techniques& t = techniquesOf(st);
+    Json queue = Json::array();
+    for (const QString& qid : rec.wrongQuestions.mid(0, 5)) {
+        const Json* q = s.content().question(qid);
+        if (!q) continue;
+        const int index = int(queue.size());
+        queue.push_back({{"hint", q->value("concise_explanation", std::string()).substr(0, 200)},
+                         {"topic_name", q->value("topicName", std::string())}, {"reviewed", t.reviewed.contains(index)}});
+    }
+    return queue;
+}
+
+Json scoreOf(SandboxState& s, Student& st, const Record& rec) {
+    const Techniques& t = techniquesOf(st);
+    const int recall = t.recallResponse.isEmpty() ? 0 : 25;
+    const int focus = std::min(t.pomodoros, 4) * 10;
+    const int queueSize = int(preSleepQueue(s, st, rec).size());
+    const int sleep = queueSize ? 20 * int(t.reviewed.size()) / queueSize : 0;
+    const int reflect = t.reflection.isEmpty() ? 0 : 15;
+    return Json{{"total", recall + focus + sleep + reflect}, {"active_recall", recall}, {"pomodoro", focus}, {"pre_sleep", sleep}, {"reflection", reflect}};
+}
+
+void techToday(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    const Techniques& t = techniquesOf(st);
+    success(r, {{"session",
+                 {{"mood", brainStd(t.mood)}, {"pomodoro_completed", t.pomodoros}, {"pomodoro_blocks", t.blocks},
+                  {"active_recall", recallPromptOf(s, st, rec)}, {"pre_sleep_queue", preSleepQueue(s, st, rec)},
+                  {"reflection", brainStd(t.reflection)}, {"daily_score", scoreOf(s, st, rec)}}}});
+}
+
+void techRecallPrompt(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    success(r, {{"prompt", recallPromptOf(s, st, rec)}});
+}
+
+void techMood(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const QString mood = boundedText(req.json(), "mood", 40);
+    if (mood.isEmpty()) return refuse(r, "mood is required");
+    techniquesOf(st).mood = mood;
+    success(r);
+}
+
+void techRecallRespond(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    const Json body = req.json();
+    Techniques& t = techniquesOf(st);
+    t.recallResponse = boundedText(body, "response");
+    t.recallRating = boundedInt(body, "self_rating", 0, 5, -1);
+    t.recallAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    success(r);
+}
+
+void techPomodoroStart(SandboxState&, Student& st, const Record&, const Request&, Response& r, const QString&) {
+    Techniques& t = techniquesOf(st);
+    if (t.blocks.size() < 48) t.blocks.push_back({{"started_at", brainStd(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))}});
+    success(r);
+}
+
+void techPomodoroComplete(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    Techniques& t = techniquesOf(st);
+    const Json body = req.json();
+    const bool interrupted = body.is_object() && body.value("was_interrupted", false) == true;
+    if (!t.blocks.empty()) t.blocks.back()["was_interrupted"] = interrupted;
+    if (!interrupted) ++t.pomodoros;
+    success(r);
+}
+
+void techPreSleepBuild(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    success(r, {{"queue", preSleepQueue(s, st, rec)}});
+}
+
+void techPreSleepReviewed(SandboxState& s, Student& st, const Record& rec, const Request& req, Response& r, const QString&) {
+    const int index = boundedInt(req.json(), "item_index", -1, 100, -1);
+    if (index < 0 || index >= int(preSleepQueue(s, st, rec).size())) return refuse(r, "No such item");
+    techniquesOf(st).reviewed.insert(index);
+    success(r);
+}
+
+void techReflection(SandboxState&, Student& st, const Record&, const Request& req, Response& r, const QString&) {
+    techniquesOf(st).reflection = boundedText(req.json(), "reflection");
+    success(r);
+}
+
+void techScore(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString&) {
+    success(r, {{"score", scoreOf(s, st, rec)}});
+}
+
+}  // namespace brain_detail
+}  // namespace
+
+SANDBOX_ROUTES(brain) {
+    using namespace brain_detail;
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    s->onReset([] { students().clear(); });
+    const QList<std::tuple<const char*, const char*, BrainHandler>> routes{
+        {"GET", "mode", mode},
+        {"GET", "readiness", readiness},
+        {"GET", "daily-briefing", briefing},
+        {"GET", "nudges", nudges},
+        {"GET", "now", now},
+        {"GET", "daily-plan", dailyPlan},
+        {"GET", "weekly-plan", weeklyPlan},
+        {"GET", "exam-plan", examPlan},
+        {"POST", "ask", ask},
+        {"POST", "complete-task", completeDailyTask},
+        {"POST", "task-status", taskStatus},
+        {"POST", "smart-planner/add-custom-task", addCustomTask},
+        {"POST", "smart-planner/mark-content-done", markContentDone},
+        {"GET", "smart-planner/today", smartToday},
+        {"POST", "smart-planner/generate", smartGenerate},
+        {"POST", "smart-planner/complete-task", smartComplete},
+        {"GET", "available-textbooks", textbooks},
+        {"GET", "projections", projections},
+        {"GET", "weekly-digest", digest},
+        {"POST", "mock-debrief", debrief},
+        {"GET", "lite/today", liteToday},
+        {"GET", "lite/weekly", liteWeekly},
+        {"POST", "lite/topic/skip", skipTopic},
+        {"POST", "log/append", appendLog},
+        {"POST", "lite/setup", liteSetup},
+        {"GET", "techniques/today", techToday},
+        {"POST", "techniques/mood", techMood},
+        {"GET", "techniques/recall-prompt", techRecallPrompt},
+        {"POST", "techniques/recall-respond", techRecallRespond},
+        {"POST", "techniques/pomodoro/start", techPomodoroStart},
+        {"POST", "techniques/pomodoro/complete", techPomodoroComplete},
+        {"POST", "techniques/pre-sleep/build", techPreSleepBuild},
+        {"POST", "techniques/pre-sleep/reviewed", techPreSleepReviewed},
+        {"POST", "techniques/reflection", techReflection},
+        {"POST", "techniques/compute-score", techScore},
+    };
+    for (const auto& [method, path, handler] : routes)
+        router.add(QString::fromLatin1(method), QStringLiteral("/api/brain/") + QLatin1String(path), withStudent(s, handler));
+}

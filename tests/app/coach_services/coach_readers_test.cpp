@@ -1,0 +1,262 @@
+#include <QTest>
+
+#include "app/services/coach/brain_coach_models.h"
+#include "app/services/coach/brain_lite_models.h"
+#include "app/services/coach/brain_planner_models.h"
+#include "app/services/coach/coach_json.h"
+#include "tests/support/test_metatypes.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+Json coachReaderJson(const char* text) { return json_kit::parse(QByteArray(text)); }
+}  // namespace
+
+// How the coach's models read a loose server: each field's rule (texts that hold numbers, numbers
+// where only numbers count, literal-true flags), the defaults of missing parts, and the ISO text
+// the client writes for dates.
+class CoachReadersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The reading rules, one value at a time (under the key "v").
+    void rules_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QByteArray>("value");  // JSON text, or empty for an absent key
+        QTest::addColumn<QString>("expected");  // "-" for absent
+        QTest::newRow("text of a whole real") << "s" << QByteArray("3.0") << "3.0";
+        QTest::newRow("text of an integer") << "s" << QByteArray("12") << "12";
+        QTest::newRow("text of a boolean") << "s" << QByteArray("false") << "false";
+        QTest::newRow("text of null") << "s" << QByteArray("null") << "";
+        QTest::newRow("text or absent, absent") << "sOrNull" << QByteArray() << "-";
+        QTest::newRow("text or absent, number") << "sOrNull" << QByteArray("12") << "12";
+        QTest::newRow("integer of a text") << "i" << QByteArray("\"12\"") << "12";
+        QTest::newRow("integer of a real, truncated") << "i" << QByteArray("-12.7") << "-12";
+        QTest::newRow("integer of a word") << "i" << QByteArray("\"many\"") << "0";
+        QTest::newRow("integer of a boolean") << "i" << QByteArray("true") << "0";
+        QTest::newRow("integer or absent, word") << "iOrNull" << QByteArray("\"x\"") << "-";
+        QTest::newRow("integer or absent, text") << "iOrNull" << QByteArray("\"7\"") << "7";
+        QTest::newRow("number as integer, text") << "numInt" << QByteArray("\"12\"") << "0";
+        QTest::newRow("number as integer, real") << "numInt" << QByteArray("12.7") << "12";
+        QTest::newRow("number or absent, text") << "numIntOrNull" << QByteArray("\"12\"") << "-";
+        QTest::newRow("number or absent, huge") << "numIntOrNull" << QByteArray("1e300") << "9223372036854775807";
+        QTest::newRow("real of a text") << "d" << QByteArray("\"0.25\"") << "0.25";
+        QTest::newRow("real of a list") << "d" << QByteArray("[1]") << "0";
+        QTest::newRow("flag of true") << "flag" << QByteArray("true") << "1";
+        QTest::newRow("flag of the word true") << "flag" << QByteArray("\"true\"") << "0";
+        QTest::newRow("flag of 1") << "flag" << QByteArray("1") << "0";
+        QTest::newRow("boolean or absent, text") << "boolOrNull" << QByteArray("\"true\"") << "-";
+        QTest::newRow("boolean or absent, false") << "boolOrNull" << QByteArray("false") << "0";
+        QTest::newRow("date-time") << "date" << QByteArray("\"2026-12-19T08:30:00.000Z\"") << "2026-12-19T08:30:00.000Z";
+        QTest::newRow("date only") << "date" << QByteArray("\"2026-12-19\"") << "2026-12-19T00:00:00.000";
+        QTest::newRow("a word is no date") << "date" << QByteArray("\"tomorrow\"") << "-";
+        QTest::newRow("texts of a list") << "texts" << QByteArray("[\"a\",3,null,2.5]") << "a|3|null|2.5";
+        QTest::newRow("texts of null") << "texts" << QByteArray("null") << "";
+    }
+    void rules() {
+        QFETCH(QString, rule);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, expected);
+        Json o = Json::object();
+        if (!value.isEmpty()) o["v"] = json_kit::parse(value);
+        auto opt = [](const auto& v) { return v ? QVariant::fromValue(*v).toString() : QStringLiteral("-"); };
+        QString got;
+        if (rule == "s") got = coach_json::s(o, "v");
+        if (rule == "sOrNull") got = opt(coach_json::sOrNull(o, "v"));
+        if (rule == "i") got = QString::number(coach_json::i(o, "v"));
+        if (rule == "iOrNull") got = opt(coach_json::iOrNull(o, "v"));
+        if (rule == "numInt") got = QString::number(coach_json::numInt(o, "v"));
+        if (rule == "numIntOrNull") got = opt(coach_json::numIntOrNull(o, "v"));
+        if (rule == "d") got = QString::number(coach_json::d(o, "v"));
+        if (rule == "flag") got = QString::number(coach_json::flag(o, "v"));
+        if (rule == "boolOrNull") got = coach_json::boolOrNull(o, "v") ? QString::number(*coach_json::boolOrNull(o, "v")) : "-";
+        if (rule == "date") {
+            const auto at = coach_json::dateOrNull(o, "v");
+            got = at ? coach_json::isoText(*at) : QStringLiteral("-");
+        }
+        if (rule == "texts") got = coach_json::textsOf(o, "v").join('|');
+        QCOMPARE(got, expected);
+    }
+
+    // A container of the wrong kind is a malformed reply.
+    void wrongContainers() {
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, coach_json::object(coachReaderJson(R"({"v":[]})"), "v"));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, coach_json::list(coachReaderJson(R"({"v":{}})"), "v"));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, DailyBriefing::fromJson(coachReaderJson(R"({"blocks":"x"})")));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, AskBrainResult::fromJson(coachReaderJson(R"({"profile_summary":[]})")));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, WeeklyDigestRaw(coachReaderJson(R"({"window":"w"})")).days());
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, ExamPlanRaw(coachReaderJson(R"({"prediction":1})")).prediction());
+        QVERIFY(coach_json::list(coachReaderJson(R"({"v":null})"), "v") == Json::array());
+    }
+
+    // The ISO writer: milliseconds always, microseconds when given, "Z" only for UTC.
+    void isoWriter_data() {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<int>("micros");
+        QTest::addColumn<QString>("expected");
+        const QDate day(2026, 3, 4);
+        QTest::newRow("utc") << QDateTime(day, QTime(5, 6, 7, 89), Qt::UTC) << 0 << "2026-03-04T05:06:07.089Z";
+        QTest::newRow("utc with microseconds") << QDateTime(day, QTime(5, 6, 7, 89), Qt::UTC) << 12 << "2026-03-04T05:06:07.089012Z";
+        QTest::newRow("local has no zone") << QDateTime(day, QTime(23, 59, 59, 0), Qt::LocalTime) << 0 << "2026-03-04T23:59:59.000";
+        QTest::newRow("offset written as utc")
+            << QDateTime(day, QTime(5, 30, 0, 0), Qt::OffsetFromUTC, 5 * 3600 + 1800) << 0 << "2026-03-04T00:00:00.000Z";
+    }
+    void isoWriter() {
+        QFETCH(QDateTime, at);
+        QFETCH(int, micros);
+        QFETCH(QString, expected);
+        QCOMPARE(coach_json::isoText(at, micros), expected);
+    }
+
+    void realText() {
+        QCOMPARE(coach_json::realText(1.0), QStringLiteral("1.0"));
+        QCOMPARE(coach_json::realText(0.75), QStringLiteral("0.75"));
+        QCOMPARE(coach_json::realText(0.9), QStringLiteral("0.9"));
+    }
+
+    void readinessDefaults() {
+        const ReadinessSnapshot empty = ReadinessSnapshot::fromJson(Json::object());
+        QCOMPARE(empty.score, 0);
+        QCOMPARE(empty.band, QStringLiteral("red"));
+        QVERIFY(empty.factors.isEmpty() && empty.recommendation.isEmpty());
+        QVERIFY(!empty.daysRemaining && !empty.daysRequired && !empty.feasible);
+        const ReadinessSnapshot r = ReadinessSnapshot::fromJson(coachReaderJson(
+            R"({"readiness":{"score":"12","band":"","factors":[{"name":"coverage","value":"0.5"},"x"]},"runway":{"days_remaining":"12","days_required":40.9,"feasible":false}})"));
+        QCOMPARE(r.score, 12);
+        QCOMPARE(r.band, QStringLiteral("red"));
+        QCOMPARE(r.factors.size(), 1);
+        QCOMPARE(r.factors.first().value, 0.5);
+        QVERIFY(!r.daysRemaining);
+        QCOMPARE(r.daysRequired, std::optional<qint64>(40));
+        QCOMPARE(r.feasible, std::optional<bool>(false));
+    }
+
+    void nudgesDecisionsAndRoutes() {
+        const SmartNudge n = SmartNudge::fromJson(coachReaderJson(R"({"kind":"streak","severity":""})"));
+        QCOMPARE(n.severity, QStringLiteral("medium"));
+        QVERIFY(n.ctaLabel.isEmpty() && n.ctaDeeplink.isEmpty());
+        const SmartNudge linked = SmartNudge::fromJson(coachReaderJson(R"({"cta":{"label":"Go","deeplink":"/practice","deep_link":"x"}})"));
+        QCOMPARE(linked.ctaDeeplink, QStringLiteral("/practice"));
+
+        QVERIFY(!BrainDecision::fromJson(coachReaderJson(R"({"route":"practice"})")).route);
+        QVERIFY(!BrainDecision::fromJson(coachReaderJson(R"({"route":{"name":""}})")).route);
+        const auto route = BrainDecision::fromJson(coachReaderJson(R"({"route":{"name":"practice"},"estimated_minutes":"20"})"));
+        QVERIFY(route.route);
+        QVERIFY(route.route->args == Json::object());
+        QCOMPARE(route.estimatedMinutes, 20);
+        const auto withArgs = BrainRoute::fromAny(coachReaderJson(R"({"name":"topic","args":{"ids":["a","",null,3],"id":7}})"));
+        QCOMPARE(withArgs->argStringList("ids"), (QStringList{"a", "3"}));
+        QCOMPARE(withArgs->argString("id"), QStringLiteral("7"));
+        QCOMPARE(withArgs->argString("missing"), QString());
+
+        const AskBrainResult answer = AskBrainResult::fromJson(coachReaderJson(
+            R"({"suggested_actions":[{"title":"Drill","cta":"Start","deep_link":"/d","message":"ignored","estimated_minutes":9},"x"]})"));
+        QVERIFY(answer.answer.isEmpty());
+        QCOMPARE(answer.suggestedActions.size(), 1);
+        QCOMPARE(answer.suggestedActions.first().type, QStringLiteral("suggested"));
+        QVERIFY(answer.suggestedActions.first().message.isEmpty());
+        QCOMPARE(answer.suggestedActions.first().estimatedMinutes, 0);
+    }
+
+    void dailyTasks() {
+        const DailyTask t = DailyTask::fromJson(coachReaderJson(R"({"status":"","defer_to":"someday"})"));
+        QCOMPARE(t.status, QStringLiteral("pending"));
+        QVERIFY(!t.deferTo);
+        QVERIFY(t.rationale == Json::object());
+        QVERIFY(t.taskId.isEmpty());
+        const DailyTask d = DailyTask::fromJson(coachReaderJson(R"({"task_id":42,"status":"deferred","defer_to":"2026-12-20"})"));
+        QCOMPARE(d.taskId, QStringLiteral("42"));
+        QVERIFY(d.isDeferred() && !d.isCompleted());
+        QCOMPARE(d.deferTo->date(), QDate(2026, 12, 20));
+        const DailyPlan plan = DailyPlan::fromJson(coachReaderJson(R"({"tasks":[{"order":2},1,{"order":1}],"total_questions":"30"})"));
+        QCOMPARE(plan.tasks.size(), 2);
+        QCOMPARE(plan.tasks.first().order, 2);
+        QCOMPARE(plan.totalQuestions, 30);
+    }
+
+    void plannerModels() {
+        const ProjectionsSnapshot p = ProjectionsSnapshot::fromJson(coachReaderJson(
+            R"({"bottleneck_topic_id":"","projections":[{"days_to_target":null},{"days_to_target":"3"},{"days_to_target":4.5}]})"));
+        QVERIFY(!p.bottleneckTopicId);
+        QVERIFY(!p.projections.at(0).daysToTarget && !p.projections.at(1).daysToTarget);
+        QCOMPARE(p.projections.at(2).daysToTarget, std::optional<qint64>(4));
+        QCOMPARE(ProjectionsSnapshot::fromJson(coachReaderJson(R"({"bottleneck_topic_id":12})")).bottleneckTopicId, std::optional<QString>("12"));
+
+        const SmartPlanTodayRaw plan(Json::object());
+        QVERIFY(!plan.today());
+        QVERIFY(plan.overview() == Json::object());
+        QVERIFY(plan.adaptations() == Json::array());
+
+        const WeeklyDigestRaw digest(coachReaderJson(R"({"highlights":[5,"Best week"],"streak":"4"})"));
+        QVERIFY(digest.startYmd().isEmpty() && digest.endYmd().isEmpty());
+        QCOMPARE(digest.days(), 0);
+        QCOMPARE(digest.highlights(), (QStringList{"5", "Best week"}));
+        QCOMPARE(digest.streak(), 4);
+
+        const MockDebriefResult debrief = MockDebriefResult::fromJson(Json::object());
+        QCOMPARE(debrief.raw, 0);
+        QCOMPARE(debrief.accuracyPct, 0.0);
+        QCOMPARE(debrief.timeMin, 0.0);
+    }
+
+    void liteModels() {
+        const BrainLiteToday setup = BrainLiteToday::fromJson(coachReaderJson(R"({"needs_setup":true,"tasks":[{"task_id":"x"}],"phase":"p"})"));
+        QVERIFY(setup.needsSetup && setup.tasks.isEmpty() && setup.phase.isEmpty() && !setup.readiness);
+        const BrainLiteToday today = BrainLiteToday::fromJson(coachReaderJson(
+            R"({"needs_setup":"true","days_remaining":12.7,"streak":{"current":3,"at_risk":"yes"},"tasks":[{"priority":"2"},{"type":null,"standalone_instructions":"A","instructions":"B","estimated_minutes":20},{"type":"mcq","instructions":"B"}]})"));
+        QVERIFY(!today.needsSetup);
+        QCOMPARE(today.daysRemaining, 12);
+        QVERIFY(!today.readiness);
+        QCOMPARE(today.streak->current, 3);
+        QVERIFY(!today.streak->atRisk);
+        QCOMPARE(today.tasks.at(0).type, QStringLiteral("reading"));
+        QCOMPARE(today.tasks.at(0).priority, 1);
+        QCOMPARE(today.tasks.at(0).estimatedMinutes, 30);
+        QCOMPARE(today.tasks.at(1).instructions, QStringLiteral("A"));
+        QCOMPARE(today.tasks.at(1).estimatedMinutes, 20);
+        QCOMPARE(today.tasks.at(2).instructions, QStringLiteral("B"));
+        QCOMPARE(today.tasks.at(2).type, QStringLiteral("mcq"));
+
+        const BrainLiteWeekly week = BrainLiteWeekly::fromJson(coachReaderJson(R"({"activity_mix":{"reading":40,"mcq":"12","video":null}})"));
+        QCOMPARE(week.stats.totalMinutes, 0);
+        QVERIFY(!week.stats.mcqAccuracy);
+        QCOMPARE(week.activityMix.value("reading"), 40);
+        QCOMPARE(week.activityMix.value("mcq", -1), 0);
+        QCOMPARE(week.activityMix.value("video", -1), 0);
+    }
+
+    // The bodies the client writes for the Lite log and setup.
+    void liteBodies() {
+        StudyLogEntry minimal;
+        minimal.activityType = QStringLiteral("reading");
+        minimal.durationMinutes = 25;
+        minimal.topicId = QString();
+        QCOMPARE(QString::fromStdString(minimal.toJson().dump()), QStringLiteral(R"({"activity_type":"reading","duration_minutes":25,"topic_id":"","timed":false})"));
+        StudyLogEntry full;
+        full.activityType = QStringLiteral("mcq");
+        full.brainTaskId = QStringLiteral("bt-1");
+        full.durationMinutes = 30;
+        full.topicId = QStringLiteral("t1");
+        full.topicName = QStringLiteral("Cardiology");
+        full.startedAt = QDateTime(QDate(2026, 12, 19), QTime(8, 0), Qt::UTC);
+        full.timed = true;
+        full.mcqQuestionsAttempted = 20;
+        full.mcqQuestionsCorrect = 15;
+        QCOMPARE(QString::fromStdString(full.toJson().dump()),
+                 QStringLiteral(R"({"activity_type":"mcq","duration_minutes":30,"topic_id":"t1","topic_name":"Cardiology","started_at":"2026-12-19T08:00:00.000Z","timed":true,"mcq_data":{"questions_attempted":20,"questions_correct":15},"brain_task_id":"bt-1"})"));
+
+        LiteSetup setup;
+        setup.examType = QStringLiteral("NEET-PG");
+        setup.dailyHours = 3;
+        setup.studySources = {QStringLiteral("notes")};
+        QCOMPARE(QString::fromStdString(setup.toJson().dump()),
+                 QStringLiteral(R"({"exam":{"type":"NEET-PG","name":"","subject":""},"preferences":{"daily_hours":3.0,"study_days_per_week":0,"session_length_minutes":0,"notification_time":""},"standalone":{"study_sources":["notes"]}})"));
+        setup.dailyHours = 2.5;
+        setup.examDate = QDateTime(QDate(2027, 1, 10), QTime(0, 0), Qt::UTC);
+        const Json written = setup.toJson();
+        QCOMPARE(QString::fromStdString(written["preferences"]["daily_hours"].dump()), QStringLiteral("2.5"));
+        QCOMPARE(QString::fromStdString(written["exam"].dump()), QStringLiteral(R"({"type":"NEET-PG","name":"","date":"2027-01-10T00:00:00.000Z","subject":""})"));
+    }
+};
+
+REGISTER_TEST(CoachReadersTest);
+#include "coach_readers_test.moc"
