@@ -2,31 +2,30 @@
 
 #include "app/services/flashcards/flashcard_json.h"
 
-using namespace flashcard_json;
 
 Flashcard Flashcard::fromJson(const Json& json) {
     json_kit::expectObject(json, "Flashcard");
     Flashcard c;
-    c.cardId = textOf(json, "card_id");
-    c.cardType = textOr(json, "card_type", c.cardType);
-    c.family = textOf(json, "family");
-    c.deckId = textOf(json, "deck_id");
-    c.deckLabel = textOf(json, "deck_label");
-    c.topic = textOf(json, "topic");
-    c.front = textOf(json, "front");
-    c.back = textOf(json, "back");
+    c.cardId = flashcard_json::textOf(json, "card_id");
+    c.cardType = flashcard_json::textOr(json, "card_type", c.cardType);
+    c.family = flashcard_json::textOf(json, "family");
+    c.deckId = flashcard_json::textOf(json, "deck_id");
+    c.deckLabel = flashcard_json::textOf(json, "deck_label");
+    c.topic = flashcard_json::textOf(json, "topic");
+    c.front = flashcard_json::textOf(json, "front");
+    c.back = flashcard_json::textOf(json, "back");
     const Json& headers = json_kit::valueAt(json, "headers");
     if (!headers.is_null()) {
         if (!headers.is_array()) throw json_kit::ModelReadError("headers", "array", json_kit::kindName(headers));
         for (const Json& h : headers) c.headers << json_kit::textForm(h);
     }
     if (!json_kit::isAbsent(json, "rows")) c.rows = json_kit::valueAt(json, "rows");
-    c.imageUrl = textOf(json, "image_url");
+    c.imageUrl = flashcard_json::textOf(json, "image_url");
     if (!json_kit::isAbsent(json, "labels")) c.labels = json_kit::valueAt(json, "labels");
-    c.mcqDisplayId = textOf(json, "mcq_display_id");
-    c.pageNumber = whole(json, "page_number");
-    c.timestamp = whole(json, "timestamp");
+    c.mcqDisplayId = flashcard_json::textOf(json, "mcq_display_id");
+    c.pageNumber = flashcard_json::whole(json, "page_number");
+    c.timestamp = flashcard_json::whole(json, "timestamp");
     const Json& progress = json_kit::valueAt(json, "progress");
-    if (progress.is_object()) c.status = textOr(progress, "status", c.status);
+    if (progress.is_object()) c.status = flashcard_json::textOr(progress, "status", c.status);
     return c;
 }
