@@ -6,45 +6,31 @@
 #include "app/services/coach/brain_service.h"
 #include "app/services/coach/learning_techniques_service.h"
 #include "tests/app/coach_services/coach_world.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/test_registry.h"
 
 using namespace coach_testing;
 using testing_support::awaitTask;
-using testing_support::SandboxProcess;
+using testing_support::SandboxApiRoot;
 
 // The coach clients against the sandbox over real connections: the coach's figures come from the
 // demo student's work, and what the student ticks, logs and sets up is kept and read back.
 class CoachSandboxTest : public QObject {
     Q_OBJECT
     std::unique_ptr<CoachWorld> world_;
-    std::unique_ptr<SandboxProcess> sandbox_;
-    QByteArray oldApiRoot_;
-
-    QString signInDemo() {
-        const HttpReply reply = awaitTask(resilient_http_shim::send(
-            "POST", QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/api/user/LoginWithOtp")),
-            HttpHeaders{{"Content-Type", "application/json"}}, R"({"email":"demo.student@pelskora.test","userOTP":"1234"})"));
-        return json_kit::textForm(json_kit::valueAt(json_kit::parse(reply.body), "token"));
-    }
+    std::unique_ptr<SandboxApiRoot> sandbox_;
 
 private slots:
     void init() {
         world_ = std::make_unique<CoachWorld>();
         world_->useRealNetwork();
-        sandbox_ = std::make_unique<SandboxProcess>();
-        QVERIFY(sandbox_->start());
-        oldApiRoot_ = qgetenv("PELSKORA_API_ROOT");
-        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
-        ServiceRoots::reload();
-        const QString token = signInDemo();
+        sandbox_ = std::make_unique<SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
+        const QString token = sandbox_->demoToken();
         QVERIFY(!token.isEmpty());
         world_->signIn(token);
     }
     void cleanup() {
-        if (oldApiRoot_.isNull()) qunsetenv("PELSKORA_API_ROOT");
-        else qputenv("PELSKORA_API_ROOT", oldApiRoot_);
-        ServiceRoots::reload();
         sandbox_.reset();
         world_.reset();
     }

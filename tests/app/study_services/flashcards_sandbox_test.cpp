@@ -5,20 +5,19 @@
 #include "app/helpers/service_roots.h"
 #include "app/services/flashcards/flashcards_service.h"
 #include "tests/app/study_services/study_world.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/test_registry.h"
 
 using namespace study_testing;
 using testing_support::awaitTask;
-using testing_support::SandboxProcess;
+using testing_support::SandboxApiRoot;
 
 // The flashcards client against the sandbox: the demo student's cards come from the questions
 // answered in a submitted attempt, reviews move them on, and the student's own cards stay theirs.
 class FlashcardsSandboxTest : public QObject {
     Q_OBJECT
     std::unique_ptr<StudyWorld> world_;
-    std::unique_ptr<SandboxProcess> sandbox_;
-    QByteArray oldApiRoot_;
+    std::unique_ptr<SandboxApiRoot> sandbox_;
     QString token_;
 
     Json flashcardsCall(const QByteArray& method, const QString& path, const Json& body = Json()) {
@@ -43,22 +42,13 @@ private slots:
     void init() {
         world_ = std::make_unique<StudyWorld>();
         world_->useRealNetwork();
-        sandbox_ = std::make_unique<SandboxProcess>();
-        QVERIFY(sandbox_->start());
-        oldApiRoot_ = qgetenv("PELSKORA_API_ROOT");
-        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
-        ServiceRoots::reload();
-        const HttpReply reply = awaitTask(resilient_http_shim::send(
-            "POST", QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/api/user/LoginWithOtp")),
-            HttpHeaders{{"Content-Type", "application/json"}}, R"({"email":"demo.student@pelskora.test","userOTP":"1234"})"));
-        token_ = json_kit::textForm(json_kit::valueAt(json_kit::parse(reply.body), "token"));
+        sandbox_ = std::make_unique<SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
+        token_ = sandbox_->demoToken();
         QVERIFY(!token_.isEmpty());
         world_->signIn(token_);
     }
     void cleanup() {
-        if (oldApiRoot_.isNull()) qunsetenv("PELSKORA_API_ROOT");
-        else qputenv("PELSKORA_API_ROOT", oldApiRoot_);
-        ServiceRoots::reload();
         sandbox_.reset();
         world_.reset();
     }

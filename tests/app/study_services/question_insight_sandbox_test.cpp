@@ -8,45 +8,31 @@
 #include "app/services/question_insights/question_stats_service.h"
 #include "app/services/question_insights/student_note_cards_service.h"
 #include "tests/app/study_services/study_world.h"
-#include "tests/support/sandbox_process.h"
+#include "tests/app/support/sandbox_api_root.h"
 #include "tests/support/test_registry.h"
 
 using namespace study_testing;
 using testing_support::awaitTask;
-using testing_support::SandboxProcess;
+using testing_support::SandboxApiRoot;
 
 // The question cards and actions against the sandbox: the insight card and the time tag tell the
 // same cohort story, and the student's cards and actions answer for a seeded question.
 class QuestionInsightSandboxTest : public QObject {
     Q_OBJECT
     std::unique_ptr<StudyWorld> world_;
-    std::unique_ptr<SandboxProcess> sandbox_;
-    QByteArray oldApiRoot_;
-
-    QString signIn() {
-        const HttpReply reply = awaitTask(resilient_http_shim::send(
-            "POST", QUrl(sandbox_->baseUrl().toString() + QStringLiteral("/api/user/LoginWithOtp")),
-            HttpHeaders{{"Content-Type", "application/json"}}, R"({"email":"demo.student@pelskora.test","userOTP":"1234"})"));
-        return json_kit::textForm(json_kit::valueAt(json_kit::parse(reply.body), "token"));
-    }
+    std::unique_ptr<SandboxApiRoot> sandbox_;
 
 private slots:
     void initTestCase() {
         world_ = std::make_unique<StudyWorld>();
         world_->useRealNetwork();
-        sandbox_ = std::make_unique<SandboxProcess>();
-        QVERIFY(sandbox_->start());
-        oldApiRoot_ = qgetenv("PELSKORA_API_ROOT");
-        qputenv("PELSKORA_API_ROOT", sandbox_->apiRoot().toString().toUtf8());
-        ServiceRoots::reload();
-        const QString token = signIn();
+        sandbox_ = std::make_unique<SandboxApiRoot>();
+        QVERIFY(sandbox_->started());
+        const QString token = sandbox_->demoToken();
         QVERIFY(!token.isEmpty());
         world_->signIn(token);
     }
     void cleanupTestCase() {
-        if (oldApiRoot_.isNull()) qunsetenv("PELSKORA_API_ROOT");
-        else qputenv("PELSKORA_API_ROOT", oldApiRoot_);
-        ServiceRoots::reload();
         sandbox_.reset();
         world_.reset();
     }
