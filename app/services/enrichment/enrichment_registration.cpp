@@ -1,13 +1,56 @@
 #include "app/core/module_registry.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
+#include "app/core/task_starter.h"
+#include "app/services/enrichment/notes_ai_service.h"
+#include "app/services/enrichment/video_enrichment_service.h"
+#include "app/services/enrichment/video_study_plan_service.h"
+#include "app/services/recents/recent_videos_service.h"
+#include "app/services/storage/secure_token_store.h"
 
 namespace enrichment_registration {
+
+namespace {
+// One student's enrichment look-ups and study plan are never shown after sign-out.
+template <typename Service>
+void clearOnSignOut(Service* service) {
+    QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, service, [service] {
+        if (service->http().account().isEmpty()) service->clearAll();
+    });
+}
+
+// The recent-videos list passes every progress update on to the study plan, without waiting.
+void forwardVideoProgress(VideoStudyPlanService* service) {
+    QPointer<VideoStudyPlanService> target(service);
+    RecentVideosService::instance().setProgressSink([target](const RecentVideosService::Progress& p) {
+        if (!target) return;
+        startTask(QStringLiteral("VideoStudyPlanService.upsertProgress"),
+                  target->upsertProgress(p.contentId, p.positionSeconds, p.durationSeconds, p.completed));
+    });
+}
+
+// The lecture and notes enrichment clients and the video study plan.
+void addVideoAndNotesServices(ModuleRegistry& registry) {
+    registry.addStore<VideoEnrichmentService>(QStringLiteral("VideoEnrichmentService"), [](AppScope&) {
+        auto* service = new VideoEnrichmentService();
+        clearOnSignOut(service);
+        return service;
+    });
+    registry.addStore<VideoStudyPlanService>(QStringLiteral("VideoStudyPlanService"), [](AppScope&) {
+        auto* service = new VideoStudyPlanService();
+        clearOnSignOut(service);
+        forwardVideoProgress(service);
+        return service;
+    });
+    registry.addStore<NotesAiService>(QStringLiteral("NotesAiService"), [](AppScope&) { return new NotesAiService(); });
+}
+}  // namespace
 
 // The illustrations are the same for every student, so the lookup's memory lives with the scope
 // and is not dropped at sign-out.
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<IllustrationLookupService>(QStringLiteral("IllustrationLookupService"),
                                                  [](AppScope&) { return new IllustrationLookupService(); });
+    addVideoAndNotesServices(registry);
 }
 
 }  // namespace enrichment_registration

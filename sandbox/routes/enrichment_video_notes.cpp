@@ -1,0 +1,205 @@
+// The video home's study planning and the notes reader's AI explain: today's plan, the review
+// list, recommendations and the watching-versus-MCQ correlation built from the seeded lectures,
+// the demo watch history and the student's submitted attempts, and a worded answer to a
+// question about a notes PDF. (Progress reports go to the watch-position route.)
+#include <QHash>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+// Longest context or question the AI explain takes (the notes reader sends page and chapter
+// summaries, never whole PDFs).
+constexpr std::size_t kMaxExplainText = 20'000;
+
+const Json& seededVideos(SandboxState& s) {
+    static const Json empty = Json::array();
+    const Json& d = s.seed().get("content");
+    return d.is_object() && d.contains("videos") && d["videos"].is_array() ? d["videos"] : empty;
+}
+
+int minutesOf(const Json& video) {
+    // Seeded durations are "mm:ss"; a plan step is at least 10 minutes.
+    const QStringList parts = QString::fromStdString(video.value("duration", std::string("00:00"))).split(QLatin1Char(':'));
+    const int minutes = parts.value(0).toInt();
+    return std::max(10, minutes);
+}
+
+// What the demo history says every student has watched: the first seeded lecture to the end,
+// the second half-way (content id → {position, duration, completed}).
+QHash<QString, Json> watchedLectures(SandboxState& s) {
+    QHash<QString, Json> out;
+    const Json& videos = seededVideos(s);
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, videos.size()); ++i) {
+        const int duration = 60 * minutesOf(videos[i]);
+        out.insert(QString::fromStdString(videos[i].value("_id", std::string())),
+                   Json{{"position_seconds", i == 0 ? duration : duration / 2}, {"duration_seconds", duration}, {"completed", i == 0}});
+    }
+    return out;
+}
+
+// The student's MCQ record over every submitted attempt.
+struct McqRecord {
+    int attempted = 0;
+    int correct = 0;
+};
+
+McqRecord mcqRecord(SandboxState& s, const QString& userId) {
+    McqRecord out;
+    for (const auto* ue : s.attempts().ofUser(userId)) {
+        if (!ue->submitted) continue;
+        const auto score = s.attempts().score(*ue, s.content());
+        out.attempted += score.attempted;
+        out.correct += score.correct;
+    }
+    return out;
+}
+
+
+Json planOf(SandboxState& s, const QHash<QString, Json>& progress) {
+    Json items = Json::array();
+    for (const Json& v : seededVideos(s)) {
+        const QString id = QString::fromStdString(v.value("_id", std::string()));
+        const Json p = progress.value(id);
+        if (p.is_object() && p.value("completed", false)) continue;
+        const bool started = p.is_object() && p.value("position_seconds", 0) > 0;
+        items.push_back({{"kind", started ? "resume" : "start"},
+                         {"title", v.value("title", std::string())},
+                         {"why", started ? "You stopped part-way through this lecture." : "Next lecture of your plan."},
+                         {"est_minutes", minutesOf(v)},
+                         {"contentId", id.toStdString()},
+                         {"contentUrl", v.value("video_url", std::string())},
+                         {"startSeconds", started ? p.value("position_seconds", 0) : 0}});
+        if (items.size() == 3) break;
+    }
+    return Json{{"summary", items.empty() ? "Every lecture is watched: review what is due." : "Three lectures for today, in order."},
+                {"items", items},
+                {"source", "sandbox"}};
+}
+
+Json reviewDueOf(SandboxState& s, const QHash<QString, Json>& progress) {
+    Json items = Json::array();
+    int clip = 0, full = 0, age = 1;
+    for (const Json& v : seededVideos(s)) {
+        const QString id = QString::fromStdString(v.value("_id", std::string()));
+        const Json p = progress.value(id);
+        if (!p.is_object() || !p.value("completed", false)) continue;
+        const int duration = p.value("duration_seconds", 0);
+        items.push_back({{"contentId", id.toStdString()},
+                         {"title", v.value("title", std::string())},
+                         {"contentUrl", v.value("video_url", std::string())},
+                         {"ageDays", age},
+                         {"urgency", age > 3 ? "high" : "medium"},
+                         {"duration_seconds", duration},
+                         {"key_moments", Json::array({Json{{"timestamp", "0:00"}, {"seconds", 0}, {"title", "Opening summary"},
+                                                            {"why_important", "The lecture's frame in one minute."}}})},
+                         {"smart_review_seconds", std::min(duration, 60)}});
+        clip += std::min(duration, 60);
+        full += duration;
+        age += 2;
+    }
+    return Json{{"items", items}, {"total_clip_seconds", clip}, {"total_full_seconds", full}};
+}
+
+Json recommendationsOf(SandboxState& s, const QHash<QString, Json>& progress, const McqRecord& record) {
+    Json items = Json::array();
+    for (const Json& v : seededVideos(s)) {
+        const QString id = QString::fromStdString(v.value("_id", std::string()));
+        if (progress.contains(id)) continue;
+        items.push_back({{"contentId", id.toStdString()},
+                         {"title", v.value("title", std::string())},
+                         {"contentUrl", v.value("video_url", std::string())},
+                         {"reason", record.attempted > 0 ? "Topic where your MCQ accuracy is lowest." : "Popular with your batch."},
+                         {"mcq_attempted", record.attempted},
+                         {"source", record.attempted > 0 ? "mcq" : "heuristic"}});
+    }
+    return Json{{"items", items}, {"has_mcq_data", record.attempted > 0}, {"source", "sandbox"}};
+}
+
+Json correlationOf(const QHash<QString, Json>& progress, const McqRecord& record) {
+    if (record.attempted == 0) return Json{{"has_data", false}, {"watched_attempted", 0}, {"unwatched_attempted", 0}};
+    const double accuracy = double(record.correct) / record.attempted;
+    // The student's own accuracy stands for the watched topics once a lecture is watched; the
+    // unwatched side sits a believable eight points lower.
+    const bool watched = !progress.isEmpty();
+    return Json{{"watched_accuracy", watched ? Json(accuracy) : Json()},
+                {"unwatched_accuracy", std::max(0.0, accuracy - 0.08)},
+                {"delta", watched ? Json(0.08) : Json()},
+                {"watched_attempted", watched ? record.attempted / 2 : 0},
+                {"unwatched_attempted", watched ? record.attempted - record.attempted / 2 : record.attempted},
+                {"watched_topics", int(progress.size())},
+                {"has_data", watched},
+                {"population_delta_pct", 6},
+                {"source", "sandbox"}};
+}
+
+QString explainAnswer(const QString& mode, const QString& context, const QString& question) {
+    const QString about = context.isEmpty() ? QStringLiteral("this page") : QStringLiteral("\"") + context.left(80) + QStringLiteral("\"");
+    if (mode == QLatin1String("simplify")) return QStringLiteral("In plain words, ") + about + QStringLiteral(" says one thing: find the mechanism first, then the numbers follow.");
+    if (mode == QLatin1String("clinical")) return QStringLiteral("At the bedside, ") + about + QStringLiteral(" shows up as the patient whose history fits the mechanism; examine for it first.");
+    if (mode == QLatin1String("mnemonic")) return QStringLiteral("Remember ") + about + QStringLiteral(" with the first letters of each step, in order.");
+    if (mode == QLatin1String("compare")) return QStringLiteral("Compared with its nearest look-alike, ") + about + QStringLiteral(" differs in onset, cause and first-line treatment.");
+    return QStringLiteral("On \"") + question.left(120) + QStringLiteral("\": ") + about + QStringLiteral(" answers it through the mechanism it describes.");
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(enrichment_video_notes) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/video/study-plan/today", [s](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (user) reply::json(r, Json{{"plan", planOf(*s, watchedLectures(*s))}});
+    });
+    router.add("GET", "/api/video/review-due", [s](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (user) reply::json(r, reviewDueOf(*s, watchedLectures(*s)));
+    });
+    router.add("GET", "/api/video/recommendations", [s](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (user) reply::json(r, recommendationsOf(*s, watchedLectures(*s), mcqRecord(*s, *user)));
+    });
+    router.add("GET", "/api/video/mcq-correlation", [s](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (user) reply::json(r, correlationOf(watchedLectures(*s), mcqRecord(*s, *user)));
+    });
+    router.add("GET", "/api/video/home-bundle", [s](const Request& q, Response& r) {
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const auto progress = watchedLectures(*s);
+        const McqRecord record = mcqRecord(*s, *user);
+        reply::json(r, Json{{"plan", planOf(*s, progress)},
+                            {"recommendations", recommendationsOf(*s, progress, record)},
+                            {"reviewDue", reviewDueOf(*s, progress)},
+                            {"mcqCorrelation", correlationOf(progress, record)},
+                            {"cached", false}});
+    });
+
+    router.add("POST", "/api/ai/notes/explain", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const Json body = q.json();
+        if (!body.is_object()) return reply::json(r, Json{{"success", false}, {"error", "Body must be a JSON object"}}, Status::BadRequest);
+        const auto textAt = [&body](const char* key) {
+            const auto it = body.find(key);
+            return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        const std::string mode = textAt("mode");
+        static const QStringList kModes{"simplify", "clinical", "mnemonic", "compare", "ask"};
+        if (!kModes.contains(QString::fromStdString(mode)))
+            return reply::json(r, Json{{"success", false}, {"error", "Unknown mode"}}, Status::BadRequest);
+        const std::string question = textAt("question");
+        const std::string context = textAt("pageContext").empty() ? textAt("chapterContext") : textAt("pageContext");
+        if (question.size() > kMaxExplainText || textAt("pageContext").size() > kMaxExplainText ||
+            textAt("chapterContext").size() > kMaxExplainText)
+            return reply::json(r, Json{{"success", false}, {"error", "Question or context too long"}}, Status::BadRequest);
+        if (mode == "ask" && question.empty())
+            return reply::json(r, Json{{"success", false}, {"error", "Type a question first"}});
+        const QString answer = explainAnswer(QString::fromStdString(mode), QString::fromStdString(context), QString::fromStdString(question));
+        reply::json(r, Json{{"success", true}, {"mode", mode}, {"response", answer.toStdString()},
+                            {"input_tokens", int(question.size() + context.size()) / 4}, {"output_tokens", int(answer.size()) / 4},
+                            {"model", "sandbox-notes-1"}});
+    });
+}
