@@ -1,8 +1,10 @@
-// The video home's study planning and the notes reader's AI explain: today's plan, the review
+// The video home's study planning and the notes reader's AI panels: today's plan, the review
 // list, recommendations and the watching-versus-MCQ correlation built from the seeded lectures,
-// the demo watch history and the student's submitted attempts, and a worded answer to a
-// question about a notes PDF. (Progress reports go to the watch-position route.)
+// the demo watch history and the student's submitted attempts; the chapter and page enrichment
+// of the seeded notes PDFs; and a worded answer to a question about a notes PDF. (Progress
+// reports go to the watch-position route.)
 #include <QHash>
+#include <algorithm>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/sandbox_server.h"
@@ -145,6 +147,65 @@ QString explainAnswer(const QString& mode, const QString& context, const QString
     return QStringLiteral("On \"") + question.left(120) + QStringLiteral("\": ") + about + QStringLiteral(" answers it through the mechanism it describes.");
 }
 
+// The seeded notes PDF with this "pdf_url" or "_id", or null.
+const Json* seededNote(SandboxState& s, const QString& url, const QString& id) {
+    const Json& d = s.seed().get("content");
+    if (!d.is_object() || !d.contains("notes") || !d["notes"].is_array()) return nullptr;
+    for (const Json& n : d["notes"]) {
+        if (!url.isEmpty() && QString::fromStdString(n.value("pdf_url", std::string())) == url) return &n;
+        if (!id.isEmpty() && QString::fromStdString(n.value("_id", std::string())) == id) return &n;
+    }
+    return nullptr;
+}
+
+// A believable enriched page of a seeded PDF, built from its title.
+Json notesPageOf(const Json& note, int index) {
+    const std::string title = note.value("title", std::string());
+    const std::string subject = title.substr(0, title.find(':'));
+    return Json{{"page_index", index},
+                {"summary", "Page " + std::to_string(index) + " of the " + subject + " notes: the mechanism first, then the exam traps."},
+                {"recall_blanks", Json::array({Json{{"stem", "The first-line test on page " + std::to_string(index) + " is ____."},
+                                                    {"answer", "ECG"}, {"context", subject}}})},
+                {"mcqs", Json::array({Json{{"question", "Which finding on this page is most specific?"},
+                                           {"options", Json::array({Json{{"text", "The classic sign"}, {"is_correct", true}},
+                                                                    Json{{"text", "A common look-alike"}, {"is_correct", false}}})},
+                                           {"explanation", "The classic sign is specific; the look-alike is only sensitive."},
+                                           {"page_ref", index}, {"difficulty", "medium"}}})},
+                {"key_terms", Json::array({subject, "first-line", "red flag"})},
+                {"topics", Json::array({subject})},
+                {"difficulty", index % 2 ? "medium" : "hard"},
+                {"high_yield_callouts", Json::array({"Asked every year: the first-line test."})}};
+}
+
+Json notesChapterOf(const Json& note) {
+    const int pages = std::clamp(note.value("pages", 1), 1, 50);
+    Json list = Json::array();
+    for (int i = 1; i <= pages; ++i) list.push_back(notesPageOf(note, i));
+    const std::string title = note.value("title", std::string());
+    return Json{{"chapter_summary", "What these notes cover: " + title + "."},
+                {"chapter_takeaways", Json::array({"Mechanism before numbers.", "Know the first-line test."})},
+                {"chapter_high_yield", Json::array({"The first-line test of each condition."})},
+                {"chapter_topics", Json::array({title.substr(0, title.find(':'))})},
+                {"total_pages", pages},
+                {"pages_enriched", pages},
+                {"pages", list},
+                {"status", "ready"}};
+}
+
+void notesChapterReply(SandboxState& s, const QString& url, const QString& id, Response& r) {
+    const Json* note = seededNote(s, url, id);
+    if (!note) return reply::json(r, Json{{"status", "absent"}});
+    reply::json(r, Json{{"status", "present"}, {"enrichment", notesChapterOf(*note)}});
+}
+
+void notesPageReply(SandboxState& s, const QString& url, const QString& id, const QString& page, Response& r) {
+    const Json* note = seededNote(s, url, id);
+    bool ok = false;
+    const int index = page.toInt(&ok);
+    if (!note || !ok || index < 1 || index > note->value("pages", 1)) return reply::json(r, Json{{"status", "absent"}});
+    reply::json(r, Json{{"status", "present"}, {"page", notesPageOf(*note, index)}});
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(enrichment_video_notes) {
@@ -176,6 +237,21 @@ SANDBOX_ROUTES(enrichment_video_notes) {
                             {"reviewDue", reviewDueOf(*s, progress)},
                             {"mcqCorrelation", correlationOf(progress, record)},
                             {"cached", false}});
+    });
+
+    router.add("GET", "/api/notes/enrichment-by-url", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) notesChapterReply(*s, q.queryValue(QStringLiteral("contentUrl")), QString(), r);
+    });
+    router.add("GET", "/api/notes/enrichment-by-url/page", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r))
+            notesPageReply(*s, q.queryValue(QStringLiteral("contentUrl")), QString(), q.queryValue(QStringLiteral("page")), r);
+    });
+    router.add("GET", "/api/notes/content/:id/enrichment", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) notesChapterReply(*s, QString(), q.params.value(QStringLiteral("id")), r);
+    });
+    router.add("GET", "/api/notes/content/:id/enrichment/page/:page", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r))
+            notesPageReply(*s, QString(), q.params.value(QStringLiteral("id")), q.params.value(QStringLiteral("page")), r);
     });
 
     router.add("POST", "/api/ai/notes/explain", [s](const Request& q, Response& r) {

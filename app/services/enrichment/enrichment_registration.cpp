@@ -2,6 +2,7 @@
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/core/task_starter.h"
 #include "app/services/enrichment/notes_ai_service.h"
+#include "app/services/enrichment/notes_enrichment_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/services/enrichment/video_study_plan_service.h"
 #include "app/services/recents/recent_videos_service.h"
@@ -39,6 +40,11 @@ void addVideoAndNotesServices(ModuleRegistry& registry) {
         auto* service = new VideoStudyPlanService();
         clearOnSignOut(service);
         forwardVideoProgress(service);
+        return service;
+    });
+    registry.addStore<NotesEnrichmentService>(QStringLiteral("NotesEnrichmentService"), [](AppScope&) {
+        auto* service = new NotesEnrichmentService();
+        clearOnSignOut(service);
         return service;
     });
     registry.addStore<NotesAiService>(QStringLiteral("NotesAiService"), [](AppScope&) { return new NotesAiService(); });
