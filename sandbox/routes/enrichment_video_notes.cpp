@@ -1,9 +1,12 @@
-// The video home's study planning and the notes reader's AI panels: today's plan, the review
-// list, recommendations and the watching-versus-MCQ correlation built from the seeded lectures,
-// the demo watch history and the student's submitted attempts; the chapter and page enrichment
+// The video home's study planning, the player's AI look-ups and the notes reader's AI panels:
+// today's plan, the review list, recommendations and the watching-versus-MCQ correlation built
+// from the seeded lectures, the demo watch history and the student's submitted attempts; the
+// transcript, concept, faculty and prerequisite look-ups over the seeded lecture chapters; the
+// chapter and page enrichment
 // of the seeded notes PDFs; and a worded answer to a question about a notes PDF. (Progress
 // reports go to the watch-position route.)
 #include <QHash>
+#include <QUrl>
 #include <algorithm>
 
 #include "sandbox/src/auth.h"
@@ -16,6 +19,12 @@ namespace {
 // Longest context or question the AI explain takes (the notes reader sends page and chapter
 // summaries, never whole PDFs).
 constexpr std::size_t kMaxExplainText = 20'000;
+
+// A query value as a form writes it: "+" stands for a space, "%2B" for a plus.
+QString formValue(const Request& q, const QString& name) {
+    QString raw = q.query.queryItemValue(name, QUrl::FullyEncoded);
+    return QUrl::fromPercentEncoding(raw.replace(QLatin1Char('+'), QStringLiteral("%20")).toUtf8());
+}
 
 const Json& seededVideos(SandboxState& s) {
     static const Json empty = Json::array();
@@ -206,6 +215,41 @@ void notesPageReply(SandboxState& s, const QString& url, const QString& id, cons
     reply::json(r, Json{{"status", "present"}, {"page", notesPageOf(*note, index)}});
 }
 
+// The chapters of the seeded lectures, each with its lecture: the transcript and concept
+// look-ups search these (a query is bounded; the chapters are few).
+constexpr std::size_t kMaxLookupText = 500;
+
+Json lectureHit(const Json& v, const Json& chapter) {
+    const int at = chapter.value("start", 0);
+    return Json{{"content_id", v.value("_id", std::string())},
+                {"content_url", v.value("video_url", std::string())},
+                {"hls_url", ""},
+                {"title", v.value("title", std::string())},
+                {"topic_id", v.value("topic_id", std::string())},
+                {"topic_name", v.value("title", std::string())},
+                {"thumbnail", v.value("thumbnail", std::string())},
+                {"seconds", at},
+                {"timestamp", QStringLiteral("0:%1").arg(at, 2, 10, QLatin1Char('0')).toStdString()},
+                {"one_liner", "Taught in \"" + chapter.value("title", std::string()) + "\"."},
+                {"chapter_title", chapter.value("title", std::string())},
+                {"snippet", "… " + chapter.value("title", std::string()) + " …"}};
+}
+
+// Chapters whose title or lecture title holds `query` (case-insensitive); all of the lecture
+// with `contentUrl` when that is given.
+Json lectureHits(SandboxState& s, const QString& query, const QString& contentUrl = {}) {
+    Json out = Json::array();
+    for (const Json& v : seededVideos(s)) {
+        if (!contentUrl.isEmpty() && QString::fromStdString(v.value("video_url", std::string())) != contentUrl) continue;
+        if (!v.contains("chapters") || !v["chapters"].is_array()) continue;
+        for (const Json& c : v["chapters"]) {
+            const QString text = QString::fromStdString(c.value("title", std::string()) + " " + v.value("title", std::string()));
+            if (text.contains(query.trimmed(), Qt::CaseInsensitive)) out.push_back(lectureHit(v, c));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 SANDBOX_ROUTES(enrichment_video_notes) {
@@ -240,11 +284,11 @@ SANDBOX_ROUTES(enrichment_video_notes) {
     });
 
     router.add("GET", "/api/notes/enrichment-by-url", [s](const Request& q, Response& r) {
-        if (signedInUser(*s, q, r)) notesChapterReply(*s, q.queryValue(QStringLiteral("contentUrl")), QString(), r);
+        if (signedInUser(*s, q, r)) notesChapterReply(*s, formValue(q, QStringLiteral("contentUrl")), QString(), r);
     });
     router.add("GET", "/api/notes/enrichment-by-url/page", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r))
-            notesPageReply(*s, q.queryValue(QStringLiteral("contentUrl")), QString(), q.queryValue(QStringLiteral("page")), r);
+            notesPageReply(*s, formValue(q, QStringLiteral("contentUrl")), QString(), q.queryValue(QStringLiteral("page")), r);
     });
     router.add("GET", "/api/notes/content/:id/enrichment", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r)) notesChapterReply(*s, QString(), q.params.value(QStringLiteral("id")), r);
@@ -252,6 +296,84 @@ SANDBOX_ROUTES(enrichment_video_notes) {
     router.add("GET", "/api/notes/content/:id/enrichment/page/:page", [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r))
             notesPageReply(*s, QString(), q.params.value(QStringLiteral("id")), q.params.value(QStringLiteral("page")), r);
+    });
+
+    router.add("POST", "/api/video/transcript/search", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const Json body = q.json();
+        const QString query = body.is_object() && body.value("query", Json()).is_string() ? QString::fromStdString(body["query"].get<std::string>()) : QString();
+        const QString url = body.is_object() && body.value("contentUrl", Json()).is_string() ? QString::fromStdString(body["contentUrl"].get<std::string>()) : QString();
+        if (query.trimmed().isEmpty() || std::size_t(query.size()) > kMaxLookupText) return reply::fail(r, Status::BadRequest, QStringLiteral("query is required"));
+        reply::json(r, Json{{"results", lectureHits(*s, query, url)}});
+    });
+    router.add("POST", "/api/video/explain", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const Json body = q.json();
+        const qint64 at = body.is_object() && body.value("currentSeconds", Json()).is_number_integer() ? body["currentSeconds"].get<qint64>() : 0;
+        const qint64 from = std::max<qint64>(0, at - 30);
+        reply::json(r, Json{{"status", "ok"},
+                            {"window_label", QStringLiteral("%1 s – %2 s").arg(from).arg(at + 30).toStdString()},
+                            {"explanation", "Here the lecture links the ECG change to the artery that is blocked."},
+                            {"mnemonic", "II, III, aVF: Inferior."},
+                            {"bullets", Json::array({"Find the leads first", "Then name the artery", "Then the treatment"})}});
+    });
+    router.add("GET", "/api/video/study-session/today", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const auto watched = watchedLectures(*s);
+        Json items = Json::array();
+        qint64 total = 0;
+        for (const Json& v : seededVideos(*s)) {
+            const QString id = QString::fromStdString(v.value("_id", std::string()));
+            const Json p = watched.value(id);
+            if (p.is_object() && p.value("completed", false)) continue;
+            const int duration = 60 * minutesOf(v);
+            items.push_back({{"content_id", id.toStdString()}, {"title", v.value("title", std::string())},
+                             {"content_url", v.value("video_url", std::string())}, {"hls_url", ""},
+                             {"thumbnail", v.value("thumbnail", std::string())}, {"topic_id", v.value("topic_id", std::string())},
+                             {"duration_seconds", duration}, {"resume_seconds", p.is_object() ? p.value("position_seconds", 0) : 0},
+                             {"reason", p.is_object() ? "resume" : "plan"}});
+            total += duration;
+            if (items.size() == 3) break;
+        }
+        reply::json(r, Json{{"items", items}, {"total_seconds", total}});
+    });
+    router.add("GET", "/api/video/concept-search", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const QString query = formValue(q, QStringLiteral("q"));
+        if (query.trimmed().isEmpty() || std::size_t(query.size()) > kMaxLookupText) return reply::json(r, Json{{"results", Json::array()}});
+        reply::json(r, Json{{"results", lectureHits(*s, query)}});
+    });
+    router.add("GET", "/api/video/faculty-pattern", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const QString faculty = formValue(q, QStringLiteral("faculty")).trimmed();
+        int count = 0;
+        Json concepts = Json::array();
+        for (const Json& v : seededVideos(*s))
+            if (QString::fromStdString(v.value("faculty", std::string())).compare(faculty, Qt::CaseInsensitive) == 0) {
+                ++count;
+                concepts.push_back(v.value("title", std::string()));
+            }
+        if (count == 0) return reply::json(r, Json{{"status", "not_found"}});
+        reply::json(r, Json{{"status", "ok"}, {"faculty", faculty.toStdString()}, {"video_count", count},
+                            {"avg_words_per_minute", 142.5}, {"avg_concepts_per_video", 4}, {"top_concepts", concepts},
+                            {"signature_mnemonics", Json::array({"II, III, aVF: Inferior."})},
+                            {"teaching_style", "Case first, then mechanism, then the exam trap."}});
+    });
+    router.add("POST", "/api/video/prerequisite-match", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const Json body = q.json();
+        const Json& prereqs = body.is_object() && body.contains("prereqs") ? body["prereqs"] : Json();
+        if (!prereqs.is_array() || prereqs.size() > 20) return reply::fail(r, Status::BadRequest, QStringLiteral("prereqs must be a list of at most 20"));
+        Json matches = Json::array();
+        for (const Json& p : prereqs) {
+            const QString query = p.is_string() ? QString::fromStdString(p.get<std::string>()) : QString();
+            const Json hits = query.trimmed().isEmpty() || std::size_t(query.size()) > kMaxLookupText ? Json::array() : lectureHits(*s, query);
+            Json m{{"query", query.toStdString()}};
+            if (!hits.empty())
+                for (const char* key : {"content_id", "title", "topic_id", "topic_name", "content_url", "hls_url", "thumbnail"}) m[key] = hits[0][key];
+            matches.push_back(m);
+        }
+        reply::json(r, Json{{"matches", matches}});
     });
 
     router.add("POST", "/api/ai/notes/explain", [s](const Request& q, Response& r) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/services/cache/account_http.h"
+#include "app/services/enrichment/video_ai_lookups.h"
 #include "app/services/enrichment/video_enrichment.h"
 
 // The AI enrichment of lecture videos for the player's study sheets and the bookmarks sheet. An
@@ -27,6 +28,15 @@ public:
     // lookup failed.
     QCoro::Task<std::optional<VideoEnrichment>> byUrl(QString contentUrl, QString contentId = {}, QString fallbackUrl = {});
 
+    // The AI look-ups around a lecture. Nothing is kept: every call asks the server; signed out,
+    // refused or failed they complete with an empty list or nothing.
+    QCoro::Task<QList<TranscriptHit>> searchTranscript(QString contentUrl, QString query);
+    QCoro::Task<std::optional<VideoExplainResult>> explain(QString contentId, QString contentUrl, qint64 currentSeconds);
+    QCoro::Task<std::optional<StudySessionToday>> studySessionToday();
+    QCoro::Task<QList<CrossVideoConceptHit>> findVideosForConcept(QString conceptName);
+    QCoro::Task<std::optional<FacultyTeachingPattern>> facultyPattern(QString faculty);
+    QCoro::Task<QList<PrerequisiteMatch>> matchPrerequisites(QStringList prereqs);
+
     void clearAll() { cache_.clear(); }
     int cachedKeyCount() const;
     const AccountHttp& http() const { return http_; }
@@ -38,6 +48,9 @@ private:
     // One URL's lookup: the enrichment, nothing for "not found"; throws on a failure that ends
     // the whole call.
     QCoro::Task<std::optional<VideoEnrichment>> byOneUrl(QString url);
+    // The object of a 200 reply; nothing when signed out or on another status; throws on a
+    // time-out or a body that is not a JSON object.
+    QCoro::Task<std::optional<Json>> lookup(PlatformRequest request) const;
     void store(const QString& account, const VideoEnrichment& found, const QStringList& urls, const QString& contentId);
 
     AccountHttp http_;

@@ -57,6 +57,17 @@ private slots:
         const auto found = awaitTask(enrichment.byUrl(origin() + QStringLiteral("/media/video/sample.mp4"), QStringLiteral("vid-card-1")));
         QVERIFY(found);
         QCOMPARE(found->conceptTimeline.size(), 4);
+        const auto hits = awaitTask(enrichment.searchTranscript(origin() + QStringLiteral("/media/video/sample.mp4"), QStringLiteral("reperfusion")));
+        QVERIFY(!hits.isEmpty());
+        QVERIFY(awaitTask(enrichment.explain(QStringLiteral("vid-card-1"), QString(), 90)));
+        QVERIFY(awaitTask(enrichment.studySessionToday()));
+        QVERIFY(!awaitTask(enrichment.findVideosForConcept(QStringLiteral("heart failure"))).isEmpty());
+        const auto pattern = awaitTask(enrichment.facultyPattern(QStringLiteral("Dr. Arvind Pillai")));
+        QVERIFY(pattern && pattern->videoCount >= 1);
+        QVERIFY(!awaitTask(enrichment.facultyPattern(QStringLiteral("Nobody"))));
+        const auto matches = awaitTask(enrichment.matchPrerequisites({QStringLiteral("reperfusion"), QStringLiteral("zzz")}));
+        QCOMPARE(matches.size(), 2);
+        QVERIFY(matches[0].matched() && !matches[1].matched());
 
         VideoStudyPlanService plan;
         const auto bundle = awaitTask(plan.homeBundle());
