@@ -241,8 +241,10 @@ Json lectureHits(SandboxState& s, const QString& query, const QString& contentUr
     Json out = Json::array();
     for (const Json& v : seededVideos(s)) {
         if (!contentUrl.isEmpty() && QString::fromStdString(v.value("video_url", std::string())) != contentUrl) continue;
-        if (!v.contains("chapters") || !v["chapters"].is_array()) continue;
-        for (const Json& c : v["chapters"]) {
+        // A lecture without chapters is searched as one chapter named after it.
+        const bool chaptered = v.contains("chapters") && v["chapters"].is_array() && !v["chapters"].empty();
+        const Json chapters = chaptered ? v["chapters"] : Json::array({Json{{"title", v.value("title", std::string())}, {"start", 0}}});
+        for (const Json& c : chapters) {
             const QString text = QString::fromStdString(c.value("title", std::string()) + " " + v.value("title", std::string()));
             if (text.contains(query.trimmed(), Qt::CaseInsensitive)) out.push_back(lectureHit(v, c));
         }
