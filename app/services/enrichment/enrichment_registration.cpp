@@ -1,6 +1,5 @@
 #include "app/core/module_registry.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
-#include "app/core/task_starter.h"
 #include "app/services/enrichment/notes_ai_service.h"
 #include "app/services/enrichment/notes_enrichment_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
@@ -19,16 +18,6 @@ void clearOnSignOut(Service* service) {
     });
 }
 
-// The recent-videos list passes every progress update on to the study plan, without waiting.
-void forwardVideoProgress(VideoStudyPlanService* service) {
-    QPointer<VideoStudyPlanService> target(service);
-    RecentVideosService::instance().setProgressSink([target](const RecentVideosService::Progress& p) {
-        if (!target) return;
-        startTask(QStringLiteral("VideoStudyPlanService.upsertProgress"),
-                  target->upsertProgress(p.contentId, p.positionSeconds, p.durationSeconds, p.completed));
-    });
-}
-
 // The lecture and notes enrichment clients and the video study plan.
 void addVideoAndNotesServices(ModuleRegistry& registry) {
     registry.addStore<VideoEnrichmentService>(QStringLiteral("VideoEnrichmentService"), [](AppScope&) {
@@ -39,7 +28,8 @@ void addVideoAndNotesServices(ModuleRegistry& registry) {
     registry.addStore<VideoStudyPlanService>(QStringLiteral("VideoStudyPlanService"), [](AppScope&) {
         auto* service = new VideoStudyPlanService();
         clearOnSignOut(service);
-        forwardVideoProgress(service);
+        // The recent-videos list passes every progress update on to the study plan.
+        service->followProgressOf(RecentVideosService::instance());
         return service;
     });
     registry.addStore<NotesEnrichmentService>(QStringLiteral("NotesEnrichmentService"), [](AppScope&) {

@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <stdexcept>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/services/enrichment/enrichment_log.h"
+#include "app/services/recents/recent_videos_service.h"
 #include "app/services/storage/preferences.h"
 
 namespace {
@@ -31,6 +33,15 @@ void VideoStudyPlanService::invalidateBundle() {
     bundle_.reset();
     bundleAccount_.clear();
     bundleFetchedAtMs_ = 0;
+}
+
+void VideoStudyPlanService::followProgressOf(RecentVideosService& recents) {
+    QPointer<VideoStudyPlanService> target(this);
+    recents.setProgressSink([target](const RecentVideosService::Progress& p) {
+        if (!target) return;
+        startTask(QStringLiteral("VideoStudyPlanService.upsertProgress"),
+                  target->upsertProgress(p.contentId, p.positionSeconds, p.durationSeconds, p.completed));
+    });
 }
 
 void VideoStudyPlanService::clearAll() {

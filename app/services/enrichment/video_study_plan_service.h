@@ -8,6 +8,8 @@
 #include "app/services/cache/account_http.h"
 #include "app/services/enrichment/video_study_plan.h"
 
+class RecentVideosService;
+
 // The video home's study planning: progress reports for the lectures, today's plan, the review
 // list, recommendations, the watching-versus-MCQ correlation and all of them as one home bundle.
 // The bundle is remembered for 90 seconds (a return to the home within that time costs nothing)
@@ -28,6 +30,9 @@ public:
     // lecture makes the next home bundle come from the server.
     QCoro::Task<void> upsertProgress(QString contentId, qint64 positionSeconds, qint64 durationSeconds, bool completed);
     void invalidateBundle();
+    // Makes `recents` pass every progress update on to upsertProgress, without waiting (while
+    // this service lives).
+    void followProgressOf(RecentVideosService& recents);
 
     QCoro::Task<std::optional<VideoHomeBundle>> homeBundle();
     // Today's plan; when the server cannot give one, the plan mirrored from an earlier reply.
