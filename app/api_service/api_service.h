@@ -599,7 +599,7 @@ public:
                                                  std::optional<double> width, double weight) const;
     // ==== end of the report-list … printed-notes blocks ====
 
-    // ==== video bookmarks and enrichment (api_service_video_bookmarks.cpp) ====
+    // ==== video bookmarks (api_service_video_bookmarks.cpp) ====
     // GET "/user/video-bookmarks"[?content_id=…]; the bookmark objects, empty on any problem
     // (and without a request when no token is stored).
     QCoro::Task<QList<Json>> listVideoBookmarks(QString contentId) const;
@@ -608,8 +608,6 @@ public:
                                                          qint64 positionSeconds) const;
     // DELETE "/user/video-bookmarks/<id>"; true only for 200.
     QCoro::Task<bool> deleteVideoBookmark(QString bookmarkId) const;
-    // The "enrichment" object of a video whose enrichment is "present", or nothing.
-    QCoro::Task<std::optional<Json>> videoEnrichment(QString videoUrl, QString contentId) const;
     // ==== end of the video bookmarks block ====
 
     // ==== bulk bookmarks of the report action bar (api_service_kit_sheets.cpp) ====

@@ -1,5 +1,4 @@
-// Video bookmarks and the video enrichment read by the bookmarks sheet.
-#include <QRegularExpression>
+// Video bookmarks.
 
 #include "app/helpers/http/api_log_category.h"
 #include "app/api_service/api_service.h"
@@ -102,31 +101,5 @@ QCoro::Task<bool> ApiService::deleteVideoBookmark(QString bookmarkId) const {
     } catch (const std::exception& e) {
         qCDebug(lcApi).noquote() << QStringLiteral("deleteVideoBookmark error: ") + QString::fromUtf8(e.what());
         co_return false;
-    }
-}
-
-QCoro::Task<std::optional<Json>> ApiService::videoEnrichment(QString videoUrl, QString contentId) const {
-    if (videoUrl.isEmpty() && contentId.isEmpty()) co_return std::nullopt;
-    try {
-        auto tokenTask = authToken();
-        const std::optional<QString> token = co_await std::move(tokenTask);
-        if (!token || token->isEmpty()) co_return std::nullopt;
-        static const QRegularExpression objectId(QStringLiteral("^[0-9a-fA-F]{24}$"));
-        const QUrl url = objectId.match(contentId).hasMatch()
-                             ? QUrl(EndPoints::api(endpoint_kit::path(QStringLiteral("/video/content"), {contentId}) +
-                                                   QStringLiteral("/enrichment")))
-                             : endpoint_kit::withQuery(EndPoints::api(QStringLiteral("/video/enrichment-by-url")),
-                                                       QStringLiteral("contentUrl"), videoUrl);
-        auto send = endpoint_kit::shim("GET", url);
-        const HttpReply reply = co_await std::move(send);
-        if (reply.statusCode != 200) co_return std::nullopt;
-        const Json body = decode(reply.body);
-        const Json* data = body.is_object() && body.contains("data") && body["data"].is_object() ? &body["data"] : &body;
-        if (!data->is_object() || data->value("status", std::string()) != "present") co_return std::nullopt;
-        if (!data->contains("enrichment") || !(*data)["enrichment"].is_object()) co_return std::nullopt;
-        co_return (*data)["enrichment"];
-    } catch (const std::exception& e) {
-        qCDebug(lcApi).noquote() << QStringLiteral("[VideoEnrichment] ") + QString::fromUtf8(e.what());
-        co_return std::nullopt;
     }
 }

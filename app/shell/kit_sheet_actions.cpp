@@ -1,5 +1,8 @@
 #include "app/shell/kit_sheet_actions.h"
 
+#include <QPointer>
+#include <memory>
+
 #include "app/api_service/api_errors.h"
 #include "app/api_service/api_service.h"
 #include "app/core/network/network_service.h"
@@ -10,6 +13,7 @@
 #include "app/models/get_user_details_model.h"
 #include "app/models/login_with_phone_model.h"
 #include "app/models/solution_reports_model.h"
+#include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/shell_log.h"
 
 namespace kit_sheet_actions {
@@ -211,10 +215,26 @@ QCoro::Task<QList<Json>> listVideoBookmarks(QString contentId) {
     co_return co_await std::move(task);
 }
 
-QCoro::Task<std::optional<Json>> videoEnrichment(QString videoUrl, QString contentId) {
-    ApiService api;
-    auto task = api.videoEnrichment(videoUrl, contentId);
-    co_return co_await std::move(task);
+// The part of a lecture's enrichment the bookmarks sheet reads: the concept timeline, in the
+// shape the sheet's rows take it.
+Json conceptTimeline(const VideoEnrichment& enrichment) {
+    Json timeline = Json::array();
+    for (const VideoConcept& c : enrichment.conceptTimeline)
+        timeline.push_back({{"concept", c.conceptName.toStdString()},
+                            {"seconds", c.seconds},
+                            {"end_seconds", c.endSeconds},
+                            {"one_liner", c.oneLiner.toStdString()},
+                            {"related_textbook", c.relatedTextbook.toStdString()}});
+    return Json{{"concept_timeline", timeline}};
+}
+
+QCoro::Task<std::optional<Json>> videoEnrichment(std::shared_ptr<QPointer<VideoEnrichmentService>> service, QString videoUrl,
+                                                 QString contentId) {
+    if (!*service) co_return std::nullopt;
+    auto task = (*service)->byUrl(videoUrl, contentId);
+    const std::optional<VideoEnrichment> found = co_await std::move(task);
+    if (!found) co_return std::nullopt;
+    co_return conceptTimeline(*found);
 }
 
 QCoro::Task<bool> deleteVideoBookmark(QString bookmarkId) {
@@ -288,10 +308,19 @@ report_action_bar::ReportBarActions reportBar(IsOnline isOnline) {
     return a;
 }
 
-video_bookmarks::VideoBookmarkActions videoBookmarks() {
+video_bookmarks::VideoBookmarkActions videoBookmarks(VideoEnrichmentService* enrichment) {
     video_bookmarks::VideoBookmarkActions a;
     a.list = &listVideoBookmarks;
-    a.enrichment = &videoEnrichment;
+    // Without the scope's service the actions keep one of their own, which lives as long as they do.
+    std::shared_ptr<VideoEnrichmentService> own;
+    if (!enrichment) {
+        own = std::make_shared<VideoEnrichmentService>();
+        enrichment = own.get();
+    }
+    auto service = std::make_shared<QPointer<VideoEnrichmentService>>(enrichment);
+    a.enrichment = [own, service](QString videoUrl, QString contentId) {
+        return videoEnrichment(service, std::move(videoUrl), std::move(contentId));
+    };
     a.remove = &deleteVideoBookmark;
     a.create = &createVideoBookmark;
     return a;

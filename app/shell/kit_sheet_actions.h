@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+class VideoEnrichmentService;
+
 #include "app/widgets/contact_change_flow.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
 #include "app/widgets/practice_bottom_sheet.h"
@@ -27,6 +29,8 @@ StickyNoteActions stickyNotes(IsOnline isOnline = &networkOnline);
 contact_change::ContactChangeActions contactChange(IsOnline isOnline = &networkOnline);
 practice_sheet::PracticeActions practice(IsOnline isOnline = &networkOnline);
 report_action_bar::ReportBarActions reportBar(IsOnline isOnline = &networkOnline);
-video_bookmarks::VideoBookmarkActions videoBookmarks();
+// The enrichment comes from `enrichment` (the scope's lecture enrichment service, so every sheet
+// shares its memory); without one the actions keep their own.
+video_bookmarks::VideoBookmarkActions videoBookmarks(VideoEnrichmentService* enrichment = nullptr);
 
 }  // namespace kit_sheet_actions

@@ -457,7 +457,6 @@ QList<Row> rows() {
         {"checkServiceability", CALL(countOf(api.checkServiceability("110029", 20, 4, 28, 21, 0.8)))},
         {"createVideoBookmark", CALL(someOf(api.createVideoBookmark("vid-card-1", QStringLiteral("V4R"), 95)))},
         {"listVideoBookmarks", CALL(countOf(api.listVideoBookmarks("vid-card-1")))},
-        {"videoEnrichment", CALL(someOf(api.videoEnrichment("http://127.0.0.1/media/video/sample.mp4", "vid-card-1")))},
         {"bulkBookmarkFromMock", CALL(someOf(api.bulkBookmarkFromMock(ids.mue, "wrong")))},
         {"updateUserProfile", Call([](ApiService& api) {
              ApiService::ProfileUpdate p;

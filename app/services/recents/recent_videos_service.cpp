@@ -1,7 +1,6 @@
 #include "app/services/recents/recent_videos_service.h"
 
 #include "app/helpers/clock.h"
-#include "app/services/recents/video_progress_upload.h"
 
 RecentVideosService& RecentVideosService::instance() {
     static RecentVideosService service;
@@ -27,7 +26,6 @@ QCoro::Task<void> RecentVideosService::updateProgress(QString videoId, qint64 du
     const QString contentId = before && before->contentId && !before->contentId->isEmpty() ? *before->contentId : videoId;
     const Progress progress{isCompleted, contentId, durationSeconds, positionSeconds};
     if (sink_) sink_(progress);
-    else VideoProgressUpload::start(progress.completed, progress.contentId, progress.durationSeconds, progress.positionSeconds);
 }
 
 QCoro::Task<QList<RecentVideoEntry>> RecentVideosService::all() { co_return list_.load(); }

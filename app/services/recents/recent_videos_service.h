@@ -34,7 +34,8 @@ public:
     QCoro::Task<QList<RecentVideoEntry>> all();
     QCoro::Task<QList<RecentVideoEntry>> top();
 
-    // Where progress goes: the study plan's "/video/progress" unless a test replaces it.
+    // Where progress goes: the video study plan installs itself here when it is created (tests
+    // put their own); until then updates stay on this device.
     void setProgressSink(ProgressSink sink) { sink_ = std::move(sink); }
 
 private:

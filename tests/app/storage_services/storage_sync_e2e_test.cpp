@@ -5,6 +5,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/services/annotations/annotation_sync_service.h"
 #include "app/services/annotations/notes_annotations_v2_service.h"
+#include "app/services/enrichment/video_study_plan_service.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "app/services/recents/video_position_service.h"
 #include "tests/app/storage_services/services_world.h"
@@ -110,10 +111,12 @@ private slots:
         QCOMPARE(page->items.value(0).contentId, QStringLiteral("note-card-1"));
     }
 
-    // Progress saved through the recent videos list (under the lecture's content id) is where
-    // the next device resumes.
+    // Progress saved through the recent videos list (under the lecture's content id) and passed
+    // on by the study plan is where the next device resumes.
     void savedPositionIsRestored() {
         RecentVideosService recents;
+        VideoStudyPlanService plan;
+        plan.followProgressOf(recents);
         RecentVideoEntry entry;
         entry.videoId = QStringLiteral("recent-7");
         entry.title = QStringLiteral("Heart failure pillars");
