@@ -551,6 +551,13 @@ private slots:
     // Back on the hub, the test offers a fresh start again and the finished attempt's solutions.
     void readsTheSolutions() {
         QVERIFY(world_->backTo(QStringLiteral("ShowTestScreen")));
+        // The submitted attempt is no longer paused: the hub offers a fresh test and lists the
+        // attempt (its report was just shown), whatever the order the hub and the exam read
+        // the saved sessions in.
+        QVERIFY(waitFor(*world_, "the hub to list the submitted attempt", [this] {
+            return world_->named(QStringLiteral("Show test attempts")) || world_->named(QStringLiteral("Hide test attempts"));
+        }));
+        QVERIFY2(!world_->named(QStringLiteral("Resume Test")), qPrintable(world_->visibleNames().join(QLatin1String(" | "))));
         world_->settle(1500);
         world_->shot(QStringLiteral("35_hub_after_submit"));
         // The finished attempt's solutions are the hub's "Read".

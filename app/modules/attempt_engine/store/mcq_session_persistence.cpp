@@ -218,6 +218,13 @@ void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
     }
 }
 
+void McqSessionPersistence::releaseSession(const QString& attemptId) {
+    if (!current_ || attemptId.isEmpty()) return;
+    if (current_->sessionId != attemptId && current_->userExamId.value_or(QString()) != attemptId) return;
+    saveAll();
+    forgetCurrentSession();
+}
+
 void McqSessionPersistence::forgetCurrentSession() {
     stopPeriodicSave();
     current_.reset();

@@ -113,6 +113,10 @@ public:
     void completeSession();
     // Deletes one stored session (nothing for an empty id); ends it when it is the current one.
     void deleteSessionById(const QString& sessionId);
+    // The screen of this attempt (its session or attempt id) closes without ending it (pause,
+    // exit, the program quitting): its last state is saved and it is no longer current, so no
+    // periodic save writes it back later.
+    void releaseSession(const QString& attemptId);
     // Lets go of the current session without touching what is stored (sign-out: the stored copies
     // are held for their student), so that no later save writes it back for the next student.
     void forgetCurrentSession();

@@ -350,7 +350,10 @@ void ExamScreen::tearDown() {
     // However the screen closes (pause, exit, the program quitting), the time used stays used.
     if (elapsedSeconds() != lastTimerWrite_) writeTimer();
     // The moves went to the box that is read only; the backups get the last position too.
-    if (services_ && services_->sessions().currentSession()) services_->sessions().saveNow();
+    // The screen then lets go of its session: a session left current would go on being saved
+    // every few seconds, putting back a paused attempt that another sitting of the program has
+    // since submitted (and deleted), so the test's page would hide it as still paused.
+    if (services_) services_->sessions().releaseSession(launch_.userexamId);
     tornDown_ = true;
     if (signInPrompt_) signInPrompt_->stop();
     if (countdown_) {

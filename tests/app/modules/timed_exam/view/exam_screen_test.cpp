@@ -23,6 +23,7 @@
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/services/settings/exam_font_scale.h"
+#include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
@@ -341,6 +342,9 @@ private slots:
         QCOMPARE(world_->opened.last().first, QStringLiteral("examReportScreen"));
         QCOMPARE(world_->opened.last().second.value(QStringLiteral("userExamId")).toString(), ue);
         QCOMPARE(world_->navigator()->depth(), 3);
+        // The submitted attempt is no longer offered for resuming.
+        const QList<McqSessionState> left = world_->services().sessions().listResumable();
+        QVERIFY(std::none_of(left.begin(), left.end(), [&](const McqSessionState& s) { return s.userExamId == ue; }));
 
         const struct {
             int index;
@@ -526,6 +530,51 @@ private slots:
         QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:50"));
         screen_->deleteLater();
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        Clock::setSource(nullptr);
+    }
+
+    // A paused exam lets go of its session: when the program is started again (while the first
+    // one has not quite gone) and the attempt is resumed and submitted there, nothing of the first
+    // program writes the paused session back, so the test's page lists the attempt.
+    void aPausedExamLetsGoOfItsSession() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        makeWorld(false, idleBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-let-go"), QStringLiteral("00:15:00"), localPaper(4));
+        launch.id = QStringLiteral("t-let-go");
+        launch.userexamId = QStringLiteral("ue-let-go");
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        key(Qt::Key_B);
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        const auto pausedHere = [](McqSessionPersistence& sessions) {
+            const QList<McqSessionState> listed = sessions.listResumable();
+            return std::any_of(listed.begin(), listed.end(), [](const McqSessionState& s) { return s.userExamId == QStringLiteral("ue-let-go"); });
+        };
+        QVERIFY(pausedHere(world_->services().sessions()));
+
+        // The second program over the same stores resumes the attempt and submits it.
+        McqSessionPersistence second(BoxStore::instance(), Preferences::instance(), world_->services().lifecycle());
+        std::optional<McqSessionState> paused;
+        for (const McqSessionState& s : second.listResumable())
+            if (s.userExamId == QStringLiteral("ue-let-go")) paused = s;
+        QVERIFY(paused);
+        second.attachExistingSession(*paused);
+        second.completeSession();
+        QVERIFY(!pausedHere(second));
+
+        // Well past the periodic saves of the first program: the attempt stays submitted.
+        for (int i = 0; i < 4; ++i) {
+            clock.advance(McqSessionPersistence::kSaveMs);
+            QTest::qWait(20);
+        }
+        QVERIFY(!pausedHere(second));
+        QVERIFY(!pausedHere(world_->services().sessions()));
         Clock::setSource(nullptr);
     }
 
