@@ -47,20 +47,41 @@ const Json* questionFor(SandboxState& s, const Request& req, Response& r, QStrin
     return q;
 }
 
-// POST /question-report {question_id, reason, details?, user_exam_id?}
+// The seeded question a report names: by "question_id", else by its "mcq_display_id".
+const Json* reportedQuestion(SandboxState& s, const Json& body) {
+    if (const Json* q = s.content().question(bodyText(body, "question_id"))) return q;
+    const QString display = bodyText(body, "mcq_display_id").trimmed();
+    if (display.isEmpty()) return nullptr;
+    for (const Json& q : s.content().questions())
+        if (textOf(q, "mcq_display_id") == display) return &q;
+    return nullptr;
+}
+
+// POST /question-report {question_id?, mcq_display_id?, question_source?, reason, details?,
+// user_exam_id?}: the editors keep one open report per student, question and reason, so a
+// second one is answered as already known ("deduped") instead of being filed again.
 void report(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     const Json body = req.json();
-    const QString qid = bodyText(body, "question_id");
-    if (!s.content().question(qid)) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
-    if (!kReasons.contains(bodyText(body, "reason")))
+    const Json* q = body.is_object() ? reportedQuestion(s, body) : nullptr;
+    if (!q) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
+    const QString qid = textOf(*q, "_id");
+    const QString reason = bodyText(body, "reason");
+    if (!kReasons.contains(reason))
         return reply::fail(r, Status::BadRequest, QStringLiteral("reason must be one of ") + kReasons.join(QStringLiteral(", ")));
+    for (const Json& earlier : state().reports)
+        if (textOf(earlier, "user_id") == *uid && textOf(earlier, "question_id") == qid && textOf(earlier, "reason") == reason)
+            return reply::json(r, Json{{"success", true}, {"deduped", true}, {"data", earlier}});
+    const QString details = bodyText(body, "details").left(1000);
     Json entry{{"id", "qr-" + std::to_string(state().reports.size() + 1)}, {"question_id", qid.toStdString()},
-               {"reason", body["reason"]}, {"details", body.value("details", "")}, {"user_exam_id", body.value("user_exam_id", "")},
+               {"mcq_display_id", textOf(*q, "mcq_display_id").toStdString()},
+               {"question_source", bodyText(body, "question_source").left(40).toStdString()},
+               {"reason", reason.toStdString()}, {"details", details.toStdString()},
+               {"user_exam_id", bodyText(body, "user_exam_id").left(64).toStdString()},
                {"user_id", uid->toStdString()}, {"status", "received"}, {"created_at", nowText()}};
     state().reports.push_back(entry);
-    reply::json(r, Json{{"success", true}, {"data", entry}}, Status::Created);
+    reply::json(r, Json{{"success", true}, {"deduped", false}, {"data", entry}}, Status::Created);
 }
 
 // POST /discussion/q/:questionId/post {content, parent_post_id?}: a post in the question's

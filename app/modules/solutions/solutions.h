@@ -11,6 +11,7 @@
 #include "app/modules/solutions/store/topic_grouping.h"
 
 #include <QCoroTask>
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -31,5 +32,10 @@ QCoro::Task<void> showQuestionTools(QWidget* context, SolutionQuestion question,
 QCoro::Task<void> askFaculty(QWidget* context, SolutionQuestion question);
 // The report form for the question; the student is thanked once the server took the report.
 QCoro::Task<void> reportQuestion(QWidget* context, QString questionId, QString attemptId);
+// "Report an issue" with its seven reasons (the attempt screen's and the error book's): either id
+// may be empty; `questionSource` says where the question was met ("Question", or the error
+// book's source kind); the service's answer is shown on `context` when the sheet closes.
+QCoro::Task<void> reportIssue(QWidget* context, QString mcqDisplayId, QString questionId,
+                              QString questionSource = QStringLiteral("Question"), QString userExamId = {});
 
 }  // namespace solutions

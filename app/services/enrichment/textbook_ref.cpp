@@ -7,15 +7,14 @@ namespace textbook_ref_detail {
 
 QString textbookRefText(const Json& json, const char* key) { return json_kit::textForm(json_kit::valueAt(json, key)); }
 
+// A whole number of the reply: an integer as it is, a real number truncated toward zero; text
+// ("7") and every other type count as absent.
 std::optional<int> textbookRefWhole(const Json& json, const char* key) {
     const Json& v = json_kit::valueAt(json, key);
-    if (v.is_number()) return int(std::lround(v.get<double>()));
-    if (v.is_string()) {
-        bool ok = false;
-        const int n = QString::fromStdString(v.get<std::string>()).trimmed().toInt(&ok);
-        if (ok) return n;
-    }
-    return std::nullopt;
+    if (!v.is_number()) return std::nullopt;
+    const double d = std::trunc(v.get<double>());
+    if (!std::isfinite(d) || std::abs(d) > 2147483647.0) return std::nullopt;
+    return int(d);
 }
 
 }  // namespace textbook_ref_detail
@@ -34,9 +33,9 @@ TextbookRef TextbookRef::fromJson(const Json& json) {
     r.pdfUrl = textbookRefText(json, "pdf_url");
     r.bookPage = textbookRefWhole(json, "book_page");
     r.pdfPage = textbookRefWhole(json, "pdf_page");
-    r.bookPageStart = textbookRefWhole(json, "book_page_start").value_or(0);
+    r.bookPageStart = textbookRefWhole(json, "book_page_start");
     r.bookPageEnd = textbookRefWhole(json, "book_page_end");
-    r.pdfPageCount = textbookRefWhole(json, "pdf_page_count").value_or(0);
+    r.pdfPageCount = textbookRefWhole(json, "pdf_page_count");
     r.sectionHint = textbookRefText(json, "section_hint");
     r.highlightText = textbookRefText(json, "highlight_text");
     r.paragraphText = textbookRefText(json, "paragraph_text");
@@ -52,7 +51,7 @@ TextbookRef TextbookRef::fromJson(const Json& json) {
 
 QString TextbookRef::pageLabel() const {
     if (bookPage) return QStringLiteral("p.%1").arg(*bookPage);
-    if (bookPageStart > 0 && bookPageEnd) return QStringLiteral("p.%1–%2").arg(bookPageStart).arg(*bookPageEnd);
+    if (bookPageStart && bookPageEnd) return QStringLiteral("p.%1–%2").arg(*bookPageStart).arg(*bookPageEnd);
     return {};
 }
 
@@ -69,8 +68,8 @@ QVariantMap TextbookRef::readerArguments() const {
                      {QStringLiteral("textbookLabel"), (textbookCode + QLatin1Char(' ') + textbookEdition).trimmed()},
                      {QStringLiteral("chapterId"), chapterId},
                      {QStringLiteral("textbookId"), textbookId},
-                     {QStringLiteral("bookPageStart"), bookPageStart},
-                     {QStringLiteral("pdfPageCount"), pdfPageCount},
+                     {QStringLiteral("bookPageStart"), bookPageStart.value_or(0)},
+                     {QStringLiteral("pdfPageCount"), pdfPageCount.value_or(0)},
                      {QStringLiteral("passage"), figure ? figureLabel : highlightText}};
     const std::optional<int> book = figure ? figurePage : bookPage;
     if (book) args.insert(QStringLiteral("bookPage"), *book);

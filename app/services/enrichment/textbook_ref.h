@@ -12,9 +12,8 @@ struct APP_EXPORT TextbookRef {
     int chapterNumber = 0;
     QString chapterTitle, pdfUrl;
     std::optional<int> bookPage, pdfPage;
-    int bookPageStart = 0;
-    std::optional<int> bookPageEnd;
-    int pdfPageCount = 0;
+    std::optional<int> bookPageStart, bookPageEnd;
+    std::optional<int> pdfPageCount;
     QString sectionHint, highlightText, paragraphText;
     std::optional<double> confidence;
     QString matchType, figureLabel, figureType, figureCaption, figureDescription;

@@ -16,13 +16,17 @@ TextbookRefsService& TextbookRefsService::instance() {
     return service;
 }
 
-bool TextbookRefsService::store(const QString& id, const Json& refs, qint64 now, const QString& kind) {
-    QList<Json> objects;
-    for (const Json& ref : refs)
-        if (ref.is_object()) objects.append(ref);
-    if (objects.isEmpty()) return false;
-    cache_.insert(key(id, kind), Entry{objects, now});
-    return true;
+QList<TextbookRef> TextbookRefsService::readRefs(const Json& list) {
+    QList<TextbookRef> refs;
+    if (!list.is_array()) return refs;
+    for (const Json& ref : list)
+        if (ref.is_object()) refs.append(TextbookRef::fromJson(ref));
+    return refs;
+}
+
+bool TextbookRefsService::isFresh(const QString& cacheKey, qint64 now) const {
+    const auto it = cache_.constFind(cacheKey);
+    return it != cache_.constEnd() && now - it->fetchedAt < kFreshMs;
 }
 
 void TextbookRefsService::primeFromInline(const QList<Json>& questions) {
@@ -32,9 +36,10 @@ void TextbookRefsService::primeFromInline(const QList<Json>& questions) {
         if (!q.is_object()) continue;
         QString id = json_kit::lenientText(q, "_id").value_or(QString());
         if (id.isEmpty()) id = json_kit::lenientText(q, "question_id").value_or(QString());
-        const Json& refs = json_kit::valueAt(q, "textbook_refs");
-        if (id.isEmpty() || !refs.is_array()) continue;
-        if (store(id, refs, now)) ++primed;
+        const QList<TextbookRef> refs = readRefs(json_kit::valueAt(q, "textbook_refs"));
+        if (id.isEmpty() || refs.isEmpty()) continue;
+        cache_.insert(key(id, kKind), Entry{refs, now});
+        ++primed;
     }
     if (primed > 0) qCDebug(lcEnrichment).noquote() << QStringLiteral("[TextbookRefs] primed cache with %1 inline ref bundle(s)").arg(primed);
 }
@@ -42,10 +47,8 @@ void TextbookRefsService::primeFromInline(const QList<Json>& questions) {
 QCoro::Task<void> TextbookRefsService::primeFromBatch(QStringList questionIds) {
     const qint64 now = Clock::nowMs();
     QStringList wanted;
-    for (const QString& id : questionIds) {
-        const auto it = cache_.constFind(key(id, kKind));
-        if (it == cache_.constEnd() || now - it->fetchedAt >= kFreshMs) wanted.append(id);
-    }
+    for (const QString& id : questionIds)
+        if (!isFresh(key(id, kKind), now)) wanted.append(id);
     if (wanted.isEmpty()) co_return;
     try {
         auto read = SecureTokenStore::instance().readToken();
@@ -66,41 +69,51 @@ QCoro::Task<void> TextbookRefsService::primeFromBatch(QStringList questionIds) {
         if (!data.is_object()) co_return;
         const qint64 fetchedAt = Clock::nowMs();
         int primed = 0;
-        for (auto it = data.begin(); it != data.end(); ++it)
-            if (it.value().is_array() && store(QString::fromStdString(it.key()), it.value(), fetchedAt)) ++primed;
+        for (auto it = data.begin(); it != data.end(); ++it) {
+            const QList<TextbookRef> refs = readRefs(it.value());
+            if (refs.isEmpty()) continue;
+            cache_.insert(key(QString::fromStdString(it.key()), kKind), Entry{refs, fetchedAt});
+            ++primed;
+        }
         qCDebug(lcEnrichment).noquote() << QStringLiteral("[TextbookRefs] batch primed %1/%2 ref bundle(s)").arg(primed).arg(wanted.size());
     } catch (const std::exception& e) {
         qCDebug(lcEnrichment).noquote() << "[TextbookRefs] batch prime failed:" << e.what();
     }
 }
 
-QCoro::Task<QList<Json>> TextbookRefsService::getForQuestion(QString questionId, QString kind) {
+QCoro::Task<QList<TextbookRef>> TextbookRefsService::getForQuestion(QString questionId, QString kind) {
     if (questionId.trimmed().isEmpty()) co_return {};
-    const auto cached = cache_.constFind(key(questionId, kind));
-    if (cached != cache_.constEnd() && Clock::nowMs() - cached->fetchedAt < kFreshMs) co_return cached->refs;
+    const QString cacheKey = key(questionId, kind);
+    if (isFresh(cacheKey, Clock::nowMs())) co_return cache_.value(cacheKey).refs;
     try {
         auto read = SecureTokenStore::instance().readToken();
         const std::optional<QString> token = co_await std::move(read);
         const QString collection = kind == QLatin1String("MasterQuestion") ? QStringLiteral("/master-question/") : QStringLiteral("/question/");
+        const QString path = collection + QString::fromLatin1(QUrl::toPercentEncoding(questionId)) + QStringLiteral("/textbook-refs");
+        qCDebug(lcEnrichment).noquote() << "[TextbookRefs] GET" << path;
         HttpRequest request;
         request.method = "GET";
-        request.url = QUrl(ServiceRoots::apiRoot() + collection + QString::fromLatin1(QUrl::toPercentEncoding(questionId)) +
-                           QStringLiteral("/textbook-refs"));
+        request.url = QUrl(ServiceRoots::apiRoot() + path);
         request.headers = HttpHeaders{{"Authorization", token.value_or(QString()).toUtf8()}};
         auto send = ResilientFuture::sendOnce([request] { return HttpTransport::current().start(request); }, 0);
         const HttpReply reply = co_await std::move(send);
-        if (reply.statusCode == 200) {
-            const Json body = json_kit::parse(reply.body);
-            const Json& list = body.is_array() ? body : json_kit::valueAt(body, "data");
-            if (list.is_array() && store(questionId, list, Clock::nowMs(), kind)) co_return refsFor(questionId, kind);
-            if (list.is_array()) co_return {};
-        }
+        const QString body = QString::fromUtf8(reply.body);
+        qCDebug(lcEnrichment).noquote() << QStringLiteral("[TextbookRefs] status=%1 body_len=%2 first200=%3")
+                                               .arg(reply.statusCode).arg(body.size()).arg(body.left(200));
+        if (reply.statusCode != 200) co_return refsFor(questionId, kind);
+        const Json decoded = json_kit::parse(reply.body);
+        const Json& list = decoded.is_array() ? decoded : json_kit::valueAt(decoded, "data");
+        const QList<TextbookRef> refs = readRefs(list);
+        qCDebug(lcEnrichment).noquote() << QStringLiteral("[TextbookRefs] parsed %1 ref(s) for %2#%3").arg(refs.size()).arg(questionId, kind);
+        // An empty list is not kept, so the next card asks again.
+        if (!refs.isEmpty()) cache_.insert(cacheKey, Entry{refs, Clock::nowMs()});
+        co_return refs;
     } catch (const std::exception& e) {
         qCDebug(lcEnrichment).noquote() << "[TextbookRefs] question refs failed:" << e.what();
     }
     co_return refsFor(questionId, kind);
 }
 
-QList<Json> TextbookRefsService::refsFor(const QString& questionId, const QString& kind) const {
+QList<TextbookRef> TextbookRefsService::refsFor(const QString& questionId, const QString& kind) const {
     return cache_.value(key(questionId, kind)).refs;
 }

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/services/enrichment/textbook_ref.h"
@@ -45,9 +46,9 @@ private slots:
         awaitTask(service.getForQuestion(QStringLiteral("q2"), QStringLiteral("Question")));
         QCOMPARE(world_->net().requests.size(), 2);
         world_->clock().advance(1);
-        const QList<Json> renewed = awaitTask(service.getForQuestion(QStringLiteral("q1"), QStringLiteral("Question")));
+        const QList<TextbookRef> renewed = awaitTask(service.getForQuestion(QStringLiteral("q1"), QStringLiteral("Question")));
         QCOMPARE(world_->net().requests.size(), 3);
-        QCOMPARE(TextbookRef::fromJson(renewed.first()).textbookCode, QStringLiteral("GY"));
+        QCOMPARE(renewed.first().textbookCode, QStringLiteral("GY"));
         QVERIFY(awaitTask(service.getForQuestion(QStringLiteral("  "), QStringLiteral("Question"))).isEmpty());
         QCOMPARE(world_->net().requests.size(), 3);
     }
@@ -62,10 +63,45 @@ private slots:
         QCOMPARE(awaitTask(service.getForQuestion(QStringLiteral("q7"), QStringLiteral("Question"))).size(), 1);
         world_->clock().setAutoAdvance(false);
         world_->clock().advance(2 * TextbookRefsService::kFreshMs);
-        const QList<Json> fallback = awaitTask(service.getForQuestion(QStringLiteral("q7"), QStringLiteral("Question")));
+        const QList<TextbookRef> fallback = awaitTask(service.getForQuestion(QStringLiteral("q7"), QStringLiteral("Question")));
         QCOMPARE(fallback.size(), 1);
-        QCOMPARE(TextbookRef::fromJson(fallback.first()).pageLabel(), QStringLiteral("p.212"));
+        QCOMPARE(fallback.first().pageLabel(), QStringLiteral("p.212"));
         QVERIFY(awaitTask(service.getForQuestion(QStringLiteral("q8"), QStringLiteral("Question"))).isEmpty());
+    }
+
+    // Whole numbers: integers as they are, reals truncated toward zero, text and other types absent.
+    void readingRules_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<QString>("pageLabel");
+        QTest::newRow("book page") << QByteArray(R"({"chapter_number":3,"book_page":212})") << 3 << QStringLiteral("p.212");
+        QTest::newRow("real truncated") << QByteArray(R"({"chapter_number":7.9,"book_page":12.9})") << 7 << QStringLiteral("p.12");
+        QTest::newRow("negative real") << QByteArray(R"({"book_page":-2.7})") << 0 << QStringLiteral("p.-2");
+        QTest::newRow("text is not a number") << QByteArray(R"({"chapter_number":"7","book_page":"12"})") << 0 << QString();
+        QTest::newRow("range") << QByteArray(R"({"book_page_start":210,"book_page_end":214})") << 0 << QStringLiteral("p.210–214");
+        QTest::newRow("range from zero") << QByteArray(R"({"book_page_start":0,"book_page_end":4})") << 0 << QStringLiteral("p.0–4");
+        QTest::newRow("start only") << QByteArray(R"({"book_page_start":210})") << 0 << QString();
+        QTest::newRow("beyond an int") << QByteArray(R"({"chapter_number":1e300,"book_page":99999999999})") << 0 << QString();
+    }
+    void readingRules() {
+        QFETCH(QByteArray, json);
+        const TextbookRef ref = TextbookRef::fromJson(json_kit::parse(json));
+        QTEST(ref.chapterNumber, "chapter");
+        QTEST(ref.pageLabel(), "pageLabel");
+    }
+
+    // What a card request logs, and that it hands back read references.
+    void cardRequestLogsAndReads() {
+        TextbookRefsService& service = TextbookRefsService::instance();
+        world_->net().on("GET", StudyWorld::path(QStringLiteral("/question/q9/textbook-refs")),
+                         Answer::json(200, R"([{"textbook_code":"HP","match_type":"","highlight_text":"Virchow"},"junk"])"));
+        QTest::ignoreMessage(QtDebugMsg, "[TextbookRefs] GET /question/q9/textbook-refs");
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^\\[TextbookRefs\\] status=200 body_len=\\d+ first200=\\[")));
+        QTest::ignoreMessage(QtDebugMsg, "[TextbookRefs] parsed 1 ref(s) for q9#Question");
+        const QList<TextbookRef> refs = awaitTask(service.getForQuestion(QStringLiteral("q9"), QStringLiteral("Question")));
+        QCOMPARE(refs.size(), 1);
+        QCOMPARE(refs.first().textbookCode, QStringLiteral("HP"));
+        QVERIFY(refs.first().isParagraphMatch());
     }
 
     void batchStoresOnlyReadableLists() {

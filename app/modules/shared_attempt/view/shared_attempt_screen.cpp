@@ -141,8 +141,8 @@ QCoro::Task<void> runAskFaculty(QPointer<SharedAttemptScreen> screen, SolutionQu
     co_await std::move(shown);
 }
 
-QCoro::Task<void> runReport(QPointer<SharedAttemptScreen> screen, QString questionId, QString attemptId) {
-    auto shown = solutions::reportQuestion(screen, std::move(questionId), std::move(attemptId));
+QCoro::Task<void> runReport(QPointer<SharedAttemptScreen> screen, QString displayId, QString questionId, QString attemptId) {
+    auto shown = solutions::reportIssue(screen, std::move(displayId), std::move(questionId), QStringLiteral("Question"), std::move(attemptId));
     co_await std::move(shown);
 }
 
@@ -380,7 +380,7 @@ void SharedAttemptScreen::openMore() {
         };
         actions.onReport = [self] {
             const AttemptQuestion* cur = self ? self->bundle_.current() : nullptr;
-            if (cur) startTask(QStringLiteral("attempt report"), runReport(self, cur->id, self->bundle_.sessionId));
+            if (cur) startTask(QStringLiteral("attempt report"), runReport(self, cur->mcqDisplayId, cur->id, self->bundle_.sessionId));
         };
     }
     actions.onCopy = run(&SharedAttemptScreen::copyCurrent);

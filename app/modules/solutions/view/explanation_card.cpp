@@ -239,7 +239,7 @@ public:
         started_ = true;
         startTask(QStringLiteral("textbook refs"), fetch(this, questionId_, kind_));
     }
-    void show(const QList<Json>& refs) {
+    void show(const QList<TextbookRef>& refs) {
         column_->addWidget(iconTitle(QStringLiteral("auto_stories"), QStringLiteral("Read in textbook"), this));
         if (refs.isEmpty()) {
             auto* none = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 10, this);
@@ -250,14 +250,14 @@ public:
             row->addWidget(new KitText(QStringLiteral("No chapter linked yet for this MCQ."), inkStyle(500, 12.5, &AppTokens::muted), none), 1);
             column_->addWidget(none);
         }
-        for (const Json& ref : refs) column_->addWidget(new TextbookRefRow(TextbookRef::fromJson(ref), this));
+        for (const TextbookRef& ref : refs) column_->addWidget(new TextbookRefRow(ref, this));
         setVisible(true);
     }
 
 private:
     static QCoro::Task<void> fetch(QPointer<TextbookRefsCard> card, QString questionId, QString kind) {
         auto asked = TextbookRefsService::instance().getForQuestion(questionId, kind);
-        const QList<Json> refs = co_await std::move(asked);
+        const QList<TextbookRef> refs = co_await std::move(asked);
         if (card) card->show(refs);
     }
 

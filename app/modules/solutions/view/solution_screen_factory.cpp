@@ -7,6 +7,7 @@
 #include "app/modules/solutions/store/question_report.h"
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
 #include "app/modules/solutions/view/question_tools_sheet.h"
+#include "app/modules/solutions/view/report_issue_sheet.h"
 #include "app/modules/solutions/view/report_question_dialog.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/widgets/shared_views/app_feedback.h"
@@ -76,6 +77,12 @@ QCoro::Task<void> reportQuestion(QWidget* context, QString questionId, QString a
     });
     const bool taken = co_await std::move(asked);
     if (screen && taken) AppFeedback::success(screen, QStringLiteral("Report submitted — thanks!"));
+}
+
+QCoro::Task<void> reportIssue(QWidget* context, QString mcqDisplayId, QString questionId, QString questionSource, QString userExamId) {
+    if (questionId.trimmed().isEmpty() && mcqDisplayId.trimmed().isEmpty()) co_return;
+    auto shown = ReportIssueSheet::show(context, std::move(mcqDisplayId), std::move(questionId), std::move(questionSource), std::move(userExamId));
+    co_await std::move(shown);
 }
 
 }  // namespace solutions
