@@ -88,6 +88,7 @@ void McqSessionPersistence::startSession(const McqSessionState& session) {
     stamp.lastSaveTimestamp = Clock::nowMs();
     stamp.saveVersion = 0;
     current_ = session.copyWith(stamp);
+    ++generation_;
     saveAll();
     startPeriodicSave();
 }
@@ -95,6 +96,7 @@ void McqSessionPersistence::startSession(const McqSessionState& session) {
 void McqSessionPersistence::attachExistingSession(const McqSessionState& session) {
     bootstrap();
     current_ = session;
+    ++generation_;
     startPeriodicSave();
 }
 
@@ -221,6 +223,12 @@ void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
 void McqSessionPersistence::releaseSession(const QString& attemptId) {
     if (!current_ || attemptId.isEmpty()) return;
     if (current_->sessionId != attemptId && current_->userExamId.value_or(QString()) != attemptId) return;
+    saveAll();
+    forgetCurrentSession();
+}
+
+void McqSessionPersistence::releaseSessionOf(quint64 generation) {
+    if (!current_ || generation == 0 || generation != generation_) return;
     saveAll();
     forgetCurrentSession();
 }

@@ -117,6 +117,12 @@ public:
     // exit, the program quitting): its last state is saved and it is no longer current, so no
     // periodic save writes it back later.
     void releaseSession(const QString& attemptId);
+    // Which start or attach made the current session: screens that hand one attempt on to the
+    // next screen (a mock's sections) keep it, so that an earlier screen closing late lets go only
+    // of the session it took, never of the one the next screen has taken since.
+    quint64 sessionGeneration() const { return generation_; }
+    // As releaseSession, for the session of `generation` only.
+    void releaseSessionOf(quint64 generation);
     // Lets go of the current session without touching what is stored (sign-out: the stored copies
     // are held for their student), so that no later save writes it back for the next student.
     void forgetCurrentSession();
@@ -153,6 +159,7 @@ private:
     AppLifecycle& lifecycle_;
     bool bootstrapped_ = false;
     std::optional<McqSessionState> current_;
+    quint64 generation_ = 0;
     // The session whose paper is stored apart, and that paper (shared text, not a copy).
     QString paperStoredFor_;
     QString storedPaper_;

@@ -162,8 +162,13 @@ LinearMockBackend production(TestCategoryStore* store, AttemptEngineServices* at
     };
     b.detach = [at, hold] {
         const QString attempt = hold->attemptId();
-        // A screen of the same attempt still open below keeps the engine running.
-        if (hold->give() && at && at->engine().state() && at->engine().state()->attemptId == attempt) at->engine().detach();
+        // A screen of the same attempt still open below keeps the engine and the session running.
+        if (!hold->give() || !at) return;
+        if (at->engine().state() && at->engine().state()->attemptId == attempt) at->engine().detach();
+        // The last screen of the attempt lets go of its session record, saved as it stands: left
+        // current, the periodic save would keep writing a paused attempt back after another sitting
+        // of the program has submitted it.
+        at->sessions().releaseSession(attempt);
     };
     return b;
 }

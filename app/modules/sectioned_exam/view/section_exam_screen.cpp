@@ -111,6 +111,11 @@ SectionExamScreen::~SectionExamScreen() {
     // questions and its periodic save.
     if (store_ && begun_) store_->releaseSection(epoch_);
     if (services_) {
+        // However the screen closes (pause, exit, the program quitting), it lets go of the session
+        // record it took, saved as it stands: left current, the periodic save would keep writing a
+        // paused attempt back after another sitting of the program has submitted it. The next
+        // section's screen has taken a record of its own by then and keeps it.
+        if (sessionGeneration_) services_->sessions().releaseSessionOf(sessionGeneration_);
         try {
             services_->engine().detach();
         } catch (const std::exception& e) {
@@ -247,10 +252,12 @@ void SectionExamScreen::bootSessionPersistence() {
     const std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
     if (pending && pending->userExamId == args_.userexamId) {
         sessions.attachExistingSession(*pending);
+        sessionGeneration_ = sessions.sessionGeneration();
         return;
     }
     try {
         sessions.startSession(section_rules::newSectionSession(args_.paper, args_.userexamId, args_.id));
+        sessionGeneration_ = sessions.sessionGeneration();
         persistSectionProgress();
     } catch (const PausedSessionLimitReachedException& e) {
         const QString text = QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before starting a new "

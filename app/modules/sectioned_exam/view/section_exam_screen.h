@@ -132,6 +132,8 @@ private:
     QPointer<AttemptEngineServices> services_;
     QPointer<HandoffRegistry> handoff_;
     quint64 epoch_ = 0;
+    // The session record this screen started or attached (0: none).
+    quint64 sessionGeneration_ = 0;
     bool begun_ = false;
     bool running_ = false;
     bool ending_ = false;

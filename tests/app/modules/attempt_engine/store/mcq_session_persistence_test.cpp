@@ -271,6 +271,30 @@ private slots:
         QVERIFY(!active().containsKey("p1"));  // no session: nothing written
     }
 
+    // A screen lets go only of the session record it took: an earlier section's screen closing
+    // after the next section's screen took the attempt's record leaves that one current; the
+    // released record is saved as it stands and no periodic save writes it back afterwards.
+    void releaseLetsGoOfItsOwnRecordOnly() {
+        store().startSession(session("sec-1", McqSessionType::mock));
+        const quint64 first = store().sessionGeneration();
+        store().startSession(session("sec-1", McqSessionType::mock));
+        const quint64 second = store().sessionGeneration();
+        QVERIFY(second != first);
+        store().releaseSessionOf(first);
+        QVERIFY(store().currentSession());
+        store().releaseSessionOf(0);
+        QVERIFY(store().currentSession());
+        store().updateAnswer(QStringLiteral("q1"), 0, QStringLiteral("B"), {}, {});
+        store().releaseSessionOf(second);
+        QVERIFY(!store().currentSession());
+        QVERIFY(active().containsKey("sec-1"));
+        // Submitted elsewhere: the record goes, and nothing of this store brings it back.
+        active().remove("sec-1");
+        world_->advance(30'000);
+        world_->services().lifecycle().report(AppLifecycleState::paused);
+        QVERIFY(!active().containsKey("sec-1"));
+    }
+
     // The paper is stored once, apart from the record that every answer and move rewrites; the
     // record comes back with it after a restart, and goes with it on completion.
     void paperIsStoredOnceApartFromTheRecord() {

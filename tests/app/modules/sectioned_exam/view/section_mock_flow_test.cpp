@@ -5,6 +5,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/user_exam_answer.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/palette_summary_strip.h"
 #include "app/modules/sectioned_exam/view/section_exam_pallet.h"
@@ -18,6 +19,10 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/box_store.h"
+#include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/palette_cell_button.h"
@@ -57,16 +62,35 @@ SectionExamBackend onlineBackend() {
 
 // A window with the section screens' stores and routes, on a clock the test moves.
 struct FlowWorld {
-    explicit FlowWorld(bool dark = false, QSize size = {1500, 940}) : world(QStringLiteral("sectioned_exam"), dark, size) {
+    explicit FlowWorld(bool dark = false, QSize size = {1500, 940}, bool withSessions = false)
+        : world(QStringLiteral("sectioned_exam"), dark, size) {
         if (!world.ready()) return;
         Clock::setSource(&clock);
         AppScope* scope = world.scope();
+        if (withSessions) addSessions(scope);
         scope->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, scope));
         store = new SectionExamStore(onlineBackend(), scope);
         scope->provideInstance<SectionExamStore>(QStringLiteral("SectionExamStore"), store);
         world.useRoutes(sectioned_exam::routeRows());
     }
     ~FlowWorld() { Clock::setSource(nullptr); }
+
+    // The attempt services on this run's storage, so that the section screens keep session records.
+    void addSessions(AppScope* scope) {
+        AppDatabase::instance().close();
+        BoxStore::instance().closeAll();
+        BoxStore::instance().setFolder(world.appSupport());
+        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
+        AttemptEngineDependencies d;
+        d.preferences = &Preferences::instance();
+        d.boxes = &BoxStore::instance();
+        d.examMode = &ExamModeService::instance();
+        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
+        d.deviceName = [] { return QStringLiteral("Test desk"); };
+        services = new AttemptEngineServices(d, scope);
+        services->sessions().bootstrap();
+        scope->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
+    }
 
     template <typename T>
     T* top() {
@@ -161,6 +185,7 @@ struct FlowWorld {
     SandboxScreenWorld world;
     VirtualClock clock;
     SectionExamStore* store = nullptr;
+    AttemptEngineServices* services = nullptr;
     bool interstitialSeen = false;
 };
 
@@ -264,6 +289,31 @@ private slots:
         f.clock.advance(SectionExamStore::kBatchSaveMs + 100);
         QTRY_COMPARE_WITH_TIMEOUT(s->store()->unsavedCount(), 0, 5000);
         QCOMPARE(storedAnswers(ue, {kept}), QStringList{kept});
+    }
+
+    // A section screen that closes (the program quitting, the student leaving) lets go of the
+    // attempt's session record, saved as it stands: when another sitting of the program has since
+    // submitted the attempt and removed the record, no periodic save of this one writes it back,
+    // so the mock is not offered for resuming again.
+    void closedSectionLetsGoOfItsSession() {
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        QPointer<SectionExamScreen> s = f.sectionScreen();
+        const QString ue = s->args().userexamId;
+        QCOMPARE(f.answer(1, 1).size(), 1);
+        McqSessionPersistence& sessions = f.services->sessions();
+        QVERIFY(sessions.currentSession() && sessions.currentSession()->userExamId == ue);
+        Box& records = BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions"));
+        f.world.back();
+        QTRY_VERIFY(s.isNull());
+        QVERIFY(!sessions.currentSession());
+        QVERIFY(records.containsKey(ue));
+        records.remove(ue);
+        f.clock.advance(3 * McqSessionPersistence::kSaveMs);
+        QTest::qWait(50);
+        QVERIFY(!records.containsKey(ue));
     }
 
     // Keys and back: Escape on the first question keeps the page and says why; Guess waits for

@@ -1,0 +1,67 @@
+#include <QTest>
+
+#include "app/modules/mock_attempt/store/linear_mock_backend.h"
+#include "app/services/storage/box_store.h"
+#include "tests/app/modules/attempt_engine/store/attempt_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+MockLaunch linearBackendLaunch(const QString& userExamId) {
+    TestExamPaperListModel paper;
+    paper.sId = QStringLiteral("mock-let-go");
+    paper.examName = QStringLiteral("Grand mock");
+    paper.timeDuration = QStringLiteral("00:30:00");
+    QList<test_data::TestData> questions;
+    for (int i = 1; i <= 3; ++i) {
+        test_data::TestData q;
+        q.sId = QStringLiteral("q-let-go-%1").arg(i);
+        q.questionNumber = i;
+        questions << q;
+    }
+    paper.test = questions;
+    MockLaunch launch;
+    launch.paper = paper;
+    launch.userExamId = userExamId;
+    launch.id = QStringLiteral("mock-let-go");
+    return launch;
+}
+
+}  // namespace
+
+// The app's wiring of the linear mock and the attempt's session record: the screens of one
+// attempt (the palette opens a second one over the first) share it, and the last one to close
+// lets go of it, saved as it stands, so no periodic save writes back an attempt that another
+// sitting of the program has submitted since.
+class LinearMockBackendTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lastScreenLetsGoOfTheSession() {
+        attempt_testing::AttemptWorld world;
+        McqSessionPersistence& sessions = world.services().sessions();
+        sessions.bootstrap();
+        const MockLaunch launch = linearBackendLaunch(QStringLiteral("ue-mock-let-go"));
+        LinearMockBackend first = linear_mock_backend::production(nullptr, &world.services());
+        LinearMockBackend second = linear_mock_backend::production(nullptr, &world.services());
+        testing_support::awaitTask(first.boot(launch, 1800));
+        testing_support::awaitTask(second.boot(launch, 1800));
+        QVERIFY(sessions.currentSession());
+
+        // The palette's screen closes: the one below still runs the attempt.
+        second.detach();
+        QVERIFY(sessions.currentSession());
+        first.detach();
+        QVERIFY(!sessions.currentSession());
+        Box& records = BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions"));
+        QVERIFY(records.containsKey(launch.userExamId));
+
+        records.remove(launch.userExamId);
+        world.advance(3 * McqSessionPersistence::kMockSaveMs);
+        QVERIFY(!records.containsKey(launch.userExamId));
+    }
+};
+
+REGISTER_TEST(LinearMockBackendTest);
+#include "linear_mock_backend_test.moc"
