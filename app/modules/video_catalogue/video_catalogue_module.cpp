@@ -1,0 +1,61 @@
+#include <QPointer>
+#include <QWidget>
+
+#include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/navigator_key.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_catalogue/view/video_home_screen.h"
+#include "app/services/cache/account_reset.h"
+#include "app/services/downloads/download_service.h"
+#include "app/shell/navigator.h"
+
+namespace video_catalogue_module {
+
+namespace {
+
+QWidget* videoCatalogueViewFor(QObject* context) {
+    if (auto* widget = qobject_cast<QWidget*>(context)) return widget;
+    return qobject_cast<QWidget*>(appNavigatorKey().currentContext());
+}
+
+VideoCategoryStore::Host videoCatalogueStoreHost() {
+    VideoCategoryStore::Host host;
+    host.openRoute = [](QObject* context, const QString& route) {
+        QWidget* place = videoCatalogueViewFor(context);
+        Navigator* navigator = place ? Navigator::of(place) : nullptr;
+        if (!navigator) return;
+        QPointer<Navigator> guard(navigator);
+        startTask(QStringLiteral("video catalogue opens ") + route, [guard, route]() -> QCoro::Task<void> {
+            if (!guard) co_return;
+            auto push = guard->pushNamed(route);
+            co_await std::move(push);
+        });
+    };
+    return host;
+}
+
+RouteRow homeRow(const char* name) {
+    return RouteRow{QString::fromLatin1(name), ArgumentShape::none, RouteTransition::platform, true,
+                    [](const RouteArgs&) -> QWidget* { return new VideoHomeScreen(); }, {}};
+}
+
+}  // namespace
+
+void registerModule(ModuleRegistry& registry) {
+    // One store for the app: wired to the download queue once, and told at once which lectures
+    // are already on disk, so no list offers them for download again after a restart.
+    registry.addStore<VideoCategoryStore>(QStringLiteral("VideoCategoryStore"), [](AppScope&) {
+        auto* store = new VideoCategoryStore(videoCatalogueStoreHost());
+        store->wireDownloadService(DownloadService::instance());
+        store->restoreDownloadedIds();
+        // One student's catalogue progress never shows to the next one.
+        AccountReset::watch(store, [store] { store->clearCatalogue(); });
+        return store;
+    });
+    // The player's module fills these; until then the controls that call them are not shown.
+    registry.addStore<VideoCatalogueHooks>(QStringLiteral("VideoCatalogueHooks"), [](AppScope&) { return new VideoCatalogueHooks(); });
+    registry.addRoutes({homeRow("videolectures"), homeRow("videohome")});
+}
+
+}  // namespace video_catalogue_module
