@@ -6,6 +6,7 @@
 #include "app/helpers/navigator_key.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_home_screen.h"
+#include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/services/cache/account_reset.h"
 #include "app/services/downloads/download_service.h"
 #include "app/shell/navigator.h"
@@ -40,6 +41,12 @@ RouteRow homeRow(const char* name) {
                     [](const RouteArgs&) -> QWidget* { return new VideoHomeScreen(); }, {}};
 }
 
+RouteRow topicListRow() {
+    return RouteRow{QString::fromLatin1(video_catalogue::kTopicListRoute), ArgumentShape::mapOrNone, RouteTransition::platform, true,
+                    [](const RouteArgs& args) -> QWidget* { return new VideoTopicListScreen(VideoTopicListScreen::Args::from(args.map())); },
+                    {}};
+}
+
 }  // namespace
 
 void registerModule(ModuleRegistry& registry) {
@@ -55,7 +62,7 @@ void registerModule(ModuleRegistry& registry) {
     });
     // The player's module fills these; until then the controls that call them are not shown.
     registry.addStore<VideoCatalogueHooks>(QStringLiteral("VideoCatalogueHooks"), [](AppScope&) { return new VideoCatalogueHooks(); });
-    registry.addRoutes({homeRow("videolectures"), homeRow("videohome")});
+    registry.addRoutes({homeRow("videolectures"), homeRow("videohome"), topicListRow()});
 }
 
 }  // namespace video_catalogue_module
