@@ -5,6 +5,8 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/navigator_key.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
+#include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
 #include "app/modules/video_catalogue/view/video_home_screen.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/services/cache/account_reset.h"
@@ -47,6 +49,40 @@ RouteRow topicListRow() {
                     {}};
 }
 
+// The older lists need their title and id as texts; a page asked for without them is refused
+// (the route table shows its empty page) rather than listing the children of nothing.
+RouteRow legacyRow(const char* name, LegacyCatalogueListScreen::Level level, const char* titleKey, const char* idKey) {
+    const QString title = QString::fromLatin1(titleKey), id = QString::fromLatin1(idKey);
+    return RouteRow{QString::fromLatin1(name), ArgumentShape::map, RouteTransition::platform, true,
+                    [level, title, id](const RouteArgs& args) -> QWidget* {
+                        return new LegacyCatalogueListScreen(level, args.text(title), args.text(id));
+                    },
+                    [title, id](const RouteArgs& args) {
+                        args.text(title);
+                        args.text(id);
+                    }};
+}
+
+RouteRow legacySubjectsRow() {
+    return RouteRow{QStringLiteral("videoLecturesLegacy"), ArgumentShape::none, RouteTransition::platform, true,
+                    [](const RouteArgs&) -> QWidget* {
+                        return new LegacyCatalogueListScreen(LegacyCatalogueListScreen::Level::subjects, QStringLiteral("Video lectures"), {});
+                    },
+                    {}};
+}
+
+RouteRow chapterRow() {
+    return RouteRow{QString::fromLatin1(video_catalogue::kLegacyChapterRoute), ArgumentShape::map, RouteTransition::platform, true,
+                    [](const RouteArgs& args) -> QWidget* {
+                        return new VideoChapterDetailScreen(args.text(QStringLiteral("chapter")), args.text(QStringLiteral("subcatId")));
+                    },
+                    [](const RouteArgs& args) {
+                        args.text(QStringLiteral("chapter"));
+                        args.text(QStringLiteral("subcatId"));
+                        args.optText(QStringLiteral("subject"));
+                    }};
+}
+
 }  // namespace
 
 void registerModule(ModuleRegistry& registry) {
@@ -62,7 +98,10 @@ void registerModule(ModuleRegistry& registry) {
     });
     // The player's module fills these; until then the controls that call them are not shown.
     registry.addStore<VideoCatalogueHooks>(QStringLiteral("VideoCatalogueHooks"), [](AppScope&) { return new VideoCatalogueHooks(); });
-    registry.addRoutes({homeRow("videolectures"), homeRow("videohome"), topicListRow()});
+    registry.addRoutes({homeRow("videolectures"), homeRow("videohome"), topicListRow(), legacySubjectsRow(),
+                        legacyRow(video_catalogue::kLegacySubjectRoute, LegacyCatalogueListScreen::Level::chapters, "subject", "vid"),
+                        legacyRow(video_catalogue::kLegacyTopicRoute, LegacyCatalogueListScreen::Level::topics, "chapter", "subcatId"),
+                        chapterRow()});
 }
 
 }  // namespace video_catalogue_module

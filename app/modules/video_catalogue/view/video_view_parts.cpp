@@ -232,6 +232,12 @@ VideoFilterChip::VideoFilterChip(QString label, QString icon, VideoTone color, b
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void VideoFilterChip::setSelected(bool selected) {
+    selected_ = selected;
+    setChecked(selected);
+    update();
+}
+
 void VideoFilterChip::tap() {
     setChecked(selected_);
     if (onTap_) onTap_();

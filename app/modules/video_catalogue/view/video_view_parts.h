@@ -96,6 +96,7 @@ public:
     VideoFilterChip(QString label, QString icon, VideoTone color, bool selected, std::function<void()> onTap,
                     QWidget* parent = nullptr);
     bool isSelected() const { return selected_; }
+    void setSelected(bool selected);
     QString label() const { return label_; }
     QSize sizeHint() const override;
 
