@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "app/helpers/clock.h"
+#include "app/helpers/end_points.h"
+#include "app/services/cache/cached_http.h"
 #include "app/modules/video_catalogue/store/video_catalogue_log.h"
 #include "app/modules/video_catalogue/store/video_title_id.h"
 #include "app/models/create_video_history_model.h"
@@ -29,6 +31,18 @@ VideoCategoryStore::VideoCategoryStore(Host host, ApiService api, QObject* paren
     : InternetStore(parent), host_(std::move(host)), api_(std::move(api)) {}
 
 VideoCategoryStore::~VideoCategoryStore() = default;
+
+// A monitor that cannot answer says nothing about the connection: the flag stays as it was.
+QCoro::Task<bool> VideoCategoryStore::online() {
+    QPointer<VideoCategoryStore> self(this);
+    try {
+        auto check = checkConnectionStatus();
+        co_await std::move(check);
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoCatalogue).noquote() << "connectivity unknown:" << e.what();
+    }
+    co_return self && isConnected();
+}
 
 void VideoCategoryStore::changeLoading(int delta) {
     const bool before = isLoading();
@@ -68,9 +82,9 @@ template <typename T>
 QCoro::Task<void> VideoCategoryStore::loadList(QList<T>& list, Field field, QString what,
                                                std::function<QCoro::Task<QList<T>>()> request) {
     QPointer<VideoCategoryStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto check = online();
+    const bool connected = co_await std::move(check);
+    if (!self || !connected) co_return;
     const bool chapter = field == Field::videoChapterizationList;
     chapter ? changeLoadingChapter(1) : changeLoading(1);
     const quint64 ticket = ++starts_;
@@ -95,10 +109,10 @@ QCoro::Task<void> VideoCategoryStore::loadList(QList<T>& list, Field field, QStr
 QCoro::Task<void> VideoCategoryStore::onRegisterApiCall(QObject* context, bool forceRefresh) {
     QPointer<VideoCategoryStore> self(this);
     QPointer<QObject> place(context);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
+    auto check = online();
+    const bool connected = co_await std::move(check);
     if (!self) co_return;
-    if (!isConnected()) {
+    if (!connected) {
         if (host_.openRoute) host_.openRoute(place.data(), offlineRoute());
         co_return;
     }
@@ -147,9 +161,9 @@ QCoro::Task<void> VideoCategoryStore::onVideoChapterizationDetailApiCall(QString
 
 QCoro::Task<void> VideoCategoryStore::onVideoQualityDetailApiCall(QString videoId) {
     QPointer<VideoCategoryStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto check = online();
+    const bool connected = co_await std::move(check);
+    if (!self || !connected) co_return;
     changeLoading(1);
     const quint64 ticket = ++starts_;
     newest_[Field::videoQualityDetail] = ticket;
@@ -170,9 +184,9 @@ QCoro::Task<void> VideoCategoryStore::onVideoQualityDetailApiCall(QString videoI
 
 QCoro::Task<void> VideoCategoryStore::onAllVideoTopicDetailApiCall(QString topicId) {
     QPointer<VideoCategoryStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto check = online();
+    const bool connected = co_await std::move(check);
+    if (!self || !connected) co_return;
     const quint64 ticket = ++starts_;
     newest_[Field::allvideotopicdetail] = ticket;
     try {
@@ -189,9 +203,9 @@ QCoro::Task<void> VideoCategoryStore::onAllVideoTopicDetailApiCall(QString topic
 
 QCoro::Task<void> VideoCategoryStore::onCreateVideoHistoryApiCall(QString contentId) {
     QPointer<VideoCategoryStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto check = online();
+    const bool connected = co_await std::move(check);
+    if (!self || !connected) co_return;
     try {
         auto task = api_.createMarkAsCompleted(contentId);
         co_await std::move(task);
@@ -202,9 +216,9 @@ QCoro::Task<void> VideoCategoryStore::onCreateVideoHistoryApiCall(QString conten
 
 QCoro::Task<bool> VideoCategoryStore::onCreateBookmarkContentApiCall(QString contentId) {
     QPointer<VideoCategoryStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return false;
+    auto check = online();
+    const bool connected = co_await std::move(check);
+    if (!self || !connected) co_return false;
     bookmarkPending_.insert(contentId);
     bool ok = true;
     try {
@@ -218,14 +232,18 @@ QCoro::Task<bool> VideoCategoryStore::onCreateBookmarkContentApiCall(QString con
                                                    + videoCategoryStoreErrorText(std::current_exception());
     }
     if (self) bookmarkPending_.remove(contentId);
+    // The cached lists carry the old flag and counts; the next load of any level asks again.
+    if (ok)
+        for (const QString& prefix : {EndPoints::videoCategory(), EndPoints::videoSubCategory(), EndPoints::videoTopicCategory(), EndPoints::videoTopic()})
+            CachedHttp::clearByPrefix(prefix);
     co_return ok;
 }
 
 QCoro::Task<void> VideoCategoryStore::onVideoProgressApiCall(QString contentId, QString time) {
     QPointer<VideoCategoryStore> self(this);
-    auto check = checkConnectionStatus();
-    co_await std::move(check);
-    if (!self || !isConnected()) co_return;
+    auto check = online();
+    const bool connected = co_await std::move(check);
+    if (!self || !connected) co_return;
     try {
         auto task = api_.videoProgressTime(contentId, time);
         co_await std::move(task);

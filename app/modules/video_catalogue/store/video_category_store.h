@@ -148,6 +148,7 @@ signals:
 private:
     template <typename T>
     QCoro::Task<void> loadList(QList<T>& list, Field field, QString what, std::function<QCoro::Task<QList<T>>()> request);
+    QCoro::Task<bool> online();
     void changeLoading(int delta);
     void changeLoadingChapter(int delta);
     void onDownloadEvent(const DownloadTask& task);

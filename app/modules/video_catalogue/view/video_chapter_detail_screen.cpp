@@ -80,7 +80,9 @@ QCoro::Task<void> VideoChapterDetailScreen::getVideoList() {
     auto load = s->onTopicApiCall(subcatId_);
     co_await std::move(load);
     if (!self || !guard) co_return;
-    bookmarkFlips_.clear();
+    // The fresh list carries the server's flags; a flip whose call still runs stays shown.
+    for (auto it = bookmarkFlips_.begin(); it != bookmarkFlips_.end();)
+        it = s->isBookmarkPending(it.key()) ? std::next(it) : bookmarkFlips_.erase(it);
     QStringList ids;
     for (const VideoTopicModel& v : s->videotopic())
         if (const QString id = video_title_id::of(v); !id.isEmpty()) ids.append(id);

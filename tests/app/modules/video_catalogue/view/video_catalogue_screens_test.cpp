@@ -1,0 +1,204 @@
+#include <QTest>
+
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
+#include "app/modules/video_catalogue/view/study_session_screen.h"
+#include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
+#include "app/modules/video_catalogue/view/video_home_screen.h"
+#include "app/modules/video_catalogue/view/video_topic_list_screen.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
+#include "tests/support/test_registry.h"
+
+using video_catalogue_testing::VideoCatalogueWorld;
+
+namespace {
+
+template <typename T = QWidget>
+T* videoScreensFind(QWidget* root, const QString& objectName, const QString& accessibleName = {}) {
+    for (T* w : root->findChildren<T*>(objectName))
+        if (w->isVisible() && (accessibleName.isEmpty() || w->accessibleName() == accessibleName)) return w;
+    return nullptr;
+}
+
+QStringList videoScreensTexts(QWidget* root, const QString& objectName) {
+    QStringList out;
+    for (KitText* t : root->findChildren<KitText*>(objectName))
+        if (t->isVisible()) out << t->text();
+    return out;
+}
+
+bool videoScreensClick(QWidget* root, const QString& objectName, const QString& accessibleName = {}) {
+    QWidget* w = VideoCatalogueWorld::waitFor([&] { return videoScreensFind(root, objectName, accessibleName) != nullptr; })
+                     ? videoScreensFind(root, objectName, accessibleName)
+                     : nullptr;
+    if (!w) return false;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    return true;
+}
+
+}  // namespace
+
+// The catalogue's screens through QTest against the sandbox: the road from the video home to a
+// lecture, today's study session played back to back, the older chain of lists, and offline.
+class VideoCatalogueScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void homeLeadsToALectureOfASubject_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // Videos → a subject's chapter → its topic list → a lecture opens the player with the
+    // lecture's map; the home's counts come from the sandbox's watch book.
+    void homeLeadsToALectureOfASubject() {
+        QFETCH(bool, dark);
+        VideoCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("categoryName")).isEmpty(); }));
+        QVERIFY(videoScreensTexts(win, QStringLiteral("categoryName")).contains(QStringLiteral("Cardiology")));
+        // The demo history: one lecture finished of the seeded thirteen.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return videoScreensTexts(win, QStringLiteral("cardSubtitle")).contains(QStringLiteral("8% · 1 / 13 lectures"));
+        }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Your progress")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Today's plan")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("playAllButton")) != nullptr; }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("subcategoryName")).isEmpty(); }));
+        QVERIFY(world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("subcategoryRow"), QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
+        const QVariantMap listArgs = world.opened.last().second;
+        QCOMPARE(listArgs.value(QStringLiteral("subcategoryId")).toString(), QStringLiteral("sub-card-1"));
+        QCOMPARE(listArgs.value(QStringLiteral("categoryName")).toString(), QStringLiteral("Cardiology"));
+        QCOMPARE(listArgs.value(QStringLiteral("initialTab")).toString(), QStringLiteral("all"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("lectureTitle")).size() >= 2; }));
+        QVERIFY(videoScreensTexts(win, QStringLiteral("topicLine")).first().endsWith(QStringLiteral("% complete")));
+        QVERIFY(world.shot(dark ? QStringLiteral("topic_list_dark") : QStringLiteral("topic_list_light")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("lectureCard"), QStringLiteral("STEMI: from ECG to reperfusion")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+        const QVariantMap player = world.opened.last().second;
+        QCOMPARE(player.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-1"));
+        QCOMPARE(player.value(QStringLiteral("contentId")).toString(), QStringLiteral("vid-card-1"));
+        QCOMPARE(player.value(QStringLiteral("isCompleted")).toBool(), true);
+        QVERIFY(player.value(QStringLiteral("videoPlayUrl")).toString().endsWith(QStringLiteral("/media/video/sample.mp4")));
+        QVERIFY(!player.value(QStringLiteral("downloadVideoData")).toList().isEmpty());
+        // Back from the player the list reloads and keeps its filter.
+        world.navigator().pop();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
+    }
+
+    // The filter chips of the topic list: completed shows the finished lecture, bookmarked has
+    // nothing yet and says so with its own line.
+    void topicListFilters() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videotopiclist"),
+                   QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}, {QStringLiteral("initialTab"), QStringLiteral("completed")}});
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("lectureTitle")).isEmpty(); }));
+        QCOMPARE(videoScreensTexts(win, QStringLiteral("lectureTitle")), QStringList{QStringLiteral("STEMI: from ECG to reperfusion")});
+        QVERIFY(videoScreensClick(win, QStringLiteral("chip_Bookmarked")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("emptyLine")).isEmpty(); }));
+        QCOMPARE(videoScreensTexts(win, QStringLiteral("emptyLine")).first(),
+                 QStringLiteral("No bookmarked videos in this subject — long-press a card to bookmark."));
+        // No arguments: the default title.
+        world.open(QStringLiteral("videotopiclist"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("appBarTitle")).contains(QStringLiteral("Videos")); }));
+    }
+
+    // "Play session" plays every row, one player page after another; a row plays from itself on.
+    void studySessionPlaysBackToBack() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        auto* screen = new StudySessionScreen();
+        world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading(); }));
+        QVERIFY(screen->session());
+        const int n = screen->session()->items.size();
+        QVERIFY(n >= 2);
+        QWidget* win = world.window();
+        QVERIFY(videoScreensTexts(win, QStringLiteral("sessionHeader")).first().startsWith(QStringLiteral("%1 videos · ").arg(n)));
+        QVERIFY(world.shot(QStringLiteral("study_session_light")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("playSession")));
+        for (int i = 0; i < n; ++i) {
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.opened.size() == i + 1 && world.top() == QLatin1String("videoplaydetail"); }));
+            QCOMPARE(world.opened.last().second.value(QStringLiteral("contentId")).toString(), screen->session()->items[i].contentId);
+            world.navigator().pop();
+        }
+        QTest::qWait(100);
+        QCOMPARE(world.opened.size(), n);
+        world.opened.clear();
+        QVERIFY(videoScreensClick(win, QStringLiteral("sessionRow"), screen->session()->items[n - 1].title));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.opened.size() == 1; }));
+        QCOMPARE(world.opened.first().second.value(QStringLiteral("contentId")).toString(), screen->session()->items[n - 1].contentId);
+    }
+
+    // The older chain: subjects → chapters → topics → the chapter's lectures; a bookmark tap
+    // flips the card and the server keeps it; a lecture opens the player by its title id.
+    void olderListsChain() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videoLecturesLegacy"));
+        QWidget* win = world.window();
+        QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videosubjectdetail"); }));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("vid")).toString(), QStringLiteral("cat-card"));
+        QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("Videotopiccategory"); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Acute coronary syndromes")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videochapterdetail"); }));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("subcatId")).toString(), QStringLiteral("top-card-acs"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
+        QVERIFY(world.shot(QStringLiteral("chapter_list_light")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Remove bookmark")); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !world.store().isBookmarkPending(QStringLiteral("vid-card-1")); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("chapterLecture")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-1"));
+        // Back on the list, the reload brings the server's bookmark.
+        world.navigator().pop();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return world.store().videotopic().size() == 1 && world.store().videotopic().first().isBookmark.value_or(false);
+        }));
+    }
+
+    // A bookmark the server refuses is undone on the card.
+    void aRefusedBookmarkIsUndone() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videochapterdetail"),
+                   QVariantMap{{QStringLiteral("chapter"), QStringLiteral("ACS")}, {QStringLiteral("subcatId"), QStringLiteral("top-card-acs")}});
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
+        // Signed out meanwhile: the call fails and the flip goes back.
+        Preferences::instance().remove(QStringLiteral("token"));
+        QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
+        QTest::qWait(300);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")); }));
+    }
+
+    // Offline, Videos opens the downloaded notes instead of loading.
+    void offlineOpensTheDownloads() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.connectivity = QStringList{QStringLiteral("none")};
+        world.open(QStringLiteral("videolectures"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (const auto& o : world.opened)
+                if (o.first == VideoCategoryStore::offlineRoute()) return true;
+            return false;
+        }));
+        QVERIFY(world.store().videocategory().isEmpty());
+    }
+};
+
+REGISTER_TEST(VideoCatalogueScreensTest);
+#include "video_catalogue_screens_test.moc"
