@@ -199,9 +199,10 @@ void StudySessionScreen::rebuild() {
                            vp::in(&AppTokens::caption, &AppTokens::onAccent), pill, 1);
     count->setObjectName(QStringLiteral("sessionHeader"));
     pillLine->addWidget(count);
-    header->addWidget(pill);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    header->addWidget(pill, 0, Qt::AlignVCenter);
     header->addStretch();
-    auto* play = new CustomButton({.onTap = [this] { playFrom(0); }, .text = QStringLiteral("Play session"), .height = 40,
+    auto* play = new CustomButton({.onTap = [this] { playFrom(0); }, .text = QStringLiteral("Play session"), .height = 40, .width = 180.0,
                                    .icon = QStringLiteral("play_arrow"), .backgroundColor = &AppTokens::accent, .textColor = &AppTokens::onAccent},
                                   page_);
     play->setObjectName(QStringLiteral("playSession"));

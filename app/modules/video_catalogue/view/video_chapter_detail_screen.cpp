@@ -358,7 +358,7 @@ void VideoChapterDetailScreen::rebuild() {
     row->setContentsMargins(Space::s16, 0, Space::s16, 0);
     row->addStretch();
     if (!all.isEmpty() && offline < all.size()) {
-        auto* every = new CustomButton({.onTap = [this] { downloadAllVideos(); }, .text = QStringLiteral("All"), .outlined = true, .height = 32,
+        auto* every = new CustomButton({.onTap = [this] { downloadAllVideos(); }, .text = QStringLiteral("All"), .outlined = true, .height = 32, .width = 96.0,
                                         .icon = QStringLiteral("download"), .textColor = &AppTokens::accent},
                                        actionsBox_);
         every->setObjectName(QStringLiteral("downloadAll"));

@@ -7,6 +7,7 @@
 #include "app/modules/video_catalogue/view/video_home_screen.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/services/enrichment/video_study_plan.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
@@ -183,6 +184,52 @@ private slots:
         QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
         QTest::qWait(300);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")); }));
+    }
+
+    // "Start Smart Review" sits on the server's review card once the player's feature offers it,
+    // and opens it over the review-due set with 30-second clips.
+    void smartReviewIsReachable() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        int clips = 0;
+        qsizetype items = 0;
+        world.hooks().openSmartReview = [&](QWidget*, VideoReviewDueSet set, int clipSeconds) -> QCoro::Task<void> {
+            clips = clipSeconds;
+            items = set.items.size();
+            co_return;
+        };
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Review due")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("smartReviewButton")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return clips == 30; }));
+        QVERIFY(items >= 1);
+    }
+
+    // Select mode: a long press starts it, a tap toggles, "Select all" adds every visible
+    // lecture (folded blocks too) and removing the last one leaves the mode.
+    void topicListSelection() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        auto* screen = new VideoTopicListScreen(VideoTopicListScreen::Args::from({{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}}));
+        world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading() && screen->flatVisible().size() == 2; }));
+        const QList<VideoTopicModel> lectures = screen->flatVisible();
+        screen->toggleCategory(QString());  // fold a block: its lectures still count
+        screen->enterSelectMode(lectures[0]);
+        QVERIFY(screen->selectMode());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(world.window(), QStringLiteral("selectedCount")).contains(QStringLiteral("1 selected")); }));
+        screen->selectAll();
+        QCOMPARE(screen->selectedKeys().size(), 2);
+        screen->toggleSelect(lectures[0]);
+        screen->toggleSelect(lectures[1]);
+        QVERIFY(!screen->selectMode());
+        // A lecture with no key enters select mode with an empty key; tapping it does nothing.
+        VideoTopicModel keyless;
+        screen->enterSelectMode(keyless);
+        screen->toggleSelect(keyless);
+        QVERIFY(screen->selectMode());
+        QCOMPARE(screen->selectedKeys().size(), 1);
     }
 
     // Offline, Videos opens the downloaded notes instead of loading.
