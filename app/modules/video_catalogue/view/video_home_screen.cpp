@@ -27,6 +27,8 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/status_strip.h"
 
 namespace vp = video_view_parts;
@@ -115,6 +117,23 @@ void VideoHomeScreen::showEvent(QShowEvent* event) {
     startTask(QStringLiteral("video home recents"), loadRecents());
     startTask(QStringLiteral("video home server widgets"), loadServerSmartWidgets());
     rebuild();
+    // The tour offer comes a moment after the screen settles, and only while it is still shown.
+    QPointer<VideoHomeScreen> self(this);
+    Clock::singleShot(1200, this, [self] {
+        if (self && self->isVisible()) startTask(QStringLiteral("video home tour offer"), self->offerTour());
+    });
+}
+
+// This desktop program does not run the guided tour over the screen; taking it records it as
+// seen, as the tour itself would.
+QCoro::Task<void> VideoHomeScreen::offerTour() {
+    QPointer<VideoHomeScreen> self(this);
+    auto asked = maybePromptForTutorial(this, QStringLiteral("video_home"), QStringLiteral("Take a quick tour of Videos?"),
+                                        QStringLiteral("45 seconds. Search, downloads, hero progress, Today's Plan, Review Due, For You, Watch↔MCQ correlation, continue strip, and subjects."));
+    const bool yes = co_await std::move(asked);
+    if (!yes || !self || !self->isVisible()) co_return;
+    auto seen = WalkthroughService::instance().markSeen(QStringLiteral("video_home"), 2);
+    co_await std::move(seen);
 }
 
 QCoro::Task<void> VideoHomeScreen::loadRecents() {

@@ -41,6 +41,7 @@ protected:
 private:
     VideoCategoryStore* store();
     VideoStudyPlanService* planService();
+    QCoro::Task<void> offerTour();
     QCoro::Task<void> loadRecents();
     QCoro::Task<void> loadServerSmartWidgets();
     QCoro::Task<void> fetchSubcategories(QString categoryId);

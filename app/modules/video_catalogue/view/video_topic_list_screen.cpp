@@ -17,7 +17,9 @@
 #include "app/modules/video_catalogue/store/video_catalogue_hooks.h"
 #include "app/modules/video_catalogue/view/video_topic_card.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/helpers/clock.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/clear_layout.h"
@@ -85,6 +87,20 @@ void VideoTopicListScreen::showEvent(QShowEvent* event) {
     rebuildBody();
     startTask(QStringLiteral("video topic list load"), loadAll(false));
     refreshDownloadedIds();
+    QPointer<VideoTopicListScreen> self(this);
+    Clock::singleShot(1200, this, [self] {
+        if (self && self->isVisible()) startTask(QStringLiteral("video topic list tour"), self->maybeRunWalkthrough());
+    });
+}
+
+// This desktop program does not start a tour asked for this way; it is only recorded as seen.
+QCoro::Task<void> VideoTopicListScreen::maybeRunWalkthrough() {
+    QPointer<VideoTopicListScreen> self(this);
+    auto should = WalkthroughService::instance().shouldShow(QStringLiteral("video_topic_list"));
+    const bool show = co_await std::move(should);
+    if (!show || !self || !self->isVisible()) co_return;
+    auto seen = WalkthroughService::instance().markSeen(QStringLiteral("video_topic_list"), 1);
+    co_await std::move(seen);
 }
 
 QCoro::Task<void> VideoTopicListScreen::loadAll(bool forceRefresh) {

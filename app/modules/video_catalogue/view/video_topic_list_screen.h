@@ -51,6 +51,7 @@ protected:
 
 private:
     QCoro::Task<void> loadTopics(QString key, bool forceRefresh);
+    QCoro::Task<void> maybeRunWalkthrough();
     void refreshDownloadedIds();
     void rebuildBar();
     void rebuildBody();

@@ -9,7 +9,9 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/enrichment/video_study_plan.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
 #include "tests/support/test_registry.h"
@@ -230,6 +232,16 @@ private slots:
         screen->toggleSelect(keyless);
         QVERIFY(screen->selectMode());
         QCOMPARE(screen->selectedKeys().size(), 1);
+    }
+
+    // The home offers its tour a moment after it opens, until "Don't show again".
+    void homeOffersItsTour() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        WalkthroughService::instance().clearOne(QStringLiteral("video_home"));
+        world.open(QStringLiteral("videolectures"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(world.window()) == 1; }, 5000));
+        QVERIFY(Overlays::dismissTop(world.window()));
     }
 
     // Offline, Videos opens the downloaded notes instead of loading.

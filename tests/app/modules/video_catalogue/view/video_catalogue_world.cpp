@@ -129,6 +129,8 @@ VideoCatalogueWorld::VideoCatalogueWorld(bool dark) : messenger_(std::make_uniqu
     navigator_->addObserver(recorder_.get());
     col->addWidget(navigator_);
     appNavigatorKey().attach(navigator_);
+    // The home's tour offer stays out of the way unless a test asks for it.
+    testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_home")));
     ready_ = true;
 }
 
