@@ -107,6 +107,9 @@ void VideoHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    // The download manager belongs to the player's feature: no button until it is there.
+    auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
+    if (auto* downloads = findChild<QWidget*>(QStringLiteral("downloadButton"))) downloads->setVisible(hooks && hooks->showDownloadManager);
     if (VideoCategoryStore* s = store()) {
         connect(s, &VideoCategoryStore::changed, this, [this](VideoCategoryStore::Field f) {
             if (f == VideoCategoryStore::Field::videocategory) rebuild();

@@ -84,6 +84,7 @@ void VideoTopicListScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    rebuildBar();  // the player's controls are known once the page is in its scope
     rebuildBody();
     startTask(QStringLiteral("video topic list load"), loadAll(false));
     refreshDownloadedIds();

@@ -1,3 +1,4 @@
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/modules/video_catalogue/video_catalogue.h"
@@ -8,6 +9,8 @@
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/enrichment/video_study_plan.h"
+#include "app/services/recents/recent_videos_service.h"
+#include "tests/support/await_task.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
@@ -75,6 +78,9 @@ private slots:
         QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("subcategoryName")).isEmpty(); }));
         QVERIFY(world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+        if (auto* area = win->findChild<QScrollArea*>(); area && videoScreensFind(win, QStringLiteral("subcategoryRow")))
+            area->ensureWidgetVisible(videoScreensFind(win, QStringLiteral("subcategoryRow")), 0, 200);
+        QVERIFY(world.shot(dark ? QStringLiteral("home_tree_dark") : QStringLiteral("home_tree_light")));
         QVERIFY(videoScreensClick(win, QStringLiteral("subcategoryRow"), QStringLiteral("Ischaemic heart disease")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
         const QVariantMap listArgs = world.opened.last().second;
@@ -95,6 +101,36 @@ private slots:
         // Back from the player the list reloads and keeps its filter.
         world.navigator().pop();
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
+    }
+
+    // A recent video shows in "Continue Watching" with where the student stopped, and its row
+    // opens the player there with the lecture's addresses.
+    void continueWatchingResumes() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        RecentVideoEntry e;
+        e.videoId = QStringLiteral("vid-card-2");
+        e.title = QStringLiteral("Heart failure pillars");
+        e.positionSeconds = 65;
+        e.durationSeconds = 600;
+        e.lastSeenAt = QDateTime::currentDateTime();
+        e.contentUrl = QStringLiteral("https://cdn.example/hf.mp4");
+        e.categoryName = QStringLiteral("Cardiology");
+        testing_support::awaitTask(RecentVideosService::instance().recordOpen(e));
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Continue Watching")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("resumePosition")).contains(QStringLiteral("1:05 / 10:00")); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("resumeRowLarge")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+        const QVariantMap args = world.opened.last().second;
+        QCOMPARE(args.value(QStringLiteral("pauseTime")).toString(), QStringLiteral("65"));
+        QCOMPARE(args.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-2"));
+        QCOMPARE(args.value(QStringLiteral("videoPlayUrl")).toString(), QStringLiteral("https://cdn.example/hf.mp4"));
+        QCOMPARE(args.value(QStringLiteral("category_name")).toString(), QStringLiteral("Cardiology"));
+        QVERIFY(!args.contains(QStringLiteral("hlsLink")));
+        // No download manager until the player's feature brings one.
+        QVERIFY(!videoScreensFind(win, QStringLiteral("downloadButton")));
     }
 
     // The filter chips of the topic list: completed shows the finished lecture, bookmarked has
