@@ -265,7 +265,8 @@ QCoro::Task<void> VideoChapterDetailScreen::confirmDelete(QString titleId) {
     DbHelper().deleteVideoByTitleId(titleId);
     if (VideoCategoryStore* s = store()) s->markNotDownloaded(titleId);
     say(QStringLiteral("Offline downloaded video has been deleted successfully!"));
-    rebuild();
+    // Back to the list that led here, as after every change of what is on disk.
+    if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
 }
 
 QWidget* VideoChapterDetailScreen::card(const VideoTopicModel& v) {
