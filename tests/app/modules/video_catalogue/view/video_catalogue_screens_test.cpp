@@ -9,6 +9,7 @@
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/enrichment/video_study_plan.h"
+#include "app/services/enrichment/video_study_plan_service.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "tests/support/await_task.h"
 #include "app/services/storage/preferences.h"
@@ -131,6 +132,29 @@ private slots:
         QVERIFY(!args.contains(QStringLiteral("hlsLink")));
         // No download manager until the player's feature brings one.
         QVERIFY(!videoScreensFind(win, QStringLiteral("downloadButton")));
+    }
+
+    // One world: a lecture the player reports as finished counts as completed in the
+    // catalogue's counts and leaves the study plan, a bookmark shows in the subject's counts.
+    void theCatalogueFollowsTheStudentsProgress() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        VideoStudyPlanService plan;
+        const auto cardiology = [&] {
+            testing_support::awaitTask(world.store().onRegisterApiCall(nullptr, true));
+            for (const VideoCategoryModel& c : world.store().videocategory())
+                if (c.sId == QStringLiteral("cat-card")) return c;
+            return VideoCategoryModel();
+        };
+        QCOMPARE(cardiology().completedVideoCount.value_or(-1), qint64(1));
+        testing_support::awaitTask(plan.upsertProgress(QStringLiteral("vid-card-3"), 1120, 1120, true));
+        QVERIFY(testing_support::awaitTask(world.store().onCreateBookmarkContentApiCall(QStringLiteral("vid-card-4"))));
+        const VideoCategoryModel after = cardiology();
+        QCOMPARE(after.completedVideoCount.value_or(-1), qint64(2));
+        QCOMPARE(after.bookmarkVideoCount.value_or(-1), qint64(1));
+        const auto today = testing_support::awaitTask(plan.today());
+        QVERIFY(today);
+        for (const VideoStudyPlanItem& item : today->items) QVERIFY(item.contentId != QStringLiteral("vid-card-3"));
     }
 
     // The filter chips of the topic list: completed shows the finished lecture, bookmarked has
