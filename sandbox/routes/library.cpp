@@ -63,6 +63,9 @@ Json videoRow(SandboxState& s, const QString& user, const Json& v) {
     row["isBookmark"] = book.bookmarked(user, id);
     row["notStart"] = !started;
     row["pausedTime"] = e.positionSeconds > 0 ? std::to_string(e.positionSeconds) : std::string();
+    // The length the player reported wins over the seed's sample clip, so the resume point and
+    // the time left agree with it.
+    if (e.durationSeconds > row.value("duration", 0)) row["duration"] = e.durationSeconds;
     if (v.contains("thumbnail_ai") && v["thumbnail_ai"].is_object()) row["ai_thumbnail"] = v["thumbnail_ai"];
     const Json sd{{"quality", "sd"}, {"rendition", "360p"}, {"link", v.value("video_url", "")}, {"size_short", "0.6 MB"}};
     row["downloadVideo"].push_back(sd);
@@ -79,7 +82,7 @@ Json lectureFigures(SandboxState& s, const QString& user, const Json& videos) {
         if (e.completed) ++completed;
         else if (e.positionSeconds > 0) ++progress;
         if (book.bookmarked(user, id)) ++bookmarked;
-        seconds += durationSeconds(v.value("duration", Json()));
+        seconds += std::max<int>(durationSeconds(v.value("duration", Json())), int(e.durationSeconds));
     }
     const int total = int(videos.size());
     return Json{{"video", total}, {"videoCount", total}, {"completedVideoCount", completed}, {"completVideoCount", completed},

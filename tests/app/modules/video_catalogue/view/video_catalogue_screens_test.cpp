@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -35,6 +36,15 @@ QStringList videoScreensTexts(QWidget* root, const QString& objectName) {
     QStringList out;
     for (KitText* t : root->findChildren<KitText*>(objectName))
         if (t->isVisible()) out << t->text();
+    return out;
+}
+
+// Every visible button of the window: named for assistive technology and reachable by Tab.
+QStringList videoScreensUnnamedOrUnreachable(QWidget* root) {
+    QStringList out;
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isVisible() && (b->accessibleName().isEmpty() || !(b->focusPolicy() & Qt::TabFocus)))
+            out << b->metaObject()->className() + QStringLiteral(":") + b->objectName();
     return out;
 }
 
@@ -79,6 +89,7 @@ private slots:
         QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("subcategoryName")).isEmpty(); }));
         QVERIFY(world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+        QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
         if (auto* area = win->findChild<QScrollArea*>(); area && videoScreensFind(win, QStringLiteral("subcategoryRow")))
             area->ensureWidgetVisible(videoScreensFind(win, QStringLiteral("subcategoryRow")), 0, 200);
         QVERIFY(world.shot(dark ? QStringLiteral("home_tree_dark") : QStringLiteral("home_tree_light")));
@@ -91,6 +102,7 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("lectureTitle")).size() >= 2; }));
         QVERIFY(videoScreensTexts(win, QStringLiteral("topicLine")).first().endsWith(QStringLiteral("% complete")));
         QVERIFY(world.shot(dark ? QStringLiteral("topic_list_dark") : QStringLiteral("topic_list_light")));
+        QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
         QVERIFY(videoScreensClick(win, QStringLiteral("lectureCard"), QStringLiteral("STEMI: from ECG to reperfusion")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
         const QVariantMap player = world.opened.last().second;
@@ -220,6 +232,7 @@ private slots:
         QCOMPARE(world.opened.last().second.value(QStringLiteral("subcatId")).toString(), QStringLiteral("top-card-acs"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
         QVERIFY(world.shot(QStringLiteral("chapter_list_light")));
+        QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
         QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Remove bookmark")); }));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !world.store().isBookmarkPending(QStringLiteral("vid-card-1")); }));
@@ -302,6 +315,24 @@ private slots:
         world.open(QStringLiteral("videolectures"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(world.window()) == 1; }, 5000));
         QVERIFY(Overlays::dismissTop(world.window()));
+    }
+
+    // The session, the older chapter list and an empty state in the dark theme, for the eye.
+    void darkScreens() {
+        VideoCatalogueWorld world(true);
+        QVERIFY(world.ready());
+        auto* screen = new StudySessionScreen();
+        world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading(); }));
+        QVERIFY(world.shot(QStringLiteral("study_session_dark")));
+        world.open(QStringLiteral("videochapterdetail"),
+                   QVariantMap{{QStringLiteral("chapter"), QStringLiteral("Heart failure")}, {QStringLiteral("subcatId"), QStringLiteral("top-card-hf")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(world.window(), QStringLiteral("chapterTitle")).size() == 2; }));
+        QVERIFY(world.shot(QStringLiteral("chapter_list_dark")));
+        world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")},
+                                                                 {QStringLiteral("initialTab"), QStringLiteral("offline")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(world.window(), QStringLiteral("emptyLine")).isEmpty(); }));
+        QVERIFY(world.shot(QStringLiteral("topic_list_empty_dark")));
     }
 
     // Offline, Videos opens the downloaded notes instead of loading.
