@@ -32,7 +32,7 @@ QWidget* tonePill(const QString& icon, const QString& text, VideoTone color, QWi
 QWidget* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, double radius, QWidget* parent);
 // A centred empty or error state: icon, title, line.
 QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& title, const QString& line, QWidget* parent);
-// Pushes the player with `args` above `from`; `onReturn` runs when it closes (if `from` lives).
+// Pushes `route` with `args` above `from`; `onReturn` runs when it closes (if `from` lives).
 void openRoute(QWidget* from, const QString& route, const QVariant& args, std::function<void()> onReturn = {});
 
 }  // namespace video_view_parts

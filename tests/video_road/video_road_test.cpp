@@ -37,12 +37,7 @@ class VideoRoadTest : public QObject {
         }
     }
 
-private slots:
-    void initTestCase() {
-        world_ = std::make_unique<MainRoadWorld>();
-        QVERIFY(world_->startSandbox());
-        QVERIFY(world_->startProgram());
-        QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kVideoRoadStepMs);
+    void signIn() {
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kVideoRoadStepMs);
         world_->settle(600);
         QWidget* field = world_->named(QStringLiteral("Mobile number"));
@@ -60,6 +55,16 @@ private slots:
         last->setFocus();
         QTest::keyClick(last, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kVideoRoadStepMs);
+    }
+
+private slots:
+    void initTestCase() {
+        world_ = std::make_unique<MainRoadWorld>();
+        QVERIFY(world_->startSandbox());
+        QVERIFY(world_->startProgram());
+        // A run after another class of this program may start signed in already.
+        QTRY_VERIFY_WITH_TIMEOUT(world_->top() == QLatin1String("login") || world_->named(QStringLiteral("Videos")), kVideoRoadStepMs);
+        if (world_->top() == QLatin1String("login")) signIn();
         answerFirstRun();
     }
     void cleanupTestCase() { world_.reset(); }
