@@ -7,6 +7,7 @@
 
 #include "sandbox/src/attempt_analysis.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -188,6 +189,8 @@ void saveContent(SandboxState& s, const Request& q, Response& r) {
     if (!known) return reply::json(r, Json{{"message", "Content not found"}}, Status::InternalServerError);
     const bool added = !store().users[*uid].contents.contains(id);
     store().users[*uid].contents.insert(id);
+    // A content bookmark is a flip: the lecture lists show its new state.
+    LectureWatchBook::of(s).toggleBookmark(*uid, id);
     reply::json(r, Json{{"content_id", id.toStdString()}, {"saved", true}}, added ? Status::Created : Status::Ok);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -39,15 +40,18 @@ int minutesOf(const Json& video) {
     return std::max(10, minutes);
 }
 
-// What the demo history says every student has watched: the first seeded lecture to the end,
-// the second half-way (content id → {position, duration, completed}).
-QHash<QString, Json> watchedLectures(SandboxState& s) {
+// What the student has watched, as the lecture watch book holds it (the demo history every
+// student starts from, with what the player reported since): content id → {position, duration,
+// completed}. The catalogue's counts read the same book, so the plan and the lists agree.
+QHash<QString, Json> watchedLectures(SandboxState& s, const QString& userId) {
     QHash<QString, Json> out;
-    const Json& videos = seededVideos(s);
-    for (std::size_t i = 0; i < std::min<std::size_t>(2, videos.size()); ++i) {
-        const int duration = 60 * minutesOf(videos[i]);
-        out.insert(QString::fromStdString(videos[i].value("_id", std::string())),
-                   Json{{"position_seconds", i == 0 ? duration : duration / 2}, {"duration_seconds", duration}, {"completed", i == 0}});
+    const LectureWatchBook& book = LectureWatchBook::of(s);
+    for (const Json& v : seededVideos(s)) {
+        const QString id = QString::fromStdString(v.value("_id", std::string()));
+        const LectureWatchBook::Entry e = book.entry(userId, id);
+        if (!e.completed && e.positionSeconds <= 0) continue;
+        const qint64 duration = e.durationSeconds > 0 ? e.durationSeconds : 60 * minutesOf(v);
+        out.insert(id, Json{{"position_seconds", e.completed ? duration : e.positionSeconds}, {"duration_seconds", duration}, {"completed", e.completed}});
     }
     return out;
 }
@@ -259,24 +263,24 @@ SANDBOX_ROUTES(enrichment_video_notes) {
     SandboxState* s = &server.state();
     router.add("GET", "/api/video/study-plan/today", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
-        if (user) reply::json(r, Json{{"plan", planOf(*s, watchedLectures(*s))}});
+        if (user) reply::json(r, Json{{"plan", planOf(*s, watchedLectures(*s, *user))}});
     });
     router.add("GET", "/api/video/review-due", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
-        if (user) reply::json(r, reviewDueOf(*s, watchedLectures(*s)));
+        if (user) reply::json(r, reviewDueOf(*s, watchedLectures(*s, *user)));
     });
     router.add("GET", "/api/video/recommendations", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
-        if (user) reply::json(r, recommendationsOf(*s, watchedLectures(*s), mcqRecord(*s, *user)));
+        if (user) reply::json(r, recommendationsOf(*s, watchedLectures(*s, *user), mcqRecord(*s, *user)));
     });
     router.add("GET", "/api/video/mcq-correlation", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
-        if (user) reply::json(r, correlationOf(watchedLectures(*s), mcqRecord(*s, *user)));
+        if (user) reply::json(r, correlationOf(watchedLectures(*s, *user), mcqRecord(*s, *user)));
     });
     router.add("GET", "/api/video/home-bundle", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        const auto progress = watchedLectures(*s);
+        const auto progress = watchedLectures(*s, *user);
         const McqRecord record = mcqRecord(*s, *user);
         reply::json(r, Json{{"plan", planOf(*s, progress)},
                             {"recommendations", recommendationsOf(*s, progress, record)},
@@ -320,8 +324,9 @@ SANDBOX_ROUTES(enrichment_video_notes) {
                             {"bullets", Json::array({"Find the leads first", "Then name the artery", "Then the treatment"})}});
     });
     router.add("GET", "/api/video/study-session/today", [s](const Request& q, Response& r) {
-        if (!signedInUser(*s, q, r)) return;
-        const auto watched = watchedLectures(*s);
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
+        const auto watched = watchedLectures(*s, *user);
         Json items = Json::array();
         qint64 total = 0;
         for (const Json& v : seededVideos(*s)) {

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -180,6 +181,11 @@ void saveProgress(SandboxState& s, const Request& q, Response& r) {
     Json& row = mine[id.toStdString()];
     if (!row.is_object()) row = Json::object();
     if (body.contains("time")) row["time"] = body["time"];
+    if (kind == QLatin1String("video") && body.contains("time") && body["time"].is_string()) {
+        bool ok = false;
+        const qint64 at = QString::fromStdString(body["time"].get<std::string>()).toLongLong(&ok);
+        if (ok) LectureWatchBook::of(s).recordProgress(*uid, id, at, std::nullopt, std::nullopt);
+    }
     if (body.contains("pageNumber")) row["pageNumber"] = body["pageNumber"];
     reply::json(r, Json{{"content_id", id.toStdString()}, {"progress", row}}, Status::Created);
 }
@@ -248,8 +254,13 @@ SANDBOX_ROUTES(history_progress) {
     router.add("GET", "/api/deleteAllHistory", [s](const Request& q, Response& r) { resetKinds(*s, q, r); });
     router.add("POST", "/api/markContinueComplete/:id", [s](const Request& q, Response& r) { markComplete(*s, q, r); });
     router.add("POST", "/api/ContentProgress", [s](const Request& q, Response& r) { saveProgress(*s, q, r); });
-    router.add("POST", "/api/CreateVideoHistory",
-               [s](const Request& q, Response& r) { keep(*s, q, r, "completion", "content_id", Status::Created); });
+    router.add("POST", "/api/CreateVideoHistory", [s](const Request& q, Response& r) {
+        keep(*s, q, r, "completion", "content_id", Status::Created);
+        // A kept completion finishes the lecture in the catalogue's counts.
+        Response probe;
+        const auto user = signedInUser(*s, q, probe);
+        if (r.status() == Status::Created && user) LectureWatchBook::of(*s).markCompleted(*user, bodyText(q.json(), "content_id"));
+    });
     router.add("POST", "/api/createNotesAnnotation", [s](const Request& q, Response& r) { saveAnnotation(*s, q, r); });
     router.add("GET", "/api/notes-annotation/:id", [s](const Request& q, Response& r) { readAnnotation(*s, q, r); });
     router.add("POST", "/api/createExplAnnotation",

@@ -1,6 +1,7 @@
 // The video-lecture and notes libraries (trees, a content's videos and PDFs, chapters, renditions,
 // PDF storage metadata) and the global search over tests, videos and notes, all from the seed.
 #include "sandbox/src/auth.h"
+#include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -50,6 +51,45 @@ Json videoRow(const Json& v) {
                 {"created_at", "2025-01-06T09:00:00.000Z"}, {"updated_at", "2025-01-06T09:00:00.000Z"}};
 }
 
+// The row with the student's own figures from the watch book: completed, bookmarked, where
+// they stopped ("pausedTime" in whole seconds, empty before they start).
+Json videoRow(SandboxState& s, const QString& user, const Json& v) {
+    Json row = videoRow(v);
+    const QString id = textOf(v, "_id");
+    const LectureWatchBook& book = LectureWatchBook::of(s);
+    const LectureWatchBook::Entry e = book.entry(user, id);
+    const bool started = e.completed || e.positionSeconds > 0;
+    row["isCompleted"] = e.completed;
+    row["isBookmark"] = book.bookmarked(user, id);
+    row["notStart"] = !started;
+    row["pausedTime"] = e.positionSeconds > 0 ? std::to_string(e.positionSeconds) : std::string();
+    // The length the player reported wins over the seed's sample clip, so the resume point and
+    // the time left agree with it.
+    if (e.durationSeconds > row.value("duration", 0)) row["duration"] = e.durationSeconds;
+    if (v.contains("thumbnail_ai") && v["thumbnail_ai"].is_object()) row["ai_thumbnail"] = v["thumbnail_ai"];
+    const Json sd{{"quality", "sd"}, {"rendition", "360p"}, {"link", v.value("video_url", "")}, {"size_short", "0.6 MB"}};
+    row["downloadVideo"].push_back(sd);
+    return row;
+}
+
+// The student's counts over a set of lectures, as every catalogue level reports them.
+Json lectureFigures(SandboxState& s, const QString& user, const Json& videos) {
+    const LectureWatchBook& book = LectureWatchBook::of(s);
+    int completed = 0, progress = 0, bookmarked = 0, seconds = 0;
+    for (const auto& v : videos) {
+        const QString id = textOf(v, "_id");
+        const LectureWatchBook::Entry e = book.entry(user, id);
+        if (e.completed) ++completed;
+        else if (e.positionSeconds > 0) ++progress;
+        if (book.bookmarked(user, id)) ++bookmarked;
+        seconds += std::max<int>(durationSeconds(v.value("duration", Json())), int(e.durationSeconds));
+    }
+    const int total = int(videos.size());
+    return Json{{"video", total}, {"videoCount", total}, {"completedVideoCount", completed}, {"completVideoCount", completed},
+                {"progressCount", progress}, {"notStart", total - completed - progress}, {"bookmarkVideoCount", bookmarked},
+                {"total_duration_seconds", seconds}};
+}
+
 Json noteRow(const Json& n) {
     return Json{{"_id", n.value("_id", "")}, {"title", n.value("title", "")}, {"pdf_url", n.value("pdf_url", "")},
                 {"content_url", n.value("pdf_url", "")}, {"pages", n.value("pages", 0)},
@@ -58,46 +98,67 @@ Json noteRow(const Json& n) {
 
 // A category list with the number of items of `kind` under each category.
 void categoryList(SandboxState& s, const Request& q, Response& r, const char* kind) {
-    if (!signedInUser(s, q, r)) return;
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
+    const bool videos = std::string(kind) == "videos";
     Json list = Json::array();
     for (const auto& c : categories(s)) {
-        const int n = static_cast<int>(itemsWhere(s, kind, "category_id", textOf(c, "_id")).size());
-        list.push_back({{"_id", c.value("_id", "")}, {"category_id", c.value("_id", "")},
-                        {"category_name", c.value("category_name", "")}, {"count", n}, {"isActive", true}});
+        const Json items = itemsWhere(s, kind, "category_id", textOf(c, "_id"));
+        const int n = static_cast<int>(items.size());
+        Json row{{"_id", c.value("_id", "")}, {"category_id", c.value("_id", "")},
+                 {"category_name", c.value("category_name", "")}, {"count", n}, {"isActive", true}};
+        if (videos) {
+            row.update(lectureFigures(s, *user, items));
+            row["subcategory"] = c.value("subcategories", Json::array()).size();
+            row["description"] = std::to_string(n) + " lectures across " + std::to_string(row["subcategory"].get<std::size_t>()) + " chapters";
+            if (c.contains("priority_label")) row["priority_label"] = c["priority_label"];
+            if (c.contains("priority_color")) row["priority_color"] = c["priority_color"];
+        }
+        list.push_back(row);
     }
     reply::json(r, list);
 }
 
-void subcategoryList(SandboxState& s, const Request& q, Response& r) {
-    if (!signedInUser(s, q, r)) return;
+void subcategoryList(SandboxState& s, const Request& q, Response& r, bool videos) {
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
     Json list = Json::array();
     for (const auto& c : categories(s)) {
         if (textOf(c, "_id") != q.params.value(QStringLiteral("id"))) continue;
-        for (const auto& sub : c.value("subcategories", Json::array()))
-            list.push_back({{"_id", sub.value("_id", "")}, {"subcategory_id", sub.value("_id", "")},
-                            {"subcategory_name", sub.value("subcategory_name", "")}, {"category_id", c.value("_id", "")}});
+        for (const auto& sub : c.value("subcategories", Json::array())) {
+            Json row{{"_id", sub.value("_id", "")}, {"subcategory_id", sub.value("_id", "")},
+                     {"subcategory_name", sub.value("subcategory_name", "")}, {"category_id", c.value("_id", "")}};
+            if (videos) row.update(lectureFigures(s, *user, itemsWhere(s, "videos", "subcategory_id", textOf(sub, "_id"))));
+            list.push_back(row);
+        }
     }
     reply::json(r, list);
 }
 
 void topicList(SandboxState& s, const Request& q, Response& r, bool envelope) {
-    if (!signedInUser(s, q, r)) return;
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
     Json list = Json::array();
     for (const auto& c : categories(s))
         for (const auto& sub : c.value("subcategories", Json::array())) {
             if (textOf(sub, "_id") != q.params.value(QStringLiteral("id"))) continue;
-            for (const auto& t : sub.value("topics", Json::array()))
-                list.push_back({{"_id", t.value("_id", "")}, {"topic_id", t.value("_id", "")},
-                                {"topic_name", t.value("topic_name", "")}, {"subcategory_id", sub.value("_id", "")}});
+            for (const auto& t : sub.value("topics", Json::array())) {
+                Json row{{"_id", t.value("_id", "")}, {"topic_id", t.value("_id", "")},
+                         {"topic_name", t.value("topic_name", "")}, {"subcategory_id", sub.value("_id", "")}};
+                // The video catalogue's topics carry the student's counts (the notes' do not).
+                if (envelope) row.update(lectureFigures(s, *user, itemsWhere(s, "videos", "topic_id", textOf(t, "_id"))));
+                list.push_back(row);
+            }
         }
     if (envelope) return reply::ok(r, list);
     reply::json(r, list);
 }
 
 void videosOfTopic(SandboxState& s, const Request& q, Response& r) {
-    if (!signedInUser(s, q, r)) return;
+    const auto user = signedInUser(s, q, r);
+    if (!user) return;
     Json list = Json::array();
-    for (const auto& v : itemsWhere(s, "videos", "topic_id", q.params.value(QStringLiteral("id")))) list.push_back(videoRow(v));
+    for (const auto& v : itemsWhere(s, "videos", "topic_id", q.params.value(QStringLiteral("id")))) list.push_back(videoRow(s, *user, v));
     reply::json(r, list);
 }
 
@@ -226,19 +287,20 @@ SANDBOX_ROUTES(library) {
     Router& router = server.router();
     SandboxState* s = &server.state();
     router.add("GET", "/api/v3/getAllVideoCategory", [s](const Request& q, Response& r) { categoryList(*s, q, r, "videos"); });
-    router.add("GET", "/api/v3/getVideoCategoryId/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r); });
+    router.add("GET", "/api/v3/getVideoCategoryId/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r, true); });
     router.add("GET", "/api/v3/getVideoBySubcategoryId/:id", [s](const Request& q, Response& r) { topicList(*s, q, r, true); });
     router.add("GET", "/api/v4/getVideoBytopicId/:id", [s](const Request& q, Response& r) { videosOfTopic(*s, q, r); });
     router.add("GET", "/api/v2/getVideosByContentId/:id", [s](const Request& q, Response& r) {
-        if (!signedInUser(*s, q, r)) return;
+        const auto user = signedInUser(*s, q, r);
+        if (!user) return;
         const Json* v = video(*s, q.params.value(QStringLiteral("id")));
-        reply::json(r, v ? Json::array({videoRow(*v)}) : Json::array());
+        reply::json(r, v ? Json::array({videoRow(*s, *user, *v)}) : Json::array());
     });
     router.add("GET", "/api/getVideoChapter/:id", [s](const Request& q, Response& r) { videoChapters(*s, q, r); });
     router.add("GET", "/api/videoChapterization/:id", [s](const Request& q, Response& r) { chapterMarks(*s, q, r); });
     router.add("GET", "/api/getVimeoVideo/:id", [s](const Request& q, Response& r) { renditions(*s, q, r); });
     router.add("GET", "/api/v3/getAllPdfCategory", [s](const Request& q, Response& r) { categoryList(*s, q, r, "notes"); });
-    router.add("GET", "/api/v3/getPdfCategoryId/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r); });
+    router.add("GET", "/api/v3/getPdfCategoryId/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r, false); });
     router.add("GET", "/api/v3/getPdfBySubcategoryId/:id", [s](const Request& q, Response& r) { topicList(*s, q, r, false); });
     router.add("GET", "/api/v3/getPdfBytopicId/:id", [s](const Request& q, Response& r) {
         if (!signedInUser(*s, q, r)) return;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -159,6 +160,12 @@ SANDBOX_ROUTES(storage_sync) {
             if (body.contains(key) && body[key].is_number()) entry[key] = qint64(body[key].get<double>());
         if (body.contains("completed") && body["completed"].is_boolean()) entry["completed"] = body["completed"];
         entry["last_watched_at"] = isoNow();
+        // The catalogue's counts follow what the player reports.
+        const auto number = [&entry](const char* key) {
+            return entry.contains(key) && entry[key].is_number() ? std::optional<qint64>(entry[key].get<qint64>()) : std::nullopt;
+        };
+        LectureWatchBook::of(*s).recordProgress(*user, contentId, number("position_seconds"), number("duration_seconds"),
+                                                entry.value("completed", Json()).is_boolean() ? std::optional<bool>(entry["completed"].get<bool>()) : std::nullopt);
         reply::json(r, Json{{"success", true}, {"data", entry}});
     });
 

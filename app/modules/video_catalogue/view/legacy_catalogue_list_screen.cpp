@@ -1,0 +1,291 @@
+#include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/store/video_category_store.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/services/storage/db_helper.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/connectivity_sources.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/priority_badge.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/skeleton_list.h"
+
+namespace vp = video_view_parts;
+namespace lr = legacy_list_rules;
+
+namespace {
+namespace legacy_list_parts {
+
+QWidget* countLine(const QString& icon, VideoTone tone, const QString& value, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(Space::s4);
+    line->addWidget(new KitIconView(icon, 16, tone, box));
+    auto* t = vp::text(value, vp::muted(&AppTokens::caption), box, 1);
+    t->setProperty("textMayBeCut", true);
+    line->addWidget(t, 1);
+    return box;
+}
+
+}  // namespace legacy_list_parts
+}  // namespace
+
+using namespace legacy_list_parts;
+
+LegacyCatalogueListScreen::LegacyCatalogueListScreen(Level level, QString title, QString parentId, VideoCategoryStore* store,
+                                                     QWidget* parent)
+    : QWidget(parent), level_(level), title_(std::move(title)), parentId_(std::move(parentId)), store_(store) {
+    setObjectName(QStringLiteral("legacyCatalogueList"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(vp::appBar(this, title_, {}, {}));
+    auto* chips = new QWidget(this);
+    chips->setObjectName(QStringLiteral("legacyChips"));
+    auto* chipLine = new QHBoxLayout(chips);
+    chipLine->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
+    chipLine->setSpacing(Space::s6);
+    for (const QString& f : lr::nodeFilters()) {
+        auto* chip = new VideoFilterChip(f, QStringLiteral("filter_list"), &AppTokens::accent, f == filter_, [this, f] { setFilter(f); }, chips);
+        chip->setObjectName(QStringLiteral("chip_") + f);
+        chipLine->addWidget(chip);
+    }
+    chipLine->addStretch();
+    root->addWidget(chips);
+    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), 0);
+    page_ = scroll.body;
+    column_ = new QVBoxLayout;
+    column_->setContentsMargins(0, 0, 0, 0);
+    scroll.column->addLayout(column_);
+    scroll.column->addStretch(1);
+    root->addWidget(scroll.area, 1);
+}
+
+VideoCategoryStore* LegacyCatalogueListScreen::store() {
+    if (!store_) store_ = AppScope::find<VideoCategoryStore>(this);
+    return store_;
+}
+
+void LegacyCatalogueListScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) {
+        // Back on top after a deeper page: its downloads may have changed the counts.
+        fetchOfflineCounts();
+        return;
+    }
+    started_ = true;
+    if (VideoCategoryStore* s = store()) {
+        connect(s, &VideoCategoryStore::changed, this, [this] { fetchOfflineCounts(); });
+        connect(s, &VideoCategoryStore::isLoadingChanged, this, [this] { rebuild(); });
+        connect(s, &InternetStore::isConnectedChanged, this, [this] { rebuild(); });
+    }
+    load();
+    rebuild();
+}
+
+void LegacyCatalogueListScreen::load() {
+    VideoCategoryStore* s = store();
+    if (!s) return;
+    switch (level_) {
+    case Level::subjects:
+        startTask(QStringLiteral("legacy video subjects"), s->onRegisterApiCall(this, false));
+        break;
+    case Level::chapters:
+        startTask(QStringLiteral("legacy video chapters"), s->onSubCategoryApiCall(parentId_));
+        break;
+    case Level::topics:
+        startTask(QStringLiteral("legacy video topics"), s->onTopicCategoryApiCall(parentId_));
+        break;
+    }
+}
+
+QList<lr::LegacyNode> LegacyCatalogueListScreen::allNodes() const {
+    QList<lr::LegacyNode> out;
+    if (!store_) return out;
+    switch (level_) {
+    case Level::subjects:
+        for (const auto& c : store_->videocategory()) out.append(lr::LegacyNode::from(c));
+        break;
+    case Level::chapters:
+        for (const auto& c : store_->videosubcategory()) out.append(lr::LegacyNode::from(c));
+        break;
+    case Level::topics:
+        for (const auto& c : store_->videotopiccategory()) out.append(lr::LegacyNode::from(c));
+        break;
+    }
+    return out;
+}
+
+QList<lr::LegacyNode> LegacyCatalogueListScreen::filteredNodes() const {
+    QList<lr::LegacyNode> out;
+    for (const lr::LegacyNode& n : allNodes())
+        if (lr::nodeMatches(n, filter_, offlineCounts_)) out.append(n);
+    return out;
+}
+
+void LegacyCatalogueListScreen::setFilter(const QString& filter) {
+    filter_ = filter;
+    // The chips are drawn from the selection: build them again.
+    if (auto* row = findChild<QWidget*>(QStringLiteral("legacyChips"))) {
+        auto* line = static_cast<QHBoxLayout*>(row->layout());
+        clearLayout(line);
+        for (const QString& f : lr::nodeFilters()) {
+            auto* chip = new VideoFilterChip(f, QStringLiteral("filter_list"), &AppTokens::accent, f == filter_, [this, f] { setFilter(f); }, row);
+            chip->setObjectName(QStringLiteral("chip_") + f);
+            line->addWidget(chip);
+        }
+        line->addStretch();
+    }
+    rebuild();
+}
+
+void LegacyCatalogueListScreen::fetchOfflineCounts() {
+    QStringList ids;
+    for (const lr::LegacyNode& n : allNodes()) ids.append(n.id);
+    try {
+        DbHelper db;
+        const DbHelper::CountsById counts = level_ == Level::subjects   ? db.getOfflineCountsByCategoryIds(ids)
+                                            : level_ == Level::chapters ? db.getOfflineCountsBySubCategoryIds(ids)
+                                                                        : db.getOfflineCountsByTopicIds(ids);
+        offlineCounts_.clear();
+        for (const auto& [id, n] : counts) offlineCounts_.insert(id, n);
+    } catch (...) {
+        // The previous counts stay.
+    }
+    rebuild();
+}
+
+void LegacyCatalogueListScreen::rebuild() {
+    clearLayout(column_);
+    VideoCategoryStore* s = store();
+    if (!s) return;
+    if (s->isLoading()) {
+        auto* skeleton = new SkeletonList(level_ == Level::subjects ? 5 : 4, 96, QMargins(Space::s8, Space::s16, Space::s8, Space::s16), page_);
+        skeleton->setObjectName(QStringLiteral("legacySkeleton"));
+        column_->addWidget(skeleton);
+        return;
+    }
+    if (allNodes().isEmpty()) {
+        const bool subjects = level_ == Level::subjects, chapters = level_ == Level::chapters;
+        column_->addWidget(vp::emptyState(subjects || chapters ? QStringLiteral("video_library") : QStringLiteral("topic"), &AppTokens::muted,
+                                          subjects ? QStringLiteral("No video subjects yet")
+                                          : chapters ? QStringLiteral("No chapters yet")
+                                                     : QStringLiteral("No topics yet"),
+                                          subjects ? QStringLiteral("New lectures will appear here as soon as they’re published.")
+                                          : chapters ? QStringLiteral("New chapters will appear here as soon as they’re published.")
+                                                     : QStringLiteral("New topics will appear here as soon as they’re published."),
+                                          page_));
+        return;
+    }
+    if (!s->isConnected()) {
+        auto* offline = new NoInternetWidget(ConnectivitySources::app(), page_);
+        offline->setMinimumHeight(420);
+        column_->addWidget(offline);
+        return;
+    }
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(Space::s8);
+    grid->setVerticalSpacing(10);
+    const QList<lr::LegacyNode> nodes = filteredNodes();
+    for (int i = 0; i < nodes.size(); ++i) {
+        const lr::LegacyNode n = nodes[i];
+        auto* card = new VideoTapRow(n.name, [this, n] { openNode(n); }, page_);
+        card->setObjectName(QStringLiteral("legacyCard"));
+        auto* stack = new QVBoxLayout(card);
+        stack->setContentsMargins(0, 0, 0, 0);
+        auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, card);
+        stack->addWidget(box);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+        column->setSpacing(Space::s8);
+        auto* top = new QHBoxLayout;
+        top->setSpacing(Space::s12);
+        top->addWidget(vp::iconTile(level_ == Level::subjects ? QStringLiteral("video_library") : QStringLiteral("menu_book"), &AppTokens::accent,
+                                    68, box),
+                       0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        auto* nameLine = new QHBoxLayout;
+        auto* name = vp::text(n.name, &AppTokens::titleSm, box, 3);
+        name->setObjectName(QStringLiteral("legacyName"));
+        nameLine->addWidget(name, 1);
+        if (n.videoCount) {
+            auto* count = vp::text(QStringLiteral("%1 Videos").arg(*n.videoCount), vp::muted(&AppTokens::caption), box, 1);
+            count->setObjectName(QStringLiteral("legacyVideoCount"));
+            nameLine->addWidget(count, 0, Qt::AlignTop);
+        }
+        texts->addLayout(nameLine);
+        if (!n.description.isEmpty()) {
+            auto* d = vp::text(n.description, vp::muted(&AppTokens::caption), box, n.descriptionLines);
+            d->setProperty("textMayBeCut", true);
+            texts->addWidget(d);
+        }
+        top->addLayout(texts, 1);
+        column->addLayout(top);
+        auto* counts = new QHBoxLayout;
+        counts->addWidget(countLine(QStringLiteral("check_circle"), &AppTokens::success, QStringLiteral("%1 Completed").arg(n.completed), box));
+        counts->addWidget(countLine(QStringLiteral("timelapse"), &AppTokens::warning, QStringLiteral("%1 In Progress").arg(n.inProgress), box));
+        counts->addWidget(countLine(QStringLiteral("play_circle"), &AppTokens::muted, QStringLiteral("%1 Not Started").arg(n.notStarted), box));
+        column->addLayout(counts);
+        const int offline = offlineCounts_.value(n.id);
+        if (n.bookmarked > 0 || offline > 0) {
+            auto* extra = new QHBoxLayout;
+            if (n.bookmarked > 0)
+                extra->addWidget(countLine(QStringLiteral("bookmark"), &AppTokens::accent, QStringLiteral("%1 Bookmarked").arg(n.bookmarked), box));
+            if (offline > 0)
+                extra->addWidget(countLine(QStringLiteral("download_done"), &AppTokens::success, QStringLiteral("%1 Offline Downloaded").arg(offline), box));
+            extra->addStretch();
+            column->addLayout(extra);
+        }
+        if (n.priorityLabel) column->addWidget(new PriorityBadge(n.priorityLabel, n.priorityColor, box), 0, Qt::AlignHCenter);
+        for (QWidget* w : card->findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        grid->addWidget(card, i / 3, i % 3);
+    }
+    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
+    column_->addLayout(grid);
+}
+
+// A missing name or id opens nothing: the next page needs both as texts.
+void LegacyCatalogueListScreen::openNode(const lr::LegacyNode& n) {
+    if (n.id.isEmpty()) return;
+    QPointer<LegacyCatalogueListScreen> self(this);
+    const auto reload = [self] {
+        if (self) self->load();
+    };
+    switch (level_) {
+    case Level::subjects:
+        vp::openRoute(this, QStringLiteral("videosubjectdetail"), QVariantMap{{QStringLiteral("subject"), n.name}, {QStringLiteral("vid"), n.id}});
+        break;
+    case Level::chapters:
+        vp::openRoute(this, QStringLiteral("Videotopiccategory"), QVariantMap{{QStringLiteral("chapter"), n.name}, {QStringLiteral("subcatId"), n.id}},
+                      reload);
+        break;
+    case Level::topics:
+        vp::openRoute(this, QStringLiteral("videochapterdetail"),
+                      QVariantMap{{QStringLiteral("chapter"), n.name}, {QStringLiteral("subject"), title_}, {QStringLiteral("subcatId"), n.id}},
+                      reload);
+        break;
+    }
+}
+
+void LegacyCatalogueListScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,385 @@
+#include "app/modules/video_catalogue/view/video_home_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/route_types.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/end_points.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/video_catalogue/store/player_arguments.h"
+#include "app/modules/video_catalogue/store/video_catalogue_hooks.h"
+#include "app/modules/video_catalogue/store/video_category_store.h"
+#include "app/modules/video_catalogue/view/study_session_screen.h"
+#include "app/modules/video_catalogue/view/video_home_cards.h"
+#include "app/modules/video_catalogue/view/video_subject_tree.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/enrichment/video_study_plan_service.h"
+#include "app/services/recents/recent_videos_service.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/status_strip.h"
+
+namespace vp = video_view_parts;
+namespace vf = video_home_figures;
+
+namespace {
+namespace video_home_screen_parts {
+
+struct ChipSpec {
+    vf::VideoFilter filter;
+    const char* label;
+    const char* icon;
+    VideoTone color;
+};
+
+const ChipSpec kVideoHomeChips[] = {
+    {vf::VideoFilter::all, "All", "apps", &AppTokens::accent},
+    {vf::VideoFilter::bookmarked, "Bookmarked", "bookmark", &AppTokens::accent},
+    {vf::VideoFilter::inProgress, "In progress", "timelapse", &AppTokens::warning},
+    {vf::VideoFilter::completed, "Completed", "check_circle", &AppTokens::success},
+};
+
+IconButton* action(const QString& icon, const QString& tooltip, const QString& name, QWidget* parent) {
+    auto* b = new IconButton(icon, &AppTokens::ink, tooltip, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+}  // namespace video_home_screen_parts
+}  // namespace
+
+using namespace video_home_screen_parts;
+
+VideoHomeScreen::VideoHomeScreen(VideoCategoryStore* store, VideoStudyPlanService* plan, QWidget* parent)
+    : QWidget(parent), store_(store), plan_(plan) {
+    setObjectName(QStringLiteral("videoHomeScreen"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* coach = action(QStringLiteral("psychology"), QStringLiteral("Corvane"), QStringLiteral("coachButton"), this);
+    connect(coach, &IconButton::clicked, this, [this] { vp::openRoute(this, QStringLiteral("brainhome"), {}); });
+    auto* downloads = action(QStringLiteral("cloud_download"), QStringLiteral("Download manager"), QStringLiteral("downloadButton"), this);
+    connect(downloads, &IconButton::clicked, this, [this] {
+        auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
+        if (hooks && hooks->showDownloadManager) startTask(QStringLiteral("video home download manager"), hooks->showDownloadManager(this));
+    });
+    auto* search = action(QStringLiteral("search"), QStringLiteral("Search videos"), QStringLiteral("searchButton"), this);
+    connect(search, &IconButton::clicked, this, [this] {
+        vp::openRoute(this, QStringLiteral("globalSearch"), QVariantMap{{QStringLiteral("preFilter"), QStringLiteral("video")}});
+    });
+    auto* reload = action(QStringLiteral("refresh"), QStringLiteral("Refresh"), QStringLiteral("refreshButton"), this);
+    connect(reload, &IconButton::clicked, this, [this] { startTask(QStringLiteral("video home refresh"), refresh()); });
+    root->addWidget(vp::appBar(this, QStringLiteral("Videos"), {}, {coach, downloads, search, reload}));
+    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s12), 0);
+    page_ = scroll.body;
+    column_ = new QVBoxLayout;
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    scroll.column->addLayout(column_);
+    scroll.column->addStretch(1);
+    root->addWidget(scroll.area, 1);
+}
+
+VideoCategoryStore* VideoHomeScreen::store() {
+    if (!store_) store_ = AppScope::find<VideoCategoryStore>(this);
+    return store_;
+}
+
+VideoStudyPlanService* VideoHomeScreen::planService() {
+    if (!plan_) plan_ = AppScope::find<VideoStudyPlanService>(this);
+    return plan_;
+}
+
+// The three loads start once the screen is on screen (its scope is known from then).
+void VideoHomeScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // The download manager belongs to the player's feature: no button until it is there.
+    auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
+    if (auto* downloads = findChild<QWidget*>(QStringLiteral("downloadButton"))) downloads->setVisible(hooks && hooks->showDownloadManager);
+    if (VideoCategoryStore* s = store()) {
+        connect(s, &VideoCategoryStore::changed, this, [this](VideoCategoryStore::Field f) {
+            if (f == VideoCategoryStore::Field::videocategory) rebuild();
+        });
+        connect(s, &VideoCategoryStore::isLoadingChanged, this, [this] { rebuild(); });
+        startTask(QStringLiteral("video home categories"), s->onRegisterApiCall(this, false));
+    }
+    startTask(QStringLiteral("video home recents"), loadRecents());
+    startTask(QStringLiteral("video home server widgets"), loadServerSmartWidgets());
+    rebuild();
+    // The tour offer comes a moment after the screen settles, and only while it is still shown.
+    QPointer<VideoHomeScreen> self(this);
+    Clock::singleShot(1200, this, [self] {
+        if (self && self->isVisible()) startTask(QStringLiteral("video home tour offer"), self->offerTour());
+    });
+}
+
+// This desktop program does not run the guided tour over the screen; taking it records it as
+// seen, as the tour itself would.
+QCoro::Task<void> VideoHomeScreen::offerTour() {
+    QPointer<VideoHomeScreen> self(this);
+    auto asked = maybePromptForTutorial(this, QStringLiteral("video_home"), QStringLiteral("Take a quick tour of Videos?"),
+                                        QStringLiteral("45 seconds. Search, downloads, hero progress, Today's Plan, Review Due, For You, Watch↔MCQ correlation, continue strip, and subjects."));
+    const bool yes = co_await std::move(asked);
+    if (!yes || !self || !self->isVisible()) co_return;
+    auto seen = WalkthroughService::instance().markSeen(QStringLiteral("video_home"), 2);
+    co_await std::move(seen);
+}
+
+QCoro::Task<void> VideoHomeScreen::loadRecents() {
+    QPointer<VideoHomeScreen> self(this);
+    try {
+        auto topTask = RecentVideosService::instance().top();
+        QList<RecentVideoEntry> top = co_await std::move(topTask);
+        auto allTask = RecentVideosService::instance().all();
+        QList<RecentVideoEntry> all = co_await std::move(allTask);
+        if (!self) co_return;
+        recents_ = std::move(top);
+        stats_ = vf::WatchStats::from(all, Clock::now());
+        rebuild();
+    } catch (...) {
+        // The previous values stay: a broken list reads as empty in the service already.
+    }
+}
+
+QCoro::Task<void> VideoHomeScreen::loadServerSmartWidgets() {
+    QPointer<VideoHomeScreen> self(this);
+    VideoStudyPlanService* service = planService();
+    if (!service) co_return;
+    QPointer<VideoStudyPlanService> guard(service);
+    try {
+        auto bundleTask = service->homeBundle();
+        std::optional<VideoHomeBundle> bundle = co_await std::move(bundleTask);
+        if (!self || !guard) co_return;
+        if (bundle) {
+            serverPlan_ = bundle->plan;
+            serverRecs_ = bundle->recommendations;
+            serverReviewDue_ = bundle->reviewDue;
+            serverCorrelation_ = bundle->mcqCorrelation;
+            rebuild();
+            co_return;
+        }
+        auto todayTask = service->today();
+        auto recsTask = service->recommendations();
+        auto dueTask = service->reviewDue();
+        auto correlationTask = service->mcqCorrelation();
+        auto today = co_await std::move(todayTask);
+        auto recs = co_await std::move(recsTask);
+        auto due = co_await std::move(dueTask);
+        auto correlation = co_await std::move(correlationTask);
+        if (!self) co_return;
+        serverPlan_ = std::move(today);
+        serverRecs_ = std::move(recs);
+        serverReviewDue_ = std::move(due);
+        serverCorrelation_ = std::move(correlation);
+        rebuild();
+    } catch (...) {
+        // The four values stay as they were; the local cards stand in.
+    }
+}
+
+QCoro::Task<void> VideoHomeScreen::refresh() {
+    QPointer<VideoHomeScreen> self(this);
+    subcats_.clear();
+    loadingSubcats_.clear();
+    rebuild();
+    CachedHttp::clearByPrefix(EndPoints::videoSubCategory());
+    if (VideoCategoryStore* s = store()) {
+        auto load = s->onRegisterApiCall(this, true);
+        co_await std::move(load);
+    }
+    if (!self) co_return;
+    auto recents = loadRecents();
+    co_await std::move(recents);
+    if (!self) co_return;
+    auto server = loadServerSmartWidgets();
+    co_await std::move(server);
+}
+
+void VideoHomeScreen::setFilter(vf::VideoFilter filter) {
+    filter_ = filter;
+    rebuild();
+}
+
+void VideoHomeScreen::toggleCard(const QString& key) {
+    if (!expandedCards_.remove(key)) expandedCards_.insert(key);
+    rebuild();
+}
+
+void VideoHomeScreen::toggleCategory(const QString& categoryId) {
+    const bool wasOpen = expanded_.remove(categoryId);
+    if (!wasOpen) expanded_.insert(categoryId);
+    const bool fetch = !wasOpen && !subcats_.contains(categoryId) && !loadingSubcats_.contains(categoryId);
+    if (fetch) loadingSubcats_.insert(categoryId);
+    rebuild();
+    if (fetch) startTask(QStringLiteral("video home subjects of a category"), fetchSubcategories(categoryId));
+}
+
+// A failed fetch is remembered as an empty list until the next refresh.
+QCoro::Task<void> VideoHomeScreen::fetchSubcategories(QString categoryId) {
+    QPointer<VideoHomeScreen> self(this);
+    QList<VideoSubCategoryModel> list;
+    try {
+        const ApiService api;
+        auto task = api.videoSubCategoryList(categoryId);
+        list = co_await std::move(task);
+    } catch (...) {
+        list.clear();
+    }
+    if (!self) co_return;
+    subcats_.insert(categoryId, list);
+    loadingSubcats_.remove(categoryId);
+    rebuild();
+}
+
+void VideoHomeScreen::openRecent(const RecentVideoEntry& entry, bool withSources) {
+    QPointer<VideoHomeScreen> self(this);
+    vp::openRoute(this, QStringLiteral("videoplaydetail"), player_arguments::fromRecent(entry, withSources), [self] {
+        if (self) startTask(QStringLiteral("video home recents after the player"), self->loadRecents());
+    });
+}
+
+void VideoHomeScreen::openServer(const QVariantMap& args, bool reloadRecents) {
+    QPointer<VideoHomeScreen> self(this);
+    vp::openRoute(this, QStringLiteral("videoplaydetail"), args, [self, reloadRecents] {
+        if (!self) return;
+        if (reloadRecents) startTask(QStringLiteral("video home recents after the player"), self->loadRecents());
+        startTask(QStringLiteral("video home server widgets after the player"), self->loadServerSmartWidgets());
+    });
+}
+
+void VideoHomeScreen::openSubcategory(const VideoSubCategoryModel& s, const QString& categoryName) {
+    const QString id = video_subject_tree::subcategoryId(s);
+    if (id.isEmpty()) return;
+    vp::openRoute(this, QStringLiteral("videotopiclist"),
+                  QVariantMap{{QStringLiteral("subcategoryId"), id},
+                              {QStringLiteral("subcategoryName"), s.subcategoryName.value_or(QString())},
+                              {QStringLiteral("categoryName"), categoryName},
+                              {QStringLiteral("initialTab"), vf::initialTabOf(filter_)}});
+}
+
+void VideoHomeScreen::openStudySession() {
+    Navigator* nav = Navigator::of(this);
+    if (!nav) return;
+    auto route = std::make_shared<PageRoute>(RouteTransition::platform, std::nullopt, [] { return new StudySessionScreen(); });
+    auto push = nav->push(route);
+    startTask(QStringLiteral("video home study session"), [](QCoro::Task<QVariant> pushed) -> QCoro::Task<void> {
+        co_await std::move(pushed);
+    }(std::move(push)));
+}
+
+void VideoHomeScreen::openSmartReview() {
+    auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
+    if (!hooks || !hooks->openSmartReview || !serverReviewDue_) return;
+    startTask(QStringLiteral("video home smart review"), hooks->openSmartReview(this, *serverReviewDue_, 30));
+}
+
+void VideoHomeScreen::addChips() {
+    auto* row = new QWidget(page_);
+    row->setObjectName(QStringLiteral("filterChips"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(Space::s6);
+    for (const ChipSpec& spec : kVideoHomeChips) {
+        const vf::VideoFilter f = spec.filter;
+        auto* chip = new VideoFilterChip(QString::fromUtf8(spec.label), QString::fromLatin1(spec.icon), spec.color, f == filter_,
+                                         [this, f] { setFilter(f); }, row);
+        chip->setObjectName(QStringLiteral("chip_") + QString::fromUtf8(spec.label));
+        line->addWidget(chip);
+    }
+    line->addStretch();
+    column_->addWidget(row);
+}
+
+// Spinner while the first load runs; otherwise the cards, the chips and the subjects.
+void VideoHomeScreen::rebuild() {
+    clearLayout(column_);
+    VideoCategoryStore* s = store();
+    const QList<VideoCategoryModel> all = s ? s->videocategory() : QList<VideoCategoryModel>();
+    if (s && s->isLoading() && all.isEmpty()) {
+        auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, page_);
+        spinner->setObjectName(QStringLiteral("homeSpinner"));
+        column_->addSpacing(Space::s24 * 4);
+        column_->addWidget(spinner, 0, Qt::AlignHCenter);
+        return;
+    }
+    VideoHomeCardInput in;
+    for (const VideoCategoryModel& c : all) {
+        in.total += int(c.video.value_or(0));
+        in.done += int(c.completedVideoCount.value_or(0));
+        in.saved += int(c.bookmarkVideoCount.value_or(0));
+        if (vf::categoryMatches(c, filter_)) in.visible.append(c);
+    }
+    in.ratio = in.total >= 1 ? std::clamp(double(in.done) / in.total, 0.0, 1.0) : 0.0;
+    in.recents = recents_;
+    in.stats = stats_;
+    in.serverPlan = serverPlan_;
+    in.serverRecs = serverRecs_;
+    in.serverReviewDue = serverReviewDue_;
+    in.serverCorrelation = serverCorrelation_;
+    in.expandedCards = expandedCards_;
+    in.now = Clock::now();
+    auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
+    in.smartReviewAvailable = hooks && bool(hooks->openSmartReview);
+    QPointer<VideoHomeScreen> self(this);
+    VideoHomeCardActions act;
+    act.toggleCard = [self](const QString& key) { if (self) self->toggleCard(key); };
+    act.openRecent = [self](const RecentVideoEntry& e, bool withSources) { if (self) self->openRecent(e, withSources); };
+    act.openServer = [self](const QVariantMap& args, bool reload) { if (self) self->openServer(args, reload); };
+    act.toggleCategory = [self](const QString& id) { if (self) self->toggleCategory(id); };
+    act.playAll = [self] { if (self) self->openStudySession(); };
+    act.smartReview = [self] { if (self) self->openSmartReview(); };
+    const auto add = [this](QWidget* card, int gap) {
+        if (!card) return;
+        column_->addWidget(card);
+        column_->addSpacing(gap);
+    };
+    add(video_home_cards::heroCard(in, act, page_), Space::s12);
+    add(video_home_cards::continueCard(in, act, page_), Space::s12);
+    add(video_home_cards::planCard(in, act, page_), Space::s12);
+    add(video_home_cards::reviewCard(in, act, page_), Space::s12);
+    add(video_home_cards::recommendCard(in, act, page_), Space::s12);
+    add(video_home_cards::coverageCard(in, act, page_), Space::s12);
+    add(video_home_cards::correlationCard(in, act, page_), Space::s16);
+    addChips();
+    column_->addSpacing(Space::s8);
+    if (in.visible.isEmpty()) {
+        column_->addWidget(vp::emptyState(QStringLiteral("video_library"), &AppTokens::muted, {},
+                                          filter_ == vf::VideoFilter::all ? QStringLiteral("No video lectures available yet")
+                                                                          : QStringLiteral("No videos match this filter"),
+                                          page_));
+        return;
+    }
+    VideoSubjectTreeInput tree{filter_, subcats_, expanded_, loadingSubcats_};
+    for (const VideoCategoryModel& c : in.visible) {
+        column_->addWidget(video_subject_tree::categoryRow(
+            c, tree, [self](const QString& id) { if (self) self->toggleCategory(id); },
+            [self](const VideoSubCategoryModel& sub, const QString& name) { if (self) self->openSubcategory(sub, name); }, page_));
+        column_->addSpacing(Space::s6);
+    }
+}
+
+void VideoHomeScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5) {
+        startTask(QStringLiteral("video home refresh"), refresh());
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,266 @@
+#include <QTest>
+#include <QTimeZone>
+
+#include "app/modules/video_catalogue/store/legacy_list_rules.h"
+#include "app/modules/video_catalogue/store/study_session_rules.h"
+#include "app/modules/video_catalogue/store/topic_list_rules.h"
+#include "app/modules/video_catalogue/store/video_home_figures.h"
+#include "app/modules/video_catalogue/store/video_title_id.h"
+#include "tests/support/test_registry.h"
+
+namespace vf = video_home_figures;
+namespace tr = topic_list_rules;
+
+namespace {
+
+// A recent video: "c" completed, last seen `daysAgo` days before `now` at `hour` o'clock (local).
+RecentVideoEntry figuresRecent(const QDateTime& now, int daysAgo, bool completed, qint64 position = 60, qint64 duration = 600,
+                               int hour = 12) {
+    RecentVideoEntry e;
+    e.videoId = QStringLiteral("v%1").arg(daysAgo);
+    e.title = e.videoId;
+    e.isCompleted = completed;
+    e.positionSeconds = position;
+    e.durationSeconds = duration;
+    if (daysAgo >= 0) e.lastSeenAt = QDateTime(now.date().addDays(-daysAgo), QTime(hour, 0));
+    return e;
+}
+
+VideoTopicModel figuresLecture(const QString& json) { return VideoTopicModel::fromJson(Json::parse(json.toStdString())); }
+
+}  // namespace
+
+// The figures of the video home, the topic list's filter and times, the study session's total,
+// the one title-id rule and the older lists' times, without widgets.
+class VideoCatalogueFiguresTest : public QObject {
+    Q_OBJECT
+private slots:
+    void streakCountsLocalDays_data() {
+        QTest::addColumn<QList<int>>("daysSeen");
+        QTest::addColumn<int>("nowHour");
+        QTest::addColumn<int>("streak");
+        QTest::newRow("today and the two days before") << QList<int>{0, 1, 2} << 12 << 3;
+        QTest::newRow("yesterday only") << QList<int>{1} << 12 << 0;
+        QTest::newRow("a gap breaks it") << QList<int>{0, 2} << 12 << 1;
+        // Just after midnight "today" is the new day: last night's watching is yesterday.
+        QTest::newRow("just after midnight") << QList<int>{1, 2} << 0 << 0;
+        QTest::newRow("nothing seen") << QList<int>{} << 12 << 0;
+    }
+    // A streak is calendar days in local time ending today.
+    void streakCountsLocalDays() {
+        QFETCH(QList<int>, daysSeen);
+        QFETCH(int, nowHour);
+        QFETCH(int, streak);
+        const QDateTime now(QDate(2026, 3, 10), QTime(nowHour, 5));
+        QList<RecentVideoEntry> list;
+        for (int d : daysSeen) list.append(figuresRecent(now, d, false, 60, 600, 23));
+        if (list.isEmpty()) list.append(figuresRecent(now, -1, false));
+        QCOMPARE(vf::WatchStats::from(list, now).streakDays, streak);
+    }
+
+    // Seconds watched: a completed lecture its duration, others where they stopped; completions
+    // of the last 7 and 30 days.
+    void statsSumTheRecentList() {
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        const QList<RecentVideoEntry> list{figuresRecent(now, 0, true, 10, 600), figuresRecent(now, 3, false, 120, 600),
+                                           figuresRecent(now, 8, true, 0, 300), figuresRecent(now, 40, true, 0, 300),
+                                           figuresRecent(now, -1, true, 0, 0)};
+        const vf::WatchStats st = vf::WatchStats::from(list, now);
+        QCOMPARE(st.totalSeconds, qint64(600 + 120 + 300 + 300));
+        QCOMPARE(st.completedLast7Days, 1);
+        QCOMPARE(st.completedLast30Days, 2);
+    }
+
+    void labelsAndEstimate_data() {
+        QTest::addColumn<int>("completed30");
+        QTest::addColumn<QString>("eta");
+        QTest::newRow("two: below the half-lecture pace") << 2 << "";
+        QTest::newRow("three") << 3 << "At ~0.7 lecture/week, you'll finish around Apr 21";
+        QTest::newRow("sixty") << 60 << "At ~14 lectures/week, you'll finish around Mar 17";
+    }
+    // The estimate shows from a pace of half a lecture a week; 4 lectures left.
+    void labelsAndEstimate() {
+        QFETCH(int, completed30);
+        QFETCH(QString, eta);
+        vf::WatchStats st;
+        st.completedLast30Days = completed30;
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        const double pace = st.weeklyPace();
+        const auto line = pace >= 0.5 ? vf::etaLine(10, 6, pace, now) : std::nullopt;
+        QCOMPARE(line.value_or(QString()), eta);
+    }
+
+    void timeLabels() {
+        const QList<QPair<qint64, QString>> cases{{0, "0m"}, {59, "0m"}, {3599, "59m"}, {3660, "1h 01m"}, {7500, "2h 05m"}};
+        for (const auto& [s, text] : cases) {
+            vf::WatchStats st;
+            st.totalSeconds = s;
+            QCOMPARE(st.timeInvestedLabel(), text);
+        }
+        const QList<QPair<qint64, QString>> suffixes{{59, ""}, {60, "~1m"}, {3600, "~1h"}, {5400, "~1h 30m"}, {7260, "~2h 1m"}};
+        for (const auto& [s, text] : suffixes) QCOMPARE(vf::durationSuffix(s).value_or(QString()), text);
+        QCOMPARE(vf::positionText(65, 3900), QStringLiteral("1:05 / 1:05"));
+    }
+
+    void reviewDecay_data() {
+        QTest::addColumn<qint64>("ageHours");
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<int>("due");
+        QTest::addColumn<bool>("high");
+        QTest::newRow("6 days 23 hours") << qint64(6 * 24 + 23) << false << 0 << false;
+        QTest::newRow("7 days") << qint64(7 * 24) << false << 1 << false;
+        QTest::newRow("20 days") << qint64(20 * 24) << false << 1 << false;
+        QTest::newRow("21 days") << qint64(21 * 24) << false << 1 << true;
+        QTest::newRow("completed, 30 days") << qint64(30 * 24) << true << 0 << false;
+    }
+    // Due from seven whole days; "high decay" after twenty; a completed lecture never.
+    void reviewDecay() {
+        QFETCH(qint64, ageHours);
+        QFETCH(bool, completed);
+        QFETCH(int, due);
+        QFETCH(bool, high);
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        RecentVideoEntry e = figuresRecent(now, 0, completed);
+        e.lastSeenAt = now.addSecs(-ageHours * 3600);
+        const auto list = vf::dueForReview({e}, now);
+        QCOMPARE(list.size(), due);
+        if (due) QCOMPARE(list.first().highDecay(), high);
+    }
+
+    // The local plan's steps and estimate.
+    void localPlan() {
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        VideoCategoryModel gap;
+        gap.sId = QStringLiteral("c1");
+        gap.video = 10;
+        gap.completedVideoCount = 4;
+        RecentVideoEntry noDuration = figuresRecent(now, 0, false, 60, 0);
+        QCOMPARE(vf::localPlan({noDuration}, {gap})->subtitle, QStringLiteral("1 step · ~45m"));
+        RecentVideoEntry thirty = figuresRecent(now, 0, false, 600, 600 + 30 * 60);
+        QCOMPARE(vf::localPlan({thirty}, {})->subtitle, QStringLiteral("1 step · ~30m"));
+        VideoCategoryModel done = gap;
+        done.completedVideoCount = 10;
+        QVERIFY(!vf::localPlan({figuresRecent(now, 0, true)}, {done}));
+    }
+
+    void homeFilters_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QList<bool>>("matches");  // all, bookmarked, in progress, completed
+        QTest::newRow("untouched") << R"({"video": 5})" << QList<bool>{true, false, false, false};
+        QTest::newRow("part done") << R"({"video": 5, "completedVideoCount": 2})" << QList<bool>{true, false, true, false};
+        QTest::newRow("started") << R"({"video": 5, "progressCount": 1})" << QList<bool>{true, false, true, false};
+        QTest::newRow("all done, bookmarked") << R"({"video": 5, "completedVideoCount": 5, "bookmarkVideoCount": 1})"
+                                              << QList<bool>{true, true, false, true};
+        QTest::newRow("no lectures") << R"({"completedVideoCount": 0})" << QList<bool>{true, false, false, false};
+    }
+    void homeFilters() {
+        QFETCH(QString, json);
+        QFETCH(QList<bool>, matches);
+        const VideoCategoryModel c = VideoCategoryModel::fromJson(Json::parse(json.toStdString()));
+        const vf::VideoFilter filters[] = {vf::VideoFilter::all, vf::VideoFilter::bookmarked, vf::VideoFilter::inProgress, vf::VideoFilter::completed};
+        for (int i = 0; i < 4; ++i) QCOMPARE(vf::categoryMatches(c, filters[i]), matches[i]);
+        // A subcategory without "videoCount" counts by "video".
+        const VideoSubCategoryModel s = VideoSubCategoryModel::fromJson(Json::parse(json.toStdString()));
+        for (int i = 0; i < 4; ++i) QCOMPARE(vf::subcategoryMatches(s, filters[i]), matches[i]);
+    }
+
+    void topicListFilters_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QList<bool>>("matches");  // all, in progress, completed, bookmarked, offline
+        QTest::newRow("not started") << R"({"_id": "a", "notStart": true})" << QList<bool>{true, false, false, false, false};
+        QTest::newRow("paused 90 s") << R"({"_id": "a", "pausedTime": "90"})" << QList<bool>{true, true, false, false, false};
+        QTest::newRow("clock text, not started") << R"({"_id": "a", "pausedTime": "01:30", "notStart": true})"
+                                                 << QList<bool>{true, false, false, false, false};
+        QTest::newRow("clock text, started") << R"({"_id": "a", "pausedTime": "01:30", "notStart": false})"
+                                             << QList<bool>{true, true, false, false, false};
+        QTest::newRow("completed with a position") << R"({"_id": "a", "pausedTime": "90", "isCompleted": true})"
+                                                   << QList<bool>{true, false, true, false, false};
+        QTest::newRow("bookmarked and on disk") << R"({"_id": "off", "isBookmark": true})" << QList<bool>{true, false, false, true, true};
+        QTest::newRow("no key is never offline") << R"({"isBookmark": false})" << QList<bool>{true, false, false, false, false};
+    }
+    void topicListFilters() {
+        QFETCH(QString, json);
+        QFETCH(QList<bool>, matches);
+        const VideoTopicModel v = figuresLecture(json);
+        const tr::VFilter filters[] = {tr::VFilter::all, tr::VFilter::inProgress, tr::VFilter::completed, tr::VFilter::bookmarked, tr::VFilter::offline};
+        for (int i = 0; i < 5; ++i) QCOMPARE(tr::matchesFilter(v, filters[i], {QStringLiteral("off")}), matches[i]);
+    }
+
+    void topicListTexts() {
+        QCOMPARE(tr::resolveInitialTab(QStringLiteral("In_Progress")), tr::VFilter::all);
+        QCOMPARE(tr::resolveInitialTab(QStringLiteral("in_progress")), tr::VFilter::inProgress);
+        QCOMPARE(tr::cardDuration(3725), QStringLiteral("1h 02m"));
+        QCOMPARE(tr::cardDuration(425), QStringLiteral("7:05"));
+        QCOMPARE(tr::cardDuration(59), QStringLiteral("0:59"));
+        QCOMPARE(tr::cardDuration(0), QString());
+        VideoTopicCategoryModel c;
+        c.videoCount = 200;
+        c.completedVideoCount = 199;
+        const tr::HeaderTexts h = tr::headerTexts(c, 1, 4500);
+        QCOMPARE(h.line, QStringLiteral("1 video · ~1h 15m · 100% complete"));
+        QCOMPARE(tr::thumbBackground(QStringLiteral("#1E88E5"))->alpha(), 255);
+        QCOMPARE(tr::thumbBackground(QStringLiteral("#801E88E5"))->alpha(), 0x80);
+        QVERIFY(!tr::thumbBackground(QStringLiteral("1E88E5")));
+        const VideoTopicModel textApproved = figuresLecture(R"({"thumbnail": "plain.png", "ai_thumbnail": {"approved": "true", "tiny_url": "ai.png"}})");
+        QCOMPARE(tr::pickThumbUrl(textApproved), QStringLiteral("plain.png"));
+        const VideoTopicModel approved = figuresLecture(R"({"thumbnail": "plain.png", "ai_thumbnail": {"approved": true, "small_url": "ai.png"}})");
+        QCOMPARE(tr::pickThumbUrl(approved), QStringLiteral("ai.png"));
+    }
+
+    void titleIdRule_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("titleId");
+        QTest::newRow("_id first, trimmed") << R"({"_id": " abc ", "id": 42, "topic_id": "t"})" << "abc";
+        QTest::newRow("numeric id next") << R"({"_id": "  ", "id": 42, "topic_id": "t"})" << "42";
+        QTest::newRow("topic id last") << R"({"topic_id": "t"})" << "t";
+        QTest::newRow("none") << R"({})" << "";
+    }
+    // One lecture has one key, in every list, player and download.
+    void titleIdRule() {
+        QFETCH(QString, json);
+        QFETCH(QString, titleId);
+        QCOMPARE(video_title_id::of(figuresLecture(json)), titleId);
+    }
+
+    void sessionTotalCoversTheShownItems_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("all playable: the server's total")
+            << R"({"items": [{"content_url": "a", "duration_seconds": 60}, {"hls_url": "b", "duration_seconds": 60}], "total_seconds": 150})" << 2
+            << qint64(150);
+        QTest::newRow("one dropped: the kept durations")
+            << R"({"items": [{"content_url": "a", "duration_seconds": 60}, {"content_url": "  ", "duration_seconds": 600}], "total_seconds": 660})"
+            << 1 << qint64(60);
+        QTest::newRow("none playable") << R"({"items": [{"title": "x", "duration_seconds": 60}], "total_seconds": 60})" << 0 << qint64(0);
+    }
+    void sessionTotalCoversTheShownItems() {
+        QFETCH(QString, json);
+        QFETCH(int, kept);
+        QFETCH(qint64, total);
+        const StudySessionToday s = study_session_rules::keepPlayable(StudySessionToday::fromJson(Json::parse(json.toStdString())));
+        QCOMPARE(s.items.size(), kept);
+        QCOMPARE(s.totalSeconds, total);
+    }
+
+    void sessionAndLegacyTimes() {
+        namespace sr = study_session_rules;
+        namespace lr = legacy_list_rules;
+        const QList<QPair<qint64, QString>> mins{{0, "—"}, {29, "0 min"}, {30, "1 min"}, {3599, "1h 0m"}, {7500, "2h 5m"}};
+        for (const auto& [s, text] : mins) QCOMPARE(sr::fmtMin(s), text);
+        const QList<QPair<qint64, QString>> times{{59, "59s"}, {61, "1 min 1 s"}, {3725, "1 hr 2 min"}, {0, "0s"}};
+        for (const auto& [s, text] : times) QCOMPARE(lr::formatTime(s), text);
+        const QList<QPair<QString, qint64>> parsed{{"1:02:03", 3723}, {"05:30", 330}, {"90", 90}, {"1:2:3:4", 0}, {"1:xx", 0}};
+        for (const auto& [text, s] : parsed) QCOMPARE(lr::parseTimeToSeconds(text), s);
+        QCOMPARE(lr::pausedLine(figuresLecture(R"({"duration": 600, "pausedTime": "12:00"})")), QStringLiteral("Paused | 0s left"));
+        const VideoTopicModel two = figuresLecture(
+            R"({"downloadVideo": [{"quality": "hd", "rendition": "720p", "link": "a", "size_short": "9 MB"}, {"quality": "sd", "rendition": "720p", "link": "b"}]})");
+        const lr::DownloadChoices choices = lr::downloadChoices(two);
+        QCOMPARE(choices.sizes.size(), 1);
+        QCOMPARE(choices.sizes.first().first, QStringLiteral("HD 720p"));
+        QCOMPARE(choices.links.value(QStringLiteral("HD 720p")), QStringLiteral("a"));
+    }
+};
+
+REGISTER_TEST(VideoCatalogueFiguresTest);
+#include "video_catalogue_figures_test.moc"

@@ -1,0 +1,264 @@
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/video_catalogue/store/video_category_store.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/downloads/download_service.h"
+#include "app/services/storage/db_helper.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using VideoStoreAnswer = testing_support::FakeTransport::Answer;
+
+namespace {
+
+// A signed-in student with a fake server, a virtual clock, a connectivity report the test sets
+// and a catalogue store whose route requests are recorded.
+class VideoStoreWorld {
+public:
+    VideoStoreWorld() : messenger_(std::make_unique<engine::Messenger>()) {
+        messenger_->makeCurrent();
+        OfflineQueue::instance().resetForTesting();
+        CachedHttp::clearAll();
+        clock.setAutoAdvance(true);
+        Clock::setSource(&clock);
+        testing_support::setFakeHandler(*messenger_, QString::fromLatin1(engine::channels::kConnectivity),
+                                        [this](const engine::MethodCall&) -> QVariant { return connectivity; });
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        VideoCategoryStore::Host host;
+        host.openRoute = [this](QObject*, const QString& route) { routes.append(route); };
+        store = std::make_unique<VideoCategoryStore>(host);
+    }
+    ~VideoStoreWorld() {
+        store.reset();
+        Clock::setSource(nullptr);
+        CachedHttp::clearAll();
+        OfflineQueue::instance().resetForTesting();
+    }
+    static QString path(const QString& p) { return QUrl(ServiceRoots::apiRoot()).path() + p; }
+    void on(const QByteArray& method, const QString& p, QList<VideoStoreAnswer> answers) { net.on(method, path(p), answers); }
+    int sent(const QByteArray& method, const QString& p) const { return net.count(method, path(p)); }
+
+    testing_support::TempStorage dirs;
+    testing_support::FakeTransport net;
+    VirtualClock clock;
+    QVariant connectivity = QStringList{QStringLiteral("wifi")};
+    QStringList routes;
+    std::unique_ptr<VideoCategoryStore> store;
+
+private:
+    std::unique_ptr<engine::Messenger> messenger_;
+};
+
+DownloadTask videoStoreTask(const QString& id, DownloadStatus status, qint64 done = 0, qint64 total = 0) {
+    DownloadTask t;
+    t.titleId = id;
+    t.status = status;
+    t.downloadedBytes = done;
+    t.totalBytes = total;
+    return t;
+}
+
+QByteArray videoStoreCategories(const QStringList& ids) {
+    Json list = Json::array();
+    for (const QString& id : ids) list.push_back(Json{{"_id", id.toStdString()}, {"category_name", id.toStdString()}, {"video", 3}});
+    return QByteArray::fromStdString(list.dump());
+}
+
+}  // namespace
+
+// The catalogue store: the mirror of the download queue, the downloaded set read from the
+// local video table, the loading flag and reply order of its loads, and its writes.
+class VideoCategoryStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mirrorFollowsTheQueue_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("downloading");
+        QTest::addColumn<int>("progress");
+        QTest::addColumn<bool>("downloaded");
+        QTest::newRow("queued") << "v1" << int(DownloadStatus::queued) << true << 40 << false;
+        QTest::newRow("downloading 40 %") << "v1" << int(DownloadStatus::downloading) << true << 40 << false;
+        QTest::newRow("completed") << "v1" << int(DownloadStatus::completed) << false << 0 << true;
+        QTest::newRow("paused") << "v1" << int(DownloadStatus::paused) << false << 0 << false;
+        QTest::newRow("failed") << "v1" << int(DownloadStatus::failed) << false << 0 << false;
+        QTest::newRow("undefined id") << "undefined" << int(DownloadStatus::downloading) << false << 0 << false;
+        QTest::newRow("null id") << "null" << int(DownloadStatus::completed) << false << 0 << false;
+        QTest::newRow("capital Null is an id") << "Null" << int(DownloadStatus::completed) << false << 0 << true;
+    }
+    // A task's status moves the lecture between downloading (with its percentage) and
+    // downloaded; ids that are not valid change nothing.
+    void mirrorFollowsTheQueue() {
+        QFETCH(QString, id);
+        QFETCH(int, status);
+        QFETCH(bool, downloading);
+        QFETCH(int, progress);
+        QFETCH(bool, downloaded);
+        VideoStoreWorld w;
+        DownloadService queue;
+        w.store->wireDownloadService(queue);
+        // The lecture was being downloaded before (a paused task leaves that state).
+        if (id != QLatin1String("undefined") && id != QLatin1String("null")) emit queue.updates(videoStoreTask(id, DownloadStatus::downloading, 1, 10));
+        emit queue.updates(videoStoreTask(id, DownloadStatus(status), 40, 100));
+        QCOMPARE(w.store->isDownloading(id), downloading);
+        QCOMPARE(w.store->getDownloadProgress(id), progress);
+        QCOMPARE(w.store->isVideoDownloadedCached(id), downloaded);
+    }
+
+    // The queue sends a completion on `updates` and again on `completed`: the lecture is
+    // downloaded once, and the second arrival wakes no one.
+    void aCompletionArrivingTwiceCountsOnce() {
+        VideoStoreWorld w;
+        DownloadService queue;
+        w.store->wireDownloadService(queue);
+        w.store->wireDownloadService(queue);  // a second wiring adds nothing
+        emit queue.updates(videoStoreTask(QStringLiteral("v1"), DownloadStatus::downloading, 5, 10));
+        QSignalSpy changes(w.store.get(), &VideoCategoryStore::changed);
+        emit queue.updates(videoStoreTask(QStringLiteral("v1"), DownloadStatus::completed, 10, 10));
+        emit queue.completed(videoStoreTask(QStringLiteral("v1"), DownloadStatus::completed, 10, 10));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(w.store->downloadedVideoIds(), QStringList{QStringLiteral("v1")});
+        QVERIFY(w.store->downloadingVideos().isEmpty());
+        QVERIFY(w.store->downloadProgressMap().isEmpty());
+    }
+
+    // One value per lecture every 500 ms on the clock; 0 and 100 always pass.
+    void throttledProgressKeepsToItsPace() {
+        VideoStoreWorld w;
+        const QString id = QStringLiteral("v1");
+        const qint64 t = w.clock.nowMs();
+        const struct {
+            qint64 at;
+            int percent;
+            int shown;
+        } steps[] = {{0, 10, 10}, {300, 20, 10}, {600, 30, 30}, {601, 100, 100}, {602, 0, 0}, {700, 50, 0}};
+        for (const auto& s : steps) {
+            w.clock.setNowMs(t + s.at);
+            w.store->setDownloadProgressThrottled(id, s.percent);
+            QCOMPARE(w.store->getDownloadProgress(id), s.shown);
+        }
+    }
+
+    // The table decides what is downloaded: a row with its file counts, a row whose file is gone
+    // is deleted, an id without a row is left alone; lectures of other lists keep their state.
+    void downloadedIdsComeFromTheVideoTable() {
+        VideoStoreWorld w;
+        const QString kept = w.dirs.appSupport() + QStringLiteral("/kept.mp4");
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mp4");
+        file.close();
+        DbHelper db;
+        VideoOfflineDataModel row;
+        row.titleId = QStringLiteral("a");
+        row.videoPath = kept;
+        db.insertVideo(row);
+        row.titleId = QStringLiteral("b");
+        row.videoPath = w.dirs.appSupport() + QStringLiteral("/gone.mp4");
+        db.insertVideo(row);
+        w.store->markDownloaded(QStringLiteral("elsewhere"));
+        w.store->markDownloaded(QStringLiteral("b"));
+        awaitTask(w.store->loadDownloadedIds({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("undefined")}));
+        QCOMPARE(w.store->downloadedVideoIds(), (QStringList{QStringLiteral("elsewhere"), QStringLiteral("a")}));
+        QVERIFY(!db.getVideoByTitleId(QStringLiteral("b")));
+        QVERIFY(db.getVideoByTitleId(QStringLiteral("a")));
+
+        // After a restart a new store knows the lecture on disk without any screen asking.
+        VideoCategoryStore fresh;
+        fresh.restoreDownloadedIds();
+        QCOMPARE(fresh.downloadedVideoIds(), QStringList{QStringLiteral("a")});
+    }
+
+    // Two loads share the flag: it stays up until the last one ends, and the reply of the load
+    // started last wins even when the older one answers later.
+    void overlappingLoadsKeepTheFlagAndTheNewestReply() {
+        VideoStoreWorld w;
+        w.on("GET", QStringLiteral("/v3/getAllVideoCategory"),
+             {VideoStoreAnswer::json(200, videoStoreCategories({"old"})).after(400), VideoStoreAnswer::json(200, videoStoreCategories({"new"})).after(100)});
+        w.on("GET", QStringLiteral("/v3/getVideoCategoryId/c1"), {VideoStoreAnswer::json(200, "[]").after(50)});
+        QSignalSpy flags(w.store.get(), &VideoCategoryStore::isLoadingChanged);
+        auto first = w.store->onRegisterApiCall(nullptr, true);
+        auto second = w.store->onRegisterApiCall(nullptr, true);
+        auto sub = w.store->onSubCategoryApiCall(QStringLiteral("c1"));
+        awaitTask(std::move(sub));
+        QVERIFY(w.store->isLoading());
+        awaitTask(std::move(second));
+        QVERIFY(w.store->isLoading());
+        awaitTask(std::move(first));
+        QVERIFY(!w.store->isLoading());
+        QCOMPARE(flags.count(), 2);
+        QCOMPARE(w.store->videocategory().size(), 1);
+        QCOMPARE(w.store->videocategory().first().sId.value_or(QString()), QStringLiteral("new"));
+        // A progress save never lowers the flag of a running load.
+        w.on("GET", QStringLiteral("/v3/getAllVideoCategory"), {VideoStoreAnswer::json(200, videoStoreCategories({"x"})).after(300)});
+        w.on("POST", QStringLiteral("/ContentProgress"), {VideoStoreAnswer::json(201, "{}")});
+        auto load = w.store->onRegisterApiCall(nullptr, true);
+        awaitTask(w.store->onVideoProgressApiCall(QStringLiteral("v1"), QStringLiteral("30")));
+        QVERIFY(w.store->isLoading());
+        awaitTask(std::move(load));
+    }
+
+    // Offline, the category list opens the downloaded notes and keeps what it had; other
+    // loads do nothing at all.
+    void offlineOpensTheDownloads() {
+        VideoStoreWorld w;
+        w.connectivity = QStringList{QStringLiteral("none")};
+        awaitTask(w.store->onRegisterApiCall(nullptr));
+        awaitTask(w.store->onTopicApiCall(QStringLiteral("t1")));
+        QCOMPARE(w.routes, QStringList{VideoCategoryStore::offlineRoute()});
+        QVERIFY(!w.store->isLoading());
+        QCOMPARE(w.net.requests.size(), 0);
+    }
+
+    void bookmarkTellsItsCaller_data() {
+        QTest::addColumn<VideoStoreAnswer>("reply");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("recorded") << VideoStoreAnswer::json(201, "{}") << true;
+        QTest::newRow("kept by the offline queue (5xx)") << VideoStoreAnswer::json(503, "{}") << true;
+        QTest::newRow("refused") << VideoStoreAnswer::json(404, R"({"message":"Content not found"})") << false;
+    }
+    // The caller learns whether the flip stands: a refusal is reported so the screen can undo
+    // it; a write the offline queue keeps stands; the call carries the stored token.
+    void bookmarkTellsItsCaller() {
+        QFETCH(VideoStoreAnswer, reply);
+        QFETCH(bool, kept);
+        VideoStoreWorld w;
+        w.on("POST", QStringLiteral("/createBookmarkContent"), {reply});
+        auto call = w.store->onCreateBookmarkContentApiCall(QStringLiteral("v 1"));
+        QCOMPARE(awaitTask(std::move(call)), kept);
+        QVERIFY(!w.store->isBookmarkPending(QStringLiteral("v 1")));
+        QVERIFY(w.sent("POST", QStringLiteral("/createBookmarkContent")) >= 1);
+        QCOMPARE(w.net.requests.first().headers.value("Authorization"), QByteArray("tok-1"));
+    }
+
+    // Ids in paths are encoded, and without a stored token nothing is sent at all.
+    void idsAreEncodedAndNoRequestGoesWithoutAToken() {
+        VideoStoreWorld w;
+        w.net.setFallback(VideoStoreAnswer::json(200, "[]"));
+        awaitTask(w.store->onTopicApiCall(QStringLiteral("a/b?c")));
+        QCOMPARE(w.net.requests.size(), 1);
+        QVERIFY(w.net.requests.first().url.toString(QUrl::FullyEncoded).endsWith(QStringLiteral("/v4/getVideoBytopicId/a%2Fb%3Fc")));
+        Preferences::instance().remove(QStringLiteral("token"));
+        const qsizetype before = w.net.requests.size();
+        awaitTask(w.store->onTopicApiCall(QStringLiteral("t2")));
+        QCOMPARE(w.net.requests.size(), before);
+        QVERIFY(w.store->videotopic().isEmpty());
+    }
+};
+
+REGISTER_TEST(VideoCategoryStoreTest);
+#include "video_category_store_test.moc"

@@ -1,0 +1,354 @@
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
+#include "app/modules/video_catalogue/view/study_session_screen.h"
+#include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
+#include "app/modules/video_catalogue/view/video_home_screen.h"
+#include "app/modules/video_catalogue/view/video_topic_list_screen.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/services/enrichment/video_study_plan.h"
+#include "app/services/enrichment/video_study_plan_service.h"
+#include "app/services/recents/recent_videos_service.h"
+#include "tests/support/await_task.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
+#include "tests/support/test_registry.h"
+
+using video_catalogue_testing::VideoCatalogueWorld;
+
+namespace {
+
+template <typename T = QWidget>
+T* videoScreensFind(QWidget* root, const QString& objectName, const QString& accessibleName = {}) {
+    for (T* w : root->findChildren<T*>(objectName))
+        if (w->isVisible() && (accessibleName.isEmpty() || w->accessibleName() == accessibleName)) return w;
+    return nullptr;
+}
+
+QStringList videoScreensTexts(QWidget* root, const QString& objectName) {
+    QStringList out;
+    for (KitText* t : root->findChildren<KitText*>(objectName))
+        if (t->isVisible()) out << t->text();
+    return out;
+}
+
+// Every visible button of the window: named for assistive technology and reachable by Tab.
+QStringList videoScreensUnnamedOrUnreachable(QWidget* root) {
+    QStringList out;
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+        if (b->isVisible() && (b->accessibleName().isEmpty() || !(b->focusPolicy() & Qt::TabFocus)))
+            out << b->metaObject()->className() + QStringLiteral(":") + b->objectName();
+    return out;
+}
+
+bool videoScreensClick(QWidget* root, const QString& objectName, const QString& accessibleName = {}) {
+    QWidget* w = VideoCatalogueWorld::waitFor([&] { return videoScreensFind(root, objectName, accessibleName) != nullptr; })
+                     ? videoScreensFind(root, objectName, accessibleName)
+                     : nullptr;
+    if (!w) return false;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    return true;
+}
+
+}  // namespace
+
+// The catalogue's screens through QTest against the sandbox: the road from the video home to a
+// lecture, today's study session played back to back, the older chain of lists, and offline.
+class VideoCatalogueScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void homeLeadsToALectureOfASubject_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // Videos → a subject's chapter → its topic list → a lecture opens the player with the
+    // lecture's map; the home's counts come from the sandbox's watch book.
+    void homeLeadsToALectureOfASubject() {
+        QFETCH(bool, dark);
+        VideoCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("categoryName")).isEmpty(); }));
+        QVERIFY(videoScreensTexts(win, QStringLiteral("categoryName")).contains(QStringLiteral("Cardiology")));
+        // The demo history: one lecture finished of the seeded thirteen.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return videoScreensTexts(win, QStringLiteral("cardSubtitle")).contains(QStringLiteral("8% · 1 / 13 lectures"));
+        }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Your progress")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Today's plan")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("playAllButton")) != nullptr; }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("subcategoryName")).isEmpty(); }));
+        QVERIFY(world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+        QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
+        if (auto* area = win->findChild<QScrollArea*>(); area && videoScreensFind(win, QStringLiteral("subcategoryRow")))
+            area->ensureWidgetVisible(videoScreensFind(win, QStringLiteral("subcategoryRow")), 0, 200);
+        QVERIFY(world.shot(dark ? QStringLiteral("home_tree_dark") : QStringLiteral("home_tree_light")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("subcategoryRow"), QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
+        const QVariantMap listArgs = world.opened.last().second;
+        QCOMPARE(listArgs.value(QStringLiteral("subcategoryId")).toString(), QStringLiteral("sub-card-1"));
+        QCOMPARE(listArgs.value(QStringLiteral("categoryName")).toString(), QStringLiteral("Cardiology"));
+        QCOMPARE(listArgs.value(QStringLiteral("initialTab")).toString(), QStringLiteral("all"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("lectureTitle")).size() >= 2; }));
+        QVERIFY(videoScreensTexts(win, QStringLiteral("topicLine")).first().endsWith(QStringLiteral("% complete")));
+        QVERIFY(world.shot(dark ? QStringLiteral("topic_list_dark") : QStringLiteral("topic_list_light")));
+        QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
+        QVERIFY(videoScreensClick(win, QStringLiteral("lectureCard"), QStringLiteral("STEMI: from ECG to reperfusion")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+        const QVariantMap player = world.opened.last().second;
+        QCOMPARE(player.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-1"));
+        QCOMPARE(player.value(QStringLiteral("contentId")).toString(), QStringLiteral("vid-card-1"));
+        QCOMPARE(player.value(QStringLiteral("isCompleted")).toBool(), true);
+        QVERIFY(player.value(QStringLiteral("videoPlayUrl")).toString().endsWith(QStringLiteral("/media/video/sample.mp4")));
+        QVERIFY(!player.value(QStringLiteral("downloadVideoData")).toList().isEmpty());
+        // Back from the player the list reloads and keeps its filter.
+        world.navigator().pop();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
+    }
+
+    // A recent video shows in "Continue Watching" with where the student stopped, and its row
+    // opens the player there with the lecture's addresses.
+    void continueWatchingResumes() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        RecentVideoEntry e;
+        e.videoId = QStringLiteral("vid-card-2");
+        e.title = QStringLiteral("Heart failure pillars");
+        e.positionSeconds = 65;
+        e.durationSeconds = 600;
+        e.lastSeenAt = QDateTime::currentDateTime();
+        e.contentUrl = QStringLiteral("https://cdn.example/hf.mp4");
+        e.categoryName = QStringLiteral("Cardiology");
+        testing_support::awaitTask(RecentVideosService::instance().recordOpen(e));
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Continue Watching")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("resumePosition")).contains(QStringLiteral("1:05 / 10:00")); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("resumeRowLarge")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+        const QVariantMap args = world.opened.last().second;
+        QCOMPARE(args.value(QStringLiteral("pauseTime")).toString(), QStringLiteral("65"));
+        QCOMPARE(args.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-2"));
+        QCOMPARE(args.value(QStringLiteral("videoPlayUrl")).toString(), QStringLiteral("https://cdn.example/hf.mp4"));
+        QCOMPARE(args.value(QStringLiteral("category_name")).toString(), QStringLiteral("Cardiology"));
+        QVERIFY(!args.contains(QStringLiteral("hlsLink")));
+        // No download manager until the player's feature brings one.
+        QVERIFY(!videoScreensFind(win, QStringLiteral("downloadButton")));
+    }
+
+    // One world: a lecture the player reports as finished counts as completed in the
+    // catalogue's counts and leaves the study plan, a bookmark shows in the subject's counts.
+    void theCatalogueFollowsTheStudentsProgress() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        VideoStudyPlanService plan;
+        const auto cardiology = [&] {
+            testing_support::awaitTask(world.store().onRegisterApiCall(nullptr, true));
+            for (const VideoCategoryModel& c : world.store().videocategory())
+                if (c.sId == QStringLiteral("cat-card")) return c;
+            return VideoCategoryModel();
+        };
+        QCOMPARE(cardiology().completedVideoCount.value_or(-1), qint64(1));
+        testing_support::awaitTask(plan.upsertProgress(QStringLiteral("vid-card-3"), 1120, 1120, true));
+        QVERIFY(testing_support::awaitTask(world.store().onCreateBookmarkContentApiCall(QStringLiteral("vid-card-4"))));
+        const VideoCategoryModel after = cardiology();
+        QCOMPARE(after.completedVideoCount.value_or(-1), qint64(2));
+        QCOMPARE(after.bookmarkVideoCount.value_or(-1), qint64(1));
+        const auto today = testing_support::awaitTask(plan.today());
+        QVERIFY(today);
+        for (const VideoStudyPlanItem& item : today->items) QVERIFY(item.contentId != QStringLiteral("vid-card-3"));
+    }
+
+    // The filter chips of the topic list: completed shows the finished lecture, bookmarked has
+    // nothing yet and says so with its own line.
+    void topicListFilters() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videotopiclist"),
+                   QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}, {QStringLiteral("initialTab"), QStringLiteral("completed")}});
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("lectureTitle")).isEmpty(); }));
+        QCOMPARE(videoScreensTexts(win, QStringLiteral("lectureTitle")), QStringList{QStringLiteral("STEMI: from ECG to reperfusion")});
+        QVERIFY(videoScreensClick(win, QStringLiteral("chip_Bookmarked")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("emptyLine")).isEmpty(); }));
+        QCOMPARE(videoScreensTexts(win, QStringLiteral("emptyLine")).first(),
+                 QStringLiteral("No bookmarked videos in this subject — long-press a card to bookmark."));
+        // No arguments: the default title.
+        world.open(QStringLiteral("videotopiclist"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("appBarTitle")).contains(QStringLiteral("Videos")); }));
+    }
+
+    // "Play session" plays every row, one player page after another; a row plays from itself on.
+    void studySessionPlaysBackToBack() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        auto* screen = new StudySessionScreen();
+        world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading(); }));
+        QVERIFY(screen->session());
+        const int n = screen->session()->items.size();
+        QVERIFY(n >= 2);
+        QWidget* win = world.window();
+        QVERIFY(videoScreensTexts(win, QStringLiteral("sessionHeader")).first().startsWith(QStringLiteral("%1 videos · ").arg(n)));
+        QVERIFY(world.shot(QStringLiteral("study_session_light")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("playSession")));
+        for (int i = 0; i < n; ++i) {
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.opened.size() == i + 1 && world.top() == QLatin1String("videoplaydetail"); }));
+            QCOMPARE(world.opened.last().second.value(QStringLiteral("contentId")).toString(), screen->session()->items[i].contentId);
+            world.navigator().pop();
+        }
+        QTest::qWait(100);
+        QCOMPARE(world.opened.size(), n);
+        world.opened.clear();
+        QVERIFY(videoScreensClick(win, QStringLiteral("sessionRow"), screen->session()->items[n - 1].title));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.opened.size() == 1; }));
+        QCOMPARE(world.opened.first().second.value(QStringLiteral("contentId")).toString(), screen->session()->items[n - 1].contentId);
+    }
+
+    // The older chain: subjects → chapters → topics → the chapter's lectures; a bookmark tap
+    // flips the card and the server keeps it; a lecture opens the player by its title id.
+    void olderListsChain() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videoLecturesLegacy"));
+        QWidget* win = world.window();
+        QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videosubjectdetail"); }));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("vid")).toString(), QStringLiteral("cat-card"));
+        QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("Videotopiccategory"); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Acute coronary syndromes")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videochapterdetail"); }));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("subcatId")).toString(), QStringLiteral("top-card-acs"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
+        QVERIFY(world.shot(QStringLiteral("chapter_list_light")));
+        QCOMPARE(videoScreensUnnamedOrUnreachable(win), QStringList());
+        QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Remove bookmark")); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !world.store().isBookmarkPending(QStringLiteral("vid-card-1")); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("chapterLecture")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-1"));
+        // Back on the list, the reload brings the server's bookmark.
+        world.navigator().pop();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return world.store().videotopic().size() == 1 && world.store().videotopic().first().isBookmark.value_or(false);
+        }));
+    }
+
+    // A bookmark the server refuses is undone on the card.
+    void aRefusedBookmarkIsUndone() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videochapterdetail"),
+                   QVariantMap{{QStringLiteral("chapter"), QStringLiteral("ACS")}, {QStringLiteral("subcatId"), QStringLiteral("top-card-acs")}});
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
+        // Signed out meanwhile: the call fails and the flip goes back.
+        Preferences::instance().remove(QStringLiteral("token"));
+        QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
+        QTest::qWait(300);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")); }));
+    }
+
+    // "Start Smart Review" sits on the server's review card once the player's feature offers it,
+    // and opens it over the review-due set with 30-second clips.
+    void smartReviewIsReachable() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        int clips = 0;
+        qsizetype items = 0;
+        world.hooks().openSmartReview = [&](QWidget*, VideoReviewDueSet set, int clipSeconds) -> QCoro::Task<void> {
+            clips = clipSeconds;
+            items = set.items.size();
+            co_return;
+        };
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Review due")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("smartReviewButton")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return clips == 30; }));
+        QVERIFY(items >= 1);
+    }
+
+    // Select mode: a long press starts it, a tap toggles, "Select all" adds every visible
+    // lecture (folded blocks too) and removing the last one leaves the mode.
+    void topicListSelection() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        auto* screen = new VideoTopicListScreen(VideoTopicListScreen::Args::from({{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}}));
+        world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading() && screen->flatVisible().size() == 2; }));
+        const QList<VideoTopicModel> lectures = screen->flatVisible();
+        screen->toggleCategory(QString());  // fold a block: its lectures still count
+        screen->enterSelectMode(lectures[0]);
+        QVERIFY(screen->selectMode());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(world.window(), QStringLiteral("selectedCount")).contains(QStringLiteral("1 selected")); }));
+        screen->selectAll();
+        QCOMPARE(screen->selectedKeys().size(), 2);
+        screen->toggleSelect(lectures[0]);
+        screen->toggleSelect(lectures[1]);
+        QVERIFY(!screen->selectMode());
+        // A lecture with no key enters select mode with an empty key; tapping it does nothing.
+        VideoTopicModel keyless;
+        screen->enterSelectMode(keyless);
+        screen->toggleSelect(keyless);
+        QVERIFY(screen->selectMode());
+        QCOMPARE(screen->selectedKeys().size(), 1);
+    }
+
+    // The home offers its tour a moment after it opens, until "Don't show again".
+    void homeOffersItsTour() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        WalkthroughService::instance().clearOne(QStringLiteral("video_home"));
+        world.open(QStringLiteral("videolectures"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(world.window()) == 1; }, 5000));
+        QVERIFY(Overlays::dismissTop(world.window()));
+    }
+
+    // The session, the older chapter list and an empty state in the dark theme, for the eye.
+    void darkScreens() {
+        VideoCatalogueWorld world(true);
+        QVERIFY(world.ready());
+        auto* screen = new StudySessionScreen();
+        world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading(); }));
+        QVERIFY(world.shot(QStringLiteral("study_session_dark")));
+        world.open(QStringLiteral("videochapterdetail"),
+                   QVariantMap{{QStringLiteral("chapter"), QStringLiteral("Heart failure")}, {QStringLiteral("subcatId"), QStringLiteral("top-card-hf")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(world.window(), QStringLiteral("chapterTitle")).size() == 2; }));
+        QVERIFY(world.shot(QStringLiteral("chapter_list_dark")));
+        world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")},
+                                                                 {QStringLiteral("initialTab"), QStringLiteral("offline")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(world.window(), QStringLiteral("emptyLine")).isEmpty(); }));
+        QVERIFY(world.shot(QStringLiteral("topic_list_empty_dark")));
+    }
+
+    // Offline, Videos opens the downloaded notes instead of loading.
+    void offlineOpensTheDownloads() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.connectivity = QStringList{QStringLiteral("none")};
+        world.open(QStringLiteral("videolectures"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (const auto& o : world.opened)
+                if (o.first == VideoCategoryStore::offlineRoute()) return true;
+            return false;
+        }));
+        QVERIFY(world.store().videocategory().isEmpty());
+    }
+};
+
+REGISTER_TEST(VideoCatalogueScreensTest);
+#include "video_catalogue_screens_test.moc"
