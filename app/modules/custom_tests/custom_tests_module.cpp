@@ -8,7 +8,10 @@
 #include "app/modules/custom_tests/view/custom_configuration.h"
 #include "app/modules/custom_tests/view/custom_pick_screen.h"
 #include "app/modules/custom_tests/view/custom_preview.h"
+#include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 #include "app/modules/custom_tests/view/custom_test_lists.h"
+#include "app/modules/custom_tests/view/custom_test_report_screen.h"
+#include "app/modules/custom_tests/view/practice_custom_test_exam_screen.h"
 #include "app/widgets/kit_host.h"
 
 namespace custom_tests_module_detail {
@@ -24,6 +27,12 @@ void openOfflineDownloads(QObject* context) {
 RouteRow pickRow(const QString& name, custom_wizard_picks::Level level) {
     return RouteRow{name, ArgumentShape::any, RouteTransition::slide, false,
                     [level](const RouteArgs& args) -> QWidget* { return new CustomPickScreen(level, args.map()); }, {}};
+}
+
+std::optional<CustomTestReportByCategoryModel> reportOf(const QVariantMap& args) {
+    const QVariant v = args.value(QStringLiteral("report"));
+    if (v.metaType() == QMetaType::fromType<CustomTestReportByCategoryModel>()) return v.value<CustomTestReportByCategoryModel>();
+    return std::nullopt;
 }
 
 }  // namespace custom_tests_module_detail
@@ -47,6 +56,24 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& args) -> QWidget* { return new CustomConfiguration(args.map()); }, {}},
         RouteRow{custom_tests::previewRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs& args) -> QWidget* { return new CustomPreview(args.map()); }, {}},
+        RouteRow{custom_tests::examRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new CustomTestExamScreen(custom_exam_session::Launch::fromArguments(args.map()));
+                 },
+                 {}},
+        RouteRow{custom_tests::practiceRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new PracticeCustomTestExamScreen(custom_exam_session::Launch::fromArguments(args.map()));
+                 },
+                 {}},
+        RouteRow{custom_tests::reportRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const QVariantMap& m = args.map();
+                     return new CustomTestReportScreen(reportOf(m), m.value(QStringLiteral("title")).toString(),
+                                                       m.value(QStringLiteral("userexamId")).toString(),
+                                                       m.value(QStringLiteral("examId")).toString());
+                 },
+                 {}},
     });
 }
 

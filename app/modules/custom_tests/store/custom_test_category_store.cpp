@@ -20,14 +20,39 @@ enum CustomStoreSlot { kChapterSlot = 0, kTopicSlot = 1, kTestSlot = 2, kListSlo
 
 }  // namespace
 
+// Each call keeps its client alive in its own frame until the reply is read.
 CustomTestCategoryStore::Calls CustomTestCategoryStore::apiCalls() {
     Calls c;
-    c.chapters = [](QString ids) { return ApiService().customTestSubByCategoryList(ids); };
-    c.topics = [](QString ids) { return ApiService().customTestTopicBySubCategoryList(ids); };
-    c.tests = [](QString ids) { return ApiService().customTestExamByTopicList(ids); };
-    c.create = [](ApiService::CustomTestRequest r) { return ApiService().createCustomTest(std::move(r)); };
-    c.list = [] { return ApiService().customTestList(); };
-    c.remove = [](QString id) { return ApiService().deleteCustomTest(id); };
+    c.chapters = [](QString ids) -> QCoro::Task<QList<CustomTestSubByCategoryModel>> {
+        ApiService api;
+        auto t = api.customTestSubByCategoryList(ids);
+        co_return co_await std::move(t);
+    };
+    c.topics = [](QString ids) -> QCoro::Task<QList<CustomTestTopicBySubCategoryModel>> {
+        ApiService api;
+        auto t = api.customTestTopicBySubCategoryList(ids);
+        co_return co_await std::move(t);
+    };
+    c.tests = [](QString ids) -> QCoro::Task<QList<CustomTestExamByTopicModel>> {
+        ApiService api;
+        auto t = api.customTestExamByTopicList(ids);
+        co_return co_await std::move(t);
+    };
+    c.create = [](ApiService::CustomTestRequest r) -> QCoro::Task<CustomTestModel> {
+        ApiService api;
+        auto t = api.createCustomTest(std::move(r));
+        co_return co_await std::move(t);
+    };
+    c.list = []() -> QCoro::Task<my_custom_test_list_model::MyCustomTestListModel> {
+        ApiService api;
+        auto t = api.customTestList();
+        co_return co_await std::move(t);
+    };
+    c.remove = [](QString id) -> QCoro::Task<void> {
+        ApiService api;
+        auto t = api.deleteCustomTest(id);
+        co_await std::move(t);
+    };
     return c;
 }
 
