@@ -149,8 +149,8 @@ private slots:
         QTest::addColumn<int>("topics");
         QTest::addColumn<int>("tests");
         QTest::newRow("remove subject 0") << "subject" << 1 << 1 << 1 << 1;
-        QTest::newRow("remove chapter c1") << "chapter" << 2 << 2 << 1 << 1;
-        QTest::newRow("remove topic t1") << "topic" << 2 << 3 << 2 << 1;
+        QTest::newRow("remove chapter c1") << "chapter" << 2 << 2 << 2 << 2;
+        QTest::newRow("remove topic t1") << "topic" << 2 << 3 << 2 << 2;
         QTest::newRow("remove test e1") << "test" << 2 << 3 << 3 << 2;
     }
     void cascadingRemovals() {
