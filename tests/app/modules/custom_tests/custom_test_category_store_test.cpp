@@ -7,6 +7,8 @@
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
+using testing_support::awaitTask;
+
 namespace {
 
 // Calls answered at once: a failure when `fail` is set, else one row per id.
