@@ -15,9 +15,12 @@
 //   "customtestreportsubcategory"    id, title
 // The list opens the launcher "bookmarkExamScreen" of the bookmark tests (type "Custom", id, title,
 // time, questionCount, isCustom, isAllQSolve).
+#include <QCoroTask>
 #include <QString>
 
 #include "app/modules/custom_tests/store/custom_test_category_store.h"
+
+class QWidget;
 
 namespace custom_tests {
 
@@ -34,5 +37,9 @@ inline QString reportRoute() { return QStringLiteral("customtestreportscreen"); 
 inline QString reportDetailsRoute() { return QStringLiteral("customtestreportdetailsscreen"); }
 inline QString attemptListRoute() { return QStringLiteral("customtestreportsubcategory"); }
 inline QString launcherRoute() { return QStringLiteral("bookmarkExamScreen"); }
+
+// "Delete Module" for one custom test over `context`: deletes it, reloads the store's list and
+// closes; completes when the sheet has closed.
+QCoro::Task<void> showDeleteSheet(QWidget* context, QString id);
 
 }  // namespace custom_tests

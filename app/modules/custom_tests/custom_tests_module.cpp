@@ -10,6 +10,7 @@
 #include "app/modules/custom_tests/view/custom_preview.h"
 #include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 #include "app/modules/custom_tests/view/custom_test_lists.h"
+#include "app/modules/custom_tests/view/custom_test_report_details_screen.h"
 #include "app/modules/custom_tests/view/custom_test_report_screen.h"
 #include "app/modules/custom_tests/view/practice_custom_test_exam_screen.h"
 #include "app/widgets/kit_host.h"
@@ -72,6 +73,20 @@ void registerModule(ModuleRegistry& registry) {
                      return new CustomTestReportScreen(reportOf(m), m.value(QStringLiteral("title")).toString(),
                                                        m.value(QStringLiteral("userexamId")).toString(),
                                                        m.value(QStringLiteral("examId")).toString());
+                 },
+                 {}},
+        RouteRow{custom_tests::reportDetailsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const QVariantMap& m = args.map();
+                     return new CustomTestReportDetailsScreen(reportOf(m), m.value(QStringLiteral("title")).toString(),
+                                                              m.value(QStringLiteral("userexamId")).toString(),
+                                                              m.value(QStringLiteral("examId")).toString());
+                 },
+                 {}},
+        RouteRow{custom_tests::attemptListRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const QVariantMap& m = args.map();
+                     return new CustomTestReportSubCategory(m.value(QStringLiteral("id")).toString(), m.value(QStringLiteral("title")).toString());
                  },
                  {}},
     });

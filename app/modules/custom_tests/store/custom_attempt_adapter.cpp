@@ -24,7 +24,10 @@ Meta Meta::from(const std::optional<Json>& meta) {
 AttemptQuestion question(const my_custom_test_list_model::TestData& q) {
     QList<Json> options;
     for (const auto& o : q.options.value_or(QList<my_custom_test_list_model::Options>{})) {
-        const QString text = o.value ? *o.value : o.answerTitle.value_or(QString());
+        // The option's own text first: the server keeps the option letter in "value", so a
+        // value-first reading would show "A", "B" … in place of the options.
+        const QString title = o.answerTitle.value_or(QString());
+        const QString text = !title.trimmed().isEmpty() ? title : o.value.value_or(QString());
         options << Json{{"key", ""}, {"text", json_kit::toStd(text)}, {"image", json_kit::toStd(o.answerImage.value_or(QString()))}};
     }
     AttemptQuestion f;

@@ -19,10 +19,42 @@ std::optional<my_custom_test_list_model::Data> sessionRecordOf(const QVariant& v
     d.timeDuration = paper.timeDuration;
     QList<my_custom_test_list_model::TestData> questions;
     for (const auto& q : paper.test.value_or(QList<test_data::TestData>{})) {
-        try {
-            questions << my_custom_test_list_model::TestData::fromJson(q.toJson());
-        } catch (...) {
+        // Field by field: the paper's questions read their numbers leniently, the custom reader
+        // does not, so a JSON round trip could drop a question over a number sent as text.
+        my_custom_test_list_model::TestData c;
+        c.questionImage = q.questionImage;
+        c.explanationImage = q.explanationImage;
+        c.sId = q.sId;
+        c.examId = q.examId;
+        c.questionText = q.questionText;
+        c.questionTextFormatted = q.questionTextFormatted;
+        c.correctOption = q.correctOption;
+        c.selectedOption = q.selectedOption;
+        c.explanation = q.explanation;
+        c.conciseExplanation = q.conciseExplanation;
+        c.solutionEnrichment = q.solutionEnrichment;
+        c.questionNumber = q.questionNumber;
+        c.bookmarks = q.bookmarks;
+        c.topicName = q.topicName;
+        c.subtopicName = q.subtopicName;
+        c.mcqDisplayId = q.mcqDisplayId;
+        c.difficulty = q.difficulty;
+        c.calibratedDifficultyLabel = q.calibratedDifficultyLabel;
+        c.questionType = q.questionType;
+        c.estimatedTimeSeconds = q.estimatedTimeSeconds;
+        if (q.options) {
+            QList<my_custom_test_list_model::Options> options;
+            for (const auto& o : *q.options) {
+                my_custom_test_list_model::Options m;
+                m.answerImage = o.answerImage;
+                m.answerTitle = o.answerTitle;
+                m.sId = o.sId;
+                m.value = o.value;
+                options << m;
+            }
+            c.options = options;
         }
+        questions << c;
     }
     d.test = questions;
     return d;
@@ -78,6 +110,19 @@ std::optional<int> resumedRemaining(int totalSeconds, const std::optional<McqSes
     if (elapsed < 1) elapsed = held->elapsedSeconds;
     if (elapsed <= 0) return std::nullopt;
     return int(totalSeconds - std::min<qint64>(totalSeconds, elapsed));
+}
+
+std::optional<HandoffState> handoffState(const Launch& launch) {
+    if (launch.userExamId.isEmpty()) return std::nullopt;
+    const QString title = launch.record ? launch.record->testName.value_or(QString()) : QString();
+    HandoffState h;
+    h.type = HandoffType::customModule;
+    h.data = Json{{"session_id", json_kit::toStd(launch.userExamId)}, {"module_id", json_kit::toStd(launch.moduleId)},
+                  {"total_questions", launch.questionCount()}, {"title", json_kit::toStd(title)}};
+    h.sessionId = launch.userExamId;
+    h.previewText = (title.isEmpty() ? QStringLiteral("Custom Module") : title) + QStringLiteral(" \u00B7 ") +
+                    QString::number(launch.queNo.value_or(1)) + QLatin1Char('/') + QString::number(launch.questionCount());
+    return h;
 }
 
 int resumedIndex(const McqSessionState& session, int questionCount) {

@@ -9,6 +9,7 @@
 #include "app/models/my_custom_test_list_model.h"
 #include "app/modules/attempt_engine/store/clock_ticker.h"
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/services/handoff/handoff_state.h"
 
 Q_DECLARE_METATYPE(my_custom_test_list_model::Data)
 Q_DECLARE_METATYPE(CustomTestReportByCategoryModel)
@@ -39,6 +40,8 @@ McqSessionState newSession(const Launch& launch, const IsoInstant& now);
 // The time a resumed attempt has left: its limit less the time it ran (wall clock, else elapsed),
 // for a held session of this attempt only; none otherwise.
 std::optional<int> resumedRemaining(int totalSeconds, const std::optional<McqSessionState>& held, const QString& userExamId);
+// What the running attempt offers the student's other devices; none without an attempt id.
+std::optional<HandoffState> handoffState(const Launch& launch);
 // The question a resumed session continues at, within the list.
 int resumedIndex(const McqSessionState& session, int questionCount);
 

@@ -42,6 +42,7 @@ CustomConfiguration::CustomConfiguration(QVariantMap args, QWidget* parent) : QW
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* form = new QWidget;
     form->setMaximumWidth(600);
     column_ = new QVBoxLayout(form);
@@ -79,7 +80,14 @@ CustomConfiguration::CustomConfiguration(QVariantMap args, QWidget* parent) : QW
     shuffleRow->addWidget(switch_, 0, Qt::AlignVCenter);
     column_->addLayout(shuffleRow);
     column_->addStretch(1);
-    scroll->setWidget(form);
+    // The form is at most 600 wide, centred on wide windows.
+    auto* holder = new QWidget;
+    auto* centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(form, 1, Qt::AlignTop);
+    form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    centre->setAlignment(form, Qt::AlignHCenter | Qt::AlignTop);
+    scroll->setWidget(holder);
     outer->addWidget(scroll, 1);
     footer_ = new McqWizardFooter(summaryText(), QStringLiteral("Preview"), true, [this] { pressPreview(); }, this);
     outer->addWidget(footer_);

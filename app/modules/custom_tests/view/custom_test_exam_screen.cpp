@@ -16,6 +16,7 @@
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/community/daily_streak_service.h"
+#include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
@@ -45,6 +46,7 @@ CustomTestExamScreen::CustomTestExamScreen(custom_exam_session::Launch launch, Q
 }
 
 CustomTestExamScreen::~CustomTestExamScreen() {
+    if (handoff_) handoff_->pop(this);
     if (countdown_) countdown_->stop();
 }
 
@@ -61,6 +63,8 @@ void CustomTestExamScreen::paintEvent(QPaintEvent*) {
 void CustomTestExamScreen::start() {
     started_ = true;
     store_ = AppScope::find<TestCategoryStore>(this);
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
     if (!launch_.record && !launch_.moduleId.isEmpty()) {
         // A paused module session: its test is loaded, then the held session continues.
         placeholder_ = custom_view_parts::loadingView(this);

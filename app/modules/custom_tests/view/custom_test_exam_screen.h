@@ -7,6 +7,7 @@
 
 class QVBoxLayout;
 class TestCategoryStore;
+class HandoffRegistry;
 
 // The timed custom test. The questions are the shared attempt screen's (through the custom
 // adapter); this screen owns the one countdown (its figure is what the attempt's clock shows),
@@ -14,7 +15,7 @@ class TestCategoryStore;
 // meta settings and the end: at time-up (or the student's submit) the attempt's counts in "Test
 // Submission" and, on "Submit", this attempt's own report. Opened with only a module id and
 // "isResume" (a paused session), it loads the test and continues the held session.
-class CustomTestExamScreen : public QWidget {
+class CustomTestExamScreen : public QWidget, public HandoffCapable {
     Q_OBJECT
 public:
     explicit CustomTestExamScreen(custom_exam_session::Launch launch, QWidget* parent = nullptr);
@@ -26,6 +27,8 @@ public:
     QWidget* attemptScreen() const { return attempt_; }
     // The "Test Submission" sheet's content while it is shown.
     QWidget* submissionSheet() const { return sheet_; }
+
+    std::optional<HandoffState> buildHandoffState() const override { return custom_exam_session::handoffState(launch_); }
 
     // The countdown ran out (or the student submitted): the counts, then the submission sheet.
     void timeUp();
@@ -65,4 +68,5 @@ private:
     QPointer<QWidget> placeholder_;
     QPointer<QWidget> sheet_;
     QPointer<TestCategoryStore> store_;
+    QPointer<HandoffRegistry> handoff_;
 };

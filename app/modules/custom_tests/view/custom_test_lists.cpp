@@ -113,6 +113,7 @@ void CustomTestLists::refresh() {
             auto* scroll = new QScrollArea(body);
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);
+            scroll->viewport()->setAutoFillBackground(false);
             auto* inner = new QWidget;
             auto* innerCol = new QVBoxLayout(inner);
             innerCol->setContentsMargins(0, 0, 0, 0);
@@ -194,3 +195,12 @@ QCoro::Task<void> CustomTestDeleteBottomSheet::show(QWidget* context, QString id
     auto shown = kit_host::showSheet(context, new CustomTestDeleteBottomSheet(std::move(id)));
     co_await std::move(shown);
 }
+
+namespace custom_tests {
+
+QCoro::Task<void> showDeleteSheet(QWidget* context, QString id) {
+    auto shown = CustomTestDeleteBottomSheet::show(context, std::move(id));
+    co_await std::move(shown);
+}
+
+}  // namespace custom_tests

@@ -18,11 +18,7 @@
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/sheet_parts.h"
 
-namespace {
-
-// This attempt's solution rows as the shared solution report takes them; none when the load
-// failed, so another attempt's rows are never shown under this one.
-QCoro::Task<QVariant> customSolutionRows(QString userExamId) {
+QCoro::Task<QVariant> CustomTestReportScreen::solutionRows(QString userExamId) {
     QList<CustomTestSolutionReportsModel> rows;
     try {
         ApiService api;
@@ -33,8 +29,6 @@ QCoro::Task<QVariant> customSolutionRows(QString userExamId) {
     }
     co_return QVariant::fromValue(custom_attempt_adapter::toSolutionReportList(rows));
 }
-
-}  // namespace
 
 CustomTestReportScreen::CustomTestReportScreen(std::optional<CustomTestReportByCategoryModel> report, QString title, QString userExamId,
                                                QString examId, QWidget* parent)
@@ -78,7 +72,7 @@ CustomTestReportScreen::CustomTestReportScreen(std::optional<CustomTestReportByC
     content_ = content;
 
     report_action_bar::ReportBarActions actions;
-    actions.solutionReport = [](QString id) { return customSolutionRows(id); };
+    actions.solutionReport = [](QString id) { return solutionRows(id); };
     column_->addWidget(new ReportActionBar(userExamId_, title_, QStringLiteral("Custom"), [this] { retake(); }, actions, QString(),
                                            QStringLiteral("Review answers"), this));
 }
@@ -106,7 +100,7 @@ void CustomTestReportScreen::openSolutions() {
 }
 
 QCoro::Task<void> CustomTestReportScreen::loadSolutions(QPointer<CustomTestReportScreen> self, QString userExamId) {
-    auto rows = customSolutionRows(userExamId);
+    auto rows = solutionRows(userExamId);
     const QVariant value = co_await std::move(rows);
     if (!self) co_return;
     self->setLoading(false);
@@ -124,12 +118,12 @@ void CustomTestReportScreen::openDetails() {
                                     {QStringLiteral("examId"), examId_}});
 }
 
-void CustomTestReportScreen::retake() { startTask(QStringLiteral("custom retake"), runRetake(this)); }
+void CustomTestReportScreen::retake() { startTask(QStringLiteral("custom retake"), retakeFrom(this, examId_, title_)); }
 
-QCoro::Task<void> CustomTestReportScreen::runRetake(QPointer<CustomTestReportScreen> self) {
+QCoro::Task<void> CustomTestReportScreen::retakeFrom(QPointer<QWidget> self, QString examId, QString title) {
     startTask(QStringLiteral("custom retake toast"),
               BottomToast::showBottomToastOverlay(AppTokens::accent(self), self, QStringLiteral("Setting up practice attempt\u2026")));
-    auto open = attempt_engine::retakeAndOpen(self, self->examId_, self->title_, RetakeKind::custom, self->examId_);
+    auto open = attempt_engine::retakeAndOpen(self, examId, title, RetakeKind::custom, examId);
     const bool ok = co_await std::move(open);
     if (!self || ok) co_return;
     startTask(QStringLiteral("custom retake toast"),

@@ -21,12 +21,17 @@ public:
     void retake();
     bool loading() const { return loading_; }
 
+    // This attempt's solution rows as "solutionreport" takes them: none when the load failed, so
+    // another attempt's rows never show under this one.
+    static QCoro::Task<QVariant> solutionRows(QString userExamId);
+    // "Setting up practice attempt…", the retake, and a message when it could not start.
+    static QCoro::Task<void> retakeFrom(QPointer<QWidget> context, QString examId, QString title);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     static QCoro::Task<void> loadSolutions(QPointer<CustomTestReportScreen> self, QString userExamId);
-    static QCoro::Task<void> runRetake(QPointer<CustomTestReportScreen> self);
     void setLoading(bool on);
 
     std::optional<CustomTestReportByCategoryModel> report_;

@@ -2,7 +2,9 @@
 
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
+#include "app/modules/custom_tests/store/custom_report_rings.h"
 #include "app/modules/custom_tests/store/custom_report_text.h"
+#include "app/widgets/animated_circular_chart.h"
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 #include "app/modules/custom_tests/store/custom_wizard_picks.h"
 #include "app/models/custom_test_exam_by_topic_model.h"
@@ -213,6 +215,7 @@ private slots:
         QCOMPARE(bundle.mode, AttemptMode::custom);
         QCOMPARE(bundle.questions[0].options.size(), 3);
         QCOMPARE(bundle.questions[0].options[2].key, QStringLiteral("C"));
+        QCOMPARE(bundle.questions[0].options[0].text, QStringLiteral("one"));
         QCOMPARE(bundle.questions[0].options[2].text, QStringLiteral("three"));
         QVERIFY(!bundle.questions[1].correctOption && !bundle.questions[1].isAnswered());
         QCOMPARE(bundle.difficultyMode, QStringLiteral("fixed"));
@@ -301,6 +304,41 @@ private slots:
         McqSessionState held;
         held.currentQuestionIndex = 7;
         QCOMPARE(custom_exam_session::resumedIndex(held, 5), 4);
+    }
+
+    // The handoff offer names the module and where the attempt was opened.
+    void handoffOffer() {
+        custom_exam_session::Launch l;
+        QVERIFY(!custom_exam_session::handoffState(l));
+        auto record = customRulesRecord(20, QStringLiteral("00:30:00"));
+        record.testName.reset();
+        l.record = record;
+        l.userExamId = QStringLiteral("ue9");
+        l.moduleId = QStringLiteral("m1");
+        const auto h = custom_exam_session::handoffState(l);
+        QVERIFY(h.has_value());
+        QCOMPARE(h->previewText, QStringLiteral("Custom Module \u00B7 1/20"));
+        QCOMPARE(handoff_type::apiName(h->type), QStringLiteral("custom_module"));
+        QCOMPARE(h->sessionId.value_or(QString()), QStringLiteral("ue9"));
+    }
+
+    // An attempt without figures draws its rings empty instead of dividing by zero.
+    void allZeroRingDrawsEmpty() {
+        const custom_report_rings::Shares s = custom_report_rings::shares(std::nullopt);
+        AnimatedCircularChart ring(QSizeF(200, 200), {CircularStackEntry{{CircularSegmentEntry{s.incorrect, Qt::red, QStringLiteral("i")},
+                                                                         CircularSegmentEntry{s.correct, Qt::green, QStringLiteral("c")}},
+                                                                        QStringLiteral("r")}},
+                                   CircularChartType::Radial, 40);
+        for (const auto& stack : ring.target().stacks)
+            for (const auto& seg : stack.segments) QCOMPARE(seg.sweepAngle, 0.0);
+        QVERIFY(custom_report_rings::showsGuessRing(std::nullopt));
+        CustomTestReportByCategoryModel none;
+        none.correctGuessCount = 0;
+        none.wrongGuessCount = 0;
+        QVERIFY(!custom_report_rings::showsGuessRing(none));
+        none.wrongGuessCount.reset();
+        QVERIFY(custom_report_rings::showsGuessRing(none));
+        QCOMPARE(custom_report_rings::percentValue(QStringLiteral("abc")), 0.0);
     }
 
     void reportTexts_data() {

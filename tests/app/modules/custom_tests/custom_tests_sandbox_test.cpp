@@ -17,10 +17,14 @@
 #include "app/modules/custom_tests/view/custom_preview.h"
 #include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 #include "app/modules/custom_tests/view/custom_test_lists.h"
+#include "app/modules/custom_tests/view/custom_test_report_details_screen.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/collapsible_section.h"
 #include "app/modules/custom_tests/view/custom_test_report_screen.h"
 #include "app/modules/custom_tests/view/practice_custom_test_exam_screen.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
+#include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/question_insights/distribution_insight_service.h"
@@ -72,6 +76,7 @@ struct CustomWorld {
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
         world.scope()->provideInstance<CustomTestCategoryStore>(QStringLiteral("CustomTestCategoryStore"), custom);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, owner.get()));
         world.scope()->provideInstance<QuestionStatsService>(QStringLiteral("QuestionStatsService"), new QuestionStatsService(nullptr, owner.get()));
         world.scope()->provideInstance<DistributionInsightService>(QStringLiteral("DistributionInsightService"),
                                                                    new DistributionInsightService(nullptr, owner.get()));
@@ -236,6 +241,17 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }));
         QCOMPARE(exam->currentIndex(), 1);
         QCOMPARE(exam->countdown()->remainingSeconds(), 60);
+        // A palette cell moves this attempt to the question: the same screen and countdown, no
+        // second attempt page.
+        auto* countdown = exam->countdown();
+        auto* shared = qobject_cast<SharedAttemptScreen*>(exam->attemptScreen());
+        QVERIFY(shared);
+        w.world.opened.clear();
+        shared->bundle().callbacks.onNavigate(3);
+        QCOMPARE(exam->currentIndex(), 3);
+        QCOMPARE(exam->countdown(), countdown);
+        QCOMPARE(shared->bundle().currentIndex, 3);
+        QVERIFY(w.world.opened.isEmpty());
         // One answer through the store (queued offline, posted online).
         awaitTask(w.store->userAnswerCustomTest(exam, custom_attempt_adapter::answerWrite(ue, test.test->at(0).sId.value_or(QString()),
                                                                                            QStringLiteral("A"), 4000)));
@@ -278,6 +294,29 @@ private slots:
         const auto rows = w.world.opened.last().second.value("solutionReport").value<QList<solution_reports_model::SolutionReportsModel>>();
         QCOMPARE(rows.size(), int(test.test->size()));
         QCOMPARE(w.world.opened.last().second.value("userExamId").toString(), ue);
+        w.world.back();  // the solution report
+
+        // The detailed analytics and the attempt list of the test.
+        report->openDetails();
+        CustomTestReportDetailsScreen* details = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (details = w.top<CustomTestReportDetailsScreen>()) && !details->rings().isEmpty(); }, 10000));
+        for (auto* section : details->findChildren<CollapsibleSection*>())
+            if (!section->expanded()) section->toggle();
+        QTest::qWait(400);
+        QVERIFY(w.world.shot(QStringLiteral("details_light")));
+        w.world.back();
+        w.world.open(custom_tests::attemptListRoute(), QVariantMap{{"id", *test.sId}, {"title", "Cardio timed"}});
+        CustomTestReportSubCategory* attempts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<CustomTestReportSubCategory>()) && attempts->cardCount() == 1; }, 10000));
+        QVERIFY(w.world.shot(QStringLiteral("attempts_light")));
+        w.world.back();
+
+        // The report's retake sets up a practice attempt and opens the practice screen.
+        report->retake();
+        PracticeCustomTestExamScreen* practice = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (practice = w.top<PracticeCustomTestExamScreen>()) && practice->attemptScreen(); }, 10000));
+        QVERIFY(!practice->launch().userExamId.isEmpty());
+        QCOMPARE(practice->launch().questionCount(), int(test.test->size()));
     }
 
     // Practice: the shared screen in practice mode over the test's questions.
