@@ -8,7 +8,7 @@
 #include "app/models/custom_test_solution_reports_model.h"
 #include "app/models/my_custom_test_list_model.h"
 #include "app/models/solution_reports_model.h"
-#include "app/modules/shared_attempt/store/attempt_bundle.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 
 // Runs custom tests on the shared attempt screen and reviews them on the shared solution report:
 // the custom record and its questions become an attempt bundle; the solution rows of a custom

@@ -7,8 +7,7 @@
 
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/models/my_custom_test_list_model.h"
-#include "app/modules/attempt_engine/store/clock_ticker.h"
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/services/handoff/handoff_state.h"
 
 Q_DECLARE_METATYPE(my_custom_test_list_model::Data)

@@ -84,10 +84,12 @@ CustomConfiguration::CustomConfiguration(QVariantMap args, QWidget* parent) : QW
     auto* holder = new QWidget;
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(form, 1, Qt::AlignTop);
+    centre->addStretch(1);
+    centre->addWidget(form, 100);
+    centre->addStretch(1);
     form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    centre->setAlignment(form, Qt::AlignHCenter | Qt::AlignTop);
     scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);  // setWidget turns it on
     outer->addWidget(scroll, 1);
     footer_ = new McqWizardFooter(summaryText(), QStringLiteral("Preview"), true, [this] { pressPreview(); }, this);
     outer->addWidget(footer_);

@@ -175,7 +175,7 @@ void CustomPickScreen::refresh() {
         col->addStretch(1);
         scroll->setWidget(inner);
         scroll->viewport()->setAutoFillBackground(false);
-        inner->setAutoFillBackground(false);
+        inner->setAutoFillBackground(false);  // setWidget turns it on
         body = scroll;
     } else {
         body = custom_view_parts::messageView(

@@ -102,6 +102,7 @@ CustomPreview::CustomPreview(QVariantMap args, QWidget* parent)
     col->addLayout(treeColumn_);
     col->addStretch(1);
     scroll->setWidget(page);
+    page->setAutoFillBackground(false);  // setWidget turns it on
     outer->addWidget(scroll, 1);
     outer->addWidget(new McqWizardFooter(questions_ + QStringLiteral(" questions \u00B7 ") + minutes_ + QStringLiteral(" min"),
                                          QStringLiteral("Save & start"), true, [this] { saveAndStart(); }, this));

@@ -120,6 +120,7 @@ void CustomTestLists::refresh() {
             innerCol->addWidget(custom_view_parts::cardGrid(cards, inner));
             innerCol->addStretch(1);
             scroll->setWidget(inner);
+            inner->setAutoFillBackground(false);  // setWidget turns it on
             col->addWidget(scroll, 1);
         }
         auto* create = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Create New Module"), QStringLiteral("add"),

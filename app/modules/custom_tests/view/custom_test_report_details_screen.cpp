@@ -53,8 +53,8 @@ QScrollArea* detailsScroll(QWidget* parent, QWidget* inner) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false);  // setWidget turns it on
     return scroll;
 }
 
@@ -191,7 +191,9 @@ CustomTestReportSubCategory::CustomTestReportSubCategory(QString id, QString tit
     column_->setContentsMargins(0, 0, 0, 0);
     auto* head = detailsBar(this, title_);
     column_->addWidget(head);
-    column_->addWidget(custom_view_parts::text(QStringLiteral("Attempt history and analysis"), custom_view_parts::captionRole(), this));
+    auto* caption = custom_view_parts::text(QStringLiteral("Attempt history and analysis"), custom_view_parts::captionRole(), this);
+    caption->setContentsMargins(16, 0, 16, 8);
+    column_->addWidget(caption);
     column_->addStretch(1);
 }
 
@@ -214,7 +216,7 @@ void CustomTestReportSubCategory::paintEvent(QPaintEvent*) {
 }
 
 QWidget* CustomTestReportSubCategory::card(const CustomTestReportByCategoryModel& row) {
-    auto* box = new QWidget;
+    auto* box = new custom_view_parts::CardBox;
     box->setObjectName(QStringLiteral("CustomAttemptCard"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(12, 12, 12, 12);

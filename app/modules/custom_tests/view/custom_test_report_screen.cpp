@@ -47,17 +47,22 @@ CustomTestReportScreen::CustomTestReportScreen(std::optional<CustomTestReportByC
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16, 8, 16, 8);
     col->setSpacing(10);
-    col->addWidget(custom_view_parts::text(title_, custom_view_parts::titleRole(), content));
-    col->addWidget(custom_view_parts::text(custom_report_text::attemptLine(report_), custom_view_parts::captionRole(), content));
+    // The result card: the test, the attempt, the marks and the percentage.
+    auto* card = new custom_view_parts::CardBox(content);
+    auto* cardCol = new QVBoxLayout(card);
+    cardCol->setContentsMargins(16, 14, 16, 14);
+    cardCol->addWidget(custom_view_parts::text(title_, custom_view_parts::titleRole(), card));
+    cardCol->addWidget(custom_view_parts::text(custom_report_text::attemptLine(report_), custom_view_parts::captionRole(), card));
     auto* marks = custom_view_parts::text(QStringLiteral("My Marks  ") + custom_report_text::marks(report_) + QStringLiteral("/") +
                                               custom_report_text::total(report_),
-                                          custom_view_parts::boldRole(16), content);
+                                          custom_view_parts::boldRole(16), card);
     marks->setObjectName(QStringLiteral("CustomReportMarks"));
-    col->addWidget(marks);
+    cardCol->addWidget(marks);
     auto* percent = custom_view_parts::text(QStringLiteral("My Percentage  ") + custom_report_text::percentage(report_) + QStringLiteral("%"),
-                                            custom_view_parts::boldRole(16), content);
+                                            custom_view_parts::boldRole(16), card);
     percent->setObjectName(QStringLiteral("CustomReportPercentage"));
-    col->addWidget(percent);
+    cardCol->addWidget(percent);
+    col->addWidget(card);
     auto* row = new QHBoxLayout;
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Solutions"), QStringLiteral("menu_book"),
                                                  [this] { openSolutions(); }, 48, content);

@@ -92,6 +92,16 @@ private:
 // Lays cards out three to a row, each row as high as its tallest card.
 QWidget* cardGrid(const QList<QWidget*>& cards, QWidget* parent, int columns = 3);
 
+// A card: the surface colour with a faint border and rounded corners behind its children.
+class CardBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit CardBox(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // Paints the page colour behind a screen.
 class CustomPage : public QWidget {
     Q_OBJECT
