@@ -13,6 +13,7 @@
 //   "customtestreportscreen"         report, title, userexamId, examId
 //   "customtestreportdetailsscreen"  report, title, userexamId, examId
 //   "customtestreportsubcategory"    id, title
+//   "customtestsolutionreport"       solutionReport (QList<CustomTestSolutionReportsModel>), filterVal, userExamId
 // The list opens the launcher "bookmarkExamScreen" of the bookmark tests (type "Custom", id, title,
 // time, questionCount, isCustom, isAllQSolve).
 #include <QCoroTask>
@@ -36,6 +37,7 @@ inline QString practiceRoute() { return QStringLiteral("PracticeCustomTestExamSc
 inline QString reportRoute() { return QStringLiteral("customtestreportscreen"); }
 inline QString reportDetailsRoute() { return QStringLiteral("customtestreportdetailsscreen"); }
 inline QString attemptListRoute() { return QStringLiteral("customtestreportsubcategory"); }
+inline QString solutionRoute() { return QStringLiteral("customtestsolutionreport"); }
 inline QString launcherRoute() { return QStringLiteral("bookmarkExamScreen"); }
 
 // "Delete Module" for one custom test over `context`: deletes it, reloads the store's list and

@@ -12,6 +12,7 @@
 #include "app/modules/custom_tests/view/custom_test_lists.h"
 #include "app/modules/custom_tests/view/custom_test_report_details_screen.h"
 #include "app/modules/custom_tests/view/custom_test_report_screen.h"
+#include "app/modules/custom_tests/view/custom_test_solution_report_screen.h"
 #include "app/modules/custom_tests/view/practice_custom_test_exam_screen.h"
 #include "app/widgets/kit_host.h"
 
@@ -87,6 +88,17 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs& args) -> QWidget* {
                      const QVariantMap& m = args.map();
                      return new CustomTestReportSubCategory(m.value(QStringLiteral("id")).toString(), m.value(QStringLiteral("title")).toString());
+                 },
+                 {}},
+        RouteRow{custom_tests::solutionRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const QVariantMap& m = args.map();
+                     using Rows = QList<CustomTestSolutionReportsModel>;
+                     const QVariant v = m.value(QStringLiteral("solutionReport"));
+                     std::optional<Rows> rows;
+                     if (v.metaType() == QMetaType::fromType<Rows>()) rows = v.value<Rows>();
+                     return new CustomTestSolutionReportScreen(rows, m.value(QStringLiteral("filterVal")).toString(),
+                                                               m.value(QStringLiteral("userExamId")).toString());
                  },
                  {}},
     });

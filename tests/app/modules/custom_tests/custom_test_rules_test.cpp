@@ -3,6 +3,7 @@
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/custom_tests/store/custom_report_rings.h"
+#include "app/modules/custom_tests/store/custom_solution_rows.h"
 #include "app/modules/custom_tests/store/custom_report_text.h"
 #include "app/widgets/animated_circular_chart.h"
 #include "app/modules/custom_tests/store/custom_test_durations.h"
@@ -339,6 +340,42 @@ private slots:
         none.wrongGuessCount.reset();
         QVERIFY(custom_report_rings::showsGuessRing(none));
         QCOMPARE(custom_report_rings::percentValue(QStringLiteral("abc")), 0.0);
+    }
+
+    // The solution review's response filter, and the options keyed by position.
+    void solutionFilter_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("View all") << "View all" << 3;
+        QTest::newRow("empty") << "" << 3;
+        QTest::newRow("Correct") << "Correct" << 1;
+        QTest::newRow("Incorrect, unjudged left out") << "Incorrect" << 1;
+        QTest::newRow("Marked for review") << "Marked for review" << 0;
+    }
+    void solutionFilter() {
+        QFETCH(QString, filter);
+        QFETCH(int, kept);
+        CustomTestSolutionReportsModel right, wrong, unjudged;
+        right.isCorrect = true;
+        wrong.isCorrect = false;
+        QCOMPARE(custom_solution_rows::filtered({right, wrong, unjudged}, filter).size(), kept);
+    }
+    void solutionOptions() {
+        CustomTestSolutionReportsModel row;
+        row.correctOption = QStringLiteral("x3");
+        QList<solution_reports_model::Options> options;
+        for (const char* v : {"x1", "x2", "x3"}) {
+            solution_reports_model::Options o;
+            o.value = QString::fromLatin1(v);
+            options << o;
+        }
+        row.options = options;
+        row.selectedOption = QString();
+        const RawQuestion q = custom_solution_rows::rawQuestion(row);
+        QCOMPARE(q.options[2].value("key", ""), std::string("C"));
+        QVERIFY(q.options[2].value("isCorrect", false));
+        QVERIFY(!q.options[0].value("isCorrect", true));
+        QVERIFY(!q.selectedOption.has_value());
     }
 
     void reportTexts_data() {

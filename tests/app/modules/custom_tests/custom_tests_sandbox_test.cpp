@@ -17,6 +17,9 @@
 #include "app/modules/custom_tests/view/custom_preview.h"
 #include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 #include "app/modules/custom_tests/view/custom_test_lists.h"
+#include "app/modules/custom_tests/view/custom_test_query_sheets.h"
+#include "app/modules/custom_tests/view/custom_test_solution_report_screen.h"
+#include "app/models/custom_test_report_by_category_model.h"
 #include "app/modules/custom_tests/view/custom_test_report_details_screen.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/widgets/collapsible_section.h"
@@ -317,6 +320,47 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (practice = w.top<PracticeCustomTestExamScreen>()) && practice->attemptScreen(); }, 10000));
         QVERIFY(!practice->launch().userExamId.isEmpty());
         QCOMPARE(practice->launch().questionCount(), int(test.test->size()));
+    }
+
+    // A finished attempt's rows reviewed on the shared solution screen; a filter that keeps none
+    // shows the empty page. A query about one question reaches the server.
+    void solutionsAndQuery() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Review set"), 5);
+        const QString ue = w.startAttempt(*test.sId);
+        awaitTask(w.store->userAnswerCustomTest(nullptr, custom_attempt_adapter::answerWrite(ue, test.test->at(0).sId.value_or(QString()),
+                                                                                              QStringLiteral("A"), 3000)));
+        ApiService api;
+        awaitTask(api.reportsByCustomTestExam(ue));  // submits
+        const auto rows = awaitTask(api.solutionReportByCustomTestExam(ue));
+        QCOMPARE(rows.size(), int(test.test->size()));
+        w.world.open(custom_tests::solutionRoute(),
+                     QVariantMap{{"solutionReport", QVariant::fromValue(rows)}, {"filterVal", "View all"}, {"userExamId", ue}});
+        CustomTestSolutionReportScreen* review = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (review = w.top<CustomTestSolutionReportScreen>()) && review->solutionScreen(); }));
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("solutions_light")));
+        w.world.back();
+        w.world.open(custom_tests::solutionRoute(),
+                     QVariantMap{{"solutionReport", QVariant::fromValue(rows)}, {"filterVal", "Skipped"}, {"userExamId", ue}});
+        QVERIFY(w.world.waitFor([&] { return (review = w.top<CustomTestSolutionReportScreen>()) && !review->solutionScreen(); }));
+        QCOMPARE(review->shownRows(), 0);
+        review->chooseFilter(QStringLiteral("View all"));
+        QVERIFY(w.world.waitFor([&] { return review->solutionScreen() != nullptr; }));
+
+        query_controls::QueryActions actions;
+        actions.isOnline = [] { return true; };
+        actions.createQuery = [](QueryReport r) -> QCoro::Task<void> {
+            ApiService client;
+            auto send = client.createQueryCustomTest(r);
+            co_await std::move(send);
+        };
+        custom_query_sheets::CustomTestBottomReportIssue sheet({rows.first().questionId.value_or(QString()), QStringLiteral("Stem"), QString()},
+                                                              actions);
+        sheet.flags()[1]->toggle();
+        sheet.detailsField()->setText(QStringLiteral("Answer key looks wrong"));
+        QVERIFY(awaitTask(sheet.addCustomTestQuery()));
     }
 
     // Practice: the shared screen in practice mode over the test's questions.
