@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "app/helpers/clock.h"
+
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/custom_tests/store/custom_report_rings.h"
@@ -287,6 +289,38 @@ private slots:
         QCOMPARE(timeUps, 0);
         c.tick();
         QCOMPARE(timeUps, 1);
+    }
+
+    // On the app clock: a resumed attempt with 600 s run of 5400 counts down from 4800 and
+    // reports the elapsed time at each tenth second; time-up comes once, after zero.
+    void countdownOnFakeClock() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        McqSessionState held;
+        held.userExamId = QStringLiteral("ue1");
+        held.wallClockElapsedSeconds = 600;
+        held.currentQuestionIndex = 3;
+        const int left = custom_exam_session::resumedRemaining(5400, held, QStringLiteral("ue1")).value_or(-1);
+        QCOMPARE(left, 4800);
+        QCOMPARE(custom_exam_session::resumedIndex(held, 20), 3);
+        {
+            custom_exam_session::Countdown c(5400, 15);
+            QList<qint64> checkpoints;
+            int timeUps = 0;
+            c.onCheckpoint = [&checkpoints](qint64 e) { checkpoints << e; };
+            c.onTimeUp = [&timeUps] { ++timeUps; };
+            c.start();
+            clock.advance(5000);
+            QCOMPARE(c.remainingSeconds(), 10);
+            QCOMPARE(checkpoints, (QList<qint64>{5390}));
+            clock.advance(11000);
+            QCOMPARE(c.remainingSeconds(), 0);
+            QCOMPARE(timeUps, 1);
+            QVERIFY(!c.running());
+            clock.advance(5000);
+            QCOMPARE(timeUps, 1);
+        }
+        Clock::setSource(nullptr);
     }
 
     // A new session names the module, so a paused one is resumed on this screen.

@@ -363,6 +363,26 @@ private slots:
         QVERIFY(awaitTask(sheet.addCustomTestQuery()));
     }
 
+    // A report that cannot be loaded is never another attempt's: the sheet stays, says so and
+    // "Submit" works again.
+    void failedReportOffersRetry() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Lost report"), 1);
+        w.world.open(custom_tests::examRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", "ue-unknown"}, {"id", *test.sId}});
+        CustomTestExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }));
+        exam->timeUp();
+        QVERIFY(w.world.waitFor([&] { return exam->submissionSheet() != nullptr; }));
+        exam->submitToReport();
+        auto* submit = exam->submissionSheet()->findChild<sheet_parts::CtaButton*>(QStringLiteral("CustomSubmit"));
+        QVERIFY(submit);
+        QVERIFY(w.world.waitFor([&] { return submit->active() && !submit->loading(); }, 10000));
+        QTest::qWait(200);
+        QVERIFY(w.top<CustomTestReportScreen>() == nullptr);
+        QVERIFY(exam->submissionSheet() != nullptr);
+    }
+
     // Practice: the shared screen in practice mode over the test's questions.
     void practice() {
         CustomWorld w(true);
