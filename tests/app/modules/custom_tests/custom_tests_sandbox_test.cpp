@@ -148,8 +148,15 @@ class CustomTestsSandboxTest : public QObject {
 private slots:
     // The six steps against the sandbox: a pick on each catalogue step, a name and description,
     // and "Save & start" creates the test with the count, time and shuffle chosen.
+    void buildInSixSteps_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void buildInSixSteps() {
-        CustomWorld w;
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        CustomWorld w(dark);
         QVERIFY(w.world.ready());
         w.world.open(custom_tests::selectCategoryRoute());
         for (int step = 0; step < 4; ++step) {
@@ -159,7 +166,8 @@ private slots:
             if (step == 3) pick->tapSelectAll();
             else pick->tapItem(0);
             QVERIFY(pick->footer()->button()->active());
-            if (step == 0) QVERIFY(w.world.shot(QStringLiteral("pick_subjects_light")));
+            if (step == 0) QVERIFY(w.world.shot(QStringLiteral("pick_subjects") + theme));
+            if (step == 3) QVERIFY(w.world.shot(QStringLiteral("pick_tests") + theme));
             QTest::mouseClick(pick->footer()->button(), Qt::LeftButton, {}, pick->footer()->button()->rect().center());
         }
         CustomConfiguration* config = nullptr;
@@ -171,14 +179,14 @@ private slots:
         config->descriptionField()->setText(QStringLiteral("Revision"));
         while (config->questionCount() > 3) config->counterQuestionDecrement();
         config->setShuffle(false);
-        QVERIFY(w.world.shot(QStringLiteral("configuration_light")));
+        QVERIFY(w.world.shot(QStringLiteral("configuration") + theme));
         QVERIFY(config->pressPreview());
         CustomPreview* preview = nullptr;
         QVERIFY(w.world.waitFor([&] { return (preview = w.top<CustomPreview>()) != nullptr; }));
         preview->tree().toggleCategory(0);
         preview->rebuildTree();
         QTest::qWait(50);
-        QVERIFY(w.world.shot(QStringLiteral("preview_light")));
+        QVERIFY(w.world.shot(QStringLiteral("preview") + theme));
         const auto request = preview->request();
         QCOMPARE(request.numberOfQuestions, qint64(3));
         QVERIFY(!request.shuffle);
