@@ -1,5 +1,6 @@
 #include "app/modules/custom_tests/view/practice_custom_test_exam_screen.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -61,12 +62,20 @@ QCoro::Task<void> PracticeCustomTestExamScreen::loadMeta(QPointer<PracticeCustom
 void PracticeCustomTestExamScreen::refresh() {
     if (launch_.questionCount() == 0) {
         if (!empty_) {
+            // Opened by its attempt id alone (a resume card): the way back and the practice summary.
             empty_ = new QWidget(this);
             auto* col = new QVBoxLayout(empty_);
+            auto* bar = new QHBoxLayout;
+            bar->setContentsMargins(8, 8, 16, 8);
+            bar->addWidget(new custom_view_parts::RoundIconButton(QStringLiteral("arrow_back_ios_new"), QStringLiteral("Back"),
+                                                                  [this] { kit_host::openRoute(this, QStringLiteral("testcategory")); }, empty_, 40));
+            bar->addStretch(1);
+            auto* save = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Save & Exit"), QString(),
+                                                    [this] { saveAndExit(); }, 40, empty_);
+            save->setObjectName(QStringLiteral("PracticeSaveAndExit"));
+            bar->addWidget(save);
+            col->addLayout(bar);
             col->addWidget(custom_view_parts::messageView(QStringLiteral("No filtered data available"), empty_), 1);
-            auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Back"), QString(),
-                                                    [this] { kit_host::maybePop(this); }, 44, empty_);
-            col->addWidget(back, 0, Qt::AlignHCenter);
             column_->addWidget(empty_);
         }
         return;
@@ -144,4 +153,38 @@ QCoro::Task<void> PracticeCustomTestExamScreen::sendBookmark(QPointer<PracticeCu
               BottomToast::showBottomToastOverlay(AppTokens::accent(self), self,
                                                   on ? QStringLiteral("Question Bookmarked Successfully!") : QStringLiteral("Bookmark Removed!")));
     self->refresh();
+}
+
+void PracticeCustomTestExamScreen::saveAndExit() { startTask(QStringLiteral("custom practice summary"), showSummary(this)); }
+
+QCoro::Task<void> PracticeCustomTestExamScreen::showSummary(QPointer<PracticeCustomTestExamScreen> self) {
+    QPointer<TestCategoryStore> store = self->store_;
+    if (store) {
+        auto load = store->onGetCustomReportPracticeCountApiCall(self->launch_.userExamId);
+        co_await std::move(load);
+    }
+    if (!self) co_return;
+    const auto counts = store ? store->getCustomReportPracticeCountData() : std::nullopt;
+    // A count the store does not hold shows as a dash rather than a made-up zero.
+    const auto figure = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QStringLiteral("\u2013"); };
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("PracticeTestSummary"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(24, 20, 24, 20);
+    col->addWidget(custom_view_parts::text(QStringLiteral("Practice Test Summary"), custom_view_parts::boldRole(18), box));
+    col->addWidget(custom_view_parts::text(QStringLiteral("Correct - ") + figure(counts ? counts->correctAnswers : std::nullopt),
+                                           custom_view_parts::bodyRole(), box));
+    col->addWidget(custom_view_parts::text(QStringLiteral("Incorrect - ") + figure(counts ? counts->incorrectAnswers : std::nullopt),
+                                           custom_view_parts::bodyRole(), box));
+    col->addWidget(custom_view_parts::text(QStringLiteral("Unanswered - ") + figure(counts ? counts->notVisited : std::nullopt),
+                                           custom_view_parts::bodyRole(), box));
+    QPointer<QWidget> guard(box);
+    col->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Save & Exit"), QString(), [guard] {
+        if (!guard) return;
+        kit_host::openRoute(guard, QStringLiteral("testcategory"));
+        kit_host::close(guard);
+    }, 44, box));
+    self->summary_ = box;
+    auto shown = kit_host::showDialog(self, box);
+    co_await std::move(shown);
 }

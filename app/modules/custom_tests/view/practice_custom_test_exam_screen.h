@@ -20,6 +20,10 @@ public:
     int currentIndex() const { return index_; }
     QWidget* attemptScreen() const { return attempt_; }
     const custom_exam_session::Launch& launch() const { return launch_; }
+    // "Save & Exit" without questions: the attempt's practice counts, then the summary.
+    void saveAndExit();
+    // The summary dialog's content while it is shown.
+    QWidget* summary() const { return summary_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,6 +33,7 @@ private:
     void refresh();
     void onAnswer(int index, const QString& key, qint64 elapsedMs);
     void onBookmark(int index);
+    static QCoro::Task<void> showSummary(QPointer<PracticeCustomTestExamScreen> self);
     static QCoro::Task<void> loadMeta(QPointer<PracticeCustomTestExamScreen> self, QString id);
     static QCoro::Task<void> sendBookmark(QPointer<PracticeCustomTestExamScreen> self, QString examId, QString questionId, bool on);
 
@@ -39,6 +44,7 @@ private:
     QVBoxLayout* column_;
     QPointer<QWidget> attempt_;
     QPointer<QWidget> empty_;
+    QPointer<QWidget> summary_;
     QPointer<TestCategoryStore> store_;
     QSet<QString> bookmarking_;
 };

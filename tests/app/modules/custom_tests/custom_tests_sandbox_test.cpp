@@ -404,6 +404,15 @@ private slots:
         QCOMPARE(screen->currentIndex(), 2);
         QTest::qWait(80);
         QVERIFY(w.world.shot(QStringLiteral("practice_dark")));
+        w.world.back();
+
+        // Reopened by its attempt id alone: no questions, and "Save & Exit" shows the summary.
+        w.world.open(custom_tests::practiceRoute(), QVariantMap{{"userexamId", ue}, {"queNo", 1}});
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<PracticeCustomTestExamScreen>()) && !screen->attemptScreen(); }));
+        screen->saveAndExit();
+        QVERIFY(w.world.waitFor([&] { return screen->summary() != nullptr && screen->summary()->isVisible(); }, 10000));
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("practice_summary_dark")));
     }
 };
 
