@@ -40,8 +40,18 @@ QStringList idsOf(const Json& list, const char* key) {
     return out;
 }
 
-// The pool of a request: questions of the chosen chapters (or subjects), narrowed by topics.
+// The pool of a request: the questions of the picked tests when the builder sent tests; else the
+// questions of the chosen chapters (or subjects), narrowed by topics.
 QStringList pool(SandboxState& s, const Json& body) {
+    const QStringList exams = idsOf(body.value("exam", Json::array()), "exam_id");
+    if (!exams.isEmpty()) {
+        QStringList out;
+        for (const QString& id : exams)
+            if (const Json* exam = s.content().exam(id))
+                for (const QString& q : s.content().questionIds(*exam))
+                    if (!out.contains(q)) out << q;
+        if (!out.isEmpty()) return out;
+    }
     QStringList chapters = idsOf(body.value("subcategory", Json::array()), "subcategory_id") + idsOf(body.value("chapter_ids", Json::array()), "");
     const QStringList subjects = idsOf(body.value("category", Json::array()), "category_id");
     const QStringList topics = idsOf(body.value("topic_ids", Json::array()), "");
@@ -51,6 +61,13 @@ QStringList pool(SandboxState& s, const Json& body) {
         if (inChapter && (topics.isEmpty() || topics.contains(textOf(q, "topic_id")))) out << textOf(q, "_id");
     }
     return out;
+}
+
+// The "id" query of a catalogue list: the builder joins the picked ids with ",".
+QStringList idList(const Request& q) {
+    QStringList ids = q.queryValue(QStringLiteral("id")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& id : ids) id = id.trimmed();
+    return ids.mid(0, 200);
 }
 
 Json toArray(const QStringList& ids) {
@@ -228,7 +245,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         if (!signedInUser(*s, q, r)) return;
         Json list = Json::array();
         for (const auto& c : categoriesOf(*s))
-            if (textOf(c, "_id") == q.queryValue(QStringLiteral("id")))
+            if (idList(q).contains(textOf(c, "_id")))
                 for (const auto& sub : c.value("subcategories", Json::array()))
                     list.push_back({{"_id", sub.value("_id", "")}, {"subcategory_name", sub.value("subcategory_name", "")},
                                     {"description", sub.value("description", "")}, {"category_id", c.value("_id", "")},
@@ -240,7 +257,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         Json list = Json::array();
         for (const auto& c : categoriesOf(*s))
             for (const auto& sub : c.value("subcategories", Json::array()))
-                if (textOf(sub, "_id") == q.queryValue(QStringLiteral("id")))
+                if (idList(q).contains(textOf(sub, "_id")))
                     for (const auto& t : sub.value("topics", Json::array()))
                         list.push_back({{"_id", t.value("_id", "")}, {"topic_name", t.value("topic_name", "")},
                                         {"description", t.value("description", "")}, {"subcategory_id", sub.value("_id", "")},
@@ -253,7 +270,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         if (!uid) return;
         Json list = Json::array();
         for (const auto& e : s->content().exams()) {
-            if (textOf(e, "topic_id") != q.queryValue(QStringLiteral("id"))) continue;
+            if (!idList(q).contains(textOf(e, "topic_id"))) continue;
             const int taken = static_cast<int>(s->attempts().ofUser(*uid, textOf(e, "_id")).size());
             list.push_back({{"_id", e.value("_id", "")}, {"exam_name", e.value("exam_name", "")},
                             {"time_duration", e.value("time_duration", "")},

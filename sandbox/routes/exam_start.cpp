@@ -1,4 +1,5 @@
 // Starting attempts and loading their question papers.
+#include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/question_cohort.h"
@@ -104,9 +105,19 @@ Json sectionQuestions(SandboxState& s, const Json& exam, const Json& sec) {
 
 // An exam's paper; a section-wise mock's section asks by the section's id instead.
 void paper(SandboxState& s, const Request& req, Response& r) {
-    if (!signedInUser(s, req, r)) return;
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
     const QString id = req.params.value(QStringLiteral("examId"));
     if (const Json* exam = s.content().exam(id)) return reply::json(r, s.content().paper(*exam));
+    // A practice retake of one of the student's own custom tests: its questions as they are now.
+    if (const Json* custom = CustomTestBook::shared().find(*uid, id)) {
+        Json rows = Json::array();
+        int n = 0;
+        for (const auto& qid : custom->value("question_id", Json::array()))
+            if (const Json* q = qid.is_string() ? s.content().question(QString::fromStdString(qid.get<std::string>())) : nullptr)
+                rows.push_back(ContentBank::paperQuestion(*q, id, ++n));
+        return reply::json(r, rows);
+    }
     for (const auto& e : s.content().exams())
         if (const Json* sec = sectionOf(e, id)) return reply::json(r, sectionQuestions(s, e, *sec));
     reply::json(r, Json::array(), Status::NotFound);

@@ -3,6 +3,10 @@
 #include "app/helpers/clock.h"
 #include "app/modules/shared_attempt/store/attempt_session_record.h"
 
+Json AdaptiveAnswer::toJson() const {
+    return Json{{"question_id", json_kit::toStd(questionId)}, {"is_correct", isCorrect}};
+}
+
 AttemptScreenState::AttemptScreenState(AttemptSessionRecord* record, QObject* parent)
     : QObject(parent), record_(record), stopwatchStartMs_(Clock::monotonicMs()) {}
 
@@ -32,6 +36,10 @@ void AttemptScreenState::show(const AttemptBundle& bundle) {
     const std::optional<bool> correct = q->isCorrect();
     const bool asksWhy = bundle.mode == AttemptMode::practice || bundle.mode == AttemptMode::custom;
     if (asksWhy && correct == false && !q->id.isEmpty()) whyWrong_ = q->id;
+    if (bundle.difficultyMode == QStringLiteral("adaptive") && bundle.customTestId) {
+        adaptive_.append(AdaptiveAnswer{q->id, correct == true});
+        while (adaptive_.size() > kAdaptiveKept) adaptive_.removeFirst();
+    }
     if (bundle.isChallengeMode) streak_ = correct == true ? streak_ + 1 : 0;
 }
 

@@ -11,6 +11,17 @@
 
 class AttemptSessionRecord;
 
+// One answer of a custom test run in the "adaptive" difficulty mode: the question and whether
+// the answer was right. The screen keeps the latest ones for the difficulty to follow.
+struct AdaptiveAnswer {
+    QString questionId;
+    bool isCorrect = false;
+
+    // {"question_id": …, "is_correct": …}
+    Json toJson() const;
+    bool operator==(const AdaptiveAnswer&) const = default;
+};
+
 // What one attempt screen keeps while its host replaces the bundle after every change: the time
 // on the question shown, the seconds each practice answer took, the challenge streak and the
 // skip nudge of this visit. It also turns the student's actions into the host's hooks, so the
@@ -44,6 +55,9 @@ public:
     // with that answer is shown (practice and custom modes, a wrong answer to a question with an id).
     std::optional<QString> takeWhyWrongQuestion() { return std::exchange(whyWrong_, std::nullopt); }
     bool hasWhyWrongQuestion() const { return whyWrong_.has_value(); }
+    // The latest answers of an adaptive custom test, oldest first (at most kAdaptiveKept).
+    static constexpr int kAdaptiveKept = 20;
+    const QList<AdaptiveAnswer>& recentAdaptiveAnswers() const { return adaptive_; }
 
     void previous(const AttemptBundle& bundle);
     void next(const AttemptBundle& bundle);
@@ -97,6 +111,7 @@ private:
     double textSize_ = 1.0;
     bool answerPending_ = false;
     std::optional<QString> whyWrong_;
+    QList<AdaptiveAnswer> adaptive_;
     ClockTicker checks_;
     std::function<const AttemptBundle*()> current_;
 };

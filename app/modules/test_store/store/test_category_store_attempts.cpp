@@ -36,10 +36,15 @@ QCoro::Task<void> TestCategoryStore::userAnswerMasterTest(AnswerWrite answer) {
     co_await std::move(task);
 }
 
+// Like userAnswerTest: offline the API client queues the answer, so the student stays in the
+// exam instead of being sent to the downloads page with the answer dropped. An answer without its
+// attempt id would be stored under no attempt: it is not posted.
 QCoro::Task<void> TestCategoryStore::userAnswerCustomTest(QObject* view, AnswerWrite answer) {
-    QPointer<TestCategoryStore> self(this);
-    auto check = onlineOrOpenOffline(view);
-    if (!co_await std::move(check) || !self) co_return;
+    Q_UNUSED(view);
+    if (answer.userExamId.trimmed().isEmpty()) {
+        qCDebug(lcTestStore) << "custom answer without an attempt id: not posted";
+        co_return;
+    }
     auto task = loadValue<UserCustomExamAnswer>({QStringLiteral("userCustomAnswerExam"), kExamError},
                                                 [this, answer] { return api_.userAnswerExamCustomTest(answer); },
                                                 userCustomAnswerExam_, Field::userCustomAnswerExam);

@@ -1,0 +1,296 @@
+#include "app/modules/custom_tests/view/custom_test_exam_screen.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/models/custom_test_report_by_category_model.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/custom_tests/custom_tests.h"
+#include "app/modules/custom_tests/store/custom_attempt_adapter.h"
+#include "app/modules/custom_tests/store/custom_test_durations.h"
+#include "app/modules/custom_tests/store/custom_tests_log.h"
+#include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/community/daily_streak_service.h"
+#include "app/services/handoff/handoff_registry.h"
+#include "app/widgets/attempt/palette_stats_row.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+
+
+namespace {
+PaletteStats examPaletteStats(const custom_attempt_adapter::SubmissionStats& s) {
+    PaletteStats p;
+    p.total = s.total;
+    p.answered = s.answered;
+    p.marked = s.marked;
+    p.skipped = s.skipped;
+    p.notVisited = s.notVisited;
+    p.guessed = s.guessed;
+    p.markedWithAnswer = s.markedWithAnswer;
+    return p;
+}
+}  // namespace
+
+CustomTestExamScreen::CustomTestExamScreen(custom_exam_session::Launch launch, QWidget* parent)
+    : QWidget(parent), launch_(std::move(launch)) {
+    setObjectName(QStringLiteral("CustomTestExamScreen"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+}
+
+CustomTestExamScreen::~CustomTestExamScreen() {
+    if (handoff_) handoff_->pop(this);
+    if (countdown_) countdown_->stop();
+}
+
+void CustomTestExamScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!started_) start();
+}
+
+void CustomTestExamScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+void CustomTestExamScreen::start() {
+    started_ = true;
+    store_ = AppScope::find<TestCategoryStore>(this);
+    handoff_ = AppScope::find<HandoffRegistry>(this);
+    if (handoff_) handoff_->push(this);
+    if (!launch_.record && !launch_.moduleId.isEmpty()) {
+        // A paused module session: its test is loaded, then the held session continues.
+        placeholder_ = custom_view_parts::loadingView(this);
+        column_->addWidget(placeholder_);
+        startTask(QStringLiteral("custom exam resume load"), loadForResume(this));
+        return;
+    }
+    begin();
+}
+
+QCoro::Task<void> CustomTestExamScreen::loadForResume(QPointer<CustomTestExamScreen> self) {
+    const QString id = self->launch_.moduleId;
+    std::optional<my_custom_test_list_model::Data> found;
+    try {
+        ApiService api;
+        auto list = api.customTestList();
+        const auto value = co_await std::move(list);
+        for (const auto& d : value.data.value_or(QList<my_custom_test_list_model::Data>{}))
+            if (d.sId.value_or(QString()) == id) found = d;
+    } catch (const std::exception& e) {
+        qCWarning(lcCustomTests).noquote() << "[custom exam] loading the paused test failed:" << e.what();
+    }
+    if (!self) co_return;
+    if (found) {
+        self->launch_.record = found;
+        if (self->launch_.userExamId.isEmpty())
+            if (auto* services = AppScope::find<AttemptEngineServices>(self))
+                if (const auto& held = services->resume().pendingResume()) self->launch_.userExamId = held->userExamId.value_or(held->sessionId);
+    }
+    if (self->placeholder_) self->placeholder_->deleteLater();
+    self->begin();
+    emit self->ready();
+}
+
+void CustomTestExamScreen::begin() {
+    if (!launch_.moduleId.isEmpty()) startTask(QStringLiteral("custom exam meta"), loadMeta(this, launch_.moduleId));
+    if (launch_.record) index_ = custom_attempt_adapter::startIndex(*launch_.record, launch_.queNo);
+    startCountdown();
+    bootSession();
+    refresh();
+}
+
+QCoro::Task<void> CustomTestExamScreen::loadMeta(QPointer<CustomTestExamScreen> self, QString id) {
+    Json meta;
+    try {
+        ApiService api;
+        auto get = api.getCustomTestMeta(id);
+        meta = co_await std::move(get);
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !meta.is_object()) co_return;
+    self->meta_ = meta;
+    self->refresh();
+}
+
+void CustomTestExamScreen::startCountdown() {
+    const QString duration = launch_.record ? launch_.record->timeDuration.value_or(QString()) : QString();
+    const std::optional<int> total = custom_test_durations::limitSeconds(duration);
+    if (!total) return;  // no limit: no countdown
+    int left = *total;
+    if (launch_.fromPallete) {
+        left = launch_.remainingSeconds.value_or(*total);
+    } else if (auto* services = AppScope::find<AttemptEngineServices>(this)) {
+        left = custom_exam_session::resumedRemaining(*total, services->resume().pendingResume(), launch_.userExamId).value_or(*total);
+    }
+    countdown_ = new custom_exam_session::Countdown(*total, left, this);
+    QPointer<CustomTestExamScreen> self(this);
+    countdown_->onCheckpoint = [self](qint64 elapsed) {
+        if (!self) return;
+        if (auto* services = AppScope::find<AttemptEngineServices>(self)) {
+            const auto& current = services->sessions().currentSession();
+            if (current && current->userExamId.value_or(QString()) == self->launch_.userExamId) services->sessions().updateTimer(elapsed, elapsed);
+        }
+    };
+    countdown_->onTimeUp = [self] {
+        if (self) self->timeUp();
+    };
+    countdown_->start();
+}
+
+void CustomTestExamScreen::bootSession() {
+    if (launch_.userExamId.isEmpty()) return;
+    auto* services = AppScope::find<AttemptEngineServices>(this);
+    if (!services) return;
+    std::optional<McqSessionState> held = services->resume().consumePendingResume();
+    if (held && held->userExamId.value_or(QString()) == launch_.userExamId) {
+        services->sessions().attachExistingSession(*held);
+        if (held->currentQuestionIndex > 0) index_ = custom_exam_session::resumedIndex(*held, launch_.questionCount());
+        return;
+    }
+    try {
+        services->sessions().startSession(custom_exam_session::newSession(launch_, IsoInstant::now()));
+    } catch (const PausedSessionLimitReachedException&) {
+        // The attempt screen tries the same start when it opens and tells the student.
+        qCInfo(lcCustomTests) << "[custom exam] pause limit reached";
+    } catch (const std::exception& e) {
+        qCWarning(lcCustomTests).noquote() << "[custom exam] starting the session failed:" << e.what();
+    }
+}
+
+void CustomTestExamScreen::refresh() {
+    if (!launch_.record || launch_.questionCount() == 0) {
+        if (!placeholder_) {
+            placeholder_ = custom_view_parts::messageView(QStringLiteral("No filtered data available"), this);
+            column_->addWidget(placeholder_);
+        }
+        return;
+    }
+    if (placeholder_) placeholder_->deleteLater();
+    QPointer<CustomTestExamScreen> self(this);
+    AttemptCallbacks hooks;
+    hooks.onAnswer = [self](int i, const QString& key, qint64 ms) { if (self) self->onAnswer(i, key, ms); };
+    hooks.onNavigate = [self](int i) { if (self) self->onNavigate(i); };
+    hooks.onSubmit = [self] { if (self) self->timeUp(); };
+    custom_attempt_adapter::BundleInput in;
+    in.index = index_;
+    in.meta = meta_;
+    in.customTestId = launch_.moduleId.isEmpty() ? std::nullopt : std::optional<QString>(launch_.moduleId);
+    in.practice = launch_.practiceFlag();
+    if (countdown_) in.remainingSeconds = countdown_->remainingSeconds();
+    in.userExamId = launch_.userExamId;
+    const AttemptBundle bundle = custom_attempt_adapter::buildBundle(*launch_.record, in, hooks);
+    if (!attempt_) {
+        attempt_ = shared_attempt::createAttemptScreen(bundle, this);
+        column_->addWidget(attempt_);
+        attempt_->show();
+    } else {
+        shared_attempt::showBundle(attempt_, bundle);
+    }
+}
+
+void CustomTestExamScreen::onAnswer(int index, const QString& key, qint64 elapsedMs) {
+    if (!launch_.record || !launch_.record->test || index < 0 || index >= launch_.record->test->size()) return;
+    auto& q = (*launch_.record->test)[index];
+    q.selectedOption = key;
+    if (store_)
+        startTask(QStringLiteral("custom answer save"),
+                  store_->userAnswerCustomTest(this, custom_attempt_adapter::answerWrite(launch_.userExamId, q.sId.value_or(QString()), key, elapsedMs)));
+    if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
+    refresh();
+}
+
+// A move stays inside this attempt: the same countdown and session go on.
+void CustomTestExamScreen::onNavigate(int index) {
+    if (index < 0 || index >= launch_.questionCount()) return;
+    index_ = index;
+    refresh();
+}
+
+void CustomTestExamScreen::timeUp() {
+    if (ended_) return;
+    ended_ = true;
+    if (countdown_) countdown_->stop();
+    if (countdown_ && countdown_->remainingSeconds() < 1)
+        startTask(QStringLiteral("custom time up toast"),
+                  BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, QStringLiteral("Your Exam Time is Up!")));
+    if (auto* services = AppScope::find<AttemptEngineServices>(this)) {
+        const auto& current = services->sessions().currentSession();
+        if (current && current->userExamId.value_or(QString()) == launch_.userExamId) services->sessions().completeSession();
+    }
+    startTask(QStringLiteral("custom submission"), openSubmission(this));
+}
+
+QCoro::Task<void> CustomTestExamScreen::openSubmission(QPointer<CustomTestExamScreen> self) {
+    std::optional<CustomTestQuestionPalleteCountModel> counts;
+    try {
+        ApiService api;
+        auto get = api.quesPalleteCountCustomTest(self->launch_.userExamId);
+        counts = co_await std::move(get);
+    } catch (const std::exception& e) {
+        qCDebug(lcCustomTests).noquote() << "custom counts failed:" << e.what();
+    }
+    if (!self) co_return;
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("CustomTestSubmission"));
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(20, 20, 20, 20);
+    col->addWidget(custom_view_parts::text(QStringLiteral("Test Submission"), custom_view_parts::boldRole(18), sheet));
+    col->addWidget(new PaletteStatsRow(examPaletteStats(custom_attempt_adapter::submissionStats(counts)), sheet));
+    col->addWidget(new PaletteLegend(sheet));
+    auto* submit = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Submit"), QString(),
+                                              [self] { if (self) self->submitToReport(); }, 48, sheet);
+    submit->setObjectName(QStringLiteral("CustomSubmit"));
+    col->addWidget(submit);
+    self->sheet_ = sheet;
+    auto shown = kit_host::showSheet(self, sheet, false);
+    co_await std::move(shown);
+}
+
+void CustomTestExamScreen::submitToReport() {
+    if (submitting_) return;
+    submitting_ = true;
+    if (sheet_)
+        if (auto* button = sheet_->findChild<sheet_parts::CtaButton*>(QStringLiteral("CustomSubmit"))) button->setLoading(true);
+    startTask(QStringLiteral("custom report"), fetchReport(this));
+}
+
+// Only this attempt's report opens: a report that could not be loaded is said so, and "Submit"
+// may be pressed again.
+QCoro::Task<void> CustomTestExamScreen::fetchReport(QPointer<CustomTestExamScreen> self) {
+    std::optional<CustomTestReportByCategoryModel> report;
+    try {
+        ApiService api;
+        auto get = api.reportsByCustomTestExam(self->launch_.userExamId);
+        report = co_await std::move(get);
+    } catch (const std::exception& e) {
+        qCWarning(lcCustomTests).noquote() << "custom report failed:" << e.what();
+    }
+    if (!self) co_return;
+    self->submitting_ = false;
+    auto* button = self->sheet_ ? self->sheet_->findChild<sheet_parts::CtaButton*>(QStringLiteral("CustomSubmit")) : nullptr;
+    if (button) button->setLoading(false);
+    const bool ours = report && (!report->userExamId || report->userExamId->isEmpty() || *report->userExamId == self->launch_.userExamId);
+    if (!ours) {
+        startTask(QStringLiteral("custom report toast"),
+                  BottomToast::showBottomToastOverlay(AppTokens::danger(self), self,
+                                                      QStringLiteral("Could not load this attempt's report. Check your connection and press Submit again.")));
+        co_return;
+    }
+    const QString title = self->launch_.record ? self->launch_.record->testName.value_or(QString()) : QString();
+    const QString examId = self->launch_.record ? self->launch_.record->sId.value_or(QString()) : QString();
+    if (self->sheet_) kit_host::close(self->sheet_);
+    kit_host::openRoute(self, custom_tests::reportRoute(),
+                        QVariantMap{{QStringLiteral("report"), QVariant::fromValue(*report)},
+                                    {QStringLiteral("title"), title},
+                                    {QStringLiteral("userexamId"), self->launch_.userExamId},
+                                    {QStringLiteral("examId"), examId}});
+}

@@ -1,0 +1,305 @@
+#include "app/modules/custom_tests/view/custom_test_report_details_screen.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/circular_chart.h"
+#include "app/modules/custom_tests/custom_tests.h"
+#include "app/modules/custom_tests/store/custom_exam_session.h"
+#include "app/modules/custom_tests/store/custom_report_rings.h"
+#include "app/modules/custom_tests/store/custom_report_text.h"
+#include "app/modules/custom_tests/view/custom_test_report_screen.h"
+#include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/animated_circular_chart.h"
+#include "app/widgets/collapsible_section.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/report_action_bar.h"
+#include "app/widgets/sheet_parts.h"
+
+namespace {
+
+QWidget* detailsBar(QWidget* screen, const QString& title) {
+    auto* bar = new QWidget(screen);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 8, 16, 8);
+    row->addWidget(new custom_view_parts::RoundIconButton(QStringLiteral("arrow_back_ios_new"), QStringLiteral("Back"),
+                                                          [screen] { kit_host::maybePop(screen); }, bar, 40));
+    row->addWidget(custom_view_parts::text(title, custom_view_parts::boldRole(17), bar), 1);
+    return bar;
+}
+
+QWidget* detailsFigure(const QString& caption, const QString& value, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(12, 8, 12, 8);
+    col->addWidget(custom_view_parts::text(caption, custom_view_parts::captionRole(), box));
+    auto* v = custom_view_parts::text(value, custom_view_parts::boldRole(18), box);
+    v->setAccessibleName(caption + QStringLiteral(": ") + value);
+    col->addWidget(v);
+    return box;
+}
+
+QScrollArea* detailsScroll(QWidget* parent, QWidget* inner) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(inner);
+    inner->setAutoFillBackground(false);  // setWidget turns it on
+    return scroll;
+}
+
+}  // namespace
+
+CustomTestReportDetailsScreen::CustomTestReportDetailsScreen(std::optional<CustomTestReportByCategoryModel> report, QString title,
+                                                             QString userExamId, QString examId, QWidget* parent)
+    : QWidget(parent), report_(std::move(report)), title_(std::move(title)), userExamId_(std::move(userExamId)), examId_(std::move(examId)) {
+    setObjectName(QStringLiteral("CustomTestReportDetailsScreen"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->addWidget(detailsBar(this, QStringLiteral("Detailed Analytics")));
+    report_action_bar::ReportBarActions actions;
+    actions.solutionReport = [](QString id) { return CustomTestReportScreen::solutionRows(id); };
+    column_->addStretch(1);
+    column_->addWidget(new ReportActionBar(userExamId_, title_, QStringLiteral("Custom"), [this] {
+        startTask(QStringLiteral("custom retake"), CustomTestReportScreen::retakeFrom(this, examId_, title_));
+    }, actions, QString(), QStringLiteral("Review answers"), this));
+}
+
+QList<AnimatedCircularChart*> CustomTestReportDetailsScreen::rings() const { return findChildren<AnimatedCircularChart*>(); }
+
+void CustomTestReportDetailsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<ReportsCategoryStore>(this);
+    if (store_) {
+        connect(store_, &ReportsCategoryStore::isLoadingChanged, this, [this] { refresh(); });
+        startTask(QStringLiteral("custom merit list"), store_->onMeritListApiCall(examId_));
+    }
+    refresh();
+}
+
+void CustomTestReportDetailsScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+QWidget* CustomTestReportDetailsScreen::sections() {
+    using namespace custom_report_rings;
+    auto* inner = new QWidget;
+    auto* col = new QVBoxLayout(inner);
+    col->setContentsMargins(16, 8, 16, 16);
+    col->setSpacing(12);
+    const Shares s = shares(report_);
+    const auto pct = [](const std::optional<QString>& t) { return custom_report_text::roundAndFormatDouble(t.value_or(QString())); };
+
+    // Shares: the ring with the total in its middle, the legend, accuracy and time.
+    auto* shares1 = new QWidget;
+    auto* c1 = new QVBoxLayout(shares1);
+    auto* ring1 = new AnimatedCircularChart(QSizeF(220, 220),
+                                            {CircularStackEntry{{CircularSegmentEntry{s.incorrect, AppTokens::warningYellow(this), QStringLiteral("incorrect")},
+                                                                 CircularSegmentEntry{s.correct, AppTokens::success(this), QStringLiteral("correct")},
+                                                                 CircularSegmentEntry{s.skipped, AppTokens::warning(this), QStringLiteral("skipped")}},
+                                                                QStringLiteral("shares")}},
+                                            CircularChartType::Radial, 40, shares1);
+    ring1->setObjectName(QStringLiteral("SharesRing"));
+    c1->addWidget(ring1, 0, Qt::AlignHCenter);
+    c1->addWidget(detailsFigure(QStringLiteral("Total Questions"), report_ ? custom_report_rings::countText(report_->Question) : QString(), shares1));
+    auto* legend = new QHBoxLayout;
+    for (const auto& [label, value] : QList<std::pair<QString, QString>>{
+             {QStringLiteral("Correct"), pct(report_ ? report_->correctAnswersPercentage : std::nullopt)},
+             {QStringLiteral("Incorrect"), pct(report_ ? report_->incorrectAnswersPercentage : std::nullopt)},
+             {QStringLiteral("Skipped"), pct(report_ ? report_->skippedAnswersPercentage : std::nullopt)}})
+        legend->addWidget(custom_view_parts::text(label + QStringLiteral(" (") + value + QStringLiteral("%)"), custom_view_parts::bodyRole(), shares1));
+    c1->addLayout(legend);
+    auto* cards = new QHBoxLayout;
+    cards->addWidget(detailsFigure(QStringLiteral("Accuracy"), pct(report_ ? report_->accuracyPercentage : std::nullopt) + QStringLiteral("%"), shares1));
+    cards->addWidget(detailsFigure(QStringLiteral("Time Taken"), report_ ? report_->Time.value_or(QString()) : QString(), shares1));
+    c1->addLayout(cards);
+    col->addWidget(new CollapsibleSection({QStringLiteral("custom_details_shares"), QStringLiteral("ZorOzezava"), QString(),
+                                           QStringLiteral("workspace_premium"), false},
+                                          shares1, inner));
+
+    // Guesses.
+    auto* guesses = new QWidget;
+    auto* c2 = new QVBoxLayout(guesses);
+    if (showsGuessRing(report_)) {
+        auto* ring2 = new AnimatedCircularChart(QSizeF(200, 200),
+                                                {CircularStackEntry{{CircularSegmentEntry{s.correctGuesses, AppTokens::success(this), QStringLiteral("correct")},
+                                                                     CircularSegmentEntry{s.wrongGuesses, AppTokens::danger(this), QStringLiteral("wrong")}},
+                                                                    QStringLiteral("guesses")}},
+                                                CircularChartType::Radial, 30, guesses);
+        ring2->setObjectName(QStringLiteral("GuessRing"));
+        c2->addWidget(ring2, 0, Qt::AlignHCenter);
+        c2->addWidget(detailsFigure(QStringLiteral("Guessed Answers"),
+                                    report_ && report_->guessedAnswersCount ? json_kit::textForm(*report_->guessedAnswersCount) : QString(), guesses));
+    } else {
+        auto* none = custom_view_parts::text(QStringLiteral("No Answer is Guessed "), custom_view_parts::bodyRole(), guesses);
+        none->setAlignment(Qt::AlignHCenter);
+        none->setMinimumHeight(150);
+        c2->addWidget(none);
+    }
+    auto* g = new QHBoxLayout;
+    g->addWidget(detailsFigure(QStringLiteral("Correct Answer"), report_ ? countText(report_->correctGuessCount) : QString(), guesses));
+    g->addWidget(detailsFigure(QStringLiteral("Incorrect Answer"), report_ ? countText(report_->wrongGuessCount) : QString(), guesses));
+    c2->addLayout(g);
+    col->addWidget(new CollapsibleSection({QStringLiteral("custom_details_guesses"), QStringLiteral("Guess Analytics"), QString(),
+                                           QStringLiteral("workspace_premium"), false},
+                                          guesses, inner));
+
+    // How answers changed.
+    auto* evolve = new QWidget;
+    auto* c3 = new QVBoxLayout(evolve);
+    c3->addWidget(detailsFigure(QStringLiteral("Correct to Incorrect"), report_ ? countText(report_->correctIncorrect) : QString(), evolve));
+    c3->addWidget(detailsFigure(QStringLiteral("Incorrect to Correct"), report_ ? countText(report_->incorrectCorrect) : QString(), evolve));
+    c3->addWidget(detailsFigure(QStringLiteral("Incorrect to Incorrect"), report_ ? countText(report_->incorrectIncorres) : QString(), evolve));
+    col->addWidget(new CollapsibleSection({QStringLiteral("custom_details_evolve"), QStringLiteral("Answer Evolve"), QString(),
+                                           QStringLiteral("workspace_premium"), false},
+                                          evolve, inner));
+    col->addStretch(1);
+    return detailsScroll(this, inner);
+}
+
+void CustomTestReportDetailsScreen::refresh() {
+    QWidget* body = store_ && store_->isLoading() ? custom_view_parts::loadingView(this) : sections();
+    if (body_) {
+        column_->replaceWidget(body_, body);
+        body_->deleteLater();
+    } else {
+        delete column_->takeAt(1);  // the placeholder stretch
+        column_->insertWidget(1, body, 1);
+    }
+    body_ = body;
+}
+
+// ---- attempt list ----
+
+CustomTestReportSubCategory::CustomTestReportSubCategory(QString id, QString title, QWidget* parent)
+    : QWidget(parent), id_(std::move(id)), title_(std::move(title)) {
+    setObjectName(QStringLiteral("CustomTestReportSubCategory"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    auto* head = detailsBar(this, title_);
+    column_->addWidget(head);
+    auto* caption = custom_view_parts::text(QStringLiteral("Attempt history and analysis"), custom_view_parts::captionRole(), this);
+    caption->setContentsMargins(16, 0, 16, 8);
+    column_->addWidget(caption);
+    column_->addStretch(1);
+}
+
+void CustomTestReportSubCategory::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    store_ = AppScope::find<ReportsCategoryStore>(this);
+    if (store_) {
+        connect(store_, &ReportsCategoryStore::isLoadingChanged, this, [this] { refresh(); });
+        connect(store_, &ReportsCategoryStore::changed, this, [this] { refresh(); });
+        startTask(QStringLiteral("custom attempts load"), store_->onCustomTestReportByCategoryApiCall(id_));
+    }
+    refresh();
+}
+
+void CustomTestReportSubCategory::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+QWidget* CustomTestReportSubCategory::card(const CustomTestReportByCategoryModel& row) {
+    auto* box = new custom_view_parts::CardBox;
+    box->setObjectName(QStringLiteral("CustomAttemptCard"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(12, 12, 12, 12);
+    QDateTime when = row.Date ? QDateTime::fromString(*row.Date, Qt::ISODateWithMs) : QDateTime();
+    if (!when.isValid() && row.Date) when = QDateTime::fromString(*row.Date, Qt::ISODate);
+    if (!when.isValid()) when = QDateTime::currentDateTime();
+    const QString date = QLocale(QLocale::English).toString(when.date(), QStringLiteral("dd MMM, yyyy"));
+    auto* head = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(custom_view_parts::text(title_, custom_view_parts::titleRole(), box));
+    texts->addWidget(custom_view_parts::text(QStringLiteral("Attempt ") + custom_report_rings::countText(row.isAttemptcount) +
+                                                 QStringLiteral(" \u00B7 ") + date,
+                                             custom_view_parts::captionRole(), box));
+    head->addLayout(texts, 1);
+    head->addWidget(detailsFigure(QStringLiteral("Marks"), row.mymark ? json_kit::textForm(*row.mymark) : QString(), box));
+    col->addLayout(head);
+    auto* stats = new QHBoxLayout;
+    stats->addWidget(detailsFigure(QStringLiteral("Right"), custom_report_rings::countText(row.correctAnswers), box));
+    stats->addWidget(detailsFigure(QStringLiteral("Left"), custom_report_rings::countText(row.leftqusestion), box));
+    stats->addWidget(detailsFigure(QStringLiteral("Wrong"), custom_report_rings::countText(row.incorrectAnswers), box));
+    stats->addWidget(detailsFigure(QStringLiteral("Max"), custom_report_rings::countText(row.Question), box));
+    col->addLayout(stats);
+    const QString ue = row.userExamId.value_or(QString());
+    auto* actions = new QHBoxLayout;
+    const QVariantMap detailsArgs{{QStringLiteral("report"), QVariant::fromValue(row)}, {QStringLiteral("title"), title_},
+                                  {QStringLiteral("userexamId"), ue}, {QStringLiteral("examId"), id_}};
+    actions->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Analysis"), QStringLiteral("insights"),
+                                                  [this, detailsArgs] { kit_host::openRoute(this, custom_tests::reportDetailsRoute(), detailsArgs); },
+                                                  48, box),
+                       1);
+    actions->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Solutions"), QStringLiteral("menu_book"),
+                                                  [this, ue] { openSolutions(ue); }, 48, box),
+                       1);
+    col->addLayout(actions);
+    return box;
+}
+
+void CustomTestReportSubCategory::refresh() {
+    cards_ = 0;
+    QWidget* body = nullptr;
+    if (opening_ || (store_ && store_->isLoading())) {
+        body = custom_view_parts::loadingView(this);
+    } else if (!store_ || store_->customtestreportscategory().isEmpty()) {
+        body = custom_view_parts::messageView(QStringLiteral("Nothing here yet\n\nThere's no content available right now. Please check back later or "
+                                                             "explore other sections for more resources."),
+                                              this);
+    } else {
+        auto* inner = new QWidget;
+        auto* col = new QVBoxLayout(inner);
+        col->setContentsMargins(16, 8, 16, 16);
+        col->setSpacing(16);
+        for (const auto& row : store_->customtestreportscategory()) {
+            col->addWidget(card(row));
+            ++cards_;
+        }
+        col->addStretch(1);
+        body = detailsScroll(this, inner);
+    }
+    if (body_) {
+        column_->replaceWidget(body_, body);
+        body_->deleteLater();
+    } else {
+        delete column_->takeAt(2);
+        column_->insertWidget(2, body, 1);
+    }
+    body_ = body;
+}
+
+void CustomTestReportSubCategory::openSolutions(const QString& userExamId) {
+    if (opening_) return;
+    opening_ = true;
+    refresh();
+    startTask(QStringLiteral("custom attempt solutions"), loadSolutions(this, userExamId));
+}
+
+QCoro::Task<void> CustomTestReportSubCategory::loadSolutions(QPointer<CustomTestReportSubCategory> self, QString userExamId) {
+    auto rows = CustomTestReportScreen::solutionRows(userExamId);
+    const QVariant value = co_await std::move(rows);
+    if (!self) co_return;
+    self->opening_ = false;
+    self->refresh();
+    kit_host::openRoute(self, QStringLiteral("solutionreport"),
+                        QVariantMap{{QStringLiteral("solutionReport"), value},
+                                    {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                                    {QStringLiteral("userExamId"), userExamId}});
+}

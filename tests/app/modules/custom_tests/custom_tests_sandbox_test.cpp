@@ -1,0 +1,420 @@
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+#include "app/api_service/api_service.h"
+#include "app/models/custom_test_model.h"
+#include "app/models/solution_reports_model.h"
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/custom_tests/custom_tests.h"
+#include "app/modules/custom_tests/store/custom_attempt_adapter.h"
+#include "app/modules/custom_tests/view/custom_configuration.h"
+#include "app/modules/custom_tests/view/custom_pick_screen.h"
+#include "app/modules/custom_tests/view/custom_preview.h"
+#include "app/modules/custom_tests/view/custom_test_exam_screen.h"
+#include "app/modules/custom_tests/view/custom_test_lists.h"
+#include "app/modules/custom_tests/view/custom_test_query_sheets.h"
+#include "app/modules/custom_tests/view/custom_test_solution_report_screen.h"
+#include "app/models/custom_test_report_by_category_model.h"
+#include "app/modules/custom_tests/view/custom_test_report_details_screen.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/collapsible_section.h"
+#include "app/modules/custom_tests/view/custom_test_report_screen.h"
+#include "app/modules/custom_tests/view/practice_custom_test_exam_screen.h"
+#include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/modules/shared_attempt/store/question_actions_api.h"
+#include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/question_insights/distribution_insight_service.h"
+#include "app/services/question_insights/question_stats_service.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/box_store.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/mcq_wizard_footer.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace custom_tests_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+
+namespace {
+
+// The custom tests' window against the sandbox: the stores and attempt services in scope and the
+// module's routes.
+struct CustomWorld {
+    testing_support::SandboxScreenWorld world;
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    AttemptEngineServices* services = nullptr;
+    TestCategoryStore* store = nullptr;
+    CustomTestCategoryStore* custom = nullptr;
+
+    explicit CustomWorld(bool dark = false) : world(QStringLiteral("custom_tests"), dark, {1100, 780}) {
+        if (!world.ready()) return;
+        AppDatabase::instance().close();
+        BoxStore::instance().closeAll();
+        BoxStore::instance().setFolder(world.appSupport());
+        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
+        AttemptEngineDependencies d;
+        d.preferences = &Preferences::instance();
+        d.boxes = &BoxStore::instance();
+        d.examMode = &ExamModeService::instance();
+        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
+        d.deviceName = [] { return QStringLiteral("Test desk"); };
+        services = new AttemptEngineServices(d, owner.get());
+        services->sessions().bootstrap();
+        store = new TestCategoryStore({}, owner.get());
+        custom = new CustomTestCategoryStore({}, CustomTestCategoryStore::apiCalls(), owner.get());
+        world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
+        world.scope()->provideInstance<CustomTestCategoryStore>(QStringLiteral("CustomTestCategoryStore"), custom);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, owner.get()));
+        world.scope()->provideInstance<QuestionStatsService>(QStringLiteral("QuestionStatsService"), new QuestionStatsService(nullptr, owner.get()));
+        world.scope()->provideInstance<DistributionInsightService>(QStringLiteral("DistributionInsightService"),
+                                                                   new DistributionInsightService(nullptr, owner.get()));
+        world.scope()->provideInstance<QuestionActionsApi>(QStringLiteral("QuestionActionsApi"), new QuestionActionsApi(nullptr, owner.get()));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        custom_tests_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~CustomWorld() {
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        owner.reset();
+        BoxStore::instance().closeAll();
+        AppDatabase::instance().close();
+    }
+
+    template <typename T>
+    T* top() {
+        T* found = nullptr;
+        for (T* w : world.window()->findChildren<T*>())
+            if (w->isVisible()) found = w;
+        return found;
+    }
+
+    // A custom test of the demo student with `minutes` of time, its record with questions.
+    my_custom_test_list_model::Data makeTest(const QString& name, int minutes) {
+        ApiService api;
+        awaitTask(custom->onCustomSubCategoryApiCall(QString()));
+        awaitTask(store->onCustomTestApiCall(nullptr));
+        ApiService::CustomTestRequest r;
+        r.testName = name;
+        r.description = QStringLiteral("Mixed revision");
+        r.numberOfQuestions = 5;
+        r.timeDuration = QStringLiteral("00:%1:00").arg(minutes, 2, 10, QLatin1Char('0'));
+        Json subjects = Json::array();
+        for (const auto& c : store->customtestcategory()) subjects.push_back(Json{{"category_id", json_kit::toStd(c.sId.value_or(QString()))}});
+        r.category = subjects;
+        const CustomTestModel created = awaitTask(api.createCustomTest(r));
+        const auto list = awaitTask(api.customTestList());
+        for (const auto& d : list.data.value_or(QList<my_custom_test_list_model::Data>{}))
+            if (d.sId == created.sId) return d;
+        return {};
+    }
+    QString startAttempt(const QString& testId) {
+        ApiService api;
+        const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        const Json created = awaitTask(api.onCreateCustomeExamCreate(
+            QStringLiteral("Custom"), Json{{"customTest_id", json_kit::toStd(testId)}, {"start_time", json_kit::toStd(now)},
+                                           {"end_time", json_kit::toStd(now)}, {"isCustom", true}}));
+        return json_kit::textForm(json_kit::valueAt(created, "_id"));
+    }
+};
+
+sheet_parts::CtaButton* customButton(QWidget* root, const QString& label) {
+    sheet_parts::CtaButton* found = nullptr;
+    for (auto* b : root->findChildren<sheet_parts::CtaButton*>())
+        if (b->isVisible() && b->label() == label) found = b;
+    return found;
+}
+
+}  // namespace
+
+class CustomTestsSandboxTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The six steps against the sandbox: a pick on each catalogue step, a name and description,
+    // and "Save & start" creates the test with the count, time and shuffle chosen.
+    void buildInSixSteps_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void buildInSixSteps() {
+        QFETCH(bool, dark);
+        const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        CustomWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(custom_tests::selectCategoryRoute());
+        for (int step = 0; step < 4; ++step) {
+            CustomPickScreen* pick = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (pick = w.top<CustomPickScreen>()) && int(pick->level()) == step && !pick->items().isEmpty(); }));
+            QTest::qWait(50);
+            if (step == 3) pick->tapSelectAll();
+            else pick->tapItem(0);
+            QVERIFY(pick->footer()->button()->active());
+            if (step == 0) QVERIFY(w.world.shot(QStringLiteral("pick_subjects") + theme));
+            if (step == 3) QVERIFY(w.world.shot(QStringLiteral("pick_tests") + theme));
+            QTest::mouseClick(pick->footer()->button(), Qt::LeftButton, {}, pick->footer()->button()->rect().center());
+        }
+        CustomConfiguration* config = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (config = w.top<CustomConfiguration>()) != nullptr; }));
+        QVERIFY(config->totalQuestions() > 0);
+        QVERIFY(!config->pressPreview());
+        QCOMPARE(config->nameError(), QStringLiteral("Please enter name of test"));
+        config->nameField()->lineEdit()->setText(QStringLiteral("Heart week"));
+        config->descriptionField()->setText(QStringLiteral("Revision"));
+        while (config->questionCount() > 3) config->counterQuestionDecrement();
+        config->setShuffle(false);
+        QVERIFY(w.world.shot(QStringLiteral("configuration") + theme));
+        QVERIFY(config->pressPreview());
+        CustomPreview* preview = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (preview = w.top<CustomPreview>()) != nullptr; }));
+        preview->tree().toggleCategory(0);
+        preview->rebuildTree();
+        QTest::qWait(50);
+        QVERIFY(w.world.shot(QStringLiteral("preview") + theme));
+        const auto request = preview->request();
+        QCOMPARE(request.numberOfQuestions, qint64(3));
+        QVERIFY(!request.shuffle);
+        preview->saveAndStart();
+        QVERIFY(w.world.waitFor([&] { return w.custom->createCustomTests().has_value(); }));
+        const CustomTestModel created = *w.custom->createCustomTests();
+        QCOMPARE(json_kit::lenientInt(created.numberOfQuestions.value_or(Json())), qint64(3));
+        QCOMPARE(created.questionId.value_or(QStringList{}).size(), 3);
+        QVERIFY(w.world.waitFor([&] {
+            for (const auto& o : w.world.opened)
+                if (o.first == QStringLiteral("testcategory")) return true;
+            return false;
+        }));
+    }
+
+    // A refused creation keeps the student on the preview with the reason and the picks.
+    void refusedCreationStaysOnPreview() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(custom_tests::previewRoute(),
+                     QVariantMap{{"counterQuestion", "0"}, {"counterDurations", "10"}, {"testName", "Empty"}, {"testDesc", "x"}});
+        CustomPreview* preview = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (preview = w.top<CustomPreview>()) != nullptr; }));
+        preview->saveAndStart();
+        QVERIFY(w.world.waitFor([&] { return !preview->errorText().isEmpty() && !preview->creating(); }));
+        QVERIFY(!w.custom->isLoading());
+        QCOMPARE(w.top<CustomPreview>(), preview);
+    }
+
+    // The list shows the student's tests; a card opens the launcher with the test's values.
+    void listOpensLauncher() {
+        for (const bool dark : {false, true}) {
+            CustomWorld w(dark);
+            QVERIFY(w.world.ready());
+            const auto test = w.makeTest(QStringLiteral("Renal sprint"), 12);
+            QVERIFY(test.sId.has_value());
+            w.world.open(custom_tests::listRoute());
+            CustomTestLists* list = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (list = w.top<CustomTestLists>()) && list->cardCount() >= 1; }));
+            QTest::qWait(80);
+            QVERIFY(w.world.shot(dark ? QStringLiteral("list_dark") : QStringLiteral("list_light")));
+            auto* card = w.top<custom_view_parts::PickCard>();
+            QTest::mouseClick(card, Qt::LeftButton);
+            QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
+            QCOMPARE(w.world.opened.last().first, custom_tests::launcherRoute());
+            QCOMPARE(w.world.opened.last().second.value("type").toString(), QStringLiteral("Custom"));
+        }
+    }
+
+    // Timed: the countdown saves the session every 10 s; leaving keeps it; the paused session
+    // resumes by module id at its question with the time left; time-up leads to this attempt's
+    // report, whose "Solutions" opens this attempt's rows.
+    void timedPauseResumeTimeUpReport() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Cardio timed"), 1);
+        QVERIFY(test.test && test.test->size() >= 3);
+        const QString ue = w.startAttempt(*test.sId);
+        QVERIFY(!ue.isEmpty());
+        w.world.open(custom_tests::examRoute(),
+                     QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue}, {"id", *test.sId}, {"queNo", 2}});
+        CustomTestExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }));
+        QCOMPARE(exam->currentIndex(), 1);
+        QCOMPARE(exam->countdown()->remainingSeconds(), 60);
+        // A palette cell moves this attempt to the question: the same screen and countdown, no
+        // second attempt page.
+        auto* countdown = exam->countdown();
+        auto* shared = qobject_cast<SharedAttemptScreen*>(exam->attemptScreen());
+        QVERIFY(shared);
+        w.world.opened.clear();
+        shared->bundle().callbacks.onNavigate(3);
+        QCOMPARE(exam->currentIndex(), 3);
+        QCOMPARE(exam->countdown(), countdown);
+        QCOMPARE(shared->bundle().currentIndex, 3);
+        QVERIFY(w.world.opened.isEmpty());
+        // One answer through the store (queued offline, posted online).
+        awaitTask(w.store->userAnswerCustomTest(exam, custom_attempt_adapter::answerWrite(ue, test.test->at(0).sId.value_or(QString()),
+                                                                                           QStringLiteral("A"), 4000)));
+        for (int i = 0; i < 20; ++i) exam->countdown()->tick();
+        const auto& current = w.services->sessions().currentSession();
+        QVERIFY(current && current->userExamId == ue);
+        QCOMPARE(current->wallClockElapsedSeconds, qint64(20));
+        QCOMPARE(current->customModuleId.value_or(QString()), *test.sId);
+        QVERIFY(w.world.shot(QStringLiteral("timed_light")));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomTestExamScreen>() == nullptr; }));
+
+        // Resumed from the paused sessions the way the resumer does it: the held session, then
+        // the module id alone.
+        std::optional<McqSessionState> paused;
+        for (const auto& s : w.services->sessions().listResumable())
+            if (s.userExamId == ue) paused = s;
+        QVERIFY(paused.has_value());
+        const auto outcome = awaitTask(w.services->resumer().resume(*paused, nullptr));
+        QCOMPARE(outcome.routeName, custom_tests::examRoute());
+        w.world.open(outcome.routeName, outcome.arguments);
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }, 10000));
+        QCOMPARE(exam->launch().userExamId, ue);
+        QCOMPARE(exam->countdown()->remainingSeconds(), 40);
+
+        // Time runs out: the counts, then this attempt's report.
+        for (int i = 0; i < 41; ++i) exam->countdown()->tick();
+        QVERIFY(w.world.waitFor([&] { return exam->submissionSheet() != nullptr; }));
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("time_up_light")));
+        exam->submitToReport();
+        CustomTestReportScreen* report = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (report = w.top<CustomTestReportScreen>()) != nullptr; }, 10000));
+        QTest::qWait(80);
+        QVERIFY(w.world.shot(QStringLiteral("report_light")));
+        w.world.opened.clear();
+        report->openSolutions();
+        QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 10000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("solutionreport"));
+        const auto rows = w.world.opened.last().second.value("solutionReport").value<QList<solution_reports_model::SolutionReportsModel>>();
+        QCOMPARE(rows.size(), int(test.test->size()));
+        QCOMPARE(w.world.opened.last().second.value("userExamId").toString(), ue);
+        w.world.back();  // the solution report
+
+        // The detailed analytics and the attempt list of the test.
+        report->openDetails();
+        CustomTestReportDetailsScreen* details = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (details = w.top<CustomTestReportDetailsScreen>()) && !details->rings().isEmpty(); }, 10000));
+        for (auto* section : details->findChildren<CollapsibleSection*>())
+            if (!section->expanded()) section->toggle();
+        QTest::qWait(400);
+        QVERIFY(w.world.shot(QStringLiteral("details_light")));
+        w.world.back();
+        w.world.open(custom_tests::attemptListRoute(), QVariantMap{{"id", *test.sId}, {"title", "Cardio timed"}});
+        CustomTestReportSubCategory* attempts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<CustomTestReportSubCategory>()) && attempts->cardCount() == 1; }, 10000));
+        QVERIFY(w.world.shot(QStringLiteral("attempts_light")));
+        w.world.back();
+
+        // The report's retake sets up a practice attempt and opens the practice screen.
+        report->retake();
+        PracticeCustomTestExamScreen* practice = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (practice = w.top<PracticeCustomTestExamScreen>()) && practice->attemptScreen(); }, 10000));
+        QVERIFY(!practice->launch().userExamId.isEmpty());
+        QCOMPARE(practice->launch().questionCount(), int(test.test->size()));
+    }
+
+    // A finished attempt's rows reviewed on the shared solution screen; a filter that keeps none
+    // shows the empty page. A query about one question reaches the server.
+    void solutionsAndQuery() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Review set"), 5);
+        const QString ue = w.startAttempt(*test.sId);
+        awaitTask(w.store->userAnswerCustomTest(nullptr, custom_attempt_adapter::answerWrite(ue, test.test->at(0).sId.value_or(QString()),
+                                                                                              QStringLiteral("A"), 3000)));
+        ApiService api;
+        awaitTask(api.reportsByCustomTestExam(ue));  // submits
+        const auto rows = awaitTask(api.solutionReportByCustomTestExam(ue));
+        QCOMPARE(rows.size(), int(test.test->size()));
+        w.world.open(custom_tests::solutionRoute(),
+                     QVariantMap{{"solutionReport", QVariant::fromValue(rows)}, {"filterVal", "View all"}, {"userExamId", ue}});
+        CustomTestSolutionReportScreen* review = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (review = w.top<CustomTestSolutionReportScreen>()) && review->solutionScreen(); }));
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("solutions_light")));
+        w.world.back();
+        w.world.open(custom_tests::solutionRoute(),
+                     QVariantMap{{"solutionReport", QVariant::fromValue(rows)}, {"filterVal", "Skipped"}, {"userExamId", ue}});
+        QVERIFY(w.world.waitFor([&] { return (review = w.top<CustomTestSolutionReportScreen>()) && !review->solutionScreen(); }));
+        QCOMPARE(review->shownRows(), 0);
+        review->chooseFilter(QStringLiteral("View all"));
+        QVERIFY(w.world.waitFor([&] { return review->solutionScreen() != nullptr; }));
+
+        query_controls::QueryActions actions;
+        actions.isOnline = [] { return true; };
+        actions.createQuery = [](QueryReport r) -> QCoro::Task<void> {
+            ApiService client;
+            auto send = client.createQueryCustomTest(r);
+            co_await std::move(send);
+        };
+        custom_query_sheets::CustomTestBottomReportIssue sheet({rows.first().questionId.value_or(QString()), QStringLiteral("Stem"), QString()},
+                                                              actions);
+        sheet.flags()[1]->toggle();
+        sheet.detailsField()->setText(QStringLiteral("Answer key looks wrong"));
+        QVERIFY(awaitTask(sheet.addCustomTestQuery()));
+    }
+
+    // A report that cannot be loaded is never another attempt's: the sheet stays, says so and
+    // "Submit" works again.
+    void failedReportOffersRetry() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Lost report"), 1);
+        w.world.open(custom_tests::examRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", "ue-unknown"}, {"id", *test.sId}});
+        CustomTestExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }));
+        exam->timeUp();
+        QVERIFY(w.world.waitFor([&] { return exam->submissionSheet() != nullptr; }));
+        exam->submitToReport();
+        auto* submit = exam->submissionSheet()->findChild<sheet_parts::CtaButton*>(QStringLiteral("CustomSubmit"));
+        QVERIFY(submit);
+        QVERIFY(w.world.waitFor([&] { return submit->active() && !submit->loading(); }, 10000));
+        QTest::qWait(200);
+        QVERIFY(w.top<CustomTestReportScreen>() == nullptr);
+        QVERIFY(exam->submissionSheet() != nullptr);
+    }
+
+    // Practice: the shared screen in practice mode over the test's questions.
+    void practice() {
+        CustomWorld w(true);
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Practice set"), 5);
+        const QString ue = w.startAttempt(*test.sId);
+        w.world.open(custom_tests::practiceRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue},
+                                                                {"isPracticeExam", true}, {"id", *test.sId}, {"queNo", 3}});
+        PracticeCustomTestExamScreen* screen = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<PracticeCustomTestExamScreen>()) && screen->attemptScreen(); }));
+        QCOMPARE(screen->currentIndex(), 2);
+        QTest::qWait(80);
+        QVERIFY(w.world.shot(QStringLiteral("practice_dark")));
+        w.world.back();
+
+        // Reopened by its attempt id alone: no questions, and "Save & Exit" shows the summary.
+        w.world.open(custom_tests::practiceRoute(), QVariantMap{{"userexamId", ue}, {"queNo", 1}});
+        QVERIFY(w.world.waitFor([&] { return (screen = w.top<PracticeCustomTestExamScreen>()) && !screen->attemptScreen(); }));
+        screen->saveAndExit();
+        QVERIFY(w.world.waitFor([&] { return screen->summary() != nullptr && screen->summary()->isVisible(); }, 10000));
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("practice_summary_dark")));
+    }
+};
+
+REGISTER_TEST(CustomTestsSandboxTest);
+#include "custom_tests_sandbox_test.moc"
