@@ -23,6 +23,9 @@ QCoro::Task<std::optional<CreateShareResult>> CustomModuleShareService::create(Q
 }
 
 QCoro::Task<std::optional<SharePreview>> CustomModuleShareService::preview(QString shareId) {
+    // An empty id names no share: asking would hit the share list's path, so nothing is sent and
+    // the link reads as malformed, as the server would call it.
+    if (shareId.isEmpty()) co_return SharePreview::fromJson(Json{{"success", false}, {"error", "invalid_share_id"}});
     const CustomModuleHttp http = http_;
     auto task = http.read<SharePreview>(PlatformRequest::get(sharePath(shareId), kPreviewTimeoutMs),
                                         QStringLiteral("Share.preview(%1) failed: ").arg(shareId), &SharePreview::fromJson);
@@ -30,6 +33,7 @@ QCoro::Task<std::optional<SharePreview>> CustomModuleShareService::preview(QStri
 }
 
 QCoro::Task<std::optional<QuickCreateResult>> CustomModuleShareService::importShare(QString shareId) {
+    if (shareId.isEmpty()) co_return QuickCreateResult::failure(QStringLiteral("Could not import this module."));
     const CustomModuleHttp http = http_;
     auto task = http.create(PlatformRequest::post(sharePath(shareId, "/import"), "{}", kImportTimeoutMs),
                             QStringLiteral("Share.import(%1) failed: ").arg(shareId), QStringLiteral("Could not import this module."));

@@ -18,6 +18,7 @@ public:
     explicit CustomModuleShareService(CustomModuleHttp http = CustomModuleHttp()) : http_(std::move(http)) {}
 
     QCoro::Task<std::optional<CreateShareResult>> create(QString moduleId);
+    // An empty share id sends nothing: the preview is the invalid link's, the import a refusal.
     QCoro::Task<std::optional<SharePreview>> preview(QString shareId);
     QCoro::Task<std::optional<QuickCreateResult>> importShare(QString shareId);
     // The public link of a share: the platform's web site, "/m/" and the id.
