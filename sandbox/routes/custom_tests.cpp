@@ -45,10 +45,14 @@ QStringList pool(SandboxState& s, const Json& body) {
     QStringList chapters = idsOf(body.value("subcategory", Json::array()), "subcategory_id") + idsOf(body.value("chapter_ids", Json::array()), "");
     const QStringList subjects = idsOf(body.value("category", Json::array()), "category_id");
     const QStringList topics = idsOf(body.value("topic_ids", Json::array()), "");
+    // The builder's difficulty filter ("easy", "moderate", "hard") narrows the pool too.
+    QStringList difficulty = idsOf(body.value("difficulty", Json::array()), "");
+    if (difficulty.contains(QLatin1String("moderate"))) difficulty << QStringLiteral("medium");  // the bank's word for it
     QStringList out;
     for (const auto& q : questionsOf(s)) {
         const bool inChapter = chapters.isEmpty() ? subjects.contains(textOf(q, "subject_id")) : chapters.contains(textOf(q, "chapter_id"));
-        if (inChapter && (topics.isEmpty() || topics.contains(textOf(q, "topic_id")))) out << textOf(q, "_id");
+        if (inChapter && (topics.isEmpty() || topics.contains(textOf(q, "topic_id"))) && (difficulty.isEmpty() || difficulty.contains(textOf(q, "difficulty"))))
+            out << textOf(q, "_id");
     }
     return out;
 }
@@ -240,7 +244,7 @@ void registerRoutes(Router& router, SandboxState* s) {
         Json list = Json::array();
         for (const auto& c : categoriesOf(*s))
             for (const auto& sub : c.value("subcategories", Json::array()))
-                if (textOf(sub, "_id") == q.queryValue(QStringLiteral("id")))
+                if (q.queryValue(QStringLiteral("id")).split(QLatin1Char(',')).contains(textOf(sub, "_id")))
                     for (const auto& t : sub.value("topics", Json::array()))
                         list.push_back({{"_id", t.value("_id", "")}, {"topic_name", t.value("topic_name", "")},
                                         {"description", t.value("description", "")}, {"subcategory_id", sub.value("_id", "")},
