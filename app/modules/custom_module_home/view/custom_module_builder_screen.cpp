@@ -170,7 +170,12 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, 96), Space::s16);
     sheet_parts::keepCentred(scroll.body, 820);
     scrollArea_ = scroll.area;
+    column_ = scroll.column;
     QWidget* body = scroll.body;
+    stickySpace_ = new QWidget(body);
+    stickySpace_->setFixedHeight(28);
+    stickySpace_->hide();
+    scroll.column->addWidget(stickySpace_);
 
     // The prompt section.
     QVBoxLayout* promptColumn = nullptr;
@@ -584,6 +589,8 @@ void CustomModuleBuilderScreen::redrawSticky() {
     delete sticky_->layout();
     qDeleteAll(sticky_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     sticky_->setVisible(!chips.isEmpty());
+    // The list starts below the strip while it shows, so the strip never hides its top.
+    stickySpace_->setVisible(!chips.isEmpty());
     if (chips.isEmpty()) return;
     auto* row = new QHBoxLayout(sticky_);
     row->setContentsMargins(Space::s16, Space::s6, Space::s16, Space::s6);

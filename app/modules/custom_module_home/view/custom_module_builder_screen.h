@@ -80,6 +80,8 @@ private:
     QWidget* sticky_ = nullptr;
     QWidget* spinner_ = nullptr;
     QWidget* scrollArea_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* stickySpace_ = nullptr;
     LiveCountFab* fab_ = nullptr;
     sheet_parts::CtaButton* createButton_ = nullptr;
 };

@@ -19,7 +19,9 @@ namespace module_view_parts {
 
 void snack(QWidget* context, const QString& message, qint64 ms) {
     if (!context) return;
-    startTask(QStringLiteral("custom module snack"), BottomToast::showSnackBar(context, message, AppTokens::ink(context), ms));
+    // White text: on the ink in the light theme, on a raised dark surface in the dark one.
+    const QColor fill = AppTokens::isDark(context) ? AppTokens::surface3(context) : AppTokens::ink(context);
+    startTask(QStringLiteral("custom module snack"), BottomToast::showSnackBar(context, message, fill, ms));
 }
 
 QWidget* appBar(QWidget* page, const QString& title, const QList<QWidget*>& trailing, const QString& leadingIcon) {

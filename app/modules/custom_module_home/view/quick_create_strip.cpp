@@ -131,8 +131,11 @@ QuickCreateStrip::QuickCreateStrip(std::function<void(QuickCreateType)> onTap, Q
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(214);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
+    inner->setObjectName(QStringLiteral("quickCreateRow"));
+    inner->setStyleSheet(QStringLiteral("#quickCreateRow { background: transparent; }"));
     inner->setAutoFillBackground(false);
     row_ = new QHBoxLayout(inner);
     row_->setContentsMargins(0, 0, 0, Space::s8);
