@@ -213,8 +213,22 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     subjectsBox_->setSpacing(Space::s8);
     scroll.column->addLayout(subjectsBox_);
 
-    topicsCard_ = builderCard(body, &topicsBox_);
+    QVBoxLayout* topicsColumn = nullptr;
+    topicsCard_ = builderCard(body, &topicsColumn);
     topicsCard_->setObjectName(QStringLiteral("topicRefinement"));
+    topicsHead_ = new QVBoxLayout;
+    topicsColumn->addLayout(topicsHead_);
+    topicSearch_ = new KitTextField(QStringLiteral("Search topics…"), topicsCard_);
+    topicSearch_->setAccessibleName(QStringLiteral("Search topics"));
+    topicSearch_->hide();
+    connect(topicSearch_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
+        topicQuery_ = t;
+        redrawTopics();
+    });
+    topicsColumn->addWidget(topicSearch_);
+    topicsBox_ = new QVBoxLayout;
+    topicsBox_->setSpacing(Space::s8);
+    topicsColumn->addLayout(topicsBox_);
     scroll.column->addWidget(topicsCard_);
     QVBoxLayout* tuneColumn = nullptr;
     auto* tuneCard = builderCard(body, &tuneColumn);
@@ -422,8 +436,12 @@ void CustomModuleBuilderScreen::redrawSubjects() {
 void CustomModuleBuilderScreen::redrawTopics() {
     const auto& sel = store_->selection();
     topicsCard_->setVisible(!sel.chapters.isEmpty());
+    clearLayout(topicsHead_);
     clearLayout(topicsBox_);
-    if (sel.chapters.isEmpty()) return;
+    if (sel.chapters.isEmpty()) {
+        topicSearch_->hide();
+        return;
+    }
     QWidget* host = topicsCard_;
     auto* head = new ModuleTapCard(QStringLiteral("Refine by topic"), [this] { store_->setTopicRefinementOpen(!store_->topicRefinementOpen()); }, host);
     head->setObjectName(QStringLiteral("topicRefinementHeader"));
@@ -436,20 +454,12 @@ void CustomModuleBuilderScreen::redrawTopics() {
                           &AppTokens::caption, head, 0, &AppTokens::muted));
     hr->addLayout(names, 1);
     hr->addWidget(new KitIconView(store_->topicRefinementOpen() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
-    topicsBox_->addWidget(head);
-    if (!store_->topicRefinementOpen()) return;
+    topicsHead_->addWidget(head);
     int total = 0;
     for (const auto& c : sel.chapters) total += int(sel.topicsByChapter.value(c.chapterId).size());
-    if (total > 10) {
-        auto* search = new KitTextField(QStringLiteral("Search topics…"), host);
-        search->setAccessibleName(QStringLiteral("Search topics"));
-        search->lineEdit()->setText(topicQuery_);
-        connect(search->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-            topicQuery_ = t;
-            QTimer::singleShot(0, this, [this] { redrawTopics(); });
-        });
-        topicsBox_->addWidget(search);
-    }
+    // The search field stays put while the list below it is redrawn, so typing keeps its focus.
+    topicSearch_->setVisible(store_->topicRefinementOpen() && total > 10);
+    if (!store_->topicRefinementOpen()) return;
     if (store_->topicsLoading()) {
         topicsBox_->addWidget(new KitSpinner(18, 2, &AppTokens::accent, host), 0, Qt::AlignHCenter);
         return;

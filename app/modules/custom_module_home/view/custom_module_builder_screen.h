@@ -74,6 +74,8 @@ private:
     KitTextField* description_ = nullptr;
     QVBoxLayout* subjectsBox_ = nullptr;
     QWidget* topicsCard_ = nullptr;
+    QVBoxLayout* topicsHead_ = nullptr;
+    KitTextField* topicSearch_ = nullptr;
     QVBoxLayout* topicsBox_ = nullptr;
     QVBoxLayout* tuneBox_ = nullptr;
     QVBoxLayout* configBox_ = nullptr;

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
@@ -187,8 +188,16 @@ private slots:
             return false;
         }));
 
-        const auto renamed = awaitTask(home->store()->rename(entry.sId.value(), name, QStringLiteral("  Renal sprint ")));
-        QCOMPARE(renamed, std::optional<QString>(QStringLiteral("Renamed to \"Renal sprint\"")));
+        home->runAction(entry, QStringLiteral("rename"));
+        QWidget* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = w.world.window()->findChild<QWidget*>(QStringLiteral("renameDialog"))) && dialog->isVisible(); }));
+        auto* field = dialog->findChild<QLineEdit*>();
+        QCOMPARE(field->text(), name);
+        QCOMPARE(field->maxLength(), 64);
+        field->setText(QStringLiteral("  Renal sprint "));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Renamed to \"Renal sprint\"")); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->store()->modules()->first().testName == QStringLiteral("Renal sprint"); }));
         QVERIFY(!awaitTask(home->store()->rename(entry.sId.value(), QStringLiteral("Renal sprint"), QStringLiteral("Renal sprint"))));
         QVERIFY(!awaitTask(home->store()->rename(entry.sId.value(), QStringLiteral("Renal sprint"), QStringLiteral("   "))));
         const auto failed = awaitTask(home->store()->rename(QStringLiteral("no-such"), QString(), QStringLiteral("X")));
@@ -293,6 +302,15 @@ private slots:
         QVERIFY(builder->store()->poolCount() < chapter.questionCount.value_or(0));
         QVERIFY(builder->fab()->pulses() > pulses);
         QVERIFY(builder->findChild<QWidget*>(QStringLiteral("stickyFilters"))->isVisible());
+        // Topics of the chosen chapter, loaded when the refinement card opens.
+        builder->store()->setTopicRefinementOpen(true);
+        const QString chapterId = chapter.sId.value_or(QString());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->selection().topicsByChapter.value(chapterId).isEmpty(); }));
+        const auto topic = builder->store()->selection().topicsByChapter.value(chapterId).first();
+        builder->store()->toggleTopic(topic.sId.value());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
+        QVERIFY(builder->store()->poolCount() <= topic.questionCount.value_or(0));
+        builder->store()->clearTopics();
         QVERIFY(w.world.shot(dark ? QStringLiteral("builder_dark") : QStringLiteral("builder_light")));
         builder->store()->clearFilters();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
