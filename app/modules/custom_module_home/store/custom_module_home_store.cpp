@@ -11,7 +11,8 @@
 Q_LOGGING_CATEGORY(lcModuleHome, "app.custom_module.home")
 
 CustomModuleHomeStore::CustomModuleHomeStore(CustomModuleQuickCreateService* quickCreate, QObject* parent)
-    : QObject(parent), quickCreate_(quickCreate) {
+    : InternetStore(parent), quickCreate_(quickCreate) {
+    connect(this, &InternetStore::isConnectedChanged, this, &CustomModuleHomeStore::changed);
     if (!quickCreate_) {
         ownQuickCreate_ = std::make_unique<CustomModuleQuickCreateService>();
         quickCreate_ = ownQuickCreate_.get();
@@ -31,6 +32,18 @@ QCoro::Task<void> CustomModuleHomeStore::reload() {
     const int generation = ++listGeneration_;
     listLoading_ = true;
     emit changed();
+    try {
+        auto check = checkConnectionStatus();
+        co_await std::move(check);
+    } catch (const std::exception& e) {
+        qCDebug(lcModuleHome).noquote() << "connectivity check failed:" << e.what();
+    }
+    if (!self || generation != listGeneration_) co_return;
+    if (!isConnected()) {
+        listLoading_ = false;
+        emit changed();
+        co_return;
+    }
     std::optional<QList<Entry>> list;
     try {
         auto task = ApiService().customTestList();

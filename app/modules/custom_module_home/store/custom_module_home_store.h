@@ -5,6 +5,7 @@
 #include <QSet>
 #include <optional>
 
+#include "app/core/network/internet_store.h"
 #include "app/models/my_custom_test_list_model.h"
 #include "app/services/custom_modules/quick_create_models.h"
 
@@ -14,7 +15,7 @@ class CustomModuleQuickCreateService;
 // actions of a module card. One action runs at a time per module: while a rename, duplicate,
 // re-roll or delete of a module is in flight its card is busy and a second tap does nothing, so
 // a double tap never makes two copies or re-rolls twice.
-class CustomModuleHomeStore : public QObject {
+class CustomModuleHomeStore : public InternetStore {
     Q_OBJECT
 public:
     using Entry = my_custom_test_list_model::Data;
@@ -31,7 +32,8 @@ public:
     bool creating() const { return creating_; }
     bool busy(const QString& moduleId) const { return busy_.contains(moduleId); }
 
-    // Reloads the list; a failed load keeps the list shown. Newest start wins.
+    // Reloads the list; a failed load keeps the list shown. Newest start wins. Without a
+    // connection nothing is asked and `isConnected` turns false.
     QCoro::Task<void> reload();
     // Reloads the nine previews (from the service's memory where it can).
     QCoro::Task<void> loadPreviews();

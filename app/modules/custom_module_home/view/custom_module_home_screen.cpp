@@ -25,7 +25,11 @@
 #include "app/modules/custom_module_home/view/schedule_module_sheet.h"
 #include "app/modules/custom_module_home/view/share_module_sheet.h"
 #include "app/services/custom_modules/custom_module_services.h"
+#include "app/core/network/connectivity_monitor.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/connectivity_sources.h"
+#include "app/widgets/no_internet_widget.h"
+#include <QShortcut>
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -108,6 +112,16 @@ CustomModuleHomeScreen::CustomModuleHomeScreen(QWidget* parent) : QWidget(parent
     root->addWidget(module_view_parts::appBar(this, QStringLiteral("Custom Modules"), {bookmark}));
     spinner_ = new KitSpinner(32, 3, &AppTokens::accent, this);
     root->addWidget(spinner_, 1, Qt::AlignCenter);
+    offline_ = new NoInternetWidget(ConnectivitySources::app(), this);
+    offline_->hide();
+    root->addWidget(offline_, 1);
+    // Back online: the list and previews are read again.
+    connect(&ConnectivityMonitor::instance(), &ConnectivityMonitor::changed, this, [this](const QStringList& kinds) {
+        if (!store_->isConnected() && !ConnectivityMonitor::isOffline(kinds)) refresh();
+    });
+    // The desktop's pull to refresh.
+    auto* reload = new QShortcut(QKeySequence::Refresh, this);
+    connect(reload, &QShortcut::activated, this, &CustomModuleHomeScreen::refresh);
 
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s16);
     content_ = scroll.area;
@@ -155,9 +169,11 @@ void CustomModuleHomeScreen::refresh() {
 QList<ModuleCard*> CustomModuleHomeScreen::cards() const { return findChildren<ModuleCard*>(); }
 
 void CustomModuleHomeScreen::redraw() {
-    const bool firstLoad = !store_->modules() && store_->listLoading();
+    const bool offline = !store_->isConnected();
+    const bool firstLoad = !offline && !store_->modules() && store_->listLoading();
+    offline_->setVisible(offline);
     spinner_->setVisible(firstLoad);
-    content_->setVisible(!firstLoad);
+    content_->setVisible(!firstLoad && !offline);
     strip_->show(store_->previews(), store_->previewsLoading(), store_->creating());
     redrawList();
 }

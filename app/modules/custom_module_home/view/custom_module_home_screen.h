@@ -41,6 +41,7 @@ private:
     CustomModuleHomeStore* store_ = nullptr;
     bool started_ = false;
     KitSpinner* spinner_ = nullptr;
+    QWidget* offline_ = nullptr;
     QWidget* content_ = nullptr;
     QuickCreateStrip* strip_ = nullptr;
     FacultyPicksSection* picks_ = nullptr;

@@ -32,6 +32,8 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/modules/custom_module_home/view/quick_create_strip.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -157,6 +159,13 @@ private slots:
         QVERIFY(args.value("isCustom").toBool());
         QVERIFY(!args.value("id").toString().isEmpty());
         QCOMPARE(int(w.modules().size()), before + 1);
+
+        // Without a connection the no-internet view takes the body's place.
+        home->store()->setConnectionStatus(false);
+        QVERIFY(home->findChild<NoInternetWidget*>()->isVisibleTo(home));
+        QVERIFY(!home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
+        home->store()->setConnectionStatus(true);
+        QVERIFY(home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
     }
 
     // Each card action against the sandbox; a double tap duplicates or re-rolls once.
