@@ -71,6 +71,7 @@ QWidget* builderPicker(const BuilderOptions& options, const QString& value, std:
             onPick(k);
         }, parent);
         chip->setObjectName(QStringLiteral("option_") + key);
+        chip->setFilled(true);
         boxes << chip;
     }
     return flow(boxes, parent, 6);
@@ -86,6 +87,7 @@ QWidget* builderMulti(const BuilderOptions& options, const QStringList& chosen, 
             onToggle(k);
         }, parent);
         chip->setObjectName(QStringLiteral("chip_") + key);
+        chip->setFilled(true);
         chips << chip;
     }
     return flow(chips, parent, 6);
@@ -300,6 +302,7 @@ void CustomModuleBuilderScreen::placeFloating() {
 }
 
 void CustomModuleBuilderScreen::redraw() {
+    const FocusKeeper keep(this);
     const bool waiting = !subjectsLoaded_ && subjects_.isEmpty();
     spinner_->setVisible(waiting);
     scrollArea_->setVisible(!waiting);
@@ -511,6 +514,7 @@ void CustomModuleBuilderScreen::redrawTopics() {
 void CustomModuleBuilderScreen::redrawTune() {
     clearLayout(tuneBox_);
     QWidget* host = tuneBox_->parentWidget();
+    const FocusKeeper keep(host);
     const BuilderFilters& f = store_->filters();
     const BuilderRunSettings& r = store_->settings();
     auto* head = new ModuleTapCard(QStringLiteral("Tune your pool"), [this] {

@@ -169,6 +169,7 @@ void CustomModuleHomeScreen::refresh() {
 QList<ModuleCard*> CustomModuleHomeScreen::cards() const { return findChildren<ModuleCard*>(); }
 
 void CustomModuleHomeScreen::redraw() {
+    const module_view_parts::FocusKeeper keep(this);
     const bool offline = !store_->isConnected();
     const bool firstLoad = !offline && !store_->modules() && store_->listLoading();
     offline_->setVisible(offline);

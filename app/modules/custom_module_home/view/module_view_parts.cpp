@@ -1,8 +1,10 @@
 #include "app/modules/custom_module_home/view/module_view_parts.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -105,6 +107,32 @@ QVBoxLayout* sheetColumn(QWidget* sheet) {
     return column;
 }
 
+FocusKeeper::FocusKeeper(QWidget* root) : root_(root) {
+    QWidget* f = root->window()->focusWidget();
+    if (!f || !root->isAncestorOf(f)) return;
+    old_ = f;
+    object_ = f->objectName();
+    name_ = f->accessibleName();
+}
+
+FocusKeeper::~FocusKeeper() {
+    if (!old_ || name_.isEmpty()) return;
+    if (root_->window()->focusWidget() != old_) return;
+    // The new controls are shown at the next turn of the event loop, and the old one goes then:
+    // its like among the new ones takes the focus after that.
+    QPointer<QWidget> root(root_), old(old_);
+    const QString object = object_, name = name_;
+    QTimer::singleShot(0, root_, [root, old, object, name] {
+        if (!root || (old && root->window()->focusWidget() != old && root->window()->focusWidget())) return;
+        for (QWidget* w : root->findChildren<QWidget*>(object)) {
+            if (w != old && w->accessibleName() == name && w->isVisibleTo(root) && w->focusPolicy() != Qt::NoFocus) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    });
+}
+
 }  // namespace module_view_parts
 
 ModuleChoiceChip::ModuleChoiceChip(QString label, QString icon, bool selected, std::function<void()> onTap, QWidget* parent)
@@ -139,11 +167,12 @@ void ModuleChoiceChip::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QColor accent = AppTokens::accent(this);
-    p.setPen(selected_ ? QPen(accent, 1.2) : QPen(AppTokens::border(this), 1));
-    p.setBrush(selected_ ? kit_color::at(accent, 0.16) : AppTokens::surface2(this));
+    const bool solid = selected_ && filled_;
+    p.setPen(solid ? QPen(Qt::NoPen) : selected_ ? QPen(accent, 1.2) : QPen(AppTokens::border(this), 1));
+    p.setBrush(solid ? accent : selected_ ? kit_color::at(accent, 0.16) : AppTokens::surface2(this));
     p.drawRoundedRect(box, 10, 10);
     QRectF content = box.adjusted(12, 0, -12, 0);
-    const QColor fg = selected_ ? accent : AppTokens::ink(this);
+    const QColor fg = solid ? AppTokens::onAccent(this) : selected_ ? accent : AppTokens::ink2(this);
     if (!icon_.isEmpty()) {
         KitIcon::paint(p, QRectF(content.left(), content.top(), 16, content.height()), icon_, fg, 16);
         content.setLeft(content.left() + 20);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -33,6 +34,19 @@ QWidget* flow(const QList<QWidget*>& children, QWidget* parent, int spacing = 8)
 // A sheet's content panel: 20 at the sides, 12 on top, 20 below, centred on wide windows.
 QVBoxLayout* sheetColumn(QWidget* sheet);
 
+// Keeps the keyboard focus across a redraw that replaces the controls of `root`: the control
+// that had it is found again among the new ones by its object and accessible names.
+class FocusKeeper {
+public:
+    explicit FocusKeeper(QWidget* root);
+    ~FocusKeeper();
+
+private:
+    QWidget* root_;
+    QPointer<QWidget> old_;
+    QString object_, name_;
+};
+
 }  // namespace module_view_parts
 
 // A choice chip of the sheets and the builder: selected, an accent outline (1.2) and text over
@@ -43,6 +57,8 @@ public:
     ModuleChoiceChip(QString label, QString icon, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
     void setSelected(bool selected);
     bool selected() const { return selected_; }
+    // Selected, the chip is filled with the accent and its label is white (the builder's pickers).
+    void setFilled(bool filled) { filled_ = filled; }
     QString label() const { return label_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -56,6 +72,7 @@ private:
     QString label_;
     QString icon_;
     bool selected_;
+    bool filled_ = false;
     std::function<void()> onTap_;
 };
 

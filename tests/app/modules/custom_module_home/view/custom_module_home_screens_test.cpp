@@ -2,6 +2,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -36,6 +39,7 @@
 #include "app/modules/custom_module_home/view/quick_create_strip.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -323,6 +327,28 @@ private slots:
         QVERIFY(w.world.shot(dark ? QStringLiteral("builder_dark") : QStringLiteral("builder_light")));
         builder->store()->clearFilters();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
+
+        // The tune card from the keyboard: a picked option keeps the focus through the redraw.
+        auto* tune = builder->findChild<Tappable*>(QStringLiteral("tuneHeader"));
+        tune->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tune, Qt::Key_Space);
+        Tappable* byTopic = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (byTopic = builder->findChild<Tappable*>(QStringLiteral("option_topic"))) && byTopic->isVisibleTo(builder); }));
+        byTopic->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(byTopic, Qt::Key_Space);
+        QCOMPARE(builder->store()->settings().questionOrder, QStringLiteral("topic"));
+        QPointer<Tappable> picked(byTopic);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QWidget* f = builder->window()->focusWidget();
+            return !picked && f && f->accessibleName() == QStringLiteral("By topic");
+        }));
+        QCOMPARE(homeText(builder, QStringLiteral("tuneSummary")), QStringLiteral("0 filters · All · Config edited"));
+        QTest::qWait(150);
+        if (auto* area = builder->findChild<QScrollArea*>()) {
+            QWidget* card = builder->findChild<QWidget*>(QStringLiteral("tuneCard"));
+            area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint(0, 0)).y() - 60);
+        }
+        QVERIFY(w.world.shot(dark ? QStringLiteral("builder_tune_dark") : QStringLiteral("builder_tune_light")));
 
         builder->setName(QStringLiteral("   "));
         builder->createModule();
