@@ -33,7 +33,10 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/time_picker_dialog.h"
+#include <QCalendarWidget>
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/modules/custom_module_home/view/quick_create_strip.h"
@@ -256,6 +259,26 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return schedule->isVisible(); }));
         QVERIFY(!schedule->saveButton()->active());
         QCOMPARE(homeText(schedule, QStringLiteral("scheduleWhenLabel")), QStringLiteral("Pick date + time"));
+        // The date, then the time; dismissing the time picker on first use leaves nothing chosen.
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        for (bool dismissTime : {true, false}) {
+            schedule->pickDateTime();
+            DatePickerDialog* date = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (date = homeSheet<DatePickerDialog>()) != nullptr; }));
+            QCOMPARE(date->calendar()->minimumDate(), QDate::currentDate());
+            QCOMPARE(date->calendar()->maximumDate(), QDate::currentDate().addDays(365));
+            date->calendar()->setSelectedDate(tomorrow);
+            homeButton(date, QStringLiteral("OK"))->click();
+            TimePickerDialog* time = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (time = homeSheet<TimePickerDialog>()) != nullptr && !homeSheet<DatePickerDialog>(); }));
+            time->setTime(QTime(6, 15));
+            homeButton(time, dismissTime ? QStringLiteral("Cancel") : QStringLiteral("OK"))->click();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !homeSheet<TimePickerDialog>(); }));
+            if (!dismissTime) QVERIFY(SandboxScreenWorld::waitFor([&] { return schedule->scheduledAt().has_value(); }));
+            QTest::qWait(50);
+            QCOMPARE(schedule->scheduledAt().has_value(), !dismissTime);
+        }
+        QCOMPARE(*schedule->scheduledAt(), QDateTime(tomorrow, QTime(6, 15), Qt::LocalTime));
         schedule->setScheduledAt(QDateTime(QDate(2026, 3, 5), QTime(7, 30), Qt::LocalTime));
         schedule->setRepeatRule(QStringLiteral("weekly"));
         QVERIFY(schedule->saveButton()->active());
