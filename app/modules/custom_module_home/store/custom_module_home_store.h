@@ -25,6 +25,11 @@ public:
     ~CustomModuleHomeStore() override;
 
     // The list as last loaded; nothing before the first answer.
+    // Uses the app's quick-create service from now on (the page finds it once it is shown).
+    void useQuickCreate(CustomModuleQuickCreateService* service) {
+        if (service) quickCreate_ = service;
+    }
+
     const std::optional<QList<Entry>>& modules() const { return modules_; }
     bool listLoading() const { return listLoading_; }
     const QMap<QuickCreateType, std::optional<QuickCreatePreview>>& previews() const { return previews_; }

@@ -98,9 +98,7 @@ QCoro::Task<void> homeMessage(QPointer<CustomModuleHomeScreen> self, QCoro::Task
 
 CustomModuleHomeScreen::CustomModuleHomeScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("customModuleHomeScreen"));
-    AppScope* scope = AppScope::of(parent);
-    CustomModuleServices* services = scope ? scope->get<CustomModuleServices>() : nullptr;
-    store_ = new CustomModuleHomeStore(services ? &services->quickCreate() : nullptr, this);
+    store_ = new CustomModuleHomeStore(nullptr, this);
     connect(store_, &CustomModuleHomeStore::changed, this, &CustomModuleHomeScreen::redraw);
 
     auto* root = new QVBoxLayout(this);
@@ -157,6 +155,9 @@ void CustomModuleHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    // The previews are the app's, so a module made on another page empties them here too.
+    AppScope* scope = AppScope::of(this);
+    if (CustomModuleServices* services = scope ? scope->get<CustomModuleServices>() : nullptr) store_->useQuickCreate(&services->quickCreate());
     redraw();
     refresh();
 }
