@@ -34,7 +34,6 @@
 
 namespace {
 
-using namespace module_view_parts;
 using BuilderOptions = builder_options::Options;
 
 QWidget* builderCard(QWidget* parent, QVBoxLayout** column) {
@@ -51,9 +50,9 @@ QHBoxLayout* builderTitleRow(const QString& icon, const QString& title, const QS
     row->addWidget(new sheet_parts::IconBadge(icon, &AppTokens::accent, &AppTokens::accentSoft, 36, 20, 10, parent), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(Space::s2);
-    column->addWidget(text(title, &AppTokens::titleSm, parent, 800));
+    column->addWidget(module_view_parts::text(title, &AppTokens::titleSm, parent, 800));
     if (!caption.isEmpty()) {
-        auto* c = text(caption, &AppTokens::caption, parent, 0, &AppTokens::muted);
+        auto* c = module_view_parts::text(caption, &AppTokens::caption, parent, 0, &AppTokens::muted);
         column->addWidget(c);
     }
     row->addLayout(column, 1);
@@ -74,7 +73,7 @@ QWidget* builderPicker(const BuilderOptions& options, const QString& value, std:
         chip->setFilled(true);
         boxes << chip;
     }
-    return flow(boxes, parent, 6);
+    return module_view_parts::flow(boxes, parent, 6);
 }
 
 QWidget* builderMulti(const BuilderOptions& options, const QStringList& chosen, std::function<void(QString)> onToggle, QWidget* parent) {
@@ -90,7 +89,7 @@ QWidget* builderMulti(const BuilderOptions& options, const QStringList& chosen, 
         chip->setFilled(true);
         chips << chip;
     }
-    return flow(chips, parent, 6);
+    return module_view_parts::flow(chips, parent, 6);
 }
 
 QWidget* builderSwitchRow(const QString& title, const QString& subtitle, bool on, std::function<void(bool)> onToggle, QWidget* parent) {
@@ -99,8 +98,8 @@ QWidget* builderSwitchRow(const QString& title, const QString& subtitle, bool on
     row->setContentsMargins(0, 0, 0, 0);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    column->addWidget(text(title, &AppTokens::body, box, 700));
-    if (!subtitle.isEmpty()) column->addWidget(text(subtitle, &AppTokens::caption, box, 0, &AppTokens::muted));
+    column->addWidget(module_view_parts::text(title, &AppTokens::body, box, 700));
+    if (!subtitle.isEmpty()) column->addWidget(module_view_parts::text(subtitle, &AppTokens::caption, box, 0, &AppTokens::muted));
     row->addLayout(column, 1);
     auto* sw = new KitSwitch(box);
     sw->setAccessibleName(title);
@@ -119,8 +118,8 @@ QWidget* builderSlider(const QString& label, double value, double minimum, doubl
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
-    head->addWidget(text(label, &AppTokens::body, box, 700), 1);
-    auto* v = text(valueText, &AppTokens::body, box, 800, onChange ? &AppTokens::accent : &AppTokens::muted);
+    head->addWidget(module_view_parts::text(label, &AppTokens::body, box, 700), 1);
+    auto* v = module_view_parts::text(valueText, &AppTokens::body, box, 800, onChange ? &AppTokens::accent : &AppTokens::muted);
     v->setObjectName(QStringLiteral("sliderValue_") + label);
     head->addWidget(v);
     column->addLayout(head);
@@ -165,7 +164,7 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(appBar(this, QStringLiteral("Build Custom Module")));
+    root->addWidget(module_view_parts::appBar(this, QStringLiteral("Build Custom Module")));
     spinner_ = new KitSpinner(32, 3, &AppTokens::accent, this);
     root->addWidget(spinner_, 1, Qt::AlignCenter);
 
@@ -195,12 +194,12 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     // Name and description.
     QVBoxLayout* nameColumn = nullptr;
     auto* nameCard = builderCard(body, &nameColumn);
-    nameColumn->addWidget(text(QStringLiteral("Module name"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
+    nameColumn->addWidget(module_view_parts::text(QStringLiteral("Module name"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
     name_ = new KitTextField(QStringLiteral("e.g. Trauma + Shock Mix"), nameCard);
     name_->setAccessibleName(QStringLiteral("Module name"));
     name_->lineEdit()->setText(QStringLiteral("My Custom Module"));
     nameColumn->addWidget(name_);
-    nameColumn->addWidget(text(QStringLiteral("Description (optional)"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
+    nameColumn->addWidget(module_view_parts::text(QStringLiteral("Description (optional)"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
     description_ = new KitTextField(QStringLiteral("Why this module?"), nameCard);
     description_->setAccessibleName(QStringLiteral("Description (optional)"));
     nameColumn->addWidget(description_);
@@ -302,7 +301,7 @@ void CustomModuleBuilderScreen::placeFloating() {
 }
 
 void CustomModuleBuilderScreen::redraw() {
-    const FocusKeeper keep(this);
+    const module_view_parts::FocusKeeper keep(this);
     const bool waiting = !subjectsLoaded_ && subjects_.isEmpty();
     spinner_->setVisible(waiting);
     scrollArea_->setVisible(!waiting);
@@ -325,7 +324,7 @@ void CustomModuleBuilderScreen::redrawPrompt() {
     if (previewingPrompt_) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitSpinner(16, 2, &AppTokens::accent, host));
-        row->addWidget(text(QStringLiteral("AI is parsing your request…"), &AppTokens::body, host, 0, &AppTokens::ink2), 1);
+        row->addWidget(module_view_parts::text(QStringLiteral("AI is parsing your request…"), &AppTokens::body, host, 0, &AppTokens::ink2), 1);
         promptState_->addLayout(row);
         return;
     }
@@ -341,7 +340,7 @@ void CustomModuleBuilderScreen::redrawPrompt() {
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
         row->addWidget(new KitIconView(QStringLiteral("info"), 18, &AppTokens::warning, box));
-        auto* t = text(p.hint.value_or(QString()).isEmpty() ? QStringLiteral("Could not parse that.") : *p.hint, &AppTokens::body, box);
+        auto* t = module_view_parts::text(p.hint.value_or(QString()).isEmpty() ? QStringLiteral("Could not parse that.") : *p.hint, &AppTokens::body, box);
         t->setObjectName(QStringLiteral("promptError"));
         row->addWidget(t, 1);
         promptState_->addWidget(box);
@@ -351,21 +350,21 @@ void CustomModuleBuilderScreen::redrawPrompt() {
     card->setObjectName(QStringLiteral("parsedPreview"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-    column->addWidget(text(p.name, &AppTokens::titleSm, card, 800));
-    if (!p.rationale.isEmpty()) column->addWidget(text(p.rationale, &AppTokens::caption, card, 0, &AppTokens::ink2));
-    QList<QWidget*> pills{pill(QStringLiteral("%1 Qs").arg(p.questionCount), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("help_outline")),
-                          pill(QStringLiteral("%1 min").arg(p.estimatedMinutes), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("timer"))};
+    column->addWidget(module_view_parts::text(p.name, &AppTokens::titleSm, card, 800));
+    if (!p.rationale.isEmpty()) column->addWidget(module_view_parts::text(p.rationale, &AppTokens::caption, card, 0, &AppTokens::ink2));
+    QList<QWidget*> pills{module_view_parts::pill(QStringLiteral("%1 Qs").arg(p.questionCount), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("help_outline")),
+                          module_view_parts::pill(QStringLiteral("%1 min").arg(p.estimatedMinutes), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("timer"))};
     if (!p.topics.isEmpty())
-        pills << pill(QStringLiteral("%1 topic%2").arg(p.topics.size()).arg(p.topics.size() == 1 ? "" : "s"), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("topic"));
-    if (p.difficulty) pills << pill(*p.difficulty, &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("fitness_center"));
-    if (!p.books.isEmpty()) pills << pill(p.books.join(QStringLiteral(" · ")), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("menu_book"));
-    if (p.source != QLatin1String("all")) pills << pill(QString(p.source).replace(QLatin1Char('_'), QLatin1Char(' ')), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("filter_alt"));
-    column->addWidget(flow(pills, card, 6));
+        pills << module_view_parts::pill(QStringLiteral("%1 topic%2").arg(p.topics.size()).arg(p.topics.size() == 1 ? "" : "s"), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("topic"));
+    if (p.difficulty) pills << module_view_parts::pill(*p.difficulty, &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("fitness_center"));
+    if (!p.books.isEmpty()) pills << module_view_parts::pill(p.books.join(QStringLiteral(" · ")), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("menu_book"));
+    if (p.source != QLatin1String("all")) pills << module_view_parts::pill(QString(p.source).replace(QLatin1Char('_'), QLatin1Char(' ')), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("filter_alt"));
+    column->addWidget(module_view_parts::flow(pills, card, 6));
     if (!p.topics.isEmpty()) {
         QList<QWidget*> chips;
-        for (int i = 0; i < p.topics.size() && i < 8; ++i) chips << pill(p.topics[i].topicName, &AppTokens::accent, &AppTokens::accentSoft, card);
-        if (p.topics.size() > 8) chips << pill(QStringLiteral("+%1 more").arg(p.topics.size() - 8), &AppTokens::accent, &AppTokens::accentSoft, card);
-        column->addWidget(flow(chips, card, 6));
+        for (int i = 0; i < p.topics.size() && i < 8; ++i) chips << module_view_parts::pill(p.topics[i].topicName, &AppTokens::accent, &AppTokens::accentSoft, card);
+        if (p.topics.size() > 8) chips << module_view_parts::pill(QStringLiteral("+%1 more").arg(p.topics.size() - 8), &AppTokens::accent, &AppTokens::accentSoft, card);
+        column->addWidget(module_view_parts::flow(chips, card, 6));
     }
     promptState_->addWidget(card);
     auto* row = new QHBoxLayout;
@@ -386,7 +385,7 @@ void CustomModuleBuilderScreen::redrawSubjects() {
     clearLayout(subjectsBox_);
     QWidget* host = subjectsBox_->parentWidget();
     if (subjects_.isEmpty()) {
-        subjectsBox_->addWidget(text(QStringLiteral("No subjects are available right now."), &AppTokens::body, host, 0, &AppTokens::muted));
+        subjectsBox_->addWidget(module_view_parts::text(QStringLiteral("No subjects are available right now."), &AppTokens::body, host, 0, &AppTokens::muted));
         return;
     }
     for (const TestCategoryModel& s : subjects_) {
@@ -400,14 +399,14 @@ void CustomModuleBuilderScreen::redrawSubjects() {
         hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
         hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("menu_book"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
         auto* names = new QVBoxLayout;
-        auto* title = text(s.categoryName.value_or(QStringLiteral("Subject")), &AppTokens::body, head, 800);
+        auto* title = module_view_parts::text(s.categoryName.value_or(QStringLiteral("Subject")), &AppTokens::body, head, 800);
         title->setMaxLines(2);
         names->addWidget(title);
         int chosen = 0;
         for (const auto& c : chaptersBySubject_.value(id))
             if (store_->isChosen(c.sId.value_or(QString()))) ++chosen;
         if (chosen > 0)
-            names->addWidget(text(QStringLiteral("%1 subtopic%2 selected").arg(chosen).arg(chosen == 1 ? "" : "s"), &AppTokens::caption, head, 700, &AppTokens::success));
+            names->addWidget(module_view_parts::text(QStringLiteral("%1 subtopic%2 selected").arg(chosen).arg(chosen == 1 ? "" : "s"), &AppTokens::caption, head, 700, &AppTokens::success));
         hr->addLayout(names, 1);
         hr->addWidget(new KitIconView(expanded_.contains(id) ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
         column->addWidget(head);
@@ -415,7 +414,7 @@ void CustomModuleBuilderScreen::redrawSubjects() {
             if (loadingSubjects_.contains(id)) {
                 column->addWidget(new KitSpinner(18, 2, &AppTokens::accent, card), 0, Qt::AlignHCenter);
             } else if (chaptersBySubject_.value(id).isEmpty()) {
-                column->addWidget(text(QStringLiteral("No chapters yet for this subject."), &AppTokens::caption, card, 0, &AppTokens::muted));
+                column->addWidget(module_view_parts::text(QStringLiteral("No chapters yet for this subject."), &AppTokens::caption, card, 0, &AppTokens::muted));
             } else {
                 for (const auto& c : chaptersBySubject_.value(id)) {
                     const bool on = !c.sId.value_or(QString()).isEmpty() && store_->isChosen(*c.sId);
@@ -426,8 +425,8 @@ void CustomModuleBuilderScreen::redrawSubjects() {
                     auto* rr = new QHBoxLayout(row);
                     rr->setContentsMargins(Space::s8, Space::s8, Space::s12, Space::s8);
                     rr->addWidget(new KitIconView(on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, on ? &AppTokens::accent : &AppTokens::borderStrong, row));
-                    rr->addWidget(text(c.subcategoryName.value_or(QStringLiteral("Chapter")), &AppTokens::body, row), 1);
-                    rr->addWidget(text(QStringLiteral("%1 Qs").arg(c.questionCount.value_or(0)), &AppTokens::caption, row, 700, &AppTokens::muted));
+                    rr->addWidget(module_view_parts::text(c.subcategoryName.value_or(QStringLiteral("Chapter")), &AppTokens::body, row), 1);
+                    rr->addWidget(module_view_parts::text(QStringLiteral("%1 Qs").arg(c.questionCount.value_or(0)), &AppTokens::caption, row, 700, &AppTokens::muted));
                     column->addWidget(row);
                 }
             }
@@ -452,8 +451,8 @@ void CustomModuleBuilderScreen::redrawTopics() {
     hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("layers"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
     auto* names = new QVBoxLayout;
-    names->addWidget(text(QStringLiteral("Refine by topic"), &AppTokens::body, head, 800));
-    names->addWidget(text(sel.topicIds.isEmpty() ? QStringLiteral("Optional — narrow the pool to specific topics") : QStringLiteral("%1 topics selected").arg(sel.topicIds.size()),
+    names->addWidget(module_view_parts::text(QStringLiteral("Refine by topic"), &AppTokens::body, head, 800));
+    names->addWidget(module_view_parts::text(sel.topicIds.isEmpty() ? QStringLiteral("Optional — narrow the pool to specific topics") : QStringLiteral("%1 topics selected").arg(sel.topicIds.size()),
                           &AppTokens::caption, head, 0, &AppTokens::muted));
     hr->addLayout(names, 1);
     hr->addWidget(new KitIconView(store_->topicRefinementOpen() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
@@ -479,8 +478,8 @@ void CustomModuleBuilderScreen::redrawTopics() {
         matched += int(shown.size());
         if (shown.isEmpty()) {
             auto* row = new QHBoxLayout;
-            row->addWidget(text(c.chapterName, &AppTokens::body, host, 800));
-            row->addWidget(text(QStringLiteral("No topics"), &AppTokens::caption, host, 0, &AppTokens::muted), 1);
+            row->addWidget(module_view_parts::text(c.chapterName, &AppTokens::body, host, 800));
+            row->addWidget(module_view_parts::text(QStringLiteral("No topics"), &AppTokens::caption, host, 0, &AppTokens::muted), 1);
             topicsBox_->addLayout(row);
             continue;
         }
@@ -493,8 +492,8 @@ void CustomModuleBuilderScreen::redrawTopics() {
         auto* gr = new QHBoxLayout(group);
         gr->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
         gr->addWidget(new KitIconView(ticked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, ticked ? &AppTokens::accent : &AppTokens::muted, group));
-        gr->addWidget(text(c.chapterName, &AppTokens::body, group, 800), 1);
-        gr->addWidget(text(QStringLiteral("%1 topics").arg(shown.size()), &AppTokens::caption, group, 0, &AppTokens::muted));
+        gr->addWidget(module_view_parts::text(c.chapterName, &AppTokens::body, group, 800), 1);
+        gr->addWidget(module_view_parts::text(QStringLiteral("%1 topics").arg(shown.size()), &AppTokens::caption, group, 0, &AppTokens::muted));
         topicsBox_->addWidget(group);
         QList<QWidget*> chips;
         for (const auto& t : shown) {
@@ -505,16 +504,16 @@ void CustomModuleBuilderScreen::redrawTopics() {
             chip->setObjectName(QStringLiteral("topicChip"));
             chips << chip;
         }
-        topicsBox_->addWidget(flow(chips, host, 6));
+        topicsBox_->addWidget(module_view_parts::flow(chips, host, 6));
     }
     if (!query.isEmpty() && matched == 0)
-        topicsBox_->addWidget(text(QStringLiteral("No topics match \"%1\"").arg(query), &AppTokens::caption, host, 0, &AppTokens::muted));
+        topicsBox_->addWidget(module_view_parts::text(QStringLiteral("No topics match \"%1\"").arg(query), &AppTokens::caption, host, 0, &AppTokens::muted));
 }
 
 void CustomModuleBuilderScreen::redrawTune() {
     clearLayout(tuneBox_);
     QWidget* host = tuneBox_->parentWidget();
-    const FocusKeeper keep(host);
+    const module_view_parts::FocusKeeper keep(host);
     const BuilderFilters& f = store_->filters();
     const BuilderRunSettings& r = store_->settings();
     auto* head = new ModuleTapCard(QStringLiteral("Tune your pool"), [this] {
@@ -526,22 +525,22 @@ void CustomModuleBuilderScreen::redrawTune() {
     hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("tune"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
     auto* names = new QVBoxLayout;
-    names->addWidget(text(QStringLiteral("Tune your pool"), &AppTokens::body, head, 800));
-    auto* summary = text(tune_summary::summaryLine(f, r), &AppTokens::caption, head, 0, &AppTokens::muted);
+    names->addWidget(module_view_parts::text(QStringLiteral("Tune your pool"), &AppTokens::body, head, 800));
+    auto* summary = module_view_parts::text(tune_summary::summaryLine(f, r), &AppTokens::caption, head, 0, &AppTokens::muted);
     summary->setSingleLine();
     summary->setProperty("textMayBeCut", true);
     summary->setObjectName(QStringLiteral("tuneSummary"));
     names->addWidget(summary);
     hr->addLayout(names, 1);
     if (tune_summary::badgeShown(f, r)) {
-        auto* badge = pill(QString::number(tune_summary::activeFilterCount(f, r)), [](const QObject*) { return QColor(Qt::white); }, &AppTokens::accent, head);
+        auto* badge = module_view_parts::pill(QString::number(tune_summary::activeFilterCount(f, r)), [](const QObject*) { return QColor(Qt::white); }, &AppTokens::accent, head);
         badge->setObjectName(QStringLiteral("tuneBadge"));
         hr->addWidget(badge);
     }
     hr->addWidget(new KitIconView(tuneOpen_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
     tuneBox_->addWidget(head);
     if (!tuneOpen_) return;
-    const auto group = [&](const QString& label) { tuneBox_->addWidget(overline(label, host)); };
+    const auto group = [&](const QString& label) { tuneBox_->addWidget(module_view_parts::overline(label, host)); };
     const auto run = [this](auto change) {
         BuilderRunSettings next = store_->settings();
         change(next);
@@ -609,7 +608,7 @@ void CustomModuleBuilderScreen::redrawSticky() {
     auto* row = new QHBoxLayout(sticky_);
     row->setContentsMargins(Space::s16, Space::s6, Space::s16, Space::s6);
     row->setSpacing(Space::s6);
-    auto* badge = pill(store_->poolCountLoading() ? QStringLiteral("...") : QString::number(store_->poolCount()), [](const QObject*) { return QColor(Qt::white); }, &AppTokens::accent, sticky_);
+    auto* badge = module_view_parts::pill(store_->poolCountLoading() ? QStringLiteral("...") : QString::number(store_->poolCount()), [](const QObject*) { return QColor(Qt::white); }, &AppTokens::accent, sticky_);
     badge->setObjectName(QStringLiteral("stickyPoolBadge"));
     row->addWidget(badge);
     for (const auto& chip : chips) {
@@ -652,8 +651,8 @@ void CustomModuleBuilderScreen::setName(const QString& name) { name_->lineEdit()
 
 void CustomModuleBuilderScreen::createModule() {
     const QString name = name_->text().trimmed();
-    if (name.isEmpty()) return snack(this, QStringLiteral("Give the module a name."));
-    if (store_->selection().chapters.isEmpty()) return snack(this, QStringLiteral("Pick at least one chapter to include."));
+    if (name.isEmpty()) return module_view_parts::snack(this, QStringLiteral("Give the module a name."));
+    if (store_->selection().chapters.isEmpty()) return module_view_parts::snack(this, QStringLiteral("Pick at least one chapter to include."));
     if (creating_) return;
     creating_ = true;
     redraw();
@@ -664,7 +663,7 @@ void CustomModuleBuilderScreen::createModule() {
         if (exams.empty()) {
             self->creating_ = false;
             self->redraw();
-            co_return snack(self, QStringLiteral("No questions found in the selected chapters. Pick a different chapter."));
+            co_return module_view_parts::snack(self, QStringLiteral("No questions found in the selected chapters. Pick a different chapter."));
         }
         std::optional<QString> failure;
         try {
@@ -676,15 +675,15 @@ void CustomModuleBuilderScreen::createModule() {
         if (!self) co_return;
         self->creating_ = false;
         self->redraw();
-        if (failure) co_return snack(self, *failure, 5000);
-        snack(self->window(), QStringLiteral("Created \"%1\"").arg(name), 2000);
+        if (failure) co_return module_view_parts::snack(self, *failure, 5000);
+        module_view_parts::snack(self->window(), QStringLiteral("Created \"%1\"").arg(name), 2000);
         kit_host::maybePop(self);
     }(this, name, description_->text()));
 }
 
 void CustomModuleBuilderScreen::previewPrompt() {
     const QString prompt = prompt_->text().trimmed();
-    if (prompt.size() < 4) return snack(this, QStringLiteral("Type at least a few words."));
+    if (prompt.size() < 4) return module_view_parts::snack(this, QStringLiteral("Type at least a few words."));
     Haptics::medium();
     previewingPrompt_ = true;
     parsedPrompt_.reset();
@@ -696,8 +695,8 @@ void CustomModuleBuilderScreen::previewPrompt() {
         self->previewingPrompt_ = false;
         self->parsedPrompt_ = parsed;
         self->redraw();
-        if (!parsed) co_return snack(self, QStringLiteral("Could not reach the AI. Try again."));
-        if (!parsed->ok) snack(self, parsed->hint.value_or(QString()).isEmpty() ? QStringLiteral("Could not parse that prompt.") : *parsed->hint);
+        if (!parsed) co_return module_view_parts::snack(self, QStringLiteral("Could not reach the AI. Try again."));
+        if (!parsed->ok) module_view_parts::snack(self, parsed->hint.value_or(QString()).isEmpty() ? QStringLiteral("Could not parse that prompt.") : *parsed->hint);
     }(this, &quickCreate(), prompt));
 }
 
@@ -713,9 +712,9 @@ void CustomModuleBuilderScreen::createFromPrompt() {
         if (!self) co_return;
         self->creating_ = false;
         self->redraw();
-        if (!result) co_return snack(self, QStringLiteral("Could not create module. Try again."));
+        if (!result) co_return module_view_parts::snack(self, QStringLiteral("Could not create module. Try again."));
         if (!result->ok)
-            co_return snack(self, result->hint.value_or(QString()).isEmpty() ? QStringLiteral("AI could not build a module from that prompt.") : *result->hint);
+            co_return module_view_parts::snack(self, result->hint.value_or(QString()).isEmpty() ? QStringLiteral("AI could not build a module from that prompt.") : *result->hint);
         service->invalidatePreviews();
         const auto& p = result->preview;
         const QVariantMap args = custom_module_home::launcherArguments(result->id, p ? p->name : QStringLiteral("Custom Module"), p ? p->estimatedMinutes : 0,
