@@ -31,6 +31,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
 
 namespace {
 
@@ -219,14 +220,25 @@ CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(
     topicsCard_->setObjectName(QStringLiteral("topicRefinement"));
     topicsHead_ = new QVBoxLayout;
     topicsColumn->addLayout(topicsHead_);
-    topicSearch_ = new KitTextField(QStringLiteral("Search topics…"), topicsCard_);
+    topicSearchRow_ = new QWidget(topicsCard_);
+    auto* searchRow = new QHBoxLayout(topicSearchRow_);
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    topicSearch_ = new KitTextField(QStringLiteral("Search topics…"), topicSearchRow_);
     topicSearch_->setAccessibleName(QStringLiteral("Search topics"));
-    topicSearch_->hide();
+    searchRow->addWidget(topicSearch_, 1);
+    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), topicSearchRow_);
+    clear->setObjectName(QStringLiteral("clearTopicSearch"));
+    clear->hide();
+    connect(clear, &IconButton::clicked, this, [this] { topicSearch_->lineEdit()->clear(); });
+    topicSearchClear_ = clear;
+    searchRow->addWidget(topicSearchClear_);
+    topicSearchRow_->hide();
     connect(topicSearch_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
         topicQuery_ = t;
+        topicSearchClear_->setVisible(!t.trimmed().isEmpty());
         redrawTopics();
     });
-    topicsColumn->addWidget(topicSearch_);
+    topicsColumn->addWidget(topicSearchRow_);
     topicsBox_ = new QVBoxLayout;
     topicsBox_->setSpacing(Space::s8);
     topicsColumn->addLayout(topicsBox_);
@@ -441,7 +453,7 @@ void CustomModuleBuilderScreen::redrawTopics() {
     clearLayout(topicsHead_);
     clearLayout(topicsBox_);
     if (sel.chapters.isEmpty()) {
-        topicSearch_->hide();
+        topicSearchRow_->hide();
         return;
     }
     QWidget* host = topicsCard_;
@@ -460,7 +472,7 @@ void CustomModuleBuilderScreen::redrawTopics() {
     int total = 0;
     for (const auto& c : sel.chapters) total += int(sel.topicsByChapter.value(c.chapterId).size());
     // The search field stays put while the list below it is redrawn, so typing keeps its focus.
-    topicSearch_->setVisible(store_->topicRefinementOpen() && total > 10);
+    topicSearchRow_->setVisible(store_->topicRefinementOpen() && total > 10);
     if (!store_->topicRefinementOpen()) return;
     if (store_->topicsLoading()) {
         topicsBox_->addWidget(new KitSpinner(18, 2, &AppTokens::accent, host), 0, Qt::AlignHCenter);

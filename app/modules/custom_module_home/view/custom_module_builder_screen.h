@@ -75,7 +75,9 @@ private:
     QVBoxLayout* subjectsBox_ = nullptr;
     QWidget* topicsCard_ = nullptr;
     QVBoxLayout* topicsHead_ = nullptr;
+    QWidget* topicSearchRow_ = nullptr;
     KitTextField* topicSearch_ = nullptr;
+    QWidget* topicSearchClear_ = nullptr;
     QVBoxLayout* topicsBox_ = nullptr;
     QVBoxLayout* tuneBox_ = nullptr;
     QVBoxLayout* configBox_ = nullptr;
