@@ -38,7 +38,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         if (view_.spinner) {
             auto* spin = new KitSpinner(16, 2, view_.disabled ? &AppTokens::muted : nullptr, this);
-            if (!view_.disabled) spin->setFixedColor(Qt::white);
+            if (!view_.disabled) spin->setFixedColor(AppTokens::isDark(this) ? AppTokens::scaffold(this) : QColor(Qt::white));
             auto* l = new QHBoxLayout(this);
             l->addWidget(spin, 0, Qt::AlignCenter);
         }
@@ -59,7 +59,8 @@ protected:
             QFont f = AppTokens::body(this).font;
             f.setWeight(QFont::Bold);
             p.setFont(f);
-            p.setPen(view_.disabled ? AppTokens::muted(this) : QColor(Qt::white));
+            // White on the light theme's strong tints; the page's dark on the dark theme's light ones.
+            p.setPen(view_.disabled ? AppTokens::muted(this) : AppTokens::isDark(this) ? AppTokens::scaffold(this) : QColor(Qt::white));
             p.drawText(box, Qt::AlignCenter, view_.button);
         }
         paintFocusRing(p, box, 10);

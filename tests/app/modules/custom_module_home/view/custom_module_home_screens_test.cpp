@@ -195,6 +195,8 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return int(home->store()->modules()->size()) == before + 1; }));
         QTest::qWait(300);
         QCOMPARE(int(w.modules().size()), before + 1);
+        if (auto* area = home->findChild<QScrollArea*>()) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QVERIFY(w.world.shot(QStringLiteral("home_modules")));
 
         home->runAction(entry, QStringLiteral("reroll"));
         home->runAction(entry, QStringLiteral("reroll"));
