@@ -55,6 +55,9 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->addWidget(content);
     window->installEventFilter(this);
+    // A sheet or dialog whose content grows or shrinks (a loaded list, a result shown in place
+    // of a form) is measured and placed again, so nothing inside it is squeezed.
+    if (kind != Kind::toast) card_->installEventFilter(this);
     setGeometry(window->rect());
     placeCard();
     show();
@@ -104,7 +107,8 @@ QRect OverlayLayer::cardRect() const {
 
 void OverlayLayer::placeCard() {
     if (kind_ == Kind::sheet) centreCappedContent();
-    card_->setGeometry(cardRect());
+    const QRect r = cardRect();
+    if (card_->geometry() != r) card_->setGeometry(r);
 }
 
 void OverlayLayer::centreCappedContent() {
@@ -122,6 +126,7 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
         setGeometry(window_->rect());
         placeCard();
     }
+    if (watched == card_ && event->type() == QEvent::LayoutRequest && !finished_) placeCard();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 // and reattempts of a module, its analytics with a suggested next step, shares by link and
 // templates. Every module made here is a custom test of the custom-test routes, so it is started,
 // answered and reported like one built in the module builder.
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -542,8 +543,11 @@ Json shareView(SandboxState& s, const QString& id, const Share& share) {
     return Json{{"shareId", std8(id)}, {"creatorName", std8(share.creatorName)}, {"testName", share.module.value("testName", "")},
                 {"Description", share.module.value("Description", "")}, {"NumberOfQuestions", idsOfTest(share.module).size()},
                 {"time_duration", share.module.value("time_duration", "")}, {"topics", topics}, {"imported_count", share.imported},
-                {"viewed_count", share.viewed}, {"question_order", "fixed"}, {"repeat_policy", "allow"}, {"timer_mode", "total"},
-                {"negative_marking_preset", "standard"}, {"explanation_mode", "after_submit"}};
+                {"viewed_count", share.viewed}, {"question_order", share.module.value("question_order", "random")},
+                {"repeat_policy", share.module.value("repeat_policy", "all")}, {"timer_mode", share.module.value("timer_mode", "overall")},
+                {"per_question_seconds", share.module.value("per_question_seconds", Json())},
+                {"negative_marking_preset", share.module.value("negative_marking_preset", "neet_ss")},
+                {"explanation_mode", share.module.value("explanation_mode", "after_each")}};
 }
 
 // The share named in the path, or a refusal the import screen can explain.
@@ -588,6 +592,113 @@ Json templateView(const Template& t) {
                 {"requires_attempt_history", t.needsHistory},
                 {"config", {{"question_count", t.questions}, {"question_order", "shuffled"}, {"timer_mode", "total"}, {"explanation_mode", "after_submit"}}},
                 {"estimated_minutes", t.minutes}};
+}
+
+
+// ---- faculty picks, share codes and group challenges ----------------------------------------
+
+// A pick per subject: its hardest questions first, sized to the subject, with the accuracy every
+// student who submitted them reached.
+Json curatedPicks(SandboxState& s) {
+    static const char* const kFaculty[] = {"Dr. Meera Nair", "Dr. Arvind Rao", "Dr. Sana Qureshi"};
+    Json out = Json::array();
+    int n = 0;
+    for (const Json& c : subjectsOf(s)) {
+        if (n >= 3) break;
+        const QString subject = textOf(c, "_id");
+        QStringList ids = interleaved(s, [&](const Json& q) { return textOf(q, "subject_id") == subject && textOf(q, "difficulty") == QLatin1String("hard"); });
+        ids += interleaved(s, [&](const Json& q) { return textOf(q, "subject_id") == subject && textOf(q, "difficulty") != QLatin1String("hard"); });
+        ids = ids.mid(0, 25);
+        if (ids.isEmpty()) continue;
+        int right = 0, answered = 0;
+        for (const Json& u : s.accounts().users()) {
+            const History h = historyOf(s, textOf(u, "_id"));
+            for (const QString& id : ids) right += h.correct.value(id), answered += h.correct.value(id) + h.wrong.value(id);
+        }
+        Json pick{{"_id", std8(QStringLiteral("curated-") + subject)},
+                  {"testName", std8(textOf(c, "category_name") + QStringLiteral(" — faculty essentials"))},
+                  {"numberOfQuestions", ids.size()},
+                  {"timeDuration", std8(AttemptBook::hms(int(ids.size()) * 60))},
+                  {"curatedByName", kFaculty[n]},
+                  {"facultyNotes", "The questions our faculty see missed most often, hardest first."}};
+        if (answered > 0) pick["averageAccuracy"] = double(right) * 100.0 / answered;
+        out.push_back(pick);
+        ++n;
+    }
+    return out;
+}
+
+struct Challenge {
+    QString ownerId;
+    QString moduleId;
+    QStringList questionIds;
+    QDateTime deadline;
+};
+QHash<QString, Challenge>& challenges() {
+    static QHash<QString, Challenge> all;
+    return all;
+}
+
+// The board: every account that has answered the module's questions (the owner's friends from
+// the seeded cohort and the owner), scored +4 / -1 on them, best first.
+Json challengeBoard(SandboxState& s, const Challenge& c) {
+    struct Row {
+        int correct = 0, wrong = 0;
+        int score() const { return correct * 4 - wrong; }
+    };
+    QList<Row> rows;
+    for (const Json& u : s.accounts().users()) {
+        const History h = historyOf(s, textOf(u, "_id"));
+        Row row;
+        for (const QString& id : c.questionIds) row.correct += h.correct.contains(id) ? 1 : 0, row.wrong += h.wrong.contains(id) && !h.correct.contains(id) ? 1 : 0;
+        if (row.correct + row.wrong > 0) rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score() > b.score(); });
+    Json board = Json::array();
+    for (int i = 0; i < rows.size(); ++i)
+        board.push_back({{"rank", i + 1}, {"score", rows[i].score()}, {"correct", rows[i].correct}, {"total", c.questionIds.size()},
+                         {"accuracy", double(rows[i].correct) * 100.0 / (rows[i].correct + rows[i].wrong)}});
+    return Json{{"challenge", {{"participants_count", rows.size()}, {"total_questions", c.questionIds.size()},
+                               {"deadline", std8(c.deadline.toString(Qt::ISODateWithMs))}}},
+                {"leaderboard", board}};
+}
+
+void registerSocialRoutes(Router& router, SandboxState* s) {
+    router.add("GET", "/api/CustomTest/curated", [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) reply::json(r, Json{{"data", curatedPicks(*s)}});
+    });
+    router.add("POST", "/api/CustomTest/share/:id", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const QString type = bodyText(q.json(), "share_type");
+        if (type != QLatin1String("exact_questions") && type != QLatin1String("config_only"))
+            return reply::json(r, Json{{"message", "share_type must be exact_questions or config_only"}}, Status::BadRequest);
+        Json* m = book().find(*uid, q.params.value(QStringLiteral("id")));
+        if (!m) return reply::json(r, Json{{"message", "Module not found"}}, Status::NotFound);
+        // A short code from the module and the mode, the same each time it is asked for.
+        const QByteArray seed = (textOf(*m, "_id") + type).toUtf8();
+        const QString code = QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex().left(6)).toUpper();
+        reply::json(r, Json{{"data", {{"share_code", std8(code)}, {"share_type", std8(type)}}}});
+    });
+    router.add("POST", "/api/challenge", [s](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const Json hours = body.value("deadline_hours", Json());
+        if (!hours.is_number_integer() || hours.get<int>() < 1 || hours.get<int>() > 168)
+            return reply::json(r, Json{{"message", "deadline_hours must be 1 to 168"}}, Status::BadRequest);
+        Json* m = book().find(*uid, bodyText(body, "module_id"));
+        if (!m) return reply::json(r, Json{{"message", "Module not found"}}, Status::NotFound);
+        const QString id = QStringLiteral("chl-%1").arg(challenges().size() + 1);
+        challenges().insert(id, Challenge{*uid, textOf(*m, "_id"), idsOfTest(*m), QDateTime::currentDateTimeUtc().addSecs(hours.get<int>() * 3600)});
+        reply::json(r, Json{{"data", {{"_id", std8(id)}, {"module_id", m->value("_id", "")}, {"deadline_hours", hours}}}}, Status::Created);
+    });
+    router.add("GET", "/api/challenge/:id/leaderboard", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const auto it = challenges().constFind(q.params.value(QStringLiteral("id")));
+        if (it == challenges().constEnd()) return reply::json(r, Json{{"message", "Challenge not found"}}, Status::NotFound);
+        reply::json(r, Json{{"data", challengeBoard(*s, *it)}});
+    });
 }
 
 // ---- routes ---------------------------------------------------------------------------------
@@ -680,6 +791,8 @@ void registerRoutes(Router& router, SandboxState* s) {
         const Json* user = s->accounts().user(*uid);
         Json module{{"testName", m->value("testName", "")}, {"Description", m->value("Description", "")}, {"question_id", m->value("question_id", Json::array())},
                     {"time_duration", m->value("time_duration", "")}};
+        for (const char* key : {"question_order", "repeat_policy", "timer_mode", "per_question_seconds", "negative_marking_preset", "explanation_mode"})
+            if (m->contains(key)) module[key] = (*m)[key];
         shares().insert(id, Share{*uid, module, user ? textOf(*user, "fullname") : QString(), 0, 0, false});
         reply::json(r, Json{{"success", true}, {"shareId", std8(id)},
                             {"expires_at", std8(QDateTime::currentDateTimeUtc().addDays(90).toString(Qt::ISODateWithMs))}});
@@ -728,6 +841,10 @@ void registerRoutes(Router& router, SandboxState* s) {
 
 SANDBOX_ROUTES(custom_modules) {
     seedShares();
-    server.state().onReset([] { seedShares(); });
+    server.state().onReset([] {
+        seedShares();
+        challenges().clear();
+    });
     registerRoutes(server.router(), &server.state());
+    registerSocialRoutes(server.router(), &server.state());
 }

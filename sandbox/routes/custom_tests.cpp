@@ -55,10 +55,14 @@ QStringList pool(SandboxState& s, const Json& body) {
     QStringList chapters = idsOf(body.value("subcategory", Json::array()), "subcategory_id") + idsOf(body.value("chapter_ids", Json::array()), "");
     const QStringList subjects = idsOf(body.value("category", Json::array()), "category_id");
     const QStringList topics = idsOf(body.value("topic_ids", Json::array()), "");
+    // The builder's difficulty filter ("easy", "moderate", "hard") narrows the pool too.
+    QStringList difficulty = idsOf(body.value("difficulty", Json::array()), "");
+    if (difficulty.contains(QLatin1String("moderate"))) difficulty << QStringLiteral("medium");  // the bank's word for it
     QStringList out;
     for (const auto& q : questionsOf(s)) {
         const bool inChapter = chapters.isEmpty() ? subjects.contains(textOf(q, "subject_id")) : chapters.contains(textOf(q, "chapter_id"));
-        if (inChapter && (topics.isEmpty() || topics.contains(textOf(q, "topic_id")))) out << textOf(q, "_id");
+        if (inChapter && (topics.isEmpty() || topics.contains(textOf(q, "topic_id"))) && (difficulty.isEmpty() || difficulty.contains(textOf(q, "difficulty"))))
+            out << textOf(q, "_id");
     }
     return out;
 }

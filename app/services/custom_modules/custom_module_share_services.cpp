@@ -3,9 +3,16 @@
 #include "app/helpers/app_build_settings.h"
 
 namespace {
-QString sharePath(const QString& shareId, const char* tail = "") {
-    return QStringLiteral("/custom-module/share/") + PlatformHttp::seg(shareId) + QLatin1String(tail);
+// The id as one path segment; nothing for an id that names no share (empty, "." or "..").
+std::optional<QString> shareSegment(const QString& shareId) {
+    if (shareId.isEmpty()) return std::nullopt;
+    try {
+        return PlatformHttp::seg(shareId);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
+QString sharePath(const QString& segment, const char* tail = "") { return QStringLiteral("/custom-module/share/") + segment + QLatin1String(tail); }
 }  // namespace
 
 QCoro::Task<std::optional<CreateShareResult>> CustomModuleShareService::create(QString moduleId) {
@@ -23,15 +30,21 @@ QCoro::Task<std::optional<CreateShareResult>> CustomModuleShareService::create(Q
 }
 
 QCoro::Task<std::optional<SharePreview>> CustomModuleShareService::preview(QString shareId) {
+    // An empty id names no share: asking would hit the share list's path, so nothing is sent and
+    // the link reads as malformed, as the server would call it.
+    const std::optional<QString> segment = shareSegment(shareId);
+    if (!segment) co_return SharePreview::fromJson(Json{{"success", false}, {"error", "invalid_share_id"}});
     const CustomModuleHttp http = http_;
-    auto task = http.read<SharePreview>(PlatformRequest::get(sharePath(shareId), kPreviewTimeoutMs),
+    auto task = http.read<SharePreview>(PlatformRequest::get(sharePath(*segment), kPreviewTimeoutMs),
                                         QStringLiteral("Share.preview(%1) failed: ").arg(shareId), &SharePreview::fromJson);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<QuickCreateResult>> CustomModuleShareService::importShare(QString shareId) {
+    const std::optional<QString> segment = shareSegment(shareId);
+    if (!segment) co_return QuickCreateResult::failure(QStringLiteral("Could not import this module."));
     const CustomModuleHttp http = http_;
-    auto task = http.create(PlatformRequest::post(sharePath(shareId, "/import"), "{}", kImportTimeoutMs),
+    auto task = http.create(PlatformRequest::post(sharePath(*segment, "/import"), "{}", kImportTimeoutMs),
                             QStringLiteral("Share.import(%1) failed: ").arg(shareId), QStringLiteral("Could not import this module."));
     co_return co_await std::move(task);
 }
@@ -40,7 +53,7 @@ QString CustomModuleShareService::shareUrl(const QString& shareId) {
     // The web site is the first of the platform's web hosts, whose links the program accepts back.
     const QStringList hosts = AppBuildSettings::webHosts();
     const QString site = hosts.isEmpty() ? QString() : QStringLiteral("https://") + hosts.first().trimmed().toLower();
-    return site + QStringLiteral("/m/") + PlatformHttp::seg(shareId);
+    return site + QStringLiteral("/m/") + shareSegment(shareId).value_or(QString());
 }
 
 QCoro::Task<QList<CustomModuleTemplate>> CustomModuleTemplatesService::list() {

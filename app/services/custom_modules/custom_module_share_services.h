@@ -18,9 +18,12 @@ public:
     explicit CustomModuleShareService(CustomModuleHttp http = CustomModuleHttp()) : http_(std::move(http)) {}
 
     QCoro::Task<std::optional<CreateShareResult>> create(QString moduleId);
+    // An id that names no share (empty, "." or "..") sends nothing: the preview is the
+    // malformed link's, the import a refusal.
     QCoro::Task<std::optional<SharePreview>> preview(QString shareId);
     QCoro::Task<std::optional<QuickCreateResult>> importShare(QString shareId);
-    // The public link of a share: the platform's web site, "/m/" and the id.
+    // The public link of a share: the platform's web site, "/m/" and the id as one encoded
+    // segment (nothing after "/m/" for an id that cannot be one).
     static QString shareUrl(const QString& shareId);
 
 private:

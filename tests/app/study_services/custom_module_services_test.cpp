@@ -322,6 +322,49 @@ private slots:
         QCOMPARE(CustomModuleShareService::shareUrl("shr-12"), QStringLiteral("https://") + hosts.first() + QStringLiteral("/m/shr-12"));
     }
 
+
+    // A share id from a link travels as one percent-encoded segment, in the share paths and in
+    // the public link; an empty id sends nothing and reads as the malformed link.
+    void shareIdsInPaths_data() {
+        QTest::addColumn<QString>("shareId");
+        QTest::addColumn<QString>("segment");
+        QTest::newRow("plain") << "shr-12" << "shr-12";
+        QTest::newRow("slash and space") << "a/b c" << "a%2Fb%20c";
+        QTest::newRow("query and fragment") << "x?y#z" << "x%3Fy%23z";
+        QTest::newRow("dot inside") << "a.b" << "a.b";
+    }
+    void shareIdsInPaths() {
+        QFETCH(QString, shareId);
+        QFETCH(QString, segment);
+        world_->net().setFallback(Answer::json(200, R"({"success":false,"error":"not_found"})"));
+        CustomModuleShareService service;
+        awaitTask(service.preview(shareId));
+        awaitTask(service.importShare(shareId));
+        QCOMPARE(world_->net().requests.size(), 2);
+        const QString root = StudyWorld::path(QStringLiteral("/custom-module/share/"));
+        QCOMPARE(world_->net().requests[0].url.path(QUrl::FullyEncoded), root + segment);
+        QCOMPARE(world_->net().requests[1].url.path(QUrl::FullyEncoded), root + segment + QStringLiteral("/import"));
+        QVERIFY(CustomModuleShareService::shareUrl(shareId).startsWith(QStringLiteral("https://")));
+        QVERIFY(CustomModuleShareService::shareUrl(shareId).endsWith(QStringLiteral("/m/") + segment));
+    }
+    void idsNamingNoShareSendNothing_data() {
+        QTest::addColumn<QString>("shareId");
+        QTest::newRow("empty") << "";
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dots") << "..";
+    }
+    void idsNamingNoShareSendNothing() {
+        QFETCH(QString, shareId);
+        CustomModuleShareService service;
+        QVERIFY(CustomModuleShareService::shareUrl(shareId).endsWith(QStringLiteral("/m/")));
+        const auto preview = awaitTask(service.preview(shareId));
+        QVERIFY(preview && !preview->ok);
+        QCOMPARE(preview->errorMessage, std::optional<QString>(QStringLiteral("That link looks malformed.")));
+        const auto imported = awaitTask(service.importShare(shareId));
+        QVERIFY(imported && !imported->ok);
+        QCOMPARE(world_->net().requests.size(), 0);
+    }
+
     // The template list is held once an answer succeeded (an empty one too), never after a failure.
     void templateList() {
         world_->net().on("GET", StudyWorld::path(kTemplates),

@@ -1,0 +1,739 @@
+#include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/haptics.h"
+#include "app/helpers/spacing.h"
+#include "app/models/custom_test_model.h"
+#include "app/modules/custom_module_home/custom_module_home.h"
+#include "app/modules/custom_module_home/store/custom_module_builder_store.h"
+#include "app/modules/custom_module_home/store/custom_module_home_store.h"
+#include "app/modules/custom_module_home/view/live_count_fab.h"
+#include "app/modules/custom_module_home/view/module_view_parts.h"
+#include "app/services/custom_modules/custom_module_quick_create_service.h"
+#include "app/services/custom_modules/custom_module_services.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_switch.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+
+using BuilderOptions = builder_options::Options;
+
+QWidget* builderCard(QWidget* parent, QVBoxLayout** column) {
+    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 16, parent);
+    *column = new QVBoxLayout(card);
+    (*column)->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    (*column)->setSpacing(Space::s8);
+    return card;
+}
+
+QHBoxLayout* builderTitleRow(const QString& icon, const QString& title, const QString& caption, QWidget* parent, QVBoxLayout* into) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s12);
+    row->addWidget(new sheet_parts::IconBadge(icon, &AppTokens::accent, &AppTokens::accentSoft, 36, 20, 10, parent), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(Space::s2);
+    column->addWidget(module_view_parts::text(title, &AppTokens::titleSm, parent, 800));
+    if (!caption.isEmpty()) {
+        auto* c = module_view_parts::text(caption, &AppTokens::caption, parent, 0, &AppTokens::muted);
+        column->addWidget(c);
+    }
+    row->addLayout(column, 1);
+    into->addLayout(row);
+    return row;
+}
+
+// A single choice among options: the selected box filled with the accent.
+QWidget* builderPicker(const BuilderOptions& options, const QString& value, std::function<void(QString)> onPick, QWidget* parent) {
+    QList<QWidget*> boxes;
+    for (const auto& [key, label] : options) {
+        const QString k = key;
+        auto* chip = new ModuleChoiceChip(label, {}, key == value, [onPick, k] {
+            Haptics::selection();
+            onPick(k);
+        }, parent);
+        chip->setObjectName(QStringLiteral("option_") + key);
+        chip->setFilled(true);
+        boxes << chip;
+    }
+    return module_view_parts::flow(boxes, parent, 6);
+}
+
+QWidget* builderMulti(const BuilderOptions& options, const QStringList& chosen, std::function<void(QString)> onToggle, QWidget* parent) {
+    QList<QWidget*> chips;
+    for (const auto& [key, label] : options) {
+        const QString k = key;
+        const bool on = chosen.contains(key);
+        auto* chip = new ModuleChoiceChip(label, on ? QStringLiteral("check") : QString(), on, [onToggle, k] {
+            Haptics::selection();
+            onToggle(k);
+        }, parent);
+        chip->setObjectName(QStringLiteral("chip_") + key);
+        chip->setFilled(true);
+        chips << chip;
+    }
+    return module_view_parts::flow(chips, parent, 6);
+}
+
+QWidget* builderSwitchRow(const QString& title, const QString& subtitle, bool on, std::function<void(bool)> onToggle, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(module_view_parts::text(title, &AppTokens::body, box, 700));
+    if (!subtitle.isEmpty()) column->addWidget(module_view_parts::text(subtitle, &AppTokens::caption, box, 0, &AppTokens::muted));
+    row->addLayout(column, 1);
+    auto* sw = new KitSwitch(box);
+    sw->setAccessibleName(title);
+    sw->setChecked(on);
+    QObject::connect(sw, &KitSwitch::toggled, box, [onToggle](bool v) { onToggle(v); });
+    row->addWidget(sw);
+    return box;
+}
+
+// A labelled slider; without a callback it is off and its value muted. The maximum never sits
+// below the minimum.
+QWidget* builderSlider(const QString& label, double value, double minimum, double maximum, const QString& valueText,
+                       std::function<void(double)> onChange, QWidget* parent) {
+    if (maximum < minimum) maximum = minimum;
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    head->addWidget(module_view_parts::text(label, &AppTokens::body, box, 700), 1);
+    auto* v = module_view_parts::text(valueText, &AppTokens::body, box, 800, onChange ? &AppTokens::accent : &AppTokens::muted);
+    v->setObjectName(QStringLiteral("sliderValue_") + label);
+    head->addWidget(v);
+    column->addLayout(head);
+    auto* slider = new QSlider(Qt::Horizontal, box);
+    slider->setObjectName(QStringLiteral("slider_") + label);
+    slider->setAccessibleName(label);
+    slider->setRange(int(minimum), int(maximum));
+    slider->setValue(int(std::clamp(value, minimum, maximum)));
+    slider->setEnabled(bool(onChange));
+    if (onChange) QObject::connect(slider, &QSlider::valueChanged, box, [onChange](int v) { onChange(v); });
+    column->addWidget(slider);
+    return box;
+}
+
+QCoro::Task<void> builderLoadSubjects(QPointer<CustomModuleBuilderScreen> self, std::function<void(QList<TestCategoryModel>)> done) {
+    QList<TestCategoryModel> list;
+    try {
+        auto task = ApiService().customTestCategoryList();
+        list = co_await std::move(task);
+    } catch (const std::exception&) {
+    }
+    if (self) done(std::move(list));
+}
+
+QCoro::Task<void> builderLoadChapters(QPointer<CustomModuleBuilderScreen> self, QString id, std::function<void(std::optional<QList<CustomTestSubByCategoryModel>>)> done) {
+    std::optional<QList<CustomTestSubByCategoryModel>> list;
+    try {
+        auto task = ApiService().customTestSubByCategoryList(id);
+        list = co_await std::move(task);
+    } catch (const std::exception&) {
+        list = QList<CustomTestSubByCategoryModel>();  // a failed load shows the subject without chapters
+    }
+    if (self) done(std::move(list));
+}
+
+}  // namespace
+
+CustomModuleBuilderScreen::CustomModuleBuilderScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("customModuleBuilder"));
+    store_ = new CustomModuleBuilderStore({}, {}, this);
+    connect(store_, &CustomModuleBuilderStore::changed, this, &CustomModuleBuilderScreen::redraw);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(module_view_parts::appBar(this, QStringLiteral("Build Custom Module")));
+    spinner_ = new KitSpinner(32, 3, &AppTokens::accent, this);
+    root->addWidget(spinner_, 1, Qt::AlignCenter);
+
+    auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, 96), Space::s16);
+    sheet_parts::keepCentred(scroll.body, 820);
+    scrollArea_ = scroll.area;
+    column_ = scroll.column;
+    QWidget* body = scroll.body;
+    stickySpace_ = new QWidget(body);
+    stickySpace_->setFixedHeight(28);
+    stickySpace_->hide();
+    scroll.column->addWidget(stickySpace_);
+
+    // The prompt section.
+    QVBoxLayout* promptColumn = nullptr;
+    auto* promptCard = builderCard(body, &promptColumn);
+    promptCard->setObjectName(QStringLiteral("promptSection"));
+    builderTitleRow(QStringLiteral("auto_awesome"), QStringLiteral("Describe what you want"), QStringLiteral("AI builds the module from your description"), promptCard, promptColumn);
+    prompt_ = new sheet_parts::NoteField(QStringLiteral("\"20 hard questions on trauma and shock, from Bailey only, ones I haven't seen\""), 2, 3, promptCard);
+    prompt_->setAccessibleName(QStringLiteral("Describe what you want"));
+    promptColumn->addWidget(prompt_);
+    promptState_ = new QVBoxLayout;
+    promptState_->setSpacing(Space::s8);
+    promptColumn->addLayout(promptState_);
+    scroll.column->addWidget(promptCard);
+
+    // Name and description.
+    QVBoxLayout* nameColumn = nullptr;
+    auto* nameCard = builderCard(body, &nameColumn);
+    nameColumn->addWidget(module_view_parts::text(QStringLiteral("Module name"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
+    name_ = new KitTextField(QStringLiteral("e.g. Trauma + Shock Mix"), nameCard);
+    name_->setAccessibleName(QStringLiteral("Module name"));
+    name_->lineEdit()->setText(QStringLiteral("My Custom Module"));
+    nameColumn->addWidget(name_);
+    nameColumn->addWidget(module_view_parts::text(QStringLiteral("Description (optional)"), &AppTokens::caption, nameCard, 700, &AppTokens::ink2));
+    description_ = new KitTextField(QStringLiteral("Why this module?"), nameCard);
+    description_->setAccessibleName(QStringLiteral("Description (optional)"));
+    nameColumn->addWidget(description_);
+    scroll.column->addWidget(nameCard);
+
+    // The section header and the subjects.
+    auto* header = new QVBoxLayout;
+    builderTitleRow(QStringLiteral("checklist"), QStringLiteral("Pick subjects & subtopics"),
+                    QStringLiteral("Tap a subject to expand. Pick whole subtopics — we include every topic inside."), body, header);
+    scroll.column->addLayout(header);
+    subjectsBox_ = new QVBoxLayout;
+    subjectsBox_->setSpacing(Space::s8);
+    scroll.column->addLayout(subjectsBox_);
+
+    QVBoxLayout* topicsColumn = nullptr;
+    topicsCard_ = builderCard(body, &topicsColumn);
+    topicsCard_->setObjectName(QStringLiteral("topicRefinement"));
+    topicsHead_ = new QVBoxLayout;
+    topicsColumn->addLayout(topicsHead_);
+    topicSearchRow_ = new QWidget(topicsCard_);
+    auto* searchRow = new QHBoxLayout(topicSearchRow_);
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    topicSearch_ = new KitTextField(QStringLiteral("Search topics…"), topicSearchRow_);
+    topicSearch_->setAccessibleName(QStringLiteral("Search topics"));
+    searchRow->addWidget(topicSearch_, 1);
+    auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Clear search"), topicSearchRow_);
+    clear->setObjectName(QStringLiteral("clearTopicSearch"));
+    clear->hide();
+    connect(clear, &IconButton::clicked, this, [this] { topicSearch_->lineEdit()->clear(); });
+    topicSearchClear_ = clear;
+    searchRow->addWidget(topicSearchClear_);
+    topicSearchRow_->hide();
+    connect(topicSearch_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
+        topicQuery_ = t;
+        topicSearchClear_->setVisible(!t.trimmed().isEmpty());
+        redrawTopics();
+    });
+    topicsColumn->addWidget(topicSearchRow_);
+    topicsBox_ = new QVBoxLayout;
+    topicsBox_->setSpacing(Space::s8);
+    topicsColumn->addLayout(topicsBox_);
+    scroll.column->addWidget(topicsCard_);
+    QVBoxLayout* tuneColumn = nullptr;
+    auto* tuneCard = builderCard(body, &tuneColumn);
+    tuneCard->setObjectName(QStringLiteral("tuneCard"));
+    tuneBox_ = tuneColumn;
+    scroll.column->addWidget(tuneCard);
+    QVBoxLayout* configColumn = nullptr;
+    auto* configCard = builderCard(body, &configColumn);
+    configCard->setObjectName(QStringLiteral("configurationCard"));
+    configBox_ = configColumn;
+    scroll.column->addWidget(configCard);
+    scroll.column->addStretch();
+    root->addWidget(scroll.area, 1);
+
+    auto* bottom = new QWidget(this);
+    auto* bottomRow = new QVBoxLayout(bottom);
+    bottomRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
+    createButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Pick at least one chapter"), {}, [this] { createModule(); }, 48, bottom);
+    createButton_->setObjectName(QStringLiteral("createModule"));
+    bottomRow->addWidget(createButton_);
+    sheet_parts::keepCentred(bottom, 820);
+    root->addWidget(bottom);
+
+    sticky_ = new RoundedBox(&AppTokens::scaffold, &AppTokens::border, 0, this);
+    sticky_->setObjectName(QStringLiteral("stickyFilters"));
+    sticky_->hide();
+    fab_ = new LiveCountFab(this);
+    redraw();
+}
+
+QString CustomModuleBuilderScreen::subjectId(const TestCategoryModel& s) {
+    // The custom-test catalogue names a subject by "sid"; its "_id" stands in where it has none.
+    const QString sid = s.sid.value_or(QString());
+    return sid.isEmpty() ? s.sId.value_or(QString()) : sid;
+}
+
+CustomModuleQuickCreateService& CustomModuleBuilderScreen::quickCreate() {
+    static CustomModuleQuickCreateService fallback;
+    AppScope* scope = AppScope::of(this);
+    CustomModuleServices* services = scope ? scope->get<CustomModuleServices>() : nullptr;
+    return services ? services->quickCreate() : fallback;
+}
+
+void CustomModuleBuilderScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeFloating();
+    if (started_) return;
+    started_ = true;
+    startTask(QStringLiteral("Builder.subjects"), builderLoadSubjects(this, [this](QList<TestCategoryModel> list) {
+                  subjects_ = std::move(list);
+                  subjectsLoaded_ = true;
+                  redraw();
+              }));
+}
+
+void CustomModuleBuilderScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFloating();
+}
+
+void CustomModuleBuilderScreen::placeFloating() {
+    fab_->resize(fab_->sizeHint());
+    fab_->move(width() - fab_->width() - 16, height() - fab_->height() - 76);
+    fab_->raise();
+    if (scrollArea_) {
+        sticky_->setGeometry(0, scrollArea_->geometry().top(), width(), 44);
+        sticky_->raise();
+    }
+}
+
+void CustomModuleBuilderScreen::redraw() {
+    const module_view_parts::FocusKeeper keep(this);
+    const bool waiting = !subjectsLoaded_ && subjects_.isEmpty();
+    spinner_->setVisible(waiting);
+    scrollArea_->setVisible(!waiting);
+    redrawPrompt();
+    redrawSubjects();
+    redrawTopics();
+    redrawTune();
+    redrawConfig();
+    redrawSticky();
+    const bool any = !store_->selection().chapters.isEmpty();
+    createButton_->setLoading(creating_);
+    createButton_->setLabel(any ? QStringLiteral("Create module") : QStringLiteral("Pick at least one chapter"));
+    fab_->setInputs(store_->targetQuestions(), store_->poolCount(), store_->targetMinutes(), any, store_->poolCountLoading());
+    placeFloating();
+}
+
+void CustomModuleBuilderScreen::redrawPrompt() {
+    clearLayout(promptState_);
+    QWidget* host = prompt_->parentWidget();
+    if (previewingPrompt_) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new KitSpinner(16, 2, &AppTokens::accent, host));
+        row->addWidget(module_view_parts::text(QStringLiteral("AI is parsing your request…"), &AppTokens::body, host, 0, &AppTokens::ink2), 1);
+        promptState_->addLayout(row);
+        return;
+    }
+    const auto generate = [this, host] {
+        auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Generate"), QStringLiteral("auto_awesome"), [this] { previewPrompt(); }, 44, host);
+        b->setObjectName(QStringLiteral("promptGenerate"));
+        promptState_->addWidget(b);
+    };
+    if (!parsedPrompt_) return generate();
+    const ParsedPrompt& p = *parsedPrompt_;
+    if (!p.ok) {
+        auto* box = new RoundedBox(&AppTokens::warningSoft, {}, 10, host);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        row->addWidget(new KitIconView(QStringLiteral("info"), 18, &AppTokens::warning, box));
+        auto* t = module_view_parts::text(p.hint.value_or(QString()).isEmpty() ? QStringLiteral("Could not parse that.") : *p.hint, &AppTokens::body, box);
+        t->setObjectName(QStringLiteral("promptError"));
+        row->addWidget(t, 1);
+        promptState_->addWidget(box);
+        return generate();
+    }
+    auto* card = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, host);
+    card->setObjectName(QStringLiteral("parsedPreview"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    column->addWidget(module_view_parts::text(p.name, &AppTokens::titleSm, card, 800));
+    if (!p.rationale.isEmpty()) column->addWidget(module_view_parts::text(p.rationale, &AppTokens::caption, card, 0, &AppTokens::ink2));
+    QList<QWidget*> pills{module_view_parts::pill(QStringLiteral("%1 Qs").arg(p.questionCount), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("help_outline")),
+                          module_view_parts::pill(QStringLiteral("%1 min").arg(p.estimatedMinutes), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("timer"))};
+    if (!p.topics.isEmpty())
+        pills << module_view_parts::pill(QStringLiteral("%1 topic%2").arg(p.topics.size()).arg(p.topics.size() == 1 ? "" : "s"), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("topic"));
+    if (p.difficulty) pills << module_view_parts::pill(*p.difficulty, &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("fitness_center"));
+    if (!p.books.isEmpty()) pills << module_view_parts::pill(p.books.join(QStringLiteral(" · ")), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("menu_book"));
+    if (p.source != QLatin1String("all")) pills << module_view_parts::pill(QString(p.source).replace(QLatin1Char('_'), QLatin1Char(' ')), &AppTokens::ink, &AppTokens::surface, card, QStringLiteral("filter_alt"));
+    column->addWidget(module_view_parts::flow(pills, card, 6));
+    if (!p.topics.isEmpty()) {
+        QList<QWidget*> chips;
+        for (int i = 0; i < p.topics.size() && i < 8; ++i) chips << module_view_parts::pill(p.topics[i].topicName, &AppTokens::accent, &AppTokens::accentSoft, card);
+        if (p.topics.size() > 8) chips << module_view_parts::pill(QStringLiteral("+%1 more").arg(p.topics.size() - 8), &AppTokens::accent, &AppTokens::accentSoft, card);
+        column->addWidget(module_view_parts::flow(chips, card, 6));
+    }
+    promptState_->addWidget(card);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Edit"), QStringLiteral("refresh"), [this] {
+        parsedPrompt_.reset();
+        prompt_->setText(QString());
+        redraw();
+    }, 44, host), 1);
+    auto* create = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, creating_ ? QStringLiteral("Creating…") : QStringLiteral("Create this module"),
+                                              QStringLiteral("check"), [this] { createFromPrompt(); }, 44, host);
+    create->setObjectName(QStringLiteral("promptCreate"));
+    create->setLoading(creating_);
+    row->addWidget(create, 2);
+    promptState_->addLayout(row);
+}
+
+void CustomModuleBuilderScreen::redrawSubjects() {
+    clearLayout(subjectsBox_);
+    QWidget* host = subjectsBox_->parentWidget();
+    if (subjects_.isEmpty()) {
+        subjectsBox_->addWidget(module_view_parts::text(QStringLiteral("No subjects are available right now."), &AppTokens::body, host, 0, &AppTokens::muted));
+        return;
+    }
+    for (const TestCategoryModel& s : subjects_) {
+        const QString id = subjectId(s);
+        QVBoxLayout* column = nullptr;
+        auto* card = builderCard(host, &column);
+        card->setObjectName(QStringLiteral("subjectCard"));
+        auto* head = new ModuleTapCard(s.categoryName.value_or(QStringLiteral("Subject")), [this, s] { toggleSubject(s); }, card);
+        head->setObjectName(QStringLiteral("subjectHeader"));
+        auto* hr = new QHBoxLayout(head);
+        hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+        hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("menu_book"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
+        auto* names = new QVBoxLayout;
+        auto* title = module_view_parts::text(s.categoryName.value_or(QStringLiteral("Subject")), &AppTokens::body, head, 800);
+        title->setMaxLines(2);
+        names->addWidget(title);
+        int chosen = 0;
+        for (const auto& c : chaptersBySubject_.value(id))
+            if (store_->isChosen(c.sId.value_or(QString()))) ++chosen;
+        if (chosen > 0)
+            names->addWidget(module_view_parts::text(QStringLiteral("%1 subtopic%2 selected").arg(chosen).arg(chosen == 1 ? "" : "s"), &AppTokens::caption, head, 700, &AppTokens::success));
+        hr->addLayout(names, 1);
+        hr->addWidget(new KitIconView(expanded_.contains(id) ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
+        column->addWidget(head);
+        if (expanded_.contains(id)) {
+            if (loadingSubjects_.contains(id)) {
+                column->addWidget(new KitSpinner(18, 2, &AppTokens::accent, card), 0, Qt::AlignHCenter);
+            } else if (chaptersBySubject_.value(id).isEmpty()) {
+                column->addWidget(module_view_parts::text(QStringLiteral("No chapters yet for this subject."), &AppTokens::caption, card, 0, &AppTokens::muted));
+            } else {
+                for (const auto& c : chaptersBySubject_.value(id)) {
+                    const bool on = !c.sId.value_or(QString()).isEmpty() && store_->isChosen(*c.sId);
+                    auto* row = new ModuleTapCard(c.subcategoryName.value_or(QStringLiteral("Chapter")), [this, s, c] { toggleChapter(s, c); }, card);
+                    row->setObjectName(QStringLiteral("chapterRow"));
+                    row->setCheckable(true);
+                    row->setChecked(on);
+                    auto* rr = new QHBoxLayout(row);
+                    rr->setContentsMargins(Space::s8, Space::s8, Space::s12, Space::s8);
+                    rr->addWidget(new KitIconView(on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, on ? &AppTokens::accent : &AppTokens::borderStrong, row));
+                    rr->addWidget(module_view_parts::text(c.subcategoryName.value_or(QStringLiteral("Chapter")), &AppTokens::body, row), 1);
+                    rr->addWidget(module_view_parts::text(QStringLiteral("%1 Qs").arg(c.questionCount.value_or(0)), &AppTokens::caption, row, 700, &AppTokens::muted));
+                    column->addWidget(row);
+                }
+            }
+        }
+        subjectsBox_->addWidget(card);
+    }
+}
+
+void CustomModuleBuilderScreen::redrawTopics() {
+    const auto& sel = store_->selection();
+    topicsCard_->setVisible(!sel.chapters.isEmpty());
+    clearLayout(topicsHead_);
+    clearLayout(topicsBox_);
+    if (sel.chapters.isEmpty()) {
+        topicSearchRow_->hide();
+        return;
+    }
+    QWidget* host = topicsCard_;
+    auto* head = new ModuleTapCard(QStringLiteral("Refine by topic"), [this] { store_->setTopicRefinementOpen(!store_->topicRefinementOpen()); }, host);
+    head->setObjectName(QStringLiteral("topicRefinementHeader"));
+    auto* hr = new QHBoxLayout(head);
+    hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("layers"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
+    auto* names = new QVBoxLayout;
+    names->addWidget(module_view_parts::text(QStringLiteral("Refine by topic"), &AppTokens::body, head, 800));
+    names->addWidget(module_view_parts::text(sel.topicIds.isEmpty() ? QStringLiteral("Optional — narrow the pool to specific topics") : QStringLiteral("%1 topics selected").arg(sel.topicIds.size()),
+                          &AppTokens::caption, head, 0, &AppTokens::muted));
+    hr->addLayout(names, 1);
+    hr->addWidget(new KitIconView(store_->topicRefinementOpen() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
+    topicsHead_->addWidget(head);
+    int total = 0;
+    for (const auto& c : sel.chapters) total += int(sel.topicsByChapter.value(c.chapterId).size());
+    // The search field stays put while the list below it is redrawn, so typing keeps its focus.
+    topicSearchRow_->setVisible(store_->topicRefinementOpen() && total > 10);
+    if (!store_->topicRefinementOpen()) return;
+    if (store_->topicsLoading()) {
+        topicsBox_->addWidget(new KitSpinner(18, 2, &AppTokens::accent, host), 0, Qt::AlignHCenter);
+        return;
+    }
+    if (!sel.topicIds.isEmpty())
+        topicsBox_->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear all topics"), QStringLiteral("clear"), [this] { store_->clearTopics(); }, 32, host),
+                              0, Qt::AlignRight);
+    const QString query = topicQuery_.trimmed().toLower();
+    int matched = 0;
+    for (const ChosenChapter& c : sel.chapters) {
+        QList<CustomTestTopicBySubCategoryModel> shown;
+        for (const auto& t : sel.topicsByChapter.value(c.chapterId))
+            if (query.isEmpty() || t.topicName.value_or(QString()).toLower().contains(query)) shown << t;
+        matched += int(shown.size());
+        if (shown.isEmpty()) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(module_view_parts::text(c.chapterName, &AppTokens::body, host, 800));
+            row->addWidget(module_view_parts::text(QStringLiteral("No topics"), &AppTokens::caption, host, 0, &AppTokens::muted), 1);
+            topicsBox_->addLayout(row);
+            continue;
+        }
+        QStringList ids;
+        for (const auto& t : shown)
+            if (!t.sId.value_or(QString()).isEmpty()) ids << *t.sId;
+        const bool ticked = !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](const QString& id) { return sel.topicIds.contains(id); });
+        const QString chapterId = c.chapterId;
+        auto* group = new ModuleTapCard(c.chapterName, [this, chapterId] { store_->toggleTopicGroup(chapterId); }, host);
+        auto* gr = new QHBoxLayout(group);
+        gr->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
+        gr->addWidget(new KitIconView(ticked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, ticked ? &AppTokens::accent : &AppTokens::muted, group));
+        gr->addWidget(module_view_parts::text(c.chapterName, &AppTokens::body, group, 800), 1);
+        gr->addWidget(module_view_parts::text(QStringLiteral("%1 topics").arg(shown.size()), &AppTokens::caption, group, 0, &AppTokens::muted));
+        topicsBox_->addWidget(group);
+        QList<QWidget*> chips;
+        for (const auto& t : shown) {
+            const QString id = t.sId.value_or(QString());
+            const bool on = !id.isEmpty() && sel.topicIds.contains(id);
+            auto* chip = new ModuleChoiceChip(QStringLiteral("%1  %2").arg(t.topicName.value_or(QStringLiteral("Topic"))).arg(t.questionCount.value_or(0)),
+                                              on ? QStringLiteral("check_circle") : QStringLiteral("add_circle_outline"), on, [this, id] { store_->toggleTopic(id); }, host);
+            chip->setObjectName(QStringLiteral("topicChip"));
+            chips << chip;
+        }
+        topicsBox_->addWidget(module_view_parts::flow(chips, host, 6));
+    }
+    if (!query.isEmpty() && matched == 0)
+        topicsBox_->addWidget(module_view_parts::text(QStringLiteral("No topics match \"%1\"").arg(query), &AppTokens::caption, host, 0, &AppTokens::muted));
+}
+
+void CustomModuleBuilderScreen::redrawTune() {
+    clearLayout(tuneBox_);
+    QWidget* host = tuneBox_->parentWidget();
+    const module_view_parts::FocusKeeper keep(host);
+    const BuilderFilters& f = store_->filters();
+    const BuilderRunSettings& r = store_->settings();
+    auto* head = new ModuleTapCard(QStringLiteral("Tune your pool"), [this] {
+        tuneOpen_ = !tuneOpen_;
+        redrawTune();
+    }, host);
+    head->setObjectName(QStringLiteral("tuneHeader"));
+    auto* hr = new QHBoxLayout(head);
+    hr->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    hr->addWidget(new sheet_parts::IconBadge(QStringLiteral("tune"), &AppTokens::accent, &AppTokens::accentSoft, 32, 18, 8, head));
+    auto* names = new QVBoxLayout;
+    names->addWidget(module_view_parts::text(QStringLiteral("Tune your pool"), &AppTokens::body, head, 800));
+    auto* summary = module_view_parts::text(tune_summary::summaryLine(f, r), &AppTokens::caption, head, 0, &AppTokens::muted);
+    summary->setSingleLine();
+    summary->setProperty("textMayBeCut", true);
+    summary->setObjectName(QStringLiteral("tuneSummary"));
+    names->addWidget(summary);
+    hr->addLayout(names, 1);
+    if (tune_summary::badgeShown(f, r)) {
+        auto* badge = module_view_parts::pill(QString::number(tune_summary::activeFilterCount(f, r)), [](const QObject*) { return QColor(Qt::white); }, &AppTokens::accent, head);
+        badge->setObjectName(QStringLiteral("tuneBadge"));
+        hr->addWidget(badge);
+    }
+    hr->addWidget(new KitIconView(tuneOpen_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, head));
+    tuneBox_->addWidget(head);
+    if (!tuneOpen_) return;
+    const auto group = [&](const QString& label) { tuneBox_->addWidget(module_view_parts::overline(label, host)); };
+    const auto run = [this](auto change) {
+        BuilderRunSettings next = store_->settings();
+        change(next);
+        store_->setRunSettings(next);
+    };
+    group(QStringLiteral("History & source pool"));
+    tuneBox_->addWidget(builderPicker(builder_options::history(), tune_summary::resolvedHistoryKey(f, r), [this](QString k) { store_->selectHistory(k); }, host));
+    group(QStringLiteral("Content type"));
+    tuneBox_->addWidget(builderSwitchRow(QStringLiteral("Has image"), {}, f.hasImage, [this](bool v) { store_->setHasImage(v); }, host));
+    tuneBox_->addWidget(builderSwitchRow(QStringLiteral("Has table"), {}, f.hasTable, [this](bool v) { store_->setHasTable(v); }, host));
+    group(QStringLiteral("Difficulty of questions"));
+    tuneBox_->addWidget(builderMulti(builder_options::difficulty(), f.difficulty, [this](QString k) { store_->toggleDifficulty(k); }, host));
+    group(QStringLiteral("Source book"));
+    tuneBox_->addWidget(builderMulti(builder_options::sourceBooks(), f.sourceBook, [this](QString k) { store_->toggleSourceBook(k); }, host));
+    group(QStringLiteral("Question type"));
+    tuneBox_->addWidget(builderMulti(builder_options::questionTypes(), f.questionType, [this](QString k) { store_->toggleQuestionType(k); }, host));
+    group(QStringLiteral("Question order"));
+    tuneBox_->addWidget(builderPicker(builder_options::questionOrders(), r.questionOrder, [run](QString k) { run([&](BuilderRunSettings& s) { s.questionOrder = k; }); }, host));
+    group(QStringLiteral("Difficulty progression"));
+    tuneBox_->addWidget(builderPicker(builder_options::difficultyModes(), r.difficultyMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.difficultyMode = k; }); }, host));
+    group(QStringLiteral("Timer"));
+    tuneBox_->addWidget(builderPicker(builder_options::timerModes(), r.timerMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.timerMode = k; }); }, host));
+    if (r.timerMode == QLatin1String("per_question")) {
+        auto* row = builderSlider(QStringLiteral("Seconds per question"), std::clamp(r.perQuestionSeconds, 30, 180), 30, 180,
+                                  QStringLiteral("%1 s").arg(r.perQuestionSeconds), [run](double v) {
+                                      const int stepped = int(std::lround(v / 10.0) * 10);
+                                      run([&](BuilderRunSettings& s) { s.perQuestionSeconds = stepped; });
+                                  }, host);
+        tuneBox_->addWidget(row);
+    }
+    group(QStringLiteral("Negative marking"));
+    tuneBox_->addWidget(builderPicker(builder_options::markingPresets(), r.negativeMarkingPreset, [run](QString k) { run([&](BuilderRunSettings& s) { s.negativeMarkingPreset = k; }); }, host));
+    group(QStringLiteral("Show explanation"));
+    tuneBox_->addWidget(builderPicker(builder_options::explanationModes(), r.explanationMode, [run](QString k) { run([&](BuilderRunSettings& s) { s.explanationMode = k; }); }, host));
+    tuneBox_->addWidget(builderSwitchRow(QStringLiteral("Challenge mode"), QStringLiteral("Per-Q timer + streak counter"), r.challengeMode,
+                                         [run](bool v) { run([&](BuilderRunSettings& s) { s.challengeMode = v; }); }, host));
+    if (tune_summary::activeFilterCount(f, r) > 0)
+        tuneBox_->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Clear filters"), QStringLiteral("clear"), [this] { store_->clearFilters(); }, 32, host),
+                            0, Qt::AlignRight);
+}
+
+void CustomModuleBuilderScreen::redrawConfig() {
+    clearLayout(configBox_);
+    QWidget* host = configBox_->parentWidget();
+    builderTitleRow(QStringLiteral("tune"), QStringLiteral("Configuration"), QStringLiteral("Pick how many Qs from the filtered pool & how long it runs."), host, configBox_);
+    const qint64 pool = store_->poolCount();
+    const bool on = pool > 0;
+    configBox_->addWidget(builderSlider(QStringLiteral("Questions"), store_->targetQuestions(), 1, on ? double(pool) : 1.0,
+                                        QStringLiteral("%1 of %2").arg(store_->targetQuestions()).arg(on ? QString::number(pool) : QStringLiteral("—")),
+                                        on ? std::function<void(double)>([this](double v) { store_->setTargetQuestions(v); }) : nullptr, host));
+    configBox_->addWidget(builderSlider(QStringLiteral("Duration"), store_->targetMinutes(), 5, std::max<double>(5, double(pool)),
+                                        QStringLiteral("%1 min").arg(store_->targetMinutes()),
+                                        on ? std::function<void(double)>([this](double v) { store_->setTargetMinutes(v); }) : nullptr, host));
+    configBox_->addWidget(builderSwitchRow(QStringLiteral("Shuffle questions"), QStringLiteral("Mix from selected chapters"), store_->shuffle(), [this](bool v) { store_->setShuffle(v); }, host));
+}
+
+void CustomModuleBuilderScreen::redrawSticky() {
+    const auto chips = tune_summary::stickyChips(store_->filters());
+    delete sticky_->layout();
+    qDeleteAll(sticky_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    sticky_->setVisible(!chips.isEmpty());
+    // The list starts below the strip while it shows, so the strip never hides its top.
+    stickySpace_->setVisible(!chips.isEmpty());
+    if (chips.isEmpty()) return;
+    auto* row = new QHBoxLayout(sticky_);
+    row->setContentsMargins(Space::s16, Space::s6, Space::s16, Space::s6);
+    row->setSpacing(Space::s6);
+    auto* badge = module_view_parts::pill(store_->poolCountLoading() ? QStringLiteral("...") : QString::number(store_->poolCount()), [](const QObject*) { return QColor(Qt::white); }, &AppTokens::accent, sticky_);
+    badge->setObjectName(QStringLiteral("stickyPoolBadge"));
+    row->addWidget(badge);
+    for (const auto& chip : chips) {
+        auto* c = new ModuleChoiceChip(chip.label, QStringLiteral("close"), true, [this, chip] { store_->removeStickyChip(chip); }, sticky_);
+        c->setObjectName(QStringLiteral("stickyChip"));
+        c->setAccessibleName(QStringLiteral("Remove filter ") + chip.label);
+        row->addWidget(c);
+    }
+    row->addStretch();
+}
+
+void CustomModuleBuilderScreen::toggleSubject(const TestCategoryModel& subject) {
+    const QString id = subjectId(subject);
+    if (id.isEmpty()) return;
+    Haptics::selection();
+    const bool opening = !expanded_.contains(id);
+    if (opening) expanded_.insert(id);
+    else expanded_.remove(id);
+    redraw();
+    if (!opening || chaptersBySubject_.contains(id) || loadingSubjects_.contains(id)) return;
+    loadingSubjects_.insert(id);
+    redraw();
+    startTask(QStringLiteral("Builder.chapters"), builderLoadChapters(this, id, [this, id](std::optional<QList<CustomTestSubByCategoryModel>> list) {
+                  if (list) chaptersBySubject_.insert(id, *list);
+                  loadingSubjects_.remove(id);
+                  redraw();
+              }));
+}
+
+void CustomModuleBuilderScreen::toggleChapter(const TestCategoryModel& subject, const CustomTestSubByCategoryModel& chapter) {
+    Haptics::selection();
+    const QString id = chapter.sId.value_or(QString());
+    if (id.isEmpty()) return;
+    store_->toggleChapter(ChosenChapter{id, chapter.subcategoryName.value_or(QString()), subjectId(subject), subject.categoryName.value_or(QString()),
+                                        chapter.questionCount.value_or(0)});
+}
+
+void CustomModuleBuilderScreen::setPromptText(const QString& text) { prompt_->setText(text); }
+void CustomModuleBuilderScreen::setName(const QString& name) { name_->lineEdit()->setText(name); }
+
+void CustomModuleBuilderScreen::createModule() {
+    const QString name = name_->text().trimmed();
+    if (name.isEmpty()) return module_view_parts::snack(this, QStringLiteral("Give the module a name."));
+    if (store_->selection().chapters.isEmpty()) return module_view_parts::snack(this, QStringLiteral("Pick at least one chapter to include."));
+    if (creating_) return;
+    creating_ = true;
+    redraw();
+    startTask(QStringLiteral("Builder.create"), [](QPointer<CustomModuleBuilderScreen> self, QString name, QString description) -> QCoro::Task<void> {
+        auto hydrate = CustomModuleBuilderStore::hydrateExams(self->store()->selection().chapters, self->store()->selection().topicIds, {}, {});
+        const Json exams = co_await std::move(hydrate);
+        if (!self) co_return;
+        if (exams.empty()) {
+            self->creating_ = false;
+            self->redraw();
+            co_return module_view_parts::snack(self, QStringLiteral("No questions found in the selected chapters. Pick a different chapter."));
+        }
+        std::optional<QString> failure;
+        try {
+            auto create = ApiService().createCustomTest(self->store()->createRequest(name, description, exams));
+            co_await std::move(create);
+        } catch (const std::exception& e) {
+            failure = CustomModuleHomeStore::errorText(e, false);
+        }
+        if (!self) co_return;
+        self->creating_ = false;
+        self->redraw();
+        if (failure) co_return module_view_parts::snack(self, *failure, 5000);
+        module_view_parts::snack(self->window(), QStringLiteral("Created \"%1\"").arg(name), 2000);
+        kit_host::maybePop(self);
+    }(this, name, description_->text()));
+}
+
+void CustomModuleBuilderScreen::previewPrompt() {
+    const QString prompt = prompt_->text().trimmed();
+    if (prompt.size() < 4) return module_view_parts::snack(this, QStringLiteral("Type at least a few words."));
+    Haptics::medium();
+    previewingPrompt_ = true;
+    parsedPrompt_.reset();
+    redraw();
+    startTask(QStringLiteral("Builder.previewPrompt"), [](QPointer<CustomModuleBuilderScreen> self, CustomModuleQuickCreateService* service, QString prompt) -> QCoro::Task<void> {
+        auto task = service->previewPrompt(prompt);
+        std::optional<ParsedPrompt> parsed = co_await std::move(task);
+        if (!self) co_return;
+        self->previewingPrompt_ = false;
+        self->parsedPrompt_ = parsed;
+        self->redraw();
+        if (!parsed) co_return module_view_parts::snack(self, QStringLiteral("Could not reach the AI. Try again."));
+        if (!parsed->ok) module_view_parts::snack(self, parsed->hint.value_or(QString()).isEmpty() ? QStringLiteral("Could not parse that prompt.") : *parsed->hint);
+    }(this, &quickCreate(), prompt));
+}
+
+void CustomModuleBuilderScreen::createFromPrompt() {
+    const QString prompt = prompt_->text().trimmed();
+    if (prompt.size() < 4 || creating_) return;
+    Haptics::medium();
+    creating_ = true;
+    redraw();
+    startTask(QStringLiteral("Builder.createFromPrompt"), [](QPointer<CustomModuleBuilderScreen> self, CustomModuleQuickCreateService* service, QString prompt) -> QCoro::Task<void> {
+        auto task = service->createFromPrompt(prompt);
+        std::optional<QuickCreateResult> result = co_await std::move(task);
+        if (!self) co_return;
+        self->creating_ = false;
+        self->redraw();
+        if (!result) co_return module_view_parts::snack(self, QStringLiteral("Could not create module. Try again."));
+        if (!result->ok)
+            co_return module_view_parts::snack(self, result->hint.value_or(QString()).isEmpty() ? QStringLiteral("AI could not build a module from that prompt.") : *result->hint);
+        service->invalidatePreviews();
+        const auto& p = result->preview;
+        const QVariantMap args = custom_module_home::launcherArguments(result->id, p ? p->name : QStringLiteral("Custom Module"), p ? p->estimatedMinutes : 0,
+                                                                       p ? p->totalQuestions : 0);
+        if (Navigator* nav = Navigator::of(self)) {
+            auto replaced = nav->pushReplacementNamed(QString::fromLatin1(custom_module_home::kLauncherRoute), args);
+            co_await std::move(replaced);
+        }
+    }(this, &quickCreate(), prompt));
+}

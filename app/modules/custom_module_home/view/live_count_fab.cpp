@@ -1,0 +1,92 @@
+#include "app/modules/custom_module_home/view/live_count_fab.h"
+
+#include <QEasingCurve>
+#include <QPainter>
+#include <QPropertyAnimation>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+
+LiveCountFab::LiveCountFab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("liveCountFab"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    pulse_ = new QPropertyAnimation(this, "scale", this);
+    pulse_->setDuration(kPulseMs);
+    // Up to 1.12 over the first 40 %, back to 1.0 over the rest, on an ease-out curve.
+    pulse_->setKeyValueAt(0.0, 1.0);
+    pulse_->setKeyValueAt(0.4, 1.12);
+    pulse_->setKeyValueAt(1.0, 1.0);
+    pulse_->setEasingCurve(QEasingCurve::OutCubic);
+    resize(sizeHint());
+}
+
+void LiveCountFab::setInputs(int questions, qint64 pool, int minutes, bool hasSelection, bool counting) {
+    questions_ = questions;
+    pool_ = pool;
+    minutes_ = minutes;
+    hasSelection_ = hasSelection;
+    counting_ = counting;
+    setAccessibleName(active() ? firstLine() + QStringLiteral(", ") + secondLine() : firstLine());
+    if (!seen_) {
+        seen_ = true;
+        lastQuestions_ = questions;
+        lastPool_ = pool;
+    } else if (questions != lastQuestions_ || pool != lastPool_) {
+        lastQuestions_ = questions;
+        lastPool_ = pool;
+        ++pulses_;
+        pulse_->stop();
+        pulse_->start();
+    }
+    update();
+}
+
+QString LiveCountFab::firstLine() const {
+    if (!active()) return QStringLiteral("Pick subjects");
+    return QStringLiteral("%1 Qs · %2m").arg(questions_).arg(minutes_);
+}
+
+QString LiveCountFab::secondLine() const {
+    if (!active()) return {};
+    return counting_ ? QStringLiteral("pool: ...") : QStringLiteral("pool: %1").arg(pool_);
+}
+
+void LiveCountFab::setScale(double s) {
+    scale_ = s;
+    update();
+}
+
+QSize LiveCountFab::sizeHint() const { return {168, 64}; }
+
+// A pill (radius 28) drawn at the pulse's scale about its centre: the icon at the left, then
+// one or two lines of text.
+void LiveCountFab::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.scale(scale_, scale_);
+    p.translate(-width() / 2.0, -height() / 2.0);
+    const QRectF box = QRectF(rect()).adjusted(8, 6, -8, -6);
+    const QColor accent = AppTokens::accent(this);
+    p.setPen(active() ? QPen(kit_color::at(accent, 0.24), 1) : QPen(AppTokens::border(this), 1));
+    p.setBrush(active() ? AppTokens::accentSoft(this) : AppTokens::surface(this));
+    p.drawRoundedRect(box, 26, 26);
+    const QRectF icon(box.left() + 10, box.top(), 24, box.height());
+    KitIcon::paint(p, icon, active() ? QStringLiteral("local_fire_department") : QStringLiteral("layers"), active() ? accent : AppTokens::muted(this), 20);
+    const QRectF textBox = box.adjusted(40, 4, -12, -4);
+    QFont bold = AppTokens::body(this).font;
+    bold.setWeight(QFont::ExtraBold);
+    p.setFont(bold);
+    if (!active()) {
+        p.setPen(AppTokens::muted(this));
+        p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, firstLine());
+        return;
+    }
+    p.setPen(accent);
+    p.drawText(textBox.adjusted(0, 0, 0, -textBox.height() / 2), Qt::AlignLeft | Qt::AlignBottom, firstLine());
+    p.setFont(AppTokens::caption(this).font);
+    p.setPen(AppTokens::ink2(this));
+    p.drawText(textBox.adjusted(0, textBox.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, secondLine());
+}

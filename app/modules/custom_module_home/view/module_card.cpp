@@ -1,0 +1,120 @@
+#include "app/modules/custom_module_home/view/module_card.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/custom_module_home/store/module_card_content.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+
+ColorRole moduleCardTone(module_card_content::FilterTag::Tone tone) {
+    using T = module_card_content::FilterTag::Tone;
+    switch (tone) {
+        case T::warning: return &AppTokens::warning;
+        case T::success: return &AppTokens::success;
+        default: return &AppTokens::accent;
+    }
+}
+
+QWidget* moduleCardTags(const Json& filters, QWidget* parent) {
+    const auto strip = module_card_content::tagStrip(filters);
+    if (strip.shown.isEmpty()) return nullptr;
+    QList<QWidget*> chips;
+    for (const auto& tag : strip.shown) {
+        const ColorRole fg = moduleCardTone(tag.tone);
+        chips << module_view_parts::pill(tag.label, fg, [fg](const QObject* c) { return kit_color::at(fg(c), 0.12); }, parent, tag.icon);
+    }
+    if (strip.more > 0) chips << module_view_parts::pill(QStringLiteral("+%1").arg(strip.more), &AppTokens::muted, &AppTokens::surface2, parent);
+    return module_view_parts::flow(chips, parent, 6);
+}
+
+}  // namespace
+
+QList<std::pair<QString, QString>> ModuleCard::menuEntries() {
+    return {{"Rename", "rename"},
+            {"Duplicate", "duplicate"},
+            {"Re-roll questions", "reroll"},
+            {"Schedule", "schedule"},
+            {"Share", "share"},
+            {"Challenge friends", "challenge"},
+            {QStringLiteral("⚡ Speed Challenge"), "speed"},
+            {"Delete", "delete"}};
+}
+
+ModuleCard::ModuleCard(const CustomModuleHomeStore::Entry& e, Actions actions, QWidget* parent)
+    : ModuleTapCard(module_card_content::cardTitle(e.testName), actions.open, parent), actions_(std::move(actions)) {
+    using namespace module_view_parts;
+    setObjectName(QStringLiteral("moduleCard"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(Space::s12, Space::s12, Space::s8, Space::s12);
+    row->setSpacing(Space::s12);
+    row->addWidget(new sheet_parts::IconBadge(QStringLiteral("tune"), &AppTokens::accent, &AppTokens::accentSoft, 40, 20, 10, this), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(Space::s4);
+    auto* title = module_view_parts::text(module_card_content::cardTitle(e.testName), &AppTokens::titleSm, this, 800);
+    title->setMaxLines(2);
+    title->setObjectName(QStringLiteral("moduleTitle"));
+    column->addWidget(title);
+    auto* metaRow = new QHBoxLayout;
+    auto* meta = module_view_parts::text(module_card_content::metaLine(e.numberOfQuestions, e.timeDuration), &AppTokens::caption, this, 700, &AppTokens::accent);
+    meta->setObjectName(QStringLiteral("moduleMeta"));
+    metaRow->addWidget(meta, 1);
+    const std::optional<QDateTime> when = e.createdAt ? e.createdAt : e.lastAttemptedAt ? e.lastAttemptedAt : e.updatedAt;
+    if (when) {
+        auto* age = module_view_parts::text(module_card_content::formatTimeAgo(*when, Clock::now()), &AppTokens::caption, this, 0, &AppTokens::muted);
+        age->setObjectName(QStringLiteral("moduleAge"));
+        metaRow->addWidget(age);
+    }
+    column->addLayout(metaRow);
+    const QString description = e.description.value_or(QString()).trimmed();
+    if (!description.isEmpty()) {
+        auto* d = module_view_parts::text(description, &AppTokens::body, this, 0, &AppTokens::ink2);
+        d->setMaxLines(2);
+        column->addWidget(d);
+    }
+    const QString scope = module_card_content::topicSummary(e.topicNames, e.subcategoryNames, e.categoryNames);
+    if (!scope.isEmpty()) {
+        auto* s = new KitText(scope, [](const QObject* c) {
+            TextStyle st = AppTokens::caption(c);
+            st.font.setItalic(true);
+            st.color = AppTokens::muted(c);
+            return st;
+        }, this);
+        s->setMaxLines(2);
+        s->setObjectName(QStringLiteral("moduleScope"));
+        column->addWidget(s);
+    }
+    if (QWidget* tags = moduleCardTags(e.metadataFilters.value_or(Json::object()), this)) column->addWidget(tags);
+    row->addLayout(column, 1);
+    more_ = new IconButton(QStringLiteral("more_vert"), &AppTokens::muted, QStringLiteral("More"), this);
+    more_->setObjectName(QStringLiteral("moduleMore"));
+    connect(more_, &IconButton::clicked, this, &ModuleCard::showMenu);
+    row->addWidget(more_, 0, Qt::AlignTop);
+}
+
+void ModuleCard::setBusy(bool busy) {
+    busy_ = busy;
+    more_->setEnabled(!busy);
+}
+
+void ModuleCard::showMenu() {
+    if (busy_) return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(QStringLiteral("Module actions"));
+    for (const auto& [label, value] : menuEntries()) {
+        QAction* a = menu->addAction(label);
+        a->setData(value);
+        const QString v = value;
+        connect(a, &QAction::triggered, this, [this, v] {
+            if (!busy_ && actions_.run) actions_.run(v);
+        });
+    }
+    menu->popup(more_->mapToGlobal(QPoint(0, more_->height())));
+}

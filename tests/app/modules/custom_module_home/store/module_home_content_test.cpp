@@ -1,0 +1,365 @@
+#include <QTest>
+
+#include "app/modules/custom_module_home/store/builder_settings.h"
+#include "app/modules/custom_module_home/store/module_card_content.h"
+#include "app/modules/custom_module_home/store/quick_create_cards.h"
+#include "app/modules/custom_module_home/store/sheet_content.h"
+#include "tests/support/test_metatypes.h"
+#include "tests/support/test_registry.h"
+
+Q_DECLARE_METATYPE(BuilderFilters)
+Q_DECLARE_METATYPE(BuilderRunSettings)
+
+namespace {
+Json contentJson(const char* text) { return json_kit::parse(QByteArray(text)); }
+}  // namespace
+
+// What the home's cards, the tune card, the sheets and the import preview say, from their data.
+class ModuleHomeContentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void timeAgo_data() {
+        QTest::addColumn<qint64>("secondsAgo");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("30 s") << qint64(30) << "just now";
+        QTest::newRow("future") << qint64(-3600) << "just now";
+        QTest::newRow("59 min") << qint64(59 * 60) << "59m ago";
+        QTest::newRow("23 h") << qint64(23 * 3600) << "23h ago";
+        QTest::newRow("6 d") << qint64(6 * 86400) << "6d ago";
+        QTest::newRow("7 d: the date") << qint64(7 * 86400) << "5 Mar 2025";
+    }
+    void timeAgo() {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(QString, text);
+        const QDateTime now(QDate(2025, 3, 12), QTime(10, 0));
+        const QDateTime when = now.addSecs(-secondsAgo);
+        QCOMPARE(module_card_content::formatTimeAgo(when, now), text);
+    }
+
+    void topicSummary_data() {
+        QTest::addColumn<QStringList>("topics");
+        QTest::addColumn<QStringList>("chapters");
+        QTest::addColumn<QStringList>("subjects");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("five topics") << QStringList{"A", "B", "C", "D", "E"} << QStringList{"X"} << QStringList{} << "A · B · C · +2 more";
+        QTest::newRow("three topics") << QStringList{"A", "B", "C"} << QStringList{} << QStringList{} << "A · B · C";
+        QTest::newRow("empty names skipped") << QStringList{"", "A"} << QStringList{} << QStringList{} << "A";
+        QTest::newRow("chapters") << QStringList{} << QStringList{"X", "Y", "Z"} << QStringList{"S"} << "X · Y (all topics) · +1 more";
+        QTest::newRow("subject only") << QStringList{} << QStringList{} << QStringList{"S"} << "S (all chapters)";
+        QTest::newRow("nothing") << QStringList{""} << QStringList{} << QStringList{} << "";
+    }
+    void topicSummary() {
+        QFETCH(QStringList, topics);
+        QFETCH(QStringList, chapters);
+        QFETCH(QStringList, subjects);
+        QFETCH(QString, line);
+        QCOMPARE(module_card_content::topicSummary(topics, chapters, subjects), line);
+    }
+
+    void filterTags_data() {
+        QTest::addColumn<QString>("filters");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("more");
+        QTest::newRow("four lists") << R"({"difficulty":["easy","hard"],"source_book":["x"],"question_type":["mcq"]})" << QStringList{"easy", "hard", "x", "mcq"} << 0;
+        QTest::newRow("flags first") << R"({"difficulty":["easy","hard"],"source_book":["x"],"question_type":["mcq"],"has_image":true,"has_table":true})"
+                                     << QStringList{"Image", "Table", "easy", "hard"} << 2;
+        QTest::newRow("not lists, flag not true") << R"({"difficulty":"easy","has_image":"true"})" << QStringList{} << 0;
+        QTest::newRow("not an object") << "[1]" << QStringList{} << 0;
+    }
+    void filterTags() {
+        QFETCH(QString, filters);
+        QFETCH(QStringList, shown);
+        QFETCH(int, more);
+        const auto strip = module_card_content::tagStrip(contentJson(filters.toUtf8().constData()));
+        QStringList labels;
+        for (const auto& t : strip.shown) labels << t.label;
+        QCOMPARE(labels, shown);
+        QCOMPARE(strip.more, more);
+    }
+
+    void cardTexts() {
+        QCOMPARE(module_card_content::cardTitle(std::nullopt), QStringLiteral("Custom Module"));
+        QCOMPARE(module_card_content::cardTitle(QStringLiteral("  ")), QStringLiteral("Custom Module"));
+        QCOMPARE(module_card_content::cardTitle(QStringLiteral(" Renal ")), QStringLiteral("Renal"));
+        QCOMPARE(module_card_content::metaLine(std::nullopt, std::nullopt), QStringLiteral("0 Qs · —"));
+        QCOMPARE(module_card_content::metaLine(12, QStringLiteral("00:30:00")), QStringLiteral("12 Qs · 00:30:00"));
+    }
+
+    // The tune card's summary line and badge from the filters and run settings.
+    void tuneSummary_data() {
+        QTest::addColumn<BuilderFilters>("filters");
+        QTest::addColumn<BuilderRunSettings>("run");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("badge");
+        QTest::addColumn<int>("count");
+        BuilderRunSettings topic;
+        topic.questionOrder = QStringLiteral("topic");
+        BuilderRunSettings challenge;
+        challenge.challengeMode = true;
+        BuilderRunSettings adaptive;
+        adaptive.difficultyMode = QStringLiteral("adaptive");
+        BuilderRunSettings wrong;
+        wrong.repeatPolicy = QStringLiteral("wrong_only");
+        BuilderRunSettings seconds;
+        seconds.perQuestionSeconds = 25;
+        BuilderFilters errored;
+        errored.answerState = QStringLiteral("errored");
+        BuilderFilters many;
+        many.hasImage = true;
+        many.difficulty = {QStringLiteral("easy"), QStringLiteral("hard")};
+        QTest::newRow("defaults") << BuilderFilters{} << BuilderRunSettings{} << "0 filters · All · Defaults" << false << 0;
+        QTest::newRow("order only") << BuilderFilters{} << topic << "0 filters · All · Config edited" << true << 0;
+        QTest::newRow("challenge on") << BuilderFilters{} << challenge << "0 filters · All · Config edited" << true << 0;
+        QTest::newRow("adaptive") << BuilderFilters{} << adaptive << "0 filters · All · Config edited" << true << 0;
+        QTest::newRow("seconds do not count") << BuilderFilters{} << seconds << "0 filters · All · Defaults" << false << 0;
+        QTest::newRow("history choice") << BuilderFilters{} << wrong << "1 filter · Wrong before · Defaults" << true << 1;
+        QTest::newRow("error book wins") << errored << wrong << "1 filter · Error book · Defaults" << true << 1;
+        QTest::newRow("three filters") << many << BuilderRunSettings{} << "3 filters · All · Defaults" << true << 3;
+    }
+    void tuneSummary() {
+        QFETCH(BuilderFilters, filters);
+        QFETCH(BuilderRunSettings, run);
+        QFETCH(QString, line);
+        QFETCH(bool, badge);
+        QFETCH(int, count);
+        QCOMPARE(tune_summary::summaryLine(filters, run), line);
+        QCOMPARE(tune_summary::badgeShown(filters, run), badge);
+        QCOMPARE(tune_summary::activeFilterCount(filters, run), count);
+    }
+
+    // A history choice fires the answer-state and repeat-policy changes in order.
+    void historyChoice_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("answerState");
+        QTest::addColumn<QString>("repeatPolicy");
+        QTest::addColumn<QStringList>("steps");  // "a:<value>" or "r:<value>"
+        QTest::newRow("error book over unattempted") << "error_book" << "all" << "unattempted" << QStringList{"a:errored", "r:all"};
+        QTest::newRow("error book over all") << "error_book" << "all" << "all" << QStringList{"a:errored"};
+        QTest::newRow("unattempted after error book") << "unattempted" << "errored" << "all" << QStringList{"a:all", "r:unattempted"};
+        QTest::newRow("same again") << "all" << "all" << "all" << QStringList{"r:all"};
+    }
+    void historyChoice() {
+        QFETCH(QString, key);
+        QFETCH(QString, answerState);
+        QFETCH(QString, repeatPolicy);
+        QFETCH(QStringList, steps);
+        BuilderFilters f;
+        f.answerState = answerState;
+        BuilderRunSettings r;
+        r.repeatPolicy = repeatPolicy;
+        QStringList got;
+        for (const auto& s : tune_summary::selectHistory(key, f, r))
+            got << (s.field == tune_summary::HistoryStep::Field::answerState ? QStringLiteral("a:") : QStringLiteral("r:")) + s.value;
+        QCOMPARE(got, steps);
+    }
+
+    void stickyChips() {
+        BuilderFilters f;
+        f.answerState = QStringLiteral("errored");
+        f.hasImage = true;
+        f.difficulty = {QStringLiteral("hard")};
+        f.sourceBook = {QStringLiteral("Bailey")};
+        f.questionType = {QStringLiteral("SBA")};
+        QStringList labels;
+        for (const auto& c : tune_summary::stickyChips(f)) labels << c.label;
+        QCOMPARE(labels, (QStringList{"Errored", "Images", "Hard", "Bailey", "SBA"}));
+        BuilderFilters left = f;
+        for (const auto& c : tune_summary::stickyChips(f)) left = tune_summary::without(left, c);
+        QVERIFY(!tune_summary::anyMetadataFilter(left));
+        QCOMPARE(left, BuilderFilters{});
+    }
+
+    // The schedule's wire form is the local wall-clock time with no zone.
+    void scheduleBody_data() {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("weekly morning") << QDateTime(QDate(2026, 3, 5), QTime(7, 30), Qt::LocalTime) << "weekly" << "2026-03-05T07:30:00.000" << "2026-03-05 · 07:30";
+        QTest::newRow("seconds dropped") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 41), Qt::LocalTime) << "none" << "2026-12-31T23:59:00.000"
+                                         << "2026-12-31 · 23:59";
+        QTest::newRow("a UTC time keeps its clock") << QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC) << "daily" << "2026-01-02T03:04:00.000"
+                                                    << "2026-01-02 · 03:04";
+    }
+    void scheduleBody() {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, repeat);
+        QFETCH(QString, at);
+        QFETCH(QString, label);
+        const Json body = schedule_content::body(when, repeat);
+        QCOMPARE(QString::fromStdString(body["scheduled_at"].get<std::string>()), at);
+        QCOMPARE(QString::fromStdString(body["repeat_schedule"].get<std::string>()), repeat);
+        QCOMPARE(body.size(), std::size_t(2));
+        QCOMPARE(schedule_content::whenLabel(when), label);
+        QCOMPARE(schedule_content::whenLabel(std::nullopt), QStringLiteral("Pick date + time"));
+    }
+
+    // Share texts stay plain; only the chat link's "text" is URI-encoded.
+    void shareTexts() {
+        const QString name = QStringLiteral("Renal \"fast\" & loose");
+        QCOMPARE(share_texts::shareCodeText(name, "AB12CD"), QStringLiteral("Join my Morventa ZQD module \"Renal \"fast\" & loose\". Use code: AB12CD"));
+        QCOMPARE(share_texts::challengeText(name, "chl-1"),
+                 QStringLiteral("Take my Morventa ZQD challenge \"Renal \"fast\" & loose\". Open in app — join code: chl-1"));
+        const QString message = share_texts::shareLinkMessage(name, "https://web.example/m/shr-1");
+        QCOMPARE(message, QStringLiteral("Try my Morventa custom module — \"Renal \"fast\" & loose\". Tap to import it into your app: https://web.example/m/shr-1"));
+        QVERIFY(share_texts::shareLinkMessage(name, {}).endsWith(QStringLiteral("your app: ")));
+        const QString chat = share_texts::chatLink(message);
+        QVERIFY(chat.startsWith(QStringLiteral("https://wa.me/?text=")));
+        const QString encoded = chat.mid(QStringLiteral("https://wa.me/?text=").size());
+        QVERIFY(!encoded.contains(QLatin1Char(' ')) && !encoded.contains(QLatin1Char('&')) && !encoded.contains(QLatin1Char('"')));
+        QCOMPARE(QUrl::fromPercentEncoding(encoded.toUtf8()), message);
+    }
+
+    void leaderboardRows_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<qint64>("rank");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("accuracy");
+        QTest::newRow("full") << R"({"rank":1,"score":12.9,"correct":3,"total":5,"accuracy":66.6})" << qint64(1) << "Score 12 · 3/5" << "67% accuracy";
+        QTest::newRow("missing") << "{}" << qint64(0) << "Score 0 · 0/0" << "0% accuracy";
+        QTest::newRow("half up") << R"({"rank":"2","accuracy":50.5})" << qint64(0) << "Score 0 · 0/0" << "51% accuracy";
+    }
+    void leaderboardRows() {
+        QFETCH(QString, row);
+        QFETCH(qint64, rank);
+        QFETCH(QString, line);
+        QFETCH(QString, accuracy);
+        const auto r = challenge_content::row(contentJson(row.toUtf8().constData()));
+        QCOMPARE(r.rank, rank);
+        QCOMPARE(r.line, line);
+        QCOMPARE(r.accuracy, accuracy);
+    }
+    void deadline_data() {
+        QTest::addColumn<QString>("challenge");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTC stays UTC") << R"({"deadline":"2026-03-05T07:30:00.000Z"})" << "2026-03-05 · 07:30";
+        QTest::newRow("not a date") << R"({"deadline":"soon"})" << "—";
+        QTest::newRow("missing") << "{}" << "—";
+    }
+    void deadline() {
+        QFETCH(QString, challenge);
+        QFETCH(QString, text);
+        QCOMPARE(challenge_content::deadlineText(contentJson(challenge.toUtf8().constData())), text);
+    }
+
+    void importChips_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<QString>("marking");
+        QTest::addColumn<QString>("explain");
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("all defaults") << "random" << "all" << "overall" << "neet_ss" << "after_each" << false << QStringList{};
+        QTest::newRow("absent") << "" << "" << "" << "" << "" << false << QStringList{};
+        QTest::newRow("every chip") << "difficulty" << "mixed" << "no_timer" << "none" << "never" << true
+                                    << QStringList{QStringLiteral("Easy → Hard"), "50/50 mix", "No timer", "No marking", "No explanations"};
+        QTest::newRow("per question, no seconds") << "" << "" << "per_question" << "" << "" << true << QStringList{"60s per Q"};
+        QTest::newRow("unknown values: heading only") << "weird" << "" << "" << "other" << "" << true << QStringList{};
+        QTest::newRow("custom timer") << "" << "" << "stopwatch" << "" << "" << true << QStringList{"Custom timer"};
+    }
+    void importChips() {
+        QFETCH(QString, order);
+        QFETCH(QString, repeat);
+        QFETCH(QString, timer);
+        QFETCH(QString, marking);
+        QFETCH(QString, explain);
+        QFETCH(bool, settings);
+        QFETCH(QStringList, chips);
+        const auto opt = [](const QString& v) { return v.isEmpty() ? std::optional<QString>() : std::optional<QString>(v); };
+        SharePreview p;
+        p.ok = true;
+        p.questionOrder = opt(order);
+        p.repeatPolicy = opt(repeat);
+        p.timerMode = opt(timer);
+        p.negativeMarkingPreset = opt(marking);
+        p.explanationMode = opt(explain);
+        QCOMPARE(import_preview_content::hasNonDefaultConfig(p), settings);
+        QCOMPARE(import_preview_content::configChips(p), chips);
+    }
+    void importCounts() {
+        QStringList twelve, thirteen;
+        for (int i = 0; i < 13; ++i) (i < 12 ? twelve : thirteen) << QString::number(i);
+        thirteen = twelve + QStringList{"12"};
+        QCOMPARE(import_preview_content::topicChips(twelve).size(), 12);
+        QCOMPARE(import_preview_content::topicChips(thirteen).last(), QStringLiteral("+1 more"));
+        QCOMPARE(import_preview_content::topicChips(thirteen).size(), 13);
+        QCOMPARE(import_preview_content::topicCount(1), QStringLiteral("1 topic"));
+        QCOMPARE(import_preview_content::topicCount(13), QStringLiteral("13 topics"));
+        QCOMPARE(import_preview_content::importedLine(0), QString());
+        QCOMPARE(import_preview_content::importedLine(1), QStringLiteral("Imported by 1 student already."));
+        QCOMPARE(import_preview_content::importedLine(2), QStringLiteral("Imported by 2 students already."));
+    }
+
+    void curatedPicks_data() {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("meta");
+        QTest::addColumn<QString>("accuracy");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("bare") << R"({"testName":"A"})" << "0 Qs" << "" << "A" << qint64(0) << "00:30:00";
+        QTest::newRow("full") << R"({"_id":"p1","testName":"B","numberOfQuestions":25,"curatedByName":" Dr. N ","averageAccuracy":72.5,"timeDuration":"00:25:00"})"
+                              << "25 Qs · by Dr. N" << "Avg accuracy 73%" << "B" << qint64(25) << "00:25:00";
+        QTest::newRow("zero accuracy, no name") << R"({"averageAccuracy":0,"numberOfQuestions":2.5})" << "2.5 Qs" << "" << "Faculty Pick" << qint64(0) << "00:30:00";
+        QTest::newRow("accuracy as text") << R"({"averageAccuracy":"80"})" << "0 Qs" << "" << "Faculty Pick" << qint64(0) << "00:30:00";
+    }
+    void curatedPicks() {
+        QFETCH(QString, pick);
+        QFETCH(QString, meta);
+        QFETCH(QString, accuracy);
+        QFETCH(QString, name);
+        QFETCH(qint64, count);
+        QFETCH(QString, duration);
+        const Json p = contentJson(pick.toUtf8().constData());
+        QCOMPARE(curated_content::metaLine(p), meta);
+        QCOMPARE(curated_content::accuracyLine(p), accuracy);
+        const auto o = curated_content::opened(p);
+        QCOMPARE(o.name, name);
+        QCOMPARE(o.questionCount, count);
+        QCOMPARE(o.duration, duration);
+    }
+
+    // A quick-create card in each state of its preview.
+    void quickCreateCards_data() {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<bool>("creating");
+        QTest::addColumn<int>("preview");  // 0 none, 1 ready, 2 refused without a hint, 3 refused with one
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("disabled");
+        QTest::newRow("no preview") << false << false << 0 << "From your lowest-accuracy topics" << "Create" << false;
+        QTest::newRow("ready") << false << false << 1 << "Drill it" << "Create" << false;
+        QTest::newRow("needs data") << false << false << 2 << "Not enough data yet." << "Need more data" << true;
+        QTest::newRow("hint") << false << false << 3 << "Answer more first" << "Need more data" << true;
+        QTest::newRow("loading keeps need more data") << true << false << 2 << "" << "Need more data" << true;
+        QTest::newRow("creating: spinner everywhere") << false << true << 1 << "Drill it" << "" << true;
+    }
+    void quickCreateCards() {
+        QFETCH(bool, loading);
+        QFETCH(bool, creating);
+        QFETCH(int, preview);
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        QFETCH(bool, disabled);
+        std::optional<QuickCreatePreview> p;
+        if (preview == 1) p = QuickCreatePreview{true, "Weak", "Drill it", 12, 15, std::nullopt};
+        if (preview == 2) p = QuickCreatePreview{false, {}, {}, 0, 0, std::nullopt};
+        if (preview == 3) p = QuickCreatePreview{false, {}, {}, 0, 0, QStringLiteral("Answer more first")};
+        const auto v = quick_create_cards::view(QuickCreateType::weakTopics, loading, creating, p);
+        QCOMPARE(v.text, text);
+        QCOMPARE(v.button, button);
+        QCOMPARE(v.disabled, disabled);
+        QCOMPARE(v.spinner, creating);
+        if (preview == 1) QCOMPARE(v.questions + QStringLiteral(" ") + v.minutes, QStringLiteral("12 Qs 15 min"));
+    }
+    void quickCreateFailures() {
+        QCOMPARE(quick_create_cards::failureMessage(std::nullopt), QStringLiteral("Could not create module. Try again."));
+        QCOMPARE(quick_create_cards::failureMessage(QuickCreateResult::failure(QString())), QStringLiteral("Need more data before we can build this module."));
+        QCOMPARE(quick_create_cards::failureMessage(QuickCreateResult::failure(std::nullopt)), QStringLiteral("Need more data before we can build this module."));
+        QCOMPARE(quick_create_cards::failureMessage(QuickCreateResult::failure(QStringLiteral("No wrong answers yet"))), QStringLiteral("No wrong answers yet"));
+    }
+};
+
+REGISTER_TEST(ModuleHomeContentTest);
+#include "module_home_content_test.moc"

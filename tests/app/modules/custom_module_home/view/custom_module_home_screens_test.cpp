@@ -1,0 +1,498 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "app/api_service/api_service.h"
+#include "app/core/task_starter.h"
+#include "app/services/custom_modules/custom_module_quick_create_service.h"
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/my_custom_test_list_model.h"
+#include "app/modules/custom_module_home/custom_module_home.h"
+#include "app/modules/custom_module_home/store/custom_module_builder_store.h"
+#include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
+#include "app/modules/custom_module_home/view/custom_module_home_screen.h"
+#include "app/modules/custom_module_home/view/custom_module_import_preview_screen.h"
+#include "app/modules/custom_module_home/view/custom_module_share_sheet.h"
+#include "app/modules/custom_module_home/view/custom_module_templates_sheet.h"
+#include "app/modules/custom_module_home/view/faculty_picks_section.h"
+#include "app/modules/custom_module_home/view/group_challenge_sheet.h"
+#include "app/modules/custom_module_home/view/live_count_fab.h"
+#include "app/modules/custom_module_home/view/module_card.h"
+#include "app/modules/custom_module_home/view/schedule_module_sheet.h"
+#include "app/modules/custom_module_home/view/share_module_sheet.h"
+#include "app/services/custom_modules/custom_module_services.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/date_picker_dialog.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/time_picker_dialog.h"
+#include <QCalendarWidget>
+#include "app/widgets/kit_text.h"
+#include "app/widgets/no_internet_widget.h"
+#include "app/modules/custom_module_home/view/quick_create_strip.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace custom_module_home_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+// The module home's window against the sandbox, signed in as the demo student.
+struct ModuleHomeWorld {
+    SandboxScreenWorld world;
+    explicit ModuleHomeWorld(bool dark = false) : world(QStringLiteral("custom_module_home"), dark, {1180, 820}) {
+        if (!world.ready()) return;
+        world.scope()->provideInstance<CustomModuleServices>(QStringLiteral("CustomModuleServices"), new CustomModuleServices(world.scope()));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        custom_module_home_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~ModuleHomeWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+    template <typename T>
+    T* page() {
+        for (T* p : world.window()->findChildren<T*>())
+            if (p->isVisible()) return p;
+        return nullptr;
+    }
+    QList<my_custom_test_list_model::Data> modules() {
+        const auto list = awaitTask(ApiService().customTestList());
+        return list.data.value_or(QList<my_custom_test_list_model::Data>());
+    }
+    bool openedRoute(const QString& name) {
+        for (const auto& [route, args] : world.opened)
+            if (route == name) return true;
+        return false;
+    }
+    QVariantMap argsOf(const QString& name) {
+        for (const auto& [route, args] : world.opened)
+            if (route == name) return args;
+        return {};
+    }
+};
+
+QStringList homeToasts(QWidget* window) {
+    QStringList out;
+    for (auto* t : BottomToast::visibleToasts(window)) out << t->message();
+    return out;
+}
+
+QString homeText(QWidget* root, const QString& name) {
+    for (KitText* t : root->findChildren<KitText*>(name))
+        if (t->isVisibleTo(root)) return t->text();
+    return {};
+}
+
+sheet_parts::CtaButton* homeButton(QWidget* root, const QString& label) {
+    for (auto* b : root->findChildren<sheet_parts::CtaButton*>())
+        if (b->isVisibleTo(root) && b->label() == label) return b;
+    return nullptr;
+}
+
+template <typename T>
+T* homeSheet() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+// A new student's session: the second account that imports a shared module.
+QString registerSecondStudent() {
+    const HttpReply reply = awaitTask(resilient_http_shim::send(
+        "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/user/register")), HttpHeaders{{"Content-Type", "application/json"}},
+        R"({"fullname":"Dr. Second Reader","phone":"9876509999","email":"second.reader@pelskora.test"})"));
+    const Json body = json_kit::parse(reply.body);
+    return json_kit::textForm(json_kit::valueAt(json_kit::valueAt(body, "data"), "token"));
+}
+
+}  // namespace
+
+// The module home, its sheets, the builder and the import preview through QTest against the
+// sandbox.
+class CustomModuleHomeScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // The home lists the student's modules under the quick-create strip, the picks and the two
+    // cards; a quick create opens the new module's launcher and the list grows by one.
+    void homeAndQuickCreate_data() { theme_data(); }
+    void homeAndQuickCreate() {
+        QFETCH(bool, dark);
+        ModuleHomeWorld w(dark);
+        QVERIFY(w.world.ready());
+        const int before = int(w.modules().size());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(home);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !home->store()->previewsLoading() && home->store()->modules(); }));
+        QCOMPARE(homeText(home, QStringLiteral("modulesHeader")), QStringLiteral("Your modules · %1").arg(before));
+        auto* picks = home->findChild<FacultyPicksSection*>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return picks->pickCount() > 0; }));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+
+        home->quickCreate(QuickCreateType::dailyPractice);
+        home->quickCreate(QuickCreateType::examPattern);  // a second tap while one runs does nothing
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kLauncherRoute)); }));
+        const QVariantMap args = w.argsOf(QString::fromLatin1(custom_module_home::kLauncherRoute));
+        QCOMPARE(args.value("type").toString(), QStringLiteral("Custom"));
+        QCOMPARE(args.value("title").toString(), QStringLiteral("Daily practice"));
+        QVERIFY(args.value("isCustom").toBool());
+        QVERIFY(!args.value("id").toString().isEmpty());
+        QCOMPARE(int(w.modules().size()), before + 1);
+
+        // Without a connection the no-internet view takes the body's place.
+        home->store()->setConnectionStatus(false);
+        QVERIFY(home->findChild<NoInternetWidget*>()->isVisibleTo(home));
+        QVERIFY(!home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
+        home->store()->setConnectionStatus(true);
+        QVERIFY(home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
+    }
+
+    // Each card action against the sandbox; a double tap duplicates or re-rolls once.
+    void cardActions() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::dailyPractice));
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->cards().size() >= 1 && !home->store()->listLoading(); }));
+        const int before = int(home->store()->modules()->size());
+        const auto entry = home->store()->modules()->first();
+        const QString name = entry.testName.value_or(QString());
+
+        home->runAction(entry, QStringLiteral("duplicate"));
+        QVERIFY(home->store()->busy(entry.sId.value()));
+        QVERIFY(!home->cards().first()->moreButton()->isEnabled());
+        home->runAction(entry, QStringLiteral("duplicate"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Duplicated as \"%1 (copy)\"").arg(name)); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return int(home->store()->modules()->size()) == before + 1; }));
+        QTest::qWait(300);
+        QCOMPARE(int(w.modules().size()), before + 1);
+        if (auto* area = home->findChild<QScrollArea*>()) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QVERIFY(w.world.shot(QStringLiteral("home_modules")));
+
+        home->runAction(entry, QStringLiteral("reroll"));
+        home->runAction(entry, QStringLiteral("reroll"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (const QString& t : homeToasts(w.world.window()))
+                if (t.startsWith(QStringLiteral("Re-rolled \"%1\" — ").arg(name)) && t.endsWith(QStringLiteral(" fresh questions"))) return true;
+            return false;
+        }));
+
+        home->runAction(entry, QStringLiteral("rename"));
+        QWidget* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = w.world.window()->findChild<QWidget*>(QStringLiteral("renameDialog"))) && dialog->isVisible(); }));
+        auto* field = dialog->findChild<QLineEdit*>();
+        QCOMPARE(field->text(), name);
+        QCOMPARE(field->maxLength(), 64);
+        field->setText(QStringLiteral("  Renal sprint "));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Renamed to \"Renal sprint\"")); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->store()->modules()->first().testName == QStringLiteral("Renal sprint"); }));
+        QVERIFY(!awaitTask(home->store()->rename(entry.sId.value(), QStringLiteral("Renal sprint"), QStringLiteral("Renal sprint"))));
+        QVERIFY(!awaitTask(home->store()->rename(entry.sId.value(), QStringLiteral("Renal sprint"), QStringLiteral("   "))));
+        const auto failed = awaitTask(home->store()->rename(QStringLiteral("no-such"), QString(), QStringLiteral("X")));
+        QVERIFY(failed && failed->startsWith(QStringLiteral("Could not rename: Exception: updateCustomTest failed (HTTP ")));
+
+        QCOMPARE(ModuleCard::menuEntries().size(), 8);
+        home->runAction(entry, QStringLiteral("delete"));
+        QWidget* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.world.window()->findChild<QWidget*>(QStringLiteral("deleteModuleSheet"))) && sheet->isVisible(); }));
+        QVERIFY(w.world.shot(QStringLiteral("delete_sheet")));
+        homeButton(sheet, QStringLiteral("Delete"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return int(home->store()->modules()->size()) == before; }));
+        QCOMPARE(int(w.modules().size()), before);
+    }
+
+    // Share code, schedule and challenge sheets of a card, against the sandbox.
+    void moduleSheets() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        const auto made = awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::dailyPractice));
+        QVERIFY(made && made->ok);
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !home->cards().isEmpty(); }));
+
+        auto* share = new ShareModuleSheet(made->id, QStringLiteral("Daily practice"));
+        startTask(QStringLiteral("test share"), [](QWidget* ctx, QWidget* s) -> QCoro::Task<void> { co_await kit_host::showSheet(ctx, s); }(home, share));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return share->isVisible(); }));
+        QCOMPARE(share->shareType(), QStringLiteral("exact_questions"));
+        share->generate();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !share->code().isEmpty(); }));
+        QCOMPARE(share->code().size(), 6);
+        QVERIFY(w.world.shot(QStringLiteral("share_code_sheet")));
+        share->copyCode();
+        QCOMPARE(QApplication::clipboard()->text(), share->code());
+        kit_host::close(share);
+
+        auto* schedule = new ScheduleModuleSheet(made->id, QStringLiteral("Daily practice"));
+        std::optional<QVariant> scheduled;
+        startTask(QStringLiteral("test schedule"), [](QWidget* ctx, QWidget* s, std::optional<QVariant>* out) -> QCoro::Task<void> {
+            *out = co_await kit_host::showSheet(ctx, s);
+        }(home, schedule, &scheduled));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return schedule->isVisible(); }));
+        QVERIFY(!schedule->saveButton()->active());
+        QCOMPARE(homeText(schedule, QStringLiteral("scheduleWhenLabel")), QStringLiteral("Pick date + time"));
+        // The date, then the time; dismissing the time picker on first use leaves nothing chosen.
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        for (bool dismissTime : {true, false}) {
+            schedule->pickDateTime();
+            DatePickerDialog* date = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (date = homeSheet<DatePickerDialog>()) != nullptr; }));
+            QCOMPARE(date->calendar()->minimumDate(), QDate::currentDate());
+            QCOMPARE(date->calendar()->maximumDate(), QDate::currentDate().addDays(365));
+            date->calendar()->setSelectedDate(tomorrow);
+            homeButton(date, QStringLiteral("OK"))->click();
+            TimePickerDialog* time = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (time = homeSheet<TimePickerDialog>()) != nullptr && !homeSheet<DatePickerDialog>(); }));
+            time->setTime(QTime(6, 15));
+            homeButton(time, dismissTime ? QStringLiteral("Cancel") : QStringLiteral("OK"))->click();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !homeSheet<TimePickerDialog>(); }));
+            if (!dismissTime) QVERIFY(SandboxScreenWorld::waitFor([&] { return schedule->scheduledAt().has_value(); }));
+            QTest::qWait(50);
+            QCOMPARE(schedule->scheduledAt().has_value(), !dismissTime);
+        }
+        QCOMPARE(*schedule->scheduledAt(), QDateTime(tomorrow, QTime(6, 15), Qt::LocalTime));
+        schedule->setScheduledAt(QDateTime(QDate(2026, 3, 5), QTime(7, 30), Qt::LocalTime));
+        schedule->setRepeatRule(QStringLiteral("weekly"));
+        QVERIFY(schedule->saveButton()->active());
+        QCOMPARE(homeText(schedule, QStringLiteral("scheduleWhenLabel")), QStringLiteral("2026-03-05 · 07:30"));
+        QVERIFY(w.world.shot(QStringLiteral("schedule_sheet")));
+        schedule->save();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return scheduled.has_value(); }));
+        QCOMPARE(*scheduled, QVariant(true));
+
+        auto* challenge = new GroupChallengeSheet(made->id, QStringLiteral("Daily practice"));
+        startTask(QStringLiteral("test challenge"), [](QWidget* ctx, QWidget* s) -> QCoro::Task<void> { co_await kit_host::showSheet(ctx, s); }(home, challenge));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return challenge->isVisible(); }));
+        QCOMPARE(challenge->deadlineHours(), 48);
+        challenge->setDeadlineHours(168);
+        challenge->create();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !challenge->challengeId().isEmpty(); }));
+        QVERIFY(w.world.shot(QStringLiteral("challenge_sheet")));
+        challenge->openLeaderboard();
+        GroupChallengeLeaderboardScreen* board = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (board = w.page<GroupChallengeLeaderboardScreen>()) && !board->loading(); }));
+        QVERIFY(board->data());
+        QCOMPARE(json_kit::valueAt(json_kit::valueAt(*board->data(), "challenge"), "total_questions").get<qint64>(), made->preview->totalQuestions);
+        QVERIFY(w.world.shot(QStringLiteral("challenge_board")));
+    }
+
+    // The builder by hand: a subject's chapter, the live count from the server, a created module.
+    void buildByHand_data() { theme_data(); }
+    void buildByHand() {
+        QFETCH(bool, dark);
+        ModuleHomeWorld w(dark);
+        QVERIFY(w.world.ready());
+        const int before = int(w.modules().size());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->store()->modules().has_value(); }));
+        home->openBuilder();
+        CustomModuleBuilderScreen* builder = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (builder = w.page<CustomModuleBuilderScreen>()) && !builder->subjects().isEmpty(); }));
+        QCOMPARE(builder->fab()->firstLine(), QStringLiteral("Pick subjects"));
+        QVERIFY(homeButton(builder, QStringLiteral("Pick at least one chapter")));
+        builder->createModule();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Pick at least one chapter to include.")); }));
+
+        const TestCategoryModel subject = builder->subjects().first();
+        builder->toggleSubject(subject);
+        const QString sid = subject.sid.value_or(subject.sId.value_or(QString()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->chaptersOf(sid).isEmpty(); }));
+        const auto chapter = builder->chaptersOf(sid).first();
+        builder->toggleChapter(subject, chapter);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading() && builder->store()->poolCount() > 0; }));
+        QCOMPARE(builder->store()->poolCount(), chapter.questionCount.value_or(0));
+        QVERIFY(builder->fab()->active());
+        QCOMPARE(builder->fab()->secondLine(), QStringLiteral("pool: %1").arg(builder->store()->poolCount()));
+        const int pulses = builder->fab()->pulses();
+        builder->store()->toggleDifficulty(QStringLiteral("hard"));  // the count follows the filter
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
+        QVERIFY(builder->store()->poolCount() < chapter.questionCount.value_or(0));
+        QVERIFY(builder->fab()->pulses() > pulses);
+        QVERIFY(builder->findChild<QWidget*>(QStringLiteral("stickyFilters"))->isVisible());
+        // Topics of the chosen chapter, loaded when the refinement card opens.
+        builder->store()->setTopicRefinementOpen(true);
+        const QString chapterId = chapter.sId.value_or(QString());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->selection().topicsByChapter.value(chapterId).isEmpty(); }));
+        const auto topic = builder->store()->selection().topicsByChapter.value(chapterId).first();
+        builder->store()->toggleTopic(topic.sId.value());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
+        QVERIFY(builder->store()->poolCount() <= topic.questionCount.value_or(0));
+        builder->store()->clearTopics();
+        QVERIFY(w.world.shot(dark ? QStringLiteral("builder_dark") : QStringLiteral("builder_light")));
+        builder->store()->clearFilters();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !builder->store()->poolCountLoading(); }));
+
+        // The tune card from the keyboard: a picked option keeps the focus through the redraw.
+        auto* tune = builder->findChild<Tappable*>(QStringLiteral("tuneHeader"));
+        tune->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tune, Qt::Key_Space);
+        Tappable* byTopic = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (byTopic = builder->findChild<Tappable*>(QStringLiteral("option_topic"))) && byTopic->isVisibleTo(builder); }));
+        byTopic->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(byTopic, Qt::Key_Space);
+        QCOMPARE(builder->store()->settings().questionOrder, QStringLiteral("topic"));
+        QPointer<Tappable> picked(byTopic);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QWidget* f = builder->window()->focusWidget();
+            return !picked && f && f->accessibleName() == QStringLiteral("By topic");
+        }));
+        QCOMPARE(homeText(builder, QStringLiteral("tuneSummary")), QStringLiteral("0 filters · All · Config edited"));
+        QTest::qWait(150);
+        if (auto* area = builder->findChild<QScrollArea*>()) {
+            QWidget* card = builder->findChild<QWidget*>(QStringLiteral("tuneCard"));
+            area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint(0, 0)).y() - 60);
+        }
+        QVERIFY(w.world.shot(dark ? QStringLiteral("builder_tune_dark") : QStringLiteral("builder_tune_light")));
+
+        builder->setName(QStringLiteral("   "));
+        builder->createModule();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Give the module a name.")); }));
+        builder->setName(QStringLiteral("Hand-made mix"));
+        builder->createModule();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.page<CustomModuleBuilderScreen>(); }, 15000));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return int(w.modules().size()) == before + 1; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return int(home->store()->modules()->size()) == before + 1; }));
+    }
+
+    // The builder by prompt: the parsed preview, then the module opened in the launcher.
+    void buildByPrompt() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        home->openBuilder();
+        CustomModuleBuilderScreen* builder = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (builder = w.page<CustomModuleBuilderScreen>()) && !builder->subjects().isEmpty(); }));
+        builder->setPromptText(QStringLiteral(" ab "));
+        builder->previewPrompt();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Type at least a few words.")); }));
+        QVERIFY(!builder->parsedPrompt());
+        const QString subject = builder->subjects().first().categoryName.value_or(QString());
+        builder->setPromptText(QStringLiteral("15 hard questions on ") + subject);
+        builder->previewPrompt();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return builder->parsedPrompt().has_value(); }, 15000));
+        QVERIFY(builder->parsedPrompt()->ok);
+        QCOMPARE(builder->parsedPrompt()->questionCount, qint64(15));
+        QVERIFY(w.world.shot(QStringLiteral("builder_prompt")));
+        builder->createFromPrompt();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kLauncherRoute)); }, 15000));
+        const QVariantMap args = w.argsOf(QString::fromLatin1(custom_module_home::kLauncherRoute));
+        QCOMPARE(args.value("questionCount").toString(), QStringLiteral("15"));
+        QVERIFY(!w.page<CustomModuleBuilderScreen>());
+    }
+
+    // The templates sheet: a template that needs a pick says so and sends nothing; another one
+    // makes a module and opens its launcher after the sheet closed.
+    void templates() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        const int before = int(w.modules().size());
+        home->openTemplates();
+        CustomModuleTemplatesSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = homeSheet<CustomModuleTemplatesSheet>()) && sheet->loaded(); }));
+        QVERIFY(w.world.shot(QStringLiteral("templates_sheet")));
+        CustomModuleTemplate topic;
+        topic.id = QStringLiteral("tpl-topic-drill");
+        topic.name = QStringLiteral("Topic drill");
+        topic.needs = {QStringLiteral("topic")};
+        sheet->use(topic);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return homeToasts(w.world.window()).contains(QStringLiteral("This template needs a topic pick. Use the Builder for now — picker coming soon."));
+        }));
+        QCOMPARE(int(w.modules().size()), before);
+        QCOMPARE(CustomModuleTemplatesSheet::iconFor(QStringLiteral("star")), QStringLiteral("auto_awesome"));
+        CustomModuleTemplate rapid;
+        rapid.id = QStringLiteral("tpl-rapid-revision");
+        rapid.name = QStringLiteral("Rapid revision");
+        sheet->use(rapid);
+        sheet->use(rapid);  // busy: ignored
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kLauncherRoute)); }));
+        QVERIFY(!homeSheet<CustomModuleTemplatesSheet>());
+        QCOMPARE(int(w.modules().size()), before + 1);
+    }
+
+    // A share link made by the demo student is previewed and imported by a second account; a
+    // link without an id shows the invalid state and sends nothing.
+    void shareLinkImportedBySecondAccount_data() { theme_data(); }
+    void shareLinkImportedBySecondAccount() {
+        QFETCH(bool, dark);
+        ModuleHomeWorld w(dark);
+        QVERIFY(w.world.ready());
+        const auto made = awaitTask(CustomModuleQuickCreateService().create(QuickCreateType::dailyPractice));
+        QVERIFY(made && made->ok);
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        startTask(QStringLiteral("test share link"), custom_module_home::showShareLinkSheet(home, made->id, QStringLiteral("Daily \"fast\" practice")));
+        CustomModuleShareSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = homeSheet<CustomModuleShareSheet>()) && !sheet->loading(); }));
+        QVERIFY(!sheet->error());
+        const QString link = sheet->link();
+        QVERIFY(link.startsWith(QStringLiteral("https://")));
+        QVERIFY(link.contains(QStringLiteral("/m/shr-")));
+        QVERIFY(sheet->message().contains(QStringLiteral("\"Daily \"fast\" practice\"")));
+        QVERIFY(sheet->message().endsWith(link));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("share_link_dark") : QStringLiteral("share_link_light")));
+        sheet->copyLink();
+        QCOMPARE(QApplication::clipboard()->text(), link);
+        kit_host::close(sheet);
+        const QString shareId = link.mid(link.lastIndexOf(QLatin1Char('/')) + 1);
+
+        const QString second = registerSecondStudent();
+        QVERIFY(!second.isEmpty());
+        Preferences::instance().setString(QStringLiteral("token"), second);
+        QVERIFY(w.modules().isEmpty());  // a new account starts with none
+        w.world.open(QString::fromLatin1(custom_module_home::kImportRoute), QVariantMap{{"shareId", shareId}});
+        CustomModuleImportPreviewScreen* preview = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (preview = w.page<CustomModuleImportPreviewScreen>()) && !preview->loading(); }));
+        QVERIFY(preview->preview() && preview->preview()->ok);
+        QCOMPARE(homeText(preview, QStringLiteral("sharedBy")), QStringLiteral("Dr. Asha Menon"));
+        QCOMPARE(homeText(preview, QStringLiteral("sharedTitle")), QStringLiteral("Daily practice"));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("import_dark") : QStringLiteral("import_light")));
+        preview->importModule();
+        preview->importModule();  // one import only
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kLauncherRoute)); }));
+        QCOMPARE(w.argsOf(QString::fromLatin1(custom_module_home::kLauncherRoute)).value("title").toString(), QStringLiteral("Daily practice"));
+        QCOMPARE(w.modules().size(), 1);
+
+        w.world.open(QString::fromLatin1(custom_module_home::kImportRoute), QVariantMap{});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (preview = w.page<CustomModuleImportPreviewScreen>()) && !preview->loading(); }));
+        QCOMPARE(homeText(preview, QStringLiteral("importError")), QStringLiteral("That link looks malformed."));
+        QVERIFY(!homeButton(preview, QStringLiteral("Import this module")));
+    }
+};
+
+REGISTER_TEST(CustomModuleHomeScreensTest);
+#include "custom_module_home_screens_test.moc"
