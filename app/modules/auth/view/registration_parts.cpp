@@ -1,17 +1,14 @@
 #include "app/modules/auth/view/registration_parts.h"
 
-#include <QCalendarWidget>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
-#include "app/shell/overlays.h"
+#include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/kit_text_field.h"
 
 #include "app/widgets/kit_color.h"
@@ -60,42 +57,6 @@ protected:
         p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 };
-// The date of birth picker: a calendar from 1 January 1900 to today, and OK / Cancel.
-class DateDialog : public QWidget {
-public:
-    explicit DateDialog(QDate initial) {
-        setAccessibleName(QStringLiteral("Date of birth"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 20, 20, 16);
-        col->setSpacing(12);
-        col->addWidget(sheet_parts::text(QStringLiteral("Date of birth"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
-        calendar_ = new QCalendarWidget(this);
-        calendar_->setMinimumDate(QDate(1900, 1, 1));
-        calendar_->setMaximumDate(Clock::now().date());
-        calendar_->setSelectedDate(initial);
-        calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        calendar_->setAccessibleName(QStringLiteral("Calendar"));
-        col->addWidget(calendar_);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        using sheet_parts::CtaButton;
-        auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { Overlays::close(this); }, 40, this);
-        auto* ok = new CtaButton(CtaButton::Kind::primary, QStringLiteral("OK"), QString(),
-                                 [this] { Overlays::close(this, calendar_->selectedDate()); }, 40, this);
-        cancel->setAccessibleName(QStringLiteral("Cancel"));
-        ok->setAccessibleName(QStringLiteral("OK"));
-        cancel->setMinimumWidth(100);
-        ok->setMinimumWidth(100);
-        row->addWidget(cancel);
-        row->addWidget(ok);
-        col->addLayout(row);
-        connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& d) { Overlays::close(this, d); });
-        calendar_->setFocus();
-    }
-
-private:
-    QCalendarWidget* calendar_;
-};
 }  // namespace
 
 KitTextField* textField(const QString& hint, QWidget* parent) {
@@ -128,26 +89,18 @@ QStringList shownMessages(const QList<KitText*>& messages) {
     return out;
 }
 
-QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial) {
-    QPointer<QWidget> guard(context);
-    auto shown = Overlays::showDialog(context, new DateDialog(initial));
-    const QVariant picked = co_await std::move(shown);
-    if (!guard || picked.typeId() != QMetaType::QDate) co_return std::nullopt;
-    co_return picked.toDate();
-}
-
 namespace {
-// Arguments by value: they live in the coroutine's own frame for as long as it waits.
-QCoro::Task<void> pickThen(QPointer<QWidget> context, QDate initial, std::function<void(QDate)> onPicked) {
-    if (!context) co_return;
-    auto shown = pickDate(context, initial);
-    const std::optional<QDate> picked = co_await std::move(shown);
-    if (context && picked && onPicked) onPicked(*picked);
+DatePickerDialog::Options registrationDateOptions(QDate initial) {
+    return {QStringLiteral("Date of birth"), initial, QDate(1900, 1, 1), Clock::now().date()};
 }
 }  // namespace
 
+QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial) {
+    return DatePickerDialog::pick(context, registrationDateOptions(initial));
+}
+
 void pickDateThen(QWidget* context, QDate initial, std::function<void(QDate)> onPicked) {
-    startTask(QStringLiteral("pickDate"), pickThen(context, initial, std::move(onPicked)));
+    DatePickerDialog::pickThen(context, registrationDateOptions(initial), std::move(onPicked));
 }
 
 QString longDate(const QDate& date) { return QLocale(QLocale::English).toString(date, QStringLiteral("dd - MMMM - yyyy")); }

@@ -31,7 +31,7 @@ KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* pa
 QStringList shownMessages(const QList<KitText*>& messages);
 // A form field whose hint is also its accessible name.
 KitTextField* textField(const QString& hint, QWidget* parent);
-// The date picker over the page: a calendar from 1 January 1900 to today opened on `initial`;
+// The date-of-birth picker (the kit's DatePickerDialog) over the page: a calendar from 1 January 1900 to today opened on `initial`;
 // the picked date, or nothing when cancelled (or when `context` closed meanwhile).
 QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate initial);
 // Opens the date picker and hands the picked date to `onPicked` while `context` is still open
