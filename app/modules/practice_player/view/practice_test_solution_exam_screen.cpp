@@ -11,7 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/practice_player/store/practice_player_log.h"
-#include "app/modules/practice_player/store/review_queue_enrolment.h"
+#include "app/modules/review_queue/review_queue.h"
 #include "app/modules/practice_player/view/practice_score_strip.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/modules/test_store/test_store.h"

@@ -1,0 +1,86 @@
+#include "app/modules/review_queue/store/review_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace review_figures {
+
+double queueProgress(int itemsLeft, qint64 totalReviews) {
+    const double n = itemsLeft;
+    const double divisor = std::abs(double(totalReviews) - n) + n;
+    if (divisor <= 0) return 0;
+    return 1.0 - std::min(1.0, std::max(0.0, n / divisor));
+}
+
+Tone difficultyTone(const QString& difficulty) {
+    const QString d = difficulty.toLower();
+    if (d.contains(QLatin1String("easy"))) return Tone::green;
+    if (d.contains(QLatin1String("tough")) || d.contains(QLatin1String("hard"))) return Tone::red;
+    return Tone::orange;
+}
+
+QString confidenceLabel(int percent) {
+    if (percent <= 20) return QStringLiteral("Wild guess");
+    if (percent <= 40) return QStringLiteral("Probably wrong");
+    if (percent <= 60) return QStringLiteral("Coin flip");
+    if (percent <= 80) return QStringLiteral("Pretty sure");
+    return QStringLiteral("Confident");
+}
+
+Tone confidenceTone(int percent) {
+    if (percent <= 30) return Tone::red;
+    if (percent <= 60) return Tone::orange;
+    if (percent <= 80) return Tone::blue;
+    return Tone::green;
+}
+
+QString formatDuration(qint64 ms) {
+    const qint64 s = qint64(std::llround(double(ms) / 1000.0));
+    if (s < 60) return QStringLiteral("%1s").arg(s);
+    return QStringLiteral("%1m %2s").arg(s / 60).arg(s % 60);
+}
+
+Grade gradeFor(int correct, int incorrect) {
+    const int judged = correct + incorrect;
+    const double accuracy = judged > 0 ? 100.0 * correct / judged : 0.0;
+    if (accuracy >= 85) return {QStringLiteral("A"), QStringLiteral("Excellent"), accuracy};
+    if (accuracy >= 70) return {QStringLiteral("B"), QStringLiteral("Strong"), accuracy};
+    if (accuracy >= 55) return {QStringLiteral("C"), QStringLiteral("Average"), accuracy};
+    if (accuracy >= 40) return {QStringLiteral("D"), QStringLiteral("Needs work"), accuracy};
+    return {QStringLiteral("F"), QStringLiteral("Drill more"), accuracy};
+}
+
+QString accuracyLine(int correct, int incorrect, int skipped) {
+    const Grade g = gradeFor(correct, incorrect);
+    return QStringLiteral("%1% accuracy · %2 of %3 attempted")
+        .arg(QString::number(g.accuracy, 'f', 1))
+        .arg(correct + incorrect)
+        .arg(correct + incorrect + skipped);
+}
+
+QString brierText(double score) {
+    return QStringLiteral("Brier score: %1 (lower = better)").arg(QString::number(score, 'f', 3));
+}
+
+Tone topicTone(double accuracyPct) {
+    if (accuracyPct >= 75) return Tone::green;
+    if (accuracyPct >= 50) return Tone::orange;
+    return Tone::red;
+}
+
+qint64 daysUntil(const QDateTime& exam, const QDateTime& now) {
+    const qint64 ms = now.msecsTo(exam);
+    return ms / (24LL * 3600 * 1000);
+}
+
+KindLook planKindLook(const QString& kind) {
+    if (kind == QLatin1String("deep_dive")) return {QStringLiteral("menu_book"), Tone::indigo};
+    if (kind == QLatin1String("mcq_practice")) return {QStringLiteral("quiz"), Tone::blue};
+    if (kind == QLatin1String("review_queue")) return {QStringLiteral("repeat"), Tone::orange};
+    if (kind == QLatin1String("mock_exam")) return {QStringLiteral("assignment_turned_in"), Tone::darkRed};
+    if (kind == QLatin1String("flashcards")) return {QStringLiteral("style"), Tone::purple};
+    if (kind == QLatin1String("rest")) return {QStringLiteral("bedtime"), Tone::grey};
+    return {QStringLiteral("task_alt"), Tone::teal};
+}
+
+}  // namespace review_figures
