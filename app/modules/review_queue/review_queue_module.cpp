@@ -2,7 +2,10 @@
 #include "app/modules/review_queue/review_queue.h"
 #include "app/modules/review_queue/store/mcq_review_enrolment.h"
 #include "app/modules/review_queue/store/mcq_review_service.h"
+#include "app/modules/review_queue/view/performance_trends_screen.h"
+#include "app/modules/review_queue/view/reading_settings_screen.h"
 #include "app/modules/review_queue/view/review_queue_screen.h"
+#include "app/modules/review_queue/view/study_plan_screen.h"
 
 namespace review_queue_module {
 
@@ -20,6 +23,9 @@ void registerModule(ModuleRegistry& registry) {
     });
     registry.addRoutes({
         reviewQueuePage(review_queue::reviewQueueRoute(), [] { return new ReviewQueueScreen; }),
+        reviewQueuePage(review_queue::studyPlanRoute(), [] { return new StudyPlanScreen; }),
+        reviewQueuePage(review_queue::performanceTrendsRoute(), [] { return new PerformanceTrendsScreen; }),
+        reviewQueuePage(review_queue::readingSettingsRoute(), [] { return new ReadingSettingsScreen; }),
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"

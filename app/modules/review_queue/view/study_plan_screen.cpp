@@ -1,6 +1,7 @@
 #include "app/modules/review_queue/view/study_plan_screen.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"

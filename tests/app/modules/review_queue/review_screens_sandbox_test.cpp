@@ -1,0 +1,191 @@
+#include <QCalendarWidget>
+#include <QDateTime>
+#include <QTest>
+
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/review_queue/view/grade_button.h"
+#include "app/modules/review_queue/view/performance_trends_screen.h"
+#include "app/modules/review_queue/view/review_queue_screen.h"
+#include "app/modules/review_queue/view/study_plan_screen.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/date_picker_dialog.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace review_queue_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+namespace {
+
+// The review screens against the sandbox, signed in as the demo student who has just submitted a
+// cardiology attempt with two wrong answers and one right one.
+struct ReviewWorld {
+    testing_support::SandboxScreenWorld world;
+    std::string attemptId;
+    QStringList answerIds;  // in the order answered: two wrong, then one right
+
+    explicit ReviewWorld(bool dark = false) : world(QStringLiteral("review_queue"), dark, {1000, 760}) {
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        review_queue_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~ReviewWorld() {
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    Json call(const QByteArray& method, const QString& path, const Json& body = Json()) {
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+            method, QUrl(ServiceRoots::apiRoot() + path), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    Json data(const Json& reply) { return reply.contains("data") ? reply["data"] : reply; }
+
+    void submitAttempt() {
+        const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        const Json created = call("POST", QStringLiteral("/v2/UserExam/create"), Json{{"exam_id", "exam-card-t1"}, {"start_time", now}, {"end_time", now}});
+        attemptId = created.value("_id", std::string());
+        const std::pair<const char*, const char*> answers[] = {{"q-card-001", "A"}, {"q-card-002", "A"}, {"q-card-003", "B"}};
+        for (const auto& [question, option] : answers) {
+            const Json saved = call("POST", QStringLiteral("/UserAnswer/v2/createV2"),
+                                    Json{{"userExam_id", attemptId}, {"question_id", question}, {"selected_option", option},
+                                         {"timePerQuestion", "00:00:35"}, {"attempted", true}});
+            answerIds << QString::fromStdString(data(saved).value("_id", std::string()));
+        }
+        call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(attemptId));
+    }
+
+    template <typename T>
+    T* openScreen(const QString& route) {
+        world.open(route);
+        T* screen = nullptr;
+        world.waitFor([&] {
+            for (auto* s : world.window()->findChildren<T*>())
+                if (s->isVisible() && !s->loading()) screen = s;
+            return screen != nullptr;
+        });
+        QTest::qWait(50);
+        return screen;
+    }
+};
+
+GradeButton* reviewGradeButton(QWidget* screen, int ease) {
+    for (auto* b : screen->findChildren<GradeButton*>())
+        if (b->isVisible() && b->ease() == ease) return b;
+    return nullptr;
+}
+
+sheet_parts::CtaButton* reviewCta(QWidget* root, const QString& name) {
+    for (auto* b : root->findChildren<sheet_parts::CtaButton*>())
+        if (b->isVisible() && b->accessibleName() == name) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+// The review queue, the study plan and the trends driven through QTest against the sandbox.
+class ReviewScreensSandboxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Two wrong answers are due; a grade moves on without reloading, a second tap while the first
+    // is in flight sends nothing, and the last grade shows the caught-up block with the counters
+    // as loaded. The server's due dates moved.
+    void gradesTheQueueToCaughtUp() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        w.submitAttempt();
+        auto* screen = w.openScreen<ReviewQueueScreen>(QStringLiteral("reviewQueueV3"));
+        QVERIFY(screen);
+        QCOMPARE(screen->items().size(), 2);
+        QVERIFY(qAbs(screen->progress() - 0.5) < 1e-9);  // no reviews yet: 1 − 2 ÷ (|0 − 2| + 2)
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("gradeBar")));
+        QVERIFY(w.world.shot(QStringLiteral("review_queue_light")));
+        QSignalSpy settled(screen, &ReviewQueueScreen::settled);
+        QTest::mouseClick(reviewGradeButton(screen, 4), Qt::LeftButton);
+        QTest::mouseClick(reviewGradeButton(screen, 5), Qt::LeftButton);
+        QVERIFY(settled.wait(8000));
+        QTest::qWait(200);
+        QCOMPARE(screen->items().size(), 1);
+        QCOMPARE(settled.count(), 1);
+        QTest::mouseClick(reviewGradeButton(screen, 0), Qt::LeftButton);
+        QVERIFY(settled.wait(8000));
+        QVERIFY(screen->items().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("caughtUp")));
+        QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("gradeBar")));
+        const Json stats = w.data(w.call("GET", QStringLiteral("/review-queue/stats")));
+        QCOMPARE(stats.value("total_reviews", 0), 2);
+        QCOMPARE(stats.value("due_today", -1), 0);  // both come back tomorrow: a lapse and a first recall
+        QCOMPARE(stats.value("correct_reviews", -1), 1);
+        const Json due = w.data(w.call("GET", QStringLiteral("/review-queue/due")));
+        QCOMPARE(due["items"].size(), std::size_t(0));
+    }
+
+    // The picker offers three days ahead at the earliest; the plan's exam date is the calendar day
+    // picked at midnight UTC; a toggle shows the server's copy with its count.
+    void plansForThePickedDate() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        w.submitAttempt();
+        auto* screen = w.openScreen<StudyPlanScreen>(QStringLiteral("studyPlan"));
+        QVERIFY(screen);
+        QVERIFY(!screen->plan());
+        QVERIFY(!reviewCta(w.world.window(), QStringLiteral("Regenerate")));
+        QTest::mouseClick(reviewCta(screen, QStringLiteral("Generate plan")), Qt::LeftButton);
+        DatePickerDialog* picker = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (picker = w.world.window()->findChild<DatePickerDialog*>()) != nullptr; }));
+        const QDate today = QDate::currentDate();
+        QCOMPARE(picker->calendar()->minimumDate(), today.addDays(3));
+        QCOMPARE(picker->calendar()->maximumDate(), today.addDays(365));
+        const QDate exam = today.addDays(20);
+        picker->calendar()->setSelectedDate(exam);
+        QSignalSpy settled(screen, &StudyPlanScreen::settled);
+        QTest::mouseClick(reviewCta(picker, QStringLiteral("OK")), Qt::LeftButton);
+        QVERIFY(settled.wait(8000));
+        QVERIFY(screen->plan());
+        const Json plan = w.data(w.call("GET", QStringLiteral("/duzeri/study-plan")));
+        QCOMPARE(QString::fromStdString(plan.value("exam_date", "")), exam.toString(Qt::ISODate) + QStringLiteral("T00:00:00.000Z"));
+        QVERIFY(reviewCta(w.world.window(), QStringLiteral("Regenerate")));
+        auto* count = screen->findChild<KitText*>(QStringLiteral("doneCount"));
+        QCOMPARE(count->text(), QStringLiteral("0/%1 done").arg(screen->plan()->items.size()));
+        QWidget* tile = screen->findChild<QWidget*>(QStringLiteral("planTile"));
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(settled.wait(8000));
+        QCOMPARE(screen->plan()->items.first().status, QStringLiteral("completed"));
+        QCOMPARE(screen->findChildren<KitText*>(QStringLiteral("doneCount")).last()->text(), QStringLiteral("1/%1 done").arg(screen->plan()->items.size()));
+        QVERIFY(w.world.shot(QStringLiteral("study_plan_light")));
+    }
+
+    void trendsShowTopicsAndCalibration() {
+        ReviewWorld w(true);
+        QVERIFY(w.world.ready());
+        w.submitAttempt();
+        // Sure of both wrong answers, unsure of the right one: far from calibrated.
+        const int ratings[] = {90, 90, 30};
+        for (int i = 0; i < 3; ++i)
+            w.call("PATCH", QStringLiteral("/user-answer/confidence"),
+                   Json{{"user_answer_id", w.answerIds[i].toStdString()}, {"confidence", ratings[i]}, {"time_spent_ms", 4000}});
+        auto* screen = w.openScreen<PerformanceTrendsScreen>(QStringLiteral("performanceTrends"));
+        QVERIFY(screen);
+        QVERIFY(!screen->failed());
+        QVERIFY(!screen->findChildren<QWidget*>(QStringLiteral("topicBar")).isEmpty());
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("calibrationChart")));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("brierLine"))->text(), QStringLiteral("Brier score: 0.703 (lower = better)"));
+        QVERIFY(w.world.shot(QStringLiteral("performance_trends_dark")));
+    }
+};
+
+REGISTER_TEST(ReviewScreensSandboxTest);
+#include "review_screens_sandbox_test.moc"
