@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
-#include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
 
 DatePickerDialog::DatePickerDialog(const Options& options, QWidget* parent) : QWidget(parent) {
@@ -25,9 +25,9 @@ DatePickerDialog::DatePickerDialog(const Options& options, QWidget* parent) : QW
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     using sheet_parts::CtaButton;
-    auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { Overlays::close(this); }, 40, this);
+    auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { kit_host::close(this); }, 40, this);
     auto* ok = new CtaButton(CtaButton::Kind::primary, QStringLiteral("OK"), QString(),
-                             [this] { Overlays::close(this, calendar_->selectedDate()); }, 40, this);
+                             [this] { kit_host::close(this, calendar_->selectedDate()); }, 40, this);
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     ok->setAccessibleName(QStringLiteral("OK"));
     cancel->setMinimumWidth(100);
@@ -35,13 +35,13 @@ DatePickerDialog::DatePickerDialog(const Options& options, QWidget* parent) : QW
     row->addWidget(cancel);
     row->addWidget(ok);
     col->addLayout(row);
-    connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& d) { Overlays::close(this, d); });
+    connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& d) { kit_host::close(this, d); });
     calendar_->setFocus();
 }
 
 QCoro::Task<std::optional<QDate>> DatePickerDialog::pick(QWidget* context, Options options) {
     QPointer<QWidget> guard(context);
-    auto shown = Overlays::showDialog(context, new DatePickerDialog(options));
+    auto shown = kit_host::showDialog(context, new DatePickerDialog(options));
     const QVariant picked = co_await std::move(shown);
     if (!guard || picked.typeId() != QMetaType::QDate) co_return std::nullopt;
     co_return picked.toDate();

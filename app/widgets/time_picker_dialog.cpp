@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
-#include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
@@ -40,8 +40,8 @@ TimePickerDialog::TimePickerDialog(const QString& title, QTime initial, QWidget*
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     using sheet_parts::CtaButton;
-    auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { Overlays::close(this); }, 40, this);
-    auto* ok = new CtaButton(CtaButton::Kind::primary, QStringLiteral("OK"), QString(), [this] { Overlays::close(this, time()); }, 40, this);
+    auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), QString(), [this] { kit_host::close(this); }, 40, this);
+    auto* ok = new CtaButton(CtaButton::Kind::primary, QStringLiteral("OK"), QString(), [this] { kit_host::close(this, time()); }, 40, this);
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     ok->setAccessibleName(QStringLiteral("OK"));
     cancel->setMinimumWidth(100);
@@ -62,7 +62,7 @@ void TimePickerDialog::setTime(QTime time) {
 
 void TimePickerDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Overlays::close(this, time());
+        kit_host::close(this, time());
         return;
     }
     QWidget::keyPressEvent(event);
@@ -70,7 +70,7 @@ void TimePickerDialog::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<std::optional<QTime>> TimePickerDialog::pick(QWidget* context, QString title, QTime initial) {
     QPointer<QWidget> guard(context);
-    auto shown = Overlays::showDialog(context, new TimePickerDialog(title, initial));
+    auto shown = kit_host::showDialog(context, new TimePickerDialog(title, initial));
     const QVariant picked = co_await std::move(shown);
     if (!guard || picked.typeId() != QMetaType::QTime) co_return std::nullopt;
     co_return picked.toTime();

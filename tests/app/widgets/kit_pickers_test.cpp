@@ -2,10 +2,10 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/shell/overlays.h"
 #include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/time_picker_dialog.h"
+#include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -30,6 +30,7 @@ private slots:
     void datePickerKeepsItsBoundsAndHandsBackThePick() {
         QWidget window;
         window.resize(900, 700);
+        testing_support::ShellKitScope scope(&window);
         window.show();
         std::optional<QDate> picked;
         bool done = false;
@@ -52,6 +53,7 @@ private slots:
     void timePickerEnterPicksAndCancelGivesNothing() {
         QWidget window;
         window.resize(900, 700);
+        testing_support::ShellKitScope scope(&window);
         window.show();
         std::optional<QTime> picked;
         bool done = false;
