@@ -43,11 +43,11 @@ QString formatDuration(qint64 ms) {
 Grade gradeFor(int correct, int incorrect) {
     const int judged = correct + incorrect;
     const double accuracy = judged > 0 ? 100.0 * correct / judged : 0.0;
-    if (accuracy >= 85) return {QStringLiteral("A"), QStringLiteral("Excellent"), accuracy};
-    if (accuracy >= 70) return {QStringLiteral("B"), QStringLiteral("Strong"), accuracy};
-    if (accuracy >= 55) return {QStringLiteral("C"), QStringLiteral("Average"), accuracy};
-    if (accuracy >= 40) return {QStringLiteral("D"), QStringLiteral("Needs work"), accuracy};
-    return {QStringLiteral("F"), QStringLiteral("Drill more"), accuracy};
+    if (accuracy >= 85) return {QStringLiteral("A"), QStringLiteral("Excellent"), accuracy, Tone::green};
+    if (accuracy >= 70) return {QStringLiteral("B"), QStringLiteral("Strong"), accuracy, Tone::blue};
+    if (accuracy >= 55) return {QStringLiteral("C"), QStringLiteral("Average"), accuracy, Tone::orange};
+    if (accuracy >= 40) return {QStringLiteral("D"), QStringLiteral("Needs work"), accuracy, Tone::deepOrange};
+    return {QStringLiteral("F"), QStringLiteral("Drill more"), accuracy, Tone::red};
 }
 
 QString accuracyLine(int correct, int incorrect, int skipped) {
@@ -56,6 +56,25 @@ QString accuracyLine(int correct, int incorrect, int skipped) {
         .arg(QString::number(g.accuracy, 'f', 1))
         .arg(correct + incorrect)
         .arg(correct + incorrect + skipped);
+}
+
+QList<TopicStrength> topRecent(QList<TopicStrength> topics) {
+    std::stable_sort(topics.begin(), topics.end(), [](const TopicStrength& a, const TopicStrength& b) { return a.accuracyPct < b.accuracyPct; });
+    if (topics.size() < 7) return topics;
+    QList<TopicStrength> out = topics.mid(0, 3);
+    TopicStrength spacer;
+    spacer.topic = QStringLiteral("__spacer__");
+    out << spacer;
+    for (qsizetype i = topics.size() - 1; i >= topics.size() - 3; --i) out << topics[i];
+    return out;
+}
+
+CalibrationLine calibrationLine(std::optional<double> brier, qint64 ratings) {
+    if (!brier) return {QStringLiteral("Build calibration by rating confidence on more Qs."), std::nullopt};
+    const QString tail = QStringLiteral(" · Brier %1 · %2 ratings").arg(QString::number(*brier, 'f', 2)).arg(ratings);
+    if (*brier < 0.15) return {QStringLiteral("Excellent calibration") + tail, Tone::green};
+    if (*brier < 0.25) return {QStringLiteral("Decent calibration") + tail, Tone::blue};
+    return {QStringLiteral("Calibration needs work") + tail, Tone::orange};
 }
 
 QString brierText(double score) {

@@ -1,13 +1,17 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <optional>
+
+#include "app/models/topic_strength.h"
 
 // The figures and words the review screens derive from server values, kept apart from the
 // widgets so they can be checked on their own.
 namespace review_figures {
 
 // The named colours the review screens use (the view maps each to its shade).
-enum class Tone { red, orange, green, blue, indigo, purple, teal, grey, darkRed };
+enum class Tone { red, orange, green, blue, indigo, purple, teal, grey, darkRed, deepOrange };
 
 // The queue's progress bar: 1 − min(1, max(0, n ÷ (|T − n| + n))) for n items left of T reviews.
 double queueProgress(int itemsLeft, qint64 totalReviews);
@@ -26,10 +30,21 @@ struct Grade {
     QString letter;
     QString word;
     double accuracy = 0;
+    Tone tone = Tone::red;
 };
 Grade gradeFor(int correct, int incorrect);
 // "75.0% accuracy · 4 of 6 attempted".
 QString accuracyLine(int correct, int incorrect, int skipped);
+
+// The summary's topic rows: all of them by accuracy, lowest first, when fewer than 7; else the
+// 3 lowest, a spacer (topic "__spacer__") and the 3 highest, highest first.
+QList<TopicStrength> topRecent(QList<TopicStrength> topics);
+// The summary's calibration line from the Brier score and the number of ratings.
+struct CalibrationLine {
+    QString text;
+    std::optional<Tone> tone;  // none: muted
+};
+CalibrationLine calibrationLine(std::optional<double> brier, qint64 ratings);
 
 // "Brier score: 0.123 (lower = better)".
 QString brierText(double score);

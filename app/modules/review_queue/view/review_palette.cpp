@@ -17,6 +17,7 @@ QColor color(review_figures::Tone tone, const QObject* context) {
         case Tone::teal: c = QColor(0x00, 0x96, 0x88); break;
         case Tone::grey: c = QColor(0x9E, 0x9E, 0x9E); break;
         case Tone::darkRed: c = QColor(0xD3, 0x2F, 0x2F); break;
+        case Tone::deepOrange: c = QColor(0xFF, 0x70, 0x43); break;
     }
     return AppTokens::isDark(context) ? c.lighter(135) : c;
 }
