@@ -396,11 +396,13 @@ void createSession(SandboxState& s, const Request& q, Response& r) {
     const auto uid = sandbox::signedInUser(s, q, r);
     if (!uid) return;
     const Json body = q.json();
-    static const QStringList kinds{"topic_deep_dive", "mcq_drill", "review_queue", "mock_debrief", "flashcards"};
+    static const QStringList kinds{"topic_deep_dive", "osce_viva", "review_queue", "mock_exam"};
     const QString kind = sandbox::bodyText(body, "kind");
     const QString time = sandbox::bodyText(body, "time_of_day");
     if (!kinds.contains(kind)) return reply::fail(r, Status::BadRequest, QStringLiteral("Unknown kind"));
     if (!QTime::fromString(time, QStringLiteral("HH:mm")).isValid()) return reply::fail(r, Status::BadRequest, QStringLiteral("time_of_day must be HH:MM"));
+    if ((kind == QLatin1String("topic_deep_dive") || kind == QLatin1String("osce_viva")) && sandbox::bodyText(body, "topic").trimmed().isEmpty())
+        return reply::fail(r, Status::BadRequest, QStringLiteral("topic is required for this kind"));
     QList<int> days;
     for (const Json& d : body.value("days_of_week", Json::array())) {
         if (!d.is_number_integer() || d.get<int>() < 0 || d.get<int>() > 6) return reply::fail(r, Status::BadRequest, QStringLiteral("days_of_week holds 0-6"));

@@ -5,6 +5,7 @@
 #include "app/modules/review_queue/view/performance_trends_screen.h"
 #include "app/modules/review_queue/view/reading_settings_screen.h"
 #include "app/modules/review_queue/view/review_queue_screen.h"
+#include "app/modules/review_queue/view/scheduled_sessions_screen.h"
 #include "app/modules/review_queue/view/study_plan_screen.h"
 
 namespace review_queue_module {
@@ -26,6 +27,7 @@ void registerModule(ModuleRegistry& registry) {
         reviewQueuePage(review_queue::studyPlanRoute(), [] { return new StudyPlanScreen; }),
         reviewQueuePage(review_queue::performanceTrendsRoute(), [] { return new PerformanceTrendsScreen; }),
         reviewQueuePage(review_queue::readingSettingsRoute(), [] { return new ReadingSettingsScreen; }),
+        reviewQueuePage(QStringLiteral("scheduledSessions"), [] { return new ScheduledSessionsScreen; }),
     });
 }
 

@@ -77,6 +77,7 @@ private:
     practice_solution_rules::FrameSteps steps_;
     std::optional<ReportPracticeCountModel> counts_;
     QPointer<TestCategoryStore> store_;
+    QPointer<ReadingPrefs> readingPrefs_;
     bool started_ = false;
     QVBoxLayout* column_;
     QPointer<QWidget> solution_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QSet>
+#include <QStringList>
 
 namespace review_figures {
 
@@ -100,6 +102,30 @@ KindLook planKindLook(const QString& kind) {
     if (kind == QLatin1String("flashcards")) return {QStringLiteral("style"), Tone::purple};
     if (kind == QLatin1String("rest")) return {QStringLiteral("bedtime"), Tone::grey};
     return {QStringLiteral("task_alt"), Tone::teal};
+}
+
+QString daysText(const QList<qint64>& days) {
+    if (days.isEmpty()) return QStringLiteral("One-time");
+    if (days.size() == 7) return QStringLiteral("Every day");
+    const QSet<qint64> distinct(days.begin(), days.end());
+    if (days.size() == 5 && distinct.size() == 5 && !distinct.contains(0) && !distinct.contains(6)) return QStringLiteral("Weekdays");
+    if (days.size() == 2 && distinct == QSet<qint64>{0, 6}) return QStringLiteral("Weekends");
+    static const char* const names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    QStringList out;
+    for (qint64 d : days) out << (d >= 0 && d <= 6 ? QString::fromLatin1(names[d]) : QString::number(d));
+    return out.join(QStringLiteral(" · "));
+}
+
+SessionKind sessionKind(const QString& kind) {
+    if (kind == QLatin1String("topic_deep_dive")) return {QStringLiteral("🔍 Deep dive"), QStringLiteral("menu_book")};
+    if (kind == QLatin1String("osce_viva")) return {QStringLiteral("🩺 OSCE viva"), QStringLiteral("local_hospital")};
+    if (kind == QLatin1String("review_queue")) return {QStringLiteral("🔁 Review queue"), QStringLiteral("repeat")};
+    if (kind == QLatin1String("mock_exam")) return {QStringLiteral("📝 Mock exam"), QStringLiteral("assignment_turned_in")};
+    return {kind, QStringLiteral("schedule")};
+}
+
+QString timeOfDay(int hour, int minute) {
+    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace review_figures

@@ -61,4 +61,16 @@ struct KindLook {
 };
 KindLook planKindLook(const QString& kind);
 
+// A session's days: "One-time", "Every day", "Weekdays", "Weekends", else "Mon · Wed" in the
+// list's order (a number outside 0-6 shows as itself).
+QString daysText(const QList<qint64>& days);
+// The tile label and icon of a scheduled session's kind.
+struct SessionKind {
+    QString label;
+    QString icon;
+};
+SessionKind sessionKind(const QString& kind);
+// "07:05".
+QString timeOfDay(int hour, int minute);
+
 }  // namespace review_figures

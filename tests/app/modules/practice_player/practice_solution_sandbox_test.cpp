@@ -149,10 +149,20 @@ private slots:
         QVERIFY(opened.isEmpty());
         screen->showNextQuestion();
         QVERIFY(w.world.waitFor([&] { return opened.size() == 1; }));
-        auto* review = qobject_cast<PracticeSummaryDialog*>(opened.first());
-        QCOMPARE(tileTexts(review), (QStringList{"Correct 2", "Incorrect 1", "Skipped 7"}));
+        // The end-of-review summary grades the attempt from its counts.
+        QWidget* review = opened.first();
+        QStringList tiles;
+        for (QWidget* w : review->findChildren<QWidget*>())
+            if (w->accessibleName().startsWith(QLatin1String("Correct:")) || w->accessibleName().startsWith(QLatin1String("Incorrect:")) ||
+                w->accessibleName().startsWith(QLatin1String("Skipped:")))
+                tiles << w->accessibleName();
+        QCOMPARE(tiles, (QStringList{"Correct: 2", "Incorrect: 1", "Skipped: 7"}));
         // Its Save & Exit closes it and opens the MCQ bank home above the review.
-        review->findChild<sheet_parts::CtaButton*>(QStringLiteral("SaveExitButton"))->click();
+        sheet_parts::CtaButton* saveExit = nullptr;
+        for (auto* b : review->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Save & Exit")) saveExit = b;
+        QVERIFY(saveExit);
+        saveExit->click();
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
         QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
         screen->showPreviousQuestion();
@@ -168,9 +178,11 @@ private slots:
         QVERIFY(screen);
         QWidget* bar = screen->findChild<QWidget*>(QStringLiteral("PracticeSolutionAppBar"));
         QVERIFY(bar->isVisible());
-        Preferences::instance().setBool(QString::fromLatin1(PracticeTestSolutionExamScreen::kFocusModeKey), true);
+        ReadingPrefs* prefs = AppScope::find<ReadingPrefs>(screen);
+        QVERIFY(prefs);
+        prefs->setFocusMode(true);
         QVERIFY(!bar->isVisible());
-        Preferences::instance().setBool(QString::fromLatin1(PracticeTestSolutionExamScreen::kFocusModeKey), false);
+        prefs->setFocusMode(false);
         QVERIFY(bar->isVisible());
         // The back key closes the frame.
         QTest::keyClick(screen, Qt::Key_Escape);

@@ -3,9 +3,13 @@
 #include <QTest>
 
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
+#include "app/modules/review_queue/review_queue.h"
+#include "app/modules/review_queue/view/confidence_rater.h"
 #include "app/modules/review_queue/view/grade_button.h"
+#include "app/modules/review_queue/view/smart_summary_dialog.h"
 #include "app/modules/review_queue/view/performance_trends_screen.h"
 #include "app/modules/review_queue/view/review_queue_screen.h"
 #include "app/modules/review_queue/view/study_plan_screen.h"
@@ -184,6 +188,65 @@ private slots:
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("calibrationChart")));
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("brierLine"))->text(), QStringLiteral("Brier score: 0.703 (lower = better)"));
         QVERIFY(w.world.shot(QStringLiteral("performance_trends_dark")));
+    }
+
+    // A rating goes to the server with the time spent and then reveals; the calibration counts it.
+    void ratesAndReveals() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        w.submitAttempt();
+        int reveals = 0;
+        auto* rater = new ConfidenceRater(w.answerIds.first(), QDateTime::currentDateTimeUtc().addSecs(-12), [&] { ++reveals; }, 50,
+                                          nullptr, nullptr, w.world.window());
+        rater->resize(420, 200);
+        rater->show();
+        rater->slider()->setValue(83);  // snaps to 85
+        QCOMPARE(rater->confidence(), 85);
+        QCOMPARE(rater->findChild<KitText*>(QStringLiteral("confidenceBand"))->text(), QStringLiteral("Confident"));
+        QSignalSpy settled(rater, &ConfidenceRater::settled);
+        QTest::mouseClick(rater->revealButton(), Qt::LeftButton);
+        QVERIFY(rater->busy());
+        QTest::mouseClick(rater->revealButton(), Qt::LeftButton);  // inert while sending
+        QVERIFY(settled.wait(8000));
+        QCOMPARE(reveals, 1);
+        const Json calibration = w.data(w.call("GET", QStringLiteral("/analytics/calibration?days=30")));
+        QCOMPARE(calibration.value("sample_size", 0), 1);
+        QCOMPARE(calibration["buckets"][0].value("bucket", 0), 90);
+        // An answer the server does not know is refused, and the answer is revealed all the same.
+        auto* unknown = new ConfidenceRater(QStringLiteral("no-such-answer"), QDateTime::currentDateTimeUtc(), [&] { ++reveals; }, 50,
+                                            nullptr, nullptr, w.world.window());
+        QSignalSpy unknownSettled(unknown, &ConfidenceRater::settled);
+        unknown->reveal();
+        QVERIFY(unknownSettled.wait(8000));
+        QCOMPARE(reveals, 2);
+    }
+
+    // The summary grades from the counts, enrols the attempt, shows the weakest topics and keeps
+    // the calibration line back until more than five ratings exist; Save & Exit closes it first.
+    void summaryGradesEnrolsAndLeaves() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        w.submitAttempt();
+        bool saved = false;
+        bool closedFirst = false;
+        startTask(QStringLiteral("summary test"), review_queue::showSmartSummary(w.world.window(),
+            review_queue::SmartSummary{17, 3, 0, QString::fromStdString(w.attemptId), [&] {
+                saved = true;
+                closedFirst = w.world.window()->findChildren<SmartSummaryDialog*>().isEmpty() ||
+                              !w.world.window()->findChild<SmartSummaryDialog*>()->isVisible();
+            }}));
+        SmartSummaryDialog* dialog = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (dialog = w.world.window()->findChild<SmartSummaryDialog*>()) && !dialog->loading(); }));
+        QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("gradeWord"))->text(), QStringLiteral("Excellent"));
+        QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("accuracyLine"))->text(), QStringLiteral("85.0% accuracy · 20 of 20 attempted"));
+        QVERIFY(!dialog->findChildren<QWidget*>(QStringLiteral("summaryTopic")).isEmpty());
+        QVERIFY(!dialog->findChild<KitText*>(QStringLiteral("calibrationLine")));
+        QVERIFY(w.world.shot(QStringLiteral("smart_summary_light")));
+        const Json stats = w.data(w.call("GET", QStringLiteral("/review-queue/stats")));
+        QCOMPARE(stats.value("active_count", 0), 2);
+        QTest::mouseClick(reviewCta(dialog, QStringLiteral("Save & Exit")), Qt::LeftButton);
+        QVERIFY(w.world.waitFor([&] { return saved; }));
+        QVERIFY(closedFirst);
     }
 };
 
