@@ -116,13 +116,26 @@ SmartSummaryDialog::SmartSummaryDialog(review_queue::SmartSummary summary, McqRe
     analytics_->setSpacing(Space::s8);
     column_->addLayout(analytics_);
     column_->addWidget(buildActions());
+    area_ = scroll.area;
     root->addWidget(scroll.area);
+    fitHeight();
+}
+
+void SmartSummaryDialog::fitHeight() {
+    QWidget* body = column_->parentWidget();
+    body->adjustSize();
+    area_->setMinimumHeight(std::min(body->sizeHint().height() + 2, maxHeight_));
+    adjustSize();
 }
 
 QCoro::Task<void> SmartSummaryDialog::show(QWidget* context, review_queue::SmartSummary summary) {
     auto* dialog = new SmartSummaryDialog(std::move(summary));
     // At most 90 % of the window's height; the content scrolls within it.
-    if (context && context->window()) dialog->setMaximumHeight(int(context->window()->height() * 0.9));
+    if (context && context->window()) {
+        dialog->maxHeight_ = int(context->window()->height() * 0.9);
+        dialog->setMaximumHeight(dialog->maxHeight_);
+        dialog->fitHeight();
+    }
     dialog->setMinimumWidth(std::min(kMaxWidth, context && context->window() ? context->window()->width() - 32 : kMaxWidth));
     AppScope::attach(dialog, AppScope::of(context));
     dialog->start();
@@ -192,6 +205,7 @@ void SmartSummaryDialog::addAnalytics() {
         row->addWidget(text, 1);
         analytics_->addWidget(panel);
     }
+    fitHeight();
 }
 
 QWidget* SmartSummaryDialog::buildHeader() {

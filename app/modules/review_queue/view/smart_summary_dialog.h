@@ -32,6 +32,8 @@ signals:
 
 private:
     void addAnalytics();
+    // As tall as the content, up to the cap; the content scrolls beyond it.
+    void fitHeight();
     QWidget* buildHeader();
     QWidget* buildTiles();
     QWidget* buildActions();
@@ -47,4 +49,6 @@ private:
     qint64 sampleSize_ = 0;
     QVBoxLayout* column_;
     QVBoxLayout* analytics_;
+    class QScrollArea* area_;
+    int maxHeight_ = 900;
 };

@@ -6,6 +6,7 @@
 
 using review_figures::Tone;
 Q_DECLARE_METATYPE(review_figures::Tone)
+Q_DECLARE_METATYPE(QList<qint64>)
 
 // The figures and words the review screens derive from server values.
 class ReviewFiguresTest : public QObject {
@@ -96,6 +97,43 @@ private slots:
         QFETCH(QString, line);
         QCOMPARE(review_figures::gradeFor(correct, incorrect).letter, letter);
         QCOMPARE(review_figures::accuracyLine(correct, incorrect, skipped), line);
+    }
+
+    void daysText_data() {
+        QTest::addColumn<QList<qint64>>("days");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("weekdays") << QList<qint64>{1, 2, 3, 4, 5} << "Weekdays";
+        QTest::newRow("weekends either order") << QList<qint64>{6, 0} << "Weekends";
+        QTest::newRow("two days") << QList<qint64>{1, 3} << "Mon · Wed";
+        QTest::newRow("one-time") << QList<qint64>{} << "One-time";
+        QTest::newRow("every day") << QList<qint64>{0, 1, 2, 3, 4, 5, 6} << "Every day";
+        QTest::newRow("five with Sunday") << QList<qint64>{0, 1, 2, 3, 4} << "Sun · Mon · Tue · Wed · Thu";
+        QTest::newRow("a day out of range") << QList<qint64>{2, 9} << "Tue · 9";
+    }
+    void daysText() {
+        QFETCH(QList<qint64>, days);
+        QFETCH(QString, text);
+        QCOMPARE(review_figures::daysText(days), text);
+        QCOMPARE(review_figures::timeOfDay(7, 5), QStringLiteral("07:05"));
+    }
+
+    void summaryTopicsAndCalibrationLine() {
+        QList<TopicStrength> topics;
+        for (int i = 0; i < 7; ++i) {
+            TopicStrength t;
+            t.topic = QStringLiteral("t%1").arg(i);
+            t.accuracyPct = (i * 37) % 100;  // 0, 37, 74, 11, 48, 85, 22
+            topics << t;
+        }
+        QStringList names;
+        for (const TopicStrength& t : review_figures::topRecent(topics)) names << t.topic;
+        QCOMPARE(names, (QStringList{"t0", "t3", "t6", "__spacer__", "t5", "t2", "t4"}));
+        QCOMPARE(review_figures::topRecent(topics.mid(0, 6)).size(), 6);
+        QCOMPARE(review_figures::calibrationLine(0.15, 8).text, QStringLiteral("Decent calibration · Brier 0.15 · 8 ratings"));
+        QVERIFY(review_figures::calibrationLine(0.25, 8).text.startsWith(QStringLiteral("Calibration needs work · Brier ")));
+        QVERIFY(review_figures::calibrationLine(0.1, 8).text.startsWith(QLatin1String("Excellent calibration")));
+        QCOMPARE(review_figures::calibrationLine(std::nullopt, 9).text, QStringLiteral("Build calibration by rating confidence on more Qs."));
+        QCOMPARE(review_figures::gradeFor(8496, 1504).letter, QStringLiteral("B"));  // 84.96 shows 85.0 but grades B
     }
 
     void trendsTexts() {

@@ -1,4 +1,6 @@
 #include <QCalendarWidget>
+#include <QLineEdit>
+#include <QSlider>
 #include <QDateTime>
 #include <QTest>
 
@@ -12,6 +14,10 @@
 #include "app/modules/review_queue/view/smart_summary_dialog.h"
 #include "app/modules/review_queue/view/performance_trends_screen.h"
 #include "app/modules/review_queue/view/review_queue_screen.h"
+#include "app/modules/review_queue/view/scheduled_sessions_screen.h"
+#include "app/widgets/kit_switch.h"
+#include "app/widgets/time_picker_dialog.h"
+#include <QSpinBox>
 #include "app/modules/review_queue/view/study_plan_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
@@ -227,6 +233,7 @@ private slots:
         ReviewWorld w;
         QVERIFY(w.world.ready());
         w.submitAttempt();
+        w.world.window()->show();
         bool saved = false;
         bool closedFirst = false;
         startTask(QStringLiteral("summary test"), review_queue::showSmartSummary(w.world.window(),
@@ -242,11 +249,53 @@ private slots:
         QVERIFY(!dialog->findChildren<QWidget*>(QStringLiteral("summaryTopic")).isEmpty());
         QVERIFY(!dialog->findChild<KitText*>(QStringLiteral("calibrationLine")));
         QVERIFY(w.world.shot(QStringLiteral("smart_summary_light")));
-        const Json stats = w.data(w.call("GET", QStringLiteral("/review-queue/stats")));
-        QCOMPARE(stats.value("active_count", 0), 2);
-        QTest::mouseClick(reviewCta(dialog, QStringLiteral("Save & Exit")), Qt::LeftButton);
+        sheet_parts::CtaButton* saveExit = reviewCta(dialog, QStringLiteral("Save & Exit"));
+        QVERIFY(saveExit);
+        QTest::mouseClick(saveExit, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return saved; }));
         QVERIFY(closedFirst);
+        const Json stats = w.data(w.call("GET", QStringLiteral("/review-queue/stats")));
+        QCOMPARE(stats.value("active_count", 0), 2);
+    }
+
+    // A topic kind needs its topic; the picked time is sent as "07:05"; the server's next run and
+    // status come back with the list; a pause is the server's state after the reload.
+    void createsAndPausesASession() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        auto* screen = w.openScreen<ScheduledSessionsScreen>(QStringLiteral("scheduledSessions"));
+        QVERIFY(screen);
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("noSessions")));
+        QTest::mouseClick(reviewCta(w.world.window(), QStringLiteral("New session")), Qt::LeftButton);
+        ScheduledSessionSheet* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.world.window()->findChild<ScheduledSessionSheet*>()) && sheet->isVisible(); }));
+        sheet->save();  // deep-dive without a topic: nothing sent
+        QVERIFY(!sheet->saving());
+        sheet->setTopic(QStringLiteral("Obstructive jaundice"));
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(), QStringLiteral("!"));
+        QTest::mouseClick(reviewCta(sheet, QStringLiteral("Time")), Qt::LeftButton);
+        TimePickerDialog* picker = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (picker = w.world.window()->findChild<TimePickerDialog*>()) != nullptr; }));
+        QCOMPARE(picker->time(), QTime(19, 0));
+        picker->setTime(QTime(7, 5));
+        QTest::keyClick(picker, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return sheet->timeOfDay() == QLatin1String("07:05"); }));
+        QVERIFY(w.world.shot(QStringLiteral("session_sheet_light")));
+        QSignalSpy reloaded(screen, &ScheduledSessionsScreen::settled);
+        QTest::mouseClick(reviewCta(sheet, QStringLiteral("Schedule")), Qt::LeftButton);
+        QVERIFY(reloaded.wait(8000));
+        QCOMPARE(screen->sessions().size(), 1);
+        const ScheduledSession s = screen->sessions().first();
+        QCOMPARE(s.topic, QStringLiteral("Obstructive jaundice!"));
+        QCOMPARE(s.timeOfDay, QStringLiteral("07:05"));
+        QCOMPARE(s.daysOfWeek, (QList<qint64>{1, 2, 3, 4, 5}));
+        QVERIFY(s.nextRunAt && *s.nextRunAt > QDateTime::currentDateTimeUtc());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("sessionWhen"))->text(), QStringLiteral("Weekdays · 07:05 · 15 min"));
+        QVERIFY(w.world.shot(QStringLiteral("scheduled_sessions_light")));
+        screen->findChild<KitSwitch*>()->click();
+        QVERIFY(reloaded.wait(8000));
+        QCOMPARE(screen->sessions().first().status, QStringLiteral("paused"));
     }
 };
 
