@@ -13,6 +13,7 @@
 #include "app/modules/review_queue/view/grade_button.h"
 #include "app/modules/review_queue/view/smart_summary_dialog.h"
 #include "app/modules/review_queue/view/performance_trends_screen.h"
+#include "app/modules/review_queue/view/reading_settings_screen.h"
 #include "app/modules/review_queue/view/review_queue_screen.h"
 #include "app/modules/review_queue/view/scheduled_sessions_screen.h"
 #include "app/widgets/kit_switch.h"
@@ -296,6 +297,52 @@ private slots:
         screen->findChild<KitSwitch*>()->click();
         QVERIFY(reloaded.wait(8000));
         QCOMPARE(screen->sessions().first().status, QStringLiteral("paused"));
+    }
+
+    // Turning auto-advance off hides its delay at once and keeps the stored seconds; a drag of
+    // the pace keeps to steps of 25.
+    void readingSettingsSaveAtOnce() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("readingSettings"));
+        ReadingSettingsScreen* screen = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (screen = w.world.window()->findChild<ReadingSettingsScreen*>()) && screen->isVisible(); }));
+        QVERIFY(!screen->secondsSlider()->isVisible());
+        screen->switchFor(QStringLiteral("Auto-advance after answer"))->click();
+        QVERIFY(screen->secondsSlider()->isVisible());
+        screen->secondsSlider()->setValue(12);
+        QCOMPARE(Preferences::instance().getInt(QStringLiteral("mcq_auto_advance_secs")), std::optional<qint64>(12));
+        screen->switchFor(QStringLiteral("Auto-advance after answer"))->click();
+        QVERIFY(!screen->secondsSlider()->isVisible());
+        QCOMPARE(Preferences::instance().getInt(QStringLiteral("mcq_auto_advance_secs")), std::optional<qint64>(12));
+        screen->switchFor(QStringLiteral("Speed-reading mode"))->click();
+        screen->wpmSlider()->setValue(437);
+        QCOMPARE(Preferences::instance().getInt(QStringLiteral("mcq_speed_wpm")), std::optional<qint64>(425));
+        QVERIFY(w.world.shot(QStringLiteral("reading_settings_light")));
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots() {
+        QFETCH(bool, dark);
+        ReviewWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.submitAttempt();
+        const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        QVERIFY(w.openScreen<ReviewQueueScreen>(QStringLiteral("reviewQueueV3")));
+        QVERIFY(w.world.shot(QStringLiteral("shot_review_queue_") + tone));
+        auto* plan = w.openScreen<StudyPlanScreen>(QStringLiteral("studyPlan"));
+        QVERIFY(plan);
+        QSignalSpy settled(plan, &StudyPlanScreen::settled);
+        plan->generateFor(QDate::currentDate().addDays(40));
+        QVERIFY(settled.wait(8000));
+        QVERIFY(w.world.shot(QStringLiteral("shot_study_plan_") + tone));
+        w.world.open(QStringLiteral("readingSettings"));
+        QTest::qWait(100);
+        QVERIFY(w.world.shot(QStringLiteral("shot_reading_settings_") + tone));
     }
 };
 
