@@ -99,7 +99,44 @@ private slots:
         }
     }
 
-    // Opened with the attempt id only (the bookmark dashboard): the frame, all pills at 0, the
+    // The practice review places the study aids: the confidence rater before the answer, then,
+    // once revealed, the question under fling navigation with the cohort's time.
+    void solutionCarriesTheStudyAids_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void solutionCarriesTheStudyAids() {
+        QFETCH(bool, dark);
+        PracticeWorld w(dark);
+        QVERIFY(w.world.ready());
+        AnsweredAttempt a = answerThree(w);
+        QVERIFY(!a.id.isEmpty());
+        TestExamPaperListModel paper;
+        paper.sId = kExam;
+        paper.examName = QStringLiteral("Cardiology Test 1");
+        paper.test = a.questions;
+        w.world.open(QStringLiteral("practiceSolutionTestExams"), QVariantMap{{"testData", QVariant::fromValue(paper)}, {"userexamId", a.id}, {"type", "topic"}});
+        PracticeTestSolutionExamScreen* screen = solutionScreen(w);
+        QVERIFY(screen);
+        QWidget* solution = screen->solutionScreen();
+        QVERIFY(solution);
+        QVERIFY(w.world.waitFor([&] { return solution->findChild<QWidget*>(QStringLiteral("solutionStudyAids")) != nullptr; }));
+        QVERIFY(solution->findChild<QWidget*>(QStringLiteral("swipeNavigationWrapper")));
+        sheet_parts::CtaButton* reveal = nullptr;
+        for (auto* b : solution->findChildren<sheet_parts::CtaButton*>())
+            if (b->isVisible() && b->accessibleName() == QLatin1String("Reveal answer")) reveal = b;
+        QVERIFY(reveal);
+        QVERIFY(w.world.shot(QStringLiteral("practice_solution_aids_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        reveal->click();
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* b : solution->findChildren<sheet_parts::CtaButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Reveal answer")) return false;
+            return true;
+        }));
+    }
+
+
     // step actions and both summaries with this attempt's counts, never another attempt's.
     void frameWithoutQuestions() {
         PracticeWorld w;
