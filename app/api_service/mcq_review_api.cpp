@@ -278,6 +278,7 @@ QCoro::Task<mcq_review::UpvoteResult> McqReviewApi::toggleUpvote(QString postId)
     mcq_review::UpvoteResult out;
     if (reply.statusCode != 200) co_return out;
     const Json object = unwrap(reply);
+    out.accepted = true;
     out.upvoted = json_kit::valueAt(object, "upvoted").is_boolean() && json_kit::valueAt(object, "upvoted").get<bool>();
     out.upvoteCount = json_kit::lenientInt(json_kit::valueAt(object, "upvote_count"));
     co_return out;

@@ -56,6 +56,7 @@ struct DiscussionThread {
 struct UpvoteResult {
     bool upvoted = false;
     qint64 upvoteCount = 0;
+    bool accepted = false;  // the server answered 200; a refused toggle changed nothing
 };
 
 // What a new scheduled session asks for; an empty topic is sent as none, an empty day list is a

@@ -47,5 +47,7 @@ struct SmartSummary {
     std::function<void()> onSaveAndExit;  // after the dialog closed
 };
 QCoro::Task<void> showSmartSummary(QWidget* context, SmartSummary summary);
+// The question's discussion sheet; done when it closes.
+QCoro::Task<void> showDiscussion(QWidget* context, QString questionId);
 
 }  // namespace review_queue

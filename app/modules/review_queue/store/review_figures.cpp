@@ -128,4 +128,19 @@ QString timeOfDay(int hour, int minute) {
     return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
 }
 
+QString relativeTime(const QDateTime& created, const QDateTime& now) {
+    if (!created.isValid()) return {};
+    const qint64 seconds = created.secsTo(now);
+    if (seconds < 45) return QStringLiteral("just now");
+    const qint64 minutes = seconds / 60, hours = seconds / 3600, days = seconds / 86400;
+    if (minutes < 60) return QStringLiteral("%1m").arg(minutes);
+    if (hours < 24) return QStringLiteral("%1h").arg(hours);
+    if (days < 7) return QStringLiteral("%1d").arg(days);
+    if (days < 30) return QStringLiteral("%1w").arg(days / 7);
+    if (days >= 365) return QStringLiteral("%1y").arg(days / 365);
+    return QStringLiteral("%1mo").arg(days / 30);
+}
+
+QString replyLabel(const QString& content) { return content.size() <= 60 ? content : content.left(60) + QStringLiteral("…"); }
+
 }  // namespace review_figures

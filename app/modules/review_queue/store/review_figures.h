@@ -73,4 +73,9 @@ SessionKind sessionKind(const QString& kind);
 // "07:05".
 QString timeOfDay(int hour, int minute);
 
+// A post's age: "just now", "5m", "3h", "2d", "1w", "1mo", "1y".
+QString relativeTime(const QDateTime& created, const QDateTime& now);
+// The reply strip's label: the content up to 60 characters, else its first 60 and "…".
+QString replyLabel(const QString& content);
+
 }  // namespace review_figures

@@ -1,5 +1,6 @@
 #include "app/modules/review_queue/review_queue.h"
 #include "app/modules/review_queue/view/confidence_rater.h"
+#include "app/modules/review_queue/view/discussion_sheet.h"
 #include "app/modules/review_queue/view/smart_summary_dialog.h"
 #include "app/modules/review_queue/view/swipe_navigation_wrapper.h"
 #include "app/modules/review_queue/view/time_vs_average.h"
@@ -18,6 +19,11 @@ QWidget* createTimeVsAverage(QString questionId, QWidget* parent) { return new T
 
 QCoro::Task<void> showSmartSummary(QWidget* context, SmartSummary summary) {
     auto shown = SmartSummaryDialog::show(context, std::move(summary));
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> showDiscussion(QWidget* context, QString questionId) {
+    auto shown = DiscussionSheet::show(context, std::move(questionId));
     co_await std::move(shown);
 }
 

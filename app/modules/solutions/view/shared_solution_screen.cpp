@@ -1,4 +1,5 @@
 #include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/modules/review_queue/review_queue.h"
 #include "app/modules/solutions/view/solution_study_aids.h"
 
 #include <QClipboard>
@@ -414,6 +415,11 @@ void SharedSolutionScreen::discussCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
     if (q.questionId.isEmpty()) {
         AppFeedback::info(this, QStringLiteral("No discussion available for this question"));
+        return;
+    }
+    // The practice reviews discuss in the review queue's sheet, over the question.
+    if (bundle_.studyAids != SolutionStudyAids::none) {
+        startTask(QStringLiteral("solution discussion"), review_queue::showDiscussion(this, q.questionId));
         return;
     }
     kit_host::openRoute(this, QStringLiteral("discussionThread"),

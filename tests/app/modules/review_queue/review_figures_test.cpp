@@ -136,6 +136,26 @@ private slots:
         QCOMPARE(review_figures::gradeFor(8496, 1504).letter, QStringLiteral("B"));  // 84.96 shows 85.0 but grades B
     }
 
+    void relativeTime_data() {
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("in the future") << qint64(-30) << "just now";
+        QTest::newRow("44 s") << qint64(44) << "just now";
+        QTest::newRow("50 s") << qint64(50) << "0m";
+        QTest::newRow("2 h") << qint64(2 * 3600 + 5) << "2h";
+        QTest::newRow("45 days") << qint64(45LL * 86400) << "1mo";
+        QTest::newRow("10 days") << qint64(10LL * 86400) << "1w";
+        QTest::newRow("400 days") << qint64(400LL * 86400) << "1y";
+    }
+    void relativeTime() {
+        QFETCH(qint64, age);
+        QFETCH(QString, text);
+        const QDateTime now(QDate(2027, 5, 1), QTime(10, 0), Qt::UTC);
+        QCOMPARE(review_figures::relativeTime(now.addSecs(-age), now), text);
+        QCOMPARE(review_figures::replyLabel(QString(60, QLatin1Char('a'))), QString(60, QLatin1Char('a')));
+        QCOMPARE(review_figures::replyLabel(QString(61, QLatin1Char('a'))), QString(60, QLatin1Char('a')) + QStringLiteral("…"));
+    }
+
     void trendsTexts() {
         QCOMPARE(review_figures::brierText(0.1234), QStringLiteral("Brier score: 0.123 (lower = better)"));
         QCOMPARE(review_figures::topicTone(74.6), Tone::orange);  // shown as 75% but coloured by 74.6

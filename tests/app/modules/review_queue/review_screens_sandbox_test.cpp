@@ -10,6 +10,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/review_queue/review_queue.h"
 #include "app/modules/review_queue/view/confidence_rater.h"
+#include "app/modules/review_queue/view/discussion_sheet.h"
 #include "app/modules/review_queue/view/grade_button.h"
 #include "app/modules/review_queue/view/smart_summary_dialog.h"
 #include "app/modules/review_queue/view/performance_trends_screen.h"
@@ -319,6 +320,45 @@ private slots:
         screen->wpmSlider()->setValue(437);
         QCOMPARE(Preferences::instance().getInt(QStringLiteral("mcq_speed_wpm")), std::optional<qint64>(425));
         QVERIFY(w.world.shot(QStringLiteral("reading_settings_light")));
+    }
+
+    // Blank text is not sent; a post and a reply reach the thread; a refused upvote (one's own
+    // post) leaves the post as it was.
+    void discussesAQuestion() {
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        w.world.window()->show();
+        startTask(QStringLiteral("discussion test"), review_queue::showDiscussion(w.world.window(), QStringLiteral("q-card-001")));
+        DiscussionSheet* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.world.window()->findChild<DiscussionSheet*>()) && !sheet->loading(); }));
+        QVERIFY(sheet->posts().isEmpty());
+        QSignalSpy settled(sheet, &DiscussionSheet::settled);
+        sheet->setText(QStringLiteral("   "));
+        sheet->send();
+        QVERIFY(!sheet->sending());
+        sheet->setText(QStringLiteral("Why is V4R the lead to record?"));
+        sheet->send();
+        QVERIFY(sheet->sending());
+        QVERIFY(settled.wait(8000));
+        QCOMPARE(sheet->posts().size(), 1);
+        const DiscussionPost first = sheet->posts().first();
+        sheet->replyTo(first);
+        QCOMPARE(sheet->replyTarget(), std::optional<QString>(first.id));
+        sheet->setText(QStringLiteral("Because the right ventricle faces the right chest."));
+        sheet->send();
+        QVERIFY(settled.wait(8000));
+        QCOMPARE(sheet->posts().size(), 2);
+        QVERIFY(!sheet->replyTarget());
+        const Json thread = w.data(w.call("GET", QStringLiteral("/discussion/q/q-card-001?sort=new&page=1")));
+        QCOMPARE(thread["posts"][0].value("parent_post_id", std::string()), first.id.toStdString());
+        sheet->toggleUpvote(first.id);
+        QVERIFY(settled.wait(8000));
+        for (const DiscussionPost& p : sheet->posts())
+            if (p.id == first.id) {
+                QVERIFY(!p.didIUpvote);
+                QCOMPARE(p.replyCount, qint64(1));
+            }
+        QVERIFY(w.world.shot(QStringLiteral("discussion_light")));
     }
 
     void screenshots_data() {
