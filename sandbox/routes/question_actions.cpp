@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "sandbox/routes/review_queue_book.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
@@ -61,7 +62,8 @@ void enroll(SandboxState& s, const Request& q, Response& r) {
     const QString questionId = bodyText(q.json(), "question_id");
     if (!s.content().question(questionId)) return reply::fail(r, Status::NotFound, QStringLiteral("Question not found"));
     QStringList& queue = store().queue[*uid];
-    if (queue.contains(questionId)) return reply::fail(r, Status::Conflict, QStringLiteral("Already in queue"));
+    if (queue.contains(questionId) || !review_queue_book::enrol(*uid, *s.content().question(questionId), QStringLiteral("manual")))
+        return reply::fail(r, Status::Conflict, QStringLiteral("Already in queue"));
     queue << questionId;
     reply::json(r, Json{{"success", true}, {"data", {{"enrolled", true}, {"question_id", questionId.toStdString()}}}}, Status::Created);
 }

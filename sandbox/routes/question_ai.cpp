@@ -84,6 +84,8 @@ void report(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, Json{{"success", true}, {"deduped", false}, {"data", entry}}, Status::Created);
 }
 
+Json postView(const Json& post, const QString& uid);
+
 // POST /discussion/q/:questionId/post {content, parent_post_id?}: a post in the question's
 // discussion (a report the server did not take arrives here as "[REPORT:<reason>] <text>").
 void discussionPost(SandboxState& s, const Request& req, Response& r) {
@@ -91,13 +93,86 @@ void discussionPost(SandboxState& s, const Request& req, Response& r) {
     const Json* q = questionFor(s, req, r, &uid);
     if (!q) return;
     const Json body = req.json();
-    if (!body.is_object() || bodyText(body, "content").trimmed().isEmpty())
+    if (!body.is_object() || bodyText(body, "content").trimmed().isEmpty() || bodyText(body, "content").size() > 5000)
         return reply::fail(r, Status::BadRequest, QStringLiteral("content is required"));
     Json post{{"_id", "post-" + std::to_string(state().posts.size() + 1)}, {"question_id", textOf(*q, "_id").toStdString()},
               {"content", body["content"]}, {"parent_post_id", body.value("parent_post_id", Json())},
-              {"author_id", uid.toStdString()}, {"created_at", nowText()}};
+              {"author_id", uid.toStdString()}, {"user_id", uid.toStdString()}, {"created_at", nowText()},
+              {"upvote_count", 0}, {"reply_count", 0}, {"upvoters", Json::array()}, {"reports", Json::array()}};
+    if (post["parent_post_id"].is_string())
+        for (Json& parent : state().posts)
+            if (parent["_id"] == post["parent_post_id"]) parent["reply_count"] = parent.value("reply_count", 0) + 1;
     state().posts.push_back(post);
-    reply::json(r, Json{{"success", true}, {"data", post}}, Status::Created);
+    reply::json(r, Json{{"success", true}, {"data", postView(post, uid)}}, Status::Created);
+}
+
+// The post as this student sees it: whether they upvoted it, without the voter and report lists.
+Json postView(const Json& post, const QString& uid) {
+    Json out = post;
+    const Json& voters = post.value("upvoters", Json::array());
+    out["did_i_upvote"] = std::find(voters.begin(), voters.end(), Json(uid.toStdString())) != voters.end();
+    out.erase("upvoters");
+    out.erase("reports");
+    return out;
+}
+
+// GET /discussion/q/:questionId?sort=top|new&page=: the question's posts, 20 a page; "top" by
+// upvotes (then newest), "new" newest first; replies follow in the order written.
+void discussionThread(SandboxState& s, const Request& req, Response& r) {
+    QString uid;
+    const Json* q = questionFor(s, req, r, &uid);
+    if (!q) return;
+    const QString sort = req.queryValue(QStringLiteral("sort"));
+    const int page = std::clamp(req.queryValue(QStringLiteral("page")).toInt(), 1, 1000);
+    std::vector<Json> mine;
+    for (const Json& p : state().posts)
+        if (p["question_id"] == (*q)["_id"]) mine.push_back(p);
+    std::stable_sort(mine.begin(), mine.end(), [&](const Json& a, const Json& b) {
+        if (sort == QLatin1String("top") && a.value("upvote_count", 0) != b.value("upvote_count", 0))
+            return a.value("upvote_count", 0) > b.value("upvote_count", 0);
+        return a.value("created_at", "") > b.value("created_at", "");
+    });
+    Json posts = Json::array();
+    for (std::size_t i = std::size_t(page - 1) * 20; i < mine.size() && posts.size() < 20; ++i) posts.push_back(postView(mine[i], uid));
+    const Json discussion = mine.empty() ? Json() : Json{{"_id", "disc-" + textOf(*q, "_id").toStdString()}, {"question_id", (*q)["_id"]}};
+    reply::ok(r, Json{{"discussion", discussion}, {"posts", posts}, {"total", mine.size()}});
+}
+
+Json* postById(const QString& id) {
+    for (Json& p : state().posts)
+        if (p.value("_id", "") == id.toStdString()) return &p;
+    return nullptr;
+}
+
+// POST /discussion/post/:postId/upvote: toggles the student's upvote; one's own post cannot be upvoted.
+void upvote(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json* post = postById(req.params.value(QStringLiteral("postId")));
+    if (!post) return reply::fail(r, Status::NotFound, QStringLiteral("Post not found"));
+    if (post->value("user_id", "") == uid->toStdString()) return reply::fail(r, Status::Forbidden, QStringLiteral("You cannot upvote your own post"));
+    Json& voters = (*post)["upvoters"];
+    auto it = std::find(voters.begin(), voters.end(), Json(uid->toStdString()));
+    const bool upvoted = it == voters.end();
+    if (upvoted) voters.push_back(uid->toStdString());
+    else voters.erase(it);
+    (*post)["upvote_count"] = voters.size();
+    reply::ok(r, Json{{"upvoted", upvoted}, {"upvote_count", voters.size()}});
+}
+
+// POST /discussion/post/:postId/report {reason}: one report per student and post.
+void reportPost(SandboxState& s, const Request& req, Response& r) {
+    const auto uid = signedInUser(s, req, r);
+    if (!uid) return;
+    Json* post = postById(req.params.value(QStringLiteral("postId")));
+    if (!post) return reply::fail(r, Status::NotFound, QStringLiteral("Post not found"));
+    const QString reason = bodyText(req.json(), "reason").trimmed();
+    if (reason.isEmpty() || reason.size() > 500) return reply::fail(r, Status::BadRequest, QStringLiteral("reason is required"));
+    Json& reports = (*post)["reports"];
+    for (const Json& rep : reports)
+        if (rep.value("user_id", "") == uid->toStdString()) return reply::fail(r, Status::Conflict, QStringLiteral("Already reported"));
+    reports.push_back({{"user_id", uid->toStdString()}, {"reason", reason.toStdString()}});
+    reply::ok(r, Json{{"reported", true}});
 }
 
 Json& threadOf(const QString& uid, const QString& qid, const QString& attempt) {
@@ -195,6 +270,9 @@ SANDBOX_ROUTES(question_ai) {
     s->onReset([] { state() = QuestionAiState(); });
     router.add("POST", "/api/question-report", [s](const Request& q, Response& r) { report(*s, q, r); });
     router.add("POST", "/api/discussion/q/:questionId/post", [s](const Request& q, Response& r) { discussionPost(*s, q, r); });
+    router.add("GET", "/api/discussion/q/:questionId", [s](const Request& q, Response& r) { discussionThread(*s, q, r); });
+    router.add("POST", "/api/discussion/post/:postId/upvote", [s](const Request& q, Response& r) { upvote(*s, q, r); });
+    router.add("POST", "/api/discussion/post/:postId/report", [s](const Request& q, Response& r) { reportPost(*s, q, r); });
     router.add("GET", "/api/doubt-chat/:questionId", [s](const Request& q, Response& r) { openChat(*s, q, r); });
     router.add("POST", "/api/doubt-chat/:questionId/message", [s](const Request& q, Response& r) { sendMessage(*s, q, r); });
     router.add("POST", "/api/question/:questionId/ai/similar", [s](const Request& q, Response& r) { similar(*s, q, r); });

@@ -62,7 +62,9 @@ QWidget* mockPractice(const RouteArgs& args) {
             const auto averages = practice_solution_rows::cohortAverages(report);
             QList<RawQuestion> raws;
             for (const auto& q : questions) raws.append(practice_solution_rows::mockQuestion(q, times, averages));
-            return BundleBuilder::build(id, title, SolutionExamType::mock, raws, attempt);
+            SolutionReviewBundle bundle = BundleBuilder::build(id, title, SolutionExamType::mock, raws, attempt);
+            bundle.studyAids = SolutionStudyAids::mockPractice;
+            return bundle;
         },
         start);
 }

@@ -11,7 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/practice_player/store/practice_player_log.h"
-#include "app/modules/practice_player/store/review_queue_enrolment.h"
+#include "app/modules/review_queue/review_queue.h"
 #include "app/modules/practice_player/view/practice_score_strip.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/modules/test_store/test_store.h"
@@ -53,8 +53,6 @@ private:
     std::function<void()> onTap_;
 };
 
-bool focusMode() { return Preferences::instance().getBool(QString::fromLatin1(PracticeTestSolutionExamScreen::kFocusModeKey)).value_or(false); }
-
 }  // namespace practice_solution_detail
 }  // namespace
 
@@ -72,10 +70,6 @@ PracticeTestSolutionExamScreen::PracticeTestSolutionExamScreen(SolutionLaunch la
         index_ = jump;
         steps_.atFirst = false;
     }
-    // The reading preferences change the frame at once (focus mode hides its app bar).
-    connect(&Preferences::instance(), &Preferences::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(kFocusModeKey)) applyFocusMode();
-    });
 }
 
 PracticeTestSolutionExamScreen::~PracticeTestSolutionExamScreen() = default;
@@ -87,6 +81,11 @@ void PracticeTestSolutionExamScreen::showEvent(QShowEvent* event) {
 
 void PracticeTestSolutionExamScreen::start() {
     started_ = true;
+    // The reading preferences change the frame at once (focus mode hides its app bar).
+    readingPrefs_ = AppScope::find<ReadingPrefs>(this);
+    if (!readingPrefs_) readingPrefs_ = new ReadingPrefs(nullptr, this);
+    connect(readingPrefs_, &ReadingPrefs::changed, this, &PracticeTestSolutionExamScreen::applyFocusMode);
+    readingPrefs_->load();
     store_ = AppScope::find<TestCategoryStore>(this);
     startTask(QStringLiteral("practice solution counts"), loadCounts(this, launch_.userExamId, launch_.type));
     if (!launch_.userExamId.isEmpty())
@@ -107,7 +106,11 @@ void PracticeTestSolutionExamScreen::start() {
     applyFocusMode();
 }
 
-SolutionReviewBundle PracticeTestSolutionExamScreen::buildBundle() const { return bundle(launch_, questions_); }
+SolutionReviewBundle PracticeTestSolutionExamScreen::buildBundle() const {
+    SolutionReviewBundle b = bundle(launch_, questions_);
+    b.studyAids = SolutionStudyAids::practice;
+    return b;
+}
 
 // ---- the frame -----------------------------------------------------------------------------
 
@@ -163,7 +166,7 @@ QWidget* PracticeTestSolutionExamScreen::buildAppBar(QWidget* parent) {
 }
 
 void PracticeTestSolutionExamScreen::applyFocusMode() {
-    if (appBar_) appBar_->setVisible(!focusMode());
+    if (appBar_) appBar_->setVisible(!(readingPrefs_ && readingPrefs_->focusMode()));
 }
 
 // Both exits put the MCQ bank home above the review; the review stays beneath it.
@@ -199,16 +202,12 @@ QCoro::Task<void> PracticeTestSolutionExamScreen::openReviewSummary(QPointer<Pra
     }
     startTask(QStringLiteral("practice solution counts"), loadCounts(self, userExamId, self->launch_.type));
     QPointer<PracticeTestSolutionExamScreen> owner = self;
-    // The dialog closes itself before it leaves for the bank.
-    auto holder = std::make_shared<QPointer<QWidget>>();
-    auto* dialog = new PracticeSummaryDialog(QStringLiteral("Review complete"),
-                                             PracticeSummaryDialog::reviewTiles(SummaryCounts::from(self->counts_)), [owner, holder] {
-                                                 if (*holder) kit_host::close(*holder);
-                                                 if (owner) owner->leaveToBank();
-                                             });
-    *holder = dialog;
-    kit_host::openDialog(self, dialog, true);
-    emit self->summaryOpened(dialog);
+    const SummaryCounts counts = SummaryCounts::from(self->counts_);
+    review_queue::SmartSummary summary{int(counts.correct), int(counts.incorrect), int(counts.unanswered), userExamId, [owner] {
+                                           if (owner) owner->leaveToBank();
+                                       }};
+    startTask(QStringLiteral("practice review summary dialog"), review_queue::showSmartSummary(self, std::move(summary)));
+    if (QWidget* dialog = self->window()->findChild<QWidget*>(QStringLiteral("smartSummaryDialog"))) emit self->summaryOpened(dialog);
 }
 
 // A failed enrolment changes nothing the student sees.

@@ -6,7 +6,7 @@
 #include <QCoroTask>
 
 #include "app/modules/practice_player/store/practice_solution_rules.h"
-#include "app/modules/practice_player/store/review_queue_enrolment.h"
+#include "app/modules/review_queue/review_queue.h"
 
 class KitText;
 class PracticeScoreStrip;
@@ -77,6 +77,7 @@ private:
     practice_solution_rules::FrameSteps steps_;
     std::optional<ReportPracticeCountModel> counts_;
     QPointer<TestCategoryStore> store_;
+    QPointer<ReadingPrefs> readingPrefs_;
     bool started_ = false;
     QVBoxLayout* column_;
     QPointer<QWidget> solution_;

@@ -95,8 +95,14 @@ struct SolutionQuestion {
     }
 };
 
+// The study aids a host asks the solution screen to place around each question: none, the
+// practice review's (confidence rater before the answer, fling and auto-advance, the cohort's
+// time) or the mock practice review's (fling and auto-advance, the cohort's time).
+enum class SolutionStudyAids { none, practice, mockPractice };
+
 struct SolutionReviewBundle {
     SolutionExamType examType = SolutionExamType::normal;
+    SolutionStudyAids studyAids = SolutionStudyAids::none;
     QString examId;
     QString userExamId;
     QString examTitle;

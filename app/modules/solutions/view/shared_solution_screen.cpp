@@ -1,4 +1,6 @@
 #include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/modules/review_queue/review_queue.h"
+#include "app/modules/solutions/view/solution_study_aids.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -415,6 +417,11 @@ void SharedSolutionScreen::discussCurrent() {
         AppFeedback::info(this, QStringLiteral("No discussion available for this question"));
         return;
     }
+    // The practice reviews discuss in the review queue's sheet, over the question.
+    if (bundle_.studyAids != SolutionStudyAids::none) {
+        startTask(QStringLiteral("solution discussion"), review_queue::showDiscussion(this, q.questionId));
+        return;
+    }
     kit_host::openRoute(this, QStringLiteral("discussionThread"),
                         QVariantMap{{QStringLiteral("questionId"), q.questionId}, {QStringLiteral("mcqDisplayId"), q.mcqDisplayId}});
 }
@@ -540,7 +547,16 @@ void SharedSolutionScreen::rebuild() {
     };
     in.fontScale = fontScale();
     page_ = new SolutionQuestionPage(std::move(in), env_, wide_, body);
-    col->addWidget(page_, 1);
+    // Deferred moves: the wrapper that asks for them is rebuilt with the page.
+    auto later = [self](void (SharedSolutionScreen::*move)()) {
+        return [self, move] {
+            QMetaObject::invokeMethod(self, [self, move] { if (self) (self.data()->*move)(); }, Qt::QueuedConnection);
+        };
+    };
+    col->addWidget(studyAids_.place(bundle_.studyAids, bundle_.questions.value(nav_->currentIndex()), nav_->currentIndex(), page_,
+                                    {later(&SharedSolutionScreen::previous), later(&SharedSolutionScreen::next), nav_->canGoPrevious(), nav_->canGoNext()},
+                                    col, body, later(&SharedSolutionScreen::rebuild)),
+                   1);
     column_->addWidget(body);
     body->show();
 

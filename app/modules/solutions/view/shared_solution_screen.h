@@ -1,6 +1,8 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+
+#include "app/modules/solutions/view/solution_study_aids.h"
 #include <functional>
 #include <memory>
 
@@ -104,6 +106,7 @@ private:
     QVBoxLayout* column_;
     QPointer<QWidget> body_;
     SolutionQuestionPage* page_ = nullptr;
+    SolutionStudyAidsPlacer studyAids_;
     ReviewNavigatorStrip* strip_ = nullptr;
     QPointer<PrevNextPill> previous_;
     QPointer<PrevNextPill> next_;

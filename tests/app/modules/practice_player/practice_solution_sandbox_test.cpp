@@ -99,7 +99,44 @@ private slots:
         }
     }
 
-    // Opened with the attempt id only (the bookmark dashboard): the frame, all pills at 0, the
+    // The practice review places the study aids: the confidence rater before the answer, then,
+    // once revealed, the question under fling navigation with the cohort's time.
+    void solutionCarriesTheStudyAids_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void solutionCarriesTheStudyAids() {
+        QFETCH(bool, dark);
+        PracticeWorld w(dark);
+        QVERIFY(w.world.ready());
+        AnsweredAttempt a = answerThree(w);
+        QVERIFY(!a.id.isEmpty());
+        TestExamPaperListModel paper;
+        paper.sId = kExam;
+        paper.examName = QStringLiteral("Cardiology Test 1");
+        paper.test = a.questions;
+        w.world.open(QStringLiteral("practiceSolutionTestExams"), QVariantMap{{"testData", QVariant::fromValue(paper)}, {"userexamId", a.id}, {"type", "topic"}});
+        PracticeTestSolutionExamScreen* screen = solutionScreen(w);
+        QVERIFY(screen);
+        QWidget* solution = screen->solutionScreen();
+        QVERIFY(solution);
+        QVERIFY(w.world.waitFor([&] { return solution->findChild<QWidget*>(QStringLiteral("solutionStudyAids")) != nullptr; }));
+        QVERIFY(solution->findChild<QWidget*>(QStringLiteral("swipeNavigationWrapper")));
+        sheet_parts::CtaButton* reveal = nullptr;
+        for (auto* b : solution->findChildren<sheet_parts::CtaButton*>())
+            if (b->isVisible() && b->accessibleName() == QLatin1String("Reveal answer")) reveal = b;
+        QVERIFY(reveal);
+        QVERIFY(w.world.shot(QStringLiteral("practice_solution_aids_") + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        reveal->click();
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* b : solution->findChildren<sheet_parts::CtaButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Reveal answer")) return false;
+            return true;
+        }));
+    }
+
+
     // step actions and both summaries with this attempt's counts, never another attempt's.
     void frameWithoutQuestions() {
         PracticeWorld w;
@@ -149,10 +186,20 @@ private slots:
         QVERIFY(opened.isEmpty());
         screen->showNextQuestion();
         QVERIFY(w.world.waitFor([&] { return opened.size() == 1; }));
-        auto* review = qobject_cast<PracticeSummaryDialog*>(opened.first());
-        QCOMPARE(tileTexts(review), (QStringList{"Correct 2", "Incorrect 1", "Skipped 7"}));
+        // The end-of-review summary grades the attempt from its counts.
+        QWidget* review = opened.first();
+        QStringList tiles;
+        for (QWidget* w : review->findChildren<QWidget*>())
+            if (w->accessibleName().startsWith(QLatin1String("Correct:")) || w->accessibleName().startsWith(QLatin1String("Incorrect:")) ||
+                w->accessibleName().startsWith(QLatin1String("Skipped:")))
+                tiles << w->accessibleName();
+        QCOMPARE(tiles, (QStringList{"Correct: 2", "Incorrect: 1", "Skipped: 7"}));
         // Its Save & Exit closes it and opens the MCQ bank home above the review.
-        review->findChild<sheet_parts::CtaButton*>(QStringLiteral("SaveExitButton"))->click();
+        sheet_parts::CtaButton* saveExit = nullptr;
+        for (auto* b : review->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Save & Exit")) saveExit = b;
+        QVERIFY(saveExit);
+        saveExit->click();
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }));
         QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
         screen->showPreviousQuestion();
@@ -168,9 +215,11 @@ private slots:
         QVERIFY(screen);
         QWidget* bar = screen->findChild<QWidget*>(QStringLiteral("PracticeSolutionAppBar"));
         QVERIFY(bar->isVisible());
-        Preferences::instance().setBool(QString::fromLatin1(PracticeTestSolutionExamScreen::kFocusModeKey), true);
+        ReadingPrefs* prefs = AppScope::find<ReadingPrefs>(screen);
+        QVERIFY(prefs);
+        prefs->setFocusMode(true);
         QVERIFY(!bar->isVisible());
-        Preferences::instance().setBool(QString::fromLatin1(PracticeTestSolutionExamScreen::kFocusModeKey), false);
+        prefs->setFocusMode(false);
         QVERIFY(bar->isVisible());
         // The back key closes the frame.
         QTest::keyClick(screen, Qt::Key_Escape);

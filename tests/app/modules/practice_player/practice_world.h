@@ -26,6 +26,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/modules/review_queue/review_queue.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 
@@ -68,6 +69,7 @@ struct PracticeWorld {
                                                              new QuestionStatsService(nullptr, owner.get()));
         world.scope()->provideInstance<DistributionInsightService>(QStringLiteral("DistributionInsightService"),
                                                                    new DistributionInsightService(nullptr, owner.get()));
+        world.scope()->provideInstance<ReadingPrefs>(QStringLiteral("ReadingPrefs"), new ReadingPrefs(nullptr, owner.get()));
         world.scope()->provideInstance<QuestionActionsApi>(QStringLiteral("QuestionActionsApi"), new QuestionActionsApi(nullptr, owner.get()));
         StartupSteps steps;
         ModuleRegistry registry(steps);

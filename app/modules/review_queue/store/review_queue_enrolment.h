@@ -4,7 +4,7 @@
 #include <QString>
 
 // Puts the questions of a finished attempt in the student's review queue. The review queue
-// provides it in scope; until it does, the practice solution screen finds none and enrols nothing.
+// module provides it in the app scope; the solution screens find it there.
 class ReviewQueueEnrolment : public QObject {
     Q_OBJECT
 public:
