@@ -1,0 +1,63 @@
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/modules/error_book/error_book.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/view/error_book_screen.h"
+#include "app/modules/error_book/view/quiz_me_screen.h"
+#include "app/services/cache/account_reset.h"
+
+namespace error_book_module_detail {
+
+ScopeKind scopeOf(const QString& wire) {
+    if (wire == QLatin1String("mock")) return ScopeKind::singleMock;
+    if (wire == QLatin1String("series")) return ScopeKind::series;
+    return ScopeKind::all;
+}
+
+QWidget* bookScreen(const RouteArgs& args) {
+    ErrorBookStore::Args a;
+    a.scope = scopeOf(args.text(QStringLiteral("scope")));
+    a.scopeId = a.scope == ScopeKind::all ? QString() : args.text(QStringLiteral("scopeId"));
+    const QString title = args.text(QStringLiteral("title"));
+    a.title = title.isEmpty() ? QStringLiteral("All my mistakes") : title;
+    a.categoryId = args.text(QStringLiteral("categoryId"));
+    a.showScopeToggle = args.optBoolean(QStringLiteral("showScopeToggle")).value_or(false) && !a.categoryId.isEmpty();
+    return new ErrorBookScreen(nullptr, a);
+}
+
+// Quiz-Me on the 25 most urgent active errors of a scope.
+QWidget* quizMeOnErrors(const RouteArgs& args) {
+    const ScopeKind scope = scopeOf(args.text(QStringLiteral("scope")));
+    const QString scopeId = args.text(QStringLiteral("scopeId"));
+    auto* screen = new QuizMeScreen(nullptr, QuizMeScreen::Loader{}, QStringLiteral("Retake errors · ") + args.text(QStringLiteral("title")));
+    screen->setLoader([screen, scope, scopeId]() -> QCoro::Task<QList<ErrorBookEntry>> {
+        QPointer<QuizMeScreen> guard(screen);
+        ErrorBookService* service = guard ? guard->service() : nullptr;
+        if (!service) co_return QList<ErrorBookEntry>{};
+        auto call = service->list(25, scope, scopeId, SortKind::priority, QStringLiteral("active"));
+        const ErrorBookListResult result = co_await std::move(call);
+        co_return result.entries;
+    });
+    return screen;
+}
+
+}  // namespace error_book_module_detail
+
+namespace error_book_module {
+
+void registerModule(ModuleRegistry& registry) {
+    using namespace error_book_module_detail;
+    registry.addStore<ErrorBookService>(QStringLiteral("ErrorBookService"), [](AppScope&) {
+        auto* service = new ErrorBookService();
+        // The batch-check memo is the signed-in student's: it goes when they do.
+        AccountReset::watch(service, [service] { service->clearAll(); });
+        return service;
+    });
+    registry.addRoutes({
+        RouteRow{error_book::kBookRoute, ArgumentShape::any, RouteTransition::slide, true, [](const RouteArgs& args) { return bookScreen(args); }, {}},
+        RouteRow{error_book::kQuizMeRoute, ArgumentShape::any, RouteTransition::slide, true,
+                 [](const RouteArgs& args) { return quizMeOnErrors(args); }, {}},
+    });
+}
+
+}  // namespace error_book_module

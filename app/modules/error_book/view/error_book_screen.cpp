@@ -1,0 +1,347 @@
+#include "app/modules/error_book/view/error_book_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/view/error_book_parts.h"
+#include "app/modules/error_book/view/quiz_me_screen.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+namespace error_book_screen_view {
+
+using namespace error_book_parts;
+
+QString bandLabel(qint64 score) {
+    const QString band = ErrorBookStore::priorityBand(score);
+    if (band == QLatin1String("high")) return QStringLiteral("🔴 High");
+    if (band == QLatin1String("medium")) return QStringLiteral("🟡 Med");
+    return QStringLiteral("🟢 Low");
+}
+
+QHBoxLayout* wrapRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    return row;
+}
+
+}  // namespace error_book_screen_view
+}  // namespace
+
+using namespace error_book_screen_view;
+
+ErrorBookScreen::ErrorBookScreen(ErrorBookService* service, ErrorBookStore::Args args, QWidget* parent)
+    : QWidget(parent), service_(service), store_(new ErrorBookStore(service, std::move(args), this)) {
+    setObjectName(QStringLiteral("errorBookScreen"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    header_ = new QVBoxLayout;
+    root->addLayout(header_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
+    body_->setSpacing(Space::s12);
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+    bottom_ = new QVBoxLayout;
+    bottom_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
+    root->addLayout(bottom_);
+    connect(store_, &ErrorBookStore::changed, this, [this] { rebuild(); });
+}
+
+void ErrorBookScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // A page built by the route table is attached to the app's scope only once it is shown.
+    if (!service_) service_ = AppScope::find<ErrorBookService>(this);
+    store_->setService(service_);
+    startTask(QStringLiteral("error book loads"), store_->load(false));
+}
+
+void ErrorBookScreen::rebuild() {
+    resetLayout(header_);
+    resetLayout(body_);
+    resetLayout(bottom_);
+    auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("error book refresh"), store_->load(true)); });
+    header_->addWidget(headerBar(QStringLiteral("Error Book"), store_->args().title, [this] { goBack(); }, {refresh}, this));
+    if (store_->loading()) {
+        auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
+        spinner->setObjectName(QStringLiteral("loadingSpinner"));
+        body_->addWidget(spinner, 1, Qt::AlignCenter);
+        return;
+    }
+    if (store_->args().showScopeToggle) addScopeToggle();
+    if (store_->summary()) addSummary();
+    addFilters();
+    addList();
+    body_->addStretch(1);
+    addBottomBar();
+}
+
+void ErrorBookScreen::addScopeToggle() {
+    auto* row = wrapRow();
+    row->addWidget(pill(QStringLiteral("This mock"), store_->scope() == ScopeKind::singleMock, [this] { store_->switchScope(ScopeKind::singleMock); },
+                        this, QStringLiteral("scopeMock")));
+    row->addWidget(pill(QStringLiteral("All in series"), store_->scope() == ScopeKind::series, [this] {
+        if (!store_->switchScope(ScopeKind::series)) error_book_parts::toast(this, QStringLiteral("Series-scope id not available from this entry point"), 4000);
+    }, this, QStringLiteral("scopeSeries")));
+    row->addStretch(1);
+    body_->addLayout(row);
+}
+
+void ErrorBookScreen::addSummary() {
+    const ErrorBookSummary& s = *store_->summary();
+    const ErrorBookAggregates& a = store_->aggregates();
+    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, this);
+    card->setObjectName(QStringLiteral("summaryCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+    col->addWidget(line(QStringLiteral("%1 active").arg(s.active), bold(&AppTokens::titleLg), card, QStringLiteral("activeCount")));
+    col->addWidget(line(QStringLiteral("%1 graduated  ·  %2 in the book").arg(s.graduated).arg(s.total), muted(&AppTokens::caption), card,
+                        QStringLiteral("summaryLine")));
+    auto* chips = wrapRow();
+    if (a.highPriority > 0)
+        chips->addWidget(pill(QStringLiteral("🔴 %1 high priority").arg(a.highPriority), false, [this] {
+            store_->setPriority(QStringLiteral("high"));
+            if (store_->status() != QLatin1String("active")) store_->setStatus(QStringLiteral("active"));
+        }, card, QStringLiteral("chipHigh")));
+    if (a.stale > 0)
+        chips->addWidget(pill(QStringLiteral("⏰ %1 stale").arg(a.stale), false, [this] { store_->setSort(SortKind::recency); }, card,
+                              QStringLiteral("chipStale")));
+    if (a.almostGraduated > 0)
+        chips->addWidget(pill(QStringLiteral("●●○ %1 close").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
+                              card, QStringLiteral("chipClose")));
+    chips->addStretch(1);
+    col->addLayout(chips);
+    body_->addWidget(card);
+}
+
+void ErrorBookScreen::addFilters() {
+    auto* status = wrapRow();
+    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Active", "active"}, {"Graduated", "graduated"}, {"All", "all"}})
+        status->addWidget(pill(label, store_->status() == value, [this, value = value] { store_->setStatus(value); }, this,
+                               QStringLiteral("status_") + value));
+    status->addStretch(1);
+    status->addWidget(pill(store_->sort() == SortKind::priority ? QStringLiteral("Sort: Priority") : QStringLiteral("Sort: Most recent"),
+                           store_->sort() != SortKind::priority, [this] {
+                               store_->setSort(store_->sort() == SortKind::priority ? SortKind::recency : SortKind::priority);
+                           }, this, QStringLiteral("sortToggle")));
+    body_->addLayout(status);
+
+    auto* types = wrapRow();
+    for (ErrorType t : {ErrorType::all, ErrorType::incorrect, ErrorType::slowWrong, ErrorType::changedToWrong, ErrorType::luckyGuess,
+                        ErrorType::slowCorrect})
+        types->addWidget(pill(error_type::label(t), store_->filterType() == t, [this, t] { store_->setFilterType(t); }, this,
+                              QStringLiteral("type_") + error_type::key(t)));
+    types->addStretch(1);
+    body_->addLayout(types);
+
+    auto* bands = wrapRow();
+    bands->addWidget(line(QStringLiteral("Priority"), muted(&AppTokens::caption), this));
+    const std::optional<QString> current = store_->priority();
+    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Any", ""}, {"High", "high"}, {"Medium", "medium"}, {"Low", "low"}})
+        bands->addWidget(pill(label, current.value_or(QString()) == value, [this, value = value] {
+            store_->setPriority(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+        }, this, QStringLiteral("priority_") + (value.isEmpty() ? QStringLiteral("any") : value)));
+    bands->addStretch(1);
+    body_->addLayout(bands);
+}
+
+void ErrorBookScreen::addList() {
+    const QList<ErrorBookEntry> shown = store_->shownEntries();
+    if (shown.isEmpty()) {
+        const ErrorBookEmptyState empty = store_->emptyState();
+        QWidget* action = nullptr;
+        if (empty.offersPractice) {
+            auto* practice = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Practice MCQs"), {},
+                                           [this] { kit_host::openRoute(this, QStringLiteral("testcategory")); }, 44);
+            practice->setObjectName(QStringLiteral("practiceMcqsButton"));
+            practice->setAccessibleName(QStringLiteral("Practice MCQs"));
+            action = practice;
+        }
+        auto* state = new EmptyState(QStringLiteral("task_alt"), empty.title, empty.line, action, this);
+        state->setObjectName(QStringLiteral("emptyState"));
+        body_->addWidget(state);
+        return;
+    }
+    for (const ErrorBookEntry& e : shown) body_->addWidget(entryCard(e));
+}
+
+QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
+    const bool selected = store_->isSelected(e.id);
+    auto* card = new RoundedBox(&AppTokens::surface, selected ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 12, this);
+    card->setObjectName(QStringLiteral("entryCard"));
+    card->setProperty("entryId", e.id);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    col->setSpacing(Space::s6);
+    QStringList meta{error_type::emoji(e.errorType) + QLatin1Char(' ') + error_type::label(e.errorType), bandLabel(e.priorityScore)};
+    if (!e.topicName.isEmpty()) meta << e.topicName;
+    meta << (e.isGraduated ? QStringLiteral("🎓 Graduated") : streakDots(e.retryStreak));
+    col->addWidget(line(meta.join(QStringLiteral("  ·  ")), muted(&AppTokens::caption), card, QStringLiteral("entryMeta")));
+    KitText* stem = line(plain(e.questionText), &AppTokens::body, card, QStringLiteral("entryStem"));
+    stem->setMaxLines(3);
+    stem->setProperty("textMayBeCut", true);
+    col->addWidget(stem);
+    auto* actions = wrapRow();
+    auto* practice = new CtaButton(CtaButton::Kind::primary, e.isGraduated ? QStringLiteral("Review") : QStringLiteral("Practice"),
+                                   QStringLiteral("play_arrow"), [this, e] {
+                                       openQuiz({e}, e.isGraduated ? QStringLiteral("Review (graduated)") : QStringLiteral("Quiz Me on Errors"), e.isGraduated,
+                                                e.isGraduated ? QStringLiteral("quizMeScreen.review") : QStringLiteral("quizMeScreen.single"));
+                                   }, 32, card);
+    practice->setObjectName(QStringLiteral("practiceEntry"));
+    practice->setAccessibleName(QStringLiteral("Practice this question"));
+    actions->addWidget(practice, 1);
+    actions->addWidget(pill(selected ? QStringLiteral("Selected") : QStringLiteral("Select"), selected, [this, id = e.id] { store_->toggleSelect(id); },
+                            card, QStringLiteral("selectEntry")));
+    col->addLayout(actions);
+    return card;
+}
+
+void ErrorBookScreen::addBottomBar() {
+    auto* row = wrapRow();
+    const int selected = int(store_->selectedIds().size());
+    if (selected > 0) {
+        row->addWidget(line(QStringLiteral("%1 selected").arg(selected), bold(&AppTokens::body), this, QStringLiteral("selectedCount")));
+        row->addStretch(1);
+        row->addWidget(pill(QStringLiteral("Clear"), false, [this] { store_->clearSelection(); }, this, QStringLiteral("clearSelection")));
+        auto* snooze = pill(QStringLiteral("Snooze"), false, [this] { startTask(QStringLiteral("error book snooze"), chooseSnooze()); }, this,
+                            QStringLiteral("bulkSnooze"));
+        auto* graduate = new CtaButton(CtaButton::Kind::primary, store_->bulkBusy() ? QStringLiteral("Saving…") : QStringLiteral("Graduate"),
+                                       QStringLiteral("school"), [this] { startTask(QStringLiteral("error book graduate"), confirmGraduate()); }, 32, this);
+        graduate->setObjectName(QStringLiteral("bulkGraduate"));
+        graduate->setAccessibleName(QStringLiteral("Graduate the selected entries"));
+        snooze->setActive(!store_->bulkBusy());
+        graduate->setActive(!store_->bulkBusy());
+        row->addWidget(snooze);
+        row->addWidget(graduate);
+    } else if (store_->activeCount() > 0 && store_->status() != QLatin1String("graduated")) {
+        auto* all = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Practise all"), QStringLiteral("play_arrow"),
+                                  [this] { startTask(QStringLiteral("error book practise all"), practise(store_->practiceAll())); }, 40, this);
+        all->setObjectName(QStringLiteral("practiceAll"));
+        all->setAccessibleName(QStringLiteral("Practise all active errors"));
+        all->setActive(!store_->practiceBusy());
+        row->addWidget(all, 1);
+        const ErrorBookAggregates& a = store_->aggregates();
+        if (a.highPriority > 0)
+            row->addWidget(pill(QStringLiteral("🔴 High (%1)").arg(a.highPriority), false,
+                                [this] { startTask(QStringLiteral("error book practise high"), practise(store_->practiceHighPriority())); }, this,
+                                QStringLiteral("practiceHigh")));
+        if (a.almostGraduated > 0)
+            row->addWidget(pill(QStringLiteral("●●○ Close (%1)").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
+                                this, QStringLiteral("practiceClose")));
+        if (!store_->entries().isEmpty())
+            row->addWidget(pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom")));
+    } else {
+        return;
+    }
+    bottom_->addLayout(row);
+}
+
+void ErrorBookScreen::show(const ErrorBookOutcome& outcome) {
+    if (!outcome.message.isEmpty()) toast(outcome.message);
+    if (!outcome.entries.isEmpty()) openQuiz(outcome.entries, QStringLiteral("Quiz Me on Errors"), false, outcome.pageName);
+}
+
+QCoro::Task<void> ErrorBookScreen::practise(QCoro::Task<ErrorBookOutcome> start) {
+    QPointer<ErrorBookScreen> self(this);
+    const ErrorBookOutcome outcome = co_await std::move(start);
+    if (self) self->show(outcome);
+}
+
+void ErrorBookScreen::openQuiz(QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QString pageName) {
+    startTask(QStringLiteral("error book opens quiz me"), runQuiz(std::move(entries), std::move(title), reviewOnly, std::move(pageName)));
+}
+
+QCoro::Task<void> ErrorBookScreen::runQuiz(QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QString pageName) {
+    QPointer<ErrorBookScreen> self(this);
+    auto push = kit_host::pushPage(this, new QuizMeScreen(service_, std::move(entries), std::move(title), reviewOnly), std::move(pageName));
+    co_await std::move(push);
+    if (self) startTask(QStringLiteral("error book reload after quiz"), self->store_->load(false));
+}
+
+QCoro::Task<void> ErrorBookScreen::confirmGraduate() {
+    QPointer<ErrorBookScreen> self(this);
+    const int n = int(store_->selectedIds().size());
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->addWidget(line(QStringLiteral("Graduate %1 entries?").arg(n), bold(&AppTokens::titleMd), content, QStringLiteral("graduateTitle")));
+    col->addWidget(line(QStringLiteral("Marks them as resolved and removes them from your active errors. You can still find them by switching the "
+                                       "status filter to Graduated."),
+                        muted(&AppTokens::body), content));
+    auto* buttons = wrapRow();
+    buttons->addStretch(1);
+    auto* cancel = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [content] { Overlays::close(content, false); }, 40, content);
+    cancel->setObjectName(QStringLiteral("cancelGraduate"));
+    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    auto* ok = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Graduate"), {}, [content] { Overlays::close(content, true); }, 40, content);
+    ok->setObjectName(QStringLiteral("confirmGraduate"));
+    ok->setAccessibleName(QStringLiteral("Graduate"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    col->addLayout(buttons);
+    auto dialog = Overlays::showDialog(this, content);
+    const QVariant answer = co_await std::move(dialog);
+    if (!self || !answer.toBool()) co_return;
+    auto run = self->store_->bulkGraduate();
+    const ErrorBookOutcome outcome = co_await std::move(run);
+    if (self) self->show(outcome);
+}
+
+QCoro::Task<void> ErrorBookScreen::chooseSnooze() {
+    QPointer<ErrorBookScreen> self(this);
+    const qsizetype n = store_->selectedIds().size();
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->addWidget(line(QStringLiteral("Snooze %1 %2").arg(n).arg(n == 1 ? QStringLiteral("entry") : QStringLiteral("entries")),
+                        bold(&AppTokens::titleMd), content, QStringLiteral("snoozeTitle")));
+    col->addWidget(line(QStringLiteral("Hide from your drill picker for a while — you can un-snooze any time from the Graduated tab."),
+                        muted(&AppTokens::body), content));
+    for (int days : {3, 7, 14, 30}) {
+        auto* row = new CtaButton(CtaButton::Kind::outline, QStringLiteral("%1 days").arg(days), QStringLiteral("chevron_right"),
+                                  [content, days] { Overlays::close(content, days); }, 40, content);
+        row->setObjectName(QStringLiteral("snooze%1").arg(days));
+        row->setAccessibleName(QStringLiteral("Snooze for %1 days").arg(days));
+        col->addWidget(row);
+    }
+    auto sheet = Overlays::showSheet(this, content);
+    const QVariant days = co_await std::move(sheet);
+    if (!self || days.toInt() <= 0) co_return;
+    auto run = self->store_->bulkSnooze(days.toInt());
+    const ErrorBookOutcome outcome = co_await std::move(run);
+    if (self) self->show(outcome);
+}
+
+void ErrorBookScreen::toast(const QString& message) { error_book_parts::toast(this, message, 4000); }
+
+void ErrorBookScreen::goBack() { kit_host::maybePop(this); }
+
+void ErrorBookScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (!store_->selectedIds().isEmpty()) store_->clearSelection();
+        else goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,220 @@
+#include "app/modules/error_book/view/quiz_me_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/view/error_book_parts.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+namespace quiz_me_view {
+
+using namespace error_book_parts;
+
+ColorRole tileFill(bool revealed, bool correct, bool picked) {
+    if (revealed && correct) return &AppTokens::successSoft;
+    if (revealed && picked) return &AppTokens::dangerSoft;
+    return &AppTokens::surface;
+}
+
+ColorRole tileOutline(bool revealed, bool correct, bool picked) {
+    if (revealed && correct) return &AppTokens::success;
+    if (revealed && picked) return &AppTokens::danger;
+    return &AppTokens::border;
+}
+
+}  // namespace quiz_me_view
+}  // namespace
+
+using namespace quiz_me_view;
+
+QuizMeScreen::QuizMeScreen(ErrorBookService* service, QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QWidget* parent)
+    : QWidget(parent), service_(service), title_(std::move(title)), reviewOnly_(reviewOnly),
+      play_(std::make_unique<QuizMePlay>(std::move(entries), reviewOnly, Clock::nowMs())) {
+    setObjectName(QStringLiteral("quizMeScreen"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    header_ = new QVBoxLayout;
+    root->addLayout(header_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s16);
+    body_->setSpacing(Space::s8);
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+}
+
+QuizMeScreen::QuizMeScreen(ErrorBookService* service, Loader loader, QString title, QWidget* parent)
+    : QuizMeScreen(service, QList<ErrorBookEntry>{}, std::move(title), false, parent) {
+    loader_ = std::move(loader);
+    play_.reset();
+}
+
+ErrorBookService* QuizMeScreen::service() {
+    if (!service_) service_ = AppScope::find<ErrorBookService>(this);
+    return service_;
+}
+
+void QuizMeScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (loader_) startTask(QStringLiteral("quiz me loads its set"), loadSet());
+    rebuild();
+}
+
+QCoro::Task<void> QuizMeScreen::loadSet() {
+    QPointer<QuizMeScreen> self(this);
+    auto fetch = loader_();
+    QList<ErrorBookEntry> entries = co_await std::move(fetch);
+    if (!self) co_return;
+    if (entries.isEmpty()) {
+        error_book_parts::toast(window(), QStringLiteral("No errors to quiz on — you're all caught up."), 2000);
+        close();
+        co_return;
+    }
+    play_ = std::make_unique<QuizMePlay>(std::move(entries), false, Clock::nowMs());
+    rebuild();
+}
+
+void QuizMeScreen::rebuild() {
+    resetLayout(header_);
+    resetLayout(body_);
+    const int n = play_ ? play_->size() : 0;
+    const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
+    auto* saveExit = pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
+    header_->addWidget(headerBar(title_, subtitle, [this] { close(); }, {saveExit}, this));
+    if (!play_) {
+        auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
+        spinner->setObjectName(QStringLiteral("loadingSpinner"));
+        body_->addWidget(spinner, 1, Qt::AlignCenter);
+        return;
+    }
+    if (const ErrorBookEntry* e = play_->current()) buildQuestion(*e);
+    else buildDone();
+    body_->addStretch(1);
+}
+
+void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
+    const int at = play_->position();
+    body_->addWidget(line(QStringLiteral("Question %1 of %2  ·  Answered %3  ·  Pending %4")
+                              .arg(at + 1)
+                              .arg(play_->size())
+                              .arg(play_->answeredCount())
+                              .arg(play_->size() - play_->answeredCount()),
+                          muted(&AppTokens::caption), this, QStringLiteral("counterRow")));
+    QStringList badge;
+    if (!e.mcqDisplayId.isEmpty()) badge << e.mcqDisplayId;
+    if (!e.topicName.isEmpty()) badge << e.topicName;
+    if (!badge.isEmpty()) body_->addWidget(line(badge.join(QStringLiteral("  ·  ")), bold(&AppTokens::caption), this, QStringLiteral("idBadge")));
+    if (reviewOnly_)
+        body_->addWidget(line(QStringLiteral("Review mode — solution shown without changing your streak."), muted(&AppTokens::caption), this,
+                              QStringLiteral("reviewBanner")));
+    body_->addWidget(line(plain(e.questionText), &AppTokens::bodyLg, this, QStringLiteral("questionStem")));
+    if (!e.studentAnswer.isEmpty())
+        body_->addWidget(line(QStringLiteral("Last time you chose %1 (%2)  %3")
+                                  .arg(e.studentAnswer, error_type::label(e.errorType), streakDots(e.retryStreak)),
+                              muted(&AppTokens::caption), this, QStringLiteral("lastTimeStrip")));
+
+    const bool revealed = play_->revealed();
+    const int correctAt = e.correctPosition();
+    for (int i = 0; i < e.questionOptions.size(); ++i) {
+        const bool correct = i == correctAt, picked = i == play_->picked();
+        auto* tile = new RoundedBox(tileFill(revealed, correct, picked), tileOutline(revealed, correct, picked), 10, this);
+        auto* row = new QVBoxLayout(tile);
+        row->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
+        const QString label = ErrorBookEntry::letterAt(i) + QStringLiteral(".  ") + plain(e.questionOptions.at(i));
+        auto* button = new CtaButton(CtaButton::Kind::ghost, label, revealed && correct ? QStringLiteral("check") : revealed && picked ? QStringLiteral("close") : QString(),
+                                     [this, i] { onPick(i); }, 40, tile);
+        button->setObjectName(QStringLiteral("option%1").arg(ErrorBookEntry::letterAt(i)));
+        button->setAccessibleName(QStringLiteral("Option ") + label);
+        button->setActive(!revealed && !reviewOnly_);
+        row->addWidget(button);
+        if (revealed && picked)
+            row->addWidget(line(correct ? QStringLiteral("You got it right") : QStringLiteral("You picked this — see the correct answer above"),
+                                muted(&AppTokens::caption), tile));
+        body_->addWidget(tile);
+    }
+    if (revealed) {
+        const bool right = play_->pickedCorrect() || reviewOnly_;
+        body_->addWidget(line(right ? QStringLiteral("You got this correct")
+                                    : QStringLiteral("Not quite — the answer is %1").arg(correctAt >= 0 ? ErrorBookEntry::letterAt(correctAt) : e.correctOption),
+                              bold(&AppTokens::titleSm), this, QStringLiteral("verdictPill")));
+        const QString streak = e.isGraduated ? QStringLiteral("🎓 Graduated — three right in a row")
+                                             : QStringLiteral("Retry streak %1  %2 of 3 to graduate").arg(streakDots(e.retryStreak)).arg(e.retryStreak);
+        body_->addWidget(line(streak, muted(&AppTokens::caption), this, QStringLiteral("streakLine")));
+        if (!e.explanation.isEmpty()) body_->addWidget(line(plain(e.explanation), &AppTokens::body, this, QStringLiteral("solutionText")));
+    }
+    auto* nav = new QHBoxLayout;
+    auto* prev = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Previous"), QStringLiteral("chevron_left"), [this] {
+        play_->previous(Clock::nowMs());
+        rebuild();
+    }, 40, this);
+    prev->setObjectName(QStringLiteral("previousButton"));
+    prev->setAccessibleName(QStringLiteral("Previous question"));
+    prev->setActive(play_->previousIndex().has_value());
+    auto* next = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Next"), QStringLiteral("chevron_right"), [this] {
+        play_->next(Clock::nowMs());
+        rebuild();
+    }, 40, this);
+    next->setObjectName(QStringLiteral("nextButton"));
+    next->setAccessibleName(QStringLiteral("Next question"));
+    next->setActive(play_->canGoNext());
+    nav->addWidget(prev);
+    nav->addWidget(next);
+    body_->addLayout(nav);
+}
+
+void QuizMeScreen::buildDone() {
+    body_->addWidget(line(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
+    body_->addWidget(line(QStringLiteral("Quiz complete"), bold(&AppTokens::titleLg), this, QStringLiteral("doneTitle")), 0, Qt::AlignHCenter);
+    body_->addWidget(line(QStringLiteral("%1 of %2 graduated this round").arg(play_->graduatedCount()).arg(play_->size()), muted(&AppTokens::body), this,
+                          QStringLiteral("doneLine")),
+                     0, Qt::AlignHCenter);
+    auto* back = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Back to Error Book"), {}, [this] { close(); }, 44, this);
+    back->setObjectName(QStringLiteral("backToBookButton"));
+    back->setAccessibleName(QStringLiteral("Back to Error Book"));
+    body_->addWidget(back);
+}
+
+void QuizMeScreen::onPick(int option) {
+    if (!play_) return;
+    const std::optional<QuizMePlay::Retry> retry = play_->pick(option, Clock::nowMs());
+    rebuild();
+    if (retry && service() && !reviewOnly_) startTask(QStringLiteral("quiz me sends a retry"), sendRetry(*retry));
+}
+
+QCoro::Task<void> QuizMeScreen::sendRetry(QuizMePlay::Retry retry) {
+    QPointer<QuizMeScreen> self(this);
+    auto call = service_->retry(retry.entryId, retry.isCorrect, retry.seconds);
+    const std::optional<ErrorBookEntry> updated = co_await std::move(call);
+    if (!self || !updated || !play_) co_return;
+    play_->applyReply(retry.position, *updated);
+    if (play_->position() == retry.position || !play_->current()) rebuild();
+}
+
+void QuizMeScreen::close() {
+    if (!kit_host::maybePop(this)) hide();
+}
+
+void QuizMeScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return close();
+    if (play_ && play_->current() && !play_->revealed() && event->key() >= Qt::Key_A && event->key() < Qt::Key_A + play_->current()->questionOptions.size())
+        return onPick(event->key() - Qt::Key_A);
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,389 @@
+// The student's error book, kept from the attempt book: every judged answer of every submitted
+// (or practice) attempt that was wrong, a lucky guess, slow or changed from the key becomes one
+// entry per question (the latest attempt decides its type). What the student does to the book
+// (retries, graduations, snoozes) is kept beside it, so every read below is derived from the same
+// entries and no two views disagree:
+//   GET  /student/error-book            the list (status, sort, limit, offset, scope+id, filters)
+//   GET  /student/error-book/summary    counts; /grouped, /hotspots, /vs-toppers, /decay,
+//        /heatmap, /reading, /by-concept, /impact, /scopes-tree, /daily-drill, /topic-mastery,
+//        /warmup, /patterns (POST /patterns/refresh) the derived views
+//   POST /student/error-book/:id/retry  {is_correct, time_spent_seconds}: a correct retry adds
+//        one to the streak, a wrong one resets it; three in a row graduate the entry
+//   POST /student/error-book/bulk-graduate {entry_ids}, /bulk-snooze {entry_ids, days},
+//        /build-custom-set {scopes, count}, /check-batch {question_ids}
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/reply.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+namespace error_book_routes {
+
+constexpr int kSlowSeconds = 90;
+constexpr int kGraduateStreak = 3;
+constexpr int kMaxIds = 500;
+
+// What the student did to one entry.
+struct Progress {
+    int streak = 0;
+    bool graduated = false;
+    QDateTime lastRetriedAt, graduatedAt, snoozedUntil;
+};
+
+struct Entry {
+    QString id, questionId, type, studentAnswer, sourceType, examId, categoryId;
+    QStringList attempts;  // every attempt the question went wrong in
+    int seconds = 0;
+    QDateTime createdAt;
+    const Json* question = nullptr;
+    Progress progress;
+    int priority() const {
+        static const QHash<QString, int> base{{"changed_to_wrong", 90}, {"slow_wrong", 85}, {"incorrect", 75},
+                                              {"lucky_guess", 62}, {"slow_correct", 45}};
+        return std::clamp(base.value(type, 60) + 5 * (int(attempts.size()) - 1) - 15 * progress.streak, 0, 100);
+    }
+    bool snoozed(const QDateTime& now) const { return progress.snoozedUntil.isValid() && progress.snoozedUntil > now; }
+    bool active(const QDateTime& now) const { return !progress.graduated && !snoozed(now); }
+    QString topic() const { return textOf(*question, "topicName"); }
+};
+
+QHash<QString, QHash<QString, Progress>>& progressBook() {  // user → entry id → progress
+    static QHash<QString, QHash<QString, Progress>> book;
+    return book;
+}
+
+QString sourceOf(const Json* exam, const AttemptBook::UserExam& ue) {
+    if (ue.kind == QLatin1String("quiz")) return QStringLiteral("quiz");
+    if (exam && textOf(*exam, "kind") == QLatin1String("mock")) return QStringLiteral("mock");
+    return QStringLiteral("mcq_bank");
+}
+
+// The entry type of one judged answer, or "" when the answer was right in good time.
+QString typeOf(const AttemptBook::Answer& a, const QString& key, int seconds) {
+    if (a.selected.isEmpty()) return {};
+    const bool right = a.selected == key;
+    if (!right && a.history.contains(key)) return QStringLiteral("changed_to_wrong");
+    if (!right) return seconds > kSlowSeconds ? QStringLiteral("slow_wrong") : QStringLiteral("incorrect");
+    if (!a.guess.isEmpty()) return QStringLiteral("lucky_guess");
+    if (seconds > kSlowSeconds) return QStringLiteral("slow_correct");
+    return {};
+}
+
+std::vector<Entry> entriesOf(SandboxState& s, const QString& uid) {
+    std::map<QString, Entry> byQuestion;
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        if (!AttemptBook::judged(*ue)) continue;
+        const Json* exam = s.content().exam(ue->examId);
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const Json* q = s.content().question(a.questionId);
+            if (!q) continue;
+            const int secs = AttemptBook::seconds(a.timePerQuestion);
+            const QString type = typeOf(a, textOf(*q, "correct_option"), secs);
+            if (type.isEmpty()) continue;
+            Entry& e = byQuestion[a.questionId];
+            e.id = QStringLiteral("eb-") + a.questionId;
+            e.questionId = a.questionId;
+            e.question = q;
+            e.type = type;
+            e.studentAnswer = a.selected;
+            e.seconds = secs;
+            e.sourceType = sourceOf(exam, *ue);
+            e.examId = ue->examId;
+            e.categoryId = exam ? textOf(*exam, "category_id") : textOf(*q, "subject_id");
+            if (!e.attempts.contains(ue->id)) e.attempts << ue->id;
+            if (!e.createdAt.isValid()) e.createdAt = ue->submittedAt.isValid() ? ue->submittedAt : ue->createdAt;
+        }
+    }
+    std::vector<Entry> out;
+    const QHash<QString, Progress>& mine = progressBook()[uid];
+    for (auto& [id, e] : byQuestion) {
+        e.progress = mine.value(e.id);
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::string iso(const QDateTime& d) { return d.isValid() ? d.toUTC().toString(Qt::ISODateWithMs).toStdString() : std::string(); }
+Json isoOrNull(const QDateTime& d) { return d.isValid() ? Json(iso(d)) : Json(); }
+
+Json entryJson(const Entry& e) {
+    const Json& q = *e.question;
+    Json options = Json::array(), pct = Json::array();
+    for (const Json& o : q.value("options", Json::array())) {
+        options.push_back(textOf(o, "answer_title").toStdString());
+        pct.push_back(textOf(o, "percentage").toInt());
+    }
+    return Json{{"_id", e.id.toStdString()},
+                {"question_id", e.questionId.toStdString()},
+                {"question_text", textOf(q, "question_text").toStdString()},
+                {"question_options", options},
+                {"correct_option", textOf(q, "correct_option").toStdString()},
+                {"student_answer", e.studentAnswer.toStdString()},
+                {"error_type", e.type.toStdString()},
+                {"topic_name", e.topic().toStdString()},
+                {"subtopic_name", textOf(q, "subtopicName").toStdString()},
+                {"time_spent_seconds", e.seconds},
+                {"cohort_avg_time_seconds", 58},
+                {"priority_score", e.priority()},
+                {"retry_streak", e.progress.streak},
+                {"is_graduated", e.progress.graduated},
+                {"source_type", e.sourceType.toStdString()},
+                {"mcq_display_id", textOf(q, "mcq_display_id").toStdString()},
+                {"last_retried_at", isoOrNull(e.progress.lastRetriedAt)},
+                {"created_at", iso(e.createdAt)},
+                {"graduated_at", isoOrNull(e.progress.graduatedAt)},
+                {"explanation", textOf(q, "explanation").toStdString()},
+                {"question_tables", q.value("question_tables", Json::array())},
+                {"option_percentages", pct}};
+}
+
+bool inScope(const Entry& e, const Request& q) {
+    const QString scope = q.queryValue(QStringLiteral("scope")), id = q.queryValue(QStringLiteral("id"));
+    if (scope == QLatin1String("mock")) return e.attempts.contains(id);
+    if (scope == QLatin1String("series")) return e.categoryId == id;
+    return true;
+}
+
+bool statusMatches(const Entry& e, const QString& status, const QDateTime& now) {
+    if (status == QLatin1String("graduated")) return e.progress.graduated;
+    if (status == QLatin1String("all")) return true;
+    return e.active(now);
+}
+
+QString priorityBand(int score) { return score >= 80 ? QStringLiteral("high") : score >= 60 ? QStringLiteral("medium") : QStringLiteral("low"); }
+
+// The entries a read covers, after its scope, status and filters, in its sort.
+std::vector<Entry> selected(SandboxState& s, const QString& uid, const Request& q) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString status = q.queryValue(QStringLiteral("status"));
+    const QString type = q.queryValue(QStringLiteral("filter_type"));
+    const QString topic = q.queryValue(QStringLiteral("filter_topic")) + q.queryValue(QStringLiteral("topic"));
+    const QString source = q.queryValue(QStringLiteral("source_type"));
+    const QString priority = q.queryValue(QStringLiteral("priority"));
+    std::vector<Entry> out;
+    for (const Entry& e : entriesOf(s, uid)) {
+        if (!inScope(e, q) || !statusMatches(e, status, now)) continue;
+        if (!type.isEmpty() && e.type != type) continue;
+        if (!topic.isEmpty() && e.topic() != topic) continue;
+        if (!source.isEmpty() && e.sourceType != source) continue;
+        if (!priority.isEmpty() && priorityBand(e.priority()) != priority) continue;
+        out.push_back(e);
+    }
+    const bool recency = q.queryValue(QStringLiteral("sort")) == QLatin1String("recency");
+    std::stable_sort(out.begin(), out.end(), [recency](const Entry& a, const Entry& b) {
+        return recency ? a.createdAt > b.createdAt : a.priority() > b.priority();
+    });
+    return out;
+}
+
+int boundedLimit(const Request& q, int fallback) {
+    bool ok = false;
+    const int n = q.queryValue(QStringLiteral("limit")).toInt(&ok);
+    return ok ? std::clamp(n, 0, kMaxIds) : fallback;
+}
+
+void list(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const std::vector<Entry> all = selected(s, *uid, q);
+    const int offset = std::max(0, q.queryValue(QStringLiteral("offset")).toInt());
+    const int limit = boundedLimit(q, 100);
+    Json items = Json::array();
+    for (int i = offset; i < int(all.size()) && int(items.size()) < limit; ++i) items.push_back(entryJson(all[i]));
+    reply::json(r, Json{{"success", true}, {"items", items}, {"total", all.size()}});
+}
+
+void summary(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int total = 0, active = 0, graduated = 0;
+    Json byType = Json::object();
+    for (const Entry& e : entriesOf(s, *uid)) {
+        if (!inScope(e, q)) continue;
+        ++total;
+        if (e.progress.graduated) ++graduated;
+        else if (e.active(now)) ++active;
+        if (!e.progress.graduated) byType[e.type.toStdString()] = byType.value(e.type.toStdString(), 0) + 1;
+    }
+    reply::json(r, Json{{"success", true}, {"summary", {{"total", total}, {"active", active}, {"graduated", graduated}, {"by_type", byType}}}});
+}
+
+void retry(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString id = q.params.value(QStringLiteral("id"));
+    const Json body = q.json();
+    if (!body.is_object() || !body.contains("is_correct") || !body["is_correct"].is_boolean())
+        return reply::fail(r, Status::BadRequest, QStringLiteral("is_correct must be true or false"));
+    for (const Entry& e : entriesOf(s, *uid)) {
+        if (e.id != id) continue;
+        Progress& p = progressBook()[*uid][id];
+        p.lastRetriedAt = QDateTime::currentDateTimeUtc();
+        p.streak = body["is_correct"].get<bool>() ? p.streak + 1 : 0;
+        if (p.streak >= kGraduateStreak && !p.graduated) {
+            p.graduated = true;
+            p.graduatedAt = p.lastRetriedAt;
+        }
+        Entry updated = e;
+        updated.progress = p;
+        return reply::json(r, Json{{"success", true}, {"entry", entryJson(updated)}});
+    }
+    reply::fail(r, Status::NotFound, QStringLiteral("Entry not found"));
+}
+
+QStringList idsOf(const Json& body, const char* key, Response& r, bool& ok) {
+    ok = false;
+    QStringList ids;
+    if (!body.is_object() || !body.contains(key) || !body[key].is_array() || body[key].size() > kMaxIds) {
+        reply::fail(r, Status::BadRequest, QStringLiteral("%1 must be a list of at most %2 ids").arg(QLatin1String(key)).arg(kMaxIds));
+        return ids;
+    }
+    for (const Json& v : body[key])
+        if (v.is_string()) ids << QString::fromStdString(v.get<std::string>());
+    ok = true;
+    return ids;
+}
+
+void bulk(SandboxState& s, const Request& q, Response& r, bool graduate) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    bool ok = false;
+    const QStringList ids = idsOf(body, "entry_ids", r, ok);
+    if (!ok) return;
+    int days = 0;
+    if (!graduate) {
+        days = body.value("days", 0);
+        if (days < 1 || days > 90) return reply::fail(r, Status::BadRequest, QStringLiteral("days must be 1 to 90"));
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int updated = 0;
+    for (const Entry& e : entriesOf(s, *uid)) {
+        if (!ids.contains(e.id)) continue;
+        Progress& p = progressBook()[*uid][e.id];
+        if (graduate) {
+            if (p.graduated) continue;
+            p.graduated = true;
+            p.graduatedAt = now;
+        } else {
+            p.snoozedUntil = now.addDays(days);
+        }
+        ++updated;
+    }
+    reply::json(r, Json{{"success", true}, {"updated", updated}});
+}
+
+void checkBatch(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    bool ok = false;
+    const QStringList ids = idsOf(q.json(), "question_ids", r, ok);
+    if (!ok) return;
+    Json items = Json::object();
+    for (const QString& id : ids) items[id.toStdString()] = nullptr;
+    for (const Entry& e : entriesOf(s, *uid))
+        if (ids.contains(e.questionId))
+            items[e.questionId.toStdString()] = {{"last_answer", e.studentAnswer.toStdString()}, {"error_type", e.type.toStdString()},
+                                                 {"retry_streak", e.progress.streak}, {"is_graduated", e.progress.graduated}};
+    reply::json(r, Json{{"success", true}, {"items", items}});
+}
+
+void warmup(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString category = q.queryValue(QStringLiteral("category_id"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const int limit = boundedLimit(q, 5);
+    std::vector<Entry> pool;
+    for (const Entry& e : entriesOf(s, *uid))
+        if (e.active(now) && (category.isEmpty() || e.categoryId == category)) pool.push_back(e);
+    std::stable_sort(pool.begin(), pool.end(), [](const Entry& a, const Entry& b) { return a.priority() > b.priority(); });
+    Json items = Json::array();
+    for (const Entry& e : pool)
+        if (int(items.size()) < limit) items.push_back(entryJson(e));
+    reply::json(r, Json{{"success", true}, {"warmup", items}});
+}
+
+// The topics of the active entries, worst first: count, high-priority and stale counts.
+void hotspots(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::map<QString, Json> byTopic;
+    for (const Entry& e : selected(s, *uid, q)) {
+        Json& t = byTopic[e.topic()];
+        if (t.is_null()) t = {{"topic", e.topic().toStdString()}, {"count", 0}, {"high", 0}, {"stale", 0}};
+        t["count"] = t["count"].get<int>() + 1;
+        if (e.priority() >= 80) t["high"] = t["high"].get<int>() + 1;
+        const QDateTime seen = e.progress.lastRetriedAt.isValid() ? e.progress.lastRetriedAt : e.createdAt;
+        if (seen.daysTo(now) >= 14) t["stale"] = t["stale"].get<int>() + 1;
+    }
+    std::vector<Json> rows;
+    for (auto& [name, row] : byTopic) rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) { return a["count"].get<int>() > b["count"].get<int>(); });
+    Json items = Json::array();
+    for (const Json& row : rows)
+        if (items.size() < 10) items.push_back(row);
+    reply::json(r, Json{{"success", true}, {"items", items}});
+}
+
+void impact(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int wrong = 0, changed = 0, lucky = 0;
+    for (const Entry& e : entriesOf(s, *uid)) {
+        if (!inScope(e, q) || !e.active(now)) continue;
+        if (e.type == QLatin1String("changed_to_wrong")) changed += 5;
+        else if (e.type == QLatin1String("lucky_guess")) lucky += 4;
+        else if (e.type != QLatin1String("slow_correct")) wrong += 5;
+    }
+    reply::json(r, Json{{"success", true},
+                        {"impact", {{"wrong_marks_lost", wrong}, {"changed_marks_lost", changed}, {"lucky_marks_at_risk", lucky},
+                                    {"total_recoverable", wrong + changed + lucky}}}});
+}
+
+void emptyList(SandboxState& s, const Request& q, Response& r, const char* key) {
+    if (!signedInUser(s, q, r)) return;
+    reply::json(r, Json{{"success", true}, {key, Json::array()}});
+}
+
+}  // namespace error_book_routes
+}  // namespace
+
+SANDBOX_ROUTES(error_book) {
+    using namespace error_book_routes;
+    SandboxState* s = &server.state();
+    s->onReset([] { progressBook().clear(); });
+    Router& router = server.router();
+    const QString base = QStringLiteral("/api/student/error-book");
+    router.add("GET", base, [s](const Request& q, Response& r) { list(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/summary"), [s](const Request& q, Response& r) { summary(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/hotspots"), [s](const Request& q, Response& r) { hotspots(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/impact"), [s](const Request& q, Response& r) { impact(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/warmup"), [s](const Request& q, Response& r) { warmup(*s, q, r); });
+    router.add("POST", base + QStringLiteral("/check-batch"), [s](const Request& q, Response& r) { checkBatch(*s, q, r); });
+    router.add("POST", base + QStringLiteral("/bulk-graduate"), [s](const Request& q, Response& r) { bulk(*s, q, r, true); });
+    router.add("POST", base + QStringLiteral("/bulk-snooze"), [s](const Request& q, Response& r) { bulk(*s, q, r, false); });
+    router.add("POST", base + QStringLiteral("/:id/retry"), [s](const Request& q, Response& r) { retry(*s, q, r); });
+    // Views this sandbox derives nothing for yet answer an empty, well-formed list.
+    router.add("GET", base + QStringLiteral("/decay"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "candidates"); });
+    router.add("GET", base + QStringLiteral("/heatmap"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "days"); });
+    router.add("GET", base + QStringLiteral("/reading"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "recommendations"); });
+    router.add("GET", base + QStringLiteral("/by-concept"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "groups"); });
+    router.add("GET", base + QStringLiteral("/patterns"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "patterns"); });
+    router.add("POST", base + QStringLiteral("/patterns/refresh"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "patterns"); });
+    router.add("GET", base + QStringLiteral("/daily-drill"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "entries"); });
+    router.add("GET", base + QStringLiteral("/topic-mastery"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "topics"); });
+    router.add("GET", base + QStringLiteral("/vs-toppers"), [s](const Request& q, Response& r) {
+        if (signedInUser(*s, q, r)) reply::json(r, Json{{"success", true}, {"gap", Json::object()}});
+    });
+}

@@ -1,0 +1,156 @@
+#include <QTest>
+#include <QUrlQuery>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/store/error_book_store.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/storage/preferences.h"
+#include "engine/messenger.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using testing_support::FakeTransport;
+
+namespace {
+
+QString storeEbPath(const QString& tail = {}) { return QUrl(ServiceRoots::apiRoot() + QStringLiteral("/student/error-book") + tail).path(); }
+
+const QByteArray kStoreList = R"({"success": true, "total": 3, "items": [
+    {"_id": "e1", "priority_score": 92, "retry_streak": 2},
+    {"_id": "e2", "priority_score": 65},
+    {"_id": "e3", "priority_score": 30, "is_graduated": true}]})";
+
+struct StoreWorld {
+    StoreWorld() {
+        messenger.makeCurrent();
+        Clock::setSource(&clock);
+        clock.setAutoAdvance(true);
+        CachedHttp::clearAll();
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        fake.on("GET", storeEbPath(), FakeTransport::Answer::json(200, kStoreList));
+        fake.on("GET", storeEbPath("/summary"), FakeTransport::Answer::json(200, R"({"success": true, "summary": {"total": 3, "active": 2, "graduated": 1}})"));
+    }
+    ~StoreWorld() {
+        CachedHttp::clearAll();
+        Clock::setSource(nullptr);
+    }
+    testing_support::TempStorage dirs;
+    engine::Messenger messenger;
+    VirtualClock clock;
+    FakeTransport fake;
+    ErrorBookService service;
+    ErrorBookStore store{&service, {}};
+};
+
+QDateTime storeNow() { return QDateTime::fromString(QStringLiteral("2026-03-01T12:00:00Z"), Qt::ISODate); }
+
+}  // namespace
+
+// The error-book screen's state: the quick counts, the priority band, bulk changes and the
+// practice starts.
+class ErrorBookStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Days are whole days: 13 days and 23 hours is not yet stale, 14 days is.
+    void aggregates_data() {
+        QTest::addColumn<qint64>("ageMs");
+        QTest::addColumn<int>("stale");
+        QTest::newRow("13d23h") << qint64((13 * 24 + 23) * 3600'000LL) << 0;
+        QTest::newRow("14d") << qint64(14 * 86'400'000LL) << 1;
+    }
+    void aggregates() {
+        QFETCH(qint64, ageMs);
+        QFETCH(int, stale);
+        ErrorBookEntry retried, graduated, noDates;
+        retried.lastRetriedAt = storeNow().addMSecs(-ageMs);
+        retried.createdAt = storeNow().addDays(-60);  // the retry time counts, not the creation
+        retried.priorityScore = 80;
+        retried.retryStreak = 2;
+        graduated.isGraduated = true;
+        graduated.retryStreak = 3;
+        graduated.graduatedAt = storeNow().addDays(-7);
+        const ErrorBookAggregates a = ErrorBookStore::aggregatesOf({retried, graduated, noDates}, storeNow());
+        QCOMPARE(a.stale, stale);
+        QCOMPARE(a.highPriority, 1);
+        QCOMPARE(a.almostGraduated, 1);
+        QCOMPARE(a.graduatedThisWeek, 1);
+    }
+
+    // The list request never carries the priority; the band narrows the loaded entries.
+    void priorityNarrowsLoadedEntries() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.shownEntries().size(), 3);
+        w.store.setPriority(QStringLiteral("medium"));
+        QCOMPARE(w.store.shownEntries().size(), 1);
+        QCOMPARE(w.store.shownEntries().first().id, QStringLiteral("e2"));
+        QCOMPARE(w.store.activeFilterCount(), 1);
+        for (const HttpRequest& r : w.fake.requests) QVERIFY(!QUrlQuery(r.url).hasQueryItem("priority"));
+        // With nothing in the band, the band counts as a filter that matches nothing.
+        w.store.setPriority(QStringLiteral("none-such"));
+        QCOMPARE(w.store.emptyState().title, QStringLiteral("No errors match this filter."));
+    }
+
+    // A failed bulk change keeps the selection for another try; one that went through empties it.
+    void bulkKeepsSelectionOnFailure_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::newRow("failed") << QByteArray("{}") << 500 << "Graduate failed — try again" << 2;
+        QTest::newRow("none") << QByteArray(R"({"success": true, "updated": 0})") << 200 << "Nothing to graduate (already graduated?)" << 0;
+        QTest::newRow("two") << QByteArray(R"({"success": true, "updated": 2})") << 200 << "🎓 Graduated 2 entries" << 0;
+    }
+    void bulkKeepsSelectionOnFailure() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(int, selectedAfter);
+        StoreWorld w;
+        w.fake.on("POST", storeEbPath("/bulk-graduate"), FakeTransport::Answer::json(status, reply));
+        awaitTask(w.store.load());
+        w.store.toggleSelect(QStringLiteral("e1"));
+        w.store.toggleSelect(QStringLiteral("e2"));
+        const ErrorBookOutcome outcome = awaitTask(w.store.bulkGraduate());
+        QCOMPARE(outcome.message, message);
+        QCOMPARE(int(w.store.selectedIds().size()), selectedAfter);
+        QVERIFY(!w.store.bulkBusy());
+    }
+
+    void onePracticeStartAtATime() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        w.fake.on("GET", storeEbPath(), FakeTransport::Answer::json(200, kStoreList).after(50));
+        auto first = w.store.practiceAll();
+        QVERIFY(w.store.practiceBusy());
+        const ErrorBookOutcome second = awaitTask(w.store.practiceAll());
+        QVERIFY(second.entries.isEmpty() && second.message.isEmpty());
+        const ErrorBookOutcome done = awaitTask(std::move(first));
+        QCOMPARE(done.pageName, QStringLiteral("quizMeScreen.bulk"));
+        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("limit"), QStringLiteral("500"));
+    }
+
+    // "Random 10" draws from an injected source: a seeded one gives the same set every time.
+    void seededRandom() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        w.store.setRandomSource([](int bound) { return bound - 1; });  // keeps the order
+        QStringList ids;
+        for (const ErrorBookEntry& e : w.store.practiceRandom().entries) ids << e.id;
+        QCOMPARE(ids, (QStringList{"e1", "e2"}));  // graduated entries drop out
+        w.store.setRandomSource([](int) { return 0; });
+        ids.clear();
+        for (const ErrorBookEntry& e : w.store.practiceRandom().entries) ids << e.id;
+        QCOMPARE(ids, (QStringList{"e2", "e1"}));
+        QCOMPARE(w.store.practiceAlmostGraduated().entries.size(), 1);
+    }
+};
+
+REGISTER_TEST(ErrorBookStoreTest);
+#include "error_book_store_test.moc"
