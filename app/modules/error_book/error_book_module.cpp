@@ -8,6 +8,9 @@
 
 namespace error_book_module_detail {
 
+// The home opens the book with its scope alone: every other key may be missing.
+QString argText(const RouteArgs& args, const QString& key) { return args.optText(key).value_or(QString()); }
+
 ScopeKind scopeOf(const QString& wire) {
     if (wire == QLatin1String("mock")) return ScopeKind::singleMock;
     if (wire == QLatin1String("series")) return ScopeKind::series;
@@ -16,20 +19,20 @@ ScopeKind scopeOf(const QString& wire) {
 
 QWidget* bookScreen(const RouteArgs& args) {
     ErrorBookStore::Args a;
-    a.scope = scopeOf(args.text(QStringLiteral("scope")));
-    a.scopeId = a.scope == ScopeKind::all ? QString() : args.text(QStringLiteral("scopeId"));
-    const QString title = args.text(QStringLiteral("title"));
+    a.scope = scopeOf(argText(args, QStringLiteral("scope")));
+    a.scopeId = a.scope == ScopeKind::all ? QString() : argText(args, QStringLiteral("scopeId"));
+    const QString title = argText(args, QStringLiteral("title"));
     a.title = title.isEmpty() ? QStringLiteral("All my mistakes") : title;
-    a.categoryId = args.text(QStringLiteral("categoryId"));
+    a.categoryId = argText(args, QStringLiteral("categoryId"));
     a.showScopeToggle = args.optBoolean(QStringLiteral("showScopeToggle")).value_or(false) && !a.categoryId.isEmpty();
     return new ErrorBookScreen(nullptr, a);
 }
 
 // Quiz-Me on the 25 most urgent active errors of a scope.
 QWidget* quizMeOnErrors(const RouteArgs& args) {
-    const ScopeKind scope = scopeOf(args.text(QStringLiteral("scope")));
-    const QString scopeId = args.text(QStringLiteral("scopeId"));
-    auto* screen = new QuizMeScreen(nullptr, QuizMeScreen::Loader{}, QStringLiteral("Retake errors · ") + args.text(QStringLiteral("title")));
+    const ScopeKind scope = scopeOf(argText(args, QStringLiteral("scope")));
+    const QString scopeId = argText(args, QStringLiteral("scopeId"));
+    auto* screen = new QuizMeScreen(nullptr, QuizMeScreen::Loader{}, QStringLiteral("Retake errors · ") + argText(args, QStringLiteral("title")));
     screen->setLoader([screen, scope, scopeId]() -> QCoro::Task<QList<ErrorBookEntry>> {
         QPointer<QuizMeScreen> guard(screen);
         ErrorBookService* service = guard ? guard->service() : nullptr;

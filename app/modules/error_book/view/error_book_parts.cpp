@@ -52,8 +52,8 @@ QWidget* headerBar(const QString& title, const QString& subtitle, std::function<
     return bar;
 }
 
-CtaButton* pill(const QString& label, bool on, std::function<void()> onTap, QWidget* parent, const QString& name) {
-    auto* b = new CtaButton(on ? CtaButton::Kind::accent : CtaButton::Kind::outline, label, {}, std::move(onTap), 32, parent);
+sheet_parts::CtaButton* pill(const QString& label, bool on, std::function<void()> onTap, QWidget* parent, const QString& name) {
+    auto* b = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, label, {}, std::move(onTap), 32, parent);
     b->setAccessibleName(label);
     b->setCheckable(true);
     b->setChecked(on);

@@ -19,7 +19,7 @@ StyleFor bold(StyleFor base);
 QWidget* headerBar(const QString& title, const QString& subtitle, std::function<void()> onBack, const QList<QWidget*>& trailing,
                    QWidget* parent);
 // A compact pill: filled accent while `on`, outlined otherwise.
-CtaButton* pill(const QString& label, bool on, std::function<void()> onTap, QWidget* parent, const QString& name = {});
+sheet_parts::CtaButton* pill(const QString& label, bool on, std::function<void()> onTap, QWidget* parent, const QString& name = {});
 KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name = {});
 // The plain text of an HTML stem or option (the list shows a preview, not the rendered content).
 QString plain(const QString& html);

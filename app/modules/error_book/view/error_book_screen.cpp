@@ -22,8 +22,6 @@
 namespace {
 namespace error_book_screen_view {
 
-using namespace error_book_parts;
-
 QString bandLabel(qint64 score) {
     const QString band = ErrorBookStore::priorityBand(score);
     if (band == QLatin1String("high")) return QStringLiteral("🔴 High");
@@ -40,7 +38,6 @@ QHBoxLayout* wrapRow() {
 }  // namespace error_book_screen_view
 }  // namespace
 
-using namespace error_book_screen_view;
 
 ErrorBookScreen::ErrorBookScreen(ErrorBookService* service, ErrorBookStore::Args args, QWidget* parent)
     : QWidget(parent), service_(service), store_(new ErrorBookStore(service, std::move(args), this)) {
@@ -76,13 +73,13 @@ void ErrorBookScreen::showEvent(QShowEvent* event) {
 }
 
 void ErrorBookScreen::rebuild() {
-    resetLayout(header_);
-    resetLayout(body_);
-    resetLayout(bottom_);
+    error_book_parts::resetLayout(header_);
+    error_book_parts::resetLayout(body_);
+    error_book_parts::resetLayout(bottom_);
     auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("error book refresh"), store_->load(true)); });
-    header_->addWidget(headerBar(QStringLiteral("Error Book"), store_->args().title, [this] { goBack(); }, {refresh}, this));
+    header_->addWidget(error_book_parts::headerBar(QStringLiteral("Error Book"), store_->args().title, [this] { goBack(); }, {refresh}, this));
     if (store_->loading()) {
         auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
         spinner->setObjectName(QStringLiteral("loadingSpinner"));
@@ -98,10 +95,10 @@ void ErrorBookScreen::rebuild() {
 }
 
 void ErrorBookScreen::addScopeToggle() {
-    auto* row = wrapRow();
-    row->addWidget(pill(QStringLiteral("This mock"), store_->scope() == ScopeKind::singleMock, [this] { store_->switchScope(ScopeKind::singleMock); },
+    auto* row = error_book_screen_view::wrapRow();
+    row->addWidget(error_book_parts::pill(QStringLiteral("This mock"), store_->scope() == ScopeKind::singleMock, [this] { store_->switchScope(ScopeKind::singleMock); },
                         this, QStringLiteral("scopeMock")));
-    row->addWidget(pill(QStringLiteral("All in series"), store_->scope() == ScopeKind::series, [this] {
+    row->addWidget(error_book_parts::pill(QStringLiteral("All in series"), store_->scope() == ScopeKind::series, [this] {
         if (!store_->switchScope(ScopeKind::series)) error_book_parts::toast(this, QStringLiteral("Series-scope id not available from this entry point"), 4000);
     }, this, QStringLiteral("scopeSeries")));
     row->addStretch(1);
@@ -115,20 +112,20 @@ void ErrorBookScreen::addSummary() {
     card->setObjectName(QStringLiteral("summaryCard"));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
-    col->addWidget(line(QStringLiteral("%1 active").arg(s.active), bold(&AppTokens::titleLg), card, QStringLiteral("activeCount")));
-    col->addWidget(line(QStringLiteral("%1 graduated  ·  %2 in the book").arg(s.graduated).arg(s.total), muted(&AppTokens::caption), card,
+    col->addWidget(error_book_parts::line(QStringLiteral("%1 active").arg(s.active), error_book_parts::bold(&AppTokens::titleLg), card, QStringLiteral("activeCount")));
+    col->addWidget(error_book_parts::line(QStringLiteral("%1 graduated  ·  %2 in the book").arg(s.graduated).arg(s.total), error_book_parts::muted(&AppTokens::caption), card,
                         QStringLiteral("summaryLine")));
-    auto* chips = wrapRow();
+    auto* chips = error_book_screen_view::wrapRow();
     if (a.highPriority > 0)
-        chips->addWidget(pill(QStringLiteral("🔴 %1 high priority").arg(a.highPriority), false, [this] {
+        chips->addWidget(error_book_parts::pill(QStringLiteral("🔴 %1 high priority").arg(a.highPriority), false, [this] {
             store_->setPriority(QStringLiteral("high"));
             if (store_->status() != QLatin1String("active")) store_->setStatus(QStringLiteral("active"));
         }, card, QStringLiteral("chipHigh")));
     if (a.stale > 0)
-        chips->addWidget(pill(QStringLiteral("⏰ %1 stale").arg(a.stale), false, [this] { store_->setSort(SortKind::recency); }, card,
+        chips->addWidget(error_book_parts::pill(QStringLiteral("⏰ %1 stale").arg(a.stale), false, [this] { store_->setSort(SortKind::recency); }, card,
                               QStringLiteral("chipStale")));
     if (a.almostGraduated > 0)
-        chips->addWidget(pill(QStringLiteral("●●○ %1 close").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
+        chips->addWidget(error_book_parts::pill(QStringLiteral("●●○ %1 close").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
                               card, QStringLiteral("chipClose")));
     chips->addStretch(1);
     col->addLayout(chips);
@@ -136,30 +133,30 @@ void ErrorBookScreen::addSummary() {
 }
 
 void ErrorBookScreen::addFilters() {
-    auto* status = wrapRow();
+    auto* status = error_book_screen_view::wrapRow();
     for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Active", "active"}, {"Graduated", "graduated"}, {"All", "all"}})
-        status->addWidget(pill(label, store_->status() == value, [this, value = value] { store_->setStatus(value); }, this,
+        status->addWidget(error_book_parts::pill(label, store_->status() == value, [this, value = value] { store_->setStatus(value); }, this,
                                QStringLiteral("status_") + value));
     status->addStretch(1);
-    status->addWidget(pill(store_->sort() == SortKind::priority ? QStringLiteral("Sort: Priority") : QStringLiteral("Sort: Most recent"),
+    status->addWidget(error_book_parts::pill(store_->sort() == SortKind::priority ? QStringLiteral("Sort: Priority") : QStringLiteral("Sort: Most recent"),
                            store_->sort() != SortKind::priority, [this] {
                                store_->setSort(store_->sort() == SortKind::priority ? SortKind::recency : SortKind::priority);
                            }, this, QStringLiteral("sortToggle")));
     body_->addLayout(status);
 
-    auto* types = wrapRow();
+    auto* types = error_book_screen_view::wrapRow();
     for (ErrorType t : {ErrorType::all, ErrorType::incorrect, ErrorType::slowWrong, ErrorType::changedToWrong, ErrorType::luckyGuess,
                         ErrorType::slowCorrect})
-        types->addWidget(pill(error_type::label(t), store_->filterType() == t, [this, t] { store_->setFilterType(t); }, this,
+        types->addWidget(error_book_parts::pill(error_type::label(t), store_->filterType() == t, [this, t] { store_->setFilterType(t); }, this,
                               QStringLiteral("type_") + error_type::key(t)));
     types->addStretch(1);
     body_->addLayout(types);
 
-    auto* bands = wrapRow();
-    bands->addWidget(line(QStringLiteral("Priority"), muted(&AppTokens::caption), this));
+    auto* bands = error_book_screen_view::wrapRow();
+    bands->addWidget(error_book_parts::line(QStringLiteral("Priority"), error_book_parts::muted(&AppTokens::caption), this));
     const std::optional<QString> current = store_->priority();
     for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Any", ""}, {"High", "high"}, {"Medium", "medium"}, {"Low", "low"}})
-        bands->addWidget(pill(label, current.value_or(QString()) == value, [this, value = value] {
+        bands->addWidget(error_book_parts::pill(label, current.value_or(QString()) == value, [this, value = value] {
             store_->setPriority(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
         }, this, QStringLiteral("priority_") + (value.isEmpty() ? QStringLiteral("any") : value)));
     bands->addStretch(1);
@@ -172,7 +169,7 @@ void ErrorBookScreen::addList() {
         const ErrorBookEmptyState empty = store_->emptyState();
         QWidget* action = nullptr;
         if (empty.offersPractice) {
-            auto* practice = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Practice MCQs"), {},
+            auto* practice = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Practice MCQs"), {},
                                            [this] { kit_host::openRoute(this, QStringLiteral("testcategory")); }, 44);
             practice->setObjectName(QStringLiteral("practiceMcqsButton"));
             practice->setAccessibleName(QStringLiteral("Practice MCQs"));
@@ -194,16 +191,16 @@ QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     col->setSpacing(Space::s6);
-    QStringList meta{error_type::emoji(e.errorType) + QLatin1Char(' ') + error_type::label(e.errorType), bandLabel(e.priorityScore)};
+    QStringList meta{error_type::emoji(e.errorType) + QLatin1Char(' ') + error_type::label(e.errorType), error_book_screen_view::bandLabel(e.priorityScore)};
     if (!e.topicName.isEmpty()) meta << e.topicName;
-    meta << (e.isGraduated ? QStringLiteral("🎓 Graduated") : streakDots(e.retryStreak));
-    col->addWidget(line(meta.join(QStringLiteral("  ·  ")), muted(&AppTokens::caption), card, QStringLiteral("entryMeta")));
-    KitText* stem = line(plain(e.questionText), &AppTokens::body, card, QStringLiteral("entryStem"));
+    meta << (e.isGraduated ? QStringLiteral("🎓 Graduated") : error_book_parts::streakDots(e.retryStreak));
+    col->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ·  ")), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("entryMeta")));
+    KitText* stem = error_book_parts::line(error_book_parts::plain(e.questionText), &AppTokens::body, card, QStringLiteral("entryStem"));
     stem->setMaxLines(3);
     stem->setProperty("textMayBeCut", true);
     col->addWidget(stem);
-    auto* actions = wrapRow();
-    auto* practice = new CtaButton(CtaButton::Kind::primary, e.isGraduated ? QStringLiteral("Review") : QStringLiteral("Practice"),
+    auto* actions = error_book_screen_view::wrapRow();
+    auto* practice = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, e.isGraduated ? QStringLiteral("Review") : QStringLiteral("Practice"),
                                    QStringLiteral("play_arrow"), [this, e] {
                                        openQuiz({e}, e.isGraduated ? QStringLiteral("Review (graduated)") : QStringLiteral("Quiz Me on Errors"), e.isGraduated,
                                                 e.isGraduated ? QStringLiteral("quizMeScreen.review") : QStringLiteral("quizMeScreen.single"));
@@ -211,22 +208,22 @@ QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
     practice->setObjectName(QStringLiteral("practiceEntry"));
     practice->setAccessibleName(QStringLiteral("Practice this question"));
     actions->addWidget(practice, 1);
-    actions->addWidget(pill(selected ? QStringLiteral("Selected") : QStringLiteral("Select"), selected, [this, id = e.id] { store_->toggleSelect(id); },
+    actions->addWidget(error_book_parts::pill(selected ? QStringLiteral("Selected") : QStringLiteral("Select"), selected, [this, id = e.id] { store_->toggleSelect(id); },
                             card, QStringLiteral("selectEntry")));
     col->addLayout(actions);
     return card;
 }
 
 void ErrorBookScreen::addBottomBar() {
-    auto* row = wrapRow();
+    auto* row = error_book_screen_view::wrapRow();
     const int selected = int(store_->selectedIds().size());
     if (selected > 0) {
-        row->addWidget(line(QStringLiteral("%1 selected").arg(selected), bold(&AppTokens::body), this, QStringLiteral("selectedCount")));
+        row->addWidget(error_book_parts::line(QStringLiteral("%1 selected").arg(selected), error_book_parts::bold(&AppTokens::body), this, QStringLiteral("selectedCount")));
         row->addStretch(1);
-        row->addWidget(pill(QStringLiteral("Clear"), false, [this] { store_->clearSelection(); }, this, QStringLiteral("clearSelection")));
-        auto* snooze = pill(QStringLiteral("Snooze"), false, [this] { startTask(QStringLiteral("error book snooze"), chooseSnooze()); }, this,
+        row->addWidget(error_book_parts::pill(QStringLiteral("Clear"), false, [this] { store_->clearSelection(); }, this, QStringLiteral("clearSelection")));
+        auto* snooze = error_book_parts::pill(QStringLiteral("Snooze"), false, [this] { startTask(QStringLiteral("error book snooze"), chooseSnooze()); }, this,
                             QStringLiteral("bulkSnooze"));
-        auto* graduate = new CtaButton(CtaButton::Kind::primary, store_->bulkBusy() ? QStringLiteral("Saving…") : QStringLiteral("Graduate"),
+        auto* graduate = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, store_->bulkBusy() ? QStringLiteral("Saving…") : QStringLiteral("Graduate"),
                                        QStringLiteral("school"), [this] { startTask(QStringLiteral("error book graduate"), confirmGraduate()); }, 32, this);
         graduate->setObjectName(QStringLiteral("bulkGraduate"));
         graduate->setAccessibleName(QStringLiteral("Graduate the selected entries"));
@@ -235,7 +232,7 @@ void ErrorBookScreen::addBottomBar() {
         row->addWidget(snooze);
         row->addWidget(graduate);
     } else if (store_->activeCount() > 0 && store_->status() != QLatin1String("graduated")) {
-        auto* all = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Practise all"), QStringLiteral("play_arrow"),
+        auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Practise all"), QStringLiteral("play_arrow"),
                                   [this] { startTask(QStringLiteral("error book practise all"), practise(store_->practiceAll())); }, 40, this);
         all->setObjectName(QStringLiteral("practiceAll"));
         all->setAccessibleName(QStringLiteral("Practise all active errors"));
@@ -243,14 +240,14 @@ void ErrorBookScreen::addBottomBar() {
         row->addWidget(all, 1);
         const ErrorBookAggregates& a = store_->aggregates();
         if (a.highPriority > 0)
-            row->addWidget(pill(QStringLiteral("🔴 High (%1)").arg(a.highPriority), false,
+            row->addWidget(error_book_parts::pill(QStringLiteral("🔴 High (%1)").arg(a.highPriority), false,
                                 [this] { startTask(QStringLiteral("error book practise high"), practise(store_->practiceHighPriority())); }, this,
                                 QStringLiteral("practiceHigh")));
         if (a.almostGraduated > 0)
-            row->addWidget(pill(QStringLiteral("●●○ Close (%1)").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
+            row->addWidget(error_book_parts::pill(QStringLiteral("●●○ Close (%1)").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
                                 this, QStringLiteral("practiceClose")));
         if (!store_->entries().isEmpty())
-            row->addWidget(pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom")));
+            row->addWidget(error_book_parts::pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom")));
     } else {
         return;
     }
@@ -285,16 +282,16 @@ QCoro::Task<void> ErrorBookScreen::confirmGraduate() {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(line(QStringLiteral("Graduate %1 entries?").arg(n), bold(&AppTokens::titleMd), content, QStringLiteral("graduateTitle")));
-    col->addWidget(line(QStringLiteral("Marks them as resolved and removes them from your active errors. You can still find them by switching the "
+    col->addWidget(error_book_parts::line(QStringLiteral("Graduate %1 entries?").arg(n), error_book_parts::bold(&AppTokens::titleMd), content, QStringLiteral("graduateTitle")));
+    col->addWidget(error_book_parts::line(QStringLiteral("Marks them as resolved and removes them from your active errors. You can still find them by switching the "
                                        "status filter to Graduated."),
-                        muted(&AppTokens::body), content));
-    auto* buttons = wrapRow();
+                        error_book_parts::muted(&AppTokens::body), content));
+    auto* buttons = error_book_screen_view::wrapRow();
     buttons->addStretch(1);
-    auto* cancel = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [content] { Overlays::close(content, false); }, 40, content);
+    auto* cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [content] { Overlays::close(content, false); }, 40, content);
     cancel->setObjectName(QStringLiteral("cancelGraduate"));
     cancel->setAccessibleName(QStringLiteral("Cancel"));
-    auto* ok = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Graduate"), {}, [content] { Overlays::close(content, true); }, 40, content);
+    auto* ok = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Graduate"), {}, [content] { Overlays::close(content, true); }, 40, content);
     ok->setObjectName(QStringLiteral("confirmGraduate"));
     ok->setAccessibleName(QStringLiteral("Graduate"));
     buttons->addWidget(cancel);
@@ -314,12 +311,12 @@ QCoro::Task<void> ErrorBookScreen::chooseSnooze() {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(line(QStringLiteral("Snooze %1 %2").arg(n).arg(n == 1 ? QStringLiteral("entry") : QStringLiteral("entries")),
-                        bold(&AppTokens::titleMd), content, QStringLiteral("snoozeTitle")));
-    col->addWidget(line(QStringLiteral("Hide from your drill picker for a while — you can un-snooze any time from the Graduated tab."),
-                        muted(&AppTokens::body), content));
+    col->addWidget(error_book_parts::line(QStringLiteral("Snooze %1 %2").arg(n).arg(n == 1 ? QStringLiteral("entry") : QStringLiteral("entries")),
+                        error_book_parts::bold(&AppTokens::titleMd), content, QStringLiteral("snoozeTitle")));
+    col->addWidget(error_book_parts::line(QStringLiteral("Hide from your drill picker for a while — you can un-snooze any time from the Graduated tab."),
+                        error_book_parts::muted(&AppTokens::body), content));
     for (int days : {3, 7, 14, 30}) {
-        auto* row = new CtaButton(CtaButton::Kind::outline, QStringLiteral("%1 days").arg(days), QStringLiteral("chevron_right"),
+        auto* row = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("%1 days").arg(days), QStringLiteral("chevron_right"),
                                   [content, days] { Overlays::close(content, days); }, 40, content);
         row->setObjectName(QStringLiteral("snooze%1").arg(days));
         row->setAccessibleName(QStringLiteral("Snooze for %1 days").arg(days));

@@ -5,7 +5,7 @@
 
 #include "app/modules/error_book/store/error_book_store.h"
 
-class ErrorBookService;
+#include "app/modules/error_book/store/error_book_service.h"
 class QVBoxLayout;
 
 // The error book's main screen: the student's entries for one scope (everything, a series or a

@@ -20,8 +20,6 @@
 namespace {
 namespace quiz_me_view {
 
-using namespace error_book_parts;
-
 ColorRole tileFill(bool revealed, bool correct, bool picked) {
     if (revealed && correct) return &AppTokens::successSoft;
     if (revealed && picked) return &AppTokens::dangerSoft;
@@ -37,7 +35,6 @@ ColorRole tileOutline(bool revealed, bool correct, bool picked) {
 }  // namespace quiz_me_view
 }  // namespace
 
-using namespace quiz_me_view;
 
 QuizMeScreen::QuizMeScreen(ErrorBookService* service, QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QWidget* parent)
     : QWidget(parent), service_(service), title_(std::move(title)), reviewOnly_(reviewOnly),
@@ -93,12 +90,12 @@ QCoro::Task<void> QuizMeScreen::loadSet() {
 }
 
 void QuizMeScreen::rebuild() {
-    resetLayout(header_);
-    resetLayout(body_);
+    error_book_parts::resetLayout(header_);
+    error_book_parts::resetLayout(body_);
     const int n = play_ ? play_->size() : 0;
     const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
-    auto* saveExit = pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
-    header_->addWidget(headerBar(title_, subtitle, [this] { close(); }, {saveExit}, this));
+    auto* saveExit = error_book_parts::pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
+    header_->addWidget(error_book_parts::headerBar(title_, subtitle, [this] { close(); }, {saveExit}, this));
     if (!play_) {
         auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
         spinner->setObjectName(QStringLiteral("loadingSpinner"));
@@ -112,63 +109,63 @@ void QuizMeScreen::rebuild() {
 
 void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     const int at = play_->position();
-    body_->addWidget(line(QStringLiteral("Question %1 of %2  ·  Answered %3  ·  Pending %4")
+    body_->addWidget(error_book_parts::line(QStringLiteral("Question %1 of %2  ·  Answered %3  ·  Pending %4")
                               .arg(at + 1)
                               .arg(play_->size())
                               .arg(play_->answeredCount())
                               .arg(play_->size() - play_->answeredCount()),
-                          muted(&AppTokens::caption), this, QStringLiteral("counterRow")));
+                          error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("counterRow")));
     QStringList badge;
     if (!e.mcqDisplayId.isEmpty()) badge << e.mcqDisplayId;
     if (!e.topicName.isEmpty()) badge << e.topicName;
-    if (!badge.isEmpty()) body_->addWidget(line(badge.join(QStringLiteral("  ·  ")), bold(&AppTokens::caption), this, QStringLiteral("idBadge")));
+    if (!badge.isEmpty()) body_->addWidget(error_book_parts::line(badge.join(QStringLiteral("  ·  ")), error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("idBadge")));
     if (reviewOnly_)
-        body_->addWidget(line(QStringLiteral("Review mode — solution shown without changing your streak."), muted(&AppTokens::caption), this,
+        body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
                               QStringLiteral("reviewBanner")));
-    body_->addWidget(line(plain(e.questionText), &AppTokens::bodyLg, this, QStringLiteral("questionStem")));
+    body_->addWidget(error_book_parts::line(error_book_parts::plain(e.questionText), &AppTokens::bodyLg, this, QStringLiteral("questionStem")));
     if (!e.studentAnswer.isEmpty())
-        body_->addWidget(line(QStringLiteral("Last time you chose %1 (%2)  %3")
-                                  .arg(e.studentAnswer, error_type::label(e.errorType), streakDots(e.retryStreak)),
-                              muted(&AppTokens::caption), this, QStringLiteral("lastTimeStrip")));
+        body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
+                                  .arg(e.studentAnswer, error_type::label(e.errorType), error_book_parts::streakDots(e.retryStreak)),
+                              error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("lastTimeStrip")));
 
     const bool revealed = play_->revealed();
     const int correctAt = e.correctPosition();
     for (int i = 0; i < e.questionOptions.size(); ++i) {
         const bool correct = i == correctAt, picked = i == play_->picked();
-        auto* tile = new RoundedBox(tileFill(revealed, correct, picked), tileOutline(revealed, correct, picked), 10, this);
+        auto* tile = new RoundedBox(quiz_me_view::tileFill(revealed, correct, picked), quiz_me_view::tileOutline(revealed, correct, picked), 10, this);
         auto* row = new QVBoxLayout(tile);
         row->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
-        const QString label = ErrorBookEntry::letterAt(i) + QStringLiteral(".  ") + plain(e.questionOptions.at(i));
-        auto* button = new CtaButton(CtaButton::Kind::ghost, label, revealed && correct ? QStringLiteral("check") : revealed && picked ? QStringLiteral("close") : QString(),
+        const QString label = ErrorBookEntry::letterAt(i) + QStringLiteral(".  ") + error_book_parts::plain(e.questionOptions.at(i));
+        auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, revealed && correct ? QStringLiteral("check") : revealed && picked ? QStringLiteral("close") : QString(),
                                      [this, i] { onPick(i); }, 40, tile);
         button->setObjectName(QStringLiteral("option%1").arg(ErrorBookEntry::letterAt(i)));
         button->setAccessibleName(QStringLiteral("Option ") + label);
         button->setActive(!revealed && !reviewOnly_);
         row->addWidget(button);
         if (revealed && picked)
-            row->addWidget(line(correct ? QStringLiteral("You got it right") : QStringLiteral("You picked this — see the correct answer above"),
-                                muted(&AppTokens::caption), tile));
+            row->addWidget(error_book_parts::line(correct ? QStringLiteral("You got it right") : QStringLiteral("You picked this — see the correct answer above"),
+                                error_book_parts::muted(&AppTokens::caption), tile));
         body_->addWidget(tile);
     }
     if (revealed) {
         const bool right = play_->pickedCorrect() || reviewOnly_;
-        body_->addWidget(line(right ? QStringLiteral("You got this correct")
+        body_->addWidget(error_book_parts::line(right ? QStringLiteral("You got this correct")
                                     : QStringLiteral("Not quite — the answer is %1").arg(correctAt >= 0 ? ErrorBookEntry::letterAt(correctAt) : e.correctOption),
-                              bold(&AppTokens::titleSm), this, QStringLiteral("verdictPill")));
+                              error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("verdictPill")));
         const QString streak = e.isGraduated ? QStringLiteral("🎓 Graduated — three right in a row")
-                                             : QStringLiteral("Retry streak %1  %2 of 3 to graduate").arg(streakDots(e.retryStreak)).arg(e.retryStreak);
-        body_->addWidget(line(streak, muted(&AppTokens::caption), this, QStringLiteral("streakLine")));
-        if (!e.explanation.isEmpty()) body_->addWidget(line(plain(e.explanation), &AppTokens::body, this, QStringLiteral("solutionText")));
+                                             : QStringLiteral("Retry streak %1  %2 of 3 to graduate").arg(error_book_parts::streakDots(e.retryStreak)).arg(e.retryStreak);
+        body_->addWidget(error_book_parts::line(streak, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("streakLine")));
+        if (!e.explanation.isEmpty()) body_->addWidget(error_book_parts::line(error_book_parts::plain(e.explanation), &AppTokens::body, this, QStringLiteral("solutionText")));
     }
     auto* nav = new QHBoxLayout;
-    auto* prev = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Previous"), QStringLiteral("chevron_left"), [this] {
+    auto* prev = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Previous"), QStringLiteral("chevron_left"), [this] {
         play_->previous(Clock::nowMs());
         rebuild();
     }, 40, this);
     prev->setObjectName(QStringLiteral("previousButton"));
     prev->setAccessibleName(QStringLiteral("Previous question"));
     prev->setActive(play_->previousIndex().has_value());
-    auto* next = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Next"), QStringLiteral("chevron_right"), [this] {
+    auto* next = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Next"), QStringLiteral("chevron_right"), [this] {
         play_->next(Clock::nowMs());
         rebuild();
     }, 40, this);
@@ -181,12 +178,12 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
 }
 
 void QuizMeScreen::buildDone() {
-    body_->addWidget(line(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
-    body_->addWidget(line(QStringLiteral("Quiz complete"), bold(&AppTokens::titleLg), this, QStringLiteral("doneTitle")), 0, Qt::AlignHCenter);
-    body_->addWidget(line(QStringLiteral("%1 of %2 graduated this round").arg(play_->graduatedCount()).arg(play_->size()), muted(&AppTokens::body), this,
+    body_->addWidget(error_book_parts::line(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
+    body_->addWidget(error_book_parts::line(QStringLiteral("Quiz complete"), error_book_parts::bold(&AppTokens::titleLg), this, QStringLiteral("doneTitle")), 0, Qt::AlignHCenter);
+    body_->addWidget(error_book_parts::line(QStringLiteral("%1 of %2 graduated this round").arg(play_->graduatedCount()).arg(play_->size()), error_book_parts::muted(&AppTokens::body), this,
                           QStringLiteral("doneLine")),
                      0, Qt::AlignHCenter);
-    auto* back = new CtaButton(CtaButton::Kind::primary, QStringLiteral("Back to Error Book"), {}, [this] { close(); }, 44, this);
+    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Back to Error Book"), {}, [this] { close(); }, 44, this);
     back->setObjectName(QStringLiteral("backToBookButton"));
     back->setAccessibleName(QStringLiteral("Back to Error Book"));
     body_->addWidget(back);

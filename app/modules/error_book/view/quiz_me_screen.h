@@ -7,7 +7,7 @@
 
 #include "app/modules/error_book/store/quiz_me_play.h"
 
-class ErrorBookService;
+#include "app/modules/error_book/store/error_book_service.h"
 class QVBoxLayout;
 
 // The Quiz-Me retry player: the student answers each error-book question again, the pick is

@@ -1,0 +1,196 @@
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/modules/error_book/error_book.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/view/error_book_screen.h"
+#include "app/modules/error_book/view/quiz_me_screen.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace error_book_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+using EbButton = sheet_parts::CtaButton;
+
+// The error book's window against the sandbox: the service in scope, the module's routes, and
+// one submitted test in which the demo student missed three questions.
+struct BookWorld {
+    SandboxScreenWorld world;
+    ErrorBookService* service = nullptr;
+
+    explicit BookWorld(bool dark = false) : world(QStringLiteral("error_book"), dark, {1000, 800}) {
+        if (!world.ready()) return;
+        CachedHttp::clearAll();
+        service = new ErrorBookService();
+        world.scope()->provideInstance<ErrorBookService>(QStringLiteral("ErrorBookService"), service);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        error_book_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~BookWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        CachedHttp::clearAll();
+    }
+
+    Json call(QByteArray method, const QString& path, const Json& body = Json()) {
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        headers.set(QStringLiteral("Authorization"), Preferences::instance().getString(QStringLiteral("token")).value_or(QString()));
+        const QUrl url(world.apiRoot().toString() + path);
+        const HttpReply reply = awaitTask(resilient_http_shim::send(method, url, headers, method == "GET" ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    // A submitted test with `wrong` questions answered wrongly (the key is "B") and one right.
+    QString submitTest(int wrong) {
+        const QString ue = QString::fromStdString(call("POST", QStringLiteral("v2/UserExam/create"),
+                                                       Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                            {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}})
+                                                      .value("_id", std::string()));
+        for (int i = 1; i <= wrong + 1; ++i)
+            call("POST", QStringLiteral("UserAnswer/v2/createV2"),
+                 Json{{"userExam_id", ue.toStdString()}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
+                      {"selected_option", i <= wrong ? "D" : "B"}, {"attempted", true}, {"time", "00:00:30"}});
+        call("GET", QStringLiteral("v2/getReportBySubmitV2/") + ue);
+        return ue;
+    }
+
+    template <typename W>
+    QList<W*> shown(const QString& name) const {
+        QList<W*> out;
+        for (W* w : world.window()->findChildren<W*>(name))
+            if (w->isVisibleTo(world.window())) out << w;
+        return out;
+    }
+    template <typename W>
+    W* one(const QString& name) const {
+        const QList<W*> all = shown<W>(name);
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    QString textOf(const QString& name) const {
+        KitText* t = one<KitText>(name);
+        return t ? t->text() : QString();
+    }
+    bool waitText(const QString& name, const QString& text) {
+        return SandboxScreenWorld::waitFor([&] { return textOf(name).contains(text); });
+    }
+    void click(const QString& name) {
+        EbButton* b = nullptr;
+        SandboxScreenWorld::waitFor([&] { return (b = one<EbButton>(name)) != nullptr; });
+        QVERIFY2(b, qPrintable(name));
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::qWait(50);
+    }
+    void openBook() {
+        world.open(error_book::kBookRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}});
+    }
+};
+
+}  // namespace
+
+// The error book against the sandbox: the book after a submitted test, retries until an entry
+// graduates, the bulk snooze, and the Quiz-Me route's own loading.
+class ErrorBookScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bookAfterSubmittedTest_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void bookAfterSubmittedTest() {
+        QFETCH(bool, dark);
+        BookWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.openBook();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("emptyState")) != nullptr; }));
+        QVERIFY(w.one<EbButton>(QStringLiteral("practiceMcqsButton")));
+        if (dark) QVERIFY(w.world.shot(QStringLiteral("book_empty_dark")));
+
+        // The cached book is kept for half an hour; Refresh asks the server again.
+        w.submitTest(3);
+        IconButton* refresh = w.one<IconButton>(QStringLiteral("refreshButton"));
+        QVERIFY(refresh);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 3);
+        QVERIFY(w.one<EbButton>(QStringLiteral("practiceAll")));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("book_dark") : QStringLiteral("book_light")));
+    }
+
+    // Three correct retries in three plays graduate the entry; re-picking within one play
+    // sends nothing more.
+    void retryUntilGraduation() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(1);
+        w.openBook();
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        for (int round = 1; round <= 3; ++round) {
+            w.click(QStringLiteral("practiceEntry"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) != nullptr; }));
+            w.click(QStringLiteral("optionB"));
+            QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this correct")));
+            QVERIFY2(w.waitText(QStringLiteral("streakLine"), round == 3 ? QStringLiteral("Graduated") : QStringLiteral("%1 of 3").arg(round)),
+                     qPrintable(w.textOf(QStringLiteral("streakLine"))));
+            if (round == 3) QVERIFY(w.world.shot(QStringLiteral("quiz_me_graduated")));
+            w.click(QStringLiteral("nextButton"));
+            QVERIFY(w.waitText(QStringLiteral("doneLine"), round == 3 ? QStringLiteral("1 of 1 graduated") : QStringLiteral("0 of 1 graduated")));
+            w.click(QStringLiteral("backToBookButton"));
+            if (round < 3) QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        }
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("0 active")));
+        QVERIFY(w.waitText(QStringLiteral("summaryLine"), QStringLiteral("1 graduated")));
+    }
+
+    void bulkSnooze() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        const QList<EbButton*> selects = w.shown<EbButton>(QStringLiteral("selectEntry"));
+        QCOMPARE(selects.size(), 3);
+        QTest::mouseClick(selects[0], Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseClick(w.shown<EbButton>(QStringLiteral("selectEntry"))[1], Qt::LeftButton);
+        QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("2 selected")));
+        QVERIFY(w.world.shot(QStringLiteral("book_selection")));
+        w.click(QStringLiteral("bulkSnooze"));
+        w.click(QStringLiteral("snooze7"));
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        QVERIFY(!w.one<KitText>(QStringLiteral("selectedCount")));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 1);
+    }
+
+    // The entry point's Quiz-Me loads the scope's most urgent errors itself.
+    void quizMeRouteLoadsItsSet() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(2);
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
+        QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
+        QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
+    }
+};
+
+REGISTER_TEST(ErrorBookScreensTest);
+#include "error_book_screens_test.moc"
