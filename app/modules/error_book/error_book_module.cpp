@@ -3,6 +3,7 @@
 #include "app/modules/error_book/error_book.h"
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_screen.h"
+#include "app/modules/error_book/view/error_book_warmup_provider.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
 #include "app/services/cache/account_reset.h"
 
@@ -55,6 +56,10 @@ void registerModule(ModuleRegistry& registry) {
         // The batch-check memo is the signed-in student's: it goes when they do.
         AccountReset::watch(service, [service] { service->clearAll(); });
         return service;
+    });
+    // The section-wise mock's instructions offer the warm-up once this module is loaded.
+    registry.addStore<SectionWarmupProvider>(QStringLiteral("SectionWarmupProvider"), [](AppScope& scope) -> SectionWarmupProvider* {
+        return new ErrorBookWarmupProvider(scope.get<ErrorBookService>());
     });
     registry.addRoutes({
         RouteRow{error_book::kBookRoute, ArgumentShape::any, RouteTransition::slide, true, [](const RouteArgs& args) { return bookScreen(args); }, {}},

@@ -8,6 +8,7 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_screen.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
+#include "app/modules/error_book/view/error_book_warmup_provider.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
@@ -189,6 +190,37 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
         QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
+    }
+
+    // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
+    // past errors whose every exit starts the mock once.
+    void warmupBeforeMock() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        ErrorBookWarmupProvider provider(w.service);
+        QVERIFY(!awaitTask(provider.hasWarmupMaterial(QStringLiteral("cat-card"))));
+        w.submitTest(2);
+        QVERIFY(awaitTask(provider.hasWarmupMaterial(QStringLiteral("cat-card"))));
+        QVERIFY(!awaitTask(provider.hasWarmupMaterial(QStringLiteral("cat-none"))));
+
+        int started = 0;
+        w.world.window()->show();
+        provider.openWarmup(w.world.navigator().topPage(), QStringLiteral("cat-card"), QStringLiteral("Grand Mock 1"), [&started] { ++started; });
+        QVERIFY(w.waitText(QStringLiteral("cardCounter"), QStringLiteral("Card 1 of 2")));
+        QVERIFY(w.waitText(QStringLiteral("warmupStem"), QString()));
+        QVERIFY(w.world.shot(QStringLiteral("warmup_light")));
+        w.click(QStringLiteral("gotIt"));
+        QVERIFY(w.waitText(QStringLiteral("reviewedCounter"), QStringLiteral("1/2 reviewed")));
+        w.click(QStringLiteral("gotIt"));
+        w.click(QStringLiteral("startMock"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return started == 1; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QWidget>(QStringLiteral("warmupScreen")); }));
+
+        // Nothing to warm up: the page closes by itself and the mock starts.
+        provider.openWarmup(w.world.navigator().topPage(), QStringLiteral("cat-none"), QStringLiteral("Other"), [&started] { ++started; });
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return started == 2; }));
+        QTest::qWait(100);
+        QCOMPARE(started, 2);
     }
 };
 
