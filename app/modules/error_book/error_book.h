@@ -12,6 +12,11 @@ namespace error_book {
 inline const QString kBookRoute = QStringLiteral("errorbook");
 // The Quiz-Me player on the most urgent active errors of a scope (same keys but the toggle).
 inline const QString kQuizMeRoute = QStringLiteral("errorBookQuizMe");
+// The home's "Error Book" summary card, which loads itself (build it with Routes::buildPage; it
+// takes no space while the book has no active error).
+inline const QString kHomeCardRoute = QStringLiteral("errorBookHomeCard");
+// The reminder beside a question already in the book: map key "questionId" (text).
+inline const QString kContextBannerRoute = QStringLiteral("errorBookContextBanner");
 }  // namespace error_book
 
 // The entry points of the error book for screens outside it.

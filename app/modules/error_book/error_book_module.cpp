@@ -2,7 +2,9 @@
 #include "app/core/module_registry.h"
 #include "app/modules/error_book/error_book.h"
 #include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/view/error_book_home_summary.h"
 #include "app/modules/error_book/view/error_book_screen.h"
+#include "app/modules/error_book/view/error_context_banner.h"
 #include "app/modules/error_book/view/error_book_warmup_provider.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
 #include "app/services/cache/account_reset.h"
@@ -65,6 +67,11 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{error_book::kBookRoute, ArgumentShape::any, RouteTransition::slide, true, [](const RouteArgs& args) { return bookScreen(args); }, {}},
         RouteRow{error_book::kQuizMeRoute, ArgumentShape::any, RouteTransition::slide, true,
                  [](const RouteArgs& args) { return quizMeOnErrors(args); }, {}},
+        // Built in place by the home and beside solved questions, never pushed.
+        RouteRow{error_book::kHomeCardRoute, ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs&) -> QWidget* { return new ErrorBookHomeCard; }, {}},
+        RouteRow{error_book::kContextBannerRoute, ArgumentShape::any, RouteTransition::instant, false,
+                 [](const RouteArgs& args) -> QWidget* { return new ErrorContextBanner(argText(args, QStringLiteral("questionId"))); }, {}},
     });
 }
 

@@ -282,3 +282,14 @@ QCoro::Task<QList<ErrorBookEntry>> ErrorBookService::preMockWarmup(std::optional
     const std::optional<Json> reply = co_await std::move(fetch);
     co_return errorBookListOf<ErrorBookEntry>(reply, "warmup");
 }
+
+QCoro::Task<ErrorBookBookmark> ErrorBookService::bookmark(QString questionId) {
+    const BookmarkToggle toggle = bookmarkToggle_;
+    if (!toggle || questionId.isEmpty() || token().isEmpty()) co_return ErrorBookBookmark::refused;
+    try {
+        auto call = toggle(QString(), questionId);
+        co_return co_await std::move(call);
+    } catch (...) {
+    }
+    co_return ErrorBookBookmark::refused;
+}

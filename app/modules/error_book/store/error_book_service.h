@@ -16,6 +16,9 @@ struct ErrorBookSearchRow {
     bool operator==(const ErrorBookSearchRow&) const = default;
 };
 
+// What became of a bookmark asked for through the MCQ toggle.
+enum class ErrorBookBookmark { taken, queued, refused };
+
 // The filters of a list request beyond its scope, sort and status.
 struct ErrorBookListFilters {
     ErrorType filterType = ErrorType::all;
@@ -41,11 +44,19 @@ public:
     // Hands rows to the offline search index; the app sets it where that index is built.
     using SearchIndexer = std::function<void(const QList<ErrorBookSearchRow>&)>;
 
+    // Bookmarks one question (the exam id, empty for the error book, and the question id); the
+    // bookmarks feature provides it where the app is put together.
+    using BookmarkToggle = std::function<QCoro::Task<ErrorBookBookmark>(QString examId, QString questionId)>;
+
     explicit ErrorBookService(ErrorBookApi api = ErrorBookApi(), QObject* parent = nullptr);
 
     // The stored sign-in token; "" means signed out.
     QString token() const { return api_.token(); }
     void setSearchIndexer(SearchIndexer indexer) { indexer_ = std::move(indexer); }
+    void setBookmarkToggle(BookmarkToggle toggle) { bookmarkToggle_ = std::move(toggle); }
+    // Adds the question to the student's bookmarks through the MCQ toggle with an empty exam id;
+    // refused when no toggle is provided or it fails.
+    QCoro::Task<ErrorBookBookmark> bookmark(QString questionId);
 
     QCoro::Task<ErrorBookListResult> list(int limit, ScopeKind scope, QString scopeId, SortKind sort, QString status,
                                           ErrorBookListFilters filters = {});
@@ -93,5 +104,6 @@ private:
 
     ErrorBookApi api_;
     SearchIndexer indexer_;
+    BookmarkToggle bookmarkToggle_;
     QHash<QString, CheckMemo> checkMemo_;  // account + sorted ids → answer
 };

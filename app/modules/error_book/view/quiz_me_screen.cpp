@@ -16,6 +16,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
 
 namespace {
 namespace quiz_me_view {
@@ -95,7 +96,15 @@ void QuizMeScreen::rebuild() {
     const int n = play_ ? play_->size() : 0;
     const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
     auto* saveExit = error_book_parts::pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
-    header_->addWidget(error_book_parts::headerBar(title_, subtitle, [this] { close(); }, {saveExit}, this));
+    QList<QWidget*> trailing;
+    if (play_ && play_->current()) {
+        auto* more = new IconButton(QStringLiteral("more_vert"), &AppTokens::ink, QStringLiteral("More question actions"), this);
+        more->setObjectName(QStringLiteral("moreActions"));
+        connect(more, &IconButton::clicked, this, [this] { startTask(QStringLiteral("quiz me tools sheet"), openToolsSheet()); });
+        trailing << more;
+    }
+    trailing << saveExit;
+    header_->addWidget(error_book_parts::headerBar(title_, subtitle, [this] { close(); }, trailing, this));
     if (!play_) {
         auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
         spinner->setObjectName(QStringLiteral("loadingSpinner"));
@@ -203,6 +212,45 @@ QCoro::Task<void> QuizMeScreen::sendRetry(QuizMePlay::Retry retry) {
     if (!self || !updated || !play_) co_return;
     play_->applyReply(retry.position, *updated);
     if (play_->position() == retry.position || !play_->current()) rebuild();
+}
+
+QString QuizMeScreen::bookmarkMessage(ErrorBookBookmark outcome) {
+    switch (outcome) {
+    case ErrorBookBookmark::taken: return QStringLiteral("Bookmarked for review");
+    case ErrorBookBookmark::queued: return QStringLiteral("Bookmark pending — it will sync when you're back online");
+    case ErrorBookBookmark::refused: break;
+    }
+    return QStringLiteral("Couldn't bookmark this question");
+}
+
+QCoro::Task<void> QuizMeScreen::openToolsSheet() {
+    QPointer<QuizMeScreen> self(this);
+    const ErrorBookEntry* e = play_ ? play_->current() : nullptr;
+    if (!e) co_return;
+    const QString questionId = e->questionId;
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->addWidget(error_book_parts::line(QStringLiteral("Question tools"), error_book_parts::bold(&AppTokens::titleMd), content));
+    auto* bookmark = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Bookmark"), QStringLiteral("bookmark_border"),
+                                                [content] { Overlays::close(content, QStringLiteral("bookmark")); }, 44, content);
+    bookmark->setObjectName(QStringLiteral("toolBookmark"));
+    bookmark->setAccessibleName(QStringLiteral("Bookmark this question"));
+    col->addWidget(bookmark);
+    auto sheet = Overlays::showSheet(this, content);
+    const QVariant choice = co_await std::move(sheet);
+    if (!self || choice.toString() != QLatin1String("bookmark")) co_return;
+    auto run = self->bookmarkCurrent(questionId);
+    co_await std::move(run);
+}
+
+QCoro::Task<void> QuizMeScreen::bookmarkCurrent(QString questionId) {
+    QPointer<QuizMeScreen> self(this);
+    ErrorBookService* svc = service();
+    if (!svc) co_return;
+    auto call = svc->bookmark(questionId);
+    const ErrorBookBookmark outcome = co_await std::move(call);
+    if (self) error_book_parts::toast(self, bookmarkMessage(outcome), 2000);
 }
 
 void QuizMeScreen::close() {

@@ -18,6 +18,8 @@ class QVBoxLayout;
 class QuizMeScreen : public QWidget {
     Q_OBJECT
 public:
+    // What the tools sheet's "Bookmark" says for each outcome of the MCQ toggle.
+    static QString bookmarkMessage(ErrorBookBookmark outcome);
     using Loader = std::function<QCoro::Task<QList<ErrorBookEntry>>()>;
 
     QuizMeScreen(ErrorBookService* service, QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QWidget* parent = nullptr);
@@ -39,6 +41,8 @@ private:
     void buildDone();
     void onPick(int option);
     QCoro::Task<void> sendRetry(QuizMePlay::Retry retry);
+    QCoro::Task<void> openToolsSheet();
+    QCoro::Task<void> bookmarkCurrent(QString questionId);
     void close();
 
     QPointer<ErrorBookService> service_;

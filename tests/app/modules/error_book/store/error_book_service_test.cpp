@@ -220,6 +220,31 @@ private slots:
                 Json({{"scopes", {{"topic_ids", {"t1"}}, {"exam_ids", {"x1"}}}}, {"count", 20}, {"include_graduated", false}, {"shuffle", true}}));
     }
 
+    // The bookmark goes through the MCQ toggle with an empty exam id, and its outcome is passed
+    // on as it is: taken, queued or refused (a missing or failing toggle refuses).
+    void bookmarkThroughToggle_data() {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("taken") << int(ErrorBookBookmark::taken) << false;
+        QTest::newRow("queued") << int(ErrorBookBookmark::queued) << false;
+        QTest::newRow("refused") << int(ErrorBookBookmark::refused) << false;
+        QTest::newRow("toggle fails") << int(ErrorBookBookmark::taken) << true;
+    }
+    void bookmarkThroughToggle() {
+        QFETCH(int, outcome);
+        QFETCH(bool, throws);
+        ServiceWorld w;
+        QCOMPARE(awaitTask(w.service.bookmark(QStringLiteral("q-1"))), ErrorBookBookmark::refused);  // no toggle yet
+        QStringList calls;
+        w.service.setBookmarkToggle([&calls, outcome, throws](QString examId, QString questionId) -> QCoro::Task<ErrorBookBookmark> {
+            calls << examId + QLatin1Char('|') + questionId;
+            if (throws) throw std::runtime_error("offline");
+            co_return ErrorBookBookmark(outcome);
+        });
+        QCOMPARE(awaitTask(w.service.bookmark(QStringLiteral("q-1"))), throws ? ErrorBookBookmark::refused : ErrorBookBookmark(outcome));
+        QCOMPARE(calls, QStringList{"|q-1"});
+    }
+
     void signedOutSendsNothing() {
         ServiceWorld w;
         Preferences::instance().remove(QStringLiteral("token"));

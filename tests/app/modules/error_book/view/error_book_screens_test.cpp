@@ -9,6 +9,9 @@
 #include "app/modules/error_book/view/error_book_screen.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
 #include "app/modules/error_book/view/error_book_warmup_provider.h"
+#include "app/modules/error_book/view/error_book_home_summary.h"
+#include "app/modules/error_book/view/error_context_banner.h"
+#include <QVBoxLayout>
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
@@ -190,6 +193,56 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
         QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
+    }
+
+    // The home's card counts the active errors and opens the book; the banner beside a question
+    // shows only for a question in the book.
+    void homeCardAndBanner() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(2);
+        w.world.window()->show();
+        QWidget* page = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(new ErrorBookHomeCard(w.service, page));
+        auto* inBook = new ErrorContextBanner(QStringLiteral("q-card-001"), w.service, page);
+        auto* outside = new ErrorContextBanner(QStringLiteral("q-card-009"), w.service, page);
+        column->addWidget(inBook);
+        column->addWidget(outside);
+        column->addStretch(1);
+        QVERIFY(w.waitText(QStringLiteral("homeActiveCount"), QStringLiteral("2 active")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !inBook->loading() && !outside->loading(); }));
+        QCOMPARE(inBook->findChild<KitText*>(QStringLiteral("errorContextText"))->text(), QStringLiteral("Last time you chose D (Wrong)"));
+        QVERIFY(!outside->context());
+        QVERIFY(!outside->findChild<KitText*>(QStringLiteral("errorContextText")));
+        QVERIFY(w.world.shot(QStringLiteral("home_card_light")));
+        auto* card = w.one<ErrorBookHomeSummary>(QStringLiteral("errorBookHomeSummary"));
+        QVERIFY(card);
+        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().contains(error_book::kBookRoute); }));
+    }
+
+    // The tools sheet's "Bookmark" goes through the MCQ toggle with an empty exam id.
+    void toolsSheetBookmark() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        QStringList calls;
+        w.service->setBookmarkToggle([&calls](QString examId, QString questionId) -> QCoro::Task<ErrorBookBookmark> {
+            calls << examId + QLatin1Char('|') + questionId;
+            co_return ErrorBookBookmark::queued;
+        });
+        w.submitTest(1);
+        w.openBook();
+        w.click(QStringLiteral("practiceEntry"));
+        IconButton* more = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (more = w.one<IconButton>(QStringLiteral("moreActions"))) != nullptr; }));
+        QTest::mouseClick(more, Qt::LeftButton);
+        w.click(QStringLiteral("toolBookmark"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !calls.isEmpty(); }));
+        QCOMPARE(calls, QStringList{"|q-card-001"});
+        QCOMPARE(QuizMeScreen::bookmarkMessage(ErrorBookBookmark::taken), QStringLiteral("Bookmarked for review"));
+        QVERIFY(QuizMeScreen::bookmarkMessage(ErrorBookBookmark::queued).contains(QStringLiteral("pending")));
+        QVERIFY(!QuizMeScreen::bookmarkMessage(ErrorBookBookmark::refused).contains(QStringLiteral("Bookmarked")));
     }
 
     // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
