@@ -245,6 +245,35 @@ private slots:
         QVERIFY(!QuizMeScreen::bookmarkMessage(ErrorBookBookmark::refused).contains(QStringLiteral("Bookmarked")));
     }
 
+    // From a mock's solutions: the picker offers the series and the mock; the mock's book shows
+    // the toggle to its series. Knowing neither opens the whole book at once.
+    void pickerOpensScopedBook() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.submitTest(2);
+        w.world.window()->show();
+        ErrorBookEntryPoints::openErrorBookWithPicker(w.world.navigator().topPage(), QStringLiteral("cat-card"), QString(),
+                                                      QStringLiteral("Cardiology Test 1"), ue);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<EbButton>(QStringLiteral("pickMock")) != nullptr; }));
+        QVERIFY(w.one<EbButton>(QStringLiteral("pickSeries"))->label().contains(QStringLiteral("Series-wide scope")));
+        QVERIFY(w.world.shot(QStringLiteral("scope_picker")));
+        w.click(QStringLiteral("pickMock"));
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("2 active")));
+        QVERIFY(w.waitText(QStringLiteral("pageSubtitle"), QStringLiteral("Cardiology Test 1")));
+        w.click(QStringLiteral("scopeSeries"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* screen = w.one<ErrorBookScreen>(QStringLiteral("errorBookScreen"));
+            return screen && screen->store()->scope() == ScopeKind::series && screen->store()->scopeId() == QLatin1String("cat-card");
+        }));
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("2 active")));
+        w.world.back();
+
+        const int depth = w.world.navigator().depth();
+        ErrorBookEntryPoints::openErrorBookWithPicker(w.world.navigator().topPage());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().depth() == depth + 1; }));
+        QVERIFY(!w.one<QWidget>(QStringLiteral("scopePickerSheet")));
+    }
+
     // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
     // past errors whose every exit starts the mock once.
     void warmupBeforeMock() {
