@@ -11,6 +11,7 @@
 //        one to the streak, a wrong one resets it; three in a row graduate the entry
 //   POST /student/error-book/bulk-graduate {entry_ids}, /bulk-snooze {entry_ids, days},
 //        /build-custom-set {scopes, count}, /check-batch {question_ids}
+//   GET/PATCH /student/review-progress  where review mode stopped, per attempt, filter and order
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -351,6 +352,37 @@ void impact(SandboxState& s, const Request& q, Response& r) {
                                     {"total_recoverable", wrong + changed + lucky}}}});
 }
 
+// Review-mode reading positions: user → "scope|filter|mode" → the last saved body.
+QHash<QString, QHash<QString, Json>>& reviewPositions() {
+    static QHash<QString, QHash<QString, Json>> positions;
+    return positions;
+}
+
+QString reviewKey(const QString& scope, const QString& filter, const QString& mode) { return scope + QLatin1Char('|') + filter + QLatin1Char('|') + mode; }
+
+void reviewProgressGet(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString key = reviewKey(q.queryValue(QStringLiteral("scope_id")), q.queryValue(QStringLiteral("filter")), q.queryValue(QStringLiteral("mode")));
+    const Json saved = reviewPositions()[*uid].value(key, Json());
+    reply::json(r, Json{{"success", true}, {"progress", saved}});
+}
+
+void reviewProgressSave(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    const QString scope = bodyText(body, "scope_id");
+    if (scope.isEmpty() || !body.contains("last_question_index") || !body["last_question_index"].is_number_integer())
+        return reply::fail(r, Status::BadRequest, QStringLiteral("scope_id and last_question_index are required"));
+    const int index = body["last_question_index"].get<int>();
+    if (index < 0 || index > 10000) return reply::fail(r, Status::BadRequest, QStringLiteral("last_question_index out of range"));
+    const Json saved{{"last_question_index", index}, {"last_question_id", body.value("last_question_id", Json())},
+                     {"total_questions", body.value("total_questions", 0)}};
+    reviewPositions()[*uid].insert(reviewKey(scope, bodyText(body, "filter"), bodyText(body, "mode")), saved);
+    reply::json(r, Json{{"success", true}, {"progress", saved}});
+}
+
 void emptyList(SandboxState& s, const Request& q, Response& r, const char* key) {
     if (!signedInUser(s, q, r)) return;
     reply::json(r, Json{{"success", true}, {key, Json::array()}});
@@ -362,7 +394,10 @@ void emptyList(SandboxState& s, const Request& q, Response& r, const char* key) 
 SANDBOX_ROUTES(error_book) {
     using namespace error_book_routes;
     SandboxState* s = &server.state();
-    s->onReset([] { progressBook().clear(); });
+    s->onReset([] {
+        progressBook().clear();
+        reviewPositions().clear();
+    });
     Router& router = server.router();
     const QString base = QStringLiteral("/api/student/error-book");
     router.add("GET", base, [s](const Request& q, Response& r) { list(*s, q, r); });
@@ -374,6 +409,8 @@ SANDBOX_ROUTES(error_book) {
     router.add("POST", base + QStringLiteral("/bulk-graduate"), [s](const Request& q, Response& r) { bulk(*s, q, r, true); });
     router.add("POST", base + QStringLiteral("/bulk-snooze"), [s](const Request& q, Response& r) { bulk(*s, q, r, false); });
     router.add("POST", base + QStringLiteral("/:id/retry"), [s](const Request& q, Response& r) { retry(*s, q, r); });
+    router.add("GET", QStringLiteral("/api/student/review-progress"), [s](const Request& q, Response& r) { reviewProgressGet(*s, q, r); });
+    router.add("PATCH", QStringLiteral("/api/student/review-progress"), [s](const Request& q, Response& r) { reviewProgressSave(*s, q, r); });
     // Views this sandbox derives nothing for yet answer an empty, well-formed list.
     router.add("GET", base + QStringLiteral("/decay"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "candidates"); });
     router.add("GET", base + QStringLiteral("/heatmap"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "days"); });

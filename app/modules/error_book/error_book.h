@@ -25,6 +25,8 @@ inline const QString kContextBannerRoute = QStringLiteral("errorBookContextBanne
 // The content of the scope picker sheet: map keys "title", "categoryId", "categoryName",
 // "currentMockTitle", "currentMockUserExamId"; it closes its overlay with {"scope", "scopeId",
 // "title"}.
+// Review mode over one finished attempt: map key "bundle" (a SolutionReviewBundle in a QVariant).
+inline const QString kReviewModeRoute = QStringLiteral("errorBookReviewMode");
 inline const QString kScopePickerRoute = QStringLiteral("errorBookScopePicker");
 }  // namespace error_book
 

@@ -5,6 +5,7 @@
 #include "app/modules/error_book/view/error_book_home_summary.h"
 #include "app/modules/error_book/view/error_book_screen.h"
 #include "app/modules/error_book/view/error_context_banner.h"
+#include "app/modules/error_book/view/review_mode_screen.h"
 #include "app/modules/error_book/view/scope_picker_sheet.h"
 #include "app/modules/error_book/view/error_book_warmup_provider.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
@@ -73,6 +74,12 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new ErrorBookHomeCard; }, {}},
         RouteRow{error_book::kContextBannerRoute, ArgumentShape::any, RouteTransition::instant, false,
                  [](const RouteArgs& args) -> QWidget* { return new ErrorContextBanner(argText(args, QStringLiteral("questionId"))); }, {}},
+        RouteRow{error_book::kReviewModeRoute, ArgumentShape::map, RouteTransition::slide, true,
+                 [](const RouteArgs& args) -> QWidget* {
+                     const auto bundle = args.model<SolutionReviewBundle>(QStringLiteral("bundle"));
+                     return new ReviewModeScreen(bundle, bundle.userExamId, bundle.examTitle);
+                 },
+                 [](const RouteArgs& args) { args.model<SolutionReviewBundle>(QStringLiteral("bundle")); }},
         RouteRow{error_book::kScopePickerRoute, ArgumentShape::any, RouteTransition::instant, false,
                  [](const RouteArgs& args) -> QWidget* { return new ScopePickerSheet(ScopePickerSheet::Input::fromMap(args.map())); }, {}},
     });

@@ -11,6 +11,9 @@
 #include "app/modules/error_book/view/error_book_warmup_provider.h"
 #include "app/modules/error_book/view/error_book_home_summary.h"
 #include "app/modules/error_book/view/error_context_banner.h"
+#include "app/modules/error_book/view/review_mode_screen.h"
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
@@ -272,6 +275,55 @@ private slots:
         ErrorBookEntryPoints::openErrorBookWithPicker(w.world.navigator().topPage());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().depth() == depth + 1; }));
         QVERIFY(!w.one<QWidget>(QStringLiteral("scopePickerSheet")));
+    }
+
+    // Review mode over a mock's solutions: the filter strip narrows the blocks, and where reading
+    // stopped comes back the next time.
+    void reviewModeFromSolutions() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        SolutionReviewBundle bundle;
+        bundle.examType = SolutionExamType::mock;
+        bundle.userExamId = QStringLiteral("ue-review-1");
+        bundle.examTitle = QStringLiteral("Grand Mock 1");
+        for (int i = 0; i < 12; ++i) {
+            SolutionQuestion q;
+            q.questionId = QStringLiteral("q-%1").arg(i);
+            q.questionText = QStringLiteral("Question %1: a patient presents with chest pain radiating to the left arm; which investigation comes first?").arg(i);
+            q.status = i % 3 == 0 ? AttemptStatus::incorrect : AttemptStatus::correct;
+            q.topicName = i % 2 ? QStringLiteral("Valves") : QStringLiteral("Shock");
+            for (const char* key : {"A", "B", "C", "D"}) {
+                SolutionOption o;
+                o.key = QString::fromLatin1(key);
+                o.text = QStringLiteral("Option %1").arg(o.key);
+                o.isCorrect = o.key == QLatin1String("B");
+                o.isSelected = o.key == (q.status == AttemptStatus::incorrect ? QLatin1String("C") : QLatin1String("B"));
+                q.options << o;
+            }
+            bundle.questions << q;
+        }
+        w.world.open(error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen")) != nullptr; }));
+        ReviewModeScreen* screen = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("reviewBlock")).size(), 12);
+        QVERIFY(w.world.shot(QStringLiteral("review_mode_light")));
+        w.click(QStringLiteral("filter_wrong_only"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("reviewBlock")).size() == 4; }));
+        w.click(QStringLiteral("filter_all"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("reviewBlock")).size() == 12; }));
+        QScrollBar* bar = screen->findChild<QScrollArea*>(QStringLiteral("reviewList"))->verticalScrollBar();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bar->maximum() > 0; }));
+        bar->setValue(bar->maximum());
+        QCOMPARE(screen->readingIndex(), 11);
+        QVERIFY(w.waitText(QStringLiteral("readingProgress"), QStringLiteral("Reading 12 of 12")));
+        QTest::qWait(300);
+        w.world.back();
+
+        w.world.open(error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* again = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
+            return again && again->readingIndex() == 11;
+        }));
     }
 
     // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
