@@ -383,6 +383,160 @@ void reviewProgressSave(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"progress", saved}});
 }
 
+std::vector<Entry> activeByPriority(SandboxState& s, const QString& uid) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::vector<Entry> out;
+    for (const Entry& e : entriesOf(s, uid))
+        if (e.active(now)) out.push_back(e);
+    std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.priority() > b.priority(); });
+    return out;
+}
+
+Json setEntry(const Entry& e) {
+    return Json{{"entry_id", e.id.toStdString()}, {"question_id", e.questionId.toStdString()}, {"topic_name", e.topic().toStdString()}};
+}
+
+// Today's drill: the five most urgent active entries; one never retried is due since it was
+// added (due days below 0 once a day has passed), one retried is due a day after its retry.
+void dailyDrill(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Json entries = Json::array();
+    for (const Entry& e : activeByPriority(s, *uid)) {
+        if (entries.size() >= 5) break;
+        Json row = setEntry(e);
+        const QDateTime due = e.progress.lastRetriedAt.isValid() ? e.progress.lastRetriedAt.addDays(1) : e.createdAt;
+        row["due_days"] = int(now.daysTo(due));
+        entries.push_back(row);
+    }
+    reply::json(r, Json{{"success", true}, {"entries", entries}});
+}
+
+// Per topic: active and graduated entries and the share graduated.
+void topicMastery(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::map<QString, std::pair<int, int>> byTopic;  // active, graduated
+    std::map<QString, QString> ids;
+    for (const Entry& e : entriesOf(s, *uid)) {
+        auto& [active, graduated] = byTopic[e.topic()];
+        if (e.progress.graduated) ++graduated;
+        else if (e.active(now)) ++active;
+        ids[e.topic()] = textOf(*e.question, "topic_id");
+    }
+    Json topics = Json::array();
+    for (const auto& [name, counts] : byTopic) {
+        if (int(topics.size()) >= boundedLimit(q, 10)) break;
+        const int total = counts.first + counts.second;
+        topics.push_back({{"topic_name", name.toStdString()}, {"topic_id", ids[name].toStdString()}, {"active", counts.first},
+                          {"graduated", counts.second}, {"recovery_pct", total ? counts.second * 100.0 / total : 0.0}});
+    }
+    reply::json(r, Json{{"success", true}, {"topics", topics}});
+}
+
+// A drill set of active entries within the scopes asked for (topic, category or paper ids).
+void buildCustomSet(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const Json body = q.json();
+    if (!body.is_object()) return reply::fail(r, Status::BadRequest, QStringLiteral("body must be an object"));
+    const int count = std::clamp(body.value("count", 20), 1, 100);
+    const Json scopes = body.value("scopes", Json::object());
+    const auto ids = [&scopes](const char* key) {
+        QSet<QString> out;
+        if (scopes.is_object() && scopes.contains(key) && scopes[key].is_array())
+            for (const Json& v : scopes[key])
+                if (v.is_string() && out.size() < kMaxIds) out.insert(QString::fromStdString(v.get<std::string>()));
+        return out;
+    };
+    const QSet<QString> topics = ids("topic_ids"), categories = ids("category_ids"), exams = ids("exam_ids");
+    Json entries = Json::array();
+    for (const Entry& e : activeByPriority(s, *uid)) {
+        if (int(entries.size()) >= count) break;
+        if (!topics.isEmpty() && !topics.contains(textOf(*e.question, "topic_id")) && !topics.contains(e.topic())) continue;
+        if (!categories.isEmpty() && !categories.contains(e.categoryId)) continue;
+        if (!exams.isEmpty() && !exams.contains(e.examId)) continue;
+        entries.push_back(setEntry(e));
+    }
+    reply::json(r, Json{{"success", true}, {"entries", entries}});
+}
+
+// A pattern per topic with two or more active errors, worst first.
+void patterns(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    std::map<QString, int> byTopic;
+    for (const Entry& e : activeByPriority(s, *uid)) ++byTopic[e.topic()];
+    Json cards = Json::array();
+    for (const auto& [topic, n] : byTopic) {
+        if (n < 2) continue;
+        cards.push_back({{"headline", QStringLiteral("Repeated misses in %1").arg(topic).toStdString()},
+                         {"description", QStringLiteral("%1 of your active errors are in %2. Re-read the core facts before the next mock.").arg(n).arg(topic).toStdString()},
+                         {"affected_topics", {topic.toStdString()}},
+                         {"suggested_action", "Drill this topic"},
+                         {"severity", n >= 3 ? "high" : "medium"}});
+    }
+    reply::json(r, Json{{"success", true}, {"patterns", cards}, {"source", cards.empty() ? "empty" : "rules"},
+                        {"generated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
+}
+
+// The book grouped by topic: counts and the first few entries of each topic.
+void grouped(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString groupBy = q.queryValue(QStringLiteral("group_by")).isEmpty() ? QStringLiteral("topic") : q.queryValue(QStringLiteral("group_by"));
+    const int perGroup = std::clamp(q.queryValue(QStringLiteral("limit_per_group")).toInt(), 1, 20);
+    const std::vector<Entry> all = selected(s, *uid, q);
+    std::map<QString, Json> rows;
+    for (const Entry& e : all) {
+        const QString key = groupBy == QLatin1String("priority") ? priorityBand(e.priority()) : e.topic();
+        Json& row = rows[key];
+        if (row.is_null()) row = {{"topic", key.toStdString()}, {"count", 0}, {"high_priority", 0}, {"almost_graduated", 0}, {"preview", Json::array()}};
+        row["count"] = row["count"].get<int>() + 1;
+        if (e.priority() >= 80) row["high_priority"] = row["high_priority"].get<int>() + 1;
+        if (!e.progress.graduated && e.progress.streak >= 2) row["almost_graduated"] = row["almost_graduated"].get<int>() + 1;
+        if (int(row["preview"].size()) < perGroup) row["preview"].push_back(entryJson(e));
+    }
+    Json tree = groupBy == QLatin1String("topic") ? Json::array() : Json::object();
+    for (auto& [key, row] : rows) {
+        if (tree.is_array()) tree.push_back(row);
+        else tree[key.toStdString()] = row;
+    }
+    reply::json(r, Json{{"success", true}, {"group_by", groupBy.toStdString()}, {"total_entries", all.size()}, {"tree", tree}});
+}
+
+// Categories → subcategories → topics → papers that hold active errors.
+void scopesTree(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    Json tree = Json::array();
+    const auto child = [](Json& list, const char* idKey, const char* nameKey, const QString& id, const QString& name) -> Json& {
+        for (Json& n : list)
+            if (n.value(idKey, std::string()) == id.toStdString()) return n;
+        list.push_back({{idKey, id.toStdString()}, {nameKey, name.toStdString()}, {"count", 0}});
+        return list.back();
+    };
+    const std::vector<Entry> active = activeByPriority(s, *uid);
+    for (const Entry& e : active) {
+        const Json& qj = *e.question;
+        Json& cat = child(tree, "category_id", "category_name", e.categoryId, e.categoryId);
+        cat["count"] = cat["count"].get<int>() + 1;
+        if (!cat.contains("subcategories")) cat["subcategories"] = Json::array();
+        Json& sub = child(cat["subcategories"], "subcategory_id", "subcategory_name", textOf(qj, "chapter_id"), textOf(qj, "subtopicName"));
+        sub["count"] = sub["count"].get<int>() + 1;
+        if (!sub.contains("topics")) sub["topics"] = Json::array();
+        Json& topic = child(sub["topics"], "topic_id", "topic_name", textOf(qj, "topic_id"), e.topic());
+        topic["count"] = topic["count"].get<int>() + 1;
+        if (!topic.contains("exams")) topic["exams"] = Json::array();
+        const Json* exam = s.content().exam(e.examId);
+        Json& paper = child(topic["exams"], "source_id", "source_name", e.examId, exam ? textOf(*exam, "exam_name") : e.examId);
+        paper["count"] = paper["count"].get<int>() + 1;
+    }
+    reply::json(r, Json{{"success", true}, {"tree", tree}, {"total_active", active.size()}});
+}
+
 void emptyList(SandboxState& s, const Request& q, Response& r, const char* key) {
     if (!signedInUser(s, q, r)) return;
     reply::json(r, Json{{"success", true}, {key, Json::array()}});
@@ -416,10 +570,13 @@ SANDBOX_ROUTES(error_book) {
     router.add("GET", base + QStringLiteral("/heatmap"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "days"); });
     router.add("GET", base + QStringLiteral("/reading"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "recommendations"); });
     router.add("GET", base + QStringLiteral("/by-concept"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "groups"); });
-    router.add("GET", base + QStringLiteral("/patterns"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "patterns"); });
-    router.add("POST", base + QStringLiteral("/patterns/refresh"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "patterns"); });
-    router.add("GET", base + QStringLiteral("/daily-drill"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "entries"); });
-    router.add("GET", base + QStringLiteral("/topic-mastery"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "topics"); });
+    router.add("GET", base + QStringLiteral("/patterns"), [s](const Request& q, Response& r) { patterns(*s, q, r); });
+    router.add("POST", base + QStringLiteral("/patterns/refresh"), [s](const Request& q, Response& r) { patterns(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/daily-drill"), [s](const Request& q, Response& r) { dailyDrill(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/topic-mastery"), [s](const Request& q, Response& r) { topicMastery(*s, q, r); });
+    router.add("POST", base + QStringLiteral("/build-custom-set"), [s](const Request& q, Response& r) { buildCustomSet(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/grouped"), [s](const Request& q, Response& r) { grouped(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/scopes-tree"), [s](const Request& q, Response& r) { scopesTree(*s, q, r); });
     router.add("GET", base + QStringLiteral("/vs-toppers"), [s](const Request& q, Response& r) {
         if (signedInUser(*s, q, r)) reply::json(r, Json{{"success", true}, {"gap", Json::object()}});
     });

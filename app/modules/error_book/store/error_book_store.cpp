@@ -1,5 +1,6 @@
 #include "app/modules/error_book/store/error_book_store.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -111,6 +112,19 @@ QCoro::Task<void> ErrorBookStore::load(bool forceRefresh) {
     const QList<TopicHotspot> hotspots = co_await std::move(hotspotCall);
     if (!self || generation != self->loadGeneration_) co_return;
     hotspots_ = hotspots;
+    emit changed();
+    // The drill sections belong to the whole book and load once there is something to drill.
+    if (!service || activeCount() < 1) co_return;
+    auto drillCall = service->dailyDrill();
+    auto masteryCall = service->topicMastery();
+    auto patternsCall = service->patterns();
+    const QList<DailyDrillEntry> drill = co_await std::move(drillCall);
+    const QList<TopicMasteryRow> mastery = co_await std::move(masteryCall);
+    const PatternsPayload found = co_await std::move(patternsCall);
+    if (!self || generation != self->loadGeneration_) co_return;
+    dailyDrill_ = drill;
+    topicMastery_ = mastery;
+    patterns_ = found;
     emit changed();
 }
 
@@ -261,4 +275,58 @@ ErrorBookOutcome ErrorBookStore::practiceRandom() const {
         if (!e.isGraduated) open << e;
     if (open.isEmpty()) return ErrorBookOutcome::say(QStringLiteral("No active errors to practise in this scope."));
     return ErrorBookOutcome::open(shuffled(open, random_).mid(0, 10), QStringLiteral("quizMeScreen.random"));
+}
+
+QList<ErrorBookEntry> ErrorBookStore::entriesFor(const QStringList& entryIds, const QList<ErrorBookEntry>& active) {
+    QHash<QString, ErrorBookEntry> byId;
+    for (const ErrorBookEntry& e : active) byId.insert(e.id, e);
+    QList<ErrorBookEntry> out;
+    for (const QString& id : entryIds)
+        if (const auto it = byId.constFind(id); it != byId.constEnd()) out << *it;
+    return out;
+}
+
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceIds(QStringList ids, QString pageName) {
+    QPointer<ErrorBookStore> self(this);
+    auto fetch = activeEntries(kErrorBookMaxSet);
+    const QList<ErrorBookEntry> active = co_await std::move(fetch);
+    if (!self) co_return ErrorBookOutcome::say({});
+    const QList<ErrorBookEntry> picked = entriesFor(ids, active);
+    if (picked.isEmpty()) co_return ErrorBookOutcome::say(QStringLiteral("Nothing to drill here right now."));
+    co_return ErrorBookOutcome::open(picked, pageName);
+}
+
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceDaily() {
+    QStringList ids;
+    for (const DailyDrillEntry& d : dailyDrill_) ids << d.entryId;
+    auto run = practiceIds(ids, QStringLiteral("quizMeScreen.daily"));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceTopicSet(std::optional<QString> topicId, QString topicName) {
+    if (!service_) co_return ErrorBookOutcome::say({});
+    QPointer<ErrorBookStore> self(this);
+    if (!topicId || topicId->isEmpty()) {
+        auto byName = practiceByTopic(topicName);
+        co_return co_await std::move(byName);
+    }
+    auto build = service_->buildCustomSet(20, {*topicId});
+    const QList<CustomSetEntry> set = co_await std::move(build);
+    if (!self) co_return ErrorBookOutcome::say({});
+    QStringList ids;
+    for (const CustomSetEntry& c : set) ids << c.entryId;
+    auto run = practiceIds(ids, QStringLiteral("quizMeScreen.custom"));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceByTopic(QString topic) {
+    if (!service_) co_return ErrorBookOutcome::say({});
+    QPointer<ErrorBookStore> self(this);
+    ErrorBookListFilters filters;
+    filters.filterTopic = topic;
+    auto call = service_->list(200, scope_, scopeId_, SortKind::priority, QStringLiteral("active"), filters);
+    const ErrorBookListResult result = co_await std::move(call);
+    if (!self) co_return ErrorBookOutcome::say({});
+    if (result.entries.isEmpty()) co_return ErrorBookOutcome::say(QStringLiteral("No active errors in %1.").arg(topic));
+    co_return ErrorBookOutcome::open(result.entries, QStringLiteral("quizMeScreen.topic"));
 }

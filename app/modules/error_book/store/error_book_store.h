@@ -67,6 +67,9 @@ public:
     const QList<TopicHotspot>& hotspots() const { return hotspots_; }
     const std::optional<ImpactSummary>& impact() const { return impact_; }
     const ErrorBookAggregates& aggregates() const { return aggregates_; }
+    const QList<DailyDrillEntry>& dailyDrill() const { return dailyDrill_; }
+    const QList<TopicMasteryRow>& topicMastery() const { return topicMastery_; }
+    const PatternsPayload& patterns() const { return patterns_; }
 
     ErrorType filterType() const { return filterType_; }
     QString status() const { return status_; }
@@ -103,6 +106,13 @@ public:
     QCoro::Task<ErrorBookOutcome> practiceHighPriority();
     ErrorBookOutcome practiceAlmostGraduated() const;
     ErrorBookOutcome practiceRandom() const;
+    // Today's drill, a topic's drill set and the drill of a pattern's first topic: each set is
+    // matched against the active entries (the ids the server names, in its order).
+    QCoro::Task<ErrorBookOutcome> practiceDaily();
+    QCoro::Task<ErrorBookOutcome> practiceTopicSet(std::optional<QString> topicId, QString topicName);
+    QCoro::Task<ErrorBookOutcome> practiceByTopic(QString topic);
+    // The entries of `set` found in `active`, in the set's order; ids not found drop out.
+    static QList<ErrorBookEntry> entriesFor(const QStringList& entryIds, const QList<ErrorBookEntry>& active);
 
     // Pure rules, for the screen and the tests.
     static ErrorBookAggregates aggregatesOf(const QList<ErrorBookEntry>& entries, const QDateTime& now);
@@ -117,6 +127,7 @@ signals:
 private:
     QCoro::Task<ErrorBookOutcome> bulk(bool graduate, int days);
     QCoro::Task<QList<ErrorBookEntry>> activeEntries(int limit);
+    QCoro::Task<ErrorBookOutcome> practiceIds(QStringList ids, QString pageName);
     void reload();
 
     QPointer<ErrorBookService> service_;
@@ -130,6 +141,9 @@ private:
     QList<ErrorBookEntry> entries_;
     std::optional<ImpactSummary> impact_;
     QList<TopicHotspot> hotspots_;
+    QList<DailyDrillEntry> dailyDrill_;
+    QList<TopicMasteryRow> topicMastery_;
+    PatternsPayload patterns_;
     ErrorBookAggregates aggregates_;
     ErrorType filterType_ = ErrorType::all;
     QString status_ = QStringLiteral("active");

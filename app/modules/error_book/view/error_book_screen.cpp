@@ -12,6 +12,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/collapsible_section.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -88,6 +89,7 @@ void ErrorBookScreen::rebuild() {
     }
     if (store_->args().showScopeToggle) addScopeToggle();
     if (store_->summary()) addSummary();
+    if (store_->activeCount() > 0) addDrills();
     addFilters();
     addList();
     body_->addStretch(1);
@@ -130,6 +132,72 @@ void ErrorBookScreen::addSummary() {
     chips->addStretch(1);
     col->addLayout(chips);
     body_->addWidget(card);
+}
+
+// Today's drill, the topic mastery rows and the patterns the server found, each in a panel
+// that remembers whether the student left it open.
+void ErrorBookScreen::addDrills() {
+    const QList<DailyDrillEntry>& drill = store_->dailyDrill();
+    if (!drill.isEmpty()) {
+        int overdue = 0;
+        for (const DailyDrillEntry& d : drill) overdue += d.dueDays < 0 ? 1 : 0;
+        auto* tile = new QWidget(this);
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(0, 0, 0, 0);
+        const QString line = overdue < 1 ? QStringLiteral("%1 due today").arg(drill.size())
+                                         : QStringLiteral("%1 overdue · %2 due today").arg(overdue).arg(drill.size());
+        row->addWidget(error_book_parts::line(line, error_book_parts::muted(&AppTokens::body), tile, QStringLiteral("dailyDrillLine")), 1);
+        auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start"), QStringLiteral("play_arrow"),
+                                                 [this] { startTask(QStringLiteral("error book daily drill"), practise(store_->practiceDaily())); }, 36, tile);
+        start->setObjectName(QStringLiteral("startDailyDrill"));
+        start->setAccessibleName(QStringLiteral("Start the 5-min daily drill"));
+        row->addWidget(start);
+        body_->addWidget(new CollapsibleSection({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"),
+                                                 QStringLiteral("A short focused set chosen for today"), QStringLiteral("local_fire_department"), true},
+                                                tile, this));
+    }
+    const QList<TopicMasteryRow>& mastery = store_->topicMastery();
+    if (!mastery.isEmpty()) {
+        auto* list = new QWidget(this);
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(0, 0, 0, 0);
+        for (const TopicMasteryRow& t : mastery.mid(0, 5)) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(error_book_parts::line(QStringLiteral("%1  ·  %2%  ·  %3 fixed · %4 still active")
+                                                      .arg(t.topicName)
+                                                      .arg(qRound(std::clamp(t.recoveryPct, 0.0, 100.0)))
+                                                      .arg(t.graduated)
+                                                      .arg(t.active),
+                                                  &AppTokens::body, list, QStringLiteral("masteryRow")),
+                           1);
+            if (t.active > 0)
+                row->addWidget(error_book_parts::pill(QStringLiteral("Drill"), false, [this, t] {
+                    startTask(QStringLiteral("error book topic drill"), practise(store_->practiceTopicSet(t.topicId, t.topicName)));
+                }, list, QStringLiteral("drillTopic")));
+            col->addLayout(row);
+        }
+        body_->addWidget(new CollapsibleSection({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
+                                                 QStringLiteral("insights"), false},
+                                                list, this));
+    }
+    const PatternsPayload& patterns = store_->patterns();
+    if (!patterns.cards.isEmpty()) {
+        auto* list = new QWidget(this);
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(0, 0, 0, 0);
+        for (const ErrorPatternCard& c : patterns.cards) {
+            col->addWidget(error_book_parts::line(c.severity.toUpper() + QStringLiteral("  ·  ") + c.headline, error_book_parts::bold(&AppTokens::body), list,
+                                                  QStringLiteral("patternHeadline")));
+            col->addWidget(error_book_parts::line(c.description, error_book_parts::muted(&AppTokens::caption), list));
+            if (!c.affectedTopics.isEmpty())
+                col->addWidget(error_book_parts::pill(QStringLiteral("Drill this pattern"), false, [this, topic = c.affectedTopics.first()] {
+                    startTask(QStringLiteral("error book pattern drill"), practise(store_->practiceByTopic(topic)));
+                }, list, QStringLiteral("drillPattern")));
+        }
+        body_->addWidget(new CollapsibleSection({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
+                                                 QStringLiteral("Recurring mistakes Morventa Vidir spotted"), QStringLiteral("auto_awesome"), false},
+                                                list, this));
+    }
 }
 
 void ErrorBookScreen::addFilters() {

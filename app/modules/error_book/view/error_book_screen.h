@@ -28,6 +28,7 @@ private:
     void addScopeToggle();
     void addSummary();
     void addFilters();
+    void addDrills();
     void addList();
     void addBottomBar();
     QWidget* entryCard(const ErrorBookEntry& entry);

@@ -136,6 +136,16 @@ private slots:
         QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("limit"), QStringLiteral("500"));
     }
 
+    // A server-built set plays the active entries it names, in its order; others drop out.
+    void setEntriesMatchActive() {
+        ErrorBookEntry a, b;
+        a.id = QStringLiteral("a");
+        b.id = QStringLiteral("b");
+        QStringList ids;
+        for (const ErrorBookEntry& e : ErrorBookStore::entriesFor({"b", "gone", "a"}, {a, b})) ids << e.id;
+        QCOMPARE(ids, (QStringList{"b", "a"}));
+    }
+
     // "Random 10" draws from an injected source: a seeded one gives the same set every time.
     void seededRandom() {
         StoreWorld w;

@@ -21,6 +21,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/collapsible_section.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -324,6 +325,26 @@ private slots:
             auto* again = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
             return again && again->readingIndex() == 11;
         }));
+    }
+
+    // Today's drill from the server's set; a pattern's drill plays its topic's active errors.
+    void dailyDrillAndPatternDrill() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(w.waitText(QStringLiteral("dailyDrillLine"), QStringLiteral("3 due today")));
+        QVERIFY(w.world.shot(QStringLiteral("book_drills_light")));
+        w.click(QStringLiteral("startDailyDrill"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        w.click(QStringLiteral("saveExitButton"));
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        auto* patterns = w.world.window()->findChild<CollapsibleSection*>();
+        QVERIFY(patterns);
+        for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
+            if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
+        w.click(QStringLiteral("drillPattern"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
     }
 
     // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
