@@ -106,7 +106,9 @@ QCoro::Task<void> ErrorBookStore::load(bool forceRefresh) {
     impact_ = impact;
     loading_ = refreshing_ = false;
     aggregates_ = aggregatesOf(entries_, Clock::now());
+    if (!treeView_ && activeCount() >= 200) treeView_ = true;
     emit changed();
+    if (treeView_) startTask(QStringLiteral("error book tree load"), loadTree());
     if (!service) co_return;
     auto hotspotCall = service->hotspots(status_);
     const QList<TopicHotspot> hotspots = co_await std::move(hotspotCall);
@@ -329,4 +331,25 @@ QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceByTopic(QString topic) {
     if (!self) co_return ErrorBookOutcome::say({});
     if (result.entries.isEmpty()) co_return ErrorBookOutcome::say(QStringLiteral("No active errors in %1.").arg(topic));
     co_return ErrorBookOutcome::open(result.entries, QStringLiteral("quizMeScreen.topic"));
+}
+
+void ErrorBookStore::setTreeView(bool on) {
+    treeView_ = on;
+    emit changed();
+    if (on) startTask(QStringLiteral("error book tree load"), loadTree());
+}
+
+QCoro::Task<void> ErrorBookStore::loadTree() {
+    QPointer<ErrorBookStore> self(this);
+    QPointer<ErrorBookService> service = service_;
+    if (!service || service->token().isEmpty()) co_return;
+    if (grouped_.totalEntries > 0) refreshing_ = true;
+    else treeLoading_ = true;
+    emit changed();
+    auto call = service->grouped(filterType_, QStringLiteral("topic"), priority_.value_or(QString()), sourceType_, status_, filterTopic_);
+    const ErrorBookGroupedResult result = co_await std::move(call);
+    if (!self) co_return;
+    grouped_ = result;
+    treeLoading_ = refreshing_ = false;
+    emit changed();
 }

@@ -70,6 +70,11 @@ public:
     const QList<DailyDrillEntry>& dailyDrill() const { return dailyDrill_; }
     const QList<TopicMasteryRow>& topicMastery() const { return topicMastery_; }
     const PatternsPayload& patterns() const { return patterns_; }
+    bool treeView() const { return treeView_; }
+    bool treeLoading() const { return treeLoading_; }
+    const ErrorBookGroupedResult& grouped() const { return grouped_; }
+    // The view toggle shows from 20 active errors; a book of 200 or more opens in the tree.
+    bool offersTreeToggle() const { return activeCount() >= 20; }
 
     ErrorType filterType() const { return filterType_; }
     QString status() const { return status_; }
@@ -97,6 +102,9 @@ public:
     void setFilterTopic(const QString& topic);
     // The scope toggle: false (and nothing changes) when the series id is not known.
     bool switchScope(ScopeKind kind);
+    // Flips between the list and the tree; turning the tree on loads it.
+    void setTreeView(bool on);
+    QCoro::Task<void> loadTree();
     void toggleSelect(const QString& entryId);
     void clearSelection();
 
@@ -144,6 +152,9 @@ private:
     QList<DailyDrillEntry> dailyDrill_;
     QList<TopicMasteryRow> topicMastery_;
     PatternsPayload patterns_;
+    bool treeView_ = false;
+    bool treeLoading_ = false;
+    ErrorBookGroupedResult grouped_;
     ErrorBookAggregates aggregates_;
     ErrorType filterType_ = ErrorType::all;
     QString status_ = QStringLiteral("active");

@@ -10,6 +10,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/collapsible_section.h"
@@ -80,7 +81,17 @@ void ErrorBookScreen::rebuild() {
     auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("error book refresh"), store_->load(true)); });
-    header_->addWidget(error_book_parts::headerBar(QStringLiteral("Error Book"), store_->args().title, [this] { goBack(); }, {refresh}, this));
+    QList<QWidget*> trailing;
+    if (store_->offersTreeToggle()) {
+        const bool tree = store_->treeView();
+        auto* toggle = new IconButton(tree ? QStringLiteral("view_list") : QStringLiteral("account_tree"), &AppTokens::ink,
+                                      tree ? QStringLiteral("Switch to list") : QStringLiteral("Switch to tree"), this);
+        toggle->setObjectName(QStringLiteral("viewToggle"));
+        connect(toggle, &IconButton::clicked, this, [this, tree] { store_->setTreeView(!tree); });
+        trailing << toggle;
+    }
+    trailing << refresh;
+    header_->addWidget(error_book_parts::headerBar(QStringLiteral("Error Book"), store_->args().title, [this] { goBack(); }, trailing, this));
     if (store_->loading()) {
         auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
         spinner->setObjectName(QStringLiteral("loadingSpinner"));
@@ -143,7 +154,7 @@ void ErrorBookScreen::addDrills() {
         for (const DailyDrillEntry& d : drill) overdue += d.dueDays < 0 ? 1 : 0;
         auto* tile = new QWidget(this);
         auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(0, 0, 0, 0);
+        row->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
         const QString line = overdue < 1 ? QStringLiteral("%1 due today").arg(drill.size())
                                          : QStringLiteral("%1 overdue · %2 due today").arg(overdue).arg(drill.size());
         row->addWidget(error_book_parts::line(line, error_book_parts::muted(&AppTokens::body), tile, QStringLiteral("dailyDrillLine")), 1);
@@ -160,7 +171,7 @@ void ErrorBookScreen::addDrills() {
     if (!mastery.isEmpty()) {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
-        col->setContentsMargins(0, 0, 0, 0);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
         for (const TopicMasteryRow& t : mastery.mid(0, 5)) {
             auto* row = new QHBoxLayout;
             row->addWidget(error_book_parts::line(QStringLiteral("%1  ·  %2%  ·  %3 fixed · %4 still active")
@@ -184,7 +195,7 @@ void ErrorBookScreen::addDrills() {
     if (!patterns.cards.isEmpty()) {
         auto* list = new QWidget(this);
         auto* col = new QVBoxLayout(list);
-        col->setContentsMargins(0, 0, 0, 0);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
         for (const ErrorPatternCard& c : patterns.cards) {
             col->addWidget(error_book_parts::line(c.severity.toUpper() + QStringLiteral("  ·  ") + c.headline, error_book_parts::bold(&AppTokens::body), list,
                                                   QStringLiteral("patternHeadline")));
@@ -232,6 +243,29 @@ void ErrorBookScreen::addFilters() {
 }
 
 void ErrorBookScreen::addList() {
+    if (store_->treeView()) {
+        if (store_->treeLoading()) {
+            body_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, this), 0, Qt::AlignHCenter);
+            return;
+        }
+        if (store_->grouped().totalEntries > 0) {
+            ErrorBookTreeRenderer::Actions actions;
+            actions.onPracticeTopic = [this](const QString& topic, qint64) {
+                startTask(QStringLiteral("error book topic practice"), practise(store_->practiceByTopic(topic)));
+            };
+            actions.onShowAllTopic = [this](const QString& topic) {
+                store_->setFilterTopic(topic);
+                store_->setTreeView(false);
+                startTask(QStringLiteral("error book reload"), store_->load(false));
+            };
+            actions.onOpenEntry = [this](const GroupedErrorPreview&) {
+                store_->setTreeView(false);
+                startTask(QStringLiteral("error book reload"), store_->load(false));
+            };
+            body_->addWidget(new ErrorBookTreeRenderer(store_->grouped(), actions, this));
+            return;
+        }
+    }
     const QList<ErrorBookEntry> shown = store_->shownEntries();
     if (shown.isEmpty()) {
         const ErrorBookEmptyState empty = store_->emptyState();

@@ -136,6 +136,32 @@ private slots:
         QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("limit"), QStringLiteral("500"));
     }
 
+    // The tree toggle shows from 20 active errors; 200 or more open the tree by themselves.
+    void treeThresholds_data() {
+        QTest::addColumn<int>("active");
+        QTest::addColumn<bool>("toggle");
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("19") << 19 << false << false;
+        QTest::newRow("20") << 20 << true << false;
+        QTest::newRow("200") << 200 << true << true;
+    }
+    void treeThresholds() {
+        QFETCH(int, active);
+        QFETCH(bool, toggle);
+        QFETCH(bool, tree);
+        StoreWorld w;
+        w.fake.on("GET", storeEbPath("/summary"),
+                  FakeTransport::Answer::json(200, QStringLiteral(R"({"success": true, "summary": {"total": %1, "active": %1}})").arg(active).toUtf8()));
+        w.fake.on("GET", storeEbPath("/grouped"), FakeTransport::Answer::json(200, R"({"success": true, "group_by": "topic", "total_entries": 1, "tree": [{"topic": "Shock", "count": 1}]})"));
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.offersTreeToggle(), toggle);
+        QCOMPARE(w.store.treeView(), tree);
+        if (tree) {
+            QVERIFY(QTest::qWaitFor([&] { return w.store.grouped().totalEntries == 1; }, 3000));
+            QCOMPARE(w.store.grouped().rows.first().topic, QStringLiteral("Shock"));
+        }
+    }
+
     // A server-built set plays the active entries it names, in its order; others drop out.
     void setEntriesMatchActive() {
         ErrorBookEntry a, b;

@@ -12,6 +12,7 @@
 #include "app/modules/error_book/view/error_book_home_summary.h"
 #include "app/modules/error_book/view/error_context_banner.h"
 #include "app/modules/error_book/view/review_mode_screen.h"
+#include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -345,6 +346,35 @@ private slots:
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
         w.click(QStringLiteral("drillPattern"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+    }
+
+    // The topic cards start closed; an opened one lists its previews and practises its topic.
+    void treeRendererTopics() {
+        const Json reply = json_kit::parse(std::string(R"({"group_by": "topic", "total_entries": 3, "tree": [
+            {"topic": "Shock", "count": 2, "high_priority": 1, "preview": [{"question_id": "q1", "question_text": "First"}, {"question_id": "q2", "question_text": "Second"}]},
+            {"topic": "Valves", "count": "1"}]})"));
+        QString practised;
+        ErrorBookTreeRenderer::Actions actions;
+        actions.onPracticeTopic = [&practised](const QString& topic, qint64 n) { practised = topic + QString::number(n); };
+        ErrorBookTreeRenderer tree(ErrorBookGroupedResult::fromJson(reply), actions);
+        tree.resize(600, 400);
+        tree.show();
+        QCOMPARE(tree.findChildren<QWidget*>(QStringLiteral("topicGroupCard")).size(), 2);
+        QVERIFY(!tree.isExpanded(QStringLiteral("Shock")));
+        tree.toggle(QStringLiteral("Shock"));
+        QTest::qWait(20);
+        QList<EbButton*> previews;
+        for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("previewRow")))
+            if (b->isVisibleTo(&tree)) previews << b;
+        QCOMPARE(previews.size(), 2);
+        EbButton* practice = nullptr;
+        for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("practiceTopic")))
+            if (b->isVisibleTo(&tree)) practice = b;
+        QVERIFY(practice);
+        QTest::mouseClick(practice, Qt::LeftButton);
+        QCOMPARE(practised, QStringLiteral("Shock2"));
+        ErrorBookTreeRenderer empty(ErrorBookGroupedResult::empty(), {});
+        QVERIFY(empty.findChildren<QWidget*>(QStringLiteral("topicGroupCard")).isEmpty());
     }
 
     // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
