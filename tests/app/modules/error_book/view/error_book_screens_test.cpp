@@ -30,6 +30,9 @@
 namespace error_book_module {
 void registerModule(ModuleRegistry& registry);
 }
+namespace sectioned_exam_module {
+void registerModule(ModuleRegistry& registry);
+}
 
 using testing_support::awaitTask;
 using testing_support::SandboxScreenWorld;
@@ -375,6 +378,19 @@ private slots:
         QCOMPARE(practised, QStringLiteral("Shock2"));
         ErrorBookTreeRenderer empty(ErrorBookGroupedResult::empty(), {});
         QVERIFY(empty.findChildren<QWidget*>(QStringLiteral("topicGroupCard")).isEmpty());
+    }
+
+    // The section-wise mock finds the error book's warm-up once both modules registered, the
+    // mock's placeholder first (the error book depends on it, so it always loads after).
+    void warmupProviderReachesTheSectionedMock() {
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        sectioned_exam_module::registerModule(registry);
+        AppScope before;
+        QVERIFY(!before.get<SectionWarmupProvider>());
+        error_book_module::registerModule(registry);
+        AppScope after;
+        QVERIFY(qobject_cast<ErrorBookWarmupProvider*>(after.get<SectionWarmupProvider>()));
     }
 
     // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
