@@ -537,6 +537,37 @@ void scopesTree(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"tree", tree}, {"total_active", active.size()}});
 }
 
+// Per day of the last `days` (at most 90): entries added and entries graduated.
+void heatmap(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    bool ok = false;
+    const int span = std::clamp(q.queryValue(QStringLiteral("days")).toInt(&ok), 1, 90);
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    std::map<QString, std::pair<int, int>> byDay;
+    for (const Entry& e : entriesOf(s, *uid)) {
+        if (e.createdAt.isValid() && e.createdAt.date().daysTo(today) < span) ++byDay[e.createdAt.date().toString(Qt::ISODate)].first;
+        if (e.progress.graduatedAt.isValid() && e.progress.graduatedAt.date().daysTo(today) < span)
+            ++byDay[e.progress.graduatedAt.date().toString(Qt::ISODate)].second;
+    }
+    Json days = Json::array();
+    for (const auto& [day, counts] : byDay) days.push_back({{"day", day.toStdString()}, {"created", counts.first}, {"graduated", counts.second}});
+    reply::json(r, Json{{"success", true}, {"days", days}});
+}
+
+// Graduated entries whose graduation lies `decay_days` or more back: due for a retest.
+void decay(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const int after = std::clamp(q.queryValue(QStringLiteral("decay_days")).toInt(), 1, 365);
+    const int limit = boundedLimit(q, 5);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Json candidates = Json::array();
+    for (const Entry& e : entriesOf(s, *uid))
+        if (e.progress.graduated && e.progress.graduatedAt.daysTo(now) >= after && int(candidates.size()) < limit) candidates.push_back(entryJson(e));
+    reply::json(r, Json{{"success", true}, {"candidates", candidates}});
+}
+
 void emptyList(SandboxState& s, const Request& q, Response& r, const char* key) {
     if (!signedInUser(s, q, r)) return;
     reply::json(r, Json{{"success", true}, {key, Json::array()}});
@@ -566,8 +597,8 @@ SANDBOX_ROUTES(error_book) {
     router.add("GET", QStringLiteral("/api/student/review-progress"), [s](const Request& q, Response& r) { reviewProgressGet(*s, q, r); });
     router.add("PATCH", QStringLiteral("/api/student/review-progress"), [s](const Request& q, Response& r) { reviewProgressSave(*s, q, r); });
     // Views this sandbox derives nothing for yet answer an empty, well-formed list.
-    router.add("GET", base + QStringLiteral("/decay"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "candidates"); });
-    router.add("GET", base + QStringLiteral("/heatmap"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "days"); });
+    router.add("GET", base + QStringLiteral("/decay"), [s](const Request& q, Response& r) { decay(*s, q, r); });
+    router.add("GET", base + QStringLiteral("/heatmap"), [s](const Request& q, Response& r) { heatmap(*s, q, r); });
     router.add("GET", base + QStringLiteral("/reading"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "recommendations"); });
     router.add("GET", base + QStringLiteral("/by-concept"), [s](const Request& q, Response& r) { emptyList(*s, q, r, "groups"); });
     router.add("GET", base + QStringLiteral("/patterns"), [s](const Request& q, Response& r) { patterns(*s, q, r); });

@@ -97,10 +97,16 @@ QCoro::Task<void> ErrorBookStore::load(bool forceRefresh) {
     auto summaryCall = service->summary(scope_, scopeId_, forceRefresh);
     auto listCall = service->list(100, scope_, scopeId_, sort_, status_, filters);
     auto impactCall = service->impact(scope_, scopeId_);
+    auto heatmapCall = service->heatmap();
+    auto decayCall = service->decayCandidates();
     const std::optional<ErrorBookSummary> summary = co_await std::move(summaryCall);
     const ErrorBookListResult list = co_await std::move(listCall);
     const std::optional<ImpactSummary> impact = co_await std::move(impactCall);
+    const QList<HeatmapDay> heatmap = co_await std::move(heatmapCall);
+    const QList<ErrorBookEntry> decay = co_await std::move(decayCall);
     if (!self || generation != self->loadGeneration_) co_return;
+    heatmapDays_ = heatmap;
+    decay_ = decay;
     summary_ = summary;
     entries_ = list.entries;
     impact_ = impact;
@@ -352,4 +358,12 @@ QCoro::Task<void> ErrorBookStore::loadTree() {
     grouped_ = result;
     treeLoading_ = refreshing_ = false;
     emit changed();
+}
+
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceQuizMeCard() {
+    QPointer<ErrorBookStore> self(this);
+    auto fetch = activeEntries(20);
+    const QList<ErrorBookEntry> entries = co_await std::move(fetch);
+    if (!self || entries.isEmpty()) co_return ErrorBookOutcome::say({});
+    co_return ErrorBookOutcome::open(entries, QStringLiteral("quizMeScreen"));
 }

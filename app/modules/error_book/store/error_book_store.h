@@ -67,6 +67,10 @@ public:
     const QList<TopicHotspot>& hotspots() const { return hotspots_; }
     const std::optional<ImpactSummary>& impact() const { return impact_; }
     const ErrorBookAggregates& aggregates() const { return aggregates_; }
+    const QList<HeatmapDay>& heatmapDays() const { return heatmapDays_; }
+    const QList<ErrorBookEntry>& decayCandidates() const { return decay_; }
+    // Quiz-Me on the 20 most urgent active errors of the current scope.
+    QCoro::Task<ErrorBookOutcome> practiceQuizMeCard();
     const QList<DailyDrillEntry>& dailyDrill() const { return dailyDrill_; }
     const QList<TopicMasteryRow>& topicMastery() const { return topicMastery_; }
     const PatternsPayload& patterns() const { return patterns_; }
@@ -149,6 +153,8 @@ private:
     QList<ErrorBookEntry> entries_;
     std::optional<ImpactSummary> impact_;
     QList<TopicHotspot> hotspots_;
+    QList<HeatmapDay> heatmapDays_;
+    QList<ErrorBookEntry> decay_;
     QList<DailyDrillEntry> dailyDrill_;
     QList<TopicMasteryRow> topicMastery_;
     PatternsPayload patterns_;

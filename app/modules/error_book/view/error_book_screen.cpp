@@ -11,6 +11,9 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
+#include "app/modules/error_book/view/error_heatmap_view.h"
+#include "app/helpers/clock.h"
+#include "app/widgets/kit_color.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/collapsible_section.h"
@@ -101,6 +104,7 @@ void ErrorBookScreen::rebuild() {
     if (store_->args().showScopeToggle) addScopeToggle();
     if (store_->summary()) addSummary();
     if (store_->activeCount() > 0) addDrills();
+    addInsights();
     addFilters();
     addList();
     body_->addStretch(1);
@@ -208,6 +212,63 @@ void ErrorBookScreen::addDrills() {
         body_->addWidget(new CollapsibleSection({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
                                                  QStringLiteral("Recurring mistakes Morventa Vidir spotted"), QStringLiteral("auto_awesome"), false},
                                                 list, this));
+    }
+}
+
+// The Quiz-Me card, the rank-impact estimate, the decay alert and the six-week heatmap, each
+// only when it has something to say.
+void ErrorBookScreen::addInsights() {
+    if (store_->activeCount() > 0) {
+        auto* quiz = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Quiz Me on Errors — answer your top errors and graduate them"),
+                                                QStringLiteral("psychology"),
+                                                [this] { startTask(QStringLiteral("error book quiz card"), practise(store_->practiceQuizMeCard())); }, 52, this);
+        quiz->setObjectName(QStringLiteral("quizMeCard"));
+        quiz->setAccessibleName(QStringLiteral("Quiz Me on Errors"));
+        quiz->setTrailingIcon(QStringLiteral("arrow_forward"));
+        body_->addWidget(quiz);
+    }
+    if (const std::optional<ImpactSummary>& impact = store_->impact(); impact && impact->totalRecoverable > 0) {
+        auto* card = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.08); },
+                                    [](const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.30); }, 12, this);
+        card->setObjectName(QStringLiteral("impactCard"));
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+        col->addWidget(error_book_parts::line(QStringLiteral("Recoverable: %1 marks").arg(impact->totalRecoverable),
+                                              [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700).withColor(AppTokens::warning(o)); }, card,
+                                              QStringLiteral("impactLine")));
+        col->addWidget(error_book_parts::line(QStringLiteral("Wrong: -%1 · Changed: -%2 · Lucky at risk: -%3")
+                                                  .arg(impact->wrongMarksLost)
+                                                  .arg(impact->changedMarksLost)
+                                                  .arg(impact->luckyMarksAtRisk),
+                                              error_book_parts::muted(&AppTokens::caption), card));
+        body_->addWidget(new CollapsibleSection({QStringLiteral("impact"), QStringLiteral("Rank-impact estimate"),
+                                                 QStringLiteral("How much your errors are costing on the next mock"), QStringLiteral("calculate"), false},
+                                                card, this));
+    }
+    if (const QList<ErrorBookEntry>& decay = store_->decayCandidates(); !decay.isEmpty()) {
+        auto* card = new QWidget(this);
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        col->addWidget(error_book_parts::line(QStringLiteral("Decay alert: %1 graduated 30+ days ago").arg(decay.size()), error_book_parts::bold(&AppTokens::body), card,
+                                              QStringLiteral("decayLine")));
+        col->addWidget(error_book_parts::line(QStringLiteral("Forgetting curve estimates ~40% retention. Quick retest recommended."),
+                                              error_book_parts::muted(&AppTokens::caption), card));
+        col->addWidget(error_book_parts::pill(QStringLiteral("Quick retest"), false, [this, decay] {
+            openQuiz(decay, QStringLiteral("Refresh decayed errors"), false, QStringLiteral("quizMeScreen"));
+        }, card, QStringLiteral("quickRetest")));
+        body_->addWidget(new CollapsibleSection({QStringLiteral("decay"), QStringLiteral("Stale errors"), QStringLiteral("You haven't revisited these in a while"),
+                                                 QStringLiteral("history"), false},
+                                                card, this));
+    }
+    if (const QList<HeatmapDay>& days = store_->heatmapDays(); !days.isEmpty()) {
+        auto* card = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, this);
+        card->setObjectName(QStringLiteral("heatmapCard"));
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+        col->addWidget(error_book_parts::line(QStringLiteral("Activity (last 6 weeks)   ·   red: new errors   ·   green: graduated"),
+                                              error_book_parts::bold(&AppTokens::caption), card));
+        col->addWidget(new ErrorHeatmapView(error_heatmap::cells(days, Clock::now()), card));
+        body_->addWidget(card);
     }
 }
 

@@ -29,6 +29,7 @@ private:
     void addSummary();
     void addFilters();
     void addDrills();
+    void addInsights();
     void addList();
     void addBottomBar();
     QWidget* entryCard(const ErrorBookEntry& entry);

@@ -5,6 +5,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/store/error_book_store.h"
+#include "app/modules/error_book/store/error_heatmap.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
@@ -160,6 +161,21 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return w.store.grouped().totalEntries == 1; }, 3000));
             QCOMPARE(w.store.grouped().rows.first().topic, QStringLiteral("Shock"));
         }
+    }
+
+    // 42 days ending today, oldest first; a day's later record wins; a day with graduations
+    // and no new errors is green whatever else it holds.
+    void heatmapCells() {
+        const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0));
+        const QList<HeatmapDay> days{{"2026-03-01", 2, 0}, {"2026-02-28", 1, 1}, {"2026-02-27", 0, 3},
+                                     {"2026-02-26", 1, 0}, {"2026-02-26", 0, 0}, {"2026-01-01", 5, 0}};
+        const QList<HeatmapCell> cells = error_heatmap::cells(days, now);
+        QCOMPARE(cells.size(), 42);
+        QCOMPARE(cells.at(41), HeatmapCell::created);
+        QCOMPARE(cells.at(40), HeatmapCell::both);
+        QCOMPARE(cells.at(39), HeatmapCell::graduated);
+        QCOMPARE(cells.at(38), HeatmapCell::graduated);  // the later, empty record replaced the first
+        QCOMPARE(cells.count(HeatmapCell::none), 38);     // January lies outside the six weeks
     }
 
     // A server-built set plays the active entries it names, in its order; others drop out.

@@ -338,6 +338,8 @@ private slots:
         w.submitTest(3);
         w.openBook();
         QVERIFY(w.waitText(QStringLiteral("dailyDrillLine"), QStringLiteral("3 due today")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("heatmapCard")) != nullptr; }));
+        QVERIFY(w.world.window()->findChild<QWidget*>(QStringLiteral("impactCard")));
         QVERIFY(w.world.shot(QStringLiteral("book_drills_light")));
         w.click(QStringLiteral("startDailyDrill"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
@@ -348,6 +350,9 @@ private slots:
         for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
             if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
         w.click(QStringLiteral("drillPattern"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        w.click(QStringLiteral("saveExitButton"));
+        w.click(QStringLiteral("quizMeCard"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
     }
 
