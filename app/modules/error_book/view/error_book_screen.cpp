@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+
+#include "app/widgets/page_scroll.h"
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -52,15 +54,9 @@ ErrorBookScreen::ErrorBookScreen(ErrorBookService* service, ErrorBookStore::Args
     root->setSpacing(0);
     header_ = new QVBoxLayout;
     root->addLayout(header_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
-    body_->setSpacing(Space::s12);
-    scroll->setWidget(content);
-    root->addWidget(scroll, 1);
+    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
+    body_ = page.column;
+    root->addWidget(page.area, 1);
     bottom_ = new QVBoxLayout;
     bottom_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
     root->addLayout(bottom_);
@@ -261,7 +257,7 @@ void ErrorBookScreen::addInsights() {
                                                 card, this));
     }
     if (const QList<HeatmapDay>& days = store_->heatmapDays(); !days.isEmpty()) {
-        auto* card = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, this);
+        auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);
         card->setObjectName(QStringLiteral("heatmapCard"));
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);

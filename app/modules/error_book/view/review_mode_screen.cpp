@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+
+#include "app/widgets/page_scroll.h"
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,15 +48,10 @@ ReviewModeScreen::ReviewModeScreen(SolutionReviewBundle bundle, QString scopeId,
     progress_ = error_book_parts::line({}, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("readingProgress"));
     top->addWidget(progress_);
     root->addLayout(top);
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
+    scroll_ = page.area;
     scroll_->setObjectName(QStringLiteral("reviewList"));
-    auto* content = new QWidget(scroll_);
-    list_ = new QVBoxLayout(content);
-    list_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
-    list_->setSpacing(Space::s12);
-    scroll_->setWidget(content);
+    list_ = page.column;
     root->addWidget(scroll_, 1);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { persistPosition(false); });
     recompute();

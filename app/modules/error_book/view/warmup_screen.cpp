@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+
+#include "app/widgets/page_scroll.h"
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,15 +27,9 @@ WarmupScreen::WarmupScreen(ErrorBookService* service, std::optional<QString> cat
     root->setSpacing(0);
     header_ = new QVBoxLayout;
     root->addLayout(header_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s16);
-    body_->setSpacing(Space::s8);
-    scroll->setWidget(content);
-    root->addWidget(scroll, 1);
+    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s16), Space::s8);
+    body_ = page.column;
+    root->addWidget(page.area, 1);
 }
 
 void WarmupScreen::showEvent(QShowEvent* event) {

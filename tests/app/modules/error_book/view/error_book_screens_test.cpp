@@ -194,13 +194,16 @@ private slots:
 
     // The entry point's Quiz-Me loads the scope's most urgent errors itself.
     void quizMeRouteLoadsItsSet() {
-        BookWorld w;
+        BookWorld w(true);
         QVERIFY(w.world.ready());
         w.submitTest(2);
         w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
         QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
+        w.click(QStringLiteral("optionA"));
+        QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("Not quite — the answer is B")));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_dark")));
     }
 
     // The home's card counts the active errors and opens the book; the banner beside a question
