@@ -14,6 +14,9 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/modules/error_book/view/error_heatmap_view.h"
+#include "app/modules/error_book/view/error_trend_views.h"
+#include "app/modules/error_book/store/error_trend.h"
+#include <numeric>
 #include "app/helpers/clock.h"
 #include "app/widgets/kit_color.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
@@ -255,6 +258,43 @@ void ErrorBookScreen::addInsights() {
         body_->addWidget(new CollapsibleSection({QStringLiteral("decay"), QStringLiteral("Stale errors"), QStringLiteral("You haven't revisited these in a while"),
                                                  QStringLiteral("history"), false},
                                                 card, this));
+    }
+    if (const QList<TopicHotspot>& hotspots = store_->hotspots(); !hotspots.isEmpty()) {
+        auto* list = new QWidget(this);
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        const QList<double> fractions = error_trend::barFractions(hotspots);
+        for (int i = 0; i < hotspots.size(); ++i) {
+            const TopicHotspot& h = hotspots.at(i);
+            QString text = QStringLiteral("%1  ·  %2").arg(h.topic).arg(h.count);
+            if (h.high > 0) text += QStringLiteral("  ·  %1 high").arg(h.high);
+            if (h.stale > 0) text += QStringLiteral("  ·  %1 stale").arg(h.stale);
+            col->addWidget(error_book_parts::pill(text, store_->filterTopic() == h.topic, [this, topic = h.topic] { store_->setFilterTopic(topic); }, list,
+                                                  QStringLiteral("hotspotRow")));
+            col->addWidget(new ErrorHotspotBar(fractions.at(i), h.high > 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::accent), list));
+        }
+        body_->addWidget(new CollapsibleSection({QStringLiteral("hotspots"), QStringLiteral("Error hotspots"), QStringLiteral("Where your errors cluster"),
+                                                 QStringLiteral("local_fire_department"), false},
+                                                list, this));
+    }
+    if (const QList<HeatmapDay>& days = store_->heatmapDays(); !days.isEmpty()) {
+        const QList<qint64> series = error_trend::series(days);
+        auto* trend = new QWidget(this);
+        auto* col = new QVBoxLayout(trend);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        const qint64 peak = series.isEmpty() ? 0 : *std::max_element(series.cbegin(), series.cend());
+        const qint64 added = std::accumulate(series.cbegin(), series.cend(), qint64(0));
+        col->addWidget(error_book_parts::line(QStringLiteral("Current %1  ·  Peak (30d) %2  ·  Graduated 7d %3  ·  Added 30d %4")
+                                                  .arg(store_->activeCount())
+                                                  .arg(peak)
+                                                  .arg(store_->aggregates().graduatedThisWeek)
+                                                  .arg(added),
+                                              error_book_parts::bold(&AppTokens::caption), trend, QStringLiteral("trendStats")));
+        col->addWidget(new ErrorSparkline(series, trend));
+        col->addWidget(error_book_parts::line(error_trend::footer(series), error_book_parts::muted(&AppTokens::caption), trend, QStringLiteral("trendFooter")));
+        body_->addWidget(new CollapsibleSection({QStringLiteral("trend"), QStringLiteral("Error trend · 30 days"), QStringLiteral("Daily add vs graduated"),
+                                                 QStringLiteral("show_chart"), false},
+                                                trend, this));
     }
     if (const QList<HeatmapDay>& days = store_->heatmapDays(); !days.isEmpty()) {
         auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);

@@ -6,6 +6,7 @@
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/store/error_book_store.h"
 #include "app/modules/error_book/store/error_heatmap.h"
+#include "app/modules/error_book/store/error_trend.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
@@ -176,6 +177,27 @@ private slots:
         QCOMPARE(cells.at(39), HeatmapCell::graduated);
         QCOMPARE(cells.at(38), HeatmapCell::graduated);  // the later, empty record replaced the first
         QCOMPARE(cells.count(HeatmapCell::none), 38);     // January lies outside the six weeks
+    }
+
+    // The trend keeps the last 30 records by day; the sparkline puts 0 on the bottom edge and
+    // the peak on the top; the longest hotspot bar is full.
+    void trendAndBars() {
+        QList<HeatmapDay> days;
+        for (int i = 31; i >= 0; --i) days << HeatmapDay{QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate), i, 0};
+        const QList<qint64> s = error_trend::series(days);
+        QCOMPARE(s.size(), 30);
+        QCOMPARE(s.first(), qint64(2));
+        QCOMPARE(s.last(), qint64(31));
+        QCOMPARE(error_trend::footer(s), QStringLiteral("31 new errors today."));
+        QCOMPARE(error_trend::footer({1}), QStringLiteral("1 new error today."));
+        QCOMPARE(error_trend::footer({}), QStringLiteral("No new errors today. Keep it up."));
+        const QList<QPointF> pts = error_trend::points({0, 5, 10}, 100, 50);
+        QCOMPARE(pts, (QList<QPointF>{{0, 50}, {50, 25}, {100, 0}}));
+        QCOMPARE(error_trend::points({0}, 80, 40), (QList<QPointF>{{0, 40}}));
+        TopicHotspot a, b;
+        a.count = 4;
+        b.count = 1;
+        QCOMPARE(error_trend::barFractions({a, b}), (QList<double>{1.0, 0.25}));
     }
 
     // A server-built set plays the active entries it names, in its order; others drop out.
