@@ -126,10 +126,13 @@ QCoro::Task<void> ErrorBookStore::load(bool forceRefresh) {
     auto drillCall = service->dailyDrill();
     auto masteryCall = service->topicMastery();
     auto patternsCall = service->patterns();
+    auto treeCall = service->scopesTree();
     const QList<DailyDrillEntry> drill = co_await std::move(drillCall);
     const QList<TopicMasteryRow> mastery = co_await std::move(masteryCall);
     const PatternsPayload found = co_await std::move(patternsCall);
+    const ScopesTreeResult tree = co_await std::move(treeCall);
     if (!self || generation != self->loadGeneration_) co_return;
+    scopesTree_ = tree;
     dailyDrill_ = drill;
     topicMastery_ = mastery;
     patterns_ = found;
@@ -366,4 +369,19 @@ QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceQuizMeCard() {
     const QList<ErrorBookEntry> entries = co_await std::move(fetch);
     if (!self || entries.isEmpty()) co_return ErrorBookOutcome::say({});
     co_return ErrorBookOutcome::open(entries, QStringLiteral("quizMeScreen"));
+}
+
+QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceScope(QStringList categoryIds, QStringList topicIds) {
+    if (!service_ || practiceBusy_) co_return ErrorBookOutcome::say({});
+    QPointer<ErrorBookStore> self(this);
+    practiceBusy_ = true;
+    auto build = service_->buildCustomSet(20, topicIds, categoryIds);
+    const QList<CustomSetEntry> set = co_await std::move(build);
+    if (!self) co_return ErrorBookOutcome::say({});
+    QStringList ids;
+    for (const CustomSetEntry& c : set) ids << c.entryId;
+    auto run = practiceIds(ids, QStringLiteral("quizMeScreen.custom"));
+    ErrorBookOutcome outcome = co_await std::move(run);
+    if (self) self->practiceBusy_ = false;
+    co_return outcome;
 }

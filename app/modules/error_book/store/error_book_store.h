@@ -74,6 +74,9 @@ public:
     const QList<DailyDrillEntry>& dailyDrill() const { return dailyDrill_; }
     const QList<TopicMasteryRow>& topicMastery() const { return topicMastery_; }
     const PatternsPayload& patterns() const { return patterns_; }
+    const ScopesTreeResult& scopesTree() const { return scopesTree_; }
+    // A drill of up to 20 active errors built by the server over categories or topics.
+    QCoro::Task<ErrorBookOutcome> practiceScope(QStringList categoryIds, QStringList topicIds);
     bool treeView() const { return treeView_; }
     bool treeLoading() const { return treeLoading_; }
     const ErrorBookGroupedResult& grouped() const { return grouped_; }
@@ -158,6 +161,7 @@ private:
     QList<DailyDrillEntry> dailyDrill_;
     QList<TopicMasteryRow> topicMastery_;
     PatternsPayload patterns_;
+    ScopesTreeResult scopesTree_;
     bool treeView_ = false;
     bool treeLoading_ = false;
     ErrorBookGroupedResult grouped_;

@@ -21,6 +21,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
 #include "app/shell/overlays.h"
+#include "app/shell/routes.h"
 #include "app/widgets/collapsible_section.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
@@ -169,6 +170,27 @@ void ErrorBookScreen::addDrills() {
         body_->addWidget(new CollapsibleSection({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"),
                                                  QStringLiteral("A short focused set chosen for today"), QStringLiteral("local_fire_department"), true},
                                                 tile, this));
+    }
+    if (const ScopesTreeResult& tree = store_->scopesTree(); !tree.nodes.isEmpty()) {
+        auto* list = new QWidget(this);
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        for (const ErrorScopeTreeNode& category : tree.nodes) {
+            const QString categoryId = category.sourceId.value_or(QString());
+            col->addWidget(error_book_parts::pill(QStringLiteral("%1  ·  %2 active").arg(category.sourceName).arg(category.count), false, [this, categoryId] {
+                startTask(QStringLiteral("error book scope drill"), practise(store_->practiceScope({categoryId}, {})));
+            }, list, QStringLiteral("drillCategory")));
+            for (const ErrorScopeTreeNode& sub : category.children)
+                for (const ErrorScopeTreeNode& topic : sub.children) {
+                    const QString topicId = topic.sourceId.value_or(QString());
+                    col->addWidget(error_book_parts::pill(QStringLiteral("   %1  ·  %2").arg(topic.sourceName).arg(topic.count), false, [this, topicId] {
+                        startTask(QStringLiteral("error book scope drill"), practise(store_->practiceScope({}, {topicId})));
+                    }, list, QStringLiteral("drillScopeTopic")));
+                }
+        }
+        body_->addWidget(new CollapsibleSection({QStringLiteral("browse_by_scope"), QStringLiteral("Browse by scope"),
+                                                 QStringLiteral("Pick a category, topic or mock to drill"), QStringLiteral("account_tree"), false},
+                                                list, this));
     }
     const QList<TopicMasteryRow>& mastery = store_->topicMastery();
     if (!mastery.isEmpty()) {
@@ -407,6 +429,16 @@ QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
     practice->setObjectName(QStringLiteral("practiceEntry"));
     practice->setAccessibleName(QStringLiteral("Practice this question"));
     actions->addWidget(practice, 1);
+    auto* bookmark = new IconButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"), card);
+    bookmark->setObjectName(QStringLiteral("bookmarkEntry"));
+    connect(bookmark, &IconButton::clicked, this, [this, id = e.questionId] { startTask(QStringLiteral("error book bookmark"), bookmarkEntry(id)); });
+    actions->addWidget(bookmark);
+    auto* discuss = new IconButton(QStringLiteral("forum"), &AppTokens::ink, QStringLiteral("Discussion"), card);
+    discuss->setObjectName(QStringLiteral("discussEntry"));
+    connect(discuss, &IconButton::clicked, this, [this, q = e.questionId, d = e.mcqDisplayId] {
+        startTask(QStringLiteral("error book discussion"), openDiscussion(q, d));
+    });
+    actions->addWidget(discuss);
     actions->addWidget(error_book_parts::pill(selected ? QStringLiteral("Selected") : QStringLiteral("Select"), selected, [this, id = e.id] { store_->toggleSelect(id); },
                             card, QStringLiteral("selectEntry")));
     col->addLayout(actions);
@@ -451,6 +483,23 @@ void ErrorBookScreen::addBottomBar() {
         return;
     }
     bottom_->addLayout(row);
+}
+
+QCoro::Task<void> ErrorBookScreen::openDiscussion(QString questionId, QString mcqDisplayId) {
+    auto open = Routes::openDiscussion(this, {}, mcqDisplayId, {}, questionId);
+    co_await std::move(open);
+}
+
+// The card's bookmark only ever adds, through the MCQ toggle the bookmarks feature provides.
+QCoro::Task<void> ErrorBookScreen::bookmarkEntry(QString questionId) {
+    QPointer<ErrorBookScreen> self(this);
+    if (!service_) co_return;
+    auto call = service_->bookmark(questionId);
+    const ErrorBookBookmark outcome = co_await std::move(call);
+    if (!self) co_return;
+    self->toast(outcome == ErrorBookBookmark::taken    ? QStringLiteral("Bookmarked")
+                : outcome == ErrorBookBookmark::queued ? QStringLiteral("Bookmark pending — it will sync when you're back online")
+                                                       : QStringLiteral("Bookmark failed"));
 }
 
 void ErrorBookScreen::show(const ErrorBookOutcome& outcome) {

@@ -39,6 +39,8 @@ private:
     QCoro::Task<void> chooseSnooze();
     QCoro::Task<void> practise(QCoro::Task<ErrorBookOutcome> start);
     void show(const ErrorBookOutcome& outcome);
+    QCoro::Task<void> bookmarkEntry(QString questionId);
+    QCoro::Task<void> openDiscussion(QString questionId, QString mcqDisplayId);
     void toast(const QString& message);
     void goBack();
 

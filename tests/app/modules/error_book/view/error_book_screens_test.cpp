@@ -357,6 +357,12 @@ private slots:
         w.click(QStringLiteral("saveExitButton"));
         w.click(QStringLiteral("quizMeCard"));
         QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        w.click(QStringLiteral("saveExitButton"));
+        // Browse by scope: the server builds a drill over the category.
+        for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
+            if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
+        w.click(QStringLiteral("drillCategory"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
     }
 
     // The topic cards start closed; an opened one lists its previews and practises its topic.
