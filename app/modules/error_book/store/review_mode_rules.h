@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/modules/solutions/store/solution_review_bundle.h"
+#include "app/modules/solutions/solutions.h"
 
 // The filters of review mode, in the order of its chips.
 enum class ReviewFilter { all, wrongOnly, guessed, bookmarked, slow, changed, correct };

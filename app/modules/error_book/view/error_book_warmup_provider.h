@@ -2,7 +2,7 @@
 #include <QPointer>
 
 #include "app/modules/error_book/store/error_book_service.h"
-#include "app/modules/sectioned_exam/view/section_warmup.h"
+#include "app/modules/sectioned_exam/sectioned_exam.h"
 
 // The error book's warm-up as the section-wise mock's instructions ask for it: whether the
 // student has past errors of the mock's category, and the warm-up page over the instructions.
