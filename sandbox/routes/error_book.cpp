@@ -121,7 +121,21 @@ Json entryJson(const Entry& e) {
         options.push_back(textOf(o, "answer_title").toStdString());
         pct.push_back(textOf(o, "percentage").toInt());
     }
+    // The server's note on the earlier answer and the first sentence of the explanation.
+    const QString key = textOf(q, "correct_option");
+    QString chosenText, keyText;
+    for (const Json& o : q.value("options", Json::array())) {
+        if (textOf(o, "value") == e.studentAnswer) chosenText = textOf(o, "answer_title");
+        if (textOf(o, "value") == key) keyText = textOf(o, "answer_title");
+    }
+    const QString analysis = e.studentAnswer == key ? QString()
+                                                    : QStringLiteral("You picked %1 (%2) where the answer is %3 (%4).").arg(e.studentAnswer, chosenText, key, keyText);
+    const QString explanation = textOf(q, "explanation");
+    const qsizetype stop = explanation.indexOf(QLatin1String(". "));
+    const QString concise = stop > 0 ? explanation.left(stop + 1) : QString();
     return Json{{"_id", e.id.toStdString()},
+                {"ai_analysis", analysis.toStdString()},
+                {"concise_explanation", concise.toStdString()},
                 {"question_id", e.questionId.toStdString()},
                 {"question_text", textOf(q, "question_text").toStdString()},
                 {"question_options", options},

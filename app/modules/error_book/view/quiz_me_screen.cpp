@@ -18,6 +18,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/status_strip.h"
 
 namespace {
@@ -33,6 +34,18 @@ ColorRole tileOutline(bool revealed, bool correct, bool picked) {
     if (revealed && correct) return &AppTokens::success;
     if (revealed && picked) return &AppTokens::danger;
     return &AppTokens::border;
+}
+
+// Question and solution text as the kit renders content (HTML stems, Markdown explanations).
+QWidget* content(const QString& text, double size, QWidget* parent, const QString& name) {
+    SmartContent::Props props;
+    props.text = text;
+    props.fontSize = size;
+    props.selectable = true;
+    props.primaryInk = true;
+    auto* view = new SmartContent(props, ContentEnv{}, parent);
+    view->setObjectName(name);
+    return view;
 }
 
 }  // namespace quiz_me_view
@@ -127,7 +140,7 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
     if (reviewOnly_)
         body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
                               QStringLiteral("reviewBanner")));
-    body_->addWidget(error_book_parts::line(error_book_parts::plain(e.questionText), &AppTokens::bodyLg, this, QStringLiteral("questionStem")));
+    body_->addWidget(quiz_me_view::content(e.questionText, 14.5, this, QStringLiteral("questionStem")));
     if (!e.studentAnswer.isEmpty())
         body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
                                   .arg(e.studentAnswer, error_type::label(e.errorType), error_book_parts::streakDots(e.retryStreak)),
@@ -160,7 +173,20 @@ void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
         const QString streak = e.isGraduated ? QStringLiteral("🎓 Graduated — three right in a row")
                                              : QStringLiteral("Retry streak %1  %2 of 3 to graduate").arg(error_book_parts::streakDots(e.retryStreak)).arg(e.retryStreak);
         body_->addWidget(error_book_parts::line(streak, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("streakLine")));
-        if (!e.explanation.isEmpty()) body_->addWidget(error_book_parts::line(error_book_parts::plain(e.explanation), &AppTokens::body, this, QStringLiteral("solutionText")));
+        if (!e.aiAnalysis.isEmpty()) {
+            body_->addWidget(error_book_parts::line(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(&AppTokens::caption), this));
+            body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted(&AppTokens::body), this, QStringLiteral("whyWrong")));
+        }
+        const bool concise = concise_ && !e.conciseExplanation.trimmed().isEmpty();
+        if (!e.conciseExplanation.trimmed().isEmpty())
+            body_->addWidget(error_book_parts::pill(concise ? QStringLiteral("Show full explanation") : QStringLiteral("Show concise explanation"), concise,
+                                                    [this] {
+                                                        concise_ = !concise_;
+                                                        rebuild();
+                                                    },
+                                                    this, QStringLiteral("conciseToggle")));
+        const QString solution = concise ? e.conciseExplanation : e.explanation;
+        if (!solution.isEmpty()) body_->addWidget(quiz_me_view::content(solution, 13, this, QStringLiteral("solutionText")));
     }
     auto* nav = new QHBoxLayout;
     auto* prev = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Previous"), QStringLiteral("chevron_left"), [this] {

@@ -50,6 +50,7 @@ private:
     QString title_;
     bool reviewOnly_ = false;
     bool started_ = false;
+    bool concise_ = false;  // the concise explanation in place of the full one
     std::unique_ptr<QuizMePlay> play_;
     QVBoxLayout* header_ = nullptr;
     QVBoxLayout* body_ = nullptr;

@@ -203,6 +203,12 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
         w.click(QStringLiteral("optionA"));
         QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("Not quite — the answer is B")));
+        QVERIFY(w.waitText(QStringLiteral("whyWrong"), QStringLiteral("You picked D (aVL) where the answer is B (V4R).")));
+        w.click(QStringLiteral("conciseToggle"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* b = w.one<EbButton>(QStringLiteral("conciseToggle"));
+            return b && b->label() == QStringLiteral("Show full explanation");
+        }));
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_dark")));
     }
 
