@@ -7,3 +7,5 @@
 // record of a question and the progress summary kept with the paused session.
 #include "app/modules/sectioned_exam/store/section_exam_store.h"
 #include "app/modules/sectioned_exam/store/section_progress_rules.h"
+// The warm-up the instructions offer, which another module provides.
+#include "app/modules/sectioned_exam/view/section_warmup.h"

@@ -4,6 +4,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/section_routes.h"
+#include "app/modules/sectioned_exam/view/section_warmup.h"
 #include "app/services/cache/account_reset.h"
 #include "app/services/community/daily_streak_service.h"
 
@@ -24,6 +25,9 @@ void registerModule(ModuleRegistry& registry) {
         AccountReset::watch(store, [store] { store->clearAll(); });
         return store;
     });
+    // No warm-up until the error book, which registers the real provider under this name, loads
+    // on this first lookup.
+    registry.addStore<SectionWarmupProvider>(QStringLiteral("SectionWarmupProvider"), [](AppScope&) -> SectionWarmupProvider* { return nullptr; });
     registry.addRoutes(sectioned_exam::routeRows());
 }
 

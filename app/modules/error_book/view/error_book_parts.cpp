@@ -1,0 +1,102 @@
+#include "app/modules/error_book/view/error_book_parts.h"
+
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPointer>
+#include <QTextDocumentFragment>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/status_strip.h"
+
+namespace error_book_parts {
+
+StyleFor muted(StyleFor base) {
+    return [base](const QObject* o) { return base(o).withColor(AppTokens::muted(o)); };
+}
+
+StyleFor bold(StyleFor base) {
+    return [base](const QObject* o) { return sheet_parts::weighted(base(o), 700); };
+}
+
+QWidget* headerBar(const QString& title, const QString& subtitle, std::function<void()> onBack, const QList<QWidget*>& trailing,
+                   QWidget* parent) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("headerBar"));
+    bar->setMinimumHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
+    row->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    QObject::connect(back, &IconButton::clicked, bar, [onBack] { onBack(); });
+    row->addWidget(back, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s2);
+    KitText* heading = line(title, bold(&AppTokens::appBarTitle), bar, QStringLiteral("pageTitle"));
+    heading->setSingleLine();
+    texts->addWidget(heading);
+    if (!subtitle.isEmpty()) {
+        KitText* sub = line(subtitle, muted(&AppTokens::caption), bar, QStringLiteral("pageSubtitle"));
+        sub->setSingleLine();
+        texts->addWidget(sub);
+    }
+    row->addLayout(texts, 1);
+    for (QWidget* w : trailing) {
+        w->setParent(bar);
+        row->addWidget(w, 0, Qt::AlignVCenter);
+    }
+    return bar;
+}
+
+sheet_parts::CtaButton* pill(const QString& label, bool on, std::function<void()> onTap, QWidget* parent, const QString& name) {
+    auto* b = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, label, {}, std::move(onTap), 32, parent);
+    b->setAccessibleName(label);
+    b->setCheckable(true);
+    b->setChecked(on);
+    if (!name.isEmpty()) b->setObjectName(name);
+    return b;
+}
+
+KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name) {
+    auto* t = new KitText(text, std::move(style), parent);
+    if (!name.isEmpty()) t->setObjectName(name);
+    return t;
+}
+
+QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+
+void resetLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        } else if (QLayout* nested = item->layout()) {
+            resetLayout(nested);
+        }
+        delete item;
+    }
+}
+
+namespace {
+QCoro::Task<void> errorBookToast(QPointer<QWidget> context, QString message, int durationMs) {
+    if (!context) co_return;
+    auto shown = Overlays::showToast(context, std::move(message), durationMs);
+    co_await std::move(shown);
+}
+}  // namespace
+
+void toast(QWidget* context, const QString& message, int durationMs) {
+    startTask(QStringLiteral("error book snack bar"), errorBookToast(context, message, durationMs));
+}
+
+QString streakDots(qint64 streak) {
+    QString dots;
+    for (int k = 0; k < 3; ++k) dots += k < streak ? QStringLiteral("●") : QStringLiteral("○");
+    return dots;
+}
+
+}  // namespace error_book_parts

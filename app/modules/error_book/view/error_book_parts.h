@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
+
+class KitText;
+class QLayout;
+class QWidget;
+
+// Small builders the error-book screens share.
+namespace error_book_parts {
+
+using StyleFor = std::function<TextStyle(const QObject*)>;
+StyleFor muted(StyleFor base);
+StyleFor bold(StyleFor base);
+// A page header: back button, bold title over a muted subtitle, and trailing controls.
+QWidget* headerBar(const QString& title, const QString& subtitle, std::function<void()> onBack, const QList<QWidget*>& trailing,
+                   QWidget* parent);
+// A compact pill: filled accent while `on`, outlined otherwise.
+sheet_parts::CtaButton* pill(const QString& label, bool on, std::function<void()> onTap, QWidget* parent, const QString& name = {});
+KitText* line(const QString& text, StyleFor style, QWidget* parent, const QString& name = {});
+// The plain text of an HTML stem or option (the list shows a preview, not the rendered content).
+QString plain(const QString& html);
+// Empties a layout; its widgets hide at once and go at the next turn of the event loop (one of
+// them may be the button whose press asked for the rebuild).
+void resetLayout(QLayout* layout);
+// A snack bar over `context`, started through the shared task starter.
+void toast(QWidget* context, const QString& message, int durationMs);
+// "●●○" for a streak out of three.
+QString streakDots(qint64 streak);
+
+}  // namespace error_book_parts

@@ -1,0 +1,592 @@
+#include "app/modules/error_book/view/error_book_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+
+#include "app/widgets/page_scroll.h"
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/view/error_book_parts.h"
+#include "app/modules/error_book/view/error_book_tree_renderer.h"
+#include "app/modules/error_book/view/error_heatmap_view.h"
+#include "app/modules/error_book/view/error_trend_views.h"
+#include "app/modules/error_book/store/error_trend.h"
+#include <numeric>
+#include "app/helpers/clock.h"
+#include "app/widgets/kit_color.h"
+#include "app/modules/error_book/view/quiz_me_screen.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
+#include "app/widgets/collapsible_section.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+namespace error_book_screen_view {
+
+QString bandLabel(qint64 score) {
+    const QString band = ErrorBookStore::priorityBand(score);
+    if (band == QLatin1String("high")) return QStringLiteral("🔴 High");
+    if (band == QLatin1String("medium")) return QStringLiteral("🟡 Med");
+    return QStringLiteral("🟢 Low");
+}
+
+QHBoxLayout* wrapRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s6);
+    return row;
+}
+
+}  // namespace error_book_screen_view
+}  // namespace
+
+
+ErrorBookScreen::ErrorBookScreen(ErrorBookService* service, ErrorBookStore::Args args, QWidget* parent)
+    : QWidget(parent), service_(service), store_(new ErrorBookStore(service, std::move(args), this)) {
+    setObjectName(QStringLiteral("errorBookScreen"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    header_ = new QVBoxLayout;
+    root->addLayout(header_);
+    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
+    body_ = page.column;
+    root->addWidget(page.area, 1);
+    bottom_ = new QVBoxLayout;
+    bottom_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
+    root->addLayout(bottom_);
+    connect(store_, &ErrorBookStore::changed, this, [this] { rebuild(); });
+}
+
+void ErrorBookScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // A page built by the route table is attached to the app's scope only once it is shown.
+    if (!service_) service_ = AppScope::find<ErrorBookService>(this);
+    store_->setService(service_);
+    startTask(QStringLiteral("error book loads"), store_->load(false));
+}
+
+void ErrorBookScreen::rebuild() {
+    error_book_parts::resetLayout(header_);
+    error_book_parts::resetLayout(body_);
+    error_book_parts::resetLayout(bottom_);
+    auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), this);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    connect(refresh, &IconButton::clicked, this, [this] { startTask(QStringLiteral("error book refresh"), store_->load(true)); });
+    QList<QWidget*> trailing;
+    if (store_->offersTreeToggle()) {
+        const bool tree = store_->treeView();
+        auto* toggle = new IconButton(tree ? QStringLiteral("view_list") : QStringLiteral("account_tree"), &AppTokens::ink,
+                                      tree ? QStringLiteral("Switch to list") : QStringLiteral("Switch to tree"), this);
+        toggle->setObjectName(QStringLiteral("viewToggle"));
+        connect(toggle, &IconButton::clicked, this, [this, tree] { store_->setTreeView(!tree); });
+        trailing << toggle;
+    }
+    trailing << refresh;
+    header_->addWidget(error_book_parts::headerBar(QStringLiteral("Error Book"), store_->args().title, [this] { goBack(); }, trailing, this));
+    if (store_->loading()) {
+        auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
+        spinner->setObjectName(QStringLiteral("loadingSpinner"));
+        body_->addWidget(spinner, 1, Qt::AlignCenter);
+        return;
+    }
+    if (store_->args().showScopeToggle) addScopeToggle();
+    if (store_->summary()) addSummary();
+    if (store_->activeCount() > 0) addDrills();
+    addInsights();
+    addFilters();
+    addList();
+    body_->addStretch(1);
+    addBottomBar();
+}
+
+void ErrorBookScreen::addScopeToggle() {
+    auto* row = error_book_screen_view::wrapRow();
+    row->addWidget(error_book_parts::pill(QStringLiteral("This mock"), store_->scope() == ScopeKind::singleMock, [this] { store_->switchScope(ScopeKind::singleMock); },
+                        this, QStringLiteral("scopeMock")));
+    row->addWidget(error_book_parts::pill(QStringLiteral("All in series"), store_->scope() == ScopeKind::series, [this] {
+        if (!store_->switchScope(ScopeKind::series)) error_book_parts::toast(this, QStringLiteral("Series-scope id not available from this entry point"), 4000);
+    }, this, QStringLiteral("scopeSeries")));
+    row->addStretch(1);
+    body_->addLayout(row);
+}
+
+void ErrorBookScreen::addSummary() {
+    const ErrorBookSummary& s = *store_->summary();
+    const ErrorBookAggregates& a = store_->aggregates();
+    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, this);
+    card->setObjectName(QStringLiteral("summaryCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+    col->addWidget(error_book_parts::line(QStringLiteral("%1 active").arg(s.active), error_book_parts::bold(&AppTokens::titleLg), card, QStringLiteral("activeCount")));
+    col->addWidget(error_book_parts::line(QStringLiteral("%1 graduated  ·  %2 in the book").arg(s.graduated).arg(s.total), error_book_parts::muted(&AppTokens::caption), card,
+                        QStringLiteral("summaryLine")));
+    auto* chips = error_book_screen_view::wrapRow();
+    if (a.highPriority > 0)
+        chips->addWidget(error_book_parts::pill(QStringLiteral("🔴 %1 high priority").arg(a.highPriority), false, [this] {
+            store_->setPriority(QStringLiteral("high"));
+            if (store_->status() != QLatin1String("active")) store_->setStatus(QStringLiteral("active"));
+        }, card, QStringLiteral("chipHigh")));
+    if (a.stale > 0)
+        chips->addWidget(error_book_parts::pill(QStringLiteral("⏰ %1 stale").arg(a.stale), false, [this] { store_->setSort(SortKind::recency); }, card,
+                              QStringLiteral("chipStale")));
+    if (a.almostGraduated > 0)
+        chips->addWidget(error_book_parts::pill(QStringLiteral("●●○ %1 close").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
+                              card, QStringLiteral("chipClose")));
+    chips->addStretch(1);
+    col->addLayout(chips);
+    body_->addWidget(card);
+}
+
+// Today's drill, the topic mastery rows and the patterns the server found, each in a panel
+// that remembers whether the student left it open.
+void ErrorBookScreen::addDrills() {
+    const QList<DailyDrillEntry>& drill = store_->dailyDrill();
+    if (!drill.isEmpty()) {
+        int overdue = 0;
+        for (const DailyDrillEntry& d : drill) overdue += d.dueDays < 0 ? 1 : 0;
+        auto* tile = new QWidget(this);
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        const QString line = overdue < 1 ? QStringLiteral("%1 due today").arg(drill.size())
+                                         : QStringLiteral("%1 overdue · %2 due today").arg(overdue).arg(drill.size());
+        row->addWidget(error_book_parts::line(line, error_book_parts::muted(&AppTokens::body), tile, QStringLiteral("dailyDrillLine")), 1);
+        auto* start = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start"), QStringLiteral("play_arrow"),
+                                                 [this] { startTask(QStringLiteral("error book daily drill"), practise(store_->practiceDaily())); }, 36, tile);
+        start->setObjectName(QStringLiteral("startDailyDrill"));
+        start->setAccessibleName(QStringLiteral("Start the 5-min daily drill"));
+        row->addWidget(start);
+        body_->addWidget(new CollapsibleSection({QStringLiteral("daily_drill"), QStringLiteral("Daily drill"),
+                                                 QStringLiteral("A short focused set chosen for today"), QStringLiteral("local_fire_department"), true},
+                                                tile, this));
+    }
+    if (const ScopesTreeResult& tree = store_->scopesTree(); !tree.nodes.isEmpty()) {
+        auto* list = new QWidget(this);
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        for (const ErrorScopeTreeNode& category : tree.nodes) {
+            const QString categoryId = category.sourceId.value_or(QString());
+            col->addWidget(error_book_parts::pill(QStringLiteral("%1  ·  %2 active").arg(category.sourceName).arg(category.count), false, [this, categoryId] {
+                startTask(QStringLiteral("error book scope drill"), practise(store_->practiceScope({categoryId}, {})));
+            }, list, QStringLiteral("drillCategory")));
+            for (const ErrorScopeTreeNode& sub : category.children)
+                for (const ErrorScopeTreeNode& topic : sub.children) {
+                    const QString topicId = topic.sourceId.value_or(QString());
+                    col->addWidget(error_book_parts::pill(QStringLiteral("   %1  ·  %2").arg(topic.sourceName).arg(topic.count), false, [this, topicId] {
+                        startTask(QStringLiteral("error book scope drill"), practise(store_->practiceScope({}, {topicId})));
+                    }, list, QStringLiteral("drillScopeTopic")));
+                }
+        }
+        body_->addWidget(new CollapsibleSection({QStringLiteral("browse_by_scope"), QStringLiteral("Browse by scope"),
+                                                 QStringLiteral("Pick a category, topic or mock to drill"), QStringLiteral("account_tree"), false},
+                                                list, this));
+    }
+    const QList<TopicMasteryRow>& mastery = store_->topicMastery();
+    if (!mastery.isEmpty()) {
+        auto* list = new QWidget(this);
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        for (const TopicMasteryRow& t : mastery.mid(0, 5)) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(error_book_parts::line(QStringLiteral("%1  ·  %2%  ·  %3 fixed · %4 still active")
+                                                      .arg(t.topicName)
+                                                      .arg(qRound(std::clamp(t.recoveryPct, 0.0, 100.0)))
+                                                      .arg(t.graduated)
+                                                      .arg(t.active),
+                                                  &AppTokens::body, list, QStringLiteral("masteryRow")),
+                           1);
+            if (t.active > 0)
+                row->addWidget(error_book_parts::pill(QStringLiteral("Drill"), false, [this, t] {
+                    startTask(QStringLiteral("error book topic drill"), practise(store_->practiceTopicSet(t.topicId, t.topicName)));
+                }, list, QStringLiteral("drillTopic")));
+            col->addLayout(row);
+        }
+        body_->addWidget(new CollapsibleSection({QStringLiteral("topic_mastery"), QStringLiteral("Topic mastery"), QStringLiteral("Per-topic recovery rate"),
+                                                 QStringLiteral("insights"), false},
+                                                list, this));
+    }
+    const PatternsPayload& patterns = store_->patterns();
+    if (!patterns.cards.isEmpty()) {
+        auto* list = new QWidget(this);
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        for (const ErrorPatternCard& c : patterns.cards) {
+            col->addWidget(error_book_parts::line(c.severity.toUpper() + QStringLiteral("  ·  ") + c.headline, error_book_parts::bold(&AppTokens::body), list,
+                                                  QStringLiteral("patternHeadline")));
+            col->addWidget(error_book_parts::line(c.description, error_book_parts::muted(&AppTokens::caption), list));
+            if (!c.affectedTopics.isEmpty())
+                col->addWidget(error_book_parts::pill(QStringLiteral("Drill this pattern"), false, [this, topic = c.affectedTopics.first()] {
+                    startTask(QStringLiteral("error book pattern drill"), practise(store_->practiceByTopic(topic)));
+                }, list, QStringLiteral("drillPattern")));
+        }
+        body_->addWidget(new CollapsibleSection({QStringLiteral("error_patterns"), QStringLiteral("Error patterns"),
+                                                 QStringLiteral("Recurring mistakes Morventa Vidir spotted"), QStringLiteral("auto_awesome"), false},
+                                                list, this));
+    }
+}
+
+// The Quiz-Me card, the rank-impact estimate, the decay alert and the six-week heatmap, each
+// only when it has something to say.
+void ErrorBookScreen::addInsights() {
+    if (store_->activeCount() > 0) {
+        auto* quiz = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Quiz Me on Errors — answer your top errors and graduate them"),
+                                                QStringLiteral("psychology"),
+                                                [this] { startTask(QStringLiteral("error book quiz card"), practise(store_->practiceQuizMeCard())); }, 52, this);
+        quiz->setObjectName(QStringLiteral("quizMeCard"));
+        quiz->setAccessibleName(QStringLiteral("Quiz Me on Errors"));
+        quiz->setTrailingIcon(QStringLiteral("arrow_forward"));
+        body_->addWidget(quiz);
+    }
+    if (const std::optional<ImpactSummary>& impact = store_->impact(); impact && impact->totalRecoverable > 0) {
+        auto* card = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.08); },
+                                    [](const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.30); }, 12, this);
+        card->setObjectName(QStringLiteral("impactCard"));
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+        col->addWidget(error_book_parts::line(QStringLiteral("Recoverable: %1 marks").arg(impact->totalRecoverable),
+                                              [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700).withColor(AppTokens::warning(o)); }, card,
+                                              QStringLiteral("impactLine")));
+        col->addWidget(error_book_parts::line(QStringLiteral("Wrong: -%1 · Changed: -%2 · Lucky at risk: -%3")
+                                                  .arg(impact->wrongMarksLost)
+                                                  .arg(impact->changedMarksLost)
+                                                  .arg(impact->luckyMarksAtRisk),
+                                              error_book_parts::muted(&AppTokens::caption), card));
+        body_->addWidget(new CollapsibleSection({QStringLiteral("impact"), QStringLiteral("Rank-impact estimate"),
+                                                 QStringLiteral("How much your errors are costing on the next mock"), QStringLiteral("calculate"), false},
+                                                card, this));
+    }
+    if (const QList<ErrorBookEntry>& decay = store_->decayCandidates(); !decay.isEmpty()) {
+        auto* card = new QWidget(this);
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        col->addWidget(error_book_parts::line(QStringLiteral("Decay alert: %1 graduated 30+ days ago").arg(decay.size()), error_book_parts::bold(&AppTokens::body), card,
+                                              QStringLiteral("decayLine")));
+        col->addWidget(error_book_parts::line(QStringLiteral("Forgetting curve estimates ~40% retention. Quick retest recommended."),
+                                              error_book_parts::muted(&AppTokens::caption), card));
+        col->addWidget(error_book_parts::pill(QStringLiteral("Quick retest"), false, [this, decay] {
+            openQuiz(decay, QStringLiteral("Refresh decayed errors"), false, QStringLiteral("quizMeScreen"));
+        }, card, QStringLiteral("quickRetest")));
+        body_->addWidget(new CollapsibleSection({QStringLiteral("decay"), QStringLiteral("Stale errors"), QStringLiteral("You haven't revisited these in a while"),
+                                                 QStringLiteral("history"), false},
+                                                card, this));
+    }
+    if (const QList<TopicHotspot>& hotspots = store_->hotspots(); !hotspots.isEmpty()) {
+        auto* list = new QWidget(this);
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        const QList<double> fractions = error_trend::barFractions(hotspots);
+        for (int i = 0; i < hotspots.size(); ++i) {
+            const TopicHotspot& h = hotspots.at(i);
+            QString text = QStringLiteral("%1  ·  %2").arg(h.topic).arg(h.count);
+            if (h.high > 0) text += QStringLiteral("  ·  %1 high").arg(h.high);
+            if (h.stale > 0) text += QStringLiteral("  ·  %1 stale").arg(h.stale);
+            col->addWidget(error_book_parts::pill(text, store_->filterTopic() == h.topic, [this, topic = h.topic] { store_->setFilterTopic(topic); }, list,
+                                                  QStringLiteral("hotspotRow")));
+            col->addWidget(new ErrorHotspotBar(fractions.at(i), h.high > 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::accent), list));
+        }
+        body_->addWidget(new CollapsibleSection({QStringLiteral("hotspots"), QStringLiteral("Error hotspots"), QStringLiteral("Where your errors cluster"),
+                                                 QStringLiteral("local_fire_department"), false},
+                                                list, this));
+    }
+    if (const QList<HeatmapDay>& days = store_->heatmapDays(); !days.isEmpty()) {
+        const QList<qint64> series = error_trend::series(days);
+        auto* trend = new QWidget(this);
+        auto* col = new QVBoxLayout(trend);
+        col->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s12);
+        const qint64 peak = series.isEmpty() ? 0 : *std::max_element(series.cbegin(), series.cend());
+        const qint64 added = std::accumulate(series.cbegin(), series.cend(), qint64(0));
+        col->addWidget(error_book_parts::line(QStringLiteral("Current %1  ·  Peak (30d) %2  ·  Graduated 7d %3  ·  Added 30d %4")
+                                                  .arg(store_->activeCount())
+                                                  .arg(peak)
+                                                  .arg(store_->aggregates().graduatedThisWeek)
+                                                  .arg(added),
+                                              error_book_parts::bold(&AppTokens::caption), trend, QStringLiteral("trendStats")));
+        col->addWidget(new ErrorSparkline(series, trend));
+        col->addWidget(error_book_parts::line(error_trend::footer(series), error_book_parts::muted(&AppTokens::caption), trend, QStringLiteral("trendFooter")));
+        body_->addWidget(new CollapsibleSection({QStringLiteral("trend"), QStringLiteral("Error trend · 30 days"), QStringLiteral("Daily add vs graduated"),
+                                                 QStringLiteral("show_chart"), false},
+                                                trend, this));
+    }
+    if (const QList<HeatmapDay>& days = store_->heatmapDays(); !days.isEmpty()) {
+        auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, this);
+        card->setObjectName(QStringLiteral("heatmapCard"));
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s12);
+        col->addWidget(error_book_parts::line(QStringLiteral("Activity (last 6 weeks)   ·   red: new errors   ·   green: graduated"),
+                                              error_book_parts::bold(&AppTokens::caption), card));
+        col->addWidget(new ErrorHeatmapView(error_heatmap::cells(days, Clock::now()), card));
+        body_->addWidget(card);
+    }
+}
+
+void ErrorBookScreen::addFilters() {
+    auto* status = error_book_screen_view::wrapRow();
+    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Active", "active"}, {"Graduated", "graduated"}, {"All", "all"}})
+        status->addWidget(error_book_parts::pill(label, store_->status() == value, [this, value = value] { store_->setStatus(value); }, this,
+                               QStringLiteral("status_") + value));
+    status->addStretch(1);
+    status->addWidget(error_book_parts::pill(store_->sort() == SortKind::priority ? QStringLiteral("Sort: Priority") : QStringLiteral("Sort: Most recent"),
+                           store_->sort() != SortKind::priority, [this] {
+                               store_->setSort(store_->sort() == SortKind::priority ? SortKind::recency : SortKind::priority);
+                           }, this, QStringLiteral("sortToggle")));
+    body_->addLayout(status);
+
+    auto* types = error_book_screen_view::wrapRow();
+    for (ErrorType t : {ErrorType::all, ErrorType::incorrect, ErrorType::slowWrong, ErrorType::changedToWrong, ErrorType::luckyGuess,
+                        ErrorType::slowCorrect})
+        types->addWidget(error_book_parts::pill(error_type::label(t), store_->filterType() == t, [this, t] { store_->setFilterType(t); }, this,
+                              QStringLiteral("type_") + error_type::key(t)));
+    types->addStretch(1);
+    body_->addLayout(types);
+
+    auto* bands = error_book_screen_view::wrapRow();
+    bands->addWidget(error_book_parts::line(QStringLiteral("Priority"), error_book_parts::muted(&AppTokens::caption), this));
+    const std::optional<QString> current = store_->priority();
+    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Any", ""}, {"High", "high"}, {"Medium", "medium"}, {"Low", "low"}})
+        bands->addWidget(error_book_parts::pill(label, current.value_or(QString()) == value, [this, value = value] {
+            store_->setPriority(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+        }, this, QStringLiteral("priority_") + (value.isEmpty() ? QStringLiteral("any") : value)));
+    bands->addStretch(1);
+    body_->addLayout(bands);
+}
+
+void ErrorBookScreen::addList() {
+    if (store_->treeView()) {
+        if (store_->treeLoading()) {
+            body_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, this), 0, Qt::AlignHCenter);
+            return;
+        }
+        if (store_->grouped().totalEntries > 0) {
+            ErrorBookTreeRenderer::Actions actions;
+            actions.onPracticeTopic = [this](const QString& topic, qint64) {
+                startTask(QStringLiteral("error book topic practice"), practise(store_->practiceByTopic(topic)));
+            };
+            actions.onShowAllTopic = [this](const QString& topic) {
+                store_->setFilterTopic(topic);
+                store_->setTreeView(false);
+                startTask(QStringLiteral("error book reload"), store_->load(false));
+            };
+            actions.onOpenEntry = [this](const GroupedErrorPreview&) {
+                store_->setTreeView(false);
+                startTask(QStringLiteral("error book reload"), store_->load(false));
+            };
+            body_->addWidget(new ErrorBookTreeRenderer(store_->grouped(), actions, this));
+            return;
+        }
+    }
+    const QList<ErrorBookEntry> shown = store_->shownEntries();
+    if (shown.isEmpty()) {
+        const ErrorBookEmptyState empty = store_->emptyState();
+        QWidget* action = nullptr;
+        if (empty.offersPractice) {
+            auto* practice = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Practice MCQs"), {},
+                                           [this] { kit_host::openRoute(this, QStringLiteral("testcategory")); }, 44);
+            practice->setObjectName(QStringLiteral("practiceMcqsButton"));
+            practice->setAccessibleName(QStringLiteral("Practice MCQs"));
+            action = practice;
+        }
+        auto* state = new EmptyState(QStringLiteral("task_alt"), empty.title, empty.line, action, this);
+        state->setObjectName(QStringLiteral("emptyState"));
+        body_->addWidget(state);
+        return;
+    }
+    for (const ErrorBookEntry& e : shown) body_->addWidget(entryCard(e));
+}
+
+QWidget* ErrorBookScreen::entryCard(const ErrorBookEntry& e) {
+    const bool selected = store_->isSelected(e.id);
+    auto* card = new RoundedBox(&AppTokens::surface, selected ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::border), 12, this);
+    card->setObjectName(QStringLiteral("entryCard"));
+    card->setProperty("entryId", e.id);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    col->setSpacing(Space::s6);
+    QStringList meta{error_type::emoji(e.errorType) + QLatin1Char(' ') + error_type::label(e.errorType), error_book_screen_view::bandLabel(e.priorityScore)};
+    if (!e.topicName.isEmpty()) meta << e.topicName;
+    meta << (e.isGraduated ? QStringLiteral("🎓 Graduated") : error_book_parts::streakDots(e.retryStreak));
+    col->addWidget(error_book_parts::line(meta.join(QStringLiteral("  ·  ")), error_book_parts::muted(&AppTokens::caption), card, QStringLiteral("entryMeta")));
+    KitText* stem = error_book_parts::line(error_book_parts::plain(e.questionText), &AppTokens::body, card, QStringLiteral("entryStem"));
+    stem->setMaxLines(3);
+    stem->setProperty("textMayBeCut", true);
+    col->addWidget(stem);
+    auto* actions = error_book_screen_view::wrapRow();
+    auto* practice = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, e.isGraduated ? QStringLiteral("Review") : QStringLiteral("Practice"),
+                                   QStringLiteral("play_arrow"), [this, e] {
+                                       openQuiz({e}, e.isGraduated ? QStringLiteral("Review (graduated)") : QStringLiteral("Quiz Me on Errors"), e.isGraduated,
+                                                e.isGraduated ? QStringLiteral("quizMeScreen.review") : QStringLiteral("quizMeScreen.single"));
+                                   }, 32, card);
+    practice->setObjectName(QStringLiteral("practiceEntry"));
+    practice->setAccessibleName(QStringLiteral("Practice this question"));
+    actions->addWidget(practice, 1);
+    auto* bookmark = new IconButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"), card);
+    bookmark->setObjectName(QStringLiteral("bookmarkEntry"));
+    connect(bookmark, &IconButton::clicked, this, [this, id = e.questionId] { startTask(QStringLiteral("error book bookmark"), bookmarkEntry(id)); });
+    actions->addWidget(bookmark);
+    auto* discuss = new IconButton(QStringLiteral("forum"), &AppTokens::ink, QStringLiteral("Discussion"), card);
+    discuss->setObjectName(QStringLiteral("discussEntry"));
+    connect(discuss, &IconButton::clicked, this, [this, q = e.questionId, d = e.mcqDisplayId] {
+        startTask(QStringLiteral("error book discussion"), openDiscussion(q, d));
+    });
+    actions->addWidget(discuss);
+    actions->addWidget(error_book_parts::pill(selected ? QStringLiteral("Selected") : QStringLiteral("Select"), selected, [this, id = e.id] { store_->toggleSelect(id); },
+                            card, QStringLiteral("selectEntry")));
+    col->addLayout(actions);
+    return card;
+}
+
+void ErrorBookScreen::addBottomBar() {
+    auto* row = error_book_screen_view::wrapRow();
+    const int selected = int(store_->selectedIds().size());
+    if (selected > 0) {
+        row->addWidget(error_book_parts::line(QStringLiteral("%1 selected").arg(selected), error_book_parts::bold(&AppTokens::body), this, QStringLiteral("selectedCount")));
+        row->addStretch(1);
+        row->addWidget(error_book_parts::pill(QStringLiteral("Clear"), false, [this] { store_->clearSelection(); }, this, QStringLiteral("clearSelection")));
+        auto* snooze = error_book_parts::pill(QStringLiteral("Snooze"), false, [this] { startTask(QStringLiteral("error book snooze"), chooseSnooze()); }, this,
+                            QStringLiteral("bulkSnooze"));
+        auto* graduate = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, store_->bulkBusy() ? QStringLiteral("Saving…") : QStringLiteral("Graduate"),
+                                       QStringLiteral("school"), [this] { startTask(QStringLiteral("error book graduate"), confirmGraduate()); }, 32, this);
+        graduate->setObjectName(QStringLiteral("bulkGraduate"));
+        graduate->setAccessibleName(QStringLiteral("Graduate the selected entries"));
+        snooze->setActive(!store_->bulkBusy());
+        graduate->setActive(!store_->bulkBusy());
+        row->addWidget(snooze);
+        row->addWidget(graduate);
+    } else if (store_->activeCount() > 0 && store_->status() != QLatin1String("graduated")) {
+        auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Practise all"), QStringLiteral("play_arrow"),
+                                  [this] { startTask(QStringLiteral("error book practise all"), practise(store_->practiceAll())); }, 40, this);
+        all->setObjectName(QStringLiteral("practiceAll"));
+        all->setAccessibleName(QStringLiteral("Practise all active errors"));
+        all->setActive(!store_->practiceBusy());
+        row->addWidget(all, 1);
+        const ErrorBookAggregates& a = store_->aggregates();
+        if (a.highPriority > 0)
+            row->addWidget(error_book_parts::pill(QStringLiteral("🔴 High (%1)").arg(a.highPriority), false,
+                                [this] { startTask(QStringLiteral("error book practise high"), practise(store_->practiceHighPriority())); }, this,
+                                QStringLiteral("practiceHigh")));
+        if (a.almostGraduated > 0)
+            row->addWidget(error_book_parts::pill(QStringLiteral("●●○ Close (%1)").arg(a.almostGraduated), false, [this] { show(store_->practiceAlmostGraduated()); },
+                                this, QStringLiteral("practiceClose")));
+        if (!store_->entries().isEmpty())
+            row->addWidget(error_book_parts::pill(QStringLiteral("Random 10"), false, [this] { show(store_->practiceRandom()); }, this, QStringLiteral("practiceRandom")));
+    } else {
+        return;
+    }
+    bottom_->addLayout(row);
+}
+
+QCoro::Task<void> ErrorBookScreen::openDiscussion(QString questionId, QString mcqDisplayId) {
+    auto open = Routes::openDiscussion(this, {}, mcqDisplayId, {}, questionId);
+    co_await std::move(open);
+}
+
+// The card's bookmark only ever adds, through the MCQ toggle the bookmarks feature provides.
+QCoro::Task<void> ErrorBookScreen::bookmarkEntry(QString questionId) {
+    QPointer<ErrorBookScreen> self(this);
+    if (!service_) co_return;
+    auto call = service_->bookmark(questionId);
+    const ErrorBookBookmark outcome = co_await std::move(call);
+    if (!self) co_return;
+    self->toast(outcome == ErrorBookBookmark::taken    ? QStringLiteral("Bookmarked")
+                : outcome == ErrorBookBookmark::queued ? QStringLiteral("Bookmark pending — it will sync when you're back online")
+                                                       : QStringLiteral("Bookmark failed"));
+}
+
+void ErrorBookScreen::show(const ErrorBookOutcome& outcome) {
+    if (!outcome.message.isEmpty()) toast(outcome.message);
+    if (!outcome.entries.isEmpty()) openQuiz(outcome.entries, QStringLiteral("Quiz Me on Errors"), false, outcome.pageName);
+}
+
+QCoro::Task<void> ErrorBookScreen::practise(QCoro::Task<ErrorBookOutcome> start) {
+    QPointer<ErrorBookScreen> self(this);
+    const ErrorBookOutcome outcome = co_await std::move(start);
+    if (self) self->show(outcome);
+}
+
+void ErrorBookScreen::openQuiz(QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QString pageName) {
+    startTask(QStringLiteral("error book opens quiz me"), runQuiz(std::move(entries), std::move(title), reviewOnly, std::move(pageName)));
+}
+
+QCoro::Task<void> ErrorBookScreen::runQuiz(QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QString pageName) {
+    QPointer<ErrorBookScreen> self(this);
+    auto push = kit_host::pushPage(this, new QuizMeScreen(service_, std::move(entries), std::move(title), reviewOnly), std::move(pageName));
+    co_await std::move(push);
+    if (self) startTask(QStringLiteral("error book reload after quiz"), self->store_->load(false));
+}
+
+QCoro::Task<void> ErrorBookScreen::confirmGraduate() {
+    QPointer<ErrorBookScreen> self(this);
+    const int n = int(store_->selectedIds().size());
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->addWidget(error_book_parts::line(QStringLiteral("Graduate %1 entries?").arg(n), error_book_parts::bold(&AppTokens::titleMd), content, QStringLiteral("graduateTitle")));
+    col->addWidget(error_book_parts::line(QStringLiteral("Marks them as resolved and removes them from your active errors. You can still find them by switching the "
+                                       "status filter to Graduated."),
+                        error_book_parts::muted(&AppTokens::body), content));
+    auto* buttons = error_book_screen_view::wrapRow();
+    buttons->addStretch(1);
+    auto* cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [content] { Overlays::close(content, false); }, 40, content);
+    cancel->setObjectName(QStringLiteral("cancelGraduate"));
+    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    auto* ok = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Graduate"), {}, [content] { Overlays::close(content, true); }, 40, content);
+    ok->setObjectName(QStringLiteral("confirmGraduate"));
+    ok->setAccessibleName(QStringLiteral("Graduate"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    col->addLayout(buttons);
+    auto dialog = Overlays::showDialog(this, content);
+    const QVariant answer = co_await std::move(dialog);
+    if (!self || !answer.toBool()) co_return;
+    auto run = self->store_->bulkGraduate();
+    const ErrorBookOutcome outcome = co_await std::move(run);
+    if (self) self->show(outcome);
+}
+
+QCoro::Task<void> ErrorBookScreen::chooseSnooze() {
+    QPointer<ErrorBookScreen> self(this);
+    const qsizetype n = store_->selectedIds().size();
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->addWidget(error_book_parts::line(QStringLiteral("Snooze %1 %2").arg(n).arg(n == 1 ? QStringLiteral("entry") : QStringLiteral("entries")),
+                        error_book_parts::bold(&AppTokens::titleMd), content, QStringLiteral("snoozeTitle")));
+    col->addWidget(error_book_parts::line(QStringLiteral("Hide from your drill picker for a while — you can un-snooze any time from the Graduated tab."),
+                        error_book_parts::muted(&AppTokens::body), content));
+    for (int days : {3, 7, 14, 30}) {
+        auto* row = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("%1 days").arg(days), QStringLiteral("chevron_right"),
+                                  [content, days] { Overlays::close(content, days); }, 40, content);
+        row->setObjectName(QStringLiteral("snooze%1").arg(days));
+        row->setAccessibleName(QStringLiteral("Snooze for %1 days").arg(days));
+        col->addWidget(row);
+    }
+    auto sheet = Overlays::showSheet(this, content);
+    const QVariant days = co_await std::move(sheet);
+    if (!self || days.toInt() <= 0) co_return;
+    auto run = self->store_->bulkSnooze(days.toInt());
+    const ErrorBookOutcome outcome = co_await std::move(run);
+    if (self) self->show(outcome);
+}
+
+void ErrorBookScreen::toast(const QString& message) { error_book_parts::toast(this, message, 4000); }
+
+void ErrorBookScreen::goBack() { kit_host::maybePop(this); }
+
+void ErrorBookScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (!store_->selectedIds().isEmpty()) store_->clearSelection();
+        else goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/modules/error_book/store/error_book_store.h"
+
+#include "app/modules/error_book/store/error_book_service.h"
+class QVBoxLayout;
+
+// The error book's main screen: the student's entries for one scope (everything, a series or a
+// mock attempt) under their summary, with the status, type, sort and priority filters, a
+// multi-selection with its bulk graduate and snooze, and the practice starts that open the
+// Quiz-Me player. It loads on first show and again when a player it opened closes.
+class ErrorBookScreen : public QWidget {
+    Q_OBJECT
+public:
+    ErrorBookScreen(ErrorBookService* service, ErrorBookStore::Args args, QWidget* parent = nullptr);
+
+    ErrorBookStore* store() const { return store_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void rebuild();
+    void addScopeToggle();
+    void addSummary();
+    void addFilters();
+    void addDrills();
+    void addInsights();
+    void addList();
+    void addBottomBar();
+    QWidget* entryCard(const ErrorBookEntry& entry);
+    void openQuiz(QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QString pageName);
+    QCoro::Task<void> runQuiz(QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QString pageName);
+    QCoro::Task<void> confirmGraduate();
+    QCoro::Task<void> chooseSnooze();
+    QCoro::Task<void> practise(QCoro::Task<ErrorBookOutcome> start);
+    void show(const ErrorBookOutcome& outcome);
+    QCoro::Task<void> bookmarkEntry(QString questionId);
+    QCoro::Task<void> openDiscussion(QString questionId, QString mcqDisplayId);
+    void toast(const QString& message);
+    void goBack();
+
+    QPointer<ErrorBookService> service_;
+    ErrorBookStore* store_;
+    bool started_ = false;
+    QVBoxLayout* header_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    QVBoxLayout* bottom_ = nullptr;
+};

@@ -1,0 +1,83 @@
+#include "app/modules/error_book/view/error_context_banner.h"
+
+#include <QHBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/error_book/view/error_book_parts.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+
+namespace {
+QColor errorBannerFill(const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.10); }
+QColor errorBannerRim(const QObject* o) { return kit_color::at(AppTokens::warning(o), 0.30); }
+TextStyle errorBannerText(const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::warning(o)); }
+}  // namespace
+
+ErrorContextBanner::ErrorContextBanner(QString questionId, ErrorBookService* service, QWidget* parent)
+    : QWidget(parent), service_(service), questionId_(std::move(questionId)) {
+    setObjectName(QStringLiteral("errorContextBanner"));
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    row_ = new QHBoxLayout;
+    outer->addLayout(row_);
+}
+
+QString ErrorContextBanner::textFor(const ErrorContext& c) {
+    if (c.isGraduated) return QStringLiteral("Previously graduated — refresh check");
+    return QStringLiteral("Last time you chose %1 (%2)").arg(c.lastAnswer.isEmpty() ? QStringLiteral("—") : c.lastAnswer, error_type::label(c.errorType));
+}
+
+void ErrorContextBanner::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<ErrorBookService>(this);
+    startTask(QStringLiteral("error context banner loads"), load());
+}
+
+void ErrorContextBanner::setQuestionId(const QString& questionId) {
+    if (questionId == questionId_) return;
+    questionId_ = questionId;
+    context_.reset();
+    loading_ = true;
+    rebuild();
+    if (started_) startTask(QStringLiteral("error context banner loads"), load());
+}
+
+QCoro::Task<void> ErrorContextBanner::load() {
+    QPointer<ErrorContextBanner> self(this);
+    const QString asked = questionId_;
+    if (asked.isEmpty() || !service_ || service_->token().isEmpty()) {
+        loading_ = false;
+        rebuild();
+        co_return;
+    }
+    auto call = service_->checkBatch({asked});
+    const QMap<QString, std::optional<ErrorContext>> answer = co_await std::move(call);
+    // A reply for a question the banner no longer shows is dropped.
+    if (!self || self->questionId_ != asked) co_return;
+    context_ = answer.value(asked);
+    loading_ = false;
+    rebuild();
+}
+
+void ErrorContextBanner::rebuild() {
+    error_book_parts::resetLayout(row_);
+    // An empty row takes no height; the banner stays shown so that it can load.
+    if (loading_ || !context_) return;
+    auto* box = new RoundedBox(&errorBannerFill, &errorBannerRim, 10, this);
+    auto* inner = new QHBoxLayout(box);
+    inner->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
+    inner->setSpacing(Space::s8);
+    inner->addWidget(new KitIconView(QStringLiteral("history"), 16, &AppTokens::warning, box));
+    KitText* text = error_book_parts::line(textFor(*context_), &errorBannerText, box, QStringLiteral("errorContextText"));
+    text->setMaxLines(2);
+    inner->addWidget(text, 1);
+    inner->addWidget(error_book_parts::line(error_book_parts::streakDots(context_->retryStreak), error_book_parts::StyleFor(&AppTokens::caption), box,
+                                            QStringLiteral("errorContextStreak")));
+    row_->addWidget(box, 1);
+}

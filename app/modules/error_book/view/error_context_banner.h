@@ -1,0 +1,39 @@
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/modules/error_book/store/error_book_service.h"
+
+class QHBoxLayout;
+
+// A reminder beside a solved or practised question that is already in the student's error
+// book: what they chose last time and why it counted, with their retry streak. Nothing shows
+// for a question outside the book, while it loads, or when signed out.
+class ErrorContextBanner : public QWidget {
+    Q_OBJECT
+public:
+    explicit ErrorContextBanner(QString questionId, ErrorBookService* service = nullptr, QWidget* parent = nullptr);
+
+    // A new question: the banner hides at once and loads again; the same id changes nothing.
+    void setQuestionId(const QString& questionId);
+    bool loading() const { return loading_; }
+    const std::optional<ErrorContext>& context() const { return context_; }
+    // The banner's line for a context.
+    static QString textFor(const ErrorContext& context);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    void rebuild();
+
+    QPointer<ErrorBookService> service_;
+    QString questionId_;
+    bool loading_ = true;
+    bool started_ = false;
+    std::optional<ErrorContext> context_;
+    QHBoxLayout* row_ = nullptr;
+};

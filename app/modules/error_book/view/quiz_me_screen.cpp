@@ -1,0 +1,287 @@
+#include "app/modules/error_book/view/quiz_me_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+
+#include "app/widgets/page_scroll.h"
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/view/error_book_parts.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+namespace quiz_me_view {
+
+ColorRole tileFill(bool revealed, bool correct, bool picked) {
+    if (revealed && correct) return &AppTokens::successSoft;
+    if (revealed && picked) return &AppTokens::dangerSoft;
+    return &AppTokens::surface;
+}
+
+ColorRole tileOutline(bool revealed, bool correct, bool picked) {
+    if (revealed && correct) return &AppTokens::success;
+    if (revealed && picked) return &AppTokens::danger;
+    return &AppTokens::border;
+}
+
+// Question and solution text as the kit renders content (HTML stems, Markdown explanations).
+QWidget* content(const QString& text, double size, QWidget* parent, const QString& name) {
+    SmartContent::Props props;
+    props.text = text;
+    props.fontSize = size;
+    props.selectable = true;
+    props.primaryInk = true;
+    auto* view = new SmartContent(props, ContentEnv{}, parent);
+    view->setObjectName(name);
+    return view;
+}
+
+}  // namespace quiz_me_view
+}  // namespace
+
+
+QuizMeScreen::QuizMeScreen(ErrorBookService* service, QList<ErrorBookEntry> entries, QString title, bool reviewOnly, QWidget* parent)
+    : QWidget(parent), service_(service), title_(std::move(title)), reviewOnly_(reviewOnly),
+      play_(std::make_unique<QuizMePlay>(std::move(entries), reviewOnly, Clock::nowMs())) {
+    setObjectName(QStringLiteral("quizMeScreen"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    header_ = new QVBoxLayout;
+    root->addLayout(header_);
+    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s16), Space::s8);
+    body_ = page.column;
+    root->addWidget(page.area, 1);
+}
+
+QuizMeScreen::QuizMeScreen(ErrorBookService* service, Loader loader, QString title, QWidget* parent)
+    : QuizMeScreen(service, QList<ErrorBookEntry>{}, std::move(title), false, parent) {
+    loader_ = std::move(loader);
+    play_.reset();
+}
+
+ErrorBookService* QuizMeScreen::service() {
+    if (!service_) service_ = AppScope::find<ErrorBookService>(this);
+    return service_;
+}
+
+void QuizMeScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (loader_) startTask(QStringLiteral("quiz me loads its set"), loadSet());
+    rebuild();
+}
+
+QCoro::Task<void> QuizMeScreen::loadSet() {
+    QPointer<QuizMeScreen> self(this);
+    auto fetch = loader_();
+    QList<ErrorBookEntry> entries = co_await std::move(fetch);
+    if (!self) co_return;
+    if (entries.isEmpty()) {
+        error_book_parts::toast(window(), QStringLiteral("No errors to quiz on — you're all caught up."), 2000);
+        close();
+        co_return;
+    }
+    play_ = std::make_unique<QuizMePlay>(std::move(entries), false, Clock::nowMs());
+    rebuild();
+}
+
+void QuizMeScreen::rebuild() {
+    error_book_parts::resetLayout(header_);
+    error_book_parts::resetLayout(body_);
+    const int n = play_ ? play_->size() : 0;
+    const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
+    auto* saveExit = error_book_parts::pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
+    QList<QWidget*> trailing;
+    if (play_ && play_->current()) {
+        auto* more = new IconButton(QStringLiteral("more_vert"), &AppTokens::ink, QStringLiteral("More question actions"), this);
+        more->setObjectName(QStringLiteral("moreActions"));
+        connect(more, &IconButton::clicked, this, [this] { startTask(QStringLiteral("quiz me tools sheet"), openToolsSheet()); });
+        trailing << more;
+    }
+    trailing << saveExit;
+    header_->addWidget(error_book_parts::headerBar(title_, subtitle, [this] { close(); }, trailing, this));
+    if (!play_) {
+        auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
+        spinner->setObjectName(QStringLiteral("loadingSpinner"));
+        body_->addWidget(spinner, 1, Qt::AlignCenter);
+        return;
+    }
+    if (const ErrorBookEntry* e = play_->current()) buildQuestion(*e);
+    else buildDone();
+    body_->addStretch(1);
+}
+
+void QuizMeScreen::buildQuestion(const ErrorBookEntry& e) {
+    const int at = play_->position();
+    body_->addWidget(error_book_parts::line(QStringLiteral("Question %1 of %2  ·  Answered %3  ·  Pending %4")
+                              .arg(at + 1)
+                              .arg(play_->size())
+                              .arg(play_->answeredCount())
+                              .arg(play_->size() - play_->answeredCount()),
+                          error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("counterRow")));
+    QStringList badge;
+    if (!e.mcqDisplayId.isEmpty()) badge << e.mcqDisplayId;
+    if (!e.topicName.isEmpty()) badge << e.topicName;
+    if (!badge.isEmpty()) body_->addWidget(error_book_parts::line(badge.join(QStringLiteral("  ·  ")), error_book_parts::bold(&AppTokens::caption), this, QStringLiteral("idBadge")));
+    if (reviewOnly_)
+        body_->addWidget(error_book_parts::line(QStringLiteral("Review mode — solution shown without changing your streak."), error_book_parts::muted(&AppTokens::caption), this,
+                              QStringLiteral("reviewBanner")));
+    body_->addWidget(quiz_me_view::content(e.questionText, 14.5, this, QStringLiteral("questionStem")));
+    if (!e.studentAnswer.isEmpty())
+        body_->addWidget(error_book_parts::line(QStringLiteral("Last time you chose %1 (%2)  %3")
+                                  .arg(e.studentAnswer, error_type::label(e.errorType), error_book_parts::streakDots(e.retryStreak)),
+                              error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("lastTimeStrip")));
+
+    const bool revealed = play_->revealed();
+    const int correctAt = e.correctPosition();
+    for (int i = 0; i < e.questionOptions.size(); ++i) {
+        const bool correct = i == correctAt, picked = i == play_->picked();
+        auto* tile = new RoundedBox(quiz_me_view::tileFill(revealed, correct, picked), quiz_me_view::tileOutline(revealed, correct, picked), 10, this);
+        auto* row = new QVBoxLayout(tile);
+        row->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
+        const QString label = ErrorBookEntry::letterAt(i) + QStringLiteral(".  ") + error_book_parts::plain(e.questionOptions.at(i));
+        auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, label, revealed && correct ? QStringLiteral("check") : revealed && picked ? QStringLiteral("close") : QString(),
+                                     [this, i] { onPick(i); }, 40, tile);
+        button->setObjectName(QStringLiteral("option%1").arg(ErrorBookEntry::letterAt(i)));
+        button->setAccessibleName(QStringLiteral("Option ") + label);
+        button->setActive(!revealed && !reviewOnly_);
+        row->addWidget(button);
+        if (revealed && picked)
+            row->addWidget(error_book_parts::line(correct ? QStringLiteral("You got it right") : QStringLiteral("You picked this — see the correct answer above"),
+                                error_book_parts::muted(&AppTokens::caption), tile));
+        body_->addWidget(tile);
+    }
+    if (revealed) {
+        const bool right = play_->pickedCorrect() || reviewOnly_;
+        body_->addWidget(error_book_parts::line(right ? QStringLiteral("You got this correct")
+                                    : QStringLiteral("Not quite — the answer is %1").arg(correctAt >= 0 ? ErrorBookEntry::letterAt(correctAt) : e.correctOption),
+                              error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("verdictPill")));
+        const QString streak = e.isGraduated ? QStringLiteral("🎓 Graduated — three right in a row")
+                                             : QStringLiteral("Retry streak %1  %2 of 3 to graduate").arg(error_book_parts::streakDots(e.retryStreak)).arg(e.retryStreak);
+        body_->addWidget(error_book_parts::line(streak, error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("streakLine")));
+        if (!e.aiAnalysis.isEmpty()) {
+            body_->addWidget(error_book_parts::line(QStringLiteral("Why you got this wrong last time"), error_book_parts::bold(&AppTokens::caption), this));
+            body_->addWidget(error_book_parts::line(e.aiAnalysis, error_book_parts::muted(&AppTokens::body), this, QStringLiteral("whyWrong")));
+        }
+        const bool concise = concise_ && !e.conciseExplanation.trimmed().isEmpty();
+        if (!e.conciseExplanation.trimmed().isEmpty())
+            body_->addWidget(error_book_parts::pill(concise ? QStringLiteral("Show full explanation") : QStringLiteral("Show concise explanation"), concise,
+                                                    [this] {
+                                                        concise_ = !concise_;
+                                                        rebuild();
+                                                    },
+                                                    this, QStringLiteral("conciseToggle")));
+        const QString solution = concise ? e.conciseExplanation : e.explanation;
+        if (!solution.isEmpty()) body_->addWidget(quiz_me_view::content(solution, 13, this, QStringLiteral("solutionText")));
+    }
+    auto* nav = new QHBoxLayout;
+    auto* prev = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Previous"), QStringLiteral("chevron_left"), [this] {
+        play_->previous(Clock::nowMs());
+        rebuild();
+    }, 40, this);
+    prev->setObjectName(QStringLiteral("previousButton"));
+    prev->setAccessibleName(QStringLiteral("Previous question"));
+    prev->setActive(play_->previousIndex().has_value());
+    auto* next = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Next"), QStringLiteral("chevron_right"), [this] {
+        play_->next(Clock::nowMs());
+        rebuild();
+    }, 40, this);
+    next->setObjectName(QStringLiteral("nextButton"));
+    next->setAccessibleName(QStringLiteral("Next question"));
+    next->setActive(play_->canGoNext());
+    nav->addWidget(prev);
+    nav->addWidget(next);
+    body_->addLayout(nav);
+}
+
+void QuizMeScreen::buildDone() {
+    body_->addWidget(error_book_parts::line(QStringLiteral("🎉"), &AppTokens::displayMd, this), 0, Qt::AlignHCenter);
+    body_->addWidget(error_book_parts::line(QStringLiteral("Quiz complete"), error_book_parts::bold(&AppTokens::titleLg), this, QStringLiteral("doneTitle")), 0, Qt::AlignHCenter);
+    body_->addWidget(error_book_parts::line(QStringLiteral("%1 of %2 graduated this round").arg(play_->graduatedCount()).arg(play_->size()), error_book_parts::muted(&AppTokens::body), this,
+                          QStringLiteral("doneLine")),
+                     0, Qt::AlignHCenter);
+    auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Back to Error Book"), {}, [this] { close(); }, 44, this);
+    back->setObjectName(QStringLiteral("backToBookButton"));
+    back->setAccessibleName(QStringLiteral("Back to Error Book"));
+    body_->addWidget(back);
+}
+
+void QuizMeScreen::onPick(int option) {
+    if (!play_) return;
+    const std::optional<QuizMePlay::Retry> retry = play_->pick(option, Clock::nowMs());
+    rebuild();
+    if (retry && service() && !reviewOnly_) startTask(QStringLiteral("quiz me sends a retry"), sendRetry(*retry));
+}
+
+QCoro::Task<void> QuizMeScreen::sendRetry(QuizMePlay::Retry retry) {
+    QPointer<QuizMeScreen> self(this);
+    auto call = service_->retry(retry.entryId, retry.isCorrect, retry.seconds);
+    const std::optional<ErrorBookEntry> updated = co_await std::move(call);
+    if (!self || !updated || !play_) co_return;
+    play_->applyReply(retry.position, *updated);
+    if (play_->position() == retry.position || !play_->current()) rebuild();
+}
+
+QString QuizMeScreen::bookmarkMessage(ErrorBookBookmark outcome) {
+    switch (outcome) {
+    case ErrorBookBookmark::taken: return QStringLiteral("Bookmarked for review");
+    case ErrorBookBookmark::queued: return QStringLiteral("Bookmark pending — it will sync when you're back online");
+    case ErrorBookBookmark::refused: break;
+    }
+    return QStringLiteral("Couldn't bookmark this question");
+}
+
+QCoro::Task<void> QuizMeScreen::openToolsSheet() {
+    QPointer<QuizMeScreen> self(this);
+    const ErrorBookEntry* e = play_ ? play_->current() : nullptr;
+    if (!e) co_return;
+    const QString questionId = e->questionId;
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->addWidget(error_book_parts::line(QStringLiteral("Question tools"), error_book_parts::bold(&AppTokens::titleMd), content));
+    auto* bookmark = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Bookmark"), QStringLiteral("bookmark_border"),
+                                                [content] { Overlays::close(content, QStringLiteral("bookmark")); }, 44, content);
+    bookmark->setObjectName(QStringLiteral("toolBookmark"));
+    bookmark->setAccessibleName(QStringLiteral("Bookmark this question"));
+    col->addWidget(bookmark);
+    auto sheet = Overlays::showSheet(this, content);
+    const QVariant choice = co_await std::move(sheet);
+    if (!self || choice.toString() != QLatin1String("bookmark")) co_return;
+    auto run = self->bookmarkCurrent(questionId);
+    co_await std::move(run);
+}
+
+QCoro::Task<void> QuizMeScreen::bookmarkCurrent(QString questionId) {
+    QPointer<QuizMeScreen> self(this);
+    ErrorBookService* svc = service();
+    if (!svc) co_return;
+    auto call = svc->bookmark(questionId);
+    const ErrorBookBookmark outcome = co_await std::move(call);
+    if (self) error_book_parts::toast(self, bookmarkMessage(outcome), 2000);
+}
+
+void QuizMeScreen::close() {
+    if (!kit_host::maybePop(this)) hide();
+}
+
+void QuizMeScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return close();
+    if (play_ && play_->current() && !play_->revealed() && event->key() >= Qt::Key_A && event->key() < Qt::Key_A + play_->current()->questionOptions.size())
+        return onPick(event->key() - Qt::Key_A);
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,48 @@
+#include "app/modules/error_book/view/scope_picker_sheet.h"
+
+#include <QVBoxLayout>
+
+#include "app/helpers/spacing.h"
+#include "app/modules/error_book/view/error_book_parts.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_text.h"
+
+ScopePickerSheet::Input ScopePickerSheet::Input::fromMap(const QVariantMap& m) {
+    const auto t = [&m](const char* key) { return m.value(QString::fromLatin1(key)).toString(); };
+    return Input{t("title"), t("categoryId"), t("categoryName"), t("currentMockTitle"), t("currentMockUserExamId")};
+}
+
+QVariantMap ScopePickerSheet::seriesChoice(const Input& in) {
+    return {{QStringLiteral("scope"), QStringLiteral("series")},
+            {QStringLiteral("scopeId"), in.categoryId},
+            {QStringLiteral("title"), in.categoryName.isEmpty() ? QStringLiteral("This series") : in.categoryName}};
+}
+
+QVariantMap ScopePickerSheet::mockChoice(const Input& in) {
+    return {{QStringLiteral("scope"), QStringLiteral("mock")}, {QStringLiteral("scopeId"), in.currentMockUserExamId}, {QStringLiteral("title"), in.currentMockTitle}};
+}
+
+ScopePickerSheet::ScopePickerSheet(Input in, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("scopePickerSheet"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setSpacing(Space::s8);
+    col->addWidget(error_book_parts::line(in.title, error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("pickerTitle")));
+    col->addWidget(error_book_parts::line(QStringLiteral("Choose a scope:"), error_book_parts::muted(&AppTokens::caption), this));
+    const auto option = [this, col](const QString& label, const QString& subtitle, const QString& icon, QVariantMap choice, const QString& name,
+                                    bool highlighted) {
+        auto* b = new sheet_parts::CtaButton(highlighted ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
+                                             label + QStringLiteral("  ·  ") + subtitle, icon, [this, choice] { Overlays::close(this, choice); }, 48, this);
+        b->setObjectName(name);
+        b->setAccessibleName(label + QStringLiteral(", ") + subtitle);
+        b->setTrailingIcon(QStringLiteral("chevron_right"));
+        col->addWidget(b);
+    };
+    if (hasSeries(in))
+        option(QStringLiteral("All mocks in this series"), in.categoryName.isEmpty() ? QStringLiteral("Series-wide scope") : in.categoryName,
+               QStringLiteral("menu_book"), seriesChoice(in), QStringLiteral("pickSeries"), true);
+    if (hasCurrent(in)) option(QStringLiteral("This mock only"), in.currentMockTitle, QStringLiteral("assignment"), mockChoice(in), QStringLiteral("pickMock"), false);
+    if (!hasSeries(in) && !hasCurrent(in))
+        col->addWidget(error_book_parts::line(QStringLiteral("No mocks attempted yet. Once you finish a mock the Error Book builds itself."),
+                                              error_book_parts::muted(&AppTokens::body), this, QStringLiteral("pickerNothing")));
+}

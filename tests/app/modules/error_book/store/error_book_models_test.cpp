@@ -1,0 +1,104 @@
+#include <QTest>
+
+#include "app/modules/error_book/store/error_book_models.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+Json errorBookJson(const char* text) { return json_kit::parse(std::string(text)); }
+}  // namespace
+
+// The readers of the error-book replies: defaults, the enriched copy, the lenient and strict
+// kinds, and the one rule that finds an entry's correct option.
+class ErrorBookModelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void entryFields_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("priority");
+        QTest::newRow("formatted empty takes plain") << R"({"question_text_formatted": "", "question_text": "Plain"})" << "Plain" << "" << int(ErrorType::incorrect) << qint64(0);
+        QTest::newRow("neither stem") << R"({})" << "" << "" << int(ErrorType::incorrect) << qint64(0);
+        QTest::newRow("enriched wins") << R"({"explanation": "top", "_enriched": {"explanation": "rich"}, "error_type": "slow_wrong"})" << "" << "rich" << int(ErrorType::slowWrong) << qint64(0);
+        QTest::newRow("enriched null falls back") << R"({"explanation": "top", "_enriched": {"explanation": null}, "error_type": "all"})" << "" << "top" << int(ErrorType::incorrect) << qint64(0);
+        QTest::newRow("unknown type, text priority") << R"({"error_type": "weird", "priority_score": "85"})" << "" << "" << int(ErrorType::incorrect) << qint64(0);
+        QTest::newRow("real priority truncates") << R"({"error_type": "lucky_guess", "priority_score": 81.9})" << "" << "" << int(ErrorType::luckyGuess) << qint64(81);
+    }
+    void entryFields() {
+        QFETCH(QString, json);
+        const ErrorBookEntry e = ErrorBookEntry::fromJson(errorBookJson(json.toUtf8().constData()));
+        QFETCH(QString, stem);
+        QFETCH(QString, explanation);
+        QFETCH(int, type);
+        QFETCH(qint64, priority);
+        QCOMPARE(e.questionText, stem);
+        QCOMPARE(e.explanation, explanation);
+        QCOMPARE(int(e.errorType), type);
+        QCOMPARE(e.priorityScore, priority);
+        QCOMPARE(e.questionType, QStringLiteral("mcq"));
+    }
+
+    void lenientAndStrictKinds() {
+        const ErrorBookEntry e = ErrorBookEntry::fromJson(errorBookJson(R"({"option_percentages": [12.7, "x", 40]})"));
+        QCOMPARE(e.optionPercentages, (QList<qint64>{12, 0, 40}));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, ErrorBookEntry::fromJson(errorBookJson(R"({"question_options": "A"})")));
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, ErrorBookSummary::fromJson(errorBookJson(R"({"by_type": []})")));
+        QCOMPARE(TopicGroupRow::fromJson(errorBookJson(R"({"count": "7"})")).count, qint64(7));
+        QCOMPARE(TopicGroupRow::fromJson(errorBookJson(R"({})")).topic, QStringLiteral("Untagged"));
+        QCOMPARE(TopicHotspot::fromJson(errorBookJson(R"({})")).topic, QStringLiteral("Untagged"));
+        const TopperGap gap = TopperGap::fromJson(errorBookJson(R"({"gap": {"accuracy": 12, "speed": "fast"}})"));
+        QCOMPARE(gap.gap.keys(), QStringList{"accuracy"});
+        const ErrorBookSummary s = ErrorBookSummary::fromJson(errorBookJson(R"({"by_type": {"incorrect": 2, "odd": 5}})"));
+        QCOMPARE(s.byType.value(ErrorType::incorrect), qint64(5));  // the later key wins
+    }
+
+    void groupedShapes() {
+        const ErrorBookGroupedResult other = ErrorBookGroupedResult::fromJson(errorBookJson(R"({"group_by": "priority", "tree": {"high": []}})"));
+        QVERIFY(other.rows.isEmpty());
+        QVERIFY(other.tree.contains("high"));
+        const ErrorBookGroupedResult topicObject = ErrorBookGroupedResult::fromJson(errorBookJson(R"({"group_by": "topic", "tree": {"x": 1}})"));
+        QVERIFY(topicObject.rows.isEmpty());
+        QVERIFY(topicObject.tree.empty());
+        const ErrorBookGroupedResult topics = ErrorBookGroupedResult::fromJson(errorBookJson(R"({"tree": [{"topic": "Shock", "count": 3}, 5]})"));
+        QCOMPARE(topics.rows.size(), 1);
+        QCOMPARE(topics.rows.first().topic, QStringLiteral("Shock"));
+    }
+
+    // The correct option: the option whose letter is the key, else the one whose text is; the
+    // sixth option's letter is "F".
+    void correctPosition_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("position");
+        QTest::newRow("letter") << QStringList{"V1", "V4R", "aVL"} << "B" << 1;
+        QTest::newRow("text") << QStringList{"V1", "V4R", "aVL"} << "aVL" << 2;
+        QTest::newRow("sixth is F") << QStringList{"a", "b", "c", "d", "e", "f"} << "F" << 5;
+        QTest::newRow("no match") << QStringList{"a", "b"} << "Z" << -1;
+        QTest::newRow("empty key") << QStringList{"a", "b"} << "" << -1;
+    }
+    void correctPosition() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, key);
+        QFETCH(int, position);
+        ErrorBookEntry e;
+        e.questionOptions = options;
+        e.correctOption = key;
+        QCOMPARE(e.correctPosition(), position);
+        for (int i = 0; i < options.size(); ++i) QCOMPARE(e.isCorrectPick(i), i == position);
+        QCOMPARE(ErrorBookEntry::letterAt(5), QStringLiteral("F"));
+    }
+
+    void scopeTreeLevels() {
+        const ScopesTreeResult tree = ScopesTreeResult::fromJson(errorBookJson(
+            R"({"total_active": 4, "tree": [{"category_id": "c1", "category_name": "Cardiology", "count": 4,
+                "subcategories": [{"subcategory_id": "s1", "subcategory_name": "IHD", "count": 4,
+                  "topics": [{"topic_id": "t1", "topic_name": "ACS", "count": 4, "exams": [{"source_id": "e1", "source_name": "Test 1", "count": 4}]}]}]}]})"));
+        QCOMPARE(tree.totalActive, qint64(4));
+        QCOMPARE(tree.nodes.first().children.first().children.first().children.first().sourceName, QStringLiteral("Test 1"));
+        QCOMPARE(tree.nodes.first().sourceId, std::optional<QString>(QStringLiteral("c1")));
+    }
+};
+
+REGISTER_TEST(ErrorBookModelsTest);
+#include "error_book_models_test.moc"

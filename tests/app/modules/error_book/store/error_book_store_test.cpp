@@ -1,0 +1,230 @@
+#include <QTest>
+#include <QUrlQuery>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/store/error_book_store.h"
+#include "app/modules/error_book/store/error_heatmap.h"
+#include "app/modules/error_book/store/error_trend.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/storage/preferences.h"
+#include "engine/messenger.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using testing_support::FakeTransport;
+
+namespace {
+
+QString storeEbPath(const QString& tail = {}) { return QUrl(ServiceRoots::apiRoot() + QStringLiteral("/student/error-book") + tail).path(); }
+
+const QByteArray kStoreList = R"({"success": true, "total": 3, "items": [
+    {"_id": "e1", "priority_score": 92, "retry_streak": 2},
+    {"_id": "e2", "priority_score": 65},
+    {"_id": "e3", "priority_score": 30, "is_graduated": true}]})";
+
+struct StoreWorld {
+    StoreWorld() {
+        messenger.makeCurrent();
+        Clock::setSource(&clock);
+        clock.setAutoAdvance(true);
+        CachedHttp::clearAll();
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        fake.on("GET", storeEbPath(), FakeTransport::Answer::json(200, kStoreList));
+        fake.on("GET", storeEbPath("/summary"), FakeTransport::Answer::json(200, R"({"success": true, "summary": {"total": 3, "active": 2, "graduated": 1}})"));
+    }
+    ~StoreWorld() {
+        CachedHttp::clearAll();
+        Clock::setSource(nullptr);
+    }
+    testing_support::TempStorage dirs;
+    engine::Messenger messenger;
+    VirtualClock clock;
+    FakeTransport fake;
+    ErrorBookService service;
+    ErrorBookStore store{&service, {}};
+};
+
+QDateTime storeNow() { return QDateTime::fromString(QStringLiteral("2026-03-01T12:00:00Z"), Qt::ISODate); }
+
+}  // namespace
+
+// The error-book screen's state: the quick counts, the priority band, bulk changes and the
+// practice starts.
+class ErrorBookStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Days are whole days: 13 days and 23 hours is not yet stale, 14 days is.
+    void aggregates_data() {
+        QTest::addColumn<qint64>("ageMs");
+        QTest::addColumn<int>("stale");
+        QTest::newRow("13d23h") << qint64((13 * 24 + 23) * 3600'000LL) << 0;
+        QTest::newRow("14d") << qint64(14 * 86'400'000LL) << 1;
+    }
+    void aggregates() {
+        QFETCH(qint64, ageMs);
+        QFETCH(int, stale);
+        ErrorBookEntry retried, graduated, noDates;
+        retried.lastRetriedAt = storeNow().addMSecs(-ageMs);
+        retried.createdAt = storeNow().addDays(-60);  // the retry time counts, not the creation
+        retried.priorityScore = 80;
+        retried.retryStreak = 2;
+        graduated.isGraduated = true;
+        graduated.retryStreak = 3;
+        graduated.graduatedAt = storeNow().addDays(-7);
+        const ErrorBookAggregates a = ErrorBookStore::aggregatesOf({retried, graduated, noDates}, storeNow());
+        QCOMPARE(a.stale, stale);
+        QCOMPARE(a.highPriority, 1);
+        QCOMPARE(a.almostGraduated, 1);
+        QCOMPARE(a.graduatedThisWeek, 1);
+    }
+
+    // The list request never carries the priority; the band narrows the loaded entries.
+    void priorityNarrowsLoadedEntries() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.shownEntries().size(), 3);
+        w.store.setPriority(QStringLiteral("medium"));
+        QCOMPARE(w.store.shownEntries().size(), 1);
+        QCOMPARE(w.store.shownEntries().first().id, QStringLiteral("e2"));
+        QCOMPARE(w.store.activeFilterCount(), 1);
+        for (const HttpRequest& r : w.fake.requests) QVERIFY(!QUrlQuery(r.url).hasQueryItem("priority"));
+        // With nothing in the band, the band counts as a filter that matches nothing.
+        w.store.setPriority(QStringLiteral("none-such"));
+        QCOMPARE(w.store.emptyState().title, QStringLiteral("No errors match this filter."));
+    }
+
+    // A failed bulk change keeps the selection for another try; one that went through empties it.
+    void bulkKeepsSelectionOnFailure_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::newRow("failed") << QByteArray("{}") << 500 << "Graduate failed — try again" << 2;
+        QTest::newRow("none") << QByteArray(R"({"success": true, "updated": 0})") << 200 << "Nothing to graduate (already graduated?)" << 0;
+        QTest::newRow("two") << QByteArray(R"({"success": true, "updated": 2})") << 200 << "🎓 Graduated 2 entries" << 0;
+    }
+    void bulkKeepsSelectionOnFailure() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(int, selectedAfter);
+        StoreWorld w;
+        w.fake.on("POST", storeEbPath("/bulk-graduate"), FakeTransport::Answer::json(status, reply));
+        awaitTask(w.store.load());
+        w.store.toggleSelect(QStringLiteral("e1"));
+        w.store.toggleSelect(QStringLiteral("e2"));
+        const ErrorBookOutcome outcome = awaitTask(w.store.bulkGraduate());
+        QCOMPARE(outcome.message, message);
+        QCOMPARE(int(w.store.selectedIds().size()), selectedAfter);
+        QVERIFY(!w.store.bulkBusy());
+    }
+
+    void onePracticeStartAtATime() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        w.fake.on("GET", storeEbPath(), FakeTransport::Answer::json(200, kStoreList).after(50));
+        auto first = w.store.practiceAll();
+        QVERIFY(w.store.practiceBusy());
+        const ErrorBookOutcome second = awaitTask(w.store.practiceAll());
+        QVERIFY(second.entries.isEmpty() && second.message.isEmpty());
+        const ErrorBookOutcome done = awaitTask(std::move(first));
+        QCOMPARE(done.pageName, QStringLiteral("quizMeScreen.bulk"));
+        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("limit"), QStringLiteral("500"));
+    }
+
+    // The tree toggle shows from 20 active errors; 200 or more open the tree by themselves.
+    void treeThresholds_data() {
+        QTest::addColumn<int>("active");
+        QTest::addColumn<bool>("toggle");
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("19") << 19 << false << false;
+        QTest::newRow("20") << 20 << true << false;
+        QTest::newRow("200") << 200 << true << true;
+    }
+    void treeThresholds() {
+        QFETCH(int, active);
+        QFETCH(bool, toggle);
+        QFETCH(bool, tree);
+        StoreWorld w;
+        w.fake.on("GET", storeEbPath("/summary"),
+                  FakeTransport::Answer::json(200, QStringLiteral(R"({"success": true, "summary": {"total": %1, "active": %1}})").arg(active).toUtf8()));
+        w.fake.on("GET", storeEbPath("/grouped"), FakeTransport::Answer::json(200, R"({"success": true, "group_by": "topic", "total_entries": 1, "tree": [{"topic": "Shock", "count": 1}]})"));
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.offersTreeToggle(), toggle);
+        QCOMPARE(w.store.treeView(), tree);
+        if (tree) {
+            QVERIFY(QTest::qWaitFor([&] { return w.store.grouped().totalEntries == 1; }, 3000));
+            QCOMPARE(w.store.grouped().rows.first().topic, QStringLiteral("Shock"));
+        }
+    }
+
+    // 42 days ending today, oldest first; a day's later record wins; a day with graduations
+    // and no new errors is green whatever else it holds.
+    void heatmapCells() {
+        const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0));
+        const QList<HeatmapDay> days{{"2026-03-01", 2, 0}, {"2026-02-28", 1, 1}, {"2026-02-27", 0, 3},
+                                     {"2026-02-26", 1, 0}, {"2026-02-26", 0, 0}, {"2026-01-01", 5, 0}};
+        const QList<HeatmapCell> cells = error_heatmap::cells(days, now);
+        QCOMPARE(cells.size(), 42);
+        QCOMPARE(cells.at(41), HeatmapCell::created);
+        QCOMPARE(cells.at(40), HeatmapCell::both);
+        QCOMPARE(cells.at(39), HeatmapCell::graduated);
+        QCOMPARE(cells.at(38), HeatmapCell::graduated);  // the later, empty record replaced the first
+        QCOMPARE(cells.count(HeatmapCell::none), 38);     // January lies outside the six weeks
+    }
+
+    // The trend keeps the last 30 records by day; the sparkline puts 0 on the bottom edge and
+    // the peak on the top; the longest hotspot bar is full.
+    void trendAndBars() {
+        QList<HeatmapDay> days;
+        for (int i = 31; i >= 0; --i) days << HeatmapDay{QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate), i, 0};
+        const QList<qint64> s = error_trend::series(days);
+        QCOMPARE(s.size(), 30);
+        QCOMPARE(s.first(), qint64(2));
+        QCOMPARE(s.last(), qint64(31));
+        QCOMPARE(error_trend::footer(s), QStringLiteral("31 new errors today."));
+        QCOMPARE(error_trend::footer({1}), QStringLiteral("1 new error today."));
+        QCOMPARE(error_trend::footer({}), QStringLiteral("No new errors today. Keep it up."));
+        const QList<QPointF> pts = error_trend::points({0, 5, 10}, 100, 50);
+        QCOMPARE(pts, (QList<QPointF>{{0, 50}, {50, 25}, {100, 0}}));
+        QCOMPARE(error_trend::points({0}, 80, 40), (QList<QPointF>{{0, 40}}));
+        TopicHotspot a, b;
+        a.count = 4;
+        b.count = 1;
+        QCOMPARE(error_trend::barFractions({a, b}), (QList<double>{1.0, 0.25}));
+    }
+
+    // A server-built set plays the active entries it names, in its order; others drop out.
+    void setEntriesMatchActive() {
+        ErrorBookEntry a, b;
+        a.id = QStringLiteral("a");
+        b.id = QStringLiteral("b");
+        QStringList ids;
+        for (const ErrorBookEntry& e : ErrorBookStore::entriesFor({"b", "gone", "a"}, {a, b})) ids << e.id;
+        QCOMPARE(ids, (QStringList{"b", "a"}));
+    }
+
+    // "Random 10" draws from an injected source: a seeded one gives the same set every time.
+    void seededRandom() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        w.store.setRandomSource([](int bound) { return bound - 1; });  // keeps the order
+        QStringList ids;
+        for (const ErrorBookEntry& e : w.store.practiceRandom().entries) ids << e.id;
+        QCOMPARE(ids, (QStringList{"e1", "e2"}));  // graduated entries drop out
+        w.store.setRandomSource([](int) { return 0; });
+        ids.clear();
+        for (const ErrorBookEntry& e : w.store.practiceRandom().entries) ids << e.id;
+        QCOMPARE(ids, (QStringList{"e2", "e1"}));
+        QCOMPARE(w.store.practiceAlmostGraduated().entries.size(), 1);
+    }
+};
+
+REGISTER_TEST(ErrorBookStoreTest);
+#include "error_book_store_test.moc"

@@ -1,0 +1,108 @@
+#include <QTest>
+
+#include "app/modules/error_book/store/quiz_me_play.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+ErrorBookEntry quizEntry(const QString& id, const QString& key, QStringList options = {"V1", "V4R", "aVL", "V7"}) {
+    ErrorBookEntry e;
+    e.id = id;
+    e.questionId = QStringLiteral("q-") + id;
+    e.questionOptions = std::move(options);
+    e.correctOption = key;
+    return e;
+}
+}  // namespace
+
+// One Quiz-Me play: the verdict of a pick, the one retry per entry, review mode, the filters and
+// the moves between questions.
+class QuizMePlayTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The tile and the verdict judge alike, whether the key is a letter or an option's text.
+    void verdict_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("letter right") << "B" << 1 << true;
+        QTest::newRow("letter wrong") << "B" << 0 << false;
+        QTest::newRow("text right") << "aVL" << 2 << true;
+        QTest::newRow("text wrong") << "aVL" << 1 << false;
+    }
+    void verdict() {
+        QFETCH(QString, key);
+        QFETCH(int, pick);
+        QFETCH(bool, correct);
+        QuizMePlay play({quizEntry("e1", key)}, false, 0);
+        const std::optional<QuizMePlay::Retry> retry = play.pick(pick, 42'500);
+        QVERIFY(retry);
+        QCOMPARE(retry->isCorrect, correct);
+        QCOMPARE(retry->seconds, qint64(42));
+        QCOMPARE(play.pickedCorrect(), correct);
+        QCOMPARE(play.resultAt(0), std::optional<bool>(correct));
+        QCOMPARE(play.current()->isCorrectPick(pick), correct);
+    }
+
+    // Revisiting a question lets the student answer again, but only the first answer of the
+    // play goes to the server, so quick re-picks cannot graduate an entry.
+    void oneRetryPerEntryPerPlay() {
+        QuizMePlay play({quizEntry("e1", "B"), quizEntry("e2", "A")}, false, 0);
+        QVERIFY(play.pick(0, 1000));
+        QVERIFY(!play.pick(1, 1000));  // already revealed
+        play.next(2000);
+        play.previous(3000);
+        QVERIFY(!play.revealed());
+        QVERIFY(!play.pick(1, 4000));  // judged, no second retry
+        QCOMPARE(play.resultAt(0), std::optional<bool>(true));
+        play.next(5000);
+        QVERIFY(play.pick(0, 6000));
+    }
+
+    void reviewMode() {
+        QuizMePlay play({quizEntry("e1", "C"), quizEntry("e2", "A")}, true, 0);
+        QVERIFY(play.revealed());
+        QCOMPARE(play.picked(), 2);
+        QVERIFY(!play.pick(0, 10));
+        QCOMPARE(play.answeredCount(), 0);
+        play.next(10);
+        QVERIFY(play.canGoNext());
+        play.next(20);
+        QVERIFY(!play.current());
+    }
+
+    void filtersAndMoves() {
+        QuizMePlay play({quizEntry("e1", "A"), quizEntry("e2", "A"), quizEntry("e3", "A")}, false, 0);
+        play.pick(0, 1);  // right
+        play.next(2);
+        play.pick(1, 3);  // wrong
+        play.next(4);
+        play.pick(0, 5);  // right
+        QCOMPARE(play.countFor(QuizMeFilter::correct), 2);
+        QCOMPARE(play.countFor(QuizMeFilter::incorrect), 1);
+        play.setFilter(QuizMeFilter::incorrect, 6);
+        QCOMPARE(play.position(), 1);
+        QVERIFY(!play.revealed());
+        play.setFilter(QuizMeFilter::correct, 7);
+        QCOMPARE(play.position(), 0);
+        play.jumpTo(2, 8);
+        play.pick(0, 9);
+        QVERIFY(!play.nextIndex());
+        play.next(10);  // past the last of the filter: the done view
+        QVERIFY(!play.current());
+    }
+
+    void repliesGraduate() {
+        QuizMePlay play({quizEntry("e1", "A")}, false, 0);
+        const auto retry = play.pick(0, 1);
+        ErrorBookEntry updated = play.entries().first();
+        updated.isGraduated = true;
+        play.applyReply(retry->position, updated);
+        QCOMPARE(play.graduatedCount(), 1);
+        QuizMePlay empty({}, false, 0);
+        QVERIFY(!empty.current());
+        QCOMPARE(empty.graduatedCount(), 0);
+    }
+};
+
+REGISTER_TEST(QuizMePlayTest);
+#include "quiz_me_play_test.moc"

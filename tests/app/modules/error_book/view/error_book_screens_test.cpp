@@ -1,0 +1,449 @@
+#include <QTest>
+#include <memory>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/modules/error_book/error_book.h"
+#include "app/modules/error_book/store/error_book_service.h"
+#include "app/modules/error_book/view/error_book_screen.h"
+#include "app/modules/error_book/view/quiz_me_screen.h"
+#include "app/modules/error_book/view/error_book_warmup_provider.h"
+#include "app/modules/error_book/view/error_book_home_summary.h"
+#include "app/modules/error_book/view/error_context_banner.h"
+#include "app/modules/error_book/view/review_mode_screen.h"
+#include "app/modules/error_book/view/error_book_tree_renderer.h"
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include "app/services/cache/cached_http.h"
+#include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/collapsible_section.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_registry.h"
+
+namespace error_book_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace sectioned_exam_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+
+namespace {
+
+using EbButton = sheet_parts::CtaButton;
+
+// The error book's window against the sandbox: the service in scope, the module's routes, and
+// one submitted test in which the demo student missed three questions.
+struct BookWorld {
+    SandboxScreenWorld world;
+    ErrorBookService* service = nullptr;
+
+    explicit BookWorld(bool dark = false) : world(QStringLiteral("error_book"), dark, {1000, 800}) {
+        if (!world.ready()) return;
+        CachedHttp::clearAll();
+        service = new ErrorBookService();
+        world.scope()->provideInstance<ErrorBookService>(QStringLiteral("ErrorBookService"), service);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        error_book_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+    }
+    ~BookWorld() {
+        if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        CachedHttp::clearAll();
+    }
+
+    Json call(QByteArray method, const QString& path, const Json& body = Json()) {
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        headers.set(QStringLiteral("Authorization"), Preferences::instance().getString(QStringLiteral("token")).value_or(QString()));
+        const QUrl url(world.apiRoot().toString() + path);
+        const HttpReply reply = awaitTask(resilient_http_shim::send(method, url, headers, method == "GET" ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    // A submitted test with `wrong` questions answered wrongly (the key is "B") and one right.
+    QString submitTest(int wrong) {
+        const QString ue = QString::fromStdString(call("POST", QStringLiteral("v2/UserExam/create"),
+                                                       Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                            {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}})
+                                                      .value("_id", std::string()));
+        for (int i = 1; i <= wrong + 1; ++i)
+            call("POST", QStringLiteral("UserAnswer/v2/createV2"),
+                 Json{{"userExam_id", ue.toStdString()}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
+                      {"selected_option", i <= wrong ? "D" : "B"}, {"attempted", true}, {"time", "00:00:30"}});
+        call("GET", QStringLiteral("v2/getReportBySubmitV2/") + ue);
+        return ue;
+    }
+
+    template <typename W>
+    QList<W*> shown(const QString& name) const {
+        QList<W*> out;
+        for (W* w : world.window()->findChildren<W*>(name))
+            if (w->isVisibleTo(world.window())) out << w;
+        return out;
+    }
+    template <typename W>
+    W* one(const QString& name) const {
+        const QList<W*> all = shown<W>(name);
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    QString textOf(const QString& name) const {
+        KitText* t = one<KitText>(name);
+        return t ? t->text() : QString();
+    }
+    bool waitText(const QString& name, const QString& text) {
+        return SandboxScreenWorld::waitFor([&] { return textOf(name).contains(text); });
+    }
+    void click(const QString& name) {
+        EbButton* b = nullptr;
+        SandboxScreenWorld::waitFor([&] { return (b = one<EbButton>(name)) != nullptr; });
+        QVERIFY2(b, qPrintable(name));
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::qWait(50);
+    }
+    void openBook() {
+        world.open(error_book::kBookRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}});
+    }
+};
+
+}  // namespace
+
+// The error book against the sandbox: the book after a submitted test, retries until an entry
+// graduates, the bulk snooze, and the Quiz-Me route's own loading.
+class ErrorBookScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bookAfterSubmittedTest_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void bookAfterSubmittedTest() {
+        QFETCH(bool, dark);
+        BookWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.openBook();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("emptyState")) != nullptr; }));
+        QVERIFY(w.one<EbButton>(QStringLiteral("practiceMcqsButton")));
+        if (dark) QVERIFY(w.world.shot(QStringLiteral("book_empty_dark")));
+
+        // The cached book is kept for half an hour; Refresh asks the server again.
+        w.submitTest(3);
+        IconButton* refresh = w.one<IconButton>(QStringLiteral("refreshButton"));
+        QVERIFY(refresh);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 3);
+        QVERIFY(w.one<EbButton>(QStringLiteral("practiceAll")));
+        QVERIFY(w.world.shot(dark ? QStringLiteral("book_dark") : QStringLiteral("book_light")));
+    }
+
+    // Three correct retries in three plays graduate the entry; re-picking within one play
+    // sends nothing more.
+    void retryUntilGraduation() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(1);
+        w.openBook();
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        for (int round = 1; round <= 3; ++round) {
+            w.click(QStringLiteral("practiceEntry"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) != nullptr; }));
+            w.click(QStringLiteral("optionB"));
+            QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this correct")));
+            QVERIFY2(w.waitText(QStringLiteral("streakLine"), round == 3 ? QStringLiteral("Graduated") : QStringLiteral("%1 of 3").arg(round)),
+                     qPrintable(w.textOf(QStringLiteral("streakLine"))));
+            if (round == 3) QVERIFY(w.world.shot(QStringLiteral("quiz_me_graduated")));
+            w.click(QStringLiteral("nextButton"));
+            QVERIFY(w.waitText(QStringLiteral("doneLine"), round == 3 ? QStringLiteral("1 of 1 graduated") : QStringLiteral("0 of 1 graduated")));
+            w.click(QStringLiteral("backToBookButton"));
+            if (round < 3) QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        }
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("0 active")));
+        QVERIFY(w.waitText(QStringLiteral("summaryLine"), QStringLiteral("1 graduated")));
+    }
+
+    void bulkSnooze() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        const QList<EbButton*> selects = w.shown<EbButton>(QStringLiteral("selectEntry"));
+        QCOMPARE(selects.size(), 3);
+        QTest::mouseClick(selects[0], Qt::LeftButton);
+        QTest::qWait(50);
+        QTest::mouseClick(w.shown<EbButton>(QStringLiteral("selectEntry"))[1], Qt::LeftButton);
+        QVERIFY(w.waitText(QStringLiteral("selectedCount"), QStringLiteral("2 selected")));
+        QVERIFY(w.world.shot(QStringLiteral("book_selection")));
+        w.click(QStringLiteral("bulkSnooze"));
+        w.click(QStringLiteral("snooze7"));
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("1 active")));
+        QVERIFY(!w.one<KitText>(QStringLiteral("selectedCount")));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("entryCard")).size(), 1);
+    }
+
+    // The entry point's Quiz-Me loads the scope's most urgent errors itself.
+    void quizMeRouteLoadsItsSet() {
+        BookWorld w(true);
+        QVERIFY(w.world.ready());
+        w.submitTest(2);
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 2")));
+        QVERIFY(w.waitText(QStringLiteral("pageTitle"), QStringLiteral("Retake errors · All")));
+        QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
+        w.click(QStringLiteral("optionA"));
+        QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("Not quite — the answer is B")));
+        QVERIFY(w.waitText(QStringLiteral("whyWrong"), QStringLiteral("You picked D (aVL) where the answer is B (V4R).")));
+        w.click(QStringLiteral("conciseToggle"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* b = w.one<EbButton>(QStringLiteral("conciseToggle"));
+            return b && b->label() == QStringLiteral("Show full explanation");
+        }));
+        QVERIFY(w.world.shot(QStringLiteral("quiz_me_dark")));
+    }
+
+    // The home's card counts the active errors and opens the book; the banner beside a question
+    // shows only for a question in the book.
+    void homeCardAndBanner() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(2);
+        w.world.window()->show();
+        QWidget* page = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(new ErrorBookHomeCard(w.service, page));
+        auto* inBook = new ErrorContextBanner(QStringLiteral("q-card-001"), w.service, page);
+        auto* outside = new ErrorContextBanner(QStringLiteral("q-card-009"), w.service, page);
+        column->addWidget(inBook);
+        column->addWidget(outside);
+        column->addStretch(1);
+        QVERIFY(w.waitText(QStringLiteral("homeActiveCount"), QStringLiteral("2 active")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !inBook->loading() && !outside->loading(); }));
+        QCOMPARE(inBook->findChild<KitText*>(QStringLiteral("errorContextText"))->text(), QStringLiteral("Last time you chose D (Wrong)"));
+        QVERIFY(!outside->context());
+        QVERIFY(!outside->findChild<KitText*>(QStringLiteral("errorContextText")));
+        QVERIFY(w.world.shot(QStringLiteral("home_card_light")));
+        auto* card = w.one<ErrorBookHomeSummary>(QStringLiteral("errorBookHomeSummary"));
+        QVERIFY(card);
+        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().contains(error_book::kBookRoute); }));
+    }
+
+    // The tools sheet's "Bookmark" goes through the MCQ toggle with an empty exam id.
+    void toolsSheetBookmark() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        QStringList calls;
+        w.service->setBookmarkToggle([&calls](QString examId, QString questionId) -> QCoro::Task<ErrorBookBookmark> {
+            calls << examId + QLatin1Char('|') + questionId;
+            co_return ErrorBookBookmark::queued;
+        });
+        w.submitTest(1);
+        w.openBook();
+        w.click(QStringLiteral("practiceEntry"));
+        IconButton* more = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (more = w.one<IconButton>(QStringLiteral("moreActions"))) != nullptr; }));
+        QTest::mouseClick(more, Qt::LeftButton);
+        w.click(QStringLiteral("toolBookmark"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !calls.isEmpty(); }));
+        QCOMPARE(calls, QStringList{"|q-card-001"});
+        QCOMPARE(QuizMeScreen::bookmarkMessage(ErrorBookBookmark::taken), QStringLiteral("Bookmarked for review"));
+        QVERIFY(QuizMeScreen::bookmarkMessage(ErrorBookBookmark::queued).contains(QStringLiteral("pending")));
+        QVERIFY(!QuizMeScreen::bookmarkMessage(ErrorBookBookmark::refused).contains(QStringLiteral("Bookmarked")));
+    }
+
+    // From a mock's solutions: the picker offers the series and the mock; the mock's book shows
+    // the toggle to its series. Knowing neither opens the whole book at once.
+    void pickerOpensScopedBook() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.submitTest(2);
+        w.world.window()->show();
+        ErrorBookEntryPoints::openErrorBookWithPicker(w.world.navigator().topPage(), QStringLiteral("cat-card"), QString(),
+                                                      QStringLiteral("Cardiology Test 1"), ue);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<EbButton>(QStringLiteral("pickMock")) != nullptr; }));
+        QVERIFY(w.one<EbButton>(QStringLiteral("pickSeries"))->label().contains(QStringLiteral("Series-wide scope")));
+        QVERIFY(w.world.shot(QStringLiteral("scope_picker")));
+        w.click(QStringLiteral("pickMock"));
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("2 active")));
+        QVERIFY(w.waitText(QStringLiteral("pageSubtitle"), QStringLiteral("Cardiology Test 1")));
+        w.click(QStringLiteral("scopeSeries"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* screen = w.one<ErrorBookScreen>(QStringLiteral("errorBookScreen"));
+            return screen && screen->store()->scope() == ScopeKind::series && screen->store()->scopeId() == QLatin1String("cat-card");
+        }));
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("2 active")));
+        w.world.back();
+
+        const int depth = w.world.navigator().depth();
+        ErrorBookEntryPoints::openErrorBookWithPicker(w.world.navigator().topPage());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().depth() == depth + 1; }));
+        QVERIFY(!w.one<QWidget>(QStringLiteral("scopePickerSheet")));
+    }
+
+    // Review mode over a mock's solutions: the filter strip narrows the blocks, and where reading
+    // stopped comes back the next time.
+    void reviewModeFromSolutions() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        SolutionReviewBundle bundle;
+        bundle.examType = SolutionExamType::mock;
+        bundle.userExamId = QStringLiteral("ue-review-1");
+        bundle.examTitle = QStringLiteral("Grand Mock 1");
+        for (int i = 0; i < 12; ++i) {
+            SolutionQuestion q;
+            q.questionId = QStringLiteral("q-%1").arg(i);
+            q.questionText = QStringLiteral("Question %1: a patient presents with chest pain radiating to the left arm; which investigation comes first?").arg(i);
+            q.status = i % 3 == 0 ? AttemptStatus::incorrect : AttemptStatus::correct;
+            q.topicName = i % 2 ? QStringLiteral("Valves") : QStringLiteral("Shock");
+            for (const char* key : {"A", "B", "C", "D"}) {
+                SolutionOption o;
+                o.key = QString::fromLatin1(key);
+                o.text = QStringLiteral("Option %1").arg(o.key);
+                o.isCorrect = o.key == QLatin1String("B");
+                o.isSelected = o.key == (q.status == AttemptStatus::incorrect ? QLatin1String("C") : QLatin1String("B"));
+                q.options << o;
+            }
+            bundle.questions << q;
+        }
+        w.world.open(error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen")) != nullptr; }));
+        ReviewModeScreen* screen = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("reviewBlock")).size(), 12);
+        QVERIFY(w.world.shot(QStringLiteral("review_mode_light")));
+        w.click(QStringLiteral("filter_wrong_only"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("reviewBlock")).size() == 4; }));
+        w.click(QStringLiteral("filter_all"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("reviewBlock")).size() == 12; }));
+        QScrollBar* bar = screen->findChild<QScrollArea*>(QStringLiteral("reviewList"))->verticalScrollBar();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return bar->maximum() > 0; }));
+        bar->setValue(bar->maximum());
+        QCOMPARE(screen->readingIndex(), 11);
+        QVERIFY(w.waitText(QStringLiteral("readingProgress"), QStringLiteral("Reading 12 of 12")));
+        QTest::qWait(300);
+        w.world.back();
+
+        w.world.open(error_book::kReviewModeRoute, QVariantMap{{QStringLiteral("bundle"), QVariant::fromValue(bundle)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* again = w.one<ReviewModeScreen>(QStringLiteral("reviewModeScreen"));
+            return again && again->readingIndex() == 11;
+        }));
+    }
+
+    // Today's drill from the server's set; a pattern's drill plays its topic's active errors.
+    void dailyDrillAndPatternDrill() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(3);
+        w.openBook();
+        QVERIFY(w.waitText(QStringLiteral("dailyDrillLine"), QStringLiteral("3 due today")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<QWidget>(QStringLiteral("heatmapCard")) != nullptr; }));
+        QVERIFY(w.world.window()->findChild<QWidget*>(QStringLiteral("impactCard")));
+        QVERIFY(w.world.shot(QStringLiteral("book_drills_light")));
+        w.click(QStringLiteral("startDailyDrill"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        w.click(QStringLiteral("saveExitButton"));
+        QVERIFY(w.waitText(QStringLiteral("activeCount"), QStringLiteral("3 active")));
+        auto* patterns = w.world.window()->findChild<CollapsibleSection*>();
+        QVERIFY(patterns);
+        for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
+            if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
+        w.click(QStringLiteral("drillPattern"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        w.click(QStringLiteral("saveExitButton"));
+        w.click(QStringLiteral("quizMeCard"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+        w.click(QStringLiteral("saveExitButton"));
+        // Browse by scope: the server builds a drill over the category.
+        for (CollapsibleSection* section : w.world.window()->findChildren<CollapsibleSection*>())
+            if (section->isVisibleTo(w.world.window()) && !section->expanded()) section->toggle();
+        w.click(QStringLiteral("drillCategory"));
+        QVERIFY(w.waitText(QStringLiteral("counterRow"), QStringLiteral("Question 1 of 3")));
+    }
+
+    // The topic cards start closed; an opened one lists its previews and practises its topic.
+    void treeRendererTopics() {
+        const Json reply = json_kit::parse(std::string(R"({"group_by": "topic", "total_entries": 3, "tree": [
+            {"topic": "Shock", "count": 2, "high_priority": 1, "preview": [{"question_id": "q1", "question_text": "First"}, {"question_id": "q2", "question_text": "Second"}]},
+            {"topic": "Valves", "count": "1"}]})"));
+        QString practised;
+        ErrorBookTreeRenderer::Actions actions;
+        actions.onPracticeTopic = [&practised](const QString& topic, qint64 n) { practised = topic + QString::number(n); };
+        ErrorBookTreeRenderer tree(ErrorBookGroupedResult::fromJson(reply), actions);
+        tree.resize(600, 400);
+        tree.show();
+        QCOMPARE(tree.findChildren<QWidget*>(QStringLiteral("topicGroupCard")).size(), 2);
+        QVERIFY(!tree.isExpanded(QStringLiteral("Shock")));
+        tree.toggle(QStringLiteral("Shock"));
+        QTest::qWait(20);
+        QList<EbButton*> previews;
+        for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("previewRow")))
+            if (b->isVisibleTo(&tree)) previews << b;
+        QCOMPARE(previews.size(), 2);
+        EbButton* practice = nullptr;
+        for (EbButton* b : tree.findChildren<EbButton*>(QStringLiteral("practiceTopic")))
+            if (b->isVisibleTo(&tree)) practice = b;
+        QVERIFY(practice);
+        QTest::mouseClick(practice, Qt::LeftButton);
+        QCOMPARE(practised, QStringLiteral("Shock2"));
+        ErrorBookTreeRenderer empty(ErrorBookGroupedResult::empty(), {});
+        QVERIFY(empty.findChildren<QWidget*>(QStringLiteral("topicGroupCard")).isEmpty());
+    }
+
+    // The section-wise mock finds the error book's warm-up once both modules registered, the
+    // mock's placeholder first (the error book depends on it, so it always loads after).
+    void warmupProviderReachesTheSectionedMock() {
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        sectioned_exam_module::registerModule(registry);
+        AppScope before;
+        QVERIFY(!before.get<SectionWarmupProvider>());
+        error_book_module::registerModule(registry);
+        AppScope after;
+        QVERIFY(qobject_cast<ErrorBookWarmupProvider*>(after.get<SectionWarmupProvider>()));
+    }
+
+    // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
+    // past errors whose every exit starts the mock once.
+    void warmupBeforeMock() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        ErrorBookWarmupProvider provider(w.service);
+        QVERIFY(!awaitTask(provider.hasWarmupMaterial(QStringLiteral("cat-card"))));
+        w.submitTest(2);
+        QVERIFY(awaitTask(provider.hasWarmupMaterial(QStringLiteral("cat-card"))));
+        QVERIFY(!awaitTask(provider.hasWarmupMaterial(QStringLiteral("cat-none"))));
+
+        int started = 0;
+        w.world.window()->show();
+        provider.openWarmup(w.world.navigator().topPage(), QStringLiteral("cat-card"), QStringLiteral("Grand Mock 1"), [&started] { ++started; });
+        QVERIFY(w.waitText(QStringLiteral("cardCounter"), QStringLiteral("Card 1 of 2")));
+        QVERIFY(w.waitText(QStringLiteral("warmupStem"), QString()));
+        QVERIFY(w.world.shot(QStringLiteral("warmup_light")));
+        w.click(QStringLiteral("gotIt"));
+        QVERIFY(w.waitText(QStringLiteral("reviewedCounter"), QStringLiteral("1/2 reviewed")));
+        w.click(QStringLiteral("gotIt"));
+        w.click(QStringLiteral("startMock"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return started == 1; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QWidget>(QStringLiteral("warmupScreen")); }));
+
+        // Nothing to warm up: the page closes by itself and the mock starts.
+        provider.openWarmup(w.world.navigator().topPage(), QStringLiteral("cat-none"), QStringLiteral("Other"), [&started] { ++started; });
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return started == 2; }));
+        QTest::qWait(100);
+        QCOMPARE(started, 2);
+    }
+};
+
+REGISTER_TEST(ErrorBookScreensTest);
+#include "error_book_screens_test.moc"
