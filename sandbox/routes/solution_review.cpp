@@ -68,6 +68,10 @@ void relatedContent(SandboxState& s, const Request& q, Response& r) {
                               {"matched_timestamps", sameTopic ? moments : Json::array()},
                               {"match_tier", sameTopic ? "same_concept" : "super_concept"}});
     }
+    // Lectures of the question's own concept come before the rest of its chapter.
+    std::stable_sort(videos.begin(), videos.end(), [](const Json& a, const Json& b) {
+        return a.value("match_tier", std::string()) == "same_concept" && b.value("match_tier", std::string()) != "same_concept";
+    });
     Json notes = Json::array();
     for (const Json& n : library.value("notes", Json::array())) {
         if (textOf(n, "category_id") != subject) continue;

@@ -743,8 +743,9 @@ private slots:
         w.world.shot(QStringLiteral("related_section_light"));
         auto tapRow = [&](const QString& prefix) -> QPair<QString, QVariantMap> {
             QWidget* row = nullptr;
+            // The first row of its kind: the server lists the question's own concept first.
             for (QWidget* r : related->rows())
-                if (r->accessibleName().startsWith(prefix)) row = r;
+                if (!row && r->accessibleName().startsWith(prefix)) row = r;
             if (!row) return {};
             const int before = int(w.world.opened.size());
             QTest::keyClick(row, Qt::Key_Return);
