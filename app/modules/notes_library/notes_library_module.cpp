@@ -1,0 +1,55 @@
+#include <QPointer>
+#include <QWidget>
+
+#include "app/core/module_registry.h"
+#include "app/core/route_row.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/navigator_key.h"
+#include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/view/notes_home_screen.h"
+#include "app/services/cache/account_reset.h"
+#include "app/shell/navigator.h"
+
+namespace notes_library_module_detail {
+
+// The widget an action was started from, or the app's navigator when the caller gave none (or
+// its screen has closed since).
+QWidget* notesPlaceFor(QObject* context) {
+    if (auto* widget = qobject_cast<QWidget*>(context)) return widget;
+    return qobject_cast<QWidget*>(appNavigatorKey().currentContext());
+}
+
+NotesCategoryStore::Host notesStoreHost() {
+    NotesCategoryStore::Host host;
+    host.openRoute = [](QObject* context, const QString& route) {
+        QWidget* place = notesPlaceFor(context);
+        Navigator* navigator = place ? Navigator::of(place) : nullptr;
+        if (!navigator) return;
+        QPointer<Navigator> guard(navigator);
+        startTask(QStringLiteral("notes store opens ") + route, [guard, route]() -> QCoro::Task<void> {
+            if (!guard) co_return;
+            auto push = guard->pushNamed(route);
+            co_await std::move(push);
+        });
+    };
+    return host;
+}
+
+}  // namespace notes_library_module_detail
+
+namespace notes_library_module {
+
+void registerModule(ModuleRegistry& registry) {
+    registry.addStore<NotesCategoryStore>(QStringLiteral("NotesCategoryStore"), [](AppScope&) {
+        auto* store = new NotesCategoryStore(notes_library_module_detail::notesStoreHost());
+        // One student's reading status never shows to the next one.
+        AccountReset::watch(store, [store] { store->clearAll(); });
+        return store;
+    });
+    registry.addRoutes({
+        RouteRow{notes_library::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new NotesHomeScreen(); }, {}},
+    });
+}
+
+}  // namespace notes_library_module
