@@ -6,7 +6,10 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/navigator_key.h"
 #include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/view/notes_daily_review_screen.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
+#include "app/modules/notes_library/view/notes_topic_list_screen.h"
+#include "app/modules/notes_library/view/srs_settings_screen.h"
 #include "app/services/cache/account_reset.h"
 #include "app/shell/navigator.h"
 
@@ -49,6 +52,16 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({
         RouteRow{notes_library::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new NotesHomeScreen(); }, {}},
+        // A missing map counts as empty; each value is read as text.
+        RouteRow{notes_library::topicListRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new NotesTopicListScreen(NotesTopicListScreen::Args::fromRoute(QVariant(args.map())));
+                 },
+                 {}},
+        RouteRow{notes_library::dailyReviewRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new NotesDailyReviewScreen(); }, {}},
+        RouteRow{notes_library::settingsRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new SrsSettingsScreen(); }, {}},
     });
 }
 

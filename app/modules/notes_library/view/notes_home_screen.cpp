@@ -108,7 +108,7 @@ void NotesHomeScreen::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     if (!store_) store_ = AppScope::find<NotesCategoryStore>(this);
-    if (auto* services = AppScope::find<AttemptEngineServices>(this)) srs_ = &services->srs();
+    srs_ = notes_view::srsFor(this);
     if (store_) {
         connect(store_, &NotesCategoryStore::notescategoryChanged, this, &NotesHomeScreen::redraw);
         connect(store_, &NotesCategoryStore::isLoadingChanged, this, &NotesHomeScreen::redraw);

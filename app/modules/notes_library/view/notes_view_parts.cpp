@@ -6,7 +6,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/attempt_engine/store/attempt_engine_services.h"
+#include "app/modules/attempt_engine/store/srs_daily_reminder_service.h"
+#include "app/modules/attempt_engine/store/srs_service.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/notes_library/store/notes_home_figures.h"
 #include "app/shell/navigator.h"
@@ -193,6 +197,17 @@ void FilterChip::paintEvent(QPaintEvent*) {
 QColor priorityColour(const std::optional<QString>& value, const QObject* context) {
     if (const std::optional<quint32> argb = notes_home::priorityColor(value)) return QColor::fromRgba(*argb);
     return AppTokens::accent(context);
+}
+
+SrsService* srsFor(const QWidget* screen) {
+    if (auto* own = AppScope::find<SrsService>(screen)) return own;
+    auto* services = AppScope::find<AttemptEngineServices>(screen);
+    return services ? &services->srs() : nullptr;
+}
+
+SrsDailyReminderService* srsReminderFor(const QWidget* screen) {
+    auto* services = AppScope::find<AttemptEngineServices>(screen);
+    return services ? &services->srsReminder() : nullptr;
 }
 
 void paintScaffold(QWidget* page) {

@@ -11,6 +11,8 @@
 #include "app/widgets/tappable.h"
 
 class KitText;
+class SrsDailyReminderService;
+class SrsService;
 class QBoxLayout;
 
 // Small pieces the notes screens share: the app bar, pills, chips, empty and error states,
@@ -66,6 +68,11 @@ private:
 
 // A colour from the server's priority text, or the accent.
 QColor priorityColour(const std::optional<QString>& text, const QObject* context);
+
+// The spaced-review client of the screen's scope: one the scope provides itself (tests), else the
+// attempt engine's; null when there is none.
+SrsService* srsFor(const QWidget* screen);
+SrsDailyReminderService* srsReminderFor(const QWidget* screen);
 
 // Paints the page's background; screens call it from their paintEvent.
 void paintScaffold(QWidget* page);
