@@ -1,6 +1,7 @@
 #include "app/modules/notes_library/view/notes_daily_review_screen.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -56,6 +57,47 @@ QWidget* reviewBox(const QString& label, const QString& value, QColor (*tone)(co
     column->addWidget(notes_view::text(value, &AppTokens::titleSm, tone, box));
     return box;
 }
+
+// One rating button: its label in bold over the hint. Enabled: the soft fill of its colour, a
+// border at 40 %, label in the colour, hint at 85 %. Disabled: surface-2, border, muted, no tap.
+class RatingButton : public Tappable {
+public:
+    RatingButton(const RatingSpec& spec, bool enabled, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), spec_(spec), enabled_(enabled), onTap_(std::move(onTap)) {
+        setAccessibleName(QString::fromLatin1(spec.label));
+        setFixedHeight(56);
+        setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    bool tappable() const override { return enabled_; }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const QColor tone = spec_.colour(this);
+        p.setPen(QPen(enabled_ ? kit_color::at(tone, 0.4) : AppTokens::border(this), 1));
+        p.setBrush(enabled_ ? spec_.soft(this) : AppTokens::surface2(this));
+        p.drawRoundedRect(box, 12, 12);
+        const QColor ink = enabled_ ? tone : AppTokens::muted(this);
+        p.setFont(AppTokens::titleSm(this).font);
+        p.setPen(ink);
+        p.drawText(QRectF(0, 6, width(), height() / 2.0), Qt::AlignHCenter | Qt::AlignBottom, QString::fromLatin1(spec_.label));
+        p.setFont(AppTokens::caption(this).font);
+        p.setPen(enabled_ ? kit_color::at(tone, 0.85) : ink);
+        p.drawText(QRectF(0, height() / 2.0 + 2, width(), height() / 2.0 - 6), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::fromLatin1(spec_.hint));
+        paintFocusRing(p, box, 12);
+    }
+
+private:
+    RatingSpec spec_;
+    bool enabled_;
+    std::function<void()> onTap_;
+};
 
 }  // namespace notes_daily_review_detail
 
@@ -257,15 +299,8 @@ QWidget* NotesDailyReviewScreen::ratingBar(QWidget* parent) {
     row->setSpacing(8);
     const bool enabled = queue_->canRate();
     for (const RatingSpec& spec : kRatings) {
-        CustomButton::Props props;
-        props.text = QStringLiteral("%1  %2").arg(QString::fromLatin1(spec.label), QString::fromLatin1(spec.hint));
-        props.height = 52;
-        props.backgroundColor = enabled ? ColorRole(spec.soft) : ColorRole(&AppTokens::surface2);
-        props.textColor = enabled ? ColorRole(spec.colour) : ColorRole(&AppTokens::muted);
         const int rating = spec.rating;
-        if (enabled) props.onTap = [this, rating] { rate(rating); };
-        auto* button = new CustomButton(props, box);
-        button->setAccessibleName(QString::fromLatin1(spec.label));
+        auto* button = new RatingButton(spec, enabled, [this, rating] { rate(rating); }, box);
         button->setObjectName(QStringLiteral("rate:%1").arg(rating));
         row->addWidget(button, 1);
     }

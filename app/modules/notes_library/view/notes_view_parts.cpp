@@ -109,8 +109,7 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& me
     column->addWidget(heading);
     auto* body = text(message, &AppTokens::body, &AppTokens::muted, box);
     body->setAlignment(Qt::AlignHCenter);
-    body->setMaximumWidth(520);
-    column->addWidget(body, 0, Qt::AlignHCenter);
+    column->addWidget(body);
     if (!buttonLabel.isEmpty()) {
         CustomButton::Props props;
         props.text = buttonLabel;
