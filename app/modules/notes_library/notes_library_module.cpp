@@ -9,6 +9,9 @@
 #include "app/modules/notes_library/view/notes_daily_review_screen.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
+#include "app/modules/notes_library/view/offline_notes_list.h"
+#include "app/modules/notes_library/store/offline_notes_recorder.h"
+#include "app/services/prefetch/notes_prefetch_service.h"
 #include "app/modules/notes_library/view/srs_settings_screen.h"
 #include "app/services/cache/account_reset.h"
 #include "app/shell/navigator.h"
@@ -49,6 +52,14 @@ void registerModule(ModuleRegistry& registry) {
         AccountReset::watch(store, [store] { store->clearAll(); });
         return store;
     });
+    // A prefetched PDF is a stored note: the offline lists show it from now on.
+    QObject::connect(&NotesPrefetchService::instance(), &NotesPrefetchService::pdfStored, &NotesPrefetchService::instance(),
+                     [](const QString& contentId, const QString& path) {
+                         startTask(QStringLiteral("record prefetched note"), [contentId, path]() -> QCoro::Task<void> {
+                             auto record = OfflineNotesRecorder::recordStored(contentId, QString(), path);
+                             co_await std::move(record);
+                         });
+                     });
     registry.addRoutes({
         RouteRow{notes_library::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new NotesHomeScreen(); }, {}},
@@ -62,6 +73,29 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new NotesDailyReviewScreen(); }, {}},
         RouteRow{notes_library::settingsRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new SrsSettingsScreen(); }, {}},
+        RouteRow{QStringLiteral("downloadednotescategory"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new OfflineNotesList(OfflineNotesList::Level::category, QString()); }, {}},
+        RouteRow{QStringLiteral("downloadednotessubcategory"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& a) -> QWidget* {
+                     return new OfflineNotesList(OfflineNotesList::Level::subcategory, a.map().value("categoryId").toString());
+                 },
+                 {}},
+        RouteRow{QStringLiteral("downloadednotestopic"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& a) -> QWidget* {
+                     return new OfflineNotesList(OfflineNotesList::Level::topic, a.map().value("subcategoryId").toString());
+                 },
+                 {}},
+        RouteRow{QStringLiteral("downloadednotestitle"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& a) -> QWidget* {
+                     return new OfflineNotesList(OfflineNotesList::Level::title, a.map().value("topicId").toString());
+                 },
+                 {}},
+        RouteRow{QStringLiteral("downloadednotes"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& a) -> QWidget* {
+                     return new DownloadedNotesPage(a.map().value("filePath").toString(), a.map().value("title").toString(),
+                                                    a.map().value("titleId").toString());
+                 },
+                 {}},
     });
 }
 
