@@ -176,6 +176,26 @@ void search(SandboxState& s, const Request& q, Response& r) {
                                 {"video_url", v.value("video_url", "")}, {"topic_id", v.value("topic_id", "")},
                                 {"category_id", v.value("category_id", "")}, {"title", v.value("title", "")},
                                 {"description", v.value("faculty", "")}, {"content_type", "video"}, {"type", "content"}});
+    // The notes catalogue's own nodes: subjects, chapters and topics whose names match.
+    if (wanted("pdf"))
+        for (const auto& c : categories(s)) {
+            if (hit(c, "category_name"))
+                list.push_back({{"_id", c.value("_id", "")}, {"type", "pdfCategory"}, {"category_name", c.value("category_name", "")},
+                                {"title", c.value("category_name", "")}});
+            for (const auto& sub : c.value("subcategories", Json::array())) {
+                if (hit(sub, "subcategory_name"))
+                    list.push_back({{"_id", sub.value("_id", "")}, {"type", "pdfSubCategory"},
+                                    {"category_name", c.value("category_name", "")},
+                                    {"subcategory_name", sub.value("subcategory_name", "")}, {"title", sub.value("subcategory_name", "")}});
+                for (const auto& t : sub.value("topics", Json::array()))
+                    if (hit(t, "topic_name"))
+                        list.push_back({{"_id", t.value("_id", "")}, {"type", "pdfTopic"},
+                                        {"category_name", c.value("category_name", "")},
+                                        {"subcategory_name", sub.value("subcategory_name", "")},
+                                        {"sub_name", sub.value("subcategory_name", "")}, {"topic_name", t.value("topic_name", "")},
+                                        {"title", t.value("topic_name", "")}});
+            }
+        }
     if (wanted("pdf"))
         for (const char* notes : {"notes", "library_notes"})
             for (const auto& n : listOf(s, "content", notes))

@@ -6,6 +6,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/navigator_key.h"
 #include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/view/notes_browse_screen.h"
 #include "app/modules/notes_library/view/notes_daily_review_screen.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
@@ -73,6 +74,8 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new NotesDailyReviewScreen(); }, {}},
         RouteRow{notes_library::settingsRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new SrsSettingsScreen(); }, {}},
+        RouteRow{QStringLiteral("notesbrowsesearch"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new NotesBrowseScreen(); }, {}},
         RouteRow{QStringLiteral("downloadednotescategory"), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new OfflineNotesList(OfflineNotesList::Level::category, QString()); }, {}},
         RouteRow{QStringLiteral("downloadednotessubcategory"), ArgumentShape::any, RouteTransition::slide, false,
