@@ -176,8 +176,9 @@ void search(SandboxState& s, const Request& q, Response& r) {
                                 {"video_url", v.value("video_url", "")}, {"topic_id", v.value("topic_id", "")},
                                 {"category_id", v.value("category_id", "")}, {"title", v.value("title", "")},
                                 {"description", v.value("faculty", "")}, {"content_type", "video"}, {"type", "content"}});
-    // The notes catalogue's own nodes: subjects, chapters and topics whose names match.
-    if (wanted("pdf"))
+    // The notes catalogue's own nodes (subjects, chapters and topics whose names match), for the
+    // notes search only.
+    if (type == QLatin1String("pdf"))
         for (const auto& c : categories(s)) {
             if (hit(c, "category_name"))
                 list.push_back({{"_id", c.value("_id", "")}, {"type", "pdfCategory"}, {"category_name", c.value("category_name", "")},

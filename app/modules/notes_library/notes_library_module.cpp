@@ -11,6 +11,7 @@
 #include "app/modules/notes_library/view/notes_home_screen.h"
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
 #include "app/modules/notes_library/view/offline_notes_list.h"
+#include "app/modules/notes_library/view/older_notes_page.h"
 #include "app/modules/notes_library/store/offline_notes_recorder.h"
 #include "app/services/prefetch/notes_prefetch_service.h"
 #include "app/modules/notes_library/view/srs_settings_screen.h"
@@ -76,6 +77,26 @@ void registerModule(ModuleRegistry& registry) {
                  [](const RouteArgs&) -> QWidget* { return new SrsSettingsScreen(); }, {}},
         RouteRow{QStringLiteral("notesbrowsesearch"), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new NotesBrowseScreen(); }, {}},
+        RouteRow{QStringLiteral("noteslegacy"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs&) -> QWidget* { return new OlderNotesPage(older_notes::Page::legacy, {}); }, {}},
+        RouteRow{QStringLiteral("notessubjectdetail"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& a) -> QWidget* {
+                     return new OlderNotesPage(older_notes::Page::subject,
+                                               OlderNotesPage::Args::fromRoute(older_notes::Page::subject, a.map()));
+                 },
+                 {}},
+        RouteRow{QStringLiteral("notestopiccategory"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& a) -> QWidget* {
+                     return new OlderNotesPage(older_notes::Page::topicCategory,
+                                               OlderNotesPage::Args::fromRoute(older_notes::Page::topicCategory, a.map()));
+                 },
+                 {}},
+        RouteRow{QStringLiteral("noteschapterdetail"), ArgumentShape::any, RouteTransition::slide, false,
+                 [](const RouteArgs& a) -> QWidget* {
+                     return new OlderNotesPage(older_notes::Page::chapter,
+                                               OlderNotesPage::Args::fromRoute(older_notes::Page::chapter, a.map()));
+                 },
+                 {}},
         RouteRow{QStringLiteral("downloadednotescategory"), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new OfflineNotesList(OfflineNotesList::Level::category, QString()); }, {}},
         RouteRow{QStringLiteral("downloadednotessubcategory"), ArgumentShape::any, RouteTransition::slide, false,
