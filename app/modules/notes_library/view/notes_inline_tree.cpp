@@ -199,6 +199,7 @@ void NotesTreeNode::rebuildChildren() {
     row_ = treeRow(QString::fromLatin1(icons[int(item_.level)]), QStringLiteral("%1. %2").arg(item_.number).arg(item_.title),
                    subtitle, progress, expanded_ ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"), nullptr,
                    [this] { toggle(); }, this);
+    row_->setObjectName(QStringLiteral("treeRow:") + item_.sid);
     row_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(row_, &QWidget::customContextMenuRequested, this, [this] { prefetch(); });
     column_->insertWidget(0, row_);

@@ -4,7 +4,10 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/attempt_engine/store/srs_service.h"
 #include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/view/notes_browse_screen.h"
 #include "app/modules/notes_library/view/notes_daily_review_screen.h"
+#include "app/modules/notes_library/view/older_notes_page.h"
+#include "app/shell/navigator.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
 #include "app/widgets/custom_button.h"
@@ -167,6 +170,45 @@ private slots:
         clickNamed(w, DailyReviewQueue::offersReveal(*review->queue()->current()) ? QStringLiteral("revealToggle")
                                                                                    : QStringLiteral("option:0"));
         QVERIFY(w.shot(QStringLiteral("daily_review_revealed_dark")));
+    }
+
+    // The banner of due cards opens the daily review; the browse search finds a chapter, whose
+    // hit opens the older topics page; the older pages drawn light and dark.
+    void bannerSearchAndOlderPages() {
+        for (bool dark : {false, true}) {
+            NotesWorld w(*sandbox_, dark);
+            awaitTask(w.srs().startCards(QStringLiteral("note-card-1"), std::nullopt, 0));
+            auto* home = new NotesHomeScreen();
+            w.showPage(home);
+            QTRY_VERIFY_WITH_TIMEOUT(home->dueCounts().dueToday > 0, 10000);
+            home->toggleTop(QStringLiteral("hero"));
+            clickNamed(w, QStringLiteral("srsBanner"));
+            QTRY_VERIFY_WITH_TIMEOUT(!w.opened.isEmpty() && w.opened.last().first == notes_library::dailyReviewRoute(), 5000);
+            w.navigator()->maybePop();
+            w.navigator()->maybePop();
+
+            auto* browse = new NotesBrowseScreen();
+            w.showPage(browse);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.store().notescategory().isEmpty(), 10000);
+            QTest::qWait(300);  // the subjects land and the tree is drawn for them
+            clickNamed(w, QStringLiteral("treeRow:cat-card"));
+            QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("tree:sub-card-2")) != nullptr, 10000);
+            QVERIFY(w.shot(dark ? QStringLiteral("browse_dark") : QStringLiteral("browse_light")));
+            browse->runSearch(QStringLiteral("Valves"));
+            QTRY_VERIFY_WITH_TIMEOUT(!browse->searchLoading() && !browse->hits().isEmpty(), 10000);
+            QVERIFY(w.shot(dark ? QStringLiteral("search_dark") : QStringLiteral("search_light")));
+            clickNamed(w, QStringLiteral("hit:sub-card-3"));
+            QTRY_VERIFY_WITH_TIMEOUT(w.opened.last().first == QStringLiteral("notestopiccategory"), 5000);
+            QCOMPARE(w.opened.last().second.value("subcatId").toString(), QStringLiteral("sub-card-3"));
+
+            auto* chapter = new OlderNotesPage(older_notes::Page::chapter, {QStringLiteral("Heart failure"), QStringLiteral("top-card-hf"), {}});
+            w.showPage(chapter);
+            QTRY_COMPARE_WITH_TIMEOUT(chapter->shownTiles().size(), 2, 10000);
+            QVERIFY(w.shot(dark ? QStringLiteral("older_chapter_dark") : QStringLiteral("older_chapter_light")));
+            clickNamed(w, QStringLiteral("older:lnote-card-hf-core"));
+            QTRY_VERIFY_WITH_TIMEOUT(w.opened.last().first == notes_library::readerRoute(), 5000);
+            QCOMPARE(w.opened.last().second.value("contentId").toString(), QStringLiteral("lnote-card-hf-core"));
+        }
     }
 
 private:
