@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/modules/attempt_engine/store/srs_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 DailyReviewQueue::Source DailyReviewQueue::fromService(SrsService& service) {
     QPointer<SrsService> srs(&service);

@@ -4,8 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/modules/attempt_engine/store/srs_daily_reminder_service.h"
-#include "app/modules/attempt_engine/store/srs_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 SrsSettingsForm::Source SrsSettingsForm::fromServices(SrsService& srs, SrsDailyReminderService& reminder) {
     QPointer<SrsService> service(&srs);

@@ -5,7 +5,7 @@
 #include <QCoroTask>
 #include <functional>
 
-#include "app/modules/attempt_engine/store/srs_models.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 class SrsDailyReminderService;
 class SrsService;

@@ -8,7 +8,7 @@
 
 #include "app/api_service/api_service.h"
 #include "app/models/notes_sub_category_model.h"
-#include "app/modules/attempt_engine/store/srs_models.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/notes_library/store/notes_home_figures.h"
 
 class NotesCategoryStore;

@@ -8,9 +8,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
-#include "app/modules/attempt_engine/store/attempt_engine_services.h"
-#include "app/modules/attempt_engine/store/srs_daily_reminder_service.h"
-#include "app/modules/attempt_engine/store/srs_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/notes_library/store/notes_home_figures.h"
 #include "app/shell/navigator.h"

@@ -7,7 +7,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/haptics.h"
-#include "app/modules/attempt_engine/store/srs_service.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/notes_library/store/srs_settings_form.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/shell/overlays.h"
