@@ -17,6 +17,7 @@
 #include "app/services/practice/daily_plan_service.h"
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
@@ -294,10 +295,18 @@ QWidget* NotesHomeScreen::heroContent(QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto* row = notesRow(12);
-    auto* ring = new notes_home_parts::ProgressRing(80, 7, &AppTokens::success, &AppTokens::successSoft, box);
+    // The ring opens the reading statistics.
+    auto* ringTap = new HoverTapArea([this] { showStatsSheet(); }, 40, 0.06, box);
+    ringTap->setAccessibleName(QStringLiteral("Reading statistics"));
+    ringTap->setObjectName(QStringLiteral("progressRing"));
+    auto* ringHolder = new QVBoxLayout(ringTap);
+    ringHolder->setContentsMargins(0, 0, 0, 0);
+    auto* ring = new notes_home_parts::ProgressRing(80, 7, &AppTokens::success, &AppTokens::successSoft, ringTap);
+    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString counted = progress.total < 1 ? QStringLiteral("—") : QStringLiteral("%1/%2").arg(progress.done).arg(progress.total);
     ring->setValue(progress.ratio, QStringLiteral("%1%").arg(progress.percent), counted);
-    row->addWidget(ring);
+    ringHolder->addWidget(ring);
+    row->addWidget(ringTap);
     auto* grid = new QVBoxLayout;
     grid->setSpacing(8);
     auto* top = notesRow(8);
@@ -738,6 +747,55 @@ void NotesHomeScreen::openPlanItem(const practice_plans::StudyPlanItem& item) {
 void NotesHomeScreen::openDailyReview() {
     Haptics::selection();
     openAndThen(notes_library::dailyReviewRoute(), {}, [this] { startTask(QStringLiteral("notes home due"), loadSrsDue()); });
+}
+
+// The reading statistics of this device, read afresh at each opening.
+void NotesHomeScreen::showStatsSheet() {
+    Haptics::selection();
+    const ReadingSessionService reading;
+    const QDateTime now = QDateTime::currentDateTime();
+    auto duration = [](qint64 seconds) { return seconds < 1 ? QStringLiteral("—") : formatReadingDuration(seconds); };
+    const int days = reading.distinctDaysLast();
+    struct Row {
+        const char* label;
+        const char* icon;
+        QColor (*colour)(const QObject*);
+        QString value;
+    };
+    const Row rows[] = {{"Total time invested", "schedule", &AppTokens::accent, duration(reading.totalDurationSeconds())},
+                        {"This week", "date_range", &AppTokens::success, duration(reading.durationSinceSeconds(now.addSecs(-604'800)))},
+                        {"This month", "calendar_month", &AppTokens::warning, duration(reading.durationSinceSeconds(now.addSecs(-2'592'000)))},
+                        {"Active days (30d)", "local_fire_department", &AppTokens::danger,
+                         days == 0 ? QStringLiteral("—") : countWord(days, "day", "days")},
+                        {"Notes opened", "menu_book", &AppTokens::ink, QString::number(recents_.size())}};
+    auto* sheet = new QWidget;
+    sheet->setAccessibleName(QStringLiteral("Your Reading"));
+    sheet->setObjectName(QStringLiteral("readingStats"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new KitIconView(QStringLiteral("bar_chart"), 22, &AppTokens::accent, sheet));
+    head->addWidget(notes_view::text(QStringLiteral("Your Reading"), &AppTokens::titleMd, &AppTokens::ink, sheet), 1);
+    column->addLayout(head);
+    for (const Row& r : rows) {
+        auto* tile = new RoundedBox(&AppTokens::surface2, {}, 12, sheet);
+        auto* line = new QHBoxLayout(tile);
+        line->setContentsMargins(12, 10, 12, 10);
+        line->setSpacing(10);
+        line->addWidget(new KitIconView(QString::fromLatin1(r.icon), 20, r.colour, tile));
+        line->addWidget(notes_view::text(QString::fromUtf8(r.label), &AppTokens::body, &AppTokens::ink2, tile), 1);
+        line->addWidget(notes_view::text(r.value, &AppTokens::titleSm, &AppTokens::ink, tile));
+        column->addWidget(tile);
+    }
+    startTask(QStringLiteral("notes home reading statistics"), [sheet, self = QPointer<NotesHomeScreen>(this)]() -> QCoro::Task<void> {
+        if (!self) {
+            delete sheet;
+            co_return;
+        }
+        auto shown = Overlays::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
 }
 
 void NotesHomeScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }

@@ -38,6 +38,8 @@ public:
     void toggleTop(const QString& key);
     bool isCategoryOpen(const QString& sid) const { return expanded_.contains(sid); }
     const SrsDueCount& dueCounts() const { return due_; }
+    // The reading statistics sheet (the progress ring's tap).
+    void showStatsSheet();
 
 protected:
     void showEvent(QShowEvent* event) override;

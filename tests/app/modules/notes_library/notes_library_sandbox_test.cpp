@@ -8,6 +8,7 @@
 #include "app/modules/notes_library/view/notes_daily_review_screen.h"
 #include "app/modules/notes_library/view/older_notes_page.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
 #include "app/widgets/custom_button.h"
@@ -182,6 +183,12 @@ private slots:
             w.showPage(home);
             QTRY_VERIFY_WITH_TIMEOUT(home->dueCounts().dueToday > 0, 10000);
             home->toggleTop(QStringLiteral("hero"));
+            clickNamed(w, QStringLiteral("progressRing"));
+            QWidget* stats = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((stats = w.find<QWidget>(QStringLiteral("readingStats"))) != nullptr, 5000);
+            QVERIFY(w.shot(dark ? QStringLiteral("reading_stats_dark") : QStringLiteral("reading_stats_light")));
+            Overlays::close(stats);
+            QTest::qWait(100);
             clickNamed(w, QStringLiteral("srsBanner"));
             QTRY_VERIFY_WITH_TIMEOUT(!w.opened.isEmpty() && w.opened.last().first == notes_library::dailyReviewRoute(), 5000);
             w.navigator()->maybePop();
