@@ -9,6 +9,9 @@
 #include "app/modules/notes_library/view/older_notes_page.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/modules/notes_library/view/srs_settings_screen.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/app_feedback.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
 #include "app/widgets/custom_button.h"
@@ -218,7 +221,52 @@ private slots:
         }
     }
 
+    // A save shows the target the server stored; a save the server refuses says so and keeps
+    // the edit on screen.
+    void settingsSaveAndFailedSave() {
+        for (bool dark : {false, true}) {
+            sandbox_->reset();
+            NotesWorld w(*sandbox_, dark);
+            SrsSettingsForm::Source source;
+            SrsService* srs = &w.srs();
+            source.settings = [srs]() -> QCoro::Task<SrsSettings> {
+                auto call = srs->getSettings();
+                co_return co_await std::move(call);
+            };
+            source.update = [srs](qint64 target, bool on, QString time) -> QCoro::Task<SrsSettingsSave> {
+                auto call = srs->updateSettings(target, on, std::move(time));
+                co_return co_await std::move(call);
+            };
+            QStringList reminders;
+            source.scheduleReminder = [&reminders](QString time) { reminders << time; };
+            source.cancelReminder = [&reminders] { reminders << QStringLiteral("off"); };
+            auto* form = new SrsSettingsForm(source);
+            auto* screen = new SrsSettingsScreen(form);
+            form->setParent(screen);
+            w.showPage(screen);
+            QTRY_VERIFY_WITH_TIMEOUT(!form->loading(), 10000);
+            clickNamed(w, QStringLiteral("targetUp"));
+            QCOMPARE(form->dailyTarget(), 25);
+            QVERIFY(w.shot(dark ? QStringLiteral("settings_dark") : QStringLiteral("settings_light")));
+            clickNamed(w, QStringLiteral("saveChanges"));
+            QTRY_COMPARE_WITH_TIMEOUT(feedbackText(screen), QStringLiteral("Saved · target 25"), 10000);
+            QCOMPARE(reminders, QStringList{"08:00"});
+
+            fault(QStringLiteral("/notes/srs/settings"), "503", 5);
+            clickNamed(w, QStringLiteral("targetUp"));
+            clickNamed(w, QStringLiteral("saveChanges"));
+            QTRY_VERIFY_WITH_TIMEOUT(feedbackText(screen).startsWith(QLatin1String("Couldn't save")), 10000);
+            QCOMPARE(form->dailyTarget(), 30);
+            clearFaults();
+        }
+    }
+
 private:
+    // The text of the feedback bar shown over the screen, or empty.
+    static QString feedbackText(QWidget* screen) {
+        auto* bar = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(screen));
+        return bar ? bar->message() : QString();
+    }
     int writesTo(const QString& path) {
         QUrl url(sandbox_->api(QString()));
         QString base = url.path();
