@@ -1,5 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
+
+#include "tests/support/test_metatypes.h"
 #include <memory>
 
 #include "app/helpers/clock.h"
