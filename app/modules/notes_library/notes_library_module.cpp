@@ -43,6 +43,21 @@ NotesCategoryStore::Host notesStoreHost() {
     return host;
 }
 
+// A prefetched PDF is a stored note: the offline lists show it from now on. Registration can run
+// more than once in a process (tests); the connection is made once.
+void recordPrefetchedNotes() {
+    static bool connected = false;
+    if (connected) return;
+    connected = true;
+    NotesPrefetchService& prefetch = NotesPrefetchService::instance();
+    QObject::connect(&prefetch, &NotesPrefetchService::pdfStored, &prefetch, [](const QString& contentId, const QString& path) {
+        startTask(QStringLiteral("record prefetched note"), [contentId, path]() -> QCoro::Task<void> {
+            auto record = OfflineNotesRecorder::recordStored(contentId, QString(), path);
+            co_await std::move(record);
+        });
+    });
+}
+
 }  // namespace notes_library_module_detail
 
 namespace notes_library_module {
@@ -54,14 +69,7 @@ void registerModule(ModuleRegistry& registry) {
         AccountReset::watch(store, [store] { store->clearAll(); });
         return store;
     });
-    // A prefetched PDF is a stored note: the offline lists show it from now on.
-    QObject::connect(&NotesPrefetchService::instance(), &NotesPrefetchService::pdfStored, &NotesPrefetchService::instance(),
-                     [](const QString& contentId, const QString& path) {
-                         startTask(QStringLiteral("record prefetched note"), [contentId, path]() -> QCoro::Task<void> {
-                             auto record = OfflineNotesRecorder::recordStored(contentId, QString(), path);
-                             co_await std::move(record);
-                         });
-                     });
+    notes_library_module_detail::recordPrefetchedNotes();
     registry.addRoutes({
         RouteRow{notes_library::homeRoute(), ArgumentShape::any, RouteTransition::slide, false,
                  [](const RouteArgs&) -> QWidget* { return new NotesHomeScreen(); }, {}},
