@@ -16,7 +16,9 @@
 #include "app/modules/notes_library/view/notes_inline_tree.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/services/recents/recent_notes_service.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/connectivity_sources.h"
+#include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
 #include "app/widgets/kit_icon.h"
@@ -134,7 +136,21 @@ QWidget* NotesBrowseScreen::browseBody() {
     PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 24), 8);
     scroll.column->setAlignment(Qt::AlignTop);
     if (!recents_.isEmpty()) {
-        scroll.column->addWidget(notes_view::text(QStringLiteral("Continue reading"), &AppTokens::titleSm, &AppTokens::ink, scroll.body));
+        auto* header = new QHBoxLayout;
+        header->addWidget(notes_view::text(QStringLiteral("Continue reading"), &AppTokens::titleSm, &AppTokens::ink, scroll.body), 1);
+        if (recents_.size() > 3) {
+            CustomButton::Props props;
+            props.text = QStringLiteral("See all");
+            props.height = 30;
+            props.width = 80;
+            props.textColor = &AppTokens::accent;
+            props.onTap = [this] { showAllRecents(); };
+            auto* seeAll = new CustomButton(props, scroll.body);
+            seeAll->setAccessibleName(QStringLiteral("See all recently read"));
+            seeAll->setObjectName(QStringLiteral("seeAllRecents"));
+            header->addWidget(seeAll);
+        }
+        scroll.column->addLayout(header);
         auto* rail = new QHBoxLayout;
         rail->setSpacing(12);
         for (const RecentNoteEntry& e : recents_.mid(0, RecentNotesService::kTopCount)) rail->addWidget(recentCard(e, scroll.body));
@@ -162,8 +178,9 @@ QWidget* NotesBrowseScreen::browseBody() {
     return scroll.area;
 }
 
-QWidget* NotesBrowseScreen::recentCard(const RecentNoteEntry& e, QWidget* parent) {
-    auto* card = new HoverTapArea([this, e] { openRecent(e); }, 12, 0.06, parent);
+QWidget* NotesBrowseScreen::recentCard(const RecentNoteEntry& e, QWidget* parent, std::function<void()> onTap) {
+    if (!onTap) onTap = [this, e] { openRecent(e); };
+    auto* card = new HoverTapArea(std::move(onTap), 12, 0.06, parent);
     card->setAccessibleName(e.title);
     card->setFixedWidth(220);
     auto* frame = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, card);
@@ -242,8 +259,39 @@ QWidget* NotesBrowseScreen::results() {
     return scroll.area;
 }
 
+// Every recent note as a full-width card; a tap closes the sheet and opens the note.
+void NotesBrowseScreen::showAllRecents() {
+    auto* sheet = new QWidget;
+    sheet->setAccessibleName(QStringLiteral("Recently read"));
+    sheet->setObjectName(QStringLiteral("allRecents"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(8);
+    column->addWidget(notes_view::text(QStringLiteral("Recently read"), &AppTokens::titleMd, &AppTokens::ink, sheet));
+    for (const RecentNoteEntry& e : recents_.mid(0, RecentNotesService::kTopCount)) {
+        QWidget* card = recentCard(e, sheet, [this, sheet, e] {
+            // The sheet goes first, then the note opens.
+            Overlays::close(sheet);
+            openRecent(e);
+        });
+        card->setMinimumWidth(0);
+        card->setMaximumWidth(QWIDGETSIZE_MAX);
+        column->addWidget(card);
+    }
+    QPointer<NotesBrowseScreen> self(this);
+    startTask(QStringLiteral("notes browse all recents"), [self, sheet]() -> QCoro::Task<void> {
+        if (!self) {
+            delete sheet;
+            co_return;
+        }
+        auto shown = Overlays::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
+}
+
 void NotesBrowseScreen::openRecent(const RecentNoteEntry& entry) {
     Haptics::selection();
+
     QVariantMap args = reader_arguments::fromRecent(entry);
     args.insert(QStringLiteral("contentUrl"), entry.effectivePdfUrl());
     notes_view::push(this, notes_library::readerRoute(), args);

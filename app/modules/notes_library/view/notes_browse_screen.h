@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "app/api_service/api_service.h"
 #include "app/models/global_search_data_model.h"
@@ -39,8 +40,10 @@ private:
     QWidget* buildBody();
     QWidget* browseBody();
     QWidget* results();
-    QWidget* recentCard(const RecentNoteEntry& entry, QWidget* parent);
+    // `onTap` empty: the card opens its note.
+    QWidget* recentCard(const RecentNoteEntry& entry, QWidget* parent, std::function<void()> onTap = {});
     void openRecent(const RecentNoteEntry& entry);
+    void showAllRecents();
     void openHit(const GlobalSearchDataModel& hit);
 
     QPointer<NotesCategoryStore> store_;

@@ -11,7 +11,10 @@
 #include "app/modules/notes_library/view/notes_browse_screen.h"
 #include "app/modules/notes_library/view/notes_inline_tree.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/recents/recent_notes_service.h"
+#include "tests/support/await_task.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
@@ -115,6 +118,26 @@ private slots:
         QCOMPARE(net_->requests.size(), 0);
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral(" ANA ")).size(), 1);
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("a")).size(), 2);
+    }
+
+    // "See all" shows only with four or more recent notes.
+    void seeAllNeedsFourRecents() {
+        for (int count : {3, 4}) {
+            Preferences::instance().remove(QString::fromLatin1(RecentNotesService::kPrefsKey));
+            for (int i = 0; i < count; ++i) {
+                RecentNoteEntry e;
+                e.titleId = QStringLiteral("n%1").arg(i);
+                e.title = e.titleId;
+                testing_support::awaitTask(RecentNotesService::instance().recordOpen(e));
+            }
+            NotesCategoryStore store;
+            NotesBrowseScreen screen(&store);
+            screen.resize(700, 600);
+            screen.show();
+            // The rail holds every recent note once they are read.
+            QTRY_VERIFY_WITH_TIMEOUT(screen.findChildren<HoverTapArea*>().size() >= count, 3000);
+            QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("seeAllRecents")) != nullptr, count == 4);
+        }
     }
 
     void hitTargets_data() {
