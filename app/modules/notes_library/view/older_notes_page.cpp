@@ -10,6 +10,7 @@
 #include "app/modules/notes_library/notes_library.h"
 #include "app/modules/notes_library/store/notes_library_log.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/own_note_file.h"
 #include "app/shell/navigator.h"
@@ -84,7 +85,12 @@ void OlderNotesPage::showEvent(QShowEvent* event) {
     };
     switch (page_) {
     case Page::legacy: connect(store_, &NotesCategoryStore::notescategoryChanged, this, onList); break;
-    case Page::subject: connect(store_, &NotesCategoryStore::notessubcategoryChanged, this, onList); break;
+    case Page::subject:
+        connect(store_, &NotesCategoryStore::notessubcategoryChanged, this, onList);
+        // Covers follow each completed load; the ones already shown stay meanwhile.
+        connect(store_, &NotesCategoryStore::notessubcategoryChanged, this,
+                [this] { startTask(QStringLiteral("older notes covers"), loadIllustrations()); });
+        break;
     case Page::topicCategory: connect(store_, &NotesCategoryStore::notestopiccategoryChanged, this, onList); break;
     case Page::chapter:
         connect(store_, &NotesCategoryStore::notestopicChanged, this, onList);
@@ -118,6 +124,10 @@ QList<Tile> OlderNotesPage::allTiles() const {
     case Page::chapter: for (const auto& m : store_->notestopic()) tiles << older_notes::tileOf(m); break;
     }
     for (Tile& t : tiles) {
+        if (const auto cover = covers_.constFind(t.id); cover != covers_.constEnd()) {
+            t.thumbnail = cover->first;
+            t.dominantColor = cover->second;
+        }
         t.offline = offline_.value(t.id);
         t.downloaded = downloaded_.contains(t.id);
     }
@@ -311,6 +321,23 @@ void OlderNotesPage::open(const Tile& t) {
         co_await std::move(push);
         if (self) self->reload();
     });
+}
+
+QCoro::Task<void> OlderNotesPage::loadIllustrations() {
+    QPointer<OlderNotesPage> self(this);
+    auto* lookup = AppScope::find<IllustrationLookupService>(this);
+    if (!lookup || !store_) co_return;
+    QList<IllustrationRef> refs;
+    for (const NotesSubCategoryModel& m : store_->notessubcategory())
+        if (!m.sId.value_or(QString()).isEmpty()) refs << IllustrationRef{IllustrationScope::subcategory, *m.sId};
+    if (refs.isEmpty()) co_return;
+    QPointer<IllustrationLookupService> service(lookup);
+    auto many = service->lookupMany(refs);
+    const QHash<QString, IllustrationUrls> found = co_await std::move(many);
+    if (!self) co_return;
+    for (auto it = found.constBegin(); it != found.constEnd(); ++it)
+        covers_.insert(it.key(), {it->landscape_url, it->dominant_color});
+    redraw();
 }
 
 void OlderNotesPage::toggleBookmark(const QString& noteId) {

@@ -48,6 +48,7 @@ private:
     QWidget* tileWidget(const older_notes::Tile& tile, QWidget* parent);
     void open(const older_notes::Tile& tile);
     QCoro::Task<void> bookmark(QString noteId, bool bookmarked);
+    QCoro::Task<void> loadIllustrations();
 
     older_notes::Page page_;
     Args args_;
@@ -56,6 +57,8 @@ private:
     QString filter_ = QStringLiteral("All");
     QHash<QString, int> offline_;
     QSet<QString> downloaded_;
+    // Chapter id → cover (the subject page).
+    QHash<QString, QPair<QString, QString>> covers_;
     bool started_ = false;
     QVBoxLayout* root_ = nullptr;
     QWidget* chips_ = nullptr;

@@ -211,6 +211,14 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(w.opened.last().first == QStringLiteral("notestopiccategory"), 5000);
             QCOMPARE(w.opened.last().second.value("subcatId").toString(), QStringLiteral("sub-card-3"));
 
+            // The older subject page shows each chapter's cover from the illustration lookup.
+            auto* subject = new OlderNotesPage(older_notes::Page::subject, {QStringLiteral("Cardiology"), QStringLiteral("cat-card"), {}});
+            w.showPage(subject);
+            QTRY_VERIFY_WITH_TIMEOUT(subject->shownTiles().size() == 3 && subject->shownTiles().first().thumbnail.has_value(), 10000);
+            QVERIFY(subject->shownTiles().first().thumbnail->contains(QLatin1String("illustration-cardiology")));
+            QTest::qWait(300);
+            QVERIFY(w.shot(dark ? QStringLiteral("older_subject_dark") : QStringLiteral("older_subject_light")));
+
             auto* chapter = new OlderNotesPage(older_notes::Page::chapter, {QStringLiteral("Heart failure"), QStringLiteral("top-card-hf"), {}});
             w.showPage(chapter);
             QTRY_COMPARE_WITH_TIMEOUT(chapter->shownTiles().size(), 2, 10000);

@@ -18,6 +18,7 @@
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
 #include "app/modules/notes_library/view/srs_settings_screen.h"
 #include "app/services/cache/cached_http.h"
+#include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -64,6 +65,7 @@ NotesWorld::NotesWorld(testing_support::SandboxApiRoot& sandbox, bool dark) : me
     scope_->provideInstance<NotesCategoryStore>(QStringLiteral("NotesCategoryStore"), store_);
     srs_ = new SrsService(Preferences::instance(), scope_);
     scope_->provideInstance<SrsService>(QStringLiteral("SrsService"), srs_);
+    scope_->provideInstance<IllustrationLookupService>(QStringLiteral("IllustrationLookupService"), new IllustrationLookupService(scope_));
     scope_->provideInstance<KitHost>(QStringLiteral("KitHost"), new ShellKitHost(scope_));
     AppScope::attach(window_.get(), scope_);
     auto* col = new QVBoxLayout(window_.get());
