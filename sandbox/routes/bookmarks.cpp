@@ -9,6 +9,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -184,7 +185,7 @@ void saveContent(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     const QString id = bodyText(q.json(), "content_id");
     bool known = false;
-    for (const char* kind : {"videos", "notes"})
+    for (const char* kind : {"videos", "notes", "library_notes"})
         for (const auto& item : s.seed().get("content").value(kind, Json::array())) known = known || textOf(item, "_id") == id;
     if (!known) return reply::json(r, Json{{"message", "Content not found"}}, Status::InternalServerError);
     const bool added = !store().users[*uid].contents.contains(id);
@@ -313,6 +314,11 @@ void analysis(SandboxState& s, const Request& q, Response& r, bool examData) {
 }
 
 }  // namespace
+
+bool sandbox::contentBookmarked(const QString& userId, const QString& contentId) {
+    const auto it = store().users.constFind(userId);
+    return it != store().users.constEnd() && it->contents.contains(contentId);
+}
 
 SANDBOX_ROUTES(bookmarks) {
     Router& router = server.router();

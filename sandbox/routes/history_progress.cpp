@@ -6,6 +6,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -31,7 +32,7 @@ QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithM
 std::string newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(store().nextId++).toStdString(); }
 
 const Json* findContent(SandboxState& s, const QString& id, QString* kind) {
-    for (const char* k : {"videos", "notes"}) {
+    for (const char* k : {"videos", "notes", "library_notes"}) {
         const Json& doc = s.seed().get("content");
         if (!doc.is_object() || !doc.contains(k) || !doc[k].is_array()) continue;
         for (const auto& item : doc[k])
@@ -241,6 +242,11 @@ void readNote(SandboxState& s, const Request& q, Response& r) {
 }
 
 }  // namespace
+
+Json sandbox::contentProgressOf(const QString& userId) {
+    const Json mine = store().progress.value(userId, Json::object());
+    return mine.is_object() ? mine : Json::object();
+}
 
 SANDBOX_ROUTES(history_progress) {
     Router& router = server.router();

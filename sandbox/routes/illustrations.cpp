@@ -31,6 +31,25 @@ const SubjectArt& artOf(const Json& exam) {
     return kMixed;
 }
 
+// The picture of a catalogue node (a subject, chapter or topic of the seeded subjects): its
+// subject's; none for an id the catalogue does not hold.
+const SubjectArt* artOfNode(const SandboxState& s, const QString& id) {
+    const Json& doc = s.seed().get("subjects");
+    if (!doc.is_object() || !doc.contains("categories") || !doc["categories"].is_array()) return nullptr;
+    for (const Json& c : doc["categories"]) {
+        bool holds = textOf(c, "_id") == id;
+        for (const Json& sub : c.value("subcategories", Json::array())) {
+            holds = holds || textOf(sub, "_id") == id;
+            for (const Json& t : sub.value("topics", Json::array())) holds = holds || textOf(t, "_id") == id;
+        }
+        if (!holds) continue;
+        for (const SubjectArt& art : kArt)
+            if (textOf(c, "category_name").compare(QLatin1String(art.subject), Qt::CaseInsensitive) == 0) return &art;
+        return &kMixed;
+    }
+    return nullptr;
+}
+
 Json itemFor(const SandboxState& s, const QString& scope, const QString& id, const SubjectArt& art) {
     const QString base = s.origin() + QStringLiteral("/media/images/illustration-") + QString::fromLatin1(art.file);
     return Json{{"ref", {{"scope", scope.toStdString()}, {"id", id.toStdString()}}},
@@ -56,6 +75,7 @@ SANDBOX_ROUTES(illustrations) {
             const QString scope = textOf(ref, "scope"), id = textOf(ref, "id");
             if (id.isEmpty()) continue;
             if (const Json* exam = s->content().exam(id)) items.push_back(itemFor(*s, scope, id, artOf(*exam)));
+            else if (const SubjectArt* art = artOfNode(*s, id)) items.push_back(itemFor(*s, scope, id, *art));
         }
         reply::json(r, Json{{"success", true}, {"items", items}});
     });

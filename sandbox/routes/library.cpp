@@ -90,12 +90,6 @@ Json lectureFigures(SandboxState& s, const QString& user, const Json& videos) {
                 {"total_duration_seconds", seconds}};
 }
 
-Json noteRow(const Json& n) {
-    return Json{{"_id", n.value("_id", "")}, {"title", n.value("title", "")}, {"pdf_url", n.value("pdf_url", "")},
-                {"content_url", n.value("pdf_url", "")}, {"pages", n.value("pages", 0)},
-                {"thumbnail", n.value("thumbnail", "")}, {"category_id", n.value("category_id", "")}};
-}
-
 // A category list with the number of items of `kind` under each category.
 void categoryList(SandboxState& s, const Request& q, Response& r, const char* kind) {
     const auto user = signedInUser(s, q, r);
@@ -217,28 +211,6 @@ void renditions(SandboxState& s, const Request& q, Response& r) {
                         {"videoLink", v->value("video_url", "")}});
 }
 
-// The PDF behind a notes content id: the topic's texts and its one content record.
-void noteOfContent(SandboxState& s, const Request& q, Response& r) {
-    if (!signedInUser(s, q, r)) return;
-    const QString id = q.params.value(QStringLiteral("id"));
-    for (const auto& n : listOf(s, "content", "notes")) {
-        if (textOf(n, "_id") != id) continue;
-        const QString category = textOf(n, "category_id");
-        QString categoryName;
-        for (const auto& c : categories(s))
-            if (textOf(c, "_id") == category) categoryName = textOf(c, "category_name");
-        const Json contents{{"_id", n.value("_id", "")}, {"content_id", n.value("_id", "")}, {"content_type", "pdf"},
-                            {"content_url", n.value("pdf_url", "")}, {"topic_id", n.value("topic_id", "")},
-                            {"subcategory_name", ""}, {"category_name", categoryName.toStdString()},
-                            {"subcategory_id", n.value("subcategory_id", "")}, {"category_id", category.toStdString()},
-                            {"pdf_provider", "cdn"}, {"pdf_cdn_url", n.value("pdf_url", "")}, {"pdf_cdn_version", 1}};
-        return reply::json(r, Json{{"sid", id.toStdString()}, {"topic_name", n.value("title", "")},
-                                   {"description", n.value("title", "")}, {"created_at", "2025-01-06T09:00:00.000Z"},
-                                   {"updated_at", "2025-01-06T09:00:00.000Z"}, {"contents", contents}});
-    }
-    reply::fail(r, Status::NotFound, QStringLiteral("Content not found"));
-}
-
 void pdfMeta(SandboxState& s, const Request& q, Response& r) {
     for (const auto& n : listOf(s, "content", "notes"))
         if (textOf(n, "_id") == q.params.value(QStringLiteral("id")))
@@ -265,12 +237,35 @@ void search(SandboxState& s, const Request& q, Response& r) {
                                 {"video_url", v.value("video_url", "")}, {"topic_id", v.value("topic_id", "")},
                                 {"category_id", v.value("category_id", "")}, {"title", v.value("title", "")},
                                 {"description", v.value("faculty", "")}, {"content_type", "video"}, {"type", "content"}});
+    // The notes catalogue's own nodes (subjects, chapters and topics whose names match), for the
+    // notes search only.
+    if (type == QLatin1String("pdf"))
+        for (const auto& c : categories(s)) {
+            if (hit(c, "category_name"))
+                list.push_back({{"_id", c.value("_id", "")}, {"type", "pdfCategory"}, {"category_name", c.value("category_name", "")},
+                                {"title", c.value("category_name", "")}});
+            for (const auto& sub : c.value("subcategories", Json::array())) {
+                if (hit(sub, "subcategory_name"))
+                    list.push_back({{"_id", sub.value("_id", "")}, {"type", "pdfSubCategory"},
+                                    {"category_name", c.value("category_name", "")},
+                                    {"subcategory_name", sub.value("subcategory_name", "")}, {"title", sub.value("subcategory_name", "")}});
+                for (const auto& t : sub.value("topics", Json::array()))
+                    if (hit(t, "topic_name"))
+                        list.push_back({{"_id", t.value("_id", "")}, {"type", "pdfTopic"},
+                                        {"category_name", c.value("category_name", "")},
+                                        {"subcategory_name", sub.value("subcategory_name", "")},
+                                        {"sub_name", sub.value("subcategory_name", "")}, {"topic_name", t.value("topic_name", "")},
+                                        {"title", t.value("topic_name", "")}});
+            }
+        }
     if (wanted("pdf"))
-        for (const auto& n : listOf(s, "content", "notes"))
-            if (hit(n, "title"))
-                list.push_back({{"_id", n.value("_id", "")}, {"content_url", n.value("pdf_url", "")},
-                                {"category_id", n.value("category_id", "")}, {"title", n.value("title", "")},
-                                {"content_type", "PDF"}, {"type", "content"}});
+        for (const char* notes : {"notes", "library_notes"})
+            for (const auto& n : listOf(s, "content", notes))
+                if (hit(n, "title"))
+                    list.push_back({{"_id", n.value("_id", "")}, {"content_url", n.value("pdf_url", "")},
+                                    {"category_id", n.value("category_id", "")}, {"topic_id", n.value("topic_id", "")},
+                                    {"subcategory_id", n.value("subcategory_id", "")}, {"title", n.value("title", "")},
+                                    {"content_type", "PDF"}, {"type", "content"}});
     for (const auto& e : s.content().exams()) {
         const bool mock = textOf(e, "kind") != QLatin1String("test");
         if (!wanted(mock ? "mockExam" : "exam") || !hit(e, "exam_name")) continue;
@@ -299,16 +294,7 @@ SANDBOX_ROUTES(library) {
     router.add("GET", "/api/getVideoChapter/:id", [s](const Request& q, Response& r) { videoChapters(*s, q, r); });
     router.add("GET", "/api/videoChapterization/:id", [s](const Request& q, Response& r) { chapterMarks(*s, q, r); });
     router.add("GET", "/api/getVimeoVideo/:id", [s](const Request& q, Response& r) { renditions(*s, q, r); });
-    router.add("GET", "/api/v3/getAllPdfCategory", [s](const Request& q, Response& r) { categoryList(*s, q, r, "notes"); });
-    router.add("GET", "/api/v3/getPdfCategoryId/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r, false); });
-    router.add("GET", "/api/v3/getPdfBySubcategoryId/:id", [s](const Request& q, Response& r) { topicList(*s, q, r, false); });
-    router.add("GET", "/api/v3/getPdfBytopicId/:id", [s](const Request& q, Response& r) {
-        if (!signedInUser(*s, q, r)) return;
-        Json list = Json::array();
-        for (const auto& n : listOf(*s, "content", "notes")) list.push_back(noteRow(n));
-        reply::json(r, list);
-    });
-    router.add("GET", "/api/v2/getPdfByContentId/:id", [s](const Request& q, Response& r) { noteOfContent(*s, q, r); });
+    // The notes catalogue and a note's detail are served by notes_library.cpp.
     router.add("GET", "/api/v3/content/:id/pdf-cdn-meta", [s](const Request& q, Response& r) { pdfMeta(*s, q, r); });
     router.add("GET", "/api/getGlobalSearch", [s](const Request& q, Response& r) { search(*s, q, r); });
 }

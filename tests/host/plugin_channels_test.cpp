@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTest>
@@ -368,6 +369,29 @@ private slots:
         QVERIFY(!h.views.create(engine::views::kPdfView, {{"path", path}}, &h.window));
         view.reset();
         QCOMPARE(h.errorOf(kPdfView, "getPageCount", QVariantMap{{"viewId", 7}}), QString("bad_arguments"));
+    }
+
+    // Downloaded bytes are counted without a view: a real document gives its pages, bytes that
+    // are no PDF or none at all answer an error instead of a count.
+    void pdfViewCountsDownloadedBytes() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("three.pdf");
+        {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            for (int page = 0; page < 3; ++page) {
+                if (page > 0) writer.newPage();
+                painter.drawText(100, 100, QString::number(page));
+            }
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        PluginHarness h;
+        host::plugins::PdfViewPlugin::registerWith(h.registrar);
+        QCOMPARE(h.call(kPdfView, "countPages", QVariantMap{{"bytes", file.readAll()}}).toInt(), 3);
+        QCOMPARE(h.errorOf(kPdfView, "countPages", QVariantMap{{"bytes", QByteArray("<html>not found</html>")}}),
+                 QString("bad_arguments"));
+        QCOMPARE(h.errorOf(kPdfView, "countPages", QVariantMap{{"bytes", QByteArray()}}), QString("bad_arguments"));
     }
 
     void shareCopiesToTheClipboard() {

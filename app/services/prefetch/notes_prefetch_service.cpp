@@ -129,6 +129,7 @@ QCoro::Task<qint64> NotesPrefetchService::downloadPdf(QString contentId) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) co_return 0;
     if (file.write(reply.body) != reply.body.size() || !file.commit()) co_return 0;
+    emit pdfStored(contentId, path);
     co_return reply.body.size();
 }
 

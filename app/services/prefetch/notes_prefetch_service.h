@@ -46,6 +46,12 @@ public:
     void handleConnectivity(const QStringList& kinds);
 
     bool isPassRunning() const { return passRunning_; }
+
+signals:
+    // A note's PDF was written to `path` (the notes library records it for the offline lists).
+    void pdfStored(const QString& contentId, const QString& path);
+
+public:
     // The folder "<documents>/notes_prefetch".
     static QString folder();
     // Forgets the window and the running flag (tests).

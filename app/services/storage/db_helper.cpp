@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "app/services/storage/app_database.h"
+#include "app/services/storage/own_note_file.h"
 
 namespace {
 SQLite::Database& db() { return AppDatabase::instance().database(); }
@@ -45,6 +46,27 @@ qint64 DbHelper::insertVideo(const VideoOfflineDataModel& v) {
         bindText(insert, i++, *field);
     insert.exec();
     return db().getLastInsertRowid();
+}
+
+qint64 DbHelper::insertNote(const NotesOfflineDataModel& n) {
+    SQLite::Transaction transaction(db());
+    if (n.titleId) {
+        SQLite::Statement del(db(), QStringLiteral("DELETE FROM %1 WHERE titleId = ?").arg(notesTable_).toStdString());
+        del.bind(1, n.titleId->toStdString());
+        del.exec();
+    }
+    SQLite::Statement insert(db(), QStringLiteral("INSERT INTO %1 (topicName, title, categoryName, subCategoryName, titleId, "
+                                                  "categoryId, subCategoryId, topicId, notePath) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                       .arg(notesTable_)
+                                       .toStdString());
+    int i = 1;
+    for (const auto* field : {&n.topicName, &n.title, &n.categoryName, &n.subCategoryName, &n.titleId, &n.categoryId,
+                              &n.subCategoryId, &n.topicId, &n.notePath})
+        bindText(insert, i++, *field);
+    insert.exec();
+    const qint64 row = db().getLastInsertRowid();
+    transaction.commit();
+    return row;
 }
 
 std::optional<VideoOfflineDataModel> DbHelper::getVideoByTitleId(const QString& titleId) {
@@ -115,6 +137,13 @@ std::optional<NotesOfflineDataModel> DbHelper::getNoteByTitleId(const QString& t
 }
 
 int DbHelper::deleteAllNotesByTitleId(const QString& titleId) {
+    // The stored files go with their rows; only files inside the program's own folders.
+    SQLite::Statement files(db(), QStringLiteral("SELECT notePath FROM %1 WHERE titleId = ?").arg(notesTable_).toStdString());
+    files.bind(1, titleId.toStdString());
+    while (files.executeStep()) {
+        const QString path = QString::fromStdString(files.getColumn(0).getString());
+        if (isOwnNoteFile(path)) QFile::remove(path);
+    }
     SQLite::Statement del(db(), QStringLiteral("DELETE FROM %1 WHERE titleId = ?").arg(notesTable_).toStdString());
     del.bind(1, titleId.toStdString());
     return del.exec();

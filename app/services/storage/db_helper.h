@@ -28,7 +28,12 @@ public:
     CountsById getOfflineCountsBySubCategoryIds(const QStringList& ids);
     CountsById getOfflineCountsByTopicIds(const QStringList& ids);
 
+    // Adds one stored note; its other rows (an older copy of the same title) go first, so a
+    // note is listed once.
+    qint64 insertNote(const NotesOfflineDataModel& note);
     std::optional<NotesOfflineDataModel> getNoteByTitleId(const QString& titleId);
+    // Removes every row of the title and the PDF files they name that lie in the program's own
+    // folders (a file elsewhere is left alone).
     int deleteAllNotesByTitleId(const QString& titleId);
     QList<NotesOfflineDataModel> getAllNotesGroupedByCategoryId();
     QList<NotesOfflineDataModel> getAllNotesGroupedBySubCategoryId(const QString& categoryId);

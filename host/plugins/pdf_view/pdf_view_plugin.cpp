@@ -4,6 +4,7 @@
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QTemporaryFile>
 
 #include "engine/channel_names.h"
 #include "engine/platform_views.h"
@@ -24,6 +25,20 @@ QString errorText(QPdfDocument::Error error) {
     case QPdfDocument::Error::UnsupportedSecurityScheme: return QStringLiteral("unsupported security scheme");
     default: return QStringLiteral("the document cannot be read");
     }
+}
+
+// The pages of a document held in memory (a downloaded file not yet on disk). QtPdf reads a
+// file synchronously, so the bytes go through a private temporary file that is gone on return.
+int countPagesOf(const QByteArray& bytes, const CallArgs& args) {
+    if (bytes.isEmpty()) args.fail(QStringLiteral("\"bytes\" is empty"));
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) args.fail(QStringLiteral("cannot stage the document"));
+    QPdfDocument document;
+    const QPdfDocument::Error error = document.load(file.fileName());
+    if (error != QPdfDocument::Error::None) args.fail(errorText(error));
+    const int pages = document.pageCount();
+    document.close();
+    return pages;
 }
 
 }  // namespace
@@ -63,6 +78,10 @@ PdfViewPlugin::PdfViewPlugin(const engine::PluginRegistrar& registrar)
                 v->setZoomMode(a.boolean(QStringLiteral("fit")) ? QPdfView::ZoomMode::FitToWidth : QPdfView::ZoomMode::Custom);
                 return QVariant();
             }))
+        .on(QStringLiteral("countPages"), [](const MethodCall& call) {
+                const CallArgs args(call);
+                return QVariant(countPagesOf(args.raw(QStringLiteral("bytes")).toByteArray(), args));
+            })
         .install(registrar);
 }
 

@@ -1,0 +1,310 @@
+#include "app/modules/notes_library/view/notes_daily_review_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/store/daily_review_queue.h"
+#include "app/modules/notes_library/view/notes_home_parts.h"
+#include "app/modules/notes_library/view/notes_view_parts.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+
+namespace notes_daily_review_detail {
+
+struct RatingSpec {
+    const char* label;
+    const char* hint;
+    QColor (*colour)(const QObject*);
+    QColor (*soft)(const QObject*);
+    int rating;
+};
+
+const RatingSpec kRatings[] = {{"Again", "~10m", &AppTokens::danger, &AppTokens::dangerSoft, 1},
+                               {"Hard", "~1d", &AppTokens::warning, &AppTokens::warningSoft, 2},
+                               {"Good", "~3d", &AppTokens::accent, &AppTokens::accentSoft, 3},
+                               {"Easy", "~7d", &AppTokens::success, &AppTokens::successSoft, 4}};
+
+// The line over the stem that names the card's kind; empty for a cloze card.
+QString kindHeading(const SrsCard& card) {
+    const QString& t = card.cardType;
+    if (t == QLatin1String("basic_qa")) return QStringLiteral("Q & A");
+    if (t == QLatin1String("buzzword")) return QStringLiteral("BUZZWORD");
+    if (t == QLatin1String("image_recall")) return QStringLiteral("Image recall · Page %1").arg(card.pageIndex);
+    if (t == QLatin1String("step_recall")) return QStringLiteral("Steps · %1").arg(card.steps.size());
+    if (t == QLatin1String("causal")) return QStringLiteral("Trigger");
+    if (t == QLatin1String("vignette")) return QStringLiteral("CLINICAL VIGNETTE");
+    if (t == QLatin1String("cloze") || t == QLatin1String("mcq")) return {};
+    return QStringLiteral("Flash");
+}
+
+// A box tinted with a colour's soft variant holding a text.
+QWidget* reviewBox(const QString& label, const QString& value, QColor (*tone)(const QObject*), QColor (*soft)(const QObject*),
+                   QWidget* parent) {
+    auto* box = new RoundedBox(soft, [tone](const QObject* c) { return kit_color::at(tone(c), 0.3); }, 10, parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+    if (!label.isEmpty()) column->addWidget(notes_view::text(label, &AppTokens::caption, tone, box));
+    column->addWidget(notes_view::text(value, &AppTokens::titleSm, tone, box));
+    return box;
+}
+
+// One rating button: its label in bold over the hint. Enabled: the soft fill of its colour, a
+// border at 40 %, label in the colour, hint at 85 %. Disabled: surface-2, border, muted, no tap.
+class RatingButton : public Tappable {
+public:
+    RatingButton(const RatingSpec& spec, bool enabled, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), spec_(spec), enabled_(enabled), onTap_(std::move(onTap)) {
+        setAccessibleName(QString::fromLatin1(spec.label));
+        setFixedHeight(56);
+        setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    bool tappable() const override { return enabled_; }
+
+protected:
+    void tap() override {
+        if (onTap_) onTap_();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const QColor tone = spec_.colour(this);
+        p.setPen(QPen(enabled_ ? kit_color::at(tone, 0.4) : AppTokens::border(this), 1));
+        p.setBrush(enabled_ ? spec_.soft(this) : AppTokens::surface2(this));
+        p.drawRoundedRect(box, 12, 12);
+        const QColor ink = enabled_ ? tone : AppTokens::muted(this);
+        p.setFont(AppTokens::titleSm(this).font);
+        p.setPen(ink);
+        p.drawText(QRectF(0, 6, width(), height() / 2.0), Qt::AlignHCenter | Qt::AlignBottom, QString::fromLatin1(spec_.label));
+        p.setFont(AppTokens::caption(this).font);
+        p.setPen(enabled_ ? kit_color::at(tone, 0.85) : ink);
+        p.drawText(QRectF(0, height() / 2.0 + 2, width(), height() / 2.0 - 6), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::fromLatin1(spec_.hint));
+        paintFocusRing(p, box, 12);
+    }
+
+private:
+    RatingSpec spec_;
+    bool enabled_;
+    std::function<void()> onTap_;
+};
+
+}  // namespace notes_daily_review_detail
+
+using namespace notes_daily_review_detail;
+
+NotesDailyReviewScreen::NotesDailyReviewScreen(DailyReviewQueue* queue, QWidget* parent) : QWidget(parent), queue_(queue) {
+    setAccessibleName(QStringLiteral("Daily Review"));
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(0);
+    root_->addWidget(notes_view::appBar(this, QStringLiteral("Daily Review"), QString(),
+                                        {{QStringLiteral("tune"), QStringLiteral("Settings"), [this] { openSettings(); }}}));
+    body_ = new QWidget(this);
+    root_->addWidget(body_, 1);
+}
+
+NotesDailyReviewScreen::~NotesDailyReviewScreen() = default;
+
+void NotesDailyReviewScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!queue_) {
+        if (SrsService* srs = notes_view::srsFor(this)) queue_ = new DailyReviewQueue(DailyReviewQueue::fromService(*srs), this);
+    }
+    if (!queue_) return redraw();
+    connect(queue_, &DailyReviewQueue::changed, this, &NotesDailyReviewScreen::redraw);
+    redraw();
+    startTask(QStringLiteral("daily review load"), queue_->loadInitial());
+}
+
+void NotesDailyReviewScreen::pick(int option) {
+    if (picked_ || !queue_ || !queue_->current()) return;
+    if (option < 0 || option >= queue_->current()->options.size()) return;
+    picked_ = option;
+    queue_->setRevealed(true);
+    redraw();
+}
+
+void NotesDailyReviewScreen::rate(int rating) {
+    if (!queue_ || !queue_->canRate()) return;
+    startTask(QStringLiteral("daily review rating"), queue_->rate(rating));
+}
+
+void NotesDailyReviewScreen::openSettings() {
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator) return;
+    QPointer<Navigator> nav(navigator);
+    QPointer<NotesDailyReviewScreen> self(this);
+    startTask(QStringLiteral("daily review opens settings"), [nav, self]() -> QCoro::Task<void> {
+        if (!nav) co_return;
+        auto open = nav->pushNamed(notes_library::settingsRoute());
+        co_await std::move(open);
+        // A changed target takes effect at once.
+        if (self && self->queue_) startTask(QStringLiteral("daily review reload"), self->queue_->loadInitial());
+    });
+}
+
+void NotesDailyReviewScreen::redraw() {
+    if (!started_) return;
+    const SrsCard* card = queue_ ? queue_->current() : nullptr;
+    const QString id = card ? card->id : QString();
+    if (id != shownCardId_) picked_.reset();
+    shownCardId_ = id;
+    QWidget* next = buildBody();
+    delete root_->replaceWidget(body_, next);
+    body_->deleteLater();
+    body_ = next;
+}
+
+QWidget* NotesDailyReviewScreen::buildBody() {
+    if (!queue_ || queue_->loading()) return notes_view::spinnerBox(this);
+    if (queue_->isEmpty())
+        return notes_view::emptyState(
+            QStringLiteral("emoji_events"), QStringLiteral("All caught up!"),
+            QStringLiteral("No cards are due right now. Open a chapter and tap \"Add to Review Stack\" inside the Recall sheet to "
+                           "seed more."),
+            this, QStringLiteral("Refresh"), [this] { startTask(QStringLiteral("daily review refresh"), queue_->loadInitial()); });
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(progressBar(box));
+    column->addWidget(cardArea(box), 1);
+    column->addWidget(ratingBar(box));
+    return box;
+}
+
+QWidget* NotesDailyReviewScreen::progressBar(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout;
+    row->addWidget(notes_view::text(QStringLiteral("%1 / %2 today").arg(queue_->reviewed()).arg(queue_->dailyTarget()),
+                                    &AppTokens::caption, &AppTokens::muted, box), 1);
+    if (const SrsCard* card = queue_->current()) row->addWidget(notes_view::pill(card->cardType.toUpper(), &AppTokens::accent, box));
+    column->addLayout(row);
+    column->addWidget(new notes_home_parts::LinearBar(queue_->progress(), &AppTokens::accent, &AppTokens::surface2, box));
+    return box;
+}
+
+QWidget* NotesDailyReviewScreen::cardArea(QWidget* parent) {
+    const SrsCard* card = queue_->current();
+    PageScroll scroll = PageScroll::make(parent, QMargins(0, 0, 0, 0), 0);
+    if (!card) return scroll.area;  // a refill is on its way
+    auto* panel = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 14, scroll.body);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    const QString heading = kindHeading(*card);
+    if (!heading.isEmpty()) column->addWidget(notes_view::pill(heading, &AppTokens::accent, panel), 0, Qt::AlignLeft);
+    auto* stem = notes_view::text(card->stem, &AppTokens::bodyLg, &AppTokens::ink, panel);
+    column->addWidget(stem);
+    if (card->cardType == QLatin1String("image_recall") && !card->context.isEmpty())
+        column->addWidget(notes_view::text(QStringLiteral("Hint: ") + card->context, &AppTokens::caption, &AppTokens::muted, panel));
+    const bool picksOption = !DailyReviewQueue::offersReveal(*card);
+    if (picksOption) column->addWidget(options(panel));
+    if (queue_->revealed()) {
+        const QString& t = card->cardType;
+        if (t == QLatin1String("step_recall")) {
+            for (int i = 0; i < card->steps.size(); ++i)
+                column->addWidget(notes_view::text(QStringLiteral("%1. %2").arg(i + 1).arg(card->steps[i]), &AppTokens::body, &AppTokens::ink, panel));
+        } else if (t == QLatin1String("causal")) {
+            column->addWidget(reviewBox(QStringLiteral("Implies"), card->implies, &AppTokens::accent, &AppTokens::accentSoft, panel));
+            if (!card->action.isEmpty())
+                column->addWidget(reviewBox(QStringLiteral("Action"), card->action, &AppTokens::success, &AppTokens::successSoft, panel));
+        } else if (picksOption) {
+            if (!card->explanation.isEmpty())
+                column->addWidget(reviewBox(QString(), card->explanation, &AppTokens::accent, &AppTokens::accentSoft, panel));
+            for (const QString& feature : card->keyFeatures)
+                column->addWidget(notes_view::text(QStringLiteral("• ") + feature, &AppTokens::body, &AppTokens::ink2, panel));
+        } else {
+            // A flash card shows only its context; the other kinds show their answer.
+            if (kindHeading(*card) != QLatin1String("Flash"))
+                column->addWidget(reviewBox(QString(), card->answer, &AppTokens::success, &AppTokens::successSoft, panel));
+            if (t == QLatin1String("basic_qa") && !card->mnemonic.isEmpty())
+                column->addWidget(reviewBox(QStringLiteral("Mnemonic"), card->mnemonic, &AppTokens::warning, &AppTokens::warningSoft, panel));
+        }
+        if (!picksOption && !card->context.isEmpty() && t != QLatin1String("image_recall"))
+            column->addWidget(notes_view::text(card->context, &AppTokens::caption, &AppTokens::muted, panel));
+    }
+    if (!picksOption) {
+        CustomButton::Props props;
+        props.text = queue_->revealed() ? QStringLiteral("Hide") : QStringLiteral("Reveal");
+        props.icon = queue_->revealed() ? QStringLiteral("visibility_off") : QStringLiteral("visibility");
+        props.outlined = true;
+        props.height = 36;
+        props.width = 120;
+        props.textColor = &AppTokens::accent;
+        props.onTap = [this] { queue_->setRevealed(!queue_->revealed()); };
+        auto* toggle = new CustomButton(props, panel);
+        toggle->setAccessibleName(props.text);
+        toggle->setObjectName(QStringLiteral("revealToggle"));
+        column->addWidget(toggle, 0, Qt::AlignRight);
+    }
+    scroll.column->addWidget(panel);
+    scroll.column->addStretch(1);
+    return scroll.area;
+}
+
+QWidget* NotesDailyReviewScreen::options(QWidget* parent) {
+    const SrsCard* card = queue_->current();
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    for (int i = 0; i < card->options.size(); ++i) {
+        const SrsCardOption& option = card->options[i];
+        const bool answered = picked_.has_value();
+        const bool right = answered && option.isCorrect;
+        const bool wrongPick = answered && picked_ == i && !option.isCorrect;
+        auto* row = new HoverTapArea([this, i] { pick(i); }, 10, answered ? 0.0 : 0.06, box);
+        row->setAccessibleName(QStringLiteral("%1. %2").arg(QChar('A' + i)).arg(option.text));
+        row->setObjectName(QStringLiteral("option:%1").arg(i));
+        row->setEnabled(!answered);
+        auto* tint = new RoundedBox(right ? ColorRole(&AppTokens::successSoft) : wrongPick ? ColorRole(&AppTokens::dangerSoft) : ColorRole(&AppTokens::surface),
+                                    right ? ColorRole(&AppTokens::success) : wrongPick ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::border),
+                                    10, row);
+        tint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* holder = new QVBoxLayout(row);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(tint);
+        auto* line = new QHBoxLayout(tint);
+        line->setContentsMargins(12, 8, 12, 8);
+        line->addWidget(notes_view::text(QString(QChar('A' + i)), &AppTokens::titleSm, &AppTokens::accent, tint));
+        line->addWidget(notes_view::text(option.text, &AppTokens::body, &AppTokens::ink, tint), 1);
+        if (right) line->addWidget(new KitIconView(QStringLiteral("check_circle"), 18, &AppTokens::success, tint));
+        if (wrongPick) line->addWidget(new KitIconView(QStringLiteral("cancel"), 18, &AppTokens::danger, tint));
+        column->addWidget(row);
+    }
+    return box;
+}
+
+QWidget* NotesDailyReviewScreen::ratingBar(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const bool enabled = queue_->canRate();
+    for (const RatingSpec& spec : kRatings) {
+        const int rating = spec.rating;
+        auto* button = new RatingButton(spec, enabled, [this, rating] { rate(rating); }, box);
+        button->setObjectName(QStringLiteral("rate:%1").arg(rating));
+        row->addWidget(button, 1);
+    }
+    return box;
+}
+
+void NotesDailyReviewScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }

@@ -1,0 +1,146 @@
+#include "app/modules/notes_library/view/notes_home_parts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/helpers/app_tokens.h"
+#include "app/modules/notes_library/view/notes_view_parts.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+
+namespace notes_home_parts {
+
+ProgressRing::ProgressRing(int diameter, int stroke, ColorRole fill, ColorRole track, QWidget* parent)
+    : QWidget(parent), stroke_(stroke), fill_(std::move(fill)), track_(std::move(track)) {
+    setFixedSize(diameter, diameter);
+}
+
+void ProgressRing::setValue(double ratio, QString label, QString under) {
+    ratio_ = std::clamp(ratio, 0.0, 1.0);
+    label_ = std::move(label);
+    under_ = std::move(under);
+    setAccessibleName(under_.isEmpty() ? label_ : label_ + QLatin1Char(' ') + under_);
+    update();
+}
+
+void ProgressRing::setComplete(bool complete) {
+    complete_ = complete;
+    update();
+}
+
+//   .-~~-.      the track, then the fill clockwise from twelve o'clock;
+//  ( 40%  )     the label in the middle, the smaller line under it
+//   `-..-'
+void ProgressRing::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(stroke_ / 2.0 + 1, stroke_ / 2.0 + 1, -stroke_ / 2.0 - 1, -stroke_ / 2.0 - 1);
+    const QColor fill = fill_(this);
+    if (complete_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::successSoft(this));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        KitIcon::paint(p, rect(), QStringLiteral("check"), AppTokens::success(this), width() * 0.55);
+        return;
+    }
+    p.setPen(QPen(track_(this), stroke_, Qt::SolidLine, Qt::RoundCap));
+    p.drawEllipse(box);
+    if (ratio_ > 0) {
+        p.setPen(QPen(fill, stroke_, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(box, 90 * 16, -int(ratio_ * 360 * 16));
+    }
+    TextStyle main = under_.isEmpty() ? AppTokens::caption(this) : AppTokens::titleSm(this);
+    p.setFont(main.font);
+    p.setPen(fill);
+    const QRectF top = under_.isEmpty() ? QRectF(rect()) : QRectF(0, 0, width(), height() * 0.58);
+    p.drawText(top, (under_.isEmpty() ? Qt::AlignCenter : (Qt::AlignHCenter | Qt::AlignBottom)), label_);
+    if (!under_.isEmpty()) {
+        p.setFont(AppTokens::caption(this).font);
+        p.setPen(AppTokens::muted(this));
+        p.drawText(QRectF(0, height() * 0.58, width(), height() * 0.3), Qt::AlignHCenter | Qt::AlignTop, under_);
+    }
+}
+
+LinearBar::LinearBar(double ratio, ColorRole fill, ColorRole track, QWidget* parent)
+    : QWidget(parent), ratio_(std::clamp(ratio, 0.0, 1.0)), fill_(std::move(fill)), track_(std::move(track)) {
+    setFixedHeight(6);
+}
+
+void LinearBar::setRatio(double ratio) {
+    ratio_ = std::clamp(ratio, 0.0, 1.0);
+    update();
+}
+
+void LinearBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF box(rect());
+    p.setBrush(track_(this));
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    if (ratio_ <= 0) return;
+    p.setBrush(fill_(this));
+    p.drawRoundedRect(QRectF(0, 0, std::max(box.height(), box.width() * ratio_), box.height()), box.height() / 2, box.height() / 2);
+}
+
+TopCard::TopCard(QString icon, QString title, QString subtitle, bool expanded, std::function<void()> onToggle,
+                 std::function<QWidget*(QWidget*)> content, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(0);
+    auto* header = new HoverTapArea(std::move(onToggle), 12, 0.06, this);
+    header->setAccessibleName(title);
+    header_ = header;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(10, 10, 10, 10);
+    row->setSpacing(12);
+    auto* tile = new QWidget(header);
+    tile->setFixedSize(36, 36);
+    auto* tileLayout = new QVBoxLayout(tile);
+    tileLayout->setContentsMargins(0, 0, 0, 0);
+    tileLayout->addWidget(new KitIconView(icon, 20, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+    tile->setAutoFillBackground(false);
+    row->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* heading = notes_view::text(title, &AppTokens::titleSm, &AppTokens::ink, header);
+    heading->setSingleLine();
+    heading->setProperty("textMayBeCut", true);
+    texts->addWidget(heading);
+    if (!subtitle.isEmpty()) {
+        auto* under = notes_view::text(subtitle, &AppTokens::caption, &AppTokens::muted, header);
+        under->setSingleLine();
+        under->setProperty("textMayBeCut", true);
+        texts->addWidget(under);
+    }
+    row->addLayout(texts, 1);
+    row->addWidget(new KitIconView(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22,
+                                   &AppTokens::muted, header));
+    column->addWidget(header);
+    if (!expanded || !content) return;
+    QWidget* body = content(this);
+    auto* holder = new QVBoxLayout;
+    holder->setContentsMargins(12, 4, 12, 12);
+    holder->addWidget(body);
+    column->addLayout(holder);
+}
+
+void TopCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTokens::border(this), 1));
+    p.setBrush(AppTokens::surface(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    // The header's icon tile: an accent-soft square behind the icon.
+    if (header_) {
+        const QRect tile(header_->mapTo(this, QPoint(10, (header_->height() - 36) / 2)), QSize(36, 36));
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::accentSoft(this));
+        p.drawRoundedRect(tile, 10, 10);
+    }
+}
+
+}  // namespace notes_home_parts

@@ -1,0 +1,67 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "app/widgets/kit_color.h"
+
+class QVBoxLayout;
+
+// The drawn pieces of the notes home: the ring of the progress card and a subcategory's donut,
+// and the collapsible card frame of the top cards.
+namespace notes_home_parts {
+
+// A ring filled to `ratio` with a centre label (and an optional smaller line under it).
+class ProgressRing : public QWidget {
+    Q_OBJECT
+public:
+    ProgressRing(int diameter, int stroke, ColorRole fill, ColorRole track, QWidget* parent = nullptr);
+    void setValue(double ratio, QString label, QString under = QString());
+    // A check badge instead of the ring (a finished subcategory).
+    void setComplete(bool complete);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int stroke_;
+    ColorRole fill_;
+    ColorRole track_;
+    double ratio_ = 0;
+    QString label_;
+    QString under_;
+    bool complete_ = false;
+};
+
+// A thin rounded bar filled to `ratio` over a track.
+class LinearBar : public QWidget {
+    Q_OBJECT
+public:
+    LinearBar(double ratio, ColorRole fill, ColorRole track, QWidget* parent = nullptr);
+    void setRatio(double ratio);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double ratio_;
+    ColorRole fill_;
+    ColorRole track_;
+};
+
+// A card whose header (icon tile, title, subtitle, arrow) opens and closes its content. The
+// content is built only while open.
+class TopCard : public QWidget {
+    Q_OBJECT
+public:
+    TopCard(QString icon, QString title, QString subtitle, bool expanded, std::function<void()> onToggle,
+            std::function<QWidget*(QWidget*)> content, QWidget* parent = nullptr);
+    QWidget* header() const { return header_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* header_ = nullptr;
+};
+
+}  // namespace notes_home_parts

@@ -1,0 +1,801 @@
+#include "app/modules/notes_library/view/notes_home_screen.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/store/reader_arguments.h"
+#include "app/modules/notes_library/view/notes_home_parts.h"
+#include "app/modules/notes_library/view/notes_view_parts.h"
+#include "app/services/engagement/reading_session_service.h"
+#include "app/services/practice/daily_plan_service.h"
+#include "app/services/recents/recent_notes_service.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+
+using notes_home::CategoryFilter;
+
+namespace notes_home_screen_detail {
+
+struct NotesEmptyText {
+    const char* title;
+    const char* message;
+};
+
+NotesEmptyText emptyTextFor(CategoryFilter filter) {
+    switch (filter) {
+    case CategoryFilter::all: break;
+    case CategoryFilter::bookmarked: return {"No bookmarked categories yet", "Bookmark a topic from the reader to see it here."};
+    case CategoryFilter::inProgress: return {"Nothing in progress", "Open a chapter to start reading."};
+    case CategoryFilter::completed: return {"Nothing completed yet", "Mark a chapter as read to surface it here."};
+    }
+    return {"No notes available", "New notes will appear once published."};
+}
+
+QString countWord(qint64 n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+// A row: the widgets given, left to right, the last one taking the remaining room when asked.
+QHBoxLayout* notesRow(int spacing) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}
+
+// A figure tile of the progress card: icon, a muted label over the value.
+QWidget* miniStat(const QString& icon, const QString& label, const QString& value, bool muted, bool warning,
+                  QWidget* parent) {
+    auto* tile = new RoundedBox(&AppTokens::surface2, {}, 10, parent);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(8);
+    row->addWidget(new KitIconView(icon, 18, warning ? &AppTokens::warning : &AppTokens::accent, tile));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(notes_view::text(label, &AppTokens::caption, &AppTokens::muted, tile));
+    auto* shown = notes_view::text(value, &AppTokens::titleSm, muted ? &AppTokens::muted : &AppTokens::ink, tile);
+    shown->setSingleLine();
+    shown->setProperty("textMayBeCut", true);
+    texts->addWidget(shown);
+    row->addLayout(texts, 1);
+    return tile;
+}
+
+}  // namespace notes_home_screen_detail
+
+using namespace notes_home_screen_detail;
+
+NotesHomeScreen::NotesHomeScreen(NotesCategoryStore* store, QWidget* parent) : QWidget(parent), store_(store) {
+    setAccessibleName(QStringLiteral("Notes"));
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(0);
+    root_->addWidget(notes_view::appBar(
+        this, QStringLiteral("Notes"), QString(),
+        {{QStringLiteral("search"), QStringLiteral("Search notes"),
+          [this] { notes_view::push(this, QStringLiteral("globalSearch"), QVariantMap{{"preFilter", "notes"}}); }},
+         {QStringLiteral("label_outline"), QStringLiteral("My Highlights"),
+          [this] { notes_view::push(this, QStringLiteral("myhighlights")); }},
+         {QStringLiteral("emoji_events"), QStringLiteral("Leaderboard"),
+          [this] { notes_view::push(this, QStringLiteral("studyleaderboard")); }},
+         {QStringLiteral("psychology"), QStringLiteral("Corvane"),
+          [this] { notes_view::push(this, QStringLiteral("brainhome")); }}}));
+    body_ = new QWidget(this);
+    root_->addWidget(body_, 1);
+}
+
+NotesHomeScreen::~NotesHomeScreen() = default;
+
+void NotesHomeScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!store_) store_ = AppScope::find<NotesCategoryStore>(this);
+    srs_ = notes_view::srsFor(this);
+    if (store_) {
+        connect(store_, &NotesCategoryStore::notescategoryChanged, this, &NotesHomeScreen::redraw);
+        connect(store_, &NotesCategoryStore::isLoadingChanged, this, &NotesHomeScreen::redraw);
+    }
+    // Another screen rated or added cards: the banner follows.
+    if (srs_) connect(srs_, &SrsService::changesChanged, this, [this] { startTask(QStringLiteral("notes home due"), loadSrsDue()); });
+    redraw();
+    startTask(QStringLiteral("notes home load"), loadAll());
+}
+
+QCoro::Task<void> NotesHomeScreen::loadAll() {
+    QPointer<NotesHomeScreen> self(this);
+    // All four start at once; each one redraws when it lands.
+    std::vector<QCoro::Task<void>> loads;
+    if (store_) loads.push_back(store_->onRegisterApiCall(this));
+    loads.push_back(loadRecents());
+    loads.push_back(loadSrsDue());
+    loads.push_back(loadTodaysPlan(false));
+    for (auto& load : loads) {
+        co_await std::move(load);
+        if (!self) co_return;
+    }
+}
+
+void NotesHomeScreen::refresh() {
+    ++refreshGeneration_;
+    subcategories_.clear();
+    expanded_.clear();
+    redraw();
+    startTask(QStringLiteral("notes home refresh"), loadAll());
+}
+
+QCoro::Task<void> NotesHomeScreen::loadRecents() {
+    QPointer<NotesHomeScreen> self(this);
+    try {
+        auto all = RecentNotesService::instance().all();
+        QList<RecentNoteEntry> recents = co_await std::move(all);
+        if (!self) co_return;
+        recents_ = std::move(recents);
+        totalReadingSeconds_ = ReadingSessionService().totalDurationSeconds();
+        redraw();
+    } catch (const std::exception&) {
+        // The previous list stays.
+    }
+}
+
+QCoro::Task<void> NotesHomeScreen::loadSrsDue() {
+    if (!srs_) co_return;
+    QPointer<NotesHomeScreen> self(this);
+    auto count = srs_->dueCount();
+    SrsDueCount due = co_await std::move(count);
+    if (!self) co_return;
+    due_ = due;
+    redraw();
+}
+
+QCoro::Task<void> NotesHomeScreen::loadTodaysPlan(bool forceRefresh) {
+    if (planLoading_) co_return;
+    QPointer<NotesHomeScreen> self(this);
+    planLoading_ = true;
+    redraw();
+    StudyPlanService service;
+    auto today = service.today(forceRefresh);
+    std::optional<practice_plans::StudyPlan> plan = co_await std::move(today);
+    if (!self) co_return;
+    plan_ = std::move(plan);
+    planLoading_ = false;
+    redraw();
+}
+
+void NotesHomeScreen::setFilter(CategoryFilter filter) {
+    filter_ = filter;
+    redraw();
+}
+
+void NotesHomeScreen::toggleTop(const QString& key) {
+    if (!expandedTop_.remove(key)) expandedTop_.insert(key);
+    redraw();
+}
+
+void NotesHomeScreen::toggleCategory(const QString& sid) {
+    if (sid.isEmpty()) return;
+    if (expanded_.remove(sid)) {
+        redraw();
+        return;
+    }
+    expanded_.insert(sid);
+    redraw();
+    if (!subcategories_.contains(sid) && !loadingCategories_.contains(sid))
+        startTask(QStringLiteral("notes home subcategories"), fetchSubcategories(sid));
+}
+
+// A category's fetch writes under its own id only, and only when no refresh emptied the cache
+// since it started: a slow answer never lands under another subject, nor after a refresh.
+QCoro::Task<void> NotesHomeScreen::fetchSubcategories(QString sid) {
+    QPointer<NotesHomeScreen> self(this);
+    const quint64 generation = refreshGeneration_;
+    loadingCategories_.insert(sid);
+    QString failure;
+    QList<NotesSubCategoryModel> rows;
+    try {
+        auto fetch = api_.notesSubCategoryList(sid);
+        rows = co_await std::move(fetch);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self) co_return;
+    loadingCategories_.remove(sid);
+    if (generation == refreshGeneration_) subcategories_.insert(sid, rows);
+    redraw();
+    if (!failure.isEmpty())
+        startTask(QStringLiteral("notes home subcategory error"),
+                  BottomToast::showSnackBar(this, QStringLiteral("Couldn't load subcategories: ") + failure,
+                                            AppTokens::danger(this), 3000));
+}
+
+void NotesHomeScreen::redraw() {
+    if (!started_) return;
+    QWidget* next = buildBody();
+    delete root_->replaceWidget(body_, next);
+    body_->deleteLater();
+    body_ = next;
+}
+
+QWidget* NotesHomeScreen::buildBody() {
+    const bool noCategories = !store_ || store_->notescategory().isEmpty();
+    if (store_ && store_->isLoading() && noCategories) return notes_view::spinnerBox(this);
+    PageScroll scroll = PageScroll::make(this, QMargins(16, 8, 16, 32), 8);
+    scroll.column->setAlignment(Qt::AlignTop);
+    addTopCards(scroll.column, scroll.body);
+    scroll.column->addSpacing(8);
+    scroll.column->addWidget(filterChips(scroll.body));
+    int shown = 0;
+    if (store_)
+        for (const NotesCategoryModel& c : store_->notescategory()) {
+            if (!notes_home::categoryPasses(c, filter_)) continue;
+            scroll.column->addWidget(categoryRow(c, scroll.body));
+            ++shown;
+        }
+    if (shown == 0) {
+        const NotesEmptyText empty = emptyTextFor(filter_);
+        scroll.column->addWidget(notes_view::emptyState(QStringLiteral("menu_book"), QString::fromUtf8(empty.title),
+                                                        QString::fromUtf8(empty.message), scroll.body));
+    }
+    scroll.column->addStretch(1);
+    return scroll.area;
+}
+
+void NotesHomeScreen::addTopCards(QVBoxLayout* column, QWidget* parent) {
+    const QList<NotesCategoryModel> categories = store_ ? store_->notescategory() : QList<NotesCategoryModel>();
+    const notes_home::Progress progress = notes_home::progressOf(categories);
+    const QDateTime now = Clock::now();
+    auto card = [&](const QString& key, const QString& icon, const QString& title, const QString& subtitle,
+                    std::function<QWidget*(QWidget*)> content) {
+        column->addWidget(new notes_home_parts::TopCard(icon, title, subtitle, expandedTop_.contains(key),
+                                                        [this, key] {
+                                                            Haptics::selection();
+                                                            toggleTop(key);
+                                                        },
+                                                        std::move(content), parent));
+    };
+    card(QStringLiteral("hero"), QStringLiteral("donut_large"), QStringLiteral("Your progress"),
+         notes_home::progressSubtitle(progress), [this](QWidget* p) { return heroContent(p); });
+    card(QStringLiteral("ai"), QStringLiteral("auto_awesome"), QStringLiteral("Today's plan"),
+         notes_home::planSummary(plan_, planLoading_), [this](QWidget* p) { return planContent(p); });
+    const QList<notes_home::RetentionRow> retention = notes_home::retentionDueList(recents_, now);
+    if (!retention.isEmpty())
+        card(QStringLiteral("retention"), QStringLiteral("psychology"),
+             QStringLiteral("%1 due for review").arg(retention.size()), QStringLiteral("Spaced repetition"),
+             [this](QWidget* p) { return retentionContent(p); });
+    if (!recents_.isEmpty())
+        card(QStringLiteral("recent"), QStringLiteral("history"), QStringLiteral("Recent"),
+             countWord(recents_.size(), "note", "notes"), [this](QWidget* p) { return recentContent(p); });
+    if (!categories.isEmpty())
+        card(QStringLiteral("coverage"), QStringLiteral("bar_chart"), QStringLiteral("Coverage by Category"),
+             QStringLiteral("%1 subjects").arg(categories.size()), [this](QWidget* p) { return coverageContent(p); });
+}
+
+QWidget* NotesHomeScreen::heroContent(QWidget* parent) {
+    const notes_home::Progress progress = notes_home::progressOf(store_ ? store_->notescategory() : QList<NotesCategoryModel>());
+    const int streak = notes_home::readingStreak(recents_, Clock::now());
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* row = notesRow(12);
+    // The ring opens the reading statistics.
+    auto* ringTap = new HoverTapArea([this] { showStatsSheet(); }, 40, 0.06, box);
+    ringTap->setAccessibleName(QStringLiteral("Reading statistics"));
+    ringTap->setObjectName(QStringLiteral("progressRing"));
+    auto* ringHolder = new QVBoxLayout(ringTap);
+    ringHolder->setContentsMargins(0, 0, 0, 0);
+    auto* ring = new notes_home_parts::ProgressRing(80, 7, &AppTokens::success, &AppTokens::successSoft, ringTap);
+    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QString counted = progress.total < 1 ? QStringLiteral("—") : QStringLiteral("%1/%2").arg(progress.done).arg(progress.total);
+    ring->setValue(progress.ratio, QStringLiteral("%1%").arg(progress.percent), counted);
+    ringHolder->addWidget(ring);
+    row->addWidget(ringTap);
+    auto* grid = new QVBoxLayout;
+    grid->setSpacing(8);
+    auto* top = notesRow(8);
+    top->addWidget(miniStat(QStringLiteral("menu_book"), QStringLiteral("Read"),
+                            progress.total < 1 ? QStringLiteral("—") : QStringLiteral("%1 / %2").arg(progress.done).arg(progress.total),
+                            false, false, box), 1);
+    const bool noTime = totalReadingSeconds_ < 1;
+    top->addWidget(miniStat(QStringLiteral("schedule"), QStringLiteral("Time"),
+                            noTime ? QStringLiteral("—") : formatReadingDuration(totalReadingSeconds_), noTime, false, box), 1);
+    auto* bottom = notesRow(8);
+    bottom->addWidget(miniStat(QStringLiteral("local_fire_department"), QStringLiteral("Streak"),
+                               streak < 1 ? QStringLiteral("—") : countWord(streak, "day", "days"), streak < 1, streak >= 1, box), 1);
+    const QString last = recents_.isEmpty() ? QString() : recents_.first().title;
+    bottom->addWidget(miniStat(QStringLiteral("history"), QStringLiteral("Last"), last.isEmpty() ? QStringLiteral("—") : last,
+                               last.isEmpty(), false, box), 1);
+    grid->addLayout(top);
+    grid->addLayout(bottom);
+    row->addLayout(grid, 1);
+    column->addLayout(row);
+    if (due_.dueToday > 0 || due_.reviewedToday > 0) column->addWidget(srsBanner(box));
+    return box;
+}
+
+QWidget* NotesHomeScreen::srsBanner(QWidget* parent) {
+    const bool due = due_.dueToday > 0;
+    QString headline = due ? QStringLiteral("%1 %2 due today").arg(due_.dueToday).arg(due_.dueToday == 1 ? "card" : "cards")
+                           : QStringLiteral("All caught up · %1 reviewed today").arg(due_.reviewedToday);
+    QString second;
+    if (due_.streakDays < 1)
+        second = due ? QStringLiteral("Tap to start your daily review · %1 target").arg(due_.dailyTarget)
+                     : QStringLiteral("Add cards from the Recall sheet to grow your stack");
+    else
+        second = due ? QStringLiteral("Keep your %1-day streak alive").arg(due_.streakDays)
+                     : QStringLiteral("%1-day streak — come back tomorrow").arg(due_.streakDays);
+    auto* banner = new HoverTapArea([this] { openDailyReview(); }, 12, 0.08, parent);
+    banner->setAccessibleName(headline);
+    banner->setObjectName(QStringLiteral("srsBanner"));
+    auto* tint = new RoundedBox(due ? &AppTokens::accentSoft : &AppTokens::successSoft,
+                                [due](const QObject* c) { return kit_color::at(due ? AppTokens::accent(c) : AppTokens::success(c), 0.3); },
+                                12, banner);
+    auto* outer = new QVBoxLayout(banner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tint);
+    auto* row = new QHBoxLayout(tint);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* tone = due ? &AppTokens::accent : &AppTokens::success;
+    row->addWidget(new KitIconView(due ? QStringLiteral("psychology") : QStringLiteral("check_circle"), 22, tone, tint));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(notes_view::text(headline, &AppTokens::titleSm, tone, tint));
+    texts->addWidget(notes_view::text(second, &AppTokens::caption, tone, tint));
+    row->addLayout(texts, 1);
+    if (due) row->addWidget(new KitIconView(QStringLiteral("arrow_forward"), 18, tone, tint));
+    tint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return banner;
+}
+
+QWidget* NotesHomeScreen::planContent(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (!plan_) {
+        if (planLoading_) {
+            auto* row = notesRow(8);
+            row->addStretch(1);
+            row->addWidget(new KitSpinner(16, 2, &AppTokens::muted, box));
+            row->addWidget(notes_view::text(QStringLiteral("Personalizing your plan..."), &AppTokens::caption, &AppTokens::muted, box));
+            row->addStretch(1);
+            column->addLayout(row);
+            return box;
+        }
+        column->addWidget(notes_view::text(QStringLiteral("No plan yet — open any chapter, hit \"Add to Review Stack\" inside the "
+                                                          "Recall sheet, and your personalized plan will kick in tomorrow."),
+                                           &AppTokens::body, &AppTokens::ink2, box));
+        CustomButton::Props props;
+        props.text = QStringLiteral("Try again");
+        props.icon = QStringLiteral("refresh");
+        props.outlined = true;
+        props.height = 40;
+        props.textColor = &AppTokens::accent;
+        props.borderColor = &AppTokens::accent;
+        props.onTap = [this] { startTask(QStringLiteral("notes home re-plan"), loadTodaysPlan(true)); };
+        auto* retry = new CustomButton(props, box);
+        retry->setAccessibleName(props.text);
+        column->addWidget(retry);
+        return box;
+    }
+    auto* header = notesRow(8);
+    auto* summary = notes_view::text(plan_->summary, &AppTokens::titleSm, &AppTokens::ink, box);
+    header->addWidget(summary, 1);
+    const bool ai = plan_->source == QLatin1String("claude");
+    header->addWidget(notes_view::pill(ai ? QStringLiteral("AI") : QStringLiteral("AUTO"), ai ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::muted), box));
+    auto* replan = new IconButton(QStringLiteral("refresh"), planLoading_ ? &AppTokens::muted : &AppTokens::accent,
+                                  QStringLiteral("Re-plan"), box);
+    replan->setEnabled(!planLoading_);
+    connect(replan, &IconButton::clicked, this, [this] { startTask(QStringLiteral("notes home re-plan"), loadTodaysPlan(true)); });
+    header->addWidget(replan);
+    column->addLayout(header);
+    for (const practice_plans::StudyPlanItem& item : plan_->items) {
+        const bool review = item.kind == QLatin1String("review");
+        const bool resume = item.kind == QLatin1String("continue");
+        auto* tone = review ? &AppTokens::warning : (resume ? &AppTokens::success : &AppTokens::accent);
+        auto* row = new HoverTapArea([this, item] { openPlanItem(item); }, 10, 0.06, box);
+        row->setAccessibleName(item.title);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(6, 6, 6, 6);
+        line->setSpacing(10);
+        line->addWidget(new KitIconView(review ? QStringLiteral("psychology") : (resume ? QStringLiteral("play_circle")
+                                                                                        : QStringLiteral("menu_book")),
+                                        20, tone, row));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* titleRow = notesRow(6);
+        auto* title = notes_view::text(item.title, &AppTokens::titleSm, &AppTokens::ink, row);
+        title->setMaxLines(2);
+        titleRow->addWidget(title, 1);
+        titleRow->addWidget(notes_view::pill(QStringLiteral("%1m").arg(item.estMinutes), &AppTokens::accent, row));
+        texts->addLayout(titleRow);
+        auto* why = notes_view::text(item.why, &AppTokens::caption, &AppTokens::muted, row);
+        why->setMaxLines(2);
+        texts->addWidget(why);
+        line->addLayout(texts, 1);
+        line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, row));
+        column->addWidget(row);
+    }
+    return box;
+}
+
+QWidget* NotesHomeScreen::retentionContent(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    const QDateTime now = Clock::now();
+    for (const notes_home::RetentionRow& r : notes_home::retentionDueList(recents_, now)) {
+        const RecentNoteEntry entry = r.entry;
+        auto* row = new HoverTapArea([this, entry] { openRecent(entry); }, 10, 0.06, box);
+        row->setAccessibleName(entry.title);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(6, 6, 6, 6);
+        line->setSpacing(10);
+        line->addWidget(new KitIconView(QStringLiteral("circle"), 10,
+                                        r.level == notes_home::RetentionLevel::due ? &AppTokens::danger : &AppTokens::warning, row));
+        auto* title = notes_view::text(entry.title, &AppTokens::body, &AppTokens::ink, row);
+        title->setMaxLines(2);
+        line->addWidget(title, 1);
+        line->addWidget(notes_view::text(notes_home::retentionAge(entry, now), &AppTokens::caption, &AppTokens::muted, row));
+        line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, row));
+        column->addWidget(row);
+    }
+    return box;
+}
+
+QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    const QDateTime now = Clock::now();
+    for (const RecentNoteEntry& entry : recents_.mid(0, RecentNotesService::kTopCount)) {
+        const bool open = openRecents_.contains(entry.titleId);
+        auto* frame = new RoundedBox(open ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.06); })
+                                          : ColorRole(&AppTokens::surface2),
+                                     open ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.3); })
+                                          : ColorRole(),
+                                     10, box);
+        auto* inner = new QVBoxLayout(frame);
+        inner->setContentsMargins(4, 4, 4, 4);
+        const QString id = entry.titleId;
+        auto* header = new HoverTapArea(
+            [this, id] {
+                Haptics::selection();
+                if (!openRecents_.remove(id)) openRecents_.insert(id);
+                redraw();
+            },
+            8, 0.06, frame);
+        header->setAccessibleName(entry.title);
+        auto* line = new QHBoxLayout(header);
+        line->setContentsMargins(8, 6, 8, 6);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* title = notes_view::text(entry.title, &AppTokens::titleSm, &AppTokens::ink, header);
+        title->setMaxLines(2);
+        texts->addWidget(title);
+        texts->addWidget(notes_view::text(notes_home::relativeTime(entry.lastSeenAt, now), &AppTokens::caption,
+                                          &AppTokens::muted, header));
+        line->addLayout(texts, 1);
+        const QString action = notes_home::actionLabel(entry, now);
+        CustomButton::Props props;
+        props.text = action;
+        props.height = 30;
+        props.radius = 15;
+        props.backgroundColor = &AppTokens::accentSoft;
+        props.textColor = &AppTokens::accent;
+        props.onTap = [this, entry] { openRecent(entry); };
+        auto* pillButton = new CustomButton(props, header);
+        pillButton->setAccessibleName(action + QStringLiteral(" ") + entry.title);
+        pillButton->setFixedWidth(92);
+        line->addWidget(pillButton);
+        line->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20,
+                                        &AppTokens::muted, header));
+        inner->addWidget(header);
+        if (open) {
+            auto* details = new QVBoxLayout;
+            details->setContentsMargins(12, 4, 12, 8);
+            details->setSpacing(4);
+            const QString stamp = notes_home::fullStamp(entry.lastSeenAt);
+            if (!stamp.isEmpty()) details->addWidget(notes_view::text(stamp, &AppTokens::caption, &AppTokens::ink2, frame));
+            const QString crumb = notes_home::breadcrumb(entry);
+            if (!crumb.isEmpty()) details->addWidget(notes_view::text(crumb, &AppTokens::caption, &AppTokens::muted, frame));
+            if (entry.lastPage.value_or(0) > 0)
+                details->addWidget(notes_view::text(QStringLiteral("Last on page %1").arg(*entry.lastPage), &AppTokens::caption,
+                                                    &AppTokens::accent, frame));
+            if (entry.isCompleted)
+                details->addWidget(notes_view::text(QStringLiteral("Completed"), &AppTokens::caption, &AppTokens::success, frame));
+            CustomButton::Props open;
+            open.text = action;
+            open.height = 40;
+            open.backgroundColor = &AppTokens::accent;
+            open.textColor = &AppTokens::onAccent;
+            open.onTap = [this, entry] { openRecent(entry); };
+            auto* openButton = new CustomButton(open, frame);
+            openButton->setAccessibleName(action);
+            details->addWidget(openButton);
+            inner->addLayout(details);
+        }
+        column->addWidget(frame);
+    }
+    return box;
+}
+
+QWidget* NotesHomeScreen::coverageContent(QWidget* parent) {
+    QList<NotesCategoryModel> sorted = store_ ? store_->notescategory() : QList<NotesCategoryModel>();
+    auto ratioOf = [](const NotesCategoryModel& c) {
+        const qint64 notes = c.Notes.value_or(0);
+        return notes >= 1 ? double(c.completedPdfCount.value_or(0)) / double(notes) : 0.0;
+    };
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return ratioOf(a) < ratioOf(b); });
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    for (const NotesCategoryModel& c : sorted.mid(0, 6)) {
+        const double ratio = std::clamp(ratioOf(c), 0.0, 1.0);
+        const bool good = ratio > 0.5;
+        const QString sid = c.sid.value_or(QString());
+        auto* row = new HoverTapArea(
+            [this, sid] {
+                Haptics::selection();
+                if (!sid.isEmpty() && !expanded_.contains(sid)) toggleCategory(sid);
+            },
+            8, 0.06, box);
+        row->setAccessibleName(c.categoryName.value_or(QString()));
+        auto* lines = new QVBoxLayout(row);
+        lines->setContentsMargins(6, 6, 6, 6);
+        lines->setSpacing(4);
+        auto* top = notesRow(8);
+        auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::body, &AppTokens::ink, row);
+        name->setSingleLine();
+        top->addWidget(name, 1);
+        top->addWidget(notes_view::text(QStringLiteral("%1%").arg(int(std::round(ratio * 100))), &AppTokens::caption,
+                                        good ? &AppTokens::success : &AppTokens::muted, row));
+        lines->addLayout(top);
+        lines->addWidget(new notes_home_parts::LinearBar(ratio, good ? ColorRole(&AppTokens::success) : ColorRole(&AppTokens::accent),
+                                                         &AppTokens::border, row));
+        column->addWidget(row);
+    }
+    return box;
+}
+
+QWidget* NotesHomeScreen::filterChips(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 8, 0, 4);
+    row->setSpacing(8);
+    struct Spec {
+        CategoryFilter filter;
+        const char* label;
+        const char* icon;
+        QColor (*colour)(const QObject*);
+    };
+    const Spec specs[] = {{CategoryFilter::all, "All", "apps", &AppTokens::accent},
+                          {CategoryFilter::bookmarked, "Bookmarked", "bookmark", &AppTokens::accent},
+                          {CategoryFilter::inProgress, "In progress", "timelapse", &AppTokens::warning},
+                          {CategoryFilter::completed, "Completed", "check_circle", &AppTokens::success}};
+    for (const Spec& spec : specs) {
+        const CategoryFilter filter = spec.filter;
+        auto* chip = new notes_view::FilterChip(QString::fromLatin1(spec.icon), QString::fromUtf8(spec.label), spec.colour,
+                                                [this, filter] { setFilter(filter); }, box);
+        chip->setSelected(filter == filter_);
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    return box;
+}
+
+QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* parent) {
+    const QString sid = c.sid.value_or(QString());
+    const bool open = expanded_.contains(sid);
+    auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, parent);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(0);
+    auto* header = new HoverTapArea([this, sid] {
+        Haptics::selection();
+        toggleCategory(sid);
+    }, 12, 0.06, card);
+    header->setAccessibleName(c.categoryName.value_or(QString()));
+    header->setObjectName(QStringLiteral("category:") + sid);
+    auto* line = new QHBoxLayout(header);
+    line->setContentsMargins(10, 10, 10, 10);
+    line->setSpacing(12);
+    line->addWidget(new KitIconView(QStringLiteral("menu_book"), 22, &AppTokens::accent, header));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* name = notes_view::text(c.categoryName.value_or(QString()), &AppTokens::titleSm, &AppTokens::ink, header);
+    name->setMaxLines(2);
+    texts->addWidget(name);
+    auto* facts = notesRow(6);
+    const qint64 notes = c.Notes.value_or(0);
+    facts->addWidget(notes_view::text(countWord(notes, "note", "notes"), &AppTokens::caption, &AppTokens::muted, header));
+    const QString priority = c.priorityLabel.value_or(QString()).trimmed();
+    if (!priority.isEmpty()) {
+        const std::optional<QString> colour = c.priorityColor;
+        facts->addWidget(notes_view::pill(priority, [colour](const QObject* o) { return notes_view::priorityColour(colour, o); }, header));
+    }
+    if (c.bookmarkPdfCount.value_or(0) > 0)
+        facts->addWidget(notes_view::pill(QString::number(*c.bookmarkPdfCount), &AppTokens::accent, header));
+    if (notes >= 1 && c.completedPdfCount.value_or(0) >= notes)
+        facts->addWidget(notes_view::pill(QStringLiteral("Done"), &AppTokens::success, header));
+    facts->addStretch(1);
+    texts->addLayout(facts);
+    line->addLayout(texts, 1);
+    line->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, header));
+    column->addWidget(header);
+    if (!open) return card;
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 4, 8, 8);
+    body->setSpacing(2);
+    const auto cached = subcategories_.constFind(sid);
+    if (cached == subcategories_.constEnd() && loadingCategories_.contains(sid)) {
+        body->addWidget(new KitSpinner(20, 2, &AppTokens::accent, card), 0, Qt::AlignHCenter);
+    } else if (cached == subcategories_.constEnd() || cached->isEmpty()) {
+        body->addWidget(notes_view::text(QStringLiteral("No subcategories yet"), &AppTokens::body, &AppTokens::muted, card));
+    } else {
+        int shown = 0;
+        for (const NotesSubCategoryModel& sub : *cached) {
+            if (!notes_home::subcategoryPasses(sub, filter_)) continue;
+            body->addWidget(subcategoryRow(c, sub, card));
+            ++shown;
+        }
+        if (shown == 0)
+            body->addWidget(notes_view::text(QStringLiteral("Nothing matches this filter"), &AppTokens::body, &AppTokens::muted, card));
+    }
+    column->addLayout(body);
+    return card;
+}
+
+QWidget* NotesHomeScreen::subcategoryRow(const NotesCategoryModel& category, const NotesSubCategoryModel& sub, QWidget* parent) {
+    auto* row = new HoverTapArea([this, category, sub] { openSubcategory(category, sub); }, 10, 0.06, parent);
+    row->setAccessibleName(sub.subcategoryName.value_or(QString()));
+    row->setObjectName(QStringLiteral("subcategory:") + sub.sid.value_or(QString()));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(8, 8, 8, 8);
+    line->setSpacing(10);
+    const QString priority = sub.priorityLabel.value_or(QString()).trimmed();
+    const std::optional<QString> colourText = priority.isEmpty() ? std::nullopt : sub.priorityColor;
+    const ColorRole tone = [colourText](const QObject* o) { return notes_view::priorityColour(colourText, o); };
+    line->addWidget(new KitIconView(QStringLiteral("sticky_note_2"), 20, &AppTokens::accent, row));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* top = notesRow(6);
+    auto* name = notes_view::text(sub.subcategoryName.value_or(QString()), &AppTokens::titleSm, &AppTokens::ink, row);
+    name->setMaxLines(2);
+    top->addWidget(name, 1);
+    if (!priority.isEmpty()) top->addWidget(notes_view::pill(priority, tone, row));
+    texts->addLayout(top);
+    if (sub.bookmarkPdfCount.value_or(0) > 0)
+        texts->addWidget(notes_view::text(QStringLiteral("%1 bookmarked").arg(*sub.bookmarkPdfCount), &AppTokens::caption,
+                                          &AppTokens::accent, row));
+    line->addLayout(texts, 1);
+    const qint64 notes = sub.Notes.value_or(0);
+    const qint64 done = sub.completPdfCount.value_or(0);
+    // The count of notes read of the chapter's notes.
+    line->addWidget(notes_view::text(QStringLiteral("%1/%2").arg(done).arg(notes), &AppTokens::caption, &AppTokens::muted, row));
+    if (notes > 0) {
+        const notes_home::Donut donut = notes_home::donutOf(notes, done, sub.progressCount.value_or(0));
+        auto* ring = new notes_home_parts::ProgressRing(28, 3, donut.ratio == 0.0 ? ColorRole(&AppTokens::muted) : ColorRole(&AppTokens::accent),
+                                                        &AppTokens::surface2, row);
+        ring->setValue(donut.ratio, donut.label);
+        ring->setComplete(donut.complete);
+        line->addWidget(ring);
+    }
+    line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, row));
+    return row;
+}
+
+void NotesHomeScreen::openSubcategory(const NotesCategoryModel& category, const NotesSubCategoryModel& sub) {
+    Haptics::selection();
+    const QString sid = sub.sid.value_or(QString());
+    if (sid.isEmpty()) return;
+    notes_view::push(this, notes_library::topicListRoute(),
+                     QVariantMap{{"subcategoryId", sid},
+                                 {"subcategoryName", sub.subcategoryName.value_or(QStringLiteral("Notes"))},
+                                 {"categoryName", category.categoryName.value_or(QString())},
+                                 {"initialTab", notes_home::filterKey(filter_)}});
+}
+
+void NotesHomeScreen::openAndThen(const QString& route, const QVariantMap& arguments, std::function<void()> after) {
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator) return;
+    QPointer<Navigator> nav(navigator);
+    QPointer<NotesHomeScreen> self(this);
+    startTask(QStringLiteral("notes home opens ") + route, [nav, self, route, arguments, after]() -> QCoro::Task<void> {
+        if (!nav) co_return;
+        auto open = nav->pushNamed(route, arguments);
+        co_await std::move(open);
+        if (self && after) after();
+    });
+}
+
+void NotesHomeScreen::openRecent(const RecentNoteEntry& entry) {
+    Haptics::selection();
+    openAndThen(notes_library::readerRoute(), reader_arguments::fromRecent(entry),
+                [this] { startTask(QStringLiteral("notes home recents"), loadRecents()); });
+}
+
+void NotesHomeScreen::openPlanItem(const practice_plans::StudyPlanItem& item) {
+    Haptics::selection();
+    if (item.kind == QLatin1String("review")) return openDailyReview();
+    if (item.contentUrl.value_or(QString()).isEmpty() && item.contentId.value_or(QString()).isEmpty()) return;
+    openAndThen(notes_library::readerRoute(), reader_arguments::fromPlanItem(item),
+                [this] { startTask(QStringLiteral("notes home plan"), loadTodaysPlan(false)); });
+}
+
+void NotesHomeScreen::openDailyReview() {
+    Haptics::selection();
+    openAndThen(notes_library::dailyReviewRoute(), {}, [this] { startTask(QStringLiteral("notes home due"), loadSrsDue()); });
+}
+
+// The reading statistics of this device, read afresh at each opening.
+void NotesHomeScreen::showStatsSheet() {
+    Haptics::selection();
+    const ReadingSessionService reading;
+    const QDateTime now = QDateTime::currentDateTime();
+    auto duration = [](qint64 seconds) { return seconds < 1 ? QStringLiteral("—") : formatReadingDuration(seconds); };
+    const int days = reading.distinctDaysLast();
+    struct Row {
+        const char* label;
+        const char* icon;
+        QColor (*colour)(const QObject*);
+        QString value;
+    };
+    const Row rows[] = {{"Total time invested", "schedule", &AppTokens::accent, duration(reading.totalDurationSeconds())},
+                        {"This week", "date_range", &AppTokens::success, duration(reading.durationSinceSeconds(now.addSecs(-604'800)))},
+                        {"This month", "calendar_month", &AppTokens::warning, duration(reading.durationSinceSeconds(now.addSecs(-2'592'000)))},
+                        {"Active days (30d)", "local_fire_department", &AppTokens::danger,
+                         days == 0 ? QStringLiteral("—") : countWord(days, "day", "days")},
+                        {"Notes opened", "menu_book", &AppTokens::ink, QString::number(recents_.size())}};
+    auto* sheet = new QWidget;
+    sheet->setAccessibleName(QStringLiteral("Your Reading"));
+    sheet->setObjectName(QStringLiteral("readingStats"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new KitIconView(QStringLiteral("bar_chart"), 22, &AppTokens::accent, sheet));
+    head->addWidget(notes_view::text(QStringLiteral("Your Reading"), &AppTokens::titleMd, &AppTokens::ink, sheet), 1);
+    column->addLayout(head);
+    for (const Row& r : rows) {
+        auto* tile = new RoundedBox(&AppTokens::surface2, {}, 12, sheet);
+        auto* line = new QHBoxLayout(tile);
+        line->setContentsMargins(12, 10, 12, 10);
+        line->setSpacing(10);
+        line->addWidget(new KitIconView(QString::fromLatin1(r.icon), 20, r.colour, tile));
+        line->addWidget(notes_view::text(QString::fromUtf8(r.label), &AppTokens::body, &AppTokens::ink2, tile), 1);
+        line->addWidget(notes_view::text(r.value, &AppTokens::titleSm, &AppTokens::ink, tile));
+        column->addWidget(tile);
+    }
+    startTask(QStringLiteral("notes home reading statistics"), [sheet, self = QPointer<NotesHomeScreen>(this)]() -> QCoro::Task<void> {
+        if (!self) {
+            delete sheet;
+            co_return;
+        }
+        auto shown = Overlays::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
+}
+
+void NotesHomeScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }

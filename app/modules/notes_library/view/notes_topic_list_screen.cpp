@@ -1,0 +1,281 @@
+#include "app/modules/notes_library/view/notes_topic_list_screen.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/haptics.h"
+#include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/store/reader_arguments.h"
+#include "app/modules/notes_library/view/notes_view_parts.h"
+#include "app/shell/navigator.h"
+#include "app/widgets/ai_topic_thumbnail.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+
+using topic_list::Filter;
+
+namespace notes_topic_list_detail {
+
+QString topicListArg(const QVariantMap& map, const char* key, const QString& fallback) {
+    const QVariant value = map.value(QLatin1String(key));
+    if (!value.isValid() || value.isNull()) return fallback;
+    return value.toString();
+}
+
+struct TopicChipSpec {
+    Filter filter;
+    const char* label;
+    const char* icon;
+    QColor (*colour)(const QObject*);
+};
+
+const TopicChipSpec kTopicChips[] = {{Filter::all, "All", "apps", &AppTokens::accent},
+                                     {Filter::inProgress, "In progress", "timelapse", &AppTokens::warning},
+                                     {Filter::completed, "Completed", "check_circle", &AppTokens::success},
+                                     {Filter::bookmarked, "Bookmarked", "bookmark", &AppTokens::accent},
+                                     {Filter::offline, "Offline", "cloud_done", &AppTokens::muted}};
+
+}  // namespace notes_topic_list_detail
+
+using namespace notes_topic_list_detail;
+
+NotesTopicListScreen::Args NotesTopicListScreen::Args::fromRoute(const QVariant& arguments) {
+    const QVariantMap map = arguments.toMap();
+    Args a;
+    a.subcategoryId = topicListArg(map, "subcategoryId", QString());
+    a.subcategoryName = topicListArg(map, "subcategoryName", QStringLiteral("Notes"));
+    a.categoryName = topicListArg(map, "categoryName", QString());
+    a.initialTab = topicListArg(map, "initialTab", QStringLiteral("all"));
+    return a;
+}
+
+NotesTopicListScreen::NotesTopicListScreen(Args args, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)), filter_(topic_list::resolveInitialTab(args_.initialTab)) {
+    setAccessibleName(args_.subcategoryName);
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(0);
+    root_->addWidget(notes_view::appBar(this, args_.subcategoryName, args_.categoryName,
+                                        {{QStringLiteral("search"), QStringLiteral("Search notes"),
+                                          [this] { notes_view::push(this, QStringLiteral("notessearch")); }}}));
+    chips_ = chips();
+    root_->addWidget(chips_);
+    body_ = new QWidget(this);
+    root_->addWidget(body_, 1);
+}
+
+void NotesTopicListScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    reload();
+}
+
+void NotesTopicListScreen::reload() { startTask(QStringLiteral("notes topic list load"), loadAll()); }
+
+// The categories first, then every category's notes at once; the list shows when the last
+// answer is in. A newer load makes an older one's answers moot.
+QCoro::Task<void> NotesTopicListScreen::loadAll() {
+    QPointer<NotesTopicListScreen> self(this);
+    const quint64 mine = ++loadGeneration_;
+    loading_ = true;
+    error_.clear();
+    redraw();
+    try {
+        auto fetch = api_.notesTopicCategoryList(args_.subcategoryId);
+        QList<NotesTopicCategoryModel> categories = co_await std::move(fetch);
+        if (!self || mine != loadGeneration_) co_return;
+        categories_ = std::move(categories);
+        std::vector<std::pair<QString, QCoro::Task<QList<NotesTopicModel>>>> fetches;
+        for (const NotesTopicCategoryModel& c : categories_) {
+            const QString sid = c.sid.value_or(QString());
+            if (!sid.isEmpty()) fetches.emplace_back(sid, api_.notesTopicList(sid));
+        }
+        for (auto& [sid, task] : fetches) {
+            QList<NotesTopicModel> topics;
+            try {
+                topics = co_await std::move(task);
+            } catch (const std::exception&) {
+                // This category drops out of the list; the others stay.
+            }
+            if (!self) co_return;
+            if (mine == loadGeneration_) topics_.insert(sid, topics);
+        }
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        if (mine == loadGeneration_) error_ = QString::fromUtf8(e.what());
+    }
+    if (!self || mine != loadGeneration_) co_return;
+    loading_ = false;
+    redraw();
+}
+
+void NotesTopicListScreen::setFilter(Filter filter) {
+    filter_ = filter;
+    QWidget* next = chips();
+    delete root_->replaceWidget(chips_, next);
+    chips_->deleteLater();
+    chips_ = next;
+    redraw();
+}
+
+void NotesTopicListScreen::toggleCategory(const QString& sid) {
+    if (!expanded_.remove(sid)) expanded_.insert(sid);
+    redraw();
+}
+
+void NotesTopicListScreen::redraw() {
+    if (!started_) return;
+    QWidget* next = buildBody();
+    delete root_->replaceWidget(body_, next);
+    body_->deleteLater();
+    body_ = next;
+}
+
+QWidget* NotesTopicListScreen::chips() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 4, 16, 8);
+    row->setSpacing(8);
+    for (const TopicChipSpec& spec : kTopicChips) {
+        const Filter filter = spec.filter;
+        auto* chip = new notes_view::FilterChip(QString::fromLatin1(spec.icon), QString::fromUtf8(spec.label), spec.colour,
+                                                [this, filter] { setFilter(filter); }, box);
+        chip->setSelected(filter == filter_);
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    return box;
+}
+
+QWidget* NotesTopicListScreen::buildBody() {
+    if (loading_) return notes_view::spinnerBox(this);
+    if (!error_.isEmpty())
+        return notes_view::emptyState(QStringLiteral("error_outline"), QStringLiteral("Couldn't load notes"), error_, this,
+                                      QStringLiteral("Try again"), [this] { reload(); });
+    if (categories_.isEmpty())
+        return notes_view::emptyState(QStringLiteral("menu_book"), QStringLiteral("No notes yet"),
+                                      QStringLiteral("New material will show up here as it's published."), this);
+    PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 24), 10);
+    scroll.column->setAlignment(Qt::AlignTop);
+    int shownTopics = 0;
+    for (const NotesTopicCategoryModel& c : categories_) {
+        QList<NotesTopicModel> matching;
+        for (const NotesTopicModel& t : topics_.value(c.sid.value_or(QString())))
+            if (topic_list::matches(t, filter_)) matching << t;
+        if (matching.isEmpty()) continue;
+        auto* block = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, scroll.body);
+        auto* column = new QVBoxLayout(block);
+        column->setContentsMargins(4, 4, 4, 4);
+        column->setSpacing(2);
+        column->addWidget(categoryHeader(c, int(matching.size()), block));
+        if (expanded_.contains(c.sid.value_or(QString())))
+            for (const NotesTopicModel& t : matching) column->addWidget(topicCard(t, c, block));
+        shownTopics += int(matching.size());
+        scroll.column->addWidget(block);
+    }
+    if (shownTopics == 0) {
+        delete scroll.area;
+        return notes_view::emptyState(QStringLiteral("menu_book"), topic_list::emptyTitle(filter_),
+                                      topic_list::emptyMessage(filter_), this);
+    }
+    scroll.column->addStretch(1);
+    return scroll.area;
+}
+
+QWidget* NotesTopicListScreen::categoryHeader(const NotesTopicCategoryModel& c, int matching, QWidget* parent) {
+    const QString sid = c.sid.value_or(QString());
+    auto* header = new HoverTapArea([this, sid] { toggleCategory(sid); }, 12, 0.06, parent);
+    header->setAccessibleName(c.topicName.value_or(QString()));
+    header->setObjectName(QStringLiteral("topicCategory:") + sid);
+    auto* line = new QHBoxLayout(header);
+    line->setContentsMargins(8, 8, 8, 8);
+    line->setSpacing(12);
+    AiTopicThumbnail::Props thumb;
+    thumb.imageUrl = c.aiThumbnailLandscape();
+    thumb.dominantColor = c.aiDominantColor();
+    thumb.width = 64;
+    thumb.height = 40;
+    thumb.radius = 8;
+    line->addWidget(new AiTopicThumbnail(thumb, header));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* title = notes_view::text(c.topicName.value_or(QString()), &AppTokens::titleSm, &AppTokens::ink, header);
+    title->setMaxLines(2);
+    texts->addWidget(title);
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(6);
+    QString counts = QStringLiteral("%1 %2").arg(matching).arg(matching == 1 ? "note" : "notes");
+    const qint64 pages = c.pdfCount.value_or(0);
+    if (pages > 0) counts += QStringLiteral(" • %1 %2").arg(pages).arg(pages == 1 ? "page" : "pages");
+    facts->addWidget(notes_view::text(counts, &AppTokens::caption, &AppTokens::muted, header));
+    const QString priority = c.priorityLabel.value_or(QString()).trimmed();
+    if (!priority.isEmpty()) {
+        const std::optional<QString> colour = c.priorityColor;
+        facts->addWidget(notes_view::pill(priority, [colour](const QObject* o) { return notes_view::priorityColour(colour, o); }, header));
+    }
+    facts->addStretch(1);
+    texts->addLayout(facts);
+    line->addLayout(texts, 1);
+    line->addWidget(new KitIconView(expanded_.contains(sid) ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"),
+                                    22, &AppTokens::muted, header));
+    return header;
+}
+
+QWidget* NotesTopicListScreen::topicCard(const NotesTopicModel& t, const NotesTopicCategoryModel& c, QWidget* parent) {
+    const topic_list::Status status = topic_list::statusOf(t);
+    auto* card = new HoverTapArea([this, t, c] { openTopic(t, c); }, 10, 0.06, parent);
+    card->setAccessibleName(t.title.value_or(QString()));
+    card->setObjectName(QStringLiteral("topic:") + t.sId.value_or(QString()));
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(10, 8, 10, 8);
+    line->setSpacing(12);
+    const bool done = status == topic_list::Status::completed;
+    line->addWidget(new KitIconView(done ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 28,
+                                    done ? &AppTokens::success : &AppTokens::muted, card));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* titleRow = new QHBoxLayout;
+    auto* title = notes_view::text(t.title.value_or(QString()), &AppTokens::body, &AppTokens::ink, card);
+    title->setMaxLines(2);
+    titleRow->addWidget(title, 1);
+    if (t.isBookmark.value_or(false)) titleRow->addWidget(new KitIconView(QStringLiteral("bookmark"), 18, &AppTokens::accent, card));
+    texts->addLayout(titleRow);
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(8);
+    auto* tone = done ? &AppTokens::success : (status == topic_list::Status::notStarted ? &AppTokens::muted : &AppTokens::accent);
+    facts->addWidget(notes_view::pill(topic_list::statusLabel(status), tone, card));
+    const qint64 page = t.pageNumber.value_or(0);
+    if (page > 0 && !done) facts->addWidget(notes_view::text(QStringLiteral("Page %1").arg(page), &AppTokens::caption, &AppTokens::muted, card));
+    if (t.notStart.value_or(false) && page == 0 && !done)
+        facts->addWidget(notes_view::text(QStringLiteral("Tap to start"), &AppTokens::caption, &AppTokens::muted, card));
+    facts->addStretch(1);
+    texts->addLayout(facts);
+    line->addLayout(texts, 1);
+    line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, card));
+    return card;
+}
+
+void NotesTopicListScreen::openTopic(const NotesTopicModel& topic, const NotesTopicCategoryModel& category) {
+    Haptics::selection();
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator) return;
+    QPointer<Navigator> nav(navigator);
+    QPointer<NotesTopicListScreen> self(this);
+    const QVariantMap arguments = reader_arguments::fromTopic(topic, category, args_.categoryName, args_.subcategoryName);
+    startTask(QStringLiteral("notes topic opens the reader"), [nav, self, arguments]() -> QCoro::Task<void> {
+        if (!nav) co_return;
+        auto open = nav->pushNamed(notes_library::readerRoute(), arguments);
+        co_await std::move(open);
+        // Status, page and bookmark may have changed in the reader.
+        if (self) self->reload();
+    });
+}
+
+void NotesTopicListScreen::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }

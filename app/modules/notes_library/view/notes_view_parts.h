@@ -1,0 +1,80 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/tappable.h"
+
+class KitText;
+class SrsDailyReminderService;
+class SrsService;
+class QBoxLayout;
+
+// Small pieces the notes screens share: the app bar, pills, chips, empty and error states,
+// and opening a route from a screen.
+namespace notes_view {
+
+struct BarAction {
+    QString icon;
+    QString tooltip;
+    std::function<void()> onTap;
+};
+
+// Back arrow, a title (with an optional muted line under it) and icon buttons at the right.
+QWidget* appBar(QWidget* page, const QString& title, const QString& subtitle, const QList<BarAction>& actions);
+
+// A text in a style, optionally recoloured by a token.
+KitText* text(const QString& value, TextStyle (*style)(const QObject*), QColor (*color)(const QObject*) = nullptr,
+              QWidget* parent = nullptr);
+
+// A small rounded label tinted with `colour`: fill at 10 %, border at 30 %, text in full.
+QWidget* pill(const QString& label, ColorRole colour, QWidget* parent);
+
+// A large muted icon over a title and a centred message, with an optional button.
+QWidget* emptyState(const QString& icon, const QString& title, const QString& message, QWidget* parent,
+                    const QString& buttonLabel = QString(), std::function<void()> onButton = {});
+
+// A centred accent spinner.
+QWidget* spinnerBox(QWidget* parent);
+
+// Opens `route` above `from` without waiting for it.
+void push(QWidget* from, const QString& route, const QVariant& arguments = {});
+
+// A chip of a filter row: icon and label in its colour, filled with it when selected.
+class FilterChip : public Tappable {
+    Q_OBJECT
+public:
+    FilterChip(QString icon, QString label, ColorRole colour, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
+    QSize sizeHint() const override;
+
+protected:
+    void tap() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString icon_;
+    QString label_;
+    ColorRole colour_;
+    std::function<void()> onTap_;
+    bool selected_ = false;
+};
+
+// A colour from the server's priority text, or the accent.
+QColor priorityColour(const std::optional<QString>& text, const QObject* context);
+
+// The spaced-review client of the screen's scope: one the scope provides itself (tests), else the
+// attempt engine's; null when there is none.
+SrsService* srsFor(const QWidget* screen);
+SrsDailyReminderService* srsReminderFor(const QWidget* screen);
+
+// Paints the page's background; screens call it from their paintEvent.
+void paintScaffold(QWidget* page);
+
+}  // namespace notes_view

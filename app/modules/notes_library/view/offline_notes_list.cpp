@@ -1,0 +1,213 @@
+#include "app/modules/notes_library/view/offline_notes_list.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/core/task_starter.h"
+#include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/store/notes_library_log.h"
+#include "app/modules/notes_library/view/notes_view_parts.h"
+#include "app/services/storage/db_helper.h"
+#include "app/services/storage/own_note_file.h"
+#include "app/widgets/custom_remove_file_bottom_sheet.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/status_strip.h"
+
+namespace offline_notes_detail {
+
+QString offlineText(const std::optional<QString>& value) { return value.value_or(QString()); }
+
+// A tile: a square with the level's icon and the label; the whole tile opens.
+QWidget* offlineTile(const QString& icon, const QString& label, std::function<void()> onTap, QWidget* parent) {
+    auto* tile = new HoverTapArea(std::move(onTap), 12, 0.06, parent);
+    tile->setAccessibleName(label);
+    auto* frame = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, tile);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* holder = new QVBoxLayout(tile);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(frame);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(8, 8, 12, 8);
+    row->setSpacing(12);
+    auto* square = new RoundedBox(&AppTokens::accentSoft, {}, 10, frame);
+    square->setFixedSize(72, 72);
+    auto* inner = new QVBoxLayout(square);
+    inner->addWidget(new KitIconView(icon, 30, &AppTokens::accent, square), 0, Qt::AlignCenter);
+    row->addWidget(square);
+    auto* text = notes_view::text(label, &AppTokens::titleSm, &AppTokens::ink, frame);
+    text->setMaxLines(2);
+    row->addWidget(text, 1);
+    row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, frame));
+    return tile;
+}
+
+}  // namespace offline_notes_detail
+
+using namespace offline_notes_detail;
+
+OfflineNotesList::OfflineNotesList(Level level, QString id, QWidget* parent) : QWidget(parent), level_(level), id_(std::move(id)) {
+    const QString title = level_ == Level::category ? QStringLiteral("Offline Notes") : QStringLiteral("Offline notes");
+    setAccessibleName(title);
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(4);
+    root_->addWidget(notes_view::appBar(this, title, QString(), {}));
+    auto* field = new KitTextField(QStringLiteral("Search"), this);
+    field->lineEdit()->setAccessibleName(QStringLiteral("Search"));
+    field->setObjectName(QStringLiteral("offlineSearch"));
+    connect(field->lineEdit(), &QLineEdit::textChanged, this, &OfflineNotesList::setSearch);
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->setContentsMargins(16, 0, 16, 4);
+    fieldRow->addWidget(field);
+    root_->addLayout(fieldRow);
+    body_ = new QWidget(this);
+    root_->addWidget(body_, 1);
+}
+
+void OfflineNotesList::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    // Read once: coming back from a deeper level shows the rows as first read.
+    try {
+        DbHelper db;
+        switch (level_) {
+        case Level::category: rows_ = db.getAllNotesGroupedByCategoryId(); break;
+        case Level::subcategory: rows_ = db.getAllNotesGroupedBySubCategoryId(id_); break;
+        case Level::topic: rows_ = db.getAllNotesGroupedByTopicId(id_); break;
+        case Level::title: rows_ = db.getAllNotesGroupedByTitleId(id_); break;
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcNotesLibrary).noquote() << "offline notes not readable: " << error.what();
+    }
+    redraw();
+}
+
+QString OfflineNotesList::labelOf(const NotesOfflineDataModel& row) const {
+    switch (level_) {
+    case Level::category: return offlineText(row.categoryName);
+    case Level::subcategory: return offlineText(row.subCategoryName);
+    case Level::topic: return offlineText(row.topicName);
+    case Level::title: break;
+    }
+    return offlineText(row.title);
+}
+
+void OfflineNotesList::setSearch(const QString& text) {
+    search_ = text;
+    redraw();
+}
+
+QStringList OfflineNotesList::shownLabels() const {
+    QStringList out;
+    for (const NotesOfflineDataModel& row : rows_) {
+        const QString label = labelOf(row);
+        if (search_.isEmpty() || label.toLower().contains(search_.toLower())) out << label;
+    }
+    return out;
+}
+
+void OfflineNotesList::redraw() {
+    if (!loaded_) return;
+    QWidget* next = buildBody();
+    delete root_->replaceWidget(body_, next);
+    body_->deleteLater();
+    body_ = next;
+}
+
+QWidget* OfflineNotesList::buildBody() {
+    if (rows_.isEmpty()) {
+        switch (level_) {
+        case Level::topic:
+            return notes_view::emptyState(QStringLiteral("cloud_off"), QStringLiteral("No offline topics"),
+                                          QStringLiteral("Topics you download for offline reading will appear here."), this);
+        case Level::title: return new QWidget(this);
+        default:
+            return notes_view::emptyState(QStringLiteral("cloud_off"), QStringLiteral("No offline notes"),
+                                          QStringLiteral("Notes you download for offline reading will appear here."), this);
+        }
+    }
+    PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 16), 12);
+    scroll.column->setAlignment(Qt::AlignTop);
+    if (!search_.isEmpty())
+        scroll.column->addWidget(notes_view::text(QStringLiteral("Results for “%1”").arg(search_), &AppTokens::caption,
+                                                  &AppTokens::muted, scroll.body));
+    const QString icon = level_ == Level::category ? QStringLiteral("folder") : level_ == Level::subcategory ? QStringLiteral("menu_book")
+                                                                                                            : QStringLiteral("description");
+    for (const NotesOfflineDataModel& row : rows_) {
+        const QString label = labelOf(row);
+        if (!search_.isEmpty() && !label.toLower().contains(search_.toLower())) continue;
+        QWidget* tile = offlineTile(icon, label, [this, row] { open(row); }, scroll.body);
+        tile->setObjectName(QStringLiteral("offline:") + label);
+        scroll.column->addWidget(tile);
+    }
+    scroll.column->addStretch(1);
+    return scroll.area;
+}
+
+void OfflineNotesList::open(const NotesOfflineDataModel& row) {
+    switch (level_) {
+    case Level::category:
+        notes_view::push(this, QStringLiteral("downloadednotessubcategory"), QVariantMap{{"categoryId", offlineText(row.categoryId)}});
+        break;
+    case Level::subcategory:
+        notes_view::push(this, QStringLiteral("downloadednotestopic"), QVariantMap{{"subcategoryId", offlineText(row.subCategoryId)}});
+        break;
+    case Level::topic:
+        notes_view::push(this, QStringLiteral("downloadednotestitle"), QVariantMap{{"topicId", offlineText(row.topicId)}});
+        break;
+    case Level::title:
+        notes_view::push(this, QStringLiteral("downloadednotes"),
+                         QVariantMap{{"filePath", offlineText(row.notePath)}, {"title", offlineText(row.title)},
+                                     {"titleId", offlineText(row.titleId)}});
+        break;
+    }
+}
+
+void OfflineNotesList::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }
+
+DownloadedNotesPage::DownloadedNotesPage(QString filePath, QString title, QString titleId, QWidget* parent)
+    : QWidget(parent), filePath_(std::move(filePath)), title_(std::move(title)), titleId_(std::move(titleId)) {
+    setAccessibleName(QStringLiteral("Offline notes"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(notes_view::appBar(this, QStringLiteral("Offline notes"), QString(), {}));
+    // The note's own stored file, never another PDF that happens to lie in a folder.
+    offers_ = isOwnNoteFile(filePath_);
+    if (!offers_) {
+        root->addWidget(notes_view::emptyState(QStringLiteral("cloud_off"), QStringLiteral("No offline files"),
+                                               QStringLiteral("Notes you download for offline reading will appear here."), this),
+                        1);
+        return;
+    }
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(16, 8, 16, 16);
+    auto* row = new QHBoxLayout;
+    const QString path = filePath_;
+    const QString name = title_;
+    QWidget* tile = offlineTile(QStringLiteral("menu_book"), title_, [this, path, name] {
+        notes_view::push(this, notes_library::readerRoute(),
+                         QVariantMap{{"contentUrl", path}, {"title", name}, {"isCompleted", true}, {"isDownloaded", true}});
+    }, this);
+    tile->setObjectName(QStringLiteral("downloadedNote"));
+    row->addWidget(tile, 1);
+    auto* remove = new IconButton(QStringLiteral("delete"), &AppTokens::danger, QStringLiteral("Remove"), this);
+    remove->setObjectName(QStringLiteral("removeNote"));
+    const QString id = titleId_;
+    connect(remove, &IconButton::clicked, this, [this, id] {
+        startTask(QStringLiteral("downloaded note remove"), CustomRemoveFileBottomSheet::show(this, id));
+    });
+    row->addWidget(remove);
+    column->addLayout(row);
+    column->addStretch(1);
+    root->addLayout(column, 1);
+}
+
+void DownloadedNotesPage::paintEvent(QPaintEvent*) { notes_view::paintScaffold(this); }

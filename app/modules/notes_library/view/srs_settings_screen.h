@@ -1,0 +1,39 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "app/modules/notes_library/store/srs_settings_form.h"
+class QVBoxLayout;
+
+// The spaced-review settings ("srssettings"): the daily target, the daily reminder and its
+// time, "Save changes", replaying the feature tours and clearing the review stack (all of it or
+// the cards untouched for 30 days). Edits stay on the screen until saved; a failed save says so
+// and keeps them.
+class SrsSettingsScreen : public QWidget {
+    Q_OBJECT
+public:
+    // `form`: the settings to edit (tests); null takes the app's spaced-review client.
+    explicit SrsSettingsScreen(SrsSettingsForm* form = nullptr, QWidget* parent = nullptr);
+    ~SrsSettingsScreen() override;
+
+    SrsSettingsForm* form() const { return form_; }
+    void save();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void redraw();
+    QWidget* buildBody();
+    QWidget* targetCard(QWidget* parent);
+    QWidget* reminderCard(QWidget* parent);
+    QWidget* resetCard(QWidget* parent);
+    void pickTime();
+    void confirmAndReset(bool staleOnly);
+
+    QPointer<SrsSettingsForm> form_;
+    QVBoxLayout* root_ = nullptr;
+    QWidget* body_ = nullptr;
+    bool started_ = false;
+};

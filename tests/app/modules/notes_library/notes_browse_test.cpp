@@ -1,0 +1,186 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "tests/support/test_metatypes.h"
+#include <memory>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/notes_library/notes_library.h"
+#include "app/modules/notes_library/store/notes_search_hits.h"
+#include "app/modules/notes_library/view/notes_browse_screen.h"
+#include "app/modules/notes_library/view/notes_inline_tree.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/recents/recent_notes_service.h"
+#include "tests/support/await_task.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/inline_tree_cache.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "tests/support/fake_channels.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using BrowseAnswer = testing_support::FakeTransport::Answer;
+
+namespace {
+
+QByteArray browseHits(const QStringList& titles) {
+    Json list = Json::array();
+    for (const QString& t : titles)
+        list.push_back(Json{{"_id", t.toStdString()}, {"title", t.toStdString()}, {"type", "content"}, {"content_type", "PDF"}});
+    return QByteArray::fromStdString(list.dump());
+}
+
+GlobalSearchDataModel browseHit(const Json& json) { return GlobalSearchDataModel::fromJson(json); }
+
+}  // namespace
+
+// The notes browse page: search answers in the latest query's order, the tree's children
+// stay with their own subject, and where each hit opens.
+class NotesBrowseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        dirs_ = std::make_unique<testing_support::TempStorage>();
+        messenger_ = std::make_unique<engine::Messenger>();
+        messenger_->makeCurrent();
+        testing_support::setFakeHandler(*messenger_, QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("wifi")}; });
+        CachedHttp::clearAll();
+        InlineTreeCache::instance().clear();
+        net_ = std::make_unique<testing_support::FakeTransport>();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+    }
+    void cleanup() {
+        net_.reset();
+        messenger_.reset();
+        dirs_.reset();
+        InlineTreeCache::instance().clear();
+    }
+
+    // Typing "card" then "neph": the slower answer of the older query never replaces the newer
+    // one; two characters search nothing.
+    void latestQueryWins() {
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getGlobalSearch");
+        net_->on("GET", path, QList<BrowseAnswer>{BrowseAnswer::json(200, browseHits({"Cardiology notes"})).after(600),
+                                                  BrowseAnswer::json(200, browseHits({"Nephrology notes"})).after(50)});
+        NotesCategoryStore store;
+        NotesBrowseScreen screen(&store);
+        screen.resize(700, 600);
+        screen.show();
+        QLineEdit* field = screen.findChild<QLineEdit*>();
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("ca"));
+        QVERIFY(!screen.searching());
+        QCOMPARE(net_->count("GET", path), 0);
+        field->setText(QStringLiteral("card"));
+        field->setText(QStringLiteral("neph"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.searchLoading(), 3000);
+        QTest::qWait(800);  // the older answer lands now and is dropped
+        QCOMPARE(screen.hits().size(), 1);
+        QCOMPARE(screen.hits().first().title.value_or(QString()), QStringLiteral("Nephrology notes"));
+        const QList<HttpRequest> sent = net_->requests;
+        QVERIFY(sent.last().url.query(QUrl::FullyDecoded).contains(QLatin1String("neph")));
+        field->clear();
+        QVERIFY(!screen.searching());
+    }
+
+    // A subject's node shows its own chapters from the cache whatever its place after a
+    // refresh that reordered the subjects.
+    void treeChildrenStayWithTheirSubject() {
+        auto chapter = [](const char* name) {
+            NotesSubCategoryModel m;
+            m.sid = QString::fromLatin1(name);
+            m.subcategoryName = QString::fromLatin1(name);
+            return m;
+        };
+        InlineTreeCache::instance().write(QStringLiteral("notes.sub"), QStringLiteral("A"), QList<NotesSubCategoryModel>{chapter("A-1")});
+        InlineTreeCache::instance().write(QStringLiteral("notes.sub"), QStringLiteral("B"), QList<NotesSubCategoryModel>{chapter("B-1")});
+        auto subject = [](const char* sid) {
+            NotesCategoryModel m;
+            m.sid = QString::fromLatin1(sid);
+            m.categoryName = QString::fromLatin1(sid);
+            return m;
+        };
+        NotesInlineTree tree({subject("B"), subject("A")}, QString());
+        tree.resize(600, 400);
+        tree.show();
+        auto* nodeA = tree.findChild<NotesTreeNode*>(QStringLiteral("tree:A"));
+        QVERIFY(nodeA);
+        QCOMPARE(nodeA->item().number, 2);
+        nodeA->toggle();
+        QTest::qWait(20);
+        QVERIFY(nodeA->findChild<NotesTreeNode*>(QStringLiteral("tree:A-1")));
+        QVERIFY(!nodeA->findChild<NotesTreeNode*>(QStringLiteral("tree:B-1")));
+        QCOMPARE(net_->requests.size(), 0);
+        QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral(" ANA ")).size(), 1);
+        QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("a")).size(), 2);
+    }
+
+    // "See all" shows only with four or more recent notes.
+    void seeAllNeedsFourRecents() {
+        for (int count : {3, 4}) {
+            Preferences::instance().remove(QString::fromLatin1(RecentNotesService::kPrefsKey));
+            for (int i = 0; i < count; ++i) {
+                RecentNoteEntry e;
+                e.titleId = QStringLiteral("n%1").arg(i);
+                e.title = e.titleId;
+                testing_support::awaitTask(RecentNotesService::instance().recordOpen(e));
+            }
+            NotesCategoryStore store;
+            NotesBrowseScreen screen(&store);
+            screen.resize(700, 600);
+            screen.show();
+            // The rail holds every recent note once they are read.
+            QTRY_VERIFY_WITH_TIMEOUT(screen.findChildren<HoverTapArea*>().size() >= count, 3000);
+            QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("seeAllRecents")) != nullptr, count == 4);
+        }
+    }
+
+    void hitTargets_data() {
+        QTest::addColumn<Json>("hit");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("subject") << Json{{"_id", "c1"}, {"type", "pdfCategory"}, {"category_name", "Cardiology"}}
+                                 << "notessubjectdetail" << "noteid" << "c1";
+        QTest::newRow("chapter") << Json{{"_id", "s1"}, {"type", "pdfSubCategory"}, {"subcategory_name", "Valves"}}
+                                 << "notestopiccategory" << "topic" << "Valves";
+        QTest::newRow("topic") << Json{{"_id", "t1"}, {"type", "pdfTopic"}, {"topic_name", "AS"}, {"sub_name", "Valves"}}
+                               << "noteschapterdetail" << "subcaptername" << "Valves";
+        QTest::newRow("pdf note") << Json{{"_id", "n1"}, {"type", "content"}, {"content_type", "PDF"}, {"content_url", "u"}}
+                                  << "notesreadview" << "contentId" << "n1";
+        QTest::newRow("lower-case pdf opens nothing") << Json{{"_id", "n2"}, {"type", "content"}, {"content_type", "pdf"}}
+                                                      << "" << "" << "";
+        QTest::newRow("unknown kind") << Json{{"_id", "x"}, {"type", "exam"}} << "" << "" << "";
+    }
+    void hitTargets() {
+        QFETCH(Json, hit);
+        QFETCH(QString, route);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const notes_search::Target target = notes_search::targetOf(browseHit(hit));
+        QCOMPARE(target.route, route);
+        if (!key.isEmpty()) QCOMPARE(target.arguments.value(key).toString(), value);
+    }
+
+    void hitTexts() {
+        const GlobalSearchDataModel bare = browseHit(Json{{"type", "content"}});
+        QCOMPARE(notes_search::titleOf(bare), QStringLiteral("Note"));
+        QCOMPARE(notes_search::breadcrumbOf(bare), QString());
+        const GlobalSearchDataModel named =
+            browseHit(Json{{"title", "AS"}, {"topic_name", "AS"}, {"category_name", "Cardio"}, {"subcategory_name", "Valves"}});
+        QCOMPARE(notes_search::breadcrumbOf(named), QStringLiteral("Cardio · Valves"));
+    }
+
+private:
+    std::unique_ptr<testing_support::TempStorage> dirs_;
+    std::unique_ptr<engine::Messenger> messenger_;
+    std::unique_ptr<testing_support::FakeTransport> net_;
+};
+
+REGISTER_TEST(NotesBrowseTest);
+#include "notes_browse_test.moc"

@@ -1,0 +1,210 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
+#include "app/modules/notes_library/store/offline_notes_recorder.h"
+#include "app/modules/notes_library/view/offline_notes_list.h"
+#include "app/services/cache/cached_http.h"
+#include "app/services/storage/app_documents_folder.h"
+#include "app/services/storage/db_helper.h"
+#include "app/services/storage/own_note_file.h"
+#include "app/services/storage/preferences.h"
+#include "app/helpers/theme_context.h"
+#include "engine/messenger.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_storage.h"
+#include "tests/support/test_registry.h"
+
+using testing_support::awaitTask;
+using OfflineAnswer = testing_support::FakeTransport::Answer;
+
+namespace {
+
+// Temporary storage with the program's documents folder inside it, a fake server and a signed-in
+// student.
+struct OfflineWorld {
+    OfflineWorld() : messenger(std::make_unique<engine::Messenger>()) {
+        messenger->makeCurrent();
+        CachedHttp::clearAll();
+        clock.setAutoAdvance(true);
+        Clock::setSource(&clock);
+        AppDocumentsFolder::setPath(dirs.documents());
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+    }
+    ~OfflineWorld() {
+        AppDocumentsFolder::setPath(QString());
+        Clock::setSource(nullptr);
+        CachedHttp::clearAll();
+    }
+    // A PDF file at `path` (made with its folders).
+    static QString writePdf(const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write("%PDF-1.4\n%%EOF\n");
+        return path;
+    }
+    QString ownPdf(const QString& name) { return writePdf(AppDocumentsFolder::filePath(QStringLiteral("notes_prefetch/") + name)); }
+    void detail(const QString& contentId, const char* body) {
+        net.on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v2/getPdfByContentId/") + contentId,
+               OfflineAnswer::json(200, body));
+    }
+
+    testing_support::TempStorage dirs;
+    std::unique_ptr<engine::Messenger> messenger;
+    testing_support::FakeTransport net;
+    VirtualClock clock;
+};
+
+const char* const kAcsDetail =
+    R"({"sid":"n1","topic_name":"Acute coronary syndromes","contents":{"topic_id":"t1","category_id":"c1",)"
+    R"("category_name":"Cardiology","subcategory_id":"s1","subcategory_name":"Ischaemic heart disease"}})";
+
+NotesOfflineDataModel offlineRow(const QString& id, const QString& category, const QString& categoryName, const QString& path) {
+    NotesOfflineDataModel row;
+    row.titleId = id;
+    row.title = id;
+    row.categoryId = category;
+    row.categoryName = categoryName;
+    row.subCategoryId = category + QStringLiteral("-s");
+    row.subCategoryName = categoryName + QStringLiteral(" chapter");
+    row.topicId = category + QStringLiteral("-t");
+    row.topicName = categoryName + QStringLiteral(" topic");
+    row.notePath = path;
+    return row;
+}
+
+}  // namespace
+
+// Notes kept on the device: recording a stored PDF, the lists over the rows, the downloaded
+// note page and removal.
+class OfflineNotesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A stored PDF becomes one row named from the note's detail; storing it again replaces the
+    // row; a file outside the program's folders is not recorded.
+    void recorderWritesOneRowPerNote() {
+        OfflineWorld w;
+        w.detail(QStringLiteral("n1"), kAcsDetail);
+        const QString path = w.ownPdf(QStringLiteral("n1.pdf"));
+        QVERIFY(awaitTask(OfflineNotesRecorder::recordStored(QStringLiteral("n1"), QString(), path)));
+        QVERIFY(awaitTask(OfflineNotesRecorder::recordStored(QStringLiteral("n1"), QStringLiteral("ACS notes"), path)));
+        DbHelper db;
+        const QList<NotesOfflineDataModel> rows = db.getAllNotesGroupedByTitleId(QStringLiteral("t1"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().title.value_or(QString()), QStringLiteral("ACS notes"));
+        QCOMPARE(rows.first().categoryName.value_or(QString()), QStringLiteral("Cardiology"));
+        QCOMPARE(rows.first().subCategoryId.value_or(QString()), QStringLiteral("s1"));
+        QCOMPARE(rows.first().notePath.value_or(QString()), path);
+        QCOMPARE(db.getOfflineNotesCountsByCategoryIds({QStringLiteral("c1")}).value(0).second, 1);
+
+        QTemporaryDir elsewhere;
+        const QString outside = OfflineWorld::writePdf(elsewhere.filePath(QStringLiteral("n2.pdf")));
+        QVERIFY(!awaitTask(OfflineNotesRecorder::recordStored(QStringLiteral("n2"), QString(), outside)));
+        QVERIFY(!db.getNoteByTitleId(QStringLiteral("n2")));
+    }
+
+    void ownFile_data() {
+        QTest::addColumn<QString>("where");  // "own", "upper", "folder", "outside", "missing", "text"
+        QTest::addColumn<bool>("own");
+        QTest::newRow("own pdf") << "own" << true;
+        QTest::newRow("capital suffix") << "upper" << true;
+        QTest::newRow("folder named .pdf") << "folder" << false;
+        QTest::newRow("outside the program") << "outside" << false;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("not a pdf") << "text" << false;
+    }
+    void ownFile() {
+        QFETCH(QString, where);
+        QFETCH(bool, own);
+        OfflineWorld w;
+        QTemporaryDir elsewhere;
+        QString path;
+        if (where == "own") path = w.ownPdf(QStringLiteral("a.pdf"));
+        if (where == "upper") path = w.ownPdf(QStringLiteral("NOTES.PDF"));
+        if (where == "folder") {
+            path = AppDocumentsFolder::filePath(QStringLiteral("dir.pdf"));
+            QDir().mkpath(path);
+        }
+        if (where == "outside") path = OfflineWorld::writePdf(elsewhere.filePath(QStringLiteral("b.pdf")));
+        if (where == "missing") path = AppDocumentsFolder::filePath(QStringLiteral("gone.pdf"));
+        if (where == "text") path = OfflineWorld::writePdf(AppDocumentsFolder::filePath(QStringLiteral("c.txt")));
+        QCOMPARE(isOwnNoteFile(path), own);
+        // A climb out of the folder through ".." is judged by where it ends.
+        if (where == "outside")
+            QVERIFY(!isOwnNoteFile(AppDocumentsFolder::path() + QLatin1Char('/') + QDir(AppDocumentsFolder::path()).relativeFilePath(path)));
+    }
+
+    // The four lists over recorded rows: one tile per subject, the next level by id, a search
+    // in any case, and each level's empty state.
+    void listsOverRecordedRows() {
+        OfflineWorld w;
+        DbHelper db;
+        db.insertNote(offlineRow(QStringLiteral("a1"), QStringLiteral("anat"), QStringLiteral("Anatomy"), QString()));
+        db.insertNote(offlineRow(QStringLiteral("a2"), QStringLiteral("anat"), QStringLiteral("Anatomy"), QString()));
+        db.insertNote(offlineRow(QStringLiteral("p1"), QStringLiteral("phys"), QStringLiteral("Physiology"), QString()));
+        OfflineNotesList subjects(OfflineNotesList::Level::category, QString());
+        subjects.resize(700, 420);
+        subjects.show();
+        QTest::qWait(50);
+        const QString shots = build_paths::built(QStringLiteral("screenshots/notes_library"));
+        QDir().mkpath(shots);
+        QVERIFY(subjects.grab().save(shots + QStringLiteral("/offline_subjects_light.png")));
+        {
+            QWidget darkHost;
+            theme_context::setDark(&darkHost, true);
+            darkHost.resize(700, 420);
+            auto* dark = new OfflineNotesList(OfflineNotesList::Level::category, QString(), &darkHost);
+            dark->resize(700, 420);
+            darkHost.show();
+            QTest::qWait(50);
+            QVERIFY(darkHost.grab().save(shots + QStringLiteral("/offline_subjects_dark.png")));
+        }
+        QCOMPARE(subjects.shownLabels(), (QStringList{"Anatomy", "Physiology"}));
+        subjects.setSearch(QStringLiteral("ANAT"));
+        QCOMPARE(subjects.shownLabels(), QStringList{"Anatomy"});
+        subjects.setSearch(QString());
+        QCOMPARE(subjects.shownLabels().size(), 2);
+        OfflineNotesList notes(OfflineNotesList::Level::title, QStringLiteral("anat-t"));
+        notes.show();
+        QCOMPARE(notes.shownLabels(), (QStringList{"a1", "a2"}));
+        OfflineNotesList none(OfflineNotesList::Level::topic, QStringLiteral("nobody"));
+        none.show();
+        QVERIFY(none.rows().isEmpty());
+        QVERIFY(none.findChild<QWidget*>() != nullptr);
+    }
+
+    // The downloaded note page offers only this note's own stored PDF; removing the note
+    // deletes its file with its rows, and never a file outside the program's folders.
+    void downloadedPageAndRemoval() {
+        OfflineWorld w;
+        const QString own = w.ownPdf(QStringLiteral("n1.pdf"));
+        w.ownPdf(QStringLiteral("someone-else.pdf"));
+        QTemporaryDir elsewhere;
+        const QString outside = OfflineWorld::writePdf(elsewhere.filePath(QStringLiteral("x.pdf")));
+        DownloadedNotesPage page(own, QStringLiteral("ACS"), QStringLiteral("n1"));
+        QVERIFY(page.offersNote());
+        DownloadedNotesPage missing(AppDocumentsFolder::filePath(QStringLiteral("n9.pdf")), QStringLiteral("X"), QStringLiteral("n9"));
+        QVERIFY(!missing.offersNote());  // another PDF in the folder is not this note
+        DownloadedNotesPage foreign(outside, QStringLiteral("X"), QStringLiteral("x"));
+        QVERIFY(!foreign.offersNote());
+
+        DbHelper db;
+        db.insertNote(offlineRow(QStringLiteral("n1"), QStringLiteral("c"), QStringLiteral("C"), own));
+        db.insertNote(offlineRow(QStringLiteral("x"), QStringLiteral("c"), QStringLiteral("C"), outside));
+        QCOMPARE(db.deleteAllNotesByTitleId(QStringLiteral("n1")), 1);
+        QVERIFY(!QFile::exists(own));
+        QVERIFY(!db.getNoteByTitleId(QStringLiteral("n1")));
+        QCOMPARE(db.deleteAllNotesByTitleId(QStringLiteral("x")), 1);
+        QVERIFY(QFile::exists(outside));
+    }
+};
+
+REGISTER_TEST(OfflineNotesTest);
+#include "offline_notes_test.moc"
