@@ -8,6 +8,7 @@
 #include "sandbox/src/attempt_analysis.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -310,6 +311,21 @@ void analysis(SandboxState& s, const Request& q, Response& r, bool examData) {
 }
 
 }  // namespace
+
+QList<sandbox::QuestionBookmarkMark> sandbox::questionBookmarksOf(const QString& userId) {
+    QList<QuestionBookmarkMark> out;
+    for (const Mark& m : store().users.value(userId).questions) out.append({m.examId, m.questionId, m.at});
+    return out;
+}
+
+bool sandbox::forgetQuestionBookmark(const QString& userId, const QString& questionId) {
+    auto it = store().users.find(userId);
+    if (it == store().users.end()) return false;
+    QList<Mark>& list = it->questions;
+    const auto before = list.size();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Mark& m) { return m.questionId == questionId; }), list.end());
+    return list.size() != before;
+}
 
 SANDBOX_ROUTES(bookmarks) {
     Router& router = server.router();

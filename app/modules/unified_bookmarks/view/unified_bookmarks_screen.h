@@ -1,0 +1,62 @@
+#pragma once
+#include <QVariant>
+#include <QWidget>
+
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
+
+class KitText;
+class KitTextField;
+class QVBoxLayout;
+class QHBoxLayout;
+class UnifiedBookmarksHubStore;
+class UnifiedBookmarksService;
+struct UnifiedBookmark;
+
+// The hub over every bookmark: stats, search, type and MCQ-tag filters, topic and sort, the
+// insights and suggestions, the flat list grouped by topic or the server's tree, and a
+// selection mode with bulk tag, practice and remove. Loads on first show.
+class UnifiedBookmarksScreen : public QWidget {
+    Q_OBJECT
+public:
+    // `service`: not owned; null means the scope's.
+    explicit UnifiedBookmarksScreen(const QVariant& arguments, UnifiedBookmarksService* service = nullptr,
+                                    QWidget* parent = nullptr);
+
+    UnifiedBookmarksHubStore* store() const { return store_; }
+    // The bulk tag sheet's apply (tests drive it without the sheet).
+    void applyBulkTags(const QString& commaSeparated);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void rebuild();
+    void addHeaderSection();
+    void addFilterRows();
+    void addInsightsAndSuggestions();
+    void addQuickActions();
+    void addList();
+    void addTree();
+    void rebuildBottomBar();
+    QWidget* chipRow(const QStringList& keys, const std::function<QString(const QString&)>& label,
+                     const std::function<bool(const QString&)>& selected, const std::function<void(const QString&)>& pick,
+                     const QString& name);
+    void addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action);
+    void openPracticeFilter(const QVariantMap& extra);
+    void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
+    void openBulkTagSheet();
+    void showMessage(const QString& text, int ms);
+
+    unified_bookmarks_rules::HubArguments arguments_;
+    UnifiedBookmarksService* service_;
+    UnifiedBookmarksHubStore* store_ = nullptr;
+    KitTextField* search_ = nullptr;
+    KitText* message_ = nullptr;
+    QWidget* content_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* bottom_ = nullptr;
+    QHBoxLayout* bottomRow_ = nullptr;
+    bool started_ = false;
+    quint64 messageGeneration_ = 0;
+};
