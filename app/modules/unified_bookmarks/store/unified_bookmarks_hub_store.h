@@ -8,8 +8,9 @@
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
 #include "app/services/bookmarks/bookmark_study_records.h"
 #include "app/services/bookmarks/unified_bookmarks_page.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
 
-class UnifiedBookmarksService;
+
 
 // The state of the bookmarks hub: the loaded pages, the filters sent to the server (type, MCQ
 // tags, topic, sort, search) and those applied on the loaded pages (stale only, one card tag,
@@ -88,6 +89,8 @@ public:
     QCoro::Task<std::optional<QString>> practiceSelected();
 
     UnifiedBookmarksService* service() const { return service_; }
+    // The service, when the screen finds it only once it is in its scope (not owned).
+    void setService(UnifiedBookmarksService* service) { service_ = service; }
 
 signals:
     // Any state the hub draws changed.

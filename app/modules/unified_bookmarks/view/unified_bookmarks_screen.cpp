@@ -97,6 +97,7 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     bottomRow_ = new QHBoxLayout(bottom_);
     bottomRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
     root->addWidget(bottom_);
+    buildBottomBar();
 
     if (!service_) service_ = AppScope::find<UnifiedBookmarksService>(this);
     store_ = new UnifiedBookmarksHubStore(service_, this);
@@ -110,6 +111,7 @@ void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {
     started_ = true;
     if (!service_) service_ = AppScope::find<UnifiedBookmarksService>(this);
     if (!service_) return;
+    store_->setService(service_);
     store_->open(arguments_);
 }
 
@@ -432,13 +434,16 @@ void UnifiedBookmarksScreen::addTree() {
 }
 
 void UnifiedBookmarksScreen::rebuildBottomBar() {
-    clearLayout(bottomRow_);
     const int n = static_cast<int>(store_->selected().size());
     bottom_->setVisible(n > 0);
-    if (n == 0) return;
-    auto* count = new KitText(QStringLiteral("%1 selected").arg(n), &AppTokens::titleSm, bottom_);
-    count->setObjectName(QStringLiteral("selectedCount"));
-    bottomRow_->addWidget(count, 1);
+    selectedCount_->setText(QStringLiteral("%1 selected").arg(n));
+}
+
+// The bulk bar's controls are made once; a selection change only updates the count.
+void UnifiedBookmarksScreen::buildBottomBar() {
+    selectedCount_ = new KitText(QString(), &AppTokens::titleSm, bottom_);
+    selectedCount_->setObjectName(QStringLiteral("selectedCount"));
+    bottomRow_->addWidget(selectedCount_, 1);
     const auto button = [this](const QString& text, const QString& name, ColorRole color, std::function<void()> fn) {
         auto* b = new PillButton(text, std::move(color), bottom_);
         b->setObjectName(name);
@@ -471,6 +476,7 @@ void UnifiedBookmarksScreen::rebuildBottomBar() {
             if (self) self->showMessage(removed > 0 ? QStringLiteral("Removed %1 bookmarks").arg(removed) : QStringLiteral("Could not remove — please retry."), 3000);
         });
     });
+    bottom_->hide();
 }
 
 void UnifiedBookmarksScreen::applyBulkTags(const QString& commaSeparated) {

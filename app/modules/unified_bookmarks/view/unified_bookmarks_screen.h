@@ -38,6 +38,7 @@ private:
     void addQuickActions();
     void addList();
     void addTree();
+    void buildBottomBar();
     void rebuildBottomBar();
     QWidget* chipRow(const QStringList& keys, const std::function<QString(const QString&)>& label,
                      const std::function<bool(const QString&)>& selected, const std::function<void(const QString&)>& pick,
@@ -57,6 +58,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     QWidget* bottom_ = nullptr;
     QHBoxLayout* bottomRow_ = nullptr;
+    KitText* selectedCount_ = nullptr;
     bool started_ = false;
     quint64 messageGeneration_ = 0;
 };

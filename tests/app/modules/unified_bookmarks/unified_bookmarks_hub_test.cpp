@@ -1,4 +1,8 @@
 #include <QLineEdit>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+#include "app/helpers/service_roots.h"
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -58,7 +62,7 @@ private slots:
     void stale_data() {
         QTest::addColumn<QString>("at");
         QTest::addColumn<bool>("stale");
-        const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), QTimeZone::UTC);
+        const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);
         QTest::newRow("exactly 14 days") << now.addDays(-14).toString(Qt::ISODateWithMs) << true;
         QTest::newRow("13 days 23 hours") << now.addDays(-14).addSecs(3600).toString(Qt::ISODate) << false;
         QTest::newRow("empty") << "" << false;
@@ -66,7 +70,7 @@ private slots:
     }
     void stale() {
         QFETCH(QString, at);
-        const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), QTimeZone::UTC);
+        const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);
         QTEST(rules::isStale(hubTestBookmark("a", "", at), now), "stale");
     }
 
@@ -167,7 +171,13 @@ private slots:
         BookmarkTreeView view(tree, {});
         view.toggle(QStringLiteral("leaf/0"));
         QCOMPARE(view.expanded(), QSet<QString>{QStringLiteral("leaf/0")});
-        QCOMPARE(view.findChildren<QWidget*>(QStringLiteral("treeLeaf")).size(), 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
+        QCOMPARE(leaves.size(), 3);
+        QStringList toggles;
+        for (QWidget* leaf : leaves) toggles << leaf->findChild<PillButton*>(QStringLiteral("leafToggle"))->accessibleName();
+        // Only the first of the two untitled leaves opened.
+        QCOMPARE(toggles, (QStringList{"Hide Untitled", "Preview Untitled", "Preview Shock"}));
     }
 
     // The hub against the sandbox: the demo student's bookmarks, filters, bulk tag and remove.
@@ -213,7 +223,6 @@ private slots:
         store->toggleSelect(first);
         store->toggleSelect(second);
         store->toggleSelect(QStringLiteral("not-a-bookmark"));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("selectedCount")) != nullptr; }));
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("3 selected"));
         QVERIFY(world.shot(QStringLiteral("hub_selection_%1").arg(dark ? "dark" : "light")));
         screen->applyBulkTags(QStringLiteral("exam week, cardio"));
