@@ -51,6 +51,16 @@ bool unifiedIsMockExam(SandboxState& s, const QString& examId) {
     return exam && textOf(*exam, "kind") != QLatin1String("test");
 }
 
+// A question's stem as plain text for a bookmark title.
+QString unifiedPlainStem(const Json& question) {
+    QString stem = textOf(question, "question_text");
+    stem.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    stem.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    stem.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    stem = stem.simplified();
+    return stem.size() > 140 ? stem.left(139) + QChar(0x2026) : stem;
+}
+
 // Seeded non-question bookmarks and a few bank MCQs, so a new student sees every kind.
 Json unifiedSeed(SandboxState& s) {
     Json items = Json::array();
@@ -123,10 +133,9 @@ Json unifiedMcqRow(SandboxState& s, const QString& uid, const QString& id, const
     if (examId.isEmpty()) examId = unifiedExamOf(s, questionId);
     const bool mock = unifiedIsMockExam(s, examId);
     const UnifiedOutcome o = unifiedOutcomeOf(s, uid, questionId);
-    QString stem = textOf(*q, "question_text");
-    stem.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    const QString stem = unifiedPlainStem(*q);
     Json row{{"id", id.toStdString()}, {"type", mock ? "mock" : "mcq"}, {"source", mock ? "mock_exam" : "mcq_bank"},
-             {"title", stem.left(120).toStdString()}, {"subtitle", q->value("subtopicName", "")},
+             {"title", stem.toStdString()}, {"subtitle", q->value("subtopicName", "")},
              {"topic_name", q->value("topicName", "")}, {"book_source", ""}, {"bookmarked_at", at},
              {"deep_link", ("morventazqd://mcq/" + questionId).toStdString()}, {"question_id", questionId.toStdString()},
              {"exam_id", examId.toStdString()}, {"mcq_display_id", q->value("mcq_display_id", "")},
@@ -461,10 +470,8 @@ void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
                 const Json* question = s->content().question(a.questionId);
                 if (!question) continue;
                 have.insert(a.questionId);
-                QString stem = textOf(*question, "question_text");
-                stem.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
                 list.push_back({{"question_id", a.questionId.toStdString()}, {"exam_id", ue->examId.toStdString()},
-                                {"title", stem.left(120).toStdString()}, {"topic_name", question->value("topicName", "")},
+                                {"title", unifiedPlainStem(*question).toStdString()}, {"topic_name", question->value("topicName", "")},
                                 {"mcq_display_id", question->value("mcq_display_id", "")},
                                 {"reason", "You answered this wrongly"}});
             }
@@ -528,11 +535,16 @@ void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book) 
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         Json candidates = Json::array();
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-14);
         for (const Json& row : unifiedAll(*book, *s, *uid)) {
-            if (!unifiedIsMcqRow(row) || !unifiedHasTag(row, "correct") || unifiedHasTag(row, "guessed")) continue;
-            candidates.push_back({{"bookmark_id", row.value("id", "")}, {"type", "mastered"},
-                                  {"reason", "Answered correctly without guessing"}, {"question_text", row.value("title", "")},
-                                  {"mcq_display_id", row.value("mcq_display_id", "")}});
+            const bool mastered = unifiedIsMcqRow(row) && unifiedHasTag(row, "correct") && !unifiedHasTag(row, "guessed");
+            // Saved two weeks ago or more and never answered since: probably not needed any more.
+            const bool ancient = unifiedIsMcqRow(row) && row.value("is_correct", Json()).is_null() &&
+                                 QDateTime::fromString(textOf(row, "bookmarked_at"), Qt::ISODateWithMs) <= old;
+            if (!mastered && !ancient) continue;
+            candidates.push_back({{"bookmark_id", row.value("id", "")}, {"type", mastered ? "mastered" : "ancient_unreviewed"},
+                                  {"reason", mastered ? "Answered correctly without guessing" : "Saved over two weeks ago and never reviewed"},
+                                  {"question_text", row.value("title", "")}, {"mcq_display_id", row.value("mcq_display_id", "")}});
         }
         unifiedOk(r, Json{{"candidates", candidates}, {"total", candidates.size()}});
     });
@@ -644,9 +656,9 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         for (const QString& id : wrong) wrongIds.push_back(id.toStdString());
         for (const QString& id : every) allIds.push_back(id.toStdString());
         if (!wrong.isEmpty())
-            steps.push_back({{"kind", "mcq"}, {"title", "Retry the ones you missed"}, {"subtitle", QStringLiteral("%1 MCQs").arg(wrong.size()).toStdString()},
+            steps.push_back({{"kind", "mcq_practice"}, {"title", "Retry the ones you missed"}, {"subtitle", QStringLiteral("%1 MCQs").arg(wrong.size()).toStdString()},
                              {"duration_min", wrong.size()}, {"deep_link", ""}, {"question_ids", wrongIds}});
-        steps.push_back({{"kind", "mcq"}, {"title", "Practise every bookmarked MCQ"}, {"subtitle", QStringLiteral("%1 MCQs").arg(every.size()).toStdString()},
+        steps.push_back({{"kind", "quiz"}, {"title", "Quiz yourself on every bookmarked MCQ"}, {"subtitle", QStringLiteral("%1 MCQs").arg(every.size()).toStdString()},
                          {"duration_min", every.size()}, {"deep_link", ""}, {"question_ids", allIds}});
         int minutes = 0;
         for (const Json& step : steps) minutes += step["duration_min"].get<int>();

@@ -122,6 +122,7 @@ private slots:
         testing_support::TempAppDirs dirs;
         VirtualClock clock;
         Clock::setSource(&clock);
+        const std::shared_ptr<void> restoreClock(nullptr, [](void*) { Clock::setSource(nullptr); });
         clock.setAutoAdvance(true);
         testing_support::FakeTransport net;
         net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, hubTestPage(total, {"a"})));
@@ -141,6 +142,7 @@ private slots:
         testing_support::TempAppDirs dirs;
         VirtualClock clock;
         Clock::setSource(&clock);
+        const std::shared_ptr<void> restoreClock(nullptr, [](void*) { Clock::setSource(nullptr); });
         testing_support::FakeTransport net;
         net.on("GET", hubTestPath("/bookmarks/unified"),
                {Answer::json(200, hubTestPage(2, {"old"})).after(1000), Answer::json(200, hubTestPage(1, {"new"})).after(10)});
@@ -155,7 +157,7 @@ private slots:
         QCOMPARE(net.requests.size(), 1);
         clock.advance(1);
         QCOMPARE(net.requests.size(), 2);
-        QCOMPARE(QUrlQuery(net.requests.last().url).queryItemValue("q"), QStringLiteral("ste"));
+        QCOMPARE(QUrlQuery(net.requests.last().url).queryItemValue("q", QUrl::FullyDecoded), QStringLiteral("ste"));
         clock.advance(20);
         QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 2000));
         clock.advance(2000);
@@ -224,6 +226,7 @@ private slots:
         store->toggleSelect(second);
         store->toggleSelect(QStringLiteral("not-a-bookmark"));
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("3 selected"));
+        QTest::qWait(50);  // the page lays out again with the bulk bar
         QVERIFY(world.shot(QStringLiteral("hub_selection_%1").arg(dark ? "dark" : "light")));
         screen->applyBulkTags(QStringLiteral("exam week, cardio"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->isVisible(); }));
