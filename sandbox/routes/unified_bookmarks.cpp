@@ -684,7 +684,7 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
                 mcqs += unifiedIsMcqRow(row);
             }
             const bool last = d == *days;
-            dayList.push_back({{"day", d}, {"label", last ? "Exam eve" : QStringLiteral("Day %1").arg(d).toStdString()},
+            dayList.push_back({{"day", d}, {"label", last ? "Exam eve" : QStringLiteral("%1 days to go").arg(*days - d + 1).toStdString()},
                                {"blocks", Json::array({Json{{"kind", last ? "rapid" : "topic"}, {"title", topic.toStdString()}, {"topic", topic.toStdString()},
                                                             {"description", last ? "Rapid recap of your wrong answers" : "Notes, videos, then MCQs"},
                                                             {"items", {{"notes", notes}, {"videos", videos}, {"mcqs", mcqs}}}}})}});

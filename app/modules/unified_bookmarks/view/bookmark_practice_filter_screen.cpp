@@ -156,12 +156,16 @@ void BookmarkPracticeFilterScreen::rebuild() {
                    chips(s->inputs().statsBooks, [](const QString& k) { return k; }, [s](const QString& k) { return s->books().contains(k); },
                          [s](const QString& k) { s->toggleBook(k); }, QStringLiteral("bookChips")));
     static const QStringList kModes{"practice", "test", "read", "customModule"};
-    static const QStringList kModeLabels{"Practice · Answer + see explanations", "Test · Timed · scored at the end",
-                                         "Read · Browse Q&A, no scoring", "Create custom module · Save as a reusable test"};
+    static const QStringList kModeLabels{"Practice", "Test", "Read", "Create custom module"};
+    static const QStringList kModeLines{"Answer + see explanations", "Timed · scored at the end", "Browse Q&A, no scoring",
+                                        "Save as a reusable test"};
     addSection(QStringLiteral("Mode"),
                chips(kModes, [](const QString& k) { return kModeLabels[kModes.indexOf(k)]; },
                      [s](const QString& k) { return kModes.indexOf(k) == int(s->mode()); },
                      [s](const QString& k) { s->setMode(Mode(kModes.indexOf(k))); }, QStringLiteral("modeChips")));
+    auto* modeLine = new KitText(kModeLines[int(s->mode())], &AppTokens::caption, body_);
+    modeLine->setObjectName(QStringLiteral("modeLine"));
+    column_->addWidget(modeLine);
     if (s->mode() == Mode::customModule) {
         column_->addWidget(new KitText(QStringLiteral("MODULE NAME"), &AppTokens::overline, body_));
         titleField_->setParent(body_);
