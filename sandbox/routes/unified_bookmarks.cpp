@@ -487,7 +487,7 @@ void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
             options.push_back({{"value", o.value("value", "")}, {"text", o.value("answer_title", "")}});
         unifiedOk(r, Json{{"question_id", question->value("_id", "")}, {"mcq_display_id", question->value("mcq_display_id", "")},
                           {"question_text", question->value("question_text", "")}, {"options", options},
-                          {"correct_option", question->value("correct_answer", question->value("answer", ""))},
+                          {"correct_option", question->value("correct_option", Json())},
                           {"explanation", question->value("explanation", "")}});
     });
 }
