@@ -1,6 +1,7 @@
 #include "app/core/module_registry.h"
 #include "app/services/cache/account_reset.h"
 #include "app/services/search/global_search_service.h"
+#include "app/services/search/local_search_index.h"
 #include "app/services/search/offline_search_index.h"
 
 namespace search_registration {
@@ -15,6 +16,8 @@ void registerModule(ModuleRegistry& registry) {
         AccountReset::watch(service, [service] { service->clearRecents(); });
         return service;
     });
+    // The index over the cached MCQs and downloads; the search screen initialises it.
+    registry.addStore<LocalSearchIndex>(QStringLiteral("LocalSearchIndex"), [](AppScope&) { return new LocalSearchIndex(); });
 }
 
 }  // namespace search_registration
