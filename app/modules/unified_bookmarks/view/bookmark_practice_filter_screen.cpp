@@ -9,6 +9,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/unified_bookmarks/store/bookmark_practice_filter_store.h"
+#include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
 #include "app/modules/unified_bookmarks/view/bookmarks_page_parts.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/shell/navigator.h"
@@ -77,6 +78,12 @@ void BookmarkPracticeFilterScreen::showEvent(QShowEvent* event) {
         message_->setText(text);
         message_->show();
     });
+    // The progress block stays above the filters; coming back from a screen it opened
+    // refreshes the counts.
+    auto* dashboard = new BookmarkProgressDashboard(service_, [this] { store_->refreshNow(); }, this);
+    dashboard->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, dashboard);
+    dashboard->load();
     rebuild();
     store_->open();
 }

@@ -1,5 +1,7 @@
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +19,9 @@
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
+#include "app/modules/unified_bookmarks/view/share_export_sheet.h"
+#include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -69,8 +74,7 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     action(QStringLiteral("account_tree"), QStringLiteral("Show as tree"), QStringLiteral("treeToggle"), [this] { store_->toggleTree(); });
     action(QStringLiteral("calendar_month"), QStringLiteral("Exam-week digest"), QStringLiteral("digestButton"),
            [this] { kit_host::openRoute(this, unified_bookmarks::kExamDigestRoute, QVariantMap{}); });
-    action(QStringLiteral("cleaning_services"), QStringLiteral("Clean up bookmarks"), QStringLiteral("cleanupButton"),
-           [this] { kit_host::openRoute(this, unified_bookmarks::kCleanupRoute, QVariantMap{}); });
+    action(QStringLiteral("ios_share"), QStringLiteral("Share / Export"), QStringLiteral("shareButton"), [this] { openShareSheet(); });
     root->addLayout(bar);
 
     search_ = new KitTextField(QStringLiteral("Search bookmarks, topics, tags"), this);
@@ -498,5 +502,48 @@ void UnifiedBookmarksScreen::openBulkTagSheet() {
         if (!self) co_return;
         auto shown = kit_host::showSheet(self, sheet);
         co_await std::move(shown);
+    });
+}
+
+void UnifiedBookmarksScreen::openShareSheet() {
+    ShareExportSheet::Actions actions;
+    actions.shareList = [this] { shareList(); };
+    actions.revisionSheet = [this] { generateRevisionSheet(); };
+    actions.cleanup = [this] {
+        QPointer<UnifiedBookmarksScreen> self(this);
+        startTask(QStringLiteral("UnifiedBookmarks.cleanup"), [self]() -> QCoro::Task<void> {
+            auto push = kit_host::pushNamed(self, unified_bookmarks::kCleanupRoute, QVariantMap{});
+            co_await std::move(push);
+            if (self) self->store_->load();
+        });
+    };
+    auto* sheet = new ShareExportSheet(std::move(actions));
+    startTask(QStringLiteral("UnifiedBookmarks.shareSheet"), [sheet, self = QPointer<UnifiedBookmarksScreen>(this)]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto shown = kit_host::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
+}
+
+void UnifiedBookmarksScreen::shareList() {
+    const QString text = bookmarkShareSummary(store_->page());
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+    showMessage(QStringLiteral("Bookmark summary copied"), 4000);
+}
+
+void UnifiedBookmarksScreen::generateRevisionSheet() {
+    showMessage(QStringLiteral("Generating revision sheet… May take up to 30 seconds for large libraries."), 30000);
+    QPointer<UnifiedBookmarksScreen> self(this);
+    startTask(QStringLiteral("UnifiedBookmarks.revisionSheet"), [self]() -> QCoro::Task<void> {
+        auto task = self->service_->generateRevisionSheet(self->store_->mcqTags(), self->store_->topic());
+        const std::optional<Json> data = co_await std::move(task);
+        if (!self) co_return;
+        const std::optional<RevisionSheetContent> content = RevisionSheetContent::fromReply(data);
+        if (!content) {
+            self->showMessage(QStringLiteral("Couldn't generate the revision sheet. Try again in a minute."), 4000);
+            co_return;
+        }
+        self->message_->hide();
+        kit_host::openPage(self, new RevisionSheetViewer(*content), QStringLiteral("bookmarksrevisionsheet"));
     });
 }

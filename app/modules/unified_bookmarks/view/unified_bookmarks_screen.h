@@ -25,6 +25,9 @@ public:
     UnifiedBookmarksHubStore* store() const { return store_; }
     // The bulk tag sheet's apply (tests drive it without the sheet).
     void applyBulkTags(const QString& commaSeparated);
+    // The share sheet's entries (tests drive them without the sheet).
+    void shareList();
+    void generateRevisionSheet();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,6 +50,7 @@ private:
     void openPracticeFilter(const QVariantMap& extra);
     void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
     void openBulkTagSheet();
+    void openShareSheet();
     void showMessage(const QString& text, int ms);
 
     unified_bookmarks_rules::HubArguments arguments_;

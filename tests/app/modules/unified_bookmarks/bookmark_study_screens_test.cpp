@@ -6,6 +6,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/unified_bookmarks/store/bookmark_practice_filter_store.h"
+#include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
 #include "app/modules/unified_bookmarks/view/bookmark_cleanup_screen.h"
 #include "app/modules/unified_bookmarks/view/bookmark_practice_filter_screen.h"
 #include "app/modules/unified_bookmarks/view/exam_week_digest_screen.h"
@@ -72,6 +73,21 @@ private slots:
     void moduleCreated() {
         QFETCH(QByteArray, body);
         QTEST(bookmarkModuleCreated(body), "created");
+    }
+
+    // Review opens the solution walk with the exam under "id"; resume only with an attempt.
+    void dashboardRoutes() {
+        const auto dashboard = BookmarkPracticeDashboard::fromJson(json_kit::parse(QByteArray(
+            R"({"practice":{"total":4,"resume_userexam_id":"ue9","resume_index":2},"test_attempts":[{"user_exam_id":"ue1","exam_id":"ex1"}]})")));
+        const QVariantMap review = practice_dashboard_routes::reviewArguments(dashboard.testAttempts.first());
+        QCOMPARE(review.value("id").toString(), QStringLiteral("ex1"));
+        QCOMPARE(review.value("userexamId").toString(), QStringLiteral("ue1"));
+        QCOMPARE(review.value("isPracticeExam").toBool(), false);
+        QCOMPARE(dashboard.testAttempts.first().title, QStringLiteral("Bookmarked MCQs"));
+        QCOMPARE(practice_dashboard_routes::resumeArguments(dashboard.practice)->value("queNo").toInt(), 2);
+        QCOMPARE(practice_dashboard_routes::resumeLabel(dashboard.practice), QStringLiteral("Resume from Q3"));
+        QVERIFY(!practice_dashboard_routes::resumeArguments({}).has_value());
+        QVERIFY(practice_dashboard_routes::isEmpty(BookmarkPracticeDashboard::empty()));
     }
 
     void practiceInputsAndTitle() {

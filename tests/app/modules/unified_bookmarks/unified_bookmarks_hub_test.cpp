@@ -10,6 +10,10 @@
 #include "app/helpers/clock.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
+#include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
+#include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
@@ -94,6 +98,36 @@ private slots:
         rules::LocalFilters pre;
         pre.preselectedIds = {"c", "zzz"};
         QCOMPARE(rules::visibleBookmarks(loaded, pre, Clock::now()).size(), 1);
+    }
+
+    // Every loaded bookmark, grouped by topic in first-seen order, "Other" for none.
+    void shareSummary() {
+        UnifiedBookmarksPage page;
+        page.stats.total = 5;
+        UnifiedBookmark a = hubTestBookmark("a", "Shock"), b = hubTestBookmark("b", "Shock"), c = hubTestBookmark("c", "");
+        a.title = "A";
+        b.title = "B";
+        c.title = "C";
+        page.bookmarks = {a, b, c};
+        QCOMPARE(bookmarkShareSummary(page), QStringLiteral("📚 Morventa ZQD — My bookmarks (5 total)\n\n### Shock (2)\n• A\n• B\n\n### Other (1)\n• C\n"));
+        QCOMPARE(bookmarkShareSummary({}), QStringLiteral("📚 Morventa ZQD — My bookmarks (0 total)\n"));
+    }
+
+    void revisionSheetContent_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("markdown") << R"({"markdown":"# A","bookmark_count":3,"truncated":true})" << true;
+        QTest::newRow("empty markdown") << R"({"markdown":""})" << false;
+        QTest::newRow("markdown not text") << R"({"markdown":3})" << false;
+    }
+    void revisionSheetContent() {
+        QFETCH(QString, reply);
+        const auto content = RevisionSheetContent::fromReply(json_kit::parse(reply.toUtf8()));
+        QTEST(content.has_value(), "shown");
+        if (content) {
+            QCOMPARE(content->bookmarkCount, 3);
+            QVERIFY(content->truncated);
+        }
     }
 
     void hubArguments_data() {
@@ -208,6 +242,15 @@ private slots:
         QVERIFY(all >= 10);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChildren<BookmarkCard*>().size() == all; }));
         QVERIFY(world.shot(QStringLiteral("hub_%1").arg(dark ? "dark" : "light")));
+
+        // Share: the summary of every loaded bookmark goes to the clipboard; the revision sheet
+        // opens its viewer.
+        screen->shareList();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("📚 Morventa ZQD — My bookmarks (%1 total)").arg(store->page().stats.total)));
+        screen->generateRevisionSheet();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return world.window()->findChild<RevisionSheetViewer*>() != nullptr; }));
+        QVERIFY(world.shot(QStringLiteral("revision_sheet_%1").arg(dark ? "dark" : "light")));
+        world.back();
 
         // The notes tab asks the server for notes only.
         auto* notes = screen->findChild<QAbstractButton*>(QStringLiteral("typeChips_notes"));
