@@ -3,6 +3,7 @@
 
 #include "app/services/search/global_search_service.h"
 #include "app/services/search/offline_search_index.h"
+#include "app/services/storage/app_database.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/study_services/study_world.h"
 #include "tests/support/test_metatypes.h"
@@ -20,6 +21,8 @@ class GlobalSearchServiceTest : public QObject {
 private slots:
     void init() {
         world_ = std::make_unique<StudyWorld>();
+        // A fresh database in this test's folder: the label index and the queue start empty.
+        AppDatabase::instance().close();
         world_->signIn();
         index_ = std::make_unique<OfflineSearchIndex>();
         index_->upsertBatch({Json{{"kind", "mcq_id"}, {"label", "CARD-001"}, {"ref_id", "q1"}},
@@ -30,6 +33,7 @@ private slots:
     void cleanup() {
         service_.reset();
         index_.reset();
+        AppDatabase::instance().close();
         world_.reset();
     }
 

@@ -38,6 +38,9 @@ class UnifiedBookmarksServiceTest : public QObject {
 private slots:
     void init() {
         world_ = std::make_unique<StudyWorld>();
+        // A fresh database in this test's folder: the label index and the queue start empty.
+        AppDatabase::instance().close();
+        OfflineQueue::instance().resetForTesting();
         world_->signIn();
         index_ = std::make_unique<OfflineSearchIndex>();
         service_ = std::make_unique<UnifiedBookmarksService>(PlatformHttp(), index_.get());
@@ -45,6 +48,7 @@ private slots:
     void cleanup() {
         service_.reset();
         index_.reset();
+        AppDatabase::instance().close();
         world_.reset();
     }
 
