@@ -54,7 +54,7 @@ bool unifiedIsMockExam(SandboxState& s, const QString& examId) {
 // A question's stem as plain text for a bookmark title.
 QString unifiedPlainStem(const Json& question) {
     QString stem = textOf(question, "question_text");
-    stem.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    stem.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
     stem.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     stem.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     stem = stem.simplified();
@@ -632,13 +632,17 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         const Json filters = q.json().value("filters", Json::object());
         const QString topic = filters.is_object() ? bodyText(filters, "topic") : QString();
         QString md = QStringLiteral("# Revision sheet\n\n");
-        int n = 0;
+        int n = 0, matching = 0;
+        QStringList topics;
         for (const Json& row : unifiedAll(*book, *s, *uid)) {
             if (!topic.isEmpty() && textOf(row, "topic_name") != topic) continue;
-            if (++n > 200) break;
+            if (++matching > 200) continue;
+            ++n;
+            if (!topics.contains(textOf(row, "topic_name"))) topics << textOf(row, "topic_name");
             md += QStringLiteral("- **%1** %2\n").arg(textOf(row, "topic_name"), textOf(row, "title"));
         }
-        unifiedOk(r, Json{{"markdown", md.toStdString()}, {"count", n}});
+        unifiedOk(r, Json{{"markdown", n ? md.toStdString() : std::string()}, {"bookmark_count", n}, {"topic_count", topics.size()},
+                          {"truncated", matching > 200}});
     });
     router.add("GET", "/api/bookmarks/unified/revision-plan", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);

@@ -28,16 +28,28 @@ RevisionSheetViewer::RevisionSheetViewer(RevisionSheetContent content, QWidget* 
     if (content_.truncated) line += QStringLiteral(" · only the first 200 bookmarks were used");
     auto* counts = new KitText(line, &AppTokens::caption, this);
     counts->setObjectName(QStringLiteral("sheetCounts"));
-    counts->setContentsMargins(Space::s16, 0, Space::s16, 0);
-    root->addWidget(counts);
+    auto* countsRow = new QHBoxLayout;
+    countsRow->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    countsRow->addWidget(counts);
+    root->addLayout(countsRow);
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s8);
+    body_ = scroll.body;
+    column_ = scroll.column;
+    root->addWidget(scroll.area, 1);
+}
+
+// The renderer reads the theme of the page it draws in, so the sheet is laid out once the page
+// is in the window.
+void RevisionSheetViewer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (built_) return;
+    built_ = true;
     ContentColumn column;
     ContentColumn::Look look;
     look.selectable = true;
     look.primaryInk = true;
-    column.build(scroll.column, scroll.body, content_.markdown, ContentFormat::markdown, look, ContentEnv{}, {});
-    scroll.column->addStretch(1);
-    root->addWidget(scroll.area, 1);
+    column.build(column_, body_, content_.markdown, ContentFormat::markdown, look, ContentEnv{}, {});
+    column_->addStretch(1);
 }
 
 void RevisionSheetViewer::copyToClipboard() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+class QVBoxLayout;
+
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 
 // The AI revision sheet of the bookmarks: its counts, a note when only the first 200 bookmarks
@@ -11,6 +13,12 @@ public:
     explicit RevisionSheetViewer(RevisionSheetContent content, QWidget* parent = nullptr);
     void copyToClipboard();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     RevisionSheetContent content_;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    bool built_ = false;
 };
