@@ -417,6 +417,7 @@ void unifiedOk(Response& r, const Json& data) { reply::json(r, Json{{"success", 
 void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
+void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
 
 }  // namespace
 
@@ -426,6 +427,7 @@ SANDBOX_ROUTES(unified_bookmarks) {
     unifiedAddReads(server, book);
     unifiedAddWrites(server, book);
     unifiedAddStudy(server, book);
+    unifiedAddSources(server, book);
 }
 
 namespace {
@@ -694,6 +696,147 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
                                                             {"items", {{"notes", notes}, {"videos", videos}, {"mcqs", mcqs}}}}})}});
         }
         unifiedOk(r, Json{{"total_bookmarks", all.size()}, {"topics_covered", topics}, {"days", dayList}});
+    });
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kUnifiedMaxPage = 2000;
+constexpr int kUnifiedMaxIdLength = 64;
+
+// A page number in range, or nothing; a missing value reads as `fallback`.
+std::optional<int> unifiedPage(const Json& body, const char* key, std::optional<int> fallback = std::nullopt) {
+    const Json v = body.is_object() && body.contains(key) ? body[key] : Json();
+    if (v.is_null()) return fallback;
+    if (!v.is_number_integer()) return std::nullopt;
+    const long long n = v.get<long long>();
+    if (n < 1 || n > kUnifiedMaxPage) return std::nullopt;
+    return int(n);
+}
+
+bool unifiedKnownNote(SandboxState& s, const QString& id) {
+    for (const Json& note : s.seed().get("content").value("notes", Json::array()))
+        if (textOf(note, "_id") == id) return true;
+    return false;
+}
+
+// Removes the seeded items `match` keeps; the count removed.
+int unifiedRemoveWhere(UnifiedUser& u, const std::function<bool(const Json&)>& match) {
+    const auto before = u.items.size();
+    u.items.erase(std::remove_if(u.items.begin(), u.items.end(), match), u.items.end());
+    return int(before - u.items.size());
+}
+
+// The per-source bookmark calls of the notes reader, textbook reader and discussion threads;
+// what they save shows in the unified list.
+void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("POST", "/api/notes/bookmark", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString contentId = bodyText(body, "content_id");
+        const auto page = unifiedPage(body, "page_number");
+        if (!unifiedKnownNote(*s, contentId) || !page) return reply::fail(r, Status::BadRequest, QStringLiteral("a known note and a page are required"));
+        UnifiedUser& u = unifiedUser(*book, *s, *uid);
+        const QString id = QStringLiteral("ub-note-%1-p%2").arg(contentId).arg(*page);
+        unifiedRemoveWhere(u, [&](const Json& it) { return textOf(it, "id") == id; });
+        Json title = "";
+        for (const Json& note : s->seed().get("content").value("notes", Json::array()))
+            if (textOf(note, "_id") == contentId) title = note.value("title", "");
+        const Json item{{"id", id.toStdString()}, {"kind", "notes"}, {"content_id", contentId.toStdString()}, {"title", title},
+                        {"page_number", *page}, {"at", unifiedIso(0)}};
+        u.items.insert(u.items.begin(), item);
+        reply::json(r, Json{{"success", true}, {"data", {{"_id", id.toStdString()}, {"content_id", contentId.toStdString()},
+                                                          {"bookmark_level", "specific"}, {"page_number", *page}}}}, Status::Created);
+    });
+    router.add("DELETE", "/api/notes/bookmark/by-page", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString contentId = bodyText(body, "content_id");
+        const auto page = unifiedPage(body, "page_number");
+        if (contentId.isEmpty() || !page) return reply::fail(r, Status::BadRequest, QStringLiteral("content_id and page_number are required"));
+        const int removed = unifiedRemoveWhere(unifiedUser(*book, *s, *uid), [&](const Json& it) {
+            return textOf(it, "kind") == QLatin1String("notes") && textOf(it, "content_id") == contentId && it.value("page_number", 0) == *page;
+        });
+        reply::json(r, Json{{"success", true}, {"data", {{"removed", removed}}}});
+    });
+    router.add("GET", "/api/notes/bookmark/by-content/:id", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json rows = Json::array();
+        for (const Json& it : unifiedUser(*book, *s, *uid).items)
+            if (textOf(it, "kind") == QLatin1String("notes") && textOf(it, "content_id") == q.params.value(QStringLiteral("id")))
+                rows.push_back({{"_id", it.value("id", "")}, {"bookmark_level", "specific"}, {"page_number", it.value("page_number", 0)}});
+        reply::json(r, Json{{"success", true}, {"data", {{"rows", rows}}}});
+    });
+    router.add("POST", "/api/textbook/bookmark", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString chapter = bodyText(body, "chapter_id");
+        const bool file = bodyText(body, "bookmark_level") == QLatin1String("file");
+        const auto page = unifiedPage(body, "book_page", file ? std::optional<int>(0) : std::nullopt);
+        if (chapter.isEmpty() || chapter.size() > kUnifiedMaxIdLength || !page || (!file && *page == 0))
+            return reply::fail(r, Status::BadRequest, QStringLiteral("chapter_id and, for a page, book_page are required"));
+        UnifiedUser& u = unifiedUser(*book, *s, *uid);
+        const QString id = QStringLiteral("ub-textbook-%1-%2").arg(chapter).arg(*page);
+        unifiedRemoveWhere(u, [&](const Json& it) { return textOf(it, "id") == id; });
+        Json item{{"id", id.toStdString()}, {"kind", "textbook"}, {"chapter_id", chapter.toStdString()},
+                  {"title", QStringLiteral("Textbook chapter %1").arg(chapter).toStdString()}, {"textbook_code", "HARR"},
+                  {"level", file ? "file" : "specific"}, {"at", unifiedIso(0)}};
+        if (!file) item["book_page"] = *page;
+        u.items.insert(u.items.begin(), item);
+        reply::json(r, Json{{"success", true}, {"data", {{"_id", id.toStdString()}, {"chapter_id", chapter.toStdString()},
+                                                          {"bookmark_level", file ? "file" : "specific"},
+                                                          {"book_page", file ? Json(nullptr) : Json(*page)}}}});
+    });
+    router.add("DELETE", "/api/textbook/bookmark/by-page", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString chapter = bodyText(body, "chapter_id");
+        const auto page = unifiedPage(body, "book_page", 0);
+        if (chapter.isEmpty() || !page) return reply::fail(r, Status::BadRequest, QStringLiteral("chapter_id is required"));
+        const int removed = unifiedRemoveWhere(unifiedUser(*book, *s, *uid), [&](const Json& it) {
+            return textOf(it, "id") == QStringLiteral("ub-textbook-%1-%2").arg(chapter).arg(*page);
+        });
+        reply::json(r, Json{{"success", true}, {"data", {{"removed", removed}}}});
+    });
+    router.add("GET", "/api/textbook/bookmark/by-chapter/:id", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json list = Json::array();
+        for (const Json& it : unifiedUser(*book, *s, *uid).items)
+            if (textOf(it, "chapter_id") == q.params.value(QStringLiteral("id")))
+                list.push_back({{"_id", it.value("id", "")}, {"bookmark_level", it.value("level", "specific")},
+                                {"book_page", it.contains("book_page") ? it["book_page"] : Json(nullptr)}});
+        reply::json(r, Json{{"success", true}, {"data", {{"bookmarks", list}}}});
+    });
+    router.add("POST", "/api/discussion/bookmark", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const QString post = bodyText(q.json(), "post_id");
+        if (post.isEmpty() || post.size() > kUnifiedMaxIdLength) return reply::fail(r, Status::BadRequest, QStringLiteral("post_id is required"));
+        UnifiedUser& u = unifiedUser(*book, *s, *uid);
+        const QString id = QStringLiteral("ub-post-") + post;
+        unifiedRemoveWhere(u, [&](const Json& it) { return textOf(it, "id") == id; });
+        u.items.insert(u.items.begin(), Json{{"id", id.toStdString()}, {"kind", "discussion"}, {"title", "Saved discussion post"},
+                                             {"discussion_id", "disc-card-001"}, {"post_id", post.toStdString()}, {"at", unifiedIso(0)}});
+        reply::json(r, Json{{"success", true}, {"data", {{"_id", id.toStdString()}}}}, Status::Created);
+    });
+    router.add("DELETE", "/api/user/video-bookmarks/file/:id", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const QString contentId = q.params.value(QStringLiteral("id"));
+        const int removed = unifiedRemoveWhere(unifiedUser(*book, *s, *uid), [&](const Json& it) {
+            return textOf(it, "kind") == QLatin1String("video") && textOf(it, "content_id") == contentId && textOf(it, "level") == QLatin1String("file");
+        });
+        reply::json(r, Json{{"success", true}, {"data", {{"removed", removed}}}});
     });
 }
 

@@ -88,6 +88,24 @@ private slots:
         QVERIFY(awaitTask(service.revisionPlan("Acute coronary syndromes")).has_value());
     }
 
+    // What the notes reader, the textbook reader and a discussion thread save shows in the
+    // unified list, and their removals take it out again.
+    void perSourceBookmarks() {
+        UnifiedBookmarksService service;
+        const qsizetype before = awaitTask(service.list({})).bookmarks.size();
+        QVERIFY(awaitTask(service.bookmarkNotesPage("note-card-1", 3)).has_value());
+        QCOMPARE(awaitTask(service.notesBookmarksForContent("note-card-1")).size(), 2);  // the seeded page 1 and page 3
+        QVERIFY(awaitTask(service.bookmarkTextbookChapter("ch-12", 40)).has_value());
+        QVERIFY(awaitTask(service.bookmarkTextbookPage(215, "ch-12")).has_value());
+        QCOMPARE(awaitTask(service.textbookBookmarksForChapter("ch-12")).size(), 2);
+        QVERIFY(awaitTask(service.bookmarkDiscussionPost("post-77")));
+        QCOMPARE(awaitTask(service.list({})).bookmarks.size(), before + 4);
+        QCOMPARE(awaitTask(service.removeNotesBookmark("note-card-1", 3)), 1);
+        QCOMPARE(awaitTask(service.removeTextbookBookmark("ch-12", std::nullopt)), 1);  // the chapter, not the page
+        QCOMPARE(awaitTask(service.textbookBookmarksForChapter("ch-12")).size(), 1);
+        QVERIFY(!awaitTask(service.bookmarkNotesPage("no-such-note", 1)).has_value());
+    }
+
     void searchFindsMcqById() {
         GlobalSearchService search;
         const std::optional<SearchResults> r = awaitTask(search.search("CARD-001"));
