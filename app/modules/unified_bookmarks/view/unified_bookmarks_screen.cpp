@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -22,6 +23,8 @@
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include "app/modules/unified_bookmarks/view/share_export_sheet.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
+#include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
+#include "app/shell/routes.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -95,6 +98,11 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     content_ = scroll.body;
     column_ = scroll.column;
     root->addWidget(scroll.area, 1);
+    // The next page is asked for 400 pixels before the end of the list.
+    QScrollBar* bar = scroll.area->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (value >= bar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
+    });
 
     bottom_ = new QWidget(this);
     bottom_->setObjectName(QStringLiteral("hubBottomBar"));
@@ -321,9 +329,68 @@ void UnifiedBookmarksScreen::addQuickActions() {
     column_->addLayout(row);
 }
 
+void UnifiedBookmarksScreen::openBookmark(const UnifiedBookmark& bookmark) {
+    if (!store_->selected().isEmpty()) {
+        store_->toggleSelect(bookmark.id);
+        return;
+    }
+    const BookmarkOpenTarget target = BookmarkOpenTarget::of(bookmark);
+    switch (target.kind) {
+    case BookmarkOpenTarget::Kind::route:
+        kit_host::openRoute(this, target.route, target.arguments);
+        return;
+    case BookmarkOpenTarget::Kind::discussion: {
+        QPointer<UnifiedBookmarksScreen> self(this);
+        startTask(QStringLiteral("UnifiedBookmarks.discussion"), [self, target]() -> QCoro::Task<void> {
+            auto open = Routes::openDiscussion(self, target.discussionId, {}, target.postId);
+            co_await std::move(open);
+        });
+        return;
+    }
+    case BookmarkOpenTarget::Kind::practice:
+        startSinglePractice(bookmark, QStringLiteral("read"));
+        return;
+    case BookmarkOpenTarget::Kind::none:
+        startTask(QStringLiteral("UnifiedBookmarks.staleSource"), offerStaleRemoval(bookmark));
+        return;
+    }
+}
+
+QCoro::Task<void> UnifiedBookmarksScreen::offerStaleRemoval(UnifiedBookmark bookmark) {
+    QPointer<UnifiedBookmarksScreen> self(this);
+    auto* dialog = new QWidget;
+    dialog->setObjectName(QStringLiteral("staleSourceDialog"));
+    auto* col = new QVBoxLayout(dialog);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->addWidget(new KitText(QStringLiteral("Bookmark unavailable"), &AppTokens::titleMd, dialog));
+    col->addWidget(new KitText(bookmarkStaleText(bookmark), &AppTokens::body, dialog));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (const auto& [text, name, answer] : {std::tuple{QStringLiteral("Keep"), QStringLiteral("keepStale"), false},
+                                             std::tuple{QStringLiteral("Remove bookmark"), QStringLiteral("removeStale"), true}}) {
+        auto* b = new PillButton(text, answer ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::ink2), dialog);
+        b->setObjectName(name);
+        b->setAccessibleName(text);
+        const bool value = answer;
+        connect(b, &QAbstractButton::clicked, dialog, [dialog, value] { kit_host::close(dialog, value); });
+        row->addWidget(b);
+    }
+    col->addLayout(row);
+    auto shown = kit_host::showDialog(this, dialog);
+    const QVariant answer = co_await std::move(shown);
+    if (!self || !answer.toBool()) co_return;
+    auto task = self->store_->removeOne(bookmark);
+    const int removed = co_await std::move(task);
+    if (self) self->showMessage(removed < 1 ? QStringLiteral("Could not remove — please try again.") : QStringLiteral("Stale bookmark removed."), 2000);
+}
+
 void UnifiedBookmarksScreen::startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode) {
-    const QString questionId = bookmark.questionId.value_or(bookmark.id);
-    const QString title = bookmark.mcqDisplayId.isEmpty() ? QStringLiteral("Bookmarked MCQ") : bookmark.mcqDisplayId;
+    const QString questionId = bookmark.questionId.value_or(QString()).trimmed();
+    if (questionId.isEmpty()) {
+        showMessage(QStringLiteral("This bookmark has no question to practice yet."), 4000);
+        return;
+    }
+    const QString title = bookmark.title.isEmpty() ? QStringLiteral("Bookmarked MCQ") : bookmark.title;
     QPointer<UnifiedBookmarksScreen> self(this);
     startTask(QStringLiteral("UnifiedBookmarks.singlePractice"), [self, questionId, title, mode]() -> QCoro::Task<void> {
         auto task = self->service_->startBookmarkPractice(mode, {questionId}, title);
@@ -382,10 +449,7 @@ void UnifiedBookmarksScreen::addList() {
         const UnifiedBookmark b = visible[row.bookmarkIndex];
         BookmarkCard::Actions actions;
         actions.onSelect = [this, id = b.id] { store_->toggleSelect(id); };
-        actions.onOpen = [this, b] {
-            if (b.isMcq()) startSinglePractice(b, QStringLiteral("read"));
-            else showMessage(QStringLiteral("Opening ") + b.title, 2000);
-        };
+        actions.onOpen = [this, b] { openBookmark(b); };
         actions.onTagTap = [this](const QString& tag) { store_->toggleTagFilter(tag); };
         if (b.isMcq()) {
             actions.onPractice = [this, b] { startSinglePractice(b, QStringLiteral("practice")); };

@@ -1,8 +1,10 @@
 #pragma once
+#include <QCoroTask>
 #include <QVariant>
 #include <QWidget>
 
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
+#include "app/services/bookmarks/unified_bookmark.h"
 
 class KitText;
 class KitTextField;
@@ -10,7 +12,6 @@ class QVBoxLayout;
 class QHBoxLayout;
 class UnifiedBookmarksHubStore;
 class UnifiedBookmarksService;
-struct UnifiedBookmark;
 
 // The hub over every bookmark: stats, search, type and MCQ-tag filters, topic and sort, the
 // insights and suggestions, the flat list grouped by topic or the server's tree, and a
@@ -49,6 +50,8 @@ private:
     void addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action);
     void openPracticeFilter(const QVariantMap& extra);
     void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
+    void openBookmark(const UnifiedBookmark& bookmark);
+    QCoro::Task<void> offerStaleRemoval(UnifiedBookmark bookmark);
     void openBulkTagSheet();
     void openShareSheet();
     void showMessage(const QString& text, int ms);

@@ -11,6 +11,7 @@
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
+#include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -111,6 +112,37 @@ private slots:
         page.bookmarks = {a, b, c};
         QCOMPARE(bookmarkShareSummary(page), QStringLiteral("📚 Morventa ZQD — My bookmarks (5 total)\n\n### Shock (2)\n• A\n• B\n\n### Other (1)\n• C\n"));
         QCOMPARE(bookmarkShareSummary({}), QStringLiteral("📚 Morventa ZQD — My bookmarks (0 total)\n"));
+    }
+
+    // Each kind opens its screen, or nothing when what it points to is missing.
+    void openTarget_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("some");
+        using K = BookmarkOpenTarget::Kind;
+        QTest::newRow("video at 12.5 s") << R"({"type":"video","content_id":"v1","timestamp":12.5})" << int(K::route) << "videoplaydetail"
+                                         << QVariantMap{{"pauseTime", "13"}, {"startAt", "13"}};
+        QTest::newRow("video at 0") << R"({"type":"video","content_id":"v1","timestamp":0})" << int(K::route) << "videoplaydetail" << QVariantMap{};
+        QTest::newRow("textbook code trimmed") << R"({"type":"textbook","textbook_code":" harr ","chapter_number":0,"book_page":214})"
+                                               << int(K::route) << "textbooklibrary" << QVariantMap{{"textbookCode", "HARR"}, {"bookPage", 214}};
+        QTest::newRow("notes page") << R"({"type":"notes","content_id":"n1","page_number":3})" << int(K::route) << "notesreadview"
+                                    << QVariantMap{{"pageNo", 3}, {"title", "Notes"}, {"isBookMark", true}};
+        QTest::newRow("notes without content") << R"({"type":"notes"})" << int(K::none) << "" << QVariantMap{};
+        QTest::newRow("discussion") << R"({"type":"discussion","discussion_id":" d1 "})" << int(K::discussion) << "" << QVariantMap{};
+        QTest::newRow("mcq") << R"({"type":"mcq","question_id":"q1"})" << int(K::practice) << "" << QVariantMap{};
+        QTest::newRow("mcq without question") << R"({"type":"mcq","id":"b1"})" << int(K::none) << "" << QVariantMap{};
+        QTest::newRow("daily quiz source") << R"({"type":"other","source":"daily_quiz","question_id":"q2"})" << int(K::practice) << "" << QVariantMap{};
+    }
+    void openTarget() {
+        QFETCH(QString, json);
+        QFETCH(QVariantMap, some);
+        const BookmarkOpenTarget t = BookmarkOpenTarget::of(UnifiedBookmark::fromJson(json_kit::parse(json.toUtf8())));
+        QTEST(int(t.kind), "kind");
+        QTEST(t.route, "route");
+        for (auto it = some.begin(); it != some.end(); ++it) QCOMPARE(t.arguments.value(it.key()), it.value());
+        if (QByteArray(QTest::currentDataTag()) == "video at 0") QVERIFY(!t.arguments.contains("pauseTime"));
+        if (QByteArray(QTest::currentDataTag()) == "textbook code trimmed") QVERIFY(!t.arguments.contains("chapter"));
     }
 
     void revisionSheetContent_data() {
