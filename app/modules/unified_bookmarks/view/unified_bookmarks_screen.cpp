@@ -99,9 +99,9 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     column_ = scroll.column;
     root->addWidget(scroll.area, 1);
     // The next page is asked for 400 pixels before the end of the list.
-    QScrollBar* bar = scroll.area->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (value >= bar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
+    QScrollBar* scrollBar = scroll.area->verticalScrollBar();
+    connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
+        if (value >= scrollBar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
     });
 
     bottom_ = new QWidget(this);
