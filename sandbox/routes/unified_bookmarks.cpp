@@ -52,13 +52,13 @@ bool unifiedIsMockExam(SandboxState& s, const QString& examId) {
 }
 
 // A question's stem as plain text for a bookmark title.
-QString unifiedPlainStem(const Json& question) {
+QString unifiedPlainStem(const Json& question, int maxLength = 140) {
     QString stem = textOf(question, "question_text");
     stem.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
     stem.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     stem.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     stem = stem.simplified();
-    return stem.size() > 140 ? stem.left(139) + QChar(0x2026) : stem;
+    return stem.size() > maxLength ? stem.left(maxLength - 1) + QChar(0x2026) : stem;
 }
 
 // Seeded non-question bookmarks and a few bank MCQs, so a new student sees every kind.
@@ -485,12 +485,18 @@ void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         const Json* question = s->content().question(q.queryValue(QStringLiteral("questionId")));
         if (!question) return reply::json(r, Json{{"success", false}, {"message", "Question not found"}}, Status::NotFound);
         Json options = Json::array();
-        for (const Json& o : question->value("options", Json::array()))
+        int correct = -1, i = 0;
+        const std::string key = question->value("correct_option", Json("")).is_string() ? question->value("correct_option", std::string()) : "";
+        for (const Json& o : question->value("options", Json::array())) {
+            if (o.value("value", "") == key || o.value("_id", "") == key) correct = i;
             options.push_back({{"value", o.value("value", "")}, {"text", o.value("answer_title", "")}});
-        unifiedOk(r, Json{{"question_id", question->value("_id", "")}, {"mcq_display_id", question->value("mcq_display_id", "")},
-                          {"question_text", question->value("question_text", "")}, {"options", options},
-                          {"correct_option", question->value("correct_option", Json())},
-                          {"explanation", question->value("explanation", "")}});
+            ++i;
+        }
+        const QString stem = unifiedPlainStem(*question, 4000);
+        unifiedOk(r, Json{{"question", {{"question_id", question->value("_id", "")}, {"mcq_display_id", question->value("mcq_display_id", "")},
+                                        {"question_text", stem.toStdString()}, {"options", options},
+                                        {"correct_option_index", correct < 0 ? Json(nullptr) : Json(correct)},
+                                        {"explanation", question->value("concise_explanation", question->value("explanation", ""))}}}});
     });
 }
 

@@ -33,7 +33,7 @@ QString BookmarkCard::iconFor(const UnifiedBookmark& b) {
 }
 
 BookmarkCard::BookmarkCard(const UnifiedBookmark& b, bool selected, bool selectMode, bool stale, const QString& activeTag,
-                           Actions actions, QWidget* parent)
+                           Actions actions, Details details, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("bookmarkCard"));
     setProperty("bookmarkId", b.id);
@@ -116,7 +116,37 @@ BookmarkCard::BookmarkCard(const UnifiedBookmark& b, bool selected, bool selectM
         row->addWidget(bookmarkCardPill(QStringLiteral("Practice"), &AppTokens::success, QStringLiteral("practiceButton"), actions.onPractice, box));
         row->addWidget(bookmarkCardPill(QStringLiteral("Review"), &AppTokens::ink2, QStringLiteral("reviewButton"), actions.onReview, box));
         row->addWidget(bookmarkCardPill(QStringLiteral("Remove"), &AppTokens::danger, QStringLiteral("removeButton"), actions.onRemove, box));
+        row->addWidget(bookmarkCardPill(details.expanded ? QStringLiteral("Hide details") : QStringLiteral("Details"), &AppTokens::ink2,
+                                        QStringLiteral("detailsButton"), actions.onToggleDetails, box));
     }
     row->addStretch(1);
     column->addLayout(row);
+    if (b.isMcq() && details.expanded) addPreview(column, box, details, actions);
+}
+
+void BookmarkCard::addPreview(QVBoxLayout* column, QWidget* box, const Details& details, const Actions& actions) {
+    if (details.loading) {
+        column->addWidget(new KitText(QStringLiteral("Loading question…"), &AppTokens::caption, box));
+        return;
+    }
+    if (!details.preview) return;  // a failed fetch shows nothing; the next opening tries again
+    const McqPreview& p = *details.preview;
+    auto* stem = new KitText(p.stem, &AppTokens::body, box);
+    stem->setObjectName(QStringLiteral("previewStem"));
+    column->addWidget(stem);
+    for (int i = 0; i < p.options.size(); ++i) {
+        const bool marked = details.revealed && p.isCorrect(i);
+        auto* option = new KitText(McqPreview::badge(i) + QStringLiteral("  ") + p.options[i], marked ? KitText::StyleFor([](const QObject* c) {
+            TextStyle s = AppTokens::body(c);
+            s.color = AppTokens::success(c);
+            s.font.setWeight(QFont::Bold);
+            return s;
+        }) : KitText::StyleFor(&AppTokens::body), box);
+        option->setObjectName(marked ? QStringLiteral("previewCorrect") : QStringLiteral("previewOption"));
+        column->addWidget(option);
+    }
+    if (details.revealed && !p.explanation.isEmpty()) column->addWidget(new KitText(p.explanation, &AppTokens::caption, box));
+    column->addWidget(bookmarkCardPill(details.revealed ? QStringLiteral("Hide answer") : QStringLiteral("Reveal answer"), &AppTokens::accent,
+                                       QStringLiteral("revealButton"), actions.onToggleReveal, box),
+                      0, Qt::AlignLeft);
 }

@@ -463,8 +463,18 @@ void UnifiedBookmarksScreen::addList() {
                 });
             };
         }
+        actions.onToggleDetails = [this, b] { toggleDetails(b); };
+        actions.onToggleReveal = [this, id = b.id] {
+            if (!revealed_.remove(id)) revealed_.insert(id);
+            rebuild();
+        };
+        BookmarkCard::Details details;
+        details.expanded = expanded_.contains(b.id);
+        details.loading = previewLoading_.contains(b.id);
+        details.revealed = revealed_.contains(b.id);
+        if (previews_.contains(b.id)) details.preview = previews_.value(b.id);
         column_->addWidget(new BookmarkCard(b, store_->selected().contains(b.id), selectMode, store_->isStale(b),
-                                            store_->tagFilter(), std::move(actions), content_));
+                                            store_->tagFilter(), std::move(actions), details, content_));
     }
     if (store_->page().hasMore) {
         auto* more = new PillButton(store_->loadingMore() ? QStringLiteral("Loading…") : QStringLiteral("Load more"), &AppTokens::accent, content_);
@@ -609,5 +619,27 @@ void UnifiedBookmarksScreen::generateRevisionSheet() {
         }
         self->message_->hide();
         kit_host::openPage(self, new RevisionSheetViewer(*content), QStringLiteral("bookmarksrevisionsheet"));
+    });
+}
+
+// The preview is fetched on the first opening and kept for the screen's life; a failed fetch
+// keeps nothing, so the next opening asks again.
+void UnifiedBookmarksScreen::toggleDetails(const UnifiedBookmark& bookmark) {
+    const QString id = bookmark.id;
+    if (!expanded_.remove(id)) expanded_.insert(id);
+    const QString questionId = bookmark.questionId.value_or(QString());
+    const bool fetch = expanded_.contains(id) && bookmark.isMcq() && !previews_.contains(id) && !previewLoading_.contains(id) && !questionId.isEmpty();
+    if (fetch) previewLoading_.insert(id);
+    rebuild();
+    if (!fetch) return;
+    QPointer<UnifiedBookmarksScreen> self(this);
+    const QString title = bookmark.title;
+    startTask(QStringLiteral("UnifiedBookmarks.preview"), [self, id, questionId, title]() -> QCoro::Task<void> {
+        auto task = self->service_->fetchMcqPreview(questionId);
+        const std::optional<Json> data = co_await std::move(task);
+        if (!self) co_return;
+        self->previewLoading_.remove(id);
+        if (data) self->previews_.insert(id, McqPreview::fromData(*data, title));
+        self->rebuild();
     });
 }

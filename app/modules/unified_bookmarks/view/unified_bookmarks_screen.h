@@ -5,6 +5,9 @@
 
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
 #include "app/services/bookmarks/unified_bookmark.h"
+#include "app/modules/unified_bookmarks/store/mcq_preview.h"
+#include <QHash>
+#include <QSet>
 
 class KitText;
 class KitTextField;
@@ -51,6 +54,7 @@ private:
     void openPracticeFilter(const QVariantMap& extra);
     void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
     void openBookmark(const UnifiedBookmark& bookmark);
+    void toggleDetails(const UnifiedBookmark& bookmark);
     QCoro::Task<void> offerStaleRemoval(UnifiedBookmark bookmark);
     void openBulkTagSheet();
     void openShareSheet();
@@ -68,4 +72,9 @@ private:
     KitText* selectedCount_ = nullptr;
     bool started_ = false;
     quint64 messageGeneration_ = 0;
+    // The cards' inline previews, by bookmark id.
+    QSet<QString> expanded_;
+    QSet<QString> previewLoading_;
+    QSet<QString> revealed_;
+    QHash<QString, McqPreview> previews_;
 };

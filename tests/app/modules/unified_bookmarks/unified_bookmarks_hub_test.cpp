@@ -12,6 +12,7 @@
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 #include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
+#include "app/modules/unified_bookmarks/store/mcq_preview.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -145,6 +146,22 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "textbook code trimmed") QVERIFY(!t.arguments.contains("chapter"));
     }
 
+    // The preview marks the option at the index, or the one whose text is the correct option.
+    void mcqPreview() {
+        const McqPreview byIndex = McqPreview::fromData(json_kit::parse(QByteArray(
+            R"({"question":{"stem":"S","options":[{"text":"V1"},{"option":"V4R"},{"value":"C"}],"correct_option_index":1}})")), "T");
+        QCOMPARE(byIndex.stem, QStringLiteral("S"));
+        QCOMPARE(byIndex.options, (QStringList{"V1", "V4R", "C"}));
+        QVERIFY(!byIndex.isCorrect(0) && byIndex.isCorrect(1));
+        const McqPreview byText = McqPreview::fromData(json_kit::parse(QByteArray(
+            R"({"question":{"options":[{"text":"V1"},{"text":"V4R"}],"correct_option":"V4R","solution":"Right-sided leads"}})")), "Title");
+        QCOMPARE(byText.stem, QStringLiteral("Title"));
+        QVERIFY(byText.isCorrect(1));
+        QCOMPARE(byText.explanation, QStringLiteral("Right-sided leads"));
+        QCOMPARE(McqPreview::badge(5), QStringLiteral("F"));
+        QCOMPARE(McqPreview::badge(6), QStringLiteral("7"));
+    }
+
     void revisionSheetContent_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<bool>("shown");
@@ -274,6 +291,23 @@ private slots:
         QVERIFY(all >= 10);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChildren<BookmarkCard*>().size() == all; }));
         QVERIFY(world.shot(QStringLiteral("hub_%1").arg(dark ? "dark" : "light")));
+
+        // An MCQ card opens its question inline; revealing marks the correct option.
+        const auto cardButton = [&](const QString& name) -> QAbstractButton* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (BookmarkCard* card : screen->findChildren<BookmarkCard*>())
+                if (auto* b = card->findChild<QAbstractButton*>(name)) return b;
+            return nullptr;
+        };
+        QVERIFY(cardButton(QStringLiteral("detailsButton")));
+        QTest::mouseClick(cardButton(QStringLiteral("detailsButton")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cardButton(QStringLiteral("revealButton")) != nullptr; }));
+        QTest::mouseClick(cardButton(QStringLiteral("revealButton")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return screen->findChild<KitText*>(QStringLiteral("previewCorrect")) != nullptr;
+        }));
+        QVERIFY(world.shot(QStringLiteral("hub_preview_%1").arg(dark ? "dark" : "light")));
 
         // Share: the summary of every loaded bookmark goes to the clipboard; the revision sheet
         // opens its viewer.
