@@ -9,6 +9,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -318,6 +319,21 @@ void analysis(SandboxState& s, const Request& q, Response& r, bool examData) {
 bool sandbox::contentBookmarked(const QString& userId, const QString& contentId) {
     const auto it = store().users.constFind(userId);
     return it != store().users.constEnd() && it->contents.contains(contentId);
+}
+
+QList<sandbox::QuestionBookmarkMark> sandbox::questionBookmarksOf(const QString& userId) {
+    QList<QuestionBookmarkMark> out;
+    for (const Mark& m : store().users.value(userId).questions) out.append({m.examId, m.questionId, m.at});
+    return out;
+}
+
+bool sandbox::forgetQuestionBookmark(const QString& userId, const QString& questionId) {
+    auto it = store().users.find(userId);
+    if (it == store().users.end()) return false;
+    QList<Mark>& list = it->questions;
+    const auto before = list.size();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Mark& m) { return m.questionId == questionId; }), list.end());
+    return list.size() != before;
 }
 
 SANDBOX_ROUTES(bookmarks) {

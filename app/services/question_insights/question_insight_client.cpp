@@ -1,6 +1,7 @@
 #include "app/services/question_insights/question_insight_client.h"
 
 #include "app/services/question_insights/question_insight_request.h"
+#include "app/services/storage/preferences.h"
 
 QuestionInsightClientBase::QuestionInsightClientBase(QString suffix, PlatformHttp http, QObject* parent)
     : QObject(parent), suffix_(std::move(suffix)), http_(std::move(http)) {}

@@ -85,6 +85,7 @@ void Box::put(const QString& key, const Json& value) {
         writeOne(key, value);
         return 0;
     });
+    emit changed();
 }
 
 void Box::putAll(const std::vector<std::pair<QString, Json>>& entries) {
@@ -94,6 +95,7 @@ void Box::putAll(const std::vector<std::pair<QString, Json>>& entries) {
         transaction.commit();
         return 0;
     });
+    emit changed();
 }
 
 void Box::remove(const QString& key) {
@@ -102,10 +104,12 @@ void Box::remove(const QString& key) {
         del.bind(1, key.toStdString());
         return del.exec();
     });
+    emit changed();
 }
 
 void Box::clear() {
     guarded(name_, "clear", [&] { return db_->exec("DELETE FROM entries"); });
+    emit changed();
 }
 
 void Box::compact() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/app_export.h"
 #include "app/models/json_kit.h"
 
 namespace SQLite {
@@ -17,8 +19,10 @@ class Statement;
 // One named key-value box: a SQLite file of key → JSON value. A box opened with the key keeps
 // every value sealed (AES-256-GCM, fresh nonce per write, the box name and the entry's key as
 // associated data, so a value moved to another box or another key does not open); a plain box
-// keeps JSON text. Operations throw BoxError on failure. Made by BoxStore only.
-class Box {
+// keeps JSON text. Operations throw BoxError on failure. Made by BoxStore only. Every write that
+// succeeded (put, putAll, remove, clear) emits `changed`, so indexes built from a box follow it.
+class APP_EXPORT Box : public QObject {
+    Q_OBJECT
 public:
     ~Box();
     Box(const Box&) = delete;
@@ -45,6 +49,10 @@ public:
     // Every readable entry in key order; a value that cannot be unsealed is logged and skipped.
     std::vector<std::pair<QString, Json>> entries() const;
     QList<Json> values() const;
+
+signals:
+    // The entries changed (after the write was committed).
+    void changed();
 
 private:
     friend class BoxStore;

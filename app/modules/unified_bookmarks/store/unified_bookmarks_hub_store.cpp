@@ -1,0 +1,296 @@
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
+
+#include <QPointer>
+#include <algorithm>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+
+namespace rules = unified_bookmarks_rules;
+
+namespace {
+QString hubStoreLabelOf(const QStringList& names, const QStringList& labels, const QString& name) {
+    const qsizetype i = names.indexOf(name);
+    return i < 0 ? name : labels.value(i);
+}
+}  // namespace
+
+const QStringList& UnifiedBookmarksHubStore::typeTabs() {
+    static const QStringList v{"all", "mcq", "mock", "notes", "video", "textbook"};
+    return v;
+}
+const QStringList& UnifiedBookmarksHubStore::sorts() {
+    static const QStringList v{"recent", "topic", "priority", "type"};
+    return v;
+}
+const QStringList& UnifiedBookmarksHubStore::groupings() {
+    static const QStringList v{"hierarchy", "topic", "subtopic", "type", "mock", "source"};
+    return v;
+}
+const QStringList& UnifiedBookmarksHubStore::mcqStatusTags() {
+    static const QStringList v{"wrong", "guessed", "slow", "correct", "error_book"};
+    return v;
+}
+QString UnifiedBookmarksHubStore::typeLabel(const QString& tab) {
+    return hubStoreLabelOf(typeTabs(), {"All", "MCQ Bank", "Mock Exam", "Notes", "Video", "Textbook"}, tab);
+}
+QString UnifiedBookmarksHubStore::sortLabel(const QString& sort) {
+    return hubStoreLabelOf(sorts(), {"Recent", "Topic", "Priority", "Source"}, sort);
+}
+QString UnifiedBookmarksHubStore::groupingLabel(const QString& groupBy) {
+    return hubStoreLabelOf(groupings(), {"Hierarchy", "Topic", "Subtopic", "Content Type", "Mock Exam", "Source"}, groupBy);
+}
+
+UnifiedBookmarksHubStore::UnifiedBookmarksHubStore(UnifiedBookmarksService* service, QObject* parent)
+    : QObject(parent), service_(service) {}
+
+void UnifiedBookmarksHubStore::open(const rules::HubArguments& arguments) {
+    if (arguments.tab == QLatin1String("errors")) {
+        tab_ = QStringLiteral("mcq");
+        filters_.tagFilter = QStringLiteral("error_book");
+    }
+    for (const QString& id : arguments.preselectedItemIds) {
+        filters_.preselectedIds.insert(id);
+        selected_.insert(id);
+    }
+    load();
+}
+
+UnifiedBookmarksQuery UnifiedBookmarksHubStore::queryFor(int pageNo) const {
+    UnifiedBookmarksQuery q;
+    q.type = tab_;
+    q.sort = sort_;
+    q.limit = kPageSize;
+    q.page = pageNo;
+    q.topic = topic_;
+    q.tags = mcqTags_;
+    q.q = query_;
+    return q;
+}
+
+QList<UnifiedBookmark> UnifiedBookmarksHubStore::visibleBookmarks() const {
+    rules::LocalFilters f = filters_;
+    f.query = query_;
+    return rules::visibleBookmarks(page_.bookmarks, f, Clock::now());
+}
+
+QList<rules::GroupedRow> UnifiedBookmarksHubStore::flatRows() const { return rules::flatRows(visibleBookmarks()); }
+
+int UnifiedBookmarksHubStore::staleCount() const { return rules::staleCount(page_.bookmarks, Clock::now()); }
+
+bool UnifiedBookmarksHubStore::isStale(const UnifiedBookmark& bookmark) const { return rules::isStale(bookmark, Clock::now()); }
+
+QStringList UnifiedBookmarksHubStore::allKnownTags() const {
+    QSet<QString> all;
+    for (const UnifiedBookmark& b : page_.bookmarks)
+        for (const QString& t : b.tags) all.insert(t);
+    QStringList out(all.begin(), all.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void UnifiedBookmarksHubStore::load() {
+    loading_ = true;
+    emit changed();
+    startTask(QStringLiteral("UnifiedBookmarksHub.load"), loadFirst(++loadGeneration_));
+}
+
+QCoro::Task<void> UnifiedBookmarksHubStore::loadFirst(quint64 generation) {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    auto task = service_->list(queryFor(1));
+    UnifiedBookmarksPage reply = co_await std::move(task);
+    // A newer load (a quick filter change) owns the screen now.
+    if (!self || generation != self->loadGeneration_) co_return;
+    self->page_ = std::move(reply);
+    self->loading_ = false;
+    self->loadingMore_ = false;
+    self->pageNo_ = 1;
+    if (!self->treeMode_ && self->page_.stats.total >= rules::kAutoTreeTotal) {
+        self->treeMode_ = true;
+        self->startTree();
+    }
+    emit self->changed();
+    startTask(QStringLiteral("UnifiedBookmarksHub.side"), self->loadSide(generation, self->tab_));
+}
+
+QCoro::Task<void> UnifiedBookmarksHubStore::loadSide(quint64 generation, QString tab) {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    auto analyse = service_->analyse(tab);
+    std::optional<BookmarkAnalysis> analysis = co_await std::move(analyse);
+    if (!self || generation != self->loadGeneration_) co_return;
+    self->analysis_ = std::move(analysis);
+    emit self->changed();
+    auto suggest = self->service_->suggestBookmarks();
+    QList<Json> suggestions = co_await std::move(suggest);
+    if (!self || generation != self->loadGeneration_) co_return;
+    self->suggestions_ = std::move(suggestions);
+    emit self->changed();
+}
+
+void UnifiedBookmarksHubStore::loadMore() {
+    if (loadingMore_ || !page_.hasMore || loading_) return;
+    loadingMore_ = true;
+    emit changed();
+    startTask(QStringLiteral("UnifiedBookmarksHub.loadMore"), loadNext(loadGeneration_, pageNo_ + 1));
+}
+
+QCoro::Task<void> UnifiedBookmarksHubStore::loadNext(quint64 generation, int pageNo) {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    auto task = service_->list(queryFor(pageNo));
+    UnifiedBookmarksPage reply = co_await std::move(task);
+    if (!self || generation != self->loadGeneration_) co_return;
+    self->loadingMore_ = false;
+    if (reply.loadFailed) {
+        emit self->changed();
+        emit self->message(QStringLiteral("Could not load more — pull to refresh."), 2000);
+        co_return;
+    }
+    self->page_ = UnifiedBookmarksPage::appended(self->page_, reply);
+    self->pageNo_ = pageNo;
+    emit self->changed();
+}
+
+void UnifiedBookmarksHubStore::startTree() { startTask(QStringLiteral("UnifiedBookmarksHub.tree"), loadTree(++treeGeneration_)); }
+
+QCoro::Task<void> UnifiedBookmarksHubStore::loadTree(quint64 generation) {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    const QString groupBy = groupBy_;
+    std::optional<Json> cached = service_->groupedCached(groupBy);
+    if (cached) treeData_ = cached;
+    treeLoading_ = !cached;
+    emit changed();
+    auto fresh = service_->grouped(groupBy);
+    std::optional<Json> data = co_await std::move(fresh);
+    if (!self || generation != self->treeGeneration_) co_return;
+    self->treeData_ = data ? data : cached;
+    self->treeLoading_ = false;
+    emit self->changed();
+}
+
+void UnifiedBookmarksHubStore::setTab(const QString& tab) {
+    if (!typeTabs().contains(tab)) return;
+    tab_ = tab;
+    if (tab == QLatin1String("notes") || tab == QLatin1String("video")) mcqTags_.clear();
+    load();
+}
+
+void UnifiedBookmarksHubStore::toggleMcqTag(const QString& tag) {
+    if (mcqTags_.contains(tag)) mcqTags_.removeAll(tag);
+    else mcqTags_.append(tag);
+    load();
+}
+
+void UnifiedBookmarksHubStore::setTopic(const QString& topic) {
+    topic_ = topic;
+    load();
+}
+
+void UnifiedBookmarksHubStore::setSort(const QString& sort) {
+    sort_ = sort;
+    load();
+}
+
+void UnifiedBookmarksHubStore::setQuery(const QString& text) {
+    query_ = text.trimmed();
+    emit changed();
+    const quint64 generation = ++searchGeneration_;
+    Clock::singleShot(kSearchDebounceMs, this, [this, generation] {
+        if (generation == searchGeneration_) load();
+    });
+}
+
+void UnifiedBookmarksHubStore::toggleStaleOnly() {
+    filters_.staleOnly = !filters_.staleOnly;
+    emit changed();
+}
+
+void UnifiedBookmarksHubStore::clearLocalSearch() {
+    query_.clear();
+    filters_.staleOnly = false;
+    ++searchGeneration_;
+    emit changed();
+}
+
+void UnifiedBookmarksHubStore::toggleTagFilter(const QString& tag) {
+    filters_.tagFilter = filters_.tagFilter == tag ? QString() : tag;
+    emit changed();
+}
+
+void UnifiedBookmarksHubStore::toggleSelect(const QString& id) {
+    if (!selected_.remove(id)) selected_.insert(id);
+    emit changed();
+}
+
+void UnifiedBookmarksHubStore::clearSelection() {
+    if (selected_.isEmpty()) return;
+    selected_.clear();
+    emit changed();
+}
+
+void UnifiedBookmarksHubStore::toggleTree() {
+    treeMode_ = !treeMode_;
+    if (treeMode_ && !treeData_) startTree();
+    emit changed();
+}
+
+void UnifiedBookmarksHubStore::setGroupBy(const QString& groupBy) {
+    if (!groupings().contains(groupBy)) return;
+    groupBy_ = groupBy;
+    treeData_.reset();
+    startTree();
+}
+
+void UnifiedBookmarksHubStore::dismissSuggestion(const QString& questionId) {
+    suggestions_.erase(std::remove_if(suggestions_.begin(), suggestions_.end(),
+                                      [&](const Json& s) { return json_kit::textForm(json_kit::valueAt(s, "question_id")) == questionId; }),
+                       suggestions_.end());
+    emit changed();
+}
+
+QCoro::Task<int> UnifiedBookmarksHubStore::removeSelected() {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    const QStringList ids(selected_.begin(), selected_.end());
+    auto task = service_->bulkRemove(ids);
+    const int removed = co_await std::move(task);
+    if (!self) co_return removed;
+    if (removed > 0) {
+        self->selected_.clear();
+        self->load();
+    }
+    co_return removed;
+}
+
+QCoro::Task<int> UnifiedBookmarksHubStore::removeOne(UnifiedBookmark bookmark) {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    auto task = service_->bulkRemove({bookmark.id});
+    const int removed = co_await std::move(task);
+    if (self && removed > 0) self->load();
+    co_return removed;
+}
+
+QCoro::Task<int> UnifiedBookmarksHubStore::tagSelected(QStringList tags) {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    const QStringList ids(selected_.begin(), selected_.end());
+    auto task = service_->bulkTag(ids, tags);
+    const int updated = co_await std::move(task);
+    if (!self) co_return updated;
+    if (updated > 0) {
+        self->selected_.clear();
+        self->load();
+    }
+    co_return updated;
+}
+
+QCoro::Task<std::optional<QString>> UnifiedBookmarksHubStore::practiceSelected() {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    QStringList questionIds;
+    for (const UnifiedBookmark& b : page_.bookmarks)
+        if (selected_.contains(b.id) && b.isMcq()) questionIds.append(b.questionId.value_or(b.id));
+    if (questionIds.isEmpty()) co_return std::nullopt;
+    auto task = service_->startBookmarkPractice(QStringLiteral("practice"), questionIds,
+                                                QStringLiteral("%1 bookmarks").arg(questionIds.size()));
+    std::optional<QString> id = co_await std::move(task);
+    if (self && id && !id->isEmpty()) self->clearSelection();
+    co_return id;
+}

@@ -1,0 +1,130 @@
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <optional>
+
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
+#include "app/services/bookmarks/bookmark_study_records.h"
+#include "app/services/bookmarks/unified_bookmarks_page.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+
+
+
+// The state of the bookmarks hub: the loaded pages, the filters sent to the server (type, MCQ
+// tags, topic, sort, search) and those applied on the loaded pages (stale only, one card tag,
+// the caller's preselected ids, the search again), the selection, and the tree. A newer load
+// always wins: a reply to an older request is dropped, never stored over a newer one.
+class UnifiedBookmarksHubStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 200;
+    static constexpr qint64 kSearchDebounceMs = 350;
+
+    static const QStringList& typeTabs();    // "all", "mcq", "mock", "notes", "video", "textbook"
+    static const QStringList& sorts();       // "recent", "topic", "priority", "type"
+    static const QStringList& groupings();   // "hierarchy", "topic", "subtopic", "type", "mock", "source"
+    static const QStringList& mcqStatusTags();  // "wrong", "guessed", "slow", "correct", "error_book"
+    static QString typeLabel(const QString& tab);
+    static QString sortLabel(const QString& sort);
+    static QString groupingLabel(const QString& groupBy);
+
+    // `service`: not owned.
+    explicit UnifiedBookmarksHubStore(UnifiedBookmarksService* service, QObject* parent = nullptr);
+
+    // Applies the caller's arguments ("errors" opens the error-book view; preselected ids are
+    // selected and shown alone) and loads the first page.
+    void open(const unified_bookmarks_rules::HubArguments& arguments);
+
+    // Getters.
+    bool loading() const { return loading_; }
+    bool loadingMore() const { return loadingMore_; }
+    const UnifiedBookmarksPage& page() const { return page_; }
+    const QString& tab() const { return tab_; }
+    const QStringList& mcqTags() const { return mcqTags_; }
+    const QString& topic() const { return topic_; }
+    const QString& sort() const { return sort_; }
+    const QString& query() const { return query_; }
+    bool staleOnly() const { return filters_.staleOnly; }
+    const QString& tagFilter() const { return filters_.tagFilter; }
+    const QSet<QString>& selected() const { return selected_; }
+    bool treeMode() const { return treeMode_; }
+    const QString& groupBy() const { return groupBy_; }
+    const std::optional<Json>& treeData() const { return treeData_; }
+    bool treeLoading() const { return treeLoading_; }
+    const std::optional<BookmarkAnalysis>& analysis() const { return analysis_; }
+    const QList<Json>& suggestions() const { return suggestions_; }
+    QList<UnifiedBookmark> visibleBookmarks() const;
+    QList<unified_bookmarks_rules::GroupedRow> flatRows() const;
+    int staleCount() const;
+    bool isStale(const UnifiedBookmark& bookmark) const;
+    // Every user tag on the loaded bookmarks, sorted.
+    QStringList allKnownTags() const;
+
+    // Intents.
+    void load();
+    void loadMore();
+    void setTab(const QString& tab);
+    void toggleMcqTag(const QString& tag);
+    void setTopic(const QString& topic);
+    void setSort(const QString& sort);
+    // Filters the loaded pages at once and asks the server 350 ms after the last change.
+    void setQuery(const QString& text);
+    void toggleStaleOnly();
+    void clearLocalSearch();
+    void toggleTagFilter(const QString& tag);
+    void toggleSelect(const QString& id);
+    void clearSelection();
+    void toggleTree();
+    void setGroupBy(const QString& groupBy);
+    void dismissSuggestion(const QString& questionId);
+
+    // Bulk actions; each reports what the server did and reloads on success.
+    QCoro::Task<int> removeSelected();
+    QCoro::Task<int> removeOne(UnifiedBookmark bookmark);
+    // Replaces the tags of the selection; the count the server updated.
+    QCoro::Task<int> tagSelected(QStringList tags);
+    // A practice over the selected MCQs (bookmark ids mapped to their question ids).
+    QCoro::Task<std::optional<QString>> practiceSelected();
+
+    UnifiedBookmarksService* service() const { return service_; }
+    // The service, when the screen finds it only once it is in its scope (not owned).
+    void setService(UnifiedBookmarksService* service) { service_ = service; }
+
+signals:
+    // Any state the hub draws changed.
+    void changed();
+    // A short floating message and how long it shows.
+    void message(const QString& text, int ms);
+
+private:
+    QCoro::Task<void> loadFirst(quint64 generation);
+    QCoro::Task<void> loadNext(quint64 generation, int pageNo);
+    QCoro::Task<void> loadTree(quint64 generation);
+    QCoro::Task<void> loadSide(quint64 generation, QString tab);
+    UnifiedBookmarksQuery queryFor(int pageNo) const;
+    void startTree();
+
+    UnifiedBookmarksService* service_;
+    bool loading_ = true;
+    bool loadingMore_ = false;
+    UnifiedBookmarksPage page_;
+    int pageNo_ = 1;
+    QString tab_ = QStringLiteral("all");
+    QStringList mcqTags_;
+    QString topic_;
+    QString sort_ = QStringLiteral("recent");
+    QString query_;
+    unified_bookmarks_rules::LocalFilters filters_;
+    QSet<QString> selected_;
+    bool treeMode_ = false;
+    QString groupBy_ = QStringLiteral("type");
+    std::optional<Json> treeData_;
+    bool treeLoading_ = false;
+    std::optional<BookmarkAnalysis> analysis_;
+    QList<Json> suggestions_;
+    quint64 loadGeneration_ = 0;
+    quint64 treeGeneration_ = 0;
+    quint64 searchGeneration_ = 0;
+};

@@ -1,0 +1,645 @@
+#include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
+#include "app/modules/unified_bookmarks/unified_bookmarks.h"
+#include "app/modules/unified_bookmarks/view/bookmark_card.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
+#include "app/modules/unified_bookmarks/view/share_export_sheet.h"
+#include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
+#include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
+#include "app/shell/routes.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/report_cards/choice_chip.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/status_strip.h"
+
+namespace {
+QStringList hubScreenTexts(const QList<Json>& list, const char* key) {
+    QStringList out;
+    for (const Json& j : list) out << json_kit::textForm(json_kit::valueAt(j, key));
+    return out;
+}
+
+QVariantList hubScreenList(const QStringList& texts) {
+    QVariantList out;
+    for (const QString& t : texts) out << t;
+    return out;
+}
+}  // namespace
+
+UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, UnifiedBookmarksService* service, QWidget* parent)
+    : QWidget(parent), arguments_(unified_bookmarks_rules::HubArguments::fromRoute(arguments)), service_(service) {
+    setObjectName(QStringLiteral("unifiedBookmarksScreen"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    bar->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), this);
+    back->setObjectName(QStringLiteral("backButton"));
+    connect(back, &QAbstractButton::clicked, this, [this] { kit_host::maybePop(this); });
+    bar->addWidget(back);
+    bar->addWidget(new KitText(QStringLiteral("Bookmarks"), &AppTokens::appBarTitle, this), 1);
+    const auto action = [&](const QString& icon, const QString& tip, const QString& name, std::function<void()> fn) {
+        auto* b = new IconButton(icon, &AppTokens::ink2, tip, this);
+        b->setObjectName(name);
+        b->setAccessibleName(tip);
+        connect(b, &QAbstractButton::clicked, this, std::move(fn));
+        bar->addWidget(b);
+        return b;
+    };
+    action(QStringLiteral("account_tree"), QStringLiteral("Show as tree"), QStringLiteral("treeToggle"), [this] { store_->toggleTree(); });
+    action(QStringLiteral("calendar_month"), QStringLiteral("Exam-week digest"), QStringLiteral("digestButton"),
+           [this] { kit_host::openRoute(this, unified_bookmarks::kExamDigestRoute, QVariantMap{}); });
+    action(QStringLiteral("ios_share"), QStringLiteral("Share / Export"), QStringLiteral("shareButton"), [this] { openShareSheet(); });
+    root->addLayout(bar);
+
+    search_ = new KitTextField(QStringLiteral("Search bookmarks, topics, tags"), this);
+    search_->setObjectName(QStringLiteral("bookmarkSearch"));
+    search_->lineEdit()->setAccessibleName(QStringLiteral("Search bookmarks"));
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
+    searchRow->addWidget(search_);
+    root->addLayout(searchRow);
+    connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { store_->setQuery(text); });
+
+    message_ = new KitText(QString(), &AppTokens::caption, this);
+    message_->setObjectName(QStringLiteral("hubMessage"));
+    message_->hide();
+    root->addWidget(message_);
+
+    PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, 0, Space::s16, Space::s16), Space::s12);
+    content_ = scroll.body;
+    column_ = scroll.column;
+    root->addWidget(scroll.area, 1);
+    // The next page is asked for 400 pixels before the end of the list.
+    QScrollBar* scrollBar = scroll.area->verticalScrollBar();
+    connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
+        if (value >= scrollBar->maximum() - 400 && store_->page().hasMore && !store_->loadingMore()) store_->loadMore();
+    });
+
+    bottom_ = new QWidget(this);
+    bottom_->setObjectName(QStringLiteral("hubBottomBar"));
+    bottomRow_ = new QHBoxLayout(bottom_);
+    bottomRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
+    root->addWidget(bottom_);
+    buildBottomBar();
+
+    if (!service_) service_ = AppScope::find<UnifiedBookmarksService>(this);
+    store_ = new UnifiedBookmarksHubStore(service_, this);
+    connect(store_, &UnifiedBookmarksHubStore::changed, this, [this] { rebuild(); });
+    connect(store_, &UnifiedBookmarksHubStore::message, this, [this](const QString& t, int ms) { showMessage(t, ms); });
+}
+
+void UnifiedBookmarksScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!service_) service_ = AppScope::find<UnifiedBookmarksService>(this);
+    if (!service_) return;
+    store_->setService(service_);
+    store_->open(arguments_);
+}
+
+void UnifiedBookmarksScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (!store_->selected().isEmpty()) store_->clearSelection();
+        else kit_host::maybePop(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void UnifiedBookmarksScreen::showMessage(const QString& text, int ms) {
+    message_->setText(text);
+    message_->show();
+    const quint64 generation = ++messageGeneration_;
+    Clock::singleShot(ms, this, [this, generation] {
+        if (generation == messageGeneration_) message_->hide();
+    });
+}
+
+// Skeleton, the failure banner, or the header rows followed by the list or the tree.
+void UnifiedBookmarksScreen::rebuild() {
+    clearLayout(column_);
+    rebuildBottomBar();
+    const UnifiedBookmarksPage& page = store_->page();
+    if (store_->loading() && page.stats.total == 0) {
+        auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, content_);
+        spinner->setObjectName(QStringLiteral("hubSkeleton"));
+        column_->addWidget(spinner, 0, Qt::AlignHCenter);
+        column_->addStretch(1);
+        return;
+    }
+    if (!store_->loading() && page.loadFailed) {
+        auto* retry = new PillButton(QStringLiteral("Retry"), &AppTokens::accent, content_);
+        retry->setObjectName(QStringLiteral("retryButton"));
+        retry->setAccessibleName(QStringLiteral("Retry"));
+        connect(retry, &QAbstractButton::clicked, this, [this] { store_->load(); });
+        auto* failed = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load your bookmarks"),
+                                      QStringLiteral("Check your connection and try again."), retry, content_);
+        failed->setObjectName(QStringLiteral("loadFailureBanner"));
+        column_->addWidget(failed);
+        column_->addStretch(1);
+        return;
+    }
+    addHeaderSection();
+    addFilterRows();
+    addInsightsAndSuggestions();
+    addQuickActions();
+    if (store_->treeMode()) addTree();
+    else addList();
+    column_->addStretch(1);
+}
+
+void UnifiedBookmarksScreen::addHeaderSection() {
+    const UnifiedBookmarksStats& s = store_->page().stats;
+    const QString line = QStringLiteral("%1 bookmarks · %2 MCQs · %3 wrong · %4 in error book")
+                             .arg(s.total)
+                             .arg(bookmarkCount(s.byType, QStringLiteral("mcq")) + bookmarkCount(s.byType, QStringLiteral("mock")))
+                             .arg(bookmarkCount(s.mcqTags, QStringLiteral("wrong")))
+                             .arg(bookmarkCount(s.mcqTags, QStringLiteral("error_book")));
+    auto* stats = new KitText(line, &AppTokens::body, content_);
+    stats->setObjectName(QStringLiteral("statsStrip"));
+    column_->addWidget(stats);
+    const int stale = store_->staleCount();
+    if (stale > 0) {
+        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, QStringLiteral("%1 stale (14+ days)").arg(stale), QStringLiteral("stale"), content_);
+        chip->setObjectName(QStringLiteral("stalenessChip"));
+        chip->setAccessibleName(QStringLiteral("Show only stale bookmarks"));
+        chip->setSelected(store_->staleOnly());
+        connect(chip, &QAbstractButton::clicked, this, [this] { store_->toggleStaleOnly(); });
+        column_->addWidget(chip, 0, Qt::AlignLeft);
+    }
+}
+
+QWidget* UnifiedBookmarksScreen::chipRow(const QStringList& keys, const std::function<QString(const QString&)>& label,
+                                         const std::function<bool(const QString&)>& selected,
+                                         const std::function<void(const QString&)>& pick, const QString& name) {
+    auto* row = new QWidget(content_);
+    row->setObjectName(name);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(Space::s6);
+    for (const QString& key : keys) {
+        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, label(key), key, row);
+        chip->setObjectName(name + QLatin1Char('_') + key);
+        chip->setAccessibleName(label(key));
+        chip->setSelected(selected(key));
+        connect(chip, &QAbstractButton::clicked, this, [pick, key] { pick(key); });
+        layout->addWidget(chip);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+void UnifiedBookmarksScreen::addFilterRows() {
+    UnifiedBookmarksHubStore* s = store_;
+    column_->addWidget(chipRow(UnifiedBookmarksHubStore::typeTabs(), &UnifiedBookmarksHubStore::typeLabel,
+                               [s](const QString& k) { return s->tab() == k; }, [s](const QString& k) { s->setTab(k); },
+                               QStringLiteral("typeChips")));
+    if (s->tab() == QLatin1String("all") || s->tab() == QLatin1String("mcq")) {
+        const UnifiedBookmarksStats& stats = s->page().stats;
+        column_->addWidget(chipRow(
+            UnifiedBookmarksHubStore::mcqStatusTags(),
+            [stats](const QString& k) {
+                QString label = k == QLatin1String("error_book") ? QStringLiteral("Error book") : k.left(1).toUpper() + k.mid(1);
+                return QStringLiteral("%1 (%2)").arg(label).arg(bookmarkCount(stats.mcqTags, k));
+            },
+            [s](const QString& k) { return s->mcqTags().contains(k); }, [s](const QString& k) { s->toggleMcqTag(k); },
+            QStringLiteral("mcqTagChips")));
+    }
+    const QStringList topics = s->page().stats.topics;
+    if (!topics.isEmpty()) {
+        QStringList keys{QString()};
+        keys << topics.mid(0, 6);
+        column_->addWidget(chipRow(keys, [](const QString& k) { return k.isEmpty() ? QStringLiteral("All topics") : k; },
+                                   [s](const QString& k) { return s->topic() == k; }, [s](const QString& k) { s->setTopic(k); },
+                                   QStringLiteral("topicChips")));
+    }
+    column_->addWidget(chipRow(UnifiedBookmarksHubStore::sorts(), &UnifiedBookmarksHubStore::sortLabel,
+                               [s](const QString& k) { return s->sort() == k; }, [s](const QString& k) { s->setSort(k); },
+                               QStringLiteral("sortRow")));
+}
+
+void UnifiedBookmarksScreen::addInsightsAndSuggestions() {
+    if (store_->analysis() && !store_->analysis()->insights.isEmpty()) {
+        auto* box = new RoundedBox(&AppTokens::accentSoft, nullptr, 12, content_);
+        box->setObjectName(QStringLiteral("insightsBanner"));
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        for (const QString& insight : store_->analysis()->insights) col->addWidget(new KitText(insight, &AppTokens::body, box));
+        column_->addWidget(box);
+    }
+    if (store_->suggestions().isEmpty()) return;
+    auto* box = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, content_);
+    box->setObjectName(QStringLiteral("suggestionsCard"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    col->addWidget(new KitText(QStringLiteral("Suggested to bookmark"), &AppTokens::titleSm, box));
+    for (const Json& s : store_->suggestions().mid(0, 3)) {
+        auto* row = new QHBoxLayout;
+        auto* title = new KitText(json_kit::textForm(json_kit::valueAt(s, "title")), &AppTokens::body, box);
+        title->setMaxLines(1);
+        title->setProperty("textMayBeCut", true);
+        row->addWidget(title, 1);
+        const QString qid = json_kit::textForm(json_kit::valueAt(s, "question_id"));
+        const QString examId = json_kit::textForm(json_kit::valueAt(s, "exam_id"));
+        addButton(row, QStringLiteral("Bookmark"), QStringLiteral("acceptSuggestion"), [this, qid, examId] {
+            QPointer<UnifiedBookmarksScreen> self(this);
+            startTask(QStringLiteral("UnifiedBookmarks.acceptSuggestion"), [self, qid, examId]() -> QCoro::Task<void> {
+                auto task = self->service_->toggleMcqBookmark(examId, true, qid);
+                const BookmarkToggleStatus status = co_await std::move(task);
+                if (!self) co_return;
+                if (status == BookmarkToggleStatus::failed) {
+                    self->showMessage(QStringLiteral("Could not bookmark — please retry."), 3000);
+                    co_return;
+                }
+                self->store_->dismissSuggestion(qid);
+                // A queued bookmark is pending, not done: it is sent when the connection is back.
+                self->showMessage(status == BookmarkToggleStatus::queued ? QStringLiteral("Bookmark pending — it will be saved when you are back online.")
+                                                                         : QStringLiteral("Bookmarked"),
+                                  3000);
+                if (status == BookmarkToggleStatus::done) self->store_->load();
+            });
+        });
+        addButton(row, QStringLiteral("Dismiss"), QStringLiteral("dismissSuggestion"), [this, qid] { store_->dismissSuggestion(qid); });
+        col->addLayout(row);
+    }
+    column_->addWidget(box);
+}
+
+void UnifiedBookmarksScreen::addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action) {
+    auto* b = new PillButton(text, &AppTokens::accent, content_);
+    b->setObjectName(name);
+    b->setAccessibleName(text);
+    connect(b, &QAbstractButton::clicked, this, std::move(action));
+    row->addWidget(b);
+}
+
+void UnifiedBookmarksScreen::openPracticeFilter(const QVariantMap& extra) {
+    QVariantMap args{{QStringLiteral("stats_topics"), hubScreenList(store_->page().stats.topics)},
+                     {QStringLiteral("stats_books"), hubScreenList(store_->page().stats.books)},
+                     {QStringLiteral("preselect_tags"), hubScreenList(store_->mcqTags())},
+                     {QStringLiteral("preselect_topic"), store_->topic().isEmpty() ? QVariant() : QVariant(store_->topic())}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) args.insert(it.key(), it.value());
+    QPointer<UnifiedBookmarksScreen> self(this);
+    startTask(QStringLiteral("UnifiedBookmarks.practiceFilter"), [self, args]() -> QCoro::Task<void> {
+        auto push = kit_host::pushNamed(self, unified_bookmarks::kPracticeFilterRoute, args);
+        co_await std::move(push);
+        if (self) self->store_->load();
+    });
+}
+
+void UnifiedBookmarksScreen::addQuickActions() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Space::s8);
+    addButton(row, QStringLiteral("Practice bookmarks"), QStringLiteral("quickPractice"), [this] { openPracticeFilter({}); });
+    addButton(row, QStringLiteral("Smart revision"), QStringLiteral("quickRevise"), [this] {
+        kit_host::openRoute(this, unified_bookmarks::kSmartRevisionRoute,
+                            QVariantMap{{QStringLiteral("topic"), store_->topic().isEmpty() ? QVariant() : QVariant(store_->topic())}});
+    });
+    row->addStretch(1);
+    column_->addLayout(row);
+}
+
+void UnifiedBookmarksScreen::openBookmark(const UnifiedBookmark& bookmark) {
+    if (!store_->selected().isEmpty()) {
+        store_->toggleSelect(bookmark.id);
+        return;
+    }
+    const BookmarkOpenTarget target = BookmarkOpenTarget::of(bookmark);
+    switch (target.kind) {
+    case BookmarkOpenTarget::Kind::route:
+        kit_host::openRoute(this, target.route, target.arguments);
+        return;
+    case BookmarkOpenTarget::Kind::discussion: {
+        QPointer<UnifiedBookmarksScreen> self(this);
+        startTask(QStringLiteral("UnifiedBookmarks.discussion"), [self, target]() -> QCoro::Task<void> {
+            auto open = Routes::openDiscussion(self, target.discussionId, {}, target.postId);
+            co_await std::move(open);
+        });
+        return;
+    }
+    case BookmarkOpenTarget::Kind::practice:
+        startSinglePractice(bookmark, QStringLiteral("read"));
+        return;
+    case BookmarkOpenTarget::Kind::none:
+        startTask(QStringLiteral("UnifiedBookmarks.staleSource"), offerStaleRemoval(bookmark));
+        return;
+    }
+}
+
+QCoro::Task<void> UnifiedBookmarksScreen::offerStaleRemoval(UnifiedBookmark bookmark) {
+    QPointer<UnifiedBookmarksScreen> self(this);
+    auto* dialog = new QWidget;
+    dialog->setObjectName(QStringLiteral("staleSourceDialog"));
+    auto* col = new QVBoxLayout(dialog);
+    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->addWidget(new KitText(QStringLiteral("Bookmark unavailable"), &AppTokens::titleMd, dialog));
+    col->addWidget(new KitText(bookmarkStaleText(bookmark), &AppTokens::body, dialog));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (const auto& [text, name, answer] : {std::tuple{QStringLiteral("Keep"), QStringLiteral("keepStale"), false},
+                                             std::tuple{QStringLiteral("Remove bookmark"), QStringLiteral("removeStale"), true}}) {
+        auto* b = new PillButton(text, answer ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::ink2), dialog);
+        b->setObjectName(name);
+        b->setAccessibleName(text);
+        const bool value = answer;
+        connect(b, &QAbstractButton::clicked, dialog, [dialog, value] { kit_host::close(dialog, value); });
+        row->addWidget(b);
+    }
+    col->addLayout(row);
+    auto shown = kit_host::showDialog(this, dialog);
+    const QVariant answer = co_await std::move(shown);
+    if (!self || !answer.toBool()) co_return;
+    auto task = self->store_->removeOne(bookmark);
+    const int removed = co_await std::move(task);
+    if (self) self->showMessage(removed < 1 ? QStringLiteral("Could not remove — please try again.") : QStringLiteral("Stale bookmark removed."), 2000);
+}
+
+void UnifiedBookmarksScreen::startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode) {
+    const QString questionId = bookmark.questionId.value_or(QString()).trimmed();
+    if (questionId.isEmpty()) {
+        showMessage(QStringLiteral("This bookmark has no question to practice yet."), 4000);
+        return;
+    }
+    const QString title = bookmark.title.isEmpty() ? QStringLiteral("Bookmarked MCQ") : bookmark.title;
+    QPointer<UnifiedBookmarksScreen> self(this);
+    startTask(QStringLiteral("UnifiedBookmarks.singlePractice"), [self, questionId, title, mode]() -> QCoro::Task<void> {
+        auto task = self->service_->startBookmarkPractice(mode, {questionId}, title);
+        const std::optional<QString> id = co_await std::move(task);
+        if (!self) co_return;
+        if (!id || id->isEmpty()) {
+            self->showMessage(QStringLiteral("Could not start — please retry."), 4000);
+            co_return;
+        }
+        const QVariantMap args{{"userexamId", *id}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
+                               {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}};
+        auto push = kit_host::pushNamed(self, QStringLiteral("practicetestExams"), args);
+        co_await std::move(push);
+        if (self) self->store_->load();
+    });
+}
+
+void UnifiedBookmarksScreen::addList() {
+    const QList<UnifiedBookmark> visible = store_->visibleBookmarks();
+    if (store_->page().bookmarks.isEmpty()) {
+        auto* empty = new EmptyState(QStringLiteral("bookmark_border"), QStringLiteral("No bookmarks yet"),
+                                     QStringLiteral("Bookmark MCQs, notes pages, videos and textbook pages to find them here."),
+                                     nullptr, content_);
+        empty->setObjectName(QStringLiteral("emptyState"));
+        column_->addWidget(empty);
+        return;
+    }
+    const QList<unified_bookmarks_rules::GroupedRow> rows = unified_bookmarks_rules::flatRows(visible);
+    if (rows.isEmpty() && (!store_->query().isEmpty() || store_->staleOnly())) {
+        auto* clear = new PillButton(QStringLiteral("Clear filters"), &AppTokens::accent, content_);
+        clear->setObjectName(QStringLiteral("clearFilters"));
+        clear->setAccessibleName(QStringLiteral("Clear filters"));
+        connect(clear, &QAbstractButton::clicked, this, [this] {
+            search_->lineEdit()->blockSignals(true);
+            search_->lineEdit()->clear();
+            search_->lineEdit()->blockSignals(false);
+            store_->clearLocalSearch();
+        });
+        const QString text = store_->query().isEmpty() ? QStringLiteral("No stale bookmarks")
+                                                        : QStringLiteral("No bookmarks match \"%1\"").arg(store_->query());
+        auto* none = new EmptyState(QStringLiteral("search_off"), text, QString(), clear, content_);
+        none->setObjectName(QStringLiteral("noMatch"));
+        column_->addWidget(none);
+        return;
+    }
+    const bool selectMode = !store_->selected().isEmpty();
+    for (const auto& row : rows) {
+        if (row.isHeader) {
+            auto* header = new KitText(QStringLiteral("%1 (%2)").arg(row.label).arg(row.count), &AppTokens::titleMd, content_);
+            header->setObjectName(QStringLiteral("topicHeader"));
+            header->setMaxLines(2);
+            header->setProperty("textMayBeCut", true);
+            column_->addWidget(header);
+            continue;
+        }
+        const UnifiedBookmark b = visible[row.bookmarkIndex];
+        BookmarkCard::Actions actions;
+        actions.onSelect = [this, id = b.id] { store_->toggleSelect(id); };
+        actions.onOpen = [this, b] { openBookmark(b); };
+        actions.onTagTap = [this](const QString& tag) { store_->toggleTagFilter(tag); };
+        if (b.isMcq()) {
+            actions.onPractice = [this, b] { startSinglePractice(b, QStringLiteral("practice")); };
+            actions.onReview = [this, b] { startSinglePractice(b, QStringLiteral("read")); };
+            actions.onRemove = [this, b] {
+                QPointer<UnifiedBookmarksScreen> self(this);
+                startTask(QStringLiteral("UnifiedBookmarks.removeOne"), [self, b]() -> QCoro::Task<void> {
+                    auto task = self->store_->removeOne(b);
+                    const int removed = co_await std::move(task);
+                    if (self) self->showMessage(removed > 0 ? QStringLiteral("Bookmark removed") : QStringLiteral("Could not remove — please retry."), 3000);
+                });
+            };
+        }
+        actions.onToggleDetails = [this, b] { toggleDetails(b); };
+        actions.onToggleReveal = [this, id = b.id] {
+            if (!revealed_.remove(id)) revealed_.insert(id);
+            rebuild();
+        };
+        BookmarkCard::Details details;
+        details.expanded = expanded_.contains(b.id);
+        details.loading = previewLoading_.contains(b.id);
+        details.revealed = revealed_.contains(b.id);
+        if (previews_.contains(b.id)) details.preview = previews_.value(b.id);
+        column_->addWidget(new BookmarkCard(b, store_->selected().contains(b.id), selectMode, store_->isStale(b),
+                                            store_->tagFilter(), std::move(actions), details, content_));
+    }
+    if (store_->page().hasMore) {
+        auto* more = new PillButton(store_->loadingMore() ? QStringLiteral("Loading…") : QStringLiteral("Load more"), &AppTokens::accent, content_);
+        more->setObjectName(QStringLiteral("loadMore"));
+        more->setAccessibleName(QStringLiteral("Load more bookmarks"));
+        connect(more, &QAbstractButton::clicked, this, [this] { store_->loadMore(); });
+        column_->addWidget(more, 0, Qt::AlignHCenter);
+    }
+}
+
+void UnifiedBookmarksScreen::addTree() {
+    auto* header = new QHBoxLayout;
+    header->addWidget(new KitText(QStringLiteral("Grouped by ") + UnifiedBookmarksHubStore::groupingLabel(store_->groupBy()),
+                                  &AppTokens::titleSm, content_), 1);
+    column_->addLayout(header);
+    const bool hideMock = bookmarkCount(store_->page().stats.bySource, QStringLiteral("mock_exam")) == 0;
+    QStringList groupings = UnifiedBookmarksHubStore::groupings();
+    if (hideMock) groupings.removeAll(QStringLiteral("mock"));
+    UnifiedBookmarksHubStore* s = store_;
+    column_->addWidget(chipRow(groupings, &UnifiedBookmarksHubStore::groupingLabel, [s](const QString& k) { return s->groupBy() == k; },
+                               [s](const QString& k) { s->setGroupBy(k); }, QStringLiteral("groupByChips")));
+    if (store_->treeLoading() || !store_->treeData()) {
+        column_->addWidget(new KitSpinner(28, 3, &AppTokens::accent, content_), 0, Qt::AlignHCenter);
+        return;
+    }
+    BookmarkTreeView::Actions actions;
+    actions.onPractice = [this](const QString& topic) {
+        openPracticeFilter({{QStringLiteral("preselect_topic"), topic}, {QStringLiteral("mode"), QStringLiteral("practice")}});
+    };
+    actions.onShowAll = [this](const QString& topic) {
+        store_->toggleTree();
+        store_->setTopic(topic);
+    };
+    column_->addWidget(new BookmarkTreeView(json_kit::valueAt(*store_->treeData(), "tree"), std::move(actions), content_));
+}
+
+void UnifiedBookmarksScreen::rebuildBottomBar() {
+    const int n = static_cast<int>(store_->selected().size());
+    bottom_->setVisible(n > 0);
+    selectedCount_->setText(QStringLiteral("%1 selected").arg(n));
+}
+
+// The bulk bar's controls are made once; a selection change only updates the count.
+void UnifiedBookmarksScreen::buildBottomBar() {
+    selectedCount_ = new KitText(QString(), &AppTokens::titleSm, bottom_);
+    selectedCount_->setObjectName(QStringLiteral("selectedCount"));
+    bottomRow_->addWidget(selectedCount_, 1);
+    const auto button = [this](const QString& text, const QString& name, ColorRole color, std::function<void()> fn) {
+        auto* b = new PillButton(text, std::move(color), bottom_);
+        b->setObjectName(name);
+        b->setAccessibleName(text);
+        connect(b, &QAbstractButton::clicked, this, std::move(fn));
+        bottomRow_->addWidget(b);
+    };
+    button(QStringLiteral("Clear"), QStringLiteral("bulkClear"), &AppTokens::ink2, [this] { store_->clearSelection(); });
+    button(QStringLiteral("Tag"), QStringLiteral("bulkTag"), &AppTokens::accent, [this] { openBulkTagSheet(); });
+    button(QStringLiteral("Practice"), QStringLiteral("bulkPractice"), &AppTokens::success, [this] {
+        QPointer<UnifiedBookmarksScreen> self(this);
+        startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self]() -> QCoro::Task<void> {
+            auto task = self->store_->practiceSelected();
+            const std::optional<QString> id = co_await std::move(task);
+            if (!self) co_return;
+            if (!id || id->isEmpty()) {
+                self->showMessage(QStringLiteral("Could not start — please retry."), 4000);
+                co_return;
+            }
+            kit_host::openRoute(self, QStringLiteral("practicetestExams"),
+                                QVariantMap{{"userexamId", *id}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
+                                            {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}});
+        });
+    });
+    button(QStringLiteral("Remove"), QStringLiteral("bulkRemove"), &AppTokens::danger, [this] {
+        QPointer<UnifiedBookmarksScreen> self(this);
+        startTask(QStringLiteral("UnifiedBookmarks.bulkRemove"), [self]() -> QCoro::Task<void> {
+            auto task = self->store_->removeSelected();
+            const int removed = co_await std::move(task);
+            if (self) self->showMessage(removed > 0 ? QStringLiteral("Removed %1 bookmarks").arg(removed) : QStringLiteral("Could not remove — please retry."), 3000);
+        });
+    });
+    bottom_->hide();
+}
+
+void UnifiedBookmarksScreen::applyBulkTags(const QString& commaSeparated) {
+    QStringList tags;
+    for (const QString& t : commaSeparated.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!t.trimmed().isEmpty() && !tags.contains(t.trimmed())) tags << t.trimmed();
+    QPointer<UnifiedBookmarksScreen> self(this);
+    startTask(QStringLiteral("UnifiedBookmarks.bulkTag"), [self, tags]() -> QCoro::Task<void> {
+        auto task = self->store_->tagSelected(tags);
+        const int updated = co_await std::move(task);
+        // The server's count, not the number of ids sent: ids it did not know are not tagged.
+        if (self) self->showMessage(updated > 0 ? QStringLiteral("Tagged %1 bookmarks").arg(updated) : QStringLiteral("Could not tag — please retry."), 3000);
+    });
+}
+
+void UnifiedBookmarksScreen::openBulkTagSheet() {
+    auto* sheet = new BulkTagSheet(store_->allKnownTags(), [this](const QString& tags) { applyBulkTags(tags); });
+    startTask(QStringLiteral("UnifiedBookmarks.bulkTagSheet"), [sheet, self = QPointer<UnifiedBookmarksScreen>(this)]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto shown = kit_host::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
+}
+
+void UnifiedBookmarksScreen::openShareSheet() {
+    ShareExportSheet::Actions actions;
+    actions.shareList = [this] { shareList(); };
+    actions.revisionSheet = [this] { generateRevisionSheet(); };
+    actions.cleanup = [this] {
+        QPointer<UnifiedBookmarksScreen> self(this);
+        startTask(QStringLiteral("UnifiedBookmarks.cleanup"), [self]() -> QCoro::Task<void> {
+            auto push = kit_host::pushNamed(self, unified_bookmarks::kCleanupRoute, QVariantMap{});
+            co_await std::move(push);
+            if (self) self->store_->load();
+        });
+    };
+    auto* sheet = new ShareExportSheet(std::move(actions));
+    startTask(QStringLiteral("UnifiedBookmarks.shareSheet"), [sheet, self = QPointer<UnifiedBookmarksScreen>(this)]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto shown = kit_host::showSheet(self, sheet);
+        co_await std::move(shown);
+    });
+}
+
+void UnifiedBookmarksScreen::shareList() {
+    const QString text = bookmarkShareSummary(store_->page());
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+    showMessage(QStringLiteral("Bookmark summary copied"), 4000);
+}
+
+void UnifiedBookmarksScreen::generateRevisionSheet() {
+    showMessage(QStringLiteral("Generating revision sheet… May take up to 30 seconds for large libraries."), 30000);
+    QPointer<UnifiedBookmarksScreen> self(this);
+    startTask(QStringLiteral("UnifiedBookmarks.revisionSheet"), [self]() -> QCoro::Task<void> {
+        auto task = self->service_->generateRevisionSheet(self->store_->mcqTags(), self->store_->topic());
+        const std::optional<Json> data = co_await std::move(task);
+        if (!self) co_return;
+        const std::optional<RevisionSheetContent> content = RevisionSheetContent::fromReply(data);
+        if (!content) {
+            self->showMessage(QStringLiteral("Couldn't generate the revision sheet. Try again in a minute."), 4000);
+            co_return;
+        }
+        self->message_->hide();
+        kit_host::openPage(self, new RevisionSheetViewer(*content), QStringLiteral("bookmarksrevisionsheet"));
+    });
+}
+
+// The preview is fetched on the first opening and kept for the screen's life; a failed fetch
+// keeps nothing, so the next opening asks again.
+void UnifiedBookmarksScreen::toggleDetails(const UnifiedBookmark& bookmark) {
+    const QString id = bookmark.id;
+    if (!expanded_.remove(id)) expanded_.insert(id);
+    const QString questionId = bookmark.questionId.value_or(QString());
+    const bool fetch = expanded_.contains(id) && bookmark.isMcq() && !previews_.contains(id) && !previewLoading_.contains(id) && !questionId.isEmpty();
+    if (fetch) previewLoading_.insert(id);
+    rebuild();
+    if (!fetch) return;
+    QPointer<UnifiedBookmarksScreen> self(this);
+    const QString title = bookmark.title;
+    startTask(QStringLiteral("UnifiedBookmarks.preview"), [self, id, questionId, title]() -> QCoro::Task<void> {
+        auto task = self->service_->fetchMcqPreview(questionId);
+        const std::optional<Json> data = co_await std::move(task);
+        if (!self) co_return;
+        self->previewLoading_.remove(id);
+        if (data) self->previews_.insert(id, McqPreview::fromData(*data, title));
+        self->rebuild();
+    });
+}

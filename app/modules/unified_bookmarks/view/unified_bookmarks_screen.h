@@ -1,0 +1,80 @@
+#pragma once
+#include <QCoroTask>
+#include <QVariant>
+#include <QWidget>
+
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
+#include "app/services/bookmarks/unified_bookmark.h"
+#include "app/modules/unified_bookmarks/store/mcq_preview.h"
+#include <QHash>
+#include <QSet>
+
+class KitText;
+class KitTextField;
+class QVBoxLayout;
+class QHBoxLayout;
+class UnifiedBookmarksHubStore;
+class UnifiedBookmarksService;
+
+// The hub over every bookmark: stats, search, type and MCQ-tag filters, topic and sort, the
+// insights and suggestions, the flat list grouped by topic or the server's tree, and a
+// selection mode with bulk tag, practice and remove. Loads on first show.
+class UnifiedBookmarksScreen : public QWidget {
+    Q_OBJECT
+public:
+    // `service`: not owned; null means the scope's.
+    explicit UnifiedBookmarksScreen(const QVariant& arguments, UnifiedBookmarksService* service = nullptr,
+                                    QWidget* parent = nullptr);
+
+    UnifiedBookmarksHubStore* store() const { return store_; }
+    // The bulk tag sheet's apply (tests drive it without the sheet).
+    void applyBulkTags(const QString& commaSeparated);
+    // The share sheet's entries (tests drive them without the sheet).
+    void shareList();
+    void generateRevisionSheet();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void rebuild();
+    void addHeaderSection();
+    void addFilterRows();
+    void addInsightsAndSuggestions();
+    void addQuickActions();
+    void addList();
+    void addTree();
+    void buildBottomBar();
+    void rebuildBottomBar();
+    QWidget* chipRow(const QStringList& keys, const std::function<QString(const QString&)>& label,
+                     const std::function<bool(const QString&)>& selected, const std::function<void(const QString&)>& pick,
+                     const QString& name);
+    void addButton(QHBoxLayout* row, const QString& text, const QString& name, std::function<void()> action);
+    void openPracticeFilter(const QVariantMap& extra);
+    void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
+    void openBookmark(const UnifiedBookmark& bookmark);
+    void toggleDetails(const UnifiedBookmark& bookmark);
+    QCoro::Task<void> offerStaleRemoval(UnifiedBookmark bookmark);
+    void openBulkTagSheet();
+    void openShareSheet();
+    void showMessage(const QString& text, int ms);
+
+    unified_bookmarks_rules::HubArguments arguments_;
+    UnifiedBookmarksService* service_;
+    UnifiedBookmarksHubStore* store_ = nullptr;
+    KitTextField* search_ = nullptr;
+    KitText* message_ = nullptr;
+    QWidget* content_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* bottom_ = nullptr;
+    QHBoxLayout* bottomRow_ = nullptr;
+    KitText* selectedCount_ = nullptr;
+    bool started_ = false;
+    quint64 messageGeneration_ = 0;
+    // The cards' inline previews, by bookmark id.
+    QSet<QString> expanded_;
+    QSet<QString> previewLoading_;
+    QSet<QString> revealed_;
+    QHash<QString, McqPreview> previews_;
+};

@@ -1,0 +1,3 @@
+#include "app/services/bookmarks/bookmarks_log.h"
+
+Q_LOGGING_CATEGORY(lcBookmarks, "pelskora.bookmarks")

@@ -1,0 +1,201 @@
+// The global search over the seeded content: MCQs (by display id or text), notes, videos and
+// the user's bookmarked questions; autocomplete, trending queries, a topic overview from the
+// user's judged answers, saved searches and click logging. Kept per user in memory.
+#include <QHash>
+#include <QRegularExpression>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/question_bookmark_marks.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+constexpr int kSearchMaxQuery = 200;
+constexpr int kSearchMaxSaved = 50;
+
+struct SearchBook {
+    QHash<QString, Json> saved;           // user -> array of saved searches
+    QHash<QString, int> clicksByQuery;    // lower-cased query -> clicks, for trending
+    int nextId = 1;
+};
+
+QString searchPlain(const Json& question) {
+    QString stem = textOf(question, "question_text");
+    stem.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    stem.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return stem.replace(QStringLiteral("&amp;"), QStringLiteral("&")).simplified();
+}
+
+bool searchMatches(const QString& haystack, const QString& q) { return haystack.contains(q, Qt::CaseInsensitive); }
+
+Json searchBucket(const Json& hits) { return Json{{"results", hits}, {"count", hits.size()}, {"has_more", false}}; }
+
+void searchOk(Response& r, const Json& data) { reply::json(r, Json{{"success", true}, {"data", data}}); }
+
+void searchRun(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString text = q.queryValue(QStringLiteral("q")).trimmed();
+    const QString type = q.queryValue(QStringLiteral("type"));
+    if (text.isEmpty() || text.size() > kSearchMaxQuery) return reply::fail(r, Status::BadRequest, QStringLiteral("q: 1 to 200 characters"));
+    bool okLimit = true;
+    const int limit = q.queryValue(QStringLiteral("limit")).isEmpty() ? 10 : q.queryValue(QStringLiteral("limit")).toInt(&okLimit);
+    if (!okLimit || limit < 1 || limit > 50) return reply::fail(r, Status::BadRequest, QStringLiteral("limit: 1 to 50"));
+    QSet<QString> bookmarked;
+    for (const auto& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
+    Json mcq = Json::array(), notes = Json::array(), videos = Json::array(), marks = Json::array();
+    Json direct = nullptr;
+    for (const Json& question : s.content().questions()) {
+        const QString display = textOf(question, "mcq_display_id");
+        const QString id = textOf(question, "_id");
+        const QString stem = searchPlain(question);
+        const bool byId = display.compare(text, Qt::CaseInsensitive) == 0;
+        if (!byId && !searchMatches(stem + QLatin1Char(' ') + textOf(question, "topicName") + QLatin1Char(' ') + display, text)) continue;
+        Json hit{{"_id", id.toStdString()}, {"bucket", "mcq"}, {"title", stem.left(140).toStdString()},
+                 {"mcq_display_id", display.toStdString()}, {"question_text", stem.toStdString()},
+                 {"topic_name", question.value("topicName", "")}, {"question_id", id.toStdString()},
+                 {"is_bookmarked", bookmarked.contains(id)}};
+        if (byId) direct = Json{{"type", "mcq"}, {"question", hit}};
+        if (int(mcq.size()) < limit) mcq.push_back(hit);
+        if (bookmarked.contains(id) && int(marks.size()) < limit) {
+            Json mark = hit;
+            mark["bucket"] = "bookmark";
+            marks.push_back(mark);
+        }
+    }
+    const Json& content = s.seed().get("content");
+    for (const char* kind : {"notes", "videos"})
+        for (const Json& item : content.value(kind, Json::array())) {
+            if (!searchMatches(textOf(item, "title"), text)) continue;
+            Json& list = QLatin1String(kind) == QLatin1String("notes") ? notes : videos;
+            if (int(list.size()) < limit)
+                list.push_back({{"_id", item.value("_id", "")}, {"bucket", QLatin1String(kind) == QLatin1String("notes") ? "notes" : "video"},
+                                {"title", item.value("title", "")}, {"content_url", item.value("video_url", item.value("pdf_url", ""))}});
+        }
+    Json grouped = Json::object();
+    const auto add = [&](const char* name, const Json& hits) {
+        if (!hits.empty() && (type.isEmpty() || type == QLatin1String("all") || type == QLatin1String(name))) grouped[name] = searchBucket(hits);
+    };
+    add("mcq", mcq);
+    add("notes", notes);
+    add("video", videos);
+    add("bookmark", marks);
+    int total = 0;
+    for (auto it = grouped.begin(); it != grouped.end(); ++it) total += it.value()["count"].get<int>();
+    searchOk(r, Json{{"query", text.toStdString()}, {"intent", direct.is_null() ? "text" : "mcq_id"}, {"total_count", total},
+                     {"grouped", grouped}, {"direct", direct}, {"suggestion", nullptr}});
+}
+
+void searchAutocomplete(SandboxState& s, const Request& q, Response& r) {
+    if (!signedInUser(s, q, r)) return;
+    const QString prefix = q.queryValue(QStringLiteral("prefix")).trimmed();
+    if (prefix.size() > kSearchMaxQuery) return reply::fail(r, Status::BadRequest, QStringLiteral("prefix too long"));
+    Json list = Json::array();
+    QSet<QString> seen;
+    for (const Json& question : s.content().questions()) {
+        for (const char* key : {"topicName", "mcq_display_id"}) {
+            const QString value = textOf(question, key);
+            if (value.isEmpty() || seen.contains(value) || !value.startsWith(prefix, Qt::CaseInsensitive) || list.size() >= 8) continue;
+            seen.insert(value);
+            list.push_back({{"value", value.toStdString()}, {"kind", QLatin1String(key) == QLatin1String("topicName") ? "topic" : "mcq_id"}});
+        }
+    }
+    searchOk(r, Json{{"suggestions", list}});
+}
+
+void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const QString topic = q.queryValue(QStringLiteral("topic"));
+    int mcq = 0, correct = 0, total = 0, errors = 0, marks = 0;
+    QSet<QString> bookmarked;
+    for (const auto& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
+    for (const Json& question : s.content().questions()) {
+        if (textOf(question, "topicName").compare(topic, Qt::CaseInsensitive) != 0) continue;
+        ++mcq;
+        marks += bookmarked.contains(textOf(question, "_id"));
+    }
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(*uid)) {
+        if (!AttemptBook::judged(*ue)) continue;
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const Json* question = s.content().question(a.questionId);
+            if (!question || textOf(*question, "topicName").compare(topic, Qt::CaseInsensitive) != 0 || !a.attempted) continue;
+            ++total;
+            if (AttemptBook::isRight(*ue, a, s.content())) ++correct;
+            else ++errors;
+        }
+    }
+    searchOk(r, Json{{"topic_name", topic.toStdString()},
+                     {"mastery", {{"correct", correct}, {"total", total}, {"pct", total ? correct * 100 / total : 0}}},
+                     {"counts", {{"mcq", mcq}, {"notes", 0}, {"video", 0}, {"error", errors}, {"bookmark", marks}}}});
+}
+
+}  // namespace
+
+SANDBOX_ROUTES(search) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    auto book = std::make_shared<SearchBook>();
+    s->onReset([book] { *book = SearchBook(); });
+    router.add("GET", "/api/v2/search", [s](const Request& q, Response& r) { searchRun(*s, q, r); });
+    router.add("GET", "/api/v2/search/autocomplete", [s](const Request& q, Response& r) { searchAutocomplete(*s, q, r); });
+    router.add("GET", "/api/v2/search/topic-overview", [s](const Request& q, Response& r) { searchTopicOverview(*s, q, r); });
+    router.add("GET", "/api/v2/search/trending", [s, book](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        QList<QPair<int, QString>> ranked;
+        for (auto it = book->clicksByQuery.begin(); it != book->clicksByQuery.end(); ++it) ranked.append({it.value(), it.key()});
+        std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        Json list = Json::array();
+        for (const auto& [n, text] : ranked.mid(0, 8)) list.push_back({{"q", text.toStdString()}, {"count", n}});
+        if (list.empty())
+            for (const char* seed : {"STEMI", "heart failure", "CARD-001"}) list.push_back({{"q", seed}, {"count", 0}});
+        searchOk(r, Json{{"trending", list}});
+    });
+    router.add("GET", "/api/v2/search/saved", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (uid) searchOk(r, Json{{"saved", book->saved.value(*uid, Json::array())}});
+    });
+    router.add("POST", "/api/v2/search/saved", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString text = bodyText(body, "q").trimmed();
+        if (text.isEmpty() || text.size() > kSearchMaxQuery) return reply::fail(r, Status::BadRequest, QStringLiteral("q: 1 to 200 characters"));
+        Json& list = book->saved[*uid];
+        if (!list.is_array()) list = Json::array();
+        if (int(list.size()) >= kSearchMaxSaved) return reply::fail(r, Status::BadRequest, QStringLiteral("at most 50 saved searches"));
+        const QString bucket = bodyText(body, "bucket").isEmpty() ? QStringLiteral("all") : bodyText(body, "bucket");
+        Json entry{{"_id", QStringLiteral("ss-%1").arg(book->nextId++).toStdString()}, {"q", text.toStdString()},
+                   {"bucket", bucket.toStdString()}, {"label", text.toStdString()}, {"last_result_count", 0}, {"is_unread", false}};
+        list.push_back(entry);
+        searchOk(r, entry);
+    });
+    router.add("DELETE", "/api/v2/search/saved/:id", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json& list = book->saved[*uid];
+        const QString id = q.params.value(QStringLiteral("id"));
+        Json kept = Json::array();
+        for (const Json& e : list.is_array() ? list : Json::array())
+            if (textOf(e, "_id") != id) kept.push_back(e);
+        list = kept;
+        searchOk(r, Json::object());
+    });
+    router.add("POST", "/api/v2/search/saved/:id/read", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json& list = book->saved[*uid];
+        for (Json& e : list.is_array() ? list : (list = Json::array()))
+            if (textOf(e, "_id") == q.params.value(QStringLiteral("id"))) e["is_unread"] = false;
+        searchOk(r, Json::object());
+    });
+    router.add("POST", "/api/v2/search/click", [s, book](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const QString text = bodyText(q.json(), "q").trimmed().toLower();
+        if (text.isEmpty() || text.size() > kSearchMaxQuery) return reply::fail(r, Status::BadRequest, QStringLiteral("q: 1 to 200 characters"));
+        if (book->clicksByQuery.size() < 1000 || book->clicksByQuery.contains(text)) book->clicksByQuery[text]++;
+        searchOk(r, Json::object());
+    });
+}

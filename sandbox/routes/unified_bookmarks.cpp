@@ -1,0 +1,849 @@
+// The unified bookmark set: every kind of bookmark of the signed-in user (question-bank MCQs and
+// mock questions, notes pages, videos, textbook chapters, discussion posts) in one list, with
+// outcome tags taken from the user's judged attempts in the attempt book and error-book state
+// from the wrong answers. The questions toggled on the main road (reports, solutions) are part of
+// it. Kept per user in memory until the sandbox is reset.
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+#include "sandbox/src/auth.h"
+#include "sandbox/src/question_bookmark_marks.h"
+#include "sandbox/src/sandbox_server.h"
+
+using namespace sandbox;
+
+namespace {
+
+constexpr int kUnifiedMaxIds = 500;
+constexpr int kUnifiedMaxTags = 20;
+constexpr int kUnifiedMaxTagLength = 40;
+
+struct UnifiedUser {
+    Json items = Json::array();     // the seeded bookmarks still kept, newest first
+    QSet<QString> removed;          // ids of toggled questions removed from the unified list
+    QHash<QString, QStringList> tags;  // bookmark id -> the user's own tags
+    QSet<QString> practiceAttempts;    // attempts started over bookmarks
+};
+
+struct UnifiedBook {
+    QHash<QString, UnifiedUser> users;
+};
+
+std::string unifiedIso(qint64 daysAgo) {
+    return QDateTime::currentDateTimeUtc().addDays(-daysAgo).toString(Qt::ISODateWithMs).toStdString();
+}
+
+const Json& unifiedQuestions(SandboxState& s) { return s.content().questions(); }
+
+// The exam of a question (the first that lists it).
+QString unifiedExamOf(SandboxState& s, const QString& questionId) {
+    for (const Json& exam : s.content().exams())
+        for (const QString& id : s.content().questionIds(exam))
+            if (id == questionId) return textOf(exam, "_id");
+    return {};
+}
+
+bool unifiedIsMockExam(SandboxState& s, const QString& examId) {
+    const Json* exam = s.content().exam(examId);
+    return exam && textOf(*exam, "kind") != QLatin1String("test");
+}
+
+// A question's stem as plain text for a bookmark title.
+QString unifiedPlainStem(const Json& question, int maxLength = 140) {
+    QString stem = textOf(question, "question_text");
+    stem.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+    stem.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    stem.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    stem = stem.simplified();
+    return stem.size() > maxLength ? stem.left(maxLength - 1) + QChar(0x2026) : stem;
+}
+
+// Seeded non-question bookmarks and a few bank MCQs, so a new student sees every kind.
+Json unifiedSeed(SandboxState& s) {
+    Json items = Json::array();
+    int n = 0;
+    for (const Json& q : unifiedQuestions(s)) {
+        if (n >= 8) break;
+        const QString qid = textOf(q, "_id");
+        items.push_back({{"id", ("ub-mcq-" + qid).toStdString()}, {"kind", "mcq"}, {"question_id", qid.toStdString()},
+                         {"at", unifiedIso(n * 3)}});
+        ++n;
+    }
+    const Json& content = s.seed().get("content");
+    int page = 1;
+    for (const Json& note : content.value("notes", Json::array())) {
+        items.push_back({{"id", ("ub-note-" + textOf(note, "_id") + "-p" + QString::number(page)).toStdString()},
+                         {"kind", "notes"}, {"content_id", note.value("_id", "")}, {"title", note.value("title", "")},
+                         {"page_number", page}, {"at", unifiedIso(page * 5)}});
+        if (++page > 2) break;
+    }
+    int v = 0;
+    for (const Json& video : content.value("videos", Json::array())) {
+        items.push_back({{"id", ("ub-video-" + textOf(video, "_id")).toStdString()}, {"kind", "video"},
+                         {"content_id", video.value("_id", "")}, {"title", video.value("title", "")},
+                         {"timestamp", v == 0 ? 95.0 : 0.0}, {"level", v == 0 ? "specific" : "file"}, {"at", unifiedIso(2 + v * 17)}});
+        if (++v > 1) break;
+    }
+    items.push_back({{"id", "ub-textbook-1"}, {"kind", "textbook"}, {"title", "Harrison's: Acute coronary syndromes"},
+                     {"textbook_code", "HARR"}, {"chapter_number", 12}, {"book_page", 214}, {"at", unifiedIso(20)}});
+    items.push_back({{"id", "ub-discussion-1"}, {"kind", "discussion"}, {"title", "Why V4R for RV infarction?"},
+                     {"discussion_id", "disc-card-001"}, {"post_id", "post-1"}, {"at", unifiedIso(1)}});
+    return items;
+}
+
+UnifiedUser& unifiedUser(UnifiedBook& book, SandboxState& s, const QString& uid) {
+    auto it = book.users.find(uid);
+    if (it == book.users.end()) {
+        it = book.users.insert(uid, UnifiedUser{});
+        it->items = unifiedSeed(s);
+    }
+    return *it;
+}
+
+// The outcome of the user's latest judged answer to a question.
+struct UnifiedOutcome {
+    std::optional<bool> correct;
+    bool guessed = false;
+    bool slow = false;
+    int wrongCount = 0;
+};
+
+UnifiedOutcome unifiedOutcomeOf(SandboxState& s, const QString& uid, const QString& questionId) {
+    UnifiedOutcome out;
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
+        if (!AttemptBook::judged(*ue) || !ue->answers.contains(questionId)) continue;
+        const AttemptBook::Answer& a = ue->answers[questionId];
+        if (!a.attempted && a.selected.isEmpty()) continue;
+        const bool right = AttemptBook::isRight(*ue, a, s.content());
+        out.correct = right;
+        out.guessed = !a.guess.isEmpty();
+        out.slow = AttemptBook::seconds(a.time) > 90;
+        if (!right) ++out.wrongCount;
+    }
+    return out;
+}
+
+Json unifiedMcqRow(SandboxState& s, const QString& uid, const QString& id, const QString& questionId, QString examId,
+                   const std::string& at) {
+    const Json* q = s.content().question(questionId);
+    if (!q) return nullptr;
+    if (examId.isEmpty()) examId = unifiedExamOf(s, questionId);
+    const bool mock = unifiedIsMockExam(s, examId);
+    const UnifiedOutcome o = unifiedOutcomeOf(s, uid, questionId);
+    const QString stem = unifiedPlainStem(*q);
+    Json row{{"id", id.toStdString()}, {"type", mock ? "mock" : "mcq"}, {"source", mock ? "mock_exam" : "mcq_bank"},
+             {"title", stem.toStdString()}, {"subtitle", q->value("subtopicName", "")},
+             {"topic_name", q->value("topicName", "")}, {"book_source", ""}, {"bookmarked_at", at},
+             {"deep_link", ("morventazqd://mcq/" + questionId).toStdString()}, {"question_id", questionId.toStdString()},
+             {"exam_id", examId.toStdString()}, {"mcq_display_id", q->value("mcq_display_id", "")},
+             {"bookmark_level", "specific"}, {"in_error_book", o.wrongCount > 0}, {"error_book_progress", 0},
+             {"error_book_graduated", false}, {"was_guessed", o.guessed}, {"is_slow", o.slow}};
+    row["is_correct"] = o.correct ? Json(*o.correct) : Json(nullptr);
+    return row;
+}
+
+Json unifiedOtherRow(const Json& item) {
+    const std::string kind = item.value("kind", "");
+    Json row{{"id", item.value("id", "")}, {"type", kind}, {"source", kind == "discussion" ? "discussion" : kind},
+             {"title", item.value("title", "")}, {"subtitle", ""}, {"topic_name", "Acute coronary syndromes"},
+             {"book_source", kind == "textbook" ? "Harrison's" : ""}, {"bookmarked_at", item.value("at", "")},
+             {"deep_link", ""}, {"bookmark_level", item.value("level", "specific")}};
+    for (const char* key : {"content_id", "page_number", "timestamp", "textbook_code", "chapter_number", "book_page",
+                            "discussion_id", "post_id"})
+        if (item.contains(key)) row[key] = item[key];
+    return row;
+}
+
+// Every bookmark of the user, newest first, with tags attached.
+Json unifiedAll(UnifiedBook& book, SandboxState& s, const QString& uid) {
+    UnifiedUser& u = unifiedUser(book, s, uid);
+    Json all = Json::array();
+    QSet<QString> questions;
+    const auto marks = questionBookmarksOf(uid);
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+        if (questions.contains(it->questionId)) continue;
+        Json row = unifiedMcqRow(s, uid, QStringLiteral("ub-q-") + it->questionId, it->questionId, it->examId, it->at.toStdString());
+        if (row.is_null()) continue;
+        questions.insert(it->questionId);
+        all.push_back(row);
+    }
+    for (const Json& item : u.items) {
+        const std::string kind = item.value("kind", "");
+        if (kind == "mcq") {
+            const QString qid = textOf(item, "question_id");
+            if (questions.contains(qid)) continue;
+            Json row = unifiedMcqRow(s, uid, textOf(item, "id"), qid, {}, item.value("at", ""));
+            if (row.is_null()) continue;
+            questions.insert(qid);
+            all.push_back(row);
+        } else {
+            all.push_back(unifiedOtherRow(item));
+        }
+    }
+    for (Json& row : all) {
+        Json tags = Json::array();
+        for (const QString& t : u.tags.value(textOf(row, "id"))) tags.push_back(t.toStdString());
+        row["tags"] = tags;
+    }
+    return all;
+}
+
+bool unifiedHasTag(const Json& row, const QString& tag) {
+    if (tag == QLatin1String("wrong")) return row.value("is_correct", Json()) == Json(false);
+    if (tag == QLatin1String("correct")) return row.value("is_correct", Json()) == Json(true);
+    if (tag == QLatin1String("guessed")) return row.value("was_guessed", false) == true;
+    if (tag == QLatin1String("slow")) return row.value("is_slow", false) == true;
+    if (tag == QLatin1String("error_book")) return row.value("in_error_book", false) == true;
+    return false;
+}
+
+bool unifiedIsMcqRow(const Json& row) {
+    const std::string t = row.value("type", "");
+    return t == "mcq" || t == "mock";
+}
+
+Json unifiedStats(const Json& all) {
+    QMap<QString, int> byType, bySource;
+    Json tags{{"wrong", 0}, {"guessed", 0}, {"slow", 0}, {"correct", 0}, {"error_book", 0}};
+    QStringList topics, books;
+    for (const Json& row : all) {
+        byType[textOf(row, "type")]++;
+        bySource[textOf(row, "source")]++;
+        for (auto it = tags.begin(); it != tags.end(); ++it)
+            if (unifiedHasTag(row, QString::fromStdString(it.key()))) it.value() = it.value().get<int>() + 1;
+        const QString topic = textOf(row, "topic_name");
+        if (!topic.isEmpty() && !topics.contains(topic)) topics << topic;
+        const QString bookName = textOf(row, "book_source");
+        if (!bookName.isEmpty() && !books.contains(bookName)) books << bookName;
+    }
+    Json types = Json::object(), sources = Json::object(), topicList = Json::array(), bookList = Json::array();
+    for (auto it = byType.begin(); it != byType.end(); ++it) types[it.key().toStdString()] = it.value();
+    for (auto it = bySource.begin(); it != bySource.end(); ++it) sources[it.key().toStdString()] = it.value();
+    for (const QString& t : topics) topicList.push_back(t.toStdString());
+    for (const QString& b : books) bookList.push_back(b.toStdString());
+    return Json{{"total", all.size()}, {"by_type", types}, {"by_source", sources}, {"mcq_tags", tags},
+                {"topics", topicList}, {"books", bookList}};
+}
+
+// A bounded integer query value; nothing when it is absent, out of range or not a number.
+std::optional<int> unifiedIntQuery(const Request& q, const char* key, int fallback, int low, int high) {
+    const QString text = q.queryValue(QString::fromLatin1(key));
+    if (text.isEmpty()) return fallback;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < low || v > high) return std::nullopt;
+    return v;
+}
+
+// The ids of a body's "ids" list; nothing when it is missing, too long or holds no texts.
+std::optional<QStringList> unifiedIds(const Json& body, const char* key = "ids") {
+    if (!body.is_object() || !body.contains(key) || !body[key].is_array() || body[key].size() > kUnifiedMaxIds)
+        return std::nullopt;
+    QStringList out;
+    for (const Json& id : body[key])
+        if (id.is_string()) out << QString::fromStdString(id.get<std::string>());
+    return out;
+}
+
+bool unifiedMatches(const Json& row, const Request& q) {
+    const QString type = q.queryValue(QStringLiteral("type"));
+    const std::string t = row.value("type", "");
+    if (type == QLatin1String("mcq") && t != "mcq") return false;
+    if (type == QLatin1String("mock") && t != "mock") return false;
+    if (!type.isEmpty() && type != QLatin1String("all") && type != QLatin1String("mcq") && type != QLatin1String("mock") &&
+        t != type.toStdString())
+        return false;
+    const QString topic = q.queryValue(QStringLiteral("topic"));
+    if (!topic.isEmpty() && textOf(row, "topic_name") != topic) return false;
+    const QString bookSource = q.queryValue(QStringLiteral("book_source"));
+    if (!bookSource.isEmpty() && textOf(row, "book_source") != bookSource) return false;
+    const QString tags = q.queryValue(QStringLiteral("tags"));
+    if (!tags.isEmpty()) {
+        bool any = false;
+        for (const QString& tag : tags.split(QLatin1Char(','), Qt::SkipEmptyParts)) any = any || unifiedHasTag(row, tag);
+        if (!any) return false;
+    }
+    const QString text = q.queryValue(QStringLiteral("q")).trimmed().toLower();
+    if (!text.isEmpty()) {
+        const QString hay = (textOf(row, "title") + QLatin1Char(' ') + textOf(row, "topic_name") + QLatin1Char(' ') +
+                             textOf(row, "mcq_display_id")).toLower();
+        if (!hay.contains(text)) return false;
+    }
+    return true;
+}
+
+void unifiedSort(Json& rows, const QString& sort) {
+    std::vector<Json> v(rows.begin(), rows.end());
+    if (sort == QLatin1String("topic"))
+        std::stable_sort(v.begin(), v.end(), [](const Json& a, const Json& b) { return textOf(a, "topic_name") < textOf(b, "topic_name"); });
+    else if (sort == QLatin1String("type"))
+        std::stable_sort(v.begin(), v.end(), [](const Json& a, const Json& b) { return textOf(a, "source") < textOf(b, "source"); });
+    else if (sort == QLatin1String("priority"))
+        std::stable_sort(v.begin(), v.end(), [](const Json& a, const Json& b) {
+            const auto rank = [](const Json& r) { return (unifiedHasTag(r, "wrong") ? 2 : 0) + (unifiedHasTag(r, "guessed") ? 1 : 0); };
+            return rank(a) > rank(b);
+        });
+    rows = Json(v);
+}
+
+void unifiedList(UnifiedBook& book, SandboxState& s, const Request& q, Response& r) {
+    const auto uid = signedInUser(s, q, r);
+    if (!uid) return;
+    const auto page = unifiedIntQuery(q, "page", 1, 1, 1000);
+    const auto limit = unifiedIntQuery(q, "limit", 50, 1, 500);
+    if (!page || !limit) return reply::fail(r, Status::BadRequest, QStringLiteral("page and limit must be in range"));
+    const Json all = unifiedAll(book, s, *uid);
+    Json matching = Json::array();
+    for (const Json& row : all)
+        if (unifiedMatches(row, q)) matching.push_back(row);
+    unifiedSort(matching, q.queryValue(QStringLiteral("sort")));
+    const int from = (*page - 1) * *limit;
+    Json slice = Json::array();
+    for (int i = from; i < int(matching.size()) && i < from + *limit; ++i) slice.push_back(matching[i]);
+    reply::json(r, Json{{"success", true},
+                        {"data", {{"stats", unifiedStats(all)}, {"bookmarks", slice}, {"total_filtered", matching.size()},
+                                  {"page", *page}, {"has_more", from + *limit < int(matching.size())}}}});
+}
+
+Json unifiedLeaf(const QString& name, const QList<Json>& rows) {
+    Json leaf{{"name", name.toStdString()}, {"topic", name.toStdString()}, {"count", rows.size()}};
+    int mcq = 0, mock = 0, notes = 0, video = 0, textbook = 0, wrong = 0, guessed = 0, errors = 0;
+    Json preview = Json::array();
+    for (const Json& row : rows) {
+        const std::string t = row.value("type", "");
+        mcq += t == "mcq";
+        mock += t == "mock";
+        notes += t == "notes";
+        video += t == "video";
+        textbook += t == "textbook";
+        wrong += unifiedHasTag(row, "wrong");
+        guessed += unifiedHasTag(row, "guessed");
+        errors += unifiedHasTag(row, "error_book");
+        if (preview.size() < 3) preview.push_back(row);
+    }
+    leaf.update(Json{{"mcq_count", mcq}, {"mock_count", mock}, {"notes_count", notes}, {"video_count", video},
+                     {"textbook_count", textbook}, {"wrong", wrong}, {"guessed", guessed}, {"error_book", errors},
+                     {"preview", preview}});
+    return leaf;
+}
+
+// Rows grouped by a key, in order of first appearance.
+QList<QPair<QString, QList<Json>>> unifiedGroups(const QList<Json>& rows, const std::function<QString(const Json&)>& key) {
+    QList<QPair<QString, QList<Json>>> out;
+    for (const Json& row : rows) {
+        const QString k = key(row).isEmpty() ? QStringLiteral("Untitled") : key(row);
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto& g) { return g.first == k; });
+        if (it == out.end()) out.append({k, {row}});
+        else it->second.append(row);
+    }
+    return out;
+}
+
+Json unifiedTree(const Json& all, const QString& groupBy) {
+    const QList<Json> rows(all.begin(), all.end());
+    const auto topicOf = [](const Json& r) { return textOf(r, "topic_name"); };
+    if (groupBy == QLatin1String("topic")) {
+        Json list = Json::array();
+        for (const auto& [name, group] : unifiedGroups(rows, topicOf)) list.push_back(unifiedLeaf(name, group));
+        return list;
+    }
+    std::function<QString(const Json&)> first = [](const Json& r) { return textOf(r, "type"); };
+    if (groupBy == QLatin1String("source")) first = [](const Json& r) { return textOf(r, "source"); };
+    if (groupBy == QLatin1String("subtopic")) first = topicOf;
+    const auto second = groupBy == QLatin1String("subtopic") ? std::function<QString(const Json&)>([](const Json& r) { return textOf(r, "subtitle"); })
+                                                             : std::function<QString(const Json&)>(topicOf);
+    const bool three = groupBy == QLatin1String("hierarchy") || groupBy == QLatin1String("mock");
+    Json tree = Json::object();
+    for (const auto& [name, group] : unifiedGroups(rows, three ? std::function<QString(const Json&)>([](const Json& r) { return textOf(r, "source"); }) : first)) {
+        Json children = Json::object();
+        if (three) {
+            for (const auto& [subName, sub] : unifiedGroups(group, first)) {
+                Json leaves = Json::object();
+                for (const auto& [leafName, leafRows] : unifiedGroups(sub, topicOf)) leaves[leafName.toStdString()] = unifiedLeaf(leafName, leafRows);
+                children[subName.toStdString()] = Json{{"name", subName.toStdString()}, {"total", sub.size()}, {"topics", leaves}};
+            }
+            tree[name.toStdString()] = Json{{"name", name.toStdString()}, {"total", group.size()}, {"subcategories", children}};
+        } else {
+            for (const auto& [leafName, leafRows] : unifiedGroups(group, second)) children[leafName.toStdString()] = unifiedLeaf(leafName, leafRows);
+            tree[name.toStdString()] = Json{{"name", name.toStdString()}, {"total", group.size()}, {"topics", children}};
+        }
+    }
+    return tree;
+}
+
+// Removes bookmarks by id from the user's set; the count removed.
+int unifiedRemove(UnifiedBook& book, SandboxState& s, const QString& uid, const QStringList& ids) {
+    UnifiedUser& u = unifiedUser(book, s, uid);
+    int removed = 0;
+    for (const QString& id : ids) {
+        if (id.startsWith(QLatin1String("ub-q-"))) {
+            removed += forgetQuestionBookmark(uid, id.mid(5)) ? 1 : 0;
+            continue;
+        }
+        const auto before = u.items.size();
+        u.items.erase(std::remove_if(u.items.begin(), u.items.end(), [&](const Json& it) { return textOf(it, "id") == id; }),
+                      u.items.end());
+        removed += u.items.size() != before ? 1 : 0;
+        u.tags.remove(id);
+    }
+    return removed;
+}
+
+QStringList unifiedQuestionIdsWhere(const Json& all, const std::function<bool(const Json&)>& keep) {
+    QStringList out;
+    for (const Json& row : all)
+        if (unifiedIsMcqRow(row) && keep(row)) out << textOf(row, "question_id");
+    return out;
+}
+
+// An attempt over bookmarked questions; its id, or empty when there are no questions.
+QString unifiedStartAttempt(UnifiedBook& book, SandboxState& s, const QString& uid, const QStringList& questionIds,
+                            const QString& title, const QString& mode) {
+    if (questionIds.isEmpty()) return {};
+    AttemptBook::UserExam& ue = s.attempts().createForPaper(uid, QStringLiteral("bookmarks"), questionIds, Json::object());
+    ue.kind = QStringLiteral("custom");
+    ue.title = title.isEmpty() ? QStringLiteral("Bookmarked MCQs") : title.left(80);
+    ue.practice = mode != QLatin1String("test");
+    ue.duration = QStringLiteral("00:%1:00").arg(qMin(59, int(questionIds.size())), 2, 10, QLatin1Char('0'));
+    unifiedUser(book, s, uid).practiceAttempts.insert(ue.id);
+    return ue.id;
+}
+
+void unifiedOk(Response& r, const Json& data) { reply::json(r, Json{{"success", true}, {"data", data}}); }
+
+void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
+void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
+void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
+void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book);
+
+}  // namespace
+
+SANDBOX_ROUTES(unified_bookmarks) {
+    auto book = std::make_shared<UnifiedBook>();
+    server.state().onReset([book] { book->users.clear(); });
+    unifiedAddReads(server, book);
+    unifiedAddWrites(server, book);
+    unifiedAddStudy(server, book);
+    unifiedAddSources(server, book);
+}
+
+namespace {
+
+void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/bookmarks/unified", [s, book](const Request& q, Response& r) { unifiedList(*book, *s, q, r); });
+    router.add("GET", "/api/bookmarks/unified/grouped", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        static const QStringList kGroupings{"hierarchy", "topic", "subtopic", "type", "mock", "source"};
+        const QString groupBy = q.queryValue(QStringLiteral("group_by"));
+        if (!kGroupings.contains(groupBy)) return reply::fail(r, Status::BadRequest, QStringLiteral("unknown group_by"));
+        unifiedOk(r, Json{{"group_by", groupBy.toStdString()}, {"tree", unifiedTree(unifiedAll(*book, *s, *uid), groupBy)}});
+    });
+    router.add("GET", "/api/bookmarks/unified/filter-facets", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const QString topic = q.queryValue(QStringLiteral("topic"));
+        Json rows = Json::array();
+        for (const Json& row : unifiedAll(*book, *s, *uid))
+            if (unifiedIsMcqRow(row) && (topic.isEmpty() || textOf(row, "topic_name") == topic)) rows.push_back(row);
+        const Json stats = unifiedStats(rows);
+        unifiedOk(r, Json{{"mcq_tags", stats["mcq_tags"]},
+                          {"by_source", {{"mcq_bank", stats["by_source"].value("mcq_bank", 0)},
+                                         {"mock_exam", stats["by_source"].value("mock_exam", 0)}}}});
+    });
+    router.add("GET", "/api/bookmarks/unified/suggestions", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const auto limit = unifiedIntQuery(q, "limit", 15, 1, 50);
+        if (!limit) return reply::fail(r, Status::BadRequest, QStringLiteral("limit must be 1 to 50"));
+        QSet<QString> have;
+        for (const Json& row : unifiedAll(*book, *s, *uid)) have.insert(textOf(row, "question_id"));
+        Json list = Json::array();
+        // Questions the student answered wrongly and has not bookmarked yet.
+        for (const AttemptBook::UserExam* ue : s->attempts().ofUser(*uid)) {
+            if (!AttemptBook::judged(*ue)) continue;
+            for (const AttemptBook::Answer& a : ue->answers) {
+                if (int(list.size()) >= *limit || have.contains(a.questionId) || !AttemptBook::isWrong(*ue, a, s->content())) continue;
+                const Json* question = s->content().question(a.questionId);
+                if (!question) continue;
+                have.insert(a.questionId);
+                list.push_back({{"question_id", a.questionId.toStdString()}, {"exam_id", ue->examId.toStdString()},
+                                {"title", unifiedPlainStem(*question).toStdString()}, {"topic_name", question->value("topicName", "")},
+                                {"mcq_display_id", question->value("mcq_display_id", "")},
+                                {"reason", "You answered this wrongly"}});
+            }
+        }
+        unifiedOk(r, Json{{"suggestions", list}});
+    });
+    router.add("GET", "/api/v2/passport", [s](const Request& q, Response& r) {
+        if (!signedInUser(*s, q, r)) return;
+        const Json* question = s->content().question(q.queryValue(QStringLiteral("questionId")));
+        if (!question) return reply::json(r, Json{{"success", false}, {"message", "Question not found"}}, Status::NotFound);
+        Json options = Json::array();
+        int correct = -1, i = 0;
+        const std::string key = question->value("correct_option", Json("")).is_string() ? question->value("correct_option", std::string()) : "";
+        for (const Json& o : question->value("options", Json::array())) {
+            if (o.value("value", "") == key || o.value("_id", "") == key) correct = i;
+            options.push_back({{"value", o.value("value", "")}, {"text", o.value("answer_title", "")}});
+            ++i;
+        }
+        const QString stem = unifiedPlainStem(*question, 4000);
+        unifiedOk(r, Json{{"question", {{"question_id", question->value("_id", "")}, {"mcq_display_id", question->value("mcq_display_id", "")},
+                                        {"question_text", stem.toStdString()}, {"options", options},
+                                        {"correct_option_index", correct < 0 ? Json(nullptr) : Json(correct)},
+                                        {"explanation", question->value("concise_explanation", question->value("explanation", ""))}}}});
+    });
+}
+
+void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("POST", "/api/bookmarks/unified/bulk-remove", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const auto ids = unifiedIds(q.json());
+        if (!ids) return reply::fail(r, Status::BadRequest, QStringLiteral("ids: a list of at most 500"));
+        unifiedOk(r, Json{{"removed", unifiedRemove(*book, *s, *uid, *ids)}});
+    });
+    router.add("DELETE", "/api/bookmarks/unified/:id", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const int removed = unifiedRemove(*book, *s, *uid, {q.params.value(QStringLiteral("id"))});
+        if (removed == 0) return reply::fail(r, Status::NotFound, QStringLiteral("bookmark not found"));
+        unifiedOk(r, Json{{"removed", removed}});
+    });
+    router.add("POST", "/api/bookmarks/unified/bulk-tag", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const auto ids = unifiedIds(body);
+        const auto tags = unifiedIds(body, "tags");
+        if (!ids || !tags || tags->size() > kUnifiedMaxTags)
+            return reply::fail(r, Status::BadRequest, QStringLiteral("ids and at most 20 tags are required"));
+        QStringList clean;
+        for (const QString& t : *tags)
+            if (!t.trimmed().isEmpty() && t.size() <= kUnifiedMaxTagLength && !clean.contains(t.trimmed())) clean << t.trimmed();
+        QSet<QString> known;
+        for (const Json& row : unifiedAll(*book, *s, *uid)) known.insert(textOf(row, "id"));
+        UnifiedUser& u = unifiedUser(*book, *s, *uid);
+        int updated = 0;
+        for (const QString& id : *ids) {
+            if (!known.contains(id)) continue;
+            u.tags[id] = clean;
+            ++updated;
+        }
+        unifiedOk(r, Json{{"updated", updated}});
+    });
+    router.add("GET", "/api/bookmarks/unified/cleanup", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json candidates = Json::array();
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-14);
+        for (const Json& row : unifiedAll(*book, *s, *uid)) {
+            const bool mastered = unifiedIsMcqRow(row) && unifiedHasTag(row, "correct") && !unifiedHasTag(row, "guessed");
+            // Saved two weeks ago or more and never answered since: probably not needed any more.
+            const bool ancient = unifiedIsMcqRow(row) && row.value("is_correct", Json()).is_null() &&
+                                 QDateTime::fromString(textOf(row, "bookmarked_at"), Qt::ISODateWithMs) <= old;
+            if (!mastered && !ancient) continue;
+            candidates.push_back({{"bookmark_id", row.value("id", "")}, {"type", mastered ? "mastered" : "ancient_unreviewed"},
+                                  {"reason", mastered ? "Answered correctly without guessing" : "Saved over two weeks ago and never reviewed"},
+                                  {"question_text", row.value("title", "")}, {"mcq_display_id", row.value("mcq_display_id", "")}});
+        }
+        unifiedOk(r, Json{{"candidates", candidates}, {"total", candidates.size()}});
+    });
+    router.add("POST", "/api/bookmarks/unified/cleanup/apply", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const auto ids = unifiedIds(q.json());
+        if (!ids) return reply::fail(r, Status::BadRequest, QStringLiteral("ids: a list of at most 500"));
+        unifiedOk(r, Json{{"removed", unifiedRemove(*book, *s, *uid, *ids)}});
+    });
+    router.add("POST", "/api/bookmarks/unified/start-practice", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const auto ids = unifiedIds(body, "question_ids");
+        if (!ids) return reply::fail(r, Status::BadRequest, QStringLiteral("question_ids: a list of at most 500"));
+        QStringList known;
+        for (const QString& id : *ids)
+            if (s->content().question(id) && !known.contains(id)) known << id;
+        const QString id = unifiedStartAttempt(*book, *s, *uid, known, bodyText(body, "title"), bodyText(body, "mode"));
+        if (id.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", "No questions to practise"}});
+        unifiedOk(r, Json{{"userExamId", id.toStdString()}, {"question_count", known.size()}});
+    });
+    router.add("POST", "/api/bookmarks/unified/start-practice-from-filters", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const auto sources = unifiedIds(body, "sources");
+        const auto topics = unifiedIds(body, "topics");
+        const auto tags = unifiedIds(body, "status_tags");
+        if (!sources || !topics || !tags) return reply::fail(r, Status::BadRequest, QStringLiteral("sources, topics and status_tags are lists"));
+        const QStringList ids = unifiedQuestionIdsWhere(unifiedAll(*book, *s, *uid), [&](const Json& row) {
+            if (!sources->isEmpty() && !sources->contains(textOf(row, "source"))) return false;
+            if (!topics->isEmpty() && !topics->contains(textOf(row, "topic_name"))) return false;
+            if (tags->isEmpty()) return true;
+            return std::any_of(tags->begin(), tags->end(), [&](const QString& t) { return unifiedHasTag(row, t); });
+        });
+        const QString id = unifiedStartAttempt(*book, *s, *uid, ids, bodyText(body, "title"), bodyText(body, "mode"));
+        if (id.isEmpty()) return reply::json(r, Json{{"success", false}, {"message", "No bookmarked MCQs match these filters"}});
+        unifiedOk(r, Json{{"userExamId", id.toStdString()}, {"question_count", ids.size()}});
+    });
+}
+
+void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("GET", "/api/bookmarks/unified/analyse", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json stats = unifiedStats(unifiedAll(*book, *s, *uid));
+        Json insights = Json::array();
+        const int wrong = stats["mcq_tags"]["wrong"].get<int>();
+        const int guessed = stats["mcq_tags"]["guessed"].get<int>();
+        if (wrong > 0) insights.push_back(QStringLiteral("%1 bookmarked MCQs were answered wrongly — drill them first.").arg(wrong).toStdString());
+        if (guessed > 0) insights.push_back(QStringLiteral("%1 answers were guesses; revisit the concepts behind them.").arg(guessed).toStdString());
+        if (!stats["topics"].empty())
+            insights.push_back(QStringLiteral("Most of your bookmarks are in %1.").arg(QString::fromStdString(stats["topics"][0].get<std::string>())).toStdString());
+        unifiedOk(r, Json{{"insights", insights}, {"tab", q.queryValue(QStringLiteral("tab")).toStdString()}});
+    });
+    router.add("GET", "/api/bookmarks/unified/practice-dashboard", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json all = unifiedAll(*book, *s, *uid);
+        const QStringList ids = unifiedQuestionIdsWhere(all, [](const Json&) { return true; });
+        int answered = 0;
+        for (const QString& id : ids) answered += unifiedOutcomeOf(*s, *uid, id).correct.has_value() ? 1 : 0;
+        Json attempts = Json::array();
+        for (const QString& ueId : unifiedUser(*book, *s, *uid).practiceAttempts) {
+            const AttemptBook::UserExam* ue = s->attempts().find(ueId);
+            if (!ue || !ue->submitted || ue->practice) continue;
+            const AttemptBook::Score score = s->attempts().score(*ue, s->content());
+            attempts.push_back({{"user_exam_id", ue->id.toStdString()}, {"exam_id", ue->examId.toStdString()},
+                                {"title", ue->title.toStdString()}, {"correct", score.correct}, {"total", score.questions},
+                                {"total_marks", int(score.maxMarks)}, {"accuracy", score.attempted ? score.correct * 100 / score.attempted : 0},
+                                {"question_count", score.questions}, {"submitted_at", ue->submittedAt.toString(Qt::ISODate).toStdString()}});
+        }
+        const int total = ids.size();
+        unifiedOk(r, Json{{"practice", {{"answered", answered}, {"total", total}, {"percent", total ? answered * 100 / total : 0}}},
+                          {"test_attempts", attempts},
+                          {"read", {{"browsed", 0}, {"total", total}, {"percent", 0}}}});
+    });
+    router.add("POST", "/api/bookmarks/unified/revision-sheet", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json filters = q.json().value("filters", Json::object());
+        const QString topic = filters.is_object() ? bodyText(filters, "topic") : QString();
+        QString md = QStringLiteral("# Revision sheet\n\n");
+        int n = 0, matching = 0;
+        QStringList topics;
+        for (const Json& row : unifiedAll(*book, *s, *uid)) {
+            if (!topic.isEmpty() && textOf(row, "topic_name") != topic) continue;
+            if (++matching > 200) continue;
+            ++n;
+            if (!topics.contains(textOf(row, "topic_name"))) topics << textOf(row, "topic_name");
+            md += QStringLiteral("- **%1** %2\n").arg(textOf(row, "topic_name"), textOf(row, "title"));
+        }
+        unifiedOk(r, Json{{"markdown", n ? md.toStdString() : std::string()}, {"bookmark_count", n}, {"topic_count", topics.size()},
+                          {"truncated", matching > 200}});
+    });
+    router.add("GET", "/api/bookmarks/unified/revision-plan", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const QString topic = q.queryValue(QStringLiteral("topic"));
+        const Json all = unifiedAll(*book, *s, *uid);
+        const QStringList wrong = unifiedQuestionIdsWhere(all, [&](const Json& row) {
+            return (topic.isEmpty() || textOf(row, "topic_name") == topic) && (unifiedHasTag(row, "wrong") || unifiedHasTag(row, "guessed"));
+        });
+        const QStringList every = unifiedQuestionIdsWhere(all, [&](const Json& row) { return topic.isEmpty() || textOf(row, "topic_name") == topic; });
+        Json steps = Json::array();
+        steps.push_back({{"kind", "notes"}, {"title", "Read your bookmarked notes"}, {"subtitle", "Warm up on the concepts"},
+                         {"duration_min", 10}, {"deep_link", "morventazqd://bookmarks"}, {"question_ids", Json::array()}});
+        Json wrongIds = Json::array(), allIds = Json::array();
+        for (const QString& id : wrong) wrongIds.push_back(id.toStdString());
+        for (const QString& id : every) allIds.push_back(id.toStdString());
+        if (!wrong.isEmpty())
+            steps.push_back({{"kind", "mcq_practice"}, {"title", "Retry the ones you missed"}, {"subtitle", QStringLiteral("%1 MCQs").arg(wrong.size()).toStdString()},
+                             {"duration_min", wrong.size()}, {"deep_link", ""}, {"question_ids", wrongIds}});
+        steps.push_back({{"kind", "quiz"}, {"title", "Quiz yourself on every bookmarked MCQ"}, {"subtitle", QStringLiteral("%1 MCQs").arg(every.size()).toStdString()},
+                         {"duration_min", every.size()}, {"deep_link", ""}, {"question_ids", allIds}});
+        int minutes = 0;
+        for (const Json& step : steps) minutes += step["duration_min"].get<int>();
+        unifiedOk(r, Json{{"topic", topic.isEmpty() ? "All topics" : topic.toStdString()}, {"total_minutes", minutes},
+                          {"explanation", "Concepts first, then the questions you missed, then the whole set."}, {"steps", steps}});
+    });
+    router.add("GET", "/api/bookmarks/unified/exam-digest", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const auto days = unifiedIntQuery(q, "days_to_exam", 7, 1, 60);
+        if (!days) return reply::fail(r, Status::BadRequest, QStringLiteral("days_to_exam must be 1 to 60"));
+        const Json all = unifiedAll(*book, *s, *uid);
+        const QList<Json> rows(all.begin(), all.end());
+        const auto groups = unifiedGroups(rows, [](const Json& row) { return textOf(row, "topic_name"); });
+        Json dayList = Json::array(), topics = Json::array();
+        for (const auto& g : groups) topics.push_back(g.first.toStdString());
+        for (int d = 1; d <= *days && !groups.isEmpty(); ++d) {
+            const auto& [topic, group] = groups[(d - 1) % groups.size()];
+            int notes = 0, videos = 0, mcqs = 0;
+            for (const Json& row : group) {
+                notes += textOf(row, "type") == QLatin1String("notes");
+                videos += textOf(row, "type") == QLatin1String("video");
+                mcqs += unifiedIsMcqRow(row);
+            }
+            const bool last = d == *days;
+            dayList.push_back({{"day", d}, {"label", last ? "Exam eve" : QStringLiteral("%1 days to go").arg(*days - d + 1).toStdString()},
+                               {"blocks", Json::array({Json{{"kind", last ? "rapid" : "topic"}, {"title", topic.toStdString()}, {"topic", topic.toStdString()},
+                                                            {"description", last ? "Rapid recap of your wrong answers" : "Notes, videos, then MCQs"},
+                                                            {"items", {{"notes", notes}, {"videos", videos}, {"mcqs", mcqs}}}}})}});
+        }
+        unifiedOk(r, Json{{"total_bookmarks", all.size()}, {"topics_covered", topics}, {"days", dayList}});
+    });
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kUnifiedMaxPage = 2000;
+constexpr int kUnifiedMaxIdLength = 64;
+
+// A page number in range, or nothing; a missing value reads as `fallback`.
+std::optional<int> unifiedPage(const Json& body, const char* key, std::optional<int> fallback = std::nullopt) {
+    const Json v = body.is_object() && body.contains(key) ? body[key] : Json();
+    if (v.is_null()) return fallback;
+    if (!v.is_number_integer()) return std::nullopt;
+    const long long n = v.get<long long>();
+    if (n < 1 || n > kUnifiedMaxPage) return std::nullopt;
+    return int(n);
+}
+
+bool unifiedKnownNote(SandboxState& s, const QString& id) {
+    for (const Json& note : s.seed().get("content").value("notes", Json::array()))
+        if (textOf(note, "_id") == id) return true;
+    return false;
+}
+
+// Removes the seeded items `match` keeps; the count removed.
+int unifiedRemoveWhere(UnifiedUser& u, const std::function<bool(const Json&)>& match) {
+    const auto before = u.items.size();
+    u.items.erase(std::remove_if(u.items.begin(), u.items.end(), match), u.items.end());
+    return int(before - u.items.size());
+}
+
+// The per-source bookmark calls of the notes reader, textbook reader and discussion threads;
+// what they save shows in the unified list.
+void unifiedAddSources(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
+    Router& router = server.router();
+    SandboxState* s = &server.state();
+    router.add("POST", "/api/notes/bookmark", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString contentId = bodyText(body, "content_id");
+        const auto page = unifiedPage(body, "page_number");
+        if (!unifiedKnownNote(*s, contentId) || !page) return reply::fail(r, Status::BadRequest, QStringLiteral("a known note and a page are required"));
+        UnifiedUser& u = unifiedUser(*book, *s, *uid);
+        const QString id = QStringLiteral("ub-note-%1-p%2").arg(contentId).arg(*page);
+        unifiedRemoveWhere(u, [&](const Json& it) { return textOf(it, "id") == id; });
+        Json title = "";
+        for (const Json& note : s->seed().get("content").value("notes", Json::array()))
+            if (textOf(note, "_id") == contentId) title = note.value("title", "");
+        const Json item{{"id", id.toStdString()}, {"kind", "notes"}, {"content_id", contentId.toStdString()}, {"title", title},
+                        {"page_number", *page}, {"at", unifiedIso(0)}};
+        u.items.insert(u.items.begin(), item);
+        reply::json(r, Json{{"success", true}, {"data", {{"_id", id.toStdString()}, {"content_id", contentId.toStdString()},
+                                                          {"bookmark_level", "specific"}, {"page_number", *page}}}}, Status::Created);
+    });
+    router.add("DELETE", "/api/notes/bookmark/by-page", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString contentId = bodyText(body, "content_id");
+        const auto page = unifiedPage(body, "page_number");
+        if (contentId.isEmpty() || !page) return reply::fail(r, Status::BadRequest, QStringLiteral("content_id and page_number are required"));
+        const int removed = unifiedRemoveWhere(unifiedUser(*book, *s, *uid), [&](const Json& it) {
+            return textOf(it, "kind") == QLatin1String("notes") && textOf(it, "content_id") == contentId && it.value("page_number", 0) == *page;
+        });
+        reply::json(r, Json{{"success", true}, {"data", {{"removed", removed}}}});
+    });
+    router.add("GET", "/api/notes/bookmark/by-content/:id", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json rows = Json::array();
+        for (const Json& it : unifiedUser(*book, *s, *uid).items)
+            if (textOf(it, "kind") == QLatin1String("notes") && textOf(it, "content_id") == q.params.value(QStringLiteral("id")))
+                rows.push_back({{"_id", it.value("id", "")}, {"bookmark_level", "specific"}, {"page_number", it.value("page_number", 0)}});
+        reply::json(r, Json{{"success", true}, {"data", {{"rows", rows}}}});
+    });
+    router.add("POST", "/api/textbook/bookmark", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString chapter = bodyText(body, "chapter_id");
+        const bool file = bodyText(body, "bookmark_level") == QLatin1String("file");
+        const auto page = unifiedPage(body, "book_page", file ? std::optional<int>(0) : std::nullopt);
+        if (chapter.isEmpty() || chapter.size() > kUnifiedMaxIdLength || !page || (!file && *page == 0))
+            return reply::fail(r, Status::BadRequest, QStringLiteral("chapter_id and, for a page, book_page are required"));
+        UnifiedUser& u = unifiedUser(*book, *s, *uid);
+        const QString id = QStringLiteral("ub-textbook-%1-%2").arg(chapter).arg(*page);
+        unifiedRemoveWhere(u, [&](const Json& it) { return textOf(it, "id") == id; });
+        Json item{{"id", id.toStdString()}, {"kind", "textbook"}, {"chapter_id", chapter.toStdString()},
+                  {"title", QStringLiteral("Textbook chapter %1").arg(chapter).toStdString()}, {"textbook_code", "HARR"},
+                  {"level", file ? "file" : "specific"}, {"at", unifiedIso(0)}};
+        if (!file) item["book_page"] = *page;
+        u.items.insert(u.items.begin(), item);
+        reply::json(r, Json{{"success", true}, {"data", {{"_id", id.toStdString()}, {"chapter_id", chapter.toStdString()},
+                                                          {"bookmark_level", file ? "file" : "specific"},
+                                                          {"book_page", file ? Json(nullptr) : Json(*page)}}}});
+    });
+    router.add("DELETE", "/api/textbook/bookmark/by-page", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const Json body = q.json();
+        const QString chapter = bodyText(body, "chapter_id");
+        const auto page = unifiedPage(body, "book_page", 0);
+        if (chapter.isEmpty() || !page) return reply::fail(r, Status::BadRequest, QStringLiteral("chapter_id is required"));
+        const int removed = unifiedRemoveWhere(unifiedUser(*book, *s, *uid), [&](const Json& it) {
+            return textOf(it, "id") == QStringLiteral("ub-textbook-%1-%2").arg(chapter).arg(*page);
+        });
+        reply::json(r, Json{{"success", true}, {"data", {{"removed", removed}}}});
+    });
+    router.add("GET", "/api/textbook/bookmark/by-chapter/:id", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        Json list = Json::array();
+        for (const Json& it : unifiedUser(*book, *s, *uid).items)
+            if (textOf(it, "chapter_id") == q.params.value(QStringLiteral("id")))
+                list.push_back({{"_id", it.value("id", "")}, {"bookmark_level", it.value("level", "specific")},
+                                {"book_page", it.contains("book_page") ? it["book_page"] : Json(nullptr)}});
+        reply::json(r, Json{{"success", true}, {"data", {{"bookmarks", list}}}});
+    });
+    router.add("POST", "/api/discussion/bookmark", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const QString post = bodyText(q.json(), "post_id");
+        if (post.isEmpty() || post.size() > kUnifiedMaxIdLength) return reply::fail(r, Status::BadRequest, QStringLiteral("post_id is required"));
+        UnifiedUser& u = unifiedUser(*book, *s, *uid);
+        const QString id = QStringLiteral("ub-post-") + post;
+        unifiedRemoveWhere(u, [&](const Json& it) { return textOf(it, "id") == id; });
+        u.items.insert(u.items.begin(), Json{{"id", id.toStdString()}, {"kind", "discussion"}, {"title", "Saved discussion post"},
+                                             {"discussion_id", "disc-card-001"}, {"post_id", post.toStdString()}, {"at", unifiedIso(0)}});
+        reply::json(r, Json{{"success", true}, {"data", {{"_id", id.toStdString()}}}}, Status::Created);
+    });
+    router.add("DELETE", "/api/user/video-bookmarks/file/:id", [s, book](const Request& q, Response& r) {
+        const auto uid = signedInUser(*s, q, r);
+        if (!uid) return;
+        const QString contentId = q.params.value(QStringLiteral("id"));
+        const int removed = unifiedRemoveWhere(unifiedUser(*book, *s, *uid), [&](const Json& it) {
+            return textOf(it, "kind") == QLatin1String("video") && textOf(it, "content_id") == contentId && textOf(it, "level") == QLatin1String("file");
+        });
+        reply::json(r, Json{{"success", true}, {"data", {{"removed", removed}}}});
+    });
+}
+
+}  // namespace

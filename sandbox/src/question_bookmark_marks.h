@@ -1,0 +1,19 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace sandbox {
+
+// One question a user bookmarked from a report or a solution (the toggle of the main road).
+struct QuestionBookmarkMark {
+    QString examId;
+    QString questionId;
+    QString at;
+};
+
+// The user's toggled question bookmarks, oldest first; the unified bookmark list shows them.
+QList<QuestionBookmarkMark> questionBookmarksOf(const QString& userId);
+// Forgets one toggled bookmark (a removal from the unified list); false when there was none.
+bool forgetQuestionBookmark(const QString& userId, const QString& questionId);
+
+}  // namespace sandbox

@@ -1,0 +1,355 @@
+#include <QLineEdit>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+#include "app/helpers/service_roots.h"
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/helpers/clock.h"
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
+#include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
+#include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
+#include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
+#include "app/modules/unified_bookmarks/store/mcq_preview.h"
+#include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include "app/modules/unified_bookmarks/view/bookmark_card.h"
+#include "app/modules/unified_bookmarks/view/bookmark_tree_view.h"
+#include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/status_strip.h"
+#include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/await_task.h"
+#include "tests/support/fake_transport.h"
+#include "tests/support/temp_app_dirs.h"
+#include "tests/support/test_metatypes.h"
+#include "tests/support/test_registry.h"
+
+namespace unified_bookmarks_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using testing_support::awaitTask;
+using testing_support::SandboxScreenWorld;
+using Answer = testing_support::FakeTransport::Answer;
+namespace rules = unified_bookmarks_rules;
+
+namespace {
+UnifiedBookmark hubTestBookmark(const QString& id, const QString& topic, const QString& at = {}, QStringList tags = {}) {
+    UnifiedBookmark b;
+    b.id = id;
+    b.topicName = topic;
+    b.title = QStringLiteral("Title ") + id;
+    b.bookmarkedAt = at;
+    b.tags = std::move(tags);
+    return b;
+}
+
+QByteArray hubTestPage(int total, const QStringList& ids, bool hasMore = false) {
+    Json list = Json::array();
+    for (const QString& id : ids) list.push_back({{"id", id.toStdString()}, {"title", ("T " + id).toStdString()}, {"topic_name", "Cardiology"}});
+    return QByteArray::fromStdString(Json{{"success", true},
+                                          {"data", {{"stats", {{"total", total}}}, {"bookmarks", list}, {"has_more", hasMore}}}}
+                                         .dump());
+}
+
+QString hubTestPath(const QString& api) { return QUrl(ServiceRoots::apiRoot()).path() + api; }
+}  // namespace
+
+// The hub's local rules, its store over the fake transport, and its screen against the sandbox.
+class UnifiedBookmarksHubTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stale_data() {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<bool>("stale");
+        const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);
+        QTest::newRow("exactly 14 days") << now.addDays(-14).toString(Qt::ISODateWithMs) << true;
+        QTest::newRow("13 days 23 hours") << now.addDays(-14).addSecs(3600).toString(Qt::ISODate) << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("unreadable") << "last week" << false;
+    }
+    void stale() {
+        QFETCH(QString, at);
+        const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);
+        QTEST(rules::isStale(hubTestBookmark("a", "", at), now), "stale");
+    }
+
+    // Local filters apply in order on the loaded pages; the flat rows group larger topics first.
+    void visibleAndRows() {
+        const QList<UnifiedBookmark> loaded{hubTestBookmark("a", "Renal"), hubTestBookmark("b", "", {}, {"exam"}),
+                                            hubTestBookmark("c", "Cardio"), hubTestBookmark("d", "Cardio", {}, {"Exam"}),
+                                            hubTestBookmark("e", "Cardio"), hubTestBookmark("f", "")};
+        rules::LocalFilters none;
+        const QList<rules::GroupedRow> rows = rules::flatRows(rules::visibleBookmarks(loaded, none, Clock::now()));
+        QStringList headers;
+        for (const auto& r : rows)
+            if (r.isHeader) headers << QStringLiteral("%1:%2").arg(r.label).arg(r.count);
+        QCOMPARE(headers, (QStringList{"Cardio:3", "Untitled:2", "Renal:1"}));
+        rules::LocalFilters tag;
+        tag.tagFilter = QStringLiteral("exam");  // exact, so "Exam" is not kept
+        QCOMPARE(rules::visibleBookmarks(loaded, tag, Clock::now()).size(), 1);
+        rules::LocalFilters query;
+        query.query = QStringLiteral("EXAM");  // search looks into tags in any case
+        QCOMPARE(rules::visibleBookmarks(loaded, query, Clock::now()).size(), 2);
+        rules::LocalFilters pre;
+        pre.preselectedIds = {"c", "zzz"};
+        QCOMPARE(rules::visibleBookmarks(loaded, pre, Clock::now()).size(), 1);
+    }
+
+    // Every loaded bookmark, grouped by topic in first-seen order, "Other" for none.
+    void shareSummary() {
+        UnifiedBookmarksPage page;
+        page.stats.total = 5;
+        UnifiedBookmark a = hubTestBookmark("a", "Shock"), b = hubTestBookmark("b", "Shock"), c = hubTestBookmark("c", "");
+        a.title = "A";
+        b.title = "B";
+        c.title = "C";
+        page.bookmarks = {a, b, c};
+        QCOMPARE(bookmarkShareSummary(page), QStringLiteral("📚 Morventa ZQD — My bookmarks (5 total)\n\n### Shock (2)\n• A\n• B\n\n### Other (1)\n• C\n"));
+        QCOMPARE(bookmarkShareSummary({}), QStringLiteral("📚 Morventa ZQD — My bookmarks (0 total)\n"));
+    }
+
+    // Each kind opens its screen, or nothing when what it points to is missing.
+    void openTarget_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("some");
+        using K = BookmarkOpenTarget::Kind;
+        QTest::newRow("video at 12.5 s") << R"({"type":"video","content_id":"v1","timestamp":12.5})" << int(K::route) << "videoplaydetail"
+                                         << QVariantMap{{"pauseTime", "13"}, {"startAt", "13"}};
+        QTest::newRow("video at 0") << R"({"type":"video","content_id":"v1","timestamp":0})" << int(K::route) << "videoplaydetail" << QVariantMap{};
+        QTest::newRow("textbook code trimmed") << R"({"type":"textbook","textbook_code":" harr ","chapter_number":0,"book_page":214})"
+                                               << int(K::route) << "textbooklibrary" << QVariantMap{{"textbookCode", "HARR"}, {"bookPage", 214}};
+        QTest::newRow("notes page") << R"({"type":"notes","content_id":"n1","page_number":3})" << int(K::route) << "notesreadview"
+                                    << QVariantMap{{"pageNo", 3}, {"title", "Notes"}, {"isBookMark", true}};
+        QTest::newRow("notes without content") << R"({"type":"notes"})" << int(K::none) << "" << QVariantMap{};
+        QTest::newRow("discussion") << R"({"type":"discussion","discussion_id":" d1 "})" << int(K::discussion) << "" << QVariantMap{};
+        QTest::newRow("mcq") << R"({"type":"mcq","question_id":"q1"})" << int(K::practice) << "" << QVariantMap{};
+        QTest::newRow("mcq without question") << R"({"type":"mcq","id":"b1"})" << int(K::none) << "" << QVariantMap{};
+        QTest::newRow("daily quiz source") << R"({"type":"other","source":"daily_quiz","question_id":"q2"})" << int(K::practice) << "" << QVariantMap{};
+    }
+    void openTarget() {
+        QFETCH(QString, json);
+        QFETCH(QVariantMap, some);
+        const BookmarkOpenTarget t = BookmarkOpenTarget::of(UnifiedBookmark::fromJson(json_kit::parse(json.toUtf8())));
+        QTEST(int(t.kind), "kind");
+        QTEST(t.route, "route");
+        for (auto it = some.begin(); it != some.end(); ++it) QCOMPARE(t.arguments.value(it.key()), it.value());
+        if (QByteArray(QTest::currentDataTag()) == "video at 0") QVERIFY(!t.arguments.contains("pauseTime"));
+        if (QByteArray(QTest::currentDataTag()) == "textbook code trimmed") QVERIFY(!t.arguments.contains("chapter"));
+    }
+
+    // The preview marks the option at the index, or the one whose text is the correct option.
+    void mcqPreview() {
+        const McqPreview byIndex = McqPreview::fromData(json_kit::parse(QByteArray(
+            R"({"question":{"stem":"S","options":[{"text":"V1"},{"option":"V4R"},{"value":"C"}],"correct_option_index":1}})")), "T");
+        QCOMPARE(byIndex.stem, QStringLiteral("S"));
+        QCOMPARE(byIndex.options, (QStringList{"V1", "V4R", "C"}));
+        QVERIFY(!byIndex.isCorrect(0) && byIndex.isCorrect(1));
+        const McqPreview byText = McqPreview::fromData(json_kit::parse(QByteArray(
+            R"({"question":{"options":[{"text":"V1"},{"text":"V4R"}],"correct_option":"V4R","solution":"Right-sided leads"}})")), "Title");
+        QCOMPARE(byText.stem, QStringLiteral("Title"));
+        QVERIFY(byText.isCorrect(1));
+        QCOMPARE(byText.explanation, QStringLiteral("Right-sided leads"));
+        QCOMPARE(McqPreview::badge(5), QStringLiteral("F"));
+        QCOMPARE(McqPreview::badge(6), QStringLiteral("7"));
+    }
+
+    void revisionSheetContent_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("markdown") << R"({"markdown":"# A","bookmark_count":3,"truncated":true})" << true;
+        QTest::newRow("empty markdown") << R"({"markdown":""})" << false;
+        QTest::newRow("markdown not text") << R"({"markdown":3})" << false;
+    }
+    void revisionSheetContent() {
+        QFETCH(QString, reply);
+        const auto content = RevisionSheetContent::fromReply(json_kit::parse(reply.toUtf8()));
+        QTEST(content.has_value(), "shown");
+        if (content) {
+            QCOMPARE(content->bookmarkCount, 3);
+            QVERIFY(content->truncated);
+        }
+    }
+
+    void hubArguments_data() {
+        QTest::addColumn<QVariant>("args");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("preselected") << QVariant(QVariantMap{{"preselectedItemIds", QVariantList{"a", QVariant(), "", 3}}})
+                                     << QStringList{"a", "3"};
+        QTest::newRow("item ids") << QVariant(QVariantMap{{"item_ids", QVariantList{"x"}}}) << QStringList{"x"};
+        QTest::newRow("not a list") << QVariant(QVariantMap{{"item_ids", "x"}}) << QStringList();
+        QTest::newRow("not a map") << QVariant(QStringLiteral("x")) << QStringList();
+    }
+    void hubArguments() {
+        QFETCH(QVariant, args);
+        QTEST(rules::HubArguments::fromRoute(args).preselectedItemIds, "ids");
+    }
+
+    // A first page of 200 opens the tree; 199 keeps the list.
+    void autoTree_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("199") << 199 << false;
+    }
+    void autoTree() {
+        QFETCH(int, total);
+        testing_support::TempAppDirs dirs;
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const std::shared_ptr<void> restoreClock(nullptr, [](void*) { Clock::setSource(nullptr); });
+        clock.setAutoAdvance(true);
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, hubTestPage(total, {"a"})));
+        net.on("GET", hubTestPath("/bookmarks/unified/grouped"), Answer::json(200, R"({"data":{"tree":[]}})"));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.open({});
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        QTEST(store.treeMode(), "tree");
+        if (store.treeMode()) QVERIFY(QTest::qWaitFor([&] { return net.count("GET", hubTestPath("/bookmarks/unified/grouped")) == 1; }, 3000));
+        Clock::setSource(nullptr);
+    }
+
+    // Typing filters at once and asks the server once, 350 ms after the last key; an older
+    // reply that arrives after a newer one is dropped.
+    void searchDebounceAndNewestWins() {
+        testing_support::TempAppDirs dirs;
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const std::shared_ptr<void> restoreClock(nullptr, [](void*) { Clock::setSource(nullptr); });
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"),
+               {Answer::json(200, hubTestPage(2, {"old"})).after(1000), Answer::json(200, hubTestPage(1, {"new"})).after(10)});
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.load();  // the slow first reply
+        store.setQuery(QStringLiteral(" st"));
+        clock.advance(200);
+        store.setQuery(QStringLiteral(" ste "));
+        QCOMPARE(store.query(), QStringLiteral("ste"));
+        clock.advance(349);
+        QCOMPARE(net.requests.size(), 1);
+        clock.advance(1);
+        QCOMPARE(net.requests.size(), 2);
+        QCOMPARE(QUrlQuery(net.requests.last().url).queryItemValue("q", QUrl::FullyDecoded), QStringLiteral("ste"));
+        clock.advance(20);
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 2000));
+        clock.advance(2000);
+        QTest::qWait(20);
+        QCOMPARE(store.page().bookmarks.size(), 1);
+        QCOMPARE(store.page().bookmarks.first().id, QStringLiteral("new"));
+        Clock::setSource(nullptr);
+    }
+
+    // Leaves open by their own position, so two untitled leaves never open together.
+    void treeLeavesOpenByPosition() {
+        const Json tree = Json::array({Json{{"count", 2}}, Json{{"count", 1}}, Json{{"topic", "Shock"}, {"count", 3}}});
+        BookmarkTreeView view(tree, {});
+        view.toggle(QStringLiteral("leaf/0"));
+        QCOMPARE(view.expanded(), QSet<QString>{QStringLiteral("leaf/0")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QWidget*> leaves = view.findChildren<QWidget*>(QStringLiteral("treeLeaf"));
+        QCOMPARE(leaves.size(), 3);
+        QStringList toggles;
+        for (QWidget* leaf : leaves) toggles << leaf->findChild<PillButton*>(QStringLiteral("leafToggle"))->accessibleName();
+        // Only the first of the two untitled leaves opened.
+        QCOMPARE(toggles, (QStringList{"Hide Untitled", "Preview Untitled", "Preview Shock"}));
+    }
+
+    // The hub against the sandbox: the demo student's bookmarks, filters, bulk tag and remove.
+    void hubAgainstSandbox_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void hubAgainstSandbox() {
+        QFETCH(bool, dark);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), dark, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* service = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
+        world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), service);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        unified_bookmarks_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(QStringLiteral("bookmarksunified"));
+        auto* screen = world.window()->findChild<UnifiedBookmarksScreen*>();
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
+        QVERIFY(!store->page().loadFailed);
+        const int all = int(store->page().bookmarks.size());
+        QVERIFY(all >= 10);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChildren<BookmarkCard*>().size() == all; }));
+        QVERIFY(world.shot(QStringLiteral("hub_%1").arg(dark ? "dark" : "light")));
+
+        // An MCQ card opens its question inline; revealing marks the correct option.
+        const auto cardButton = [&](const QString& name) -> QAbstractButton* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (BookmarkCard* card : screen->findChildren<BookmarkCard*>())
+                if (auto* b = card->findChild<QAbstractButton*>(name)) return b;
+            return nullptr;
+        };
+        QVERIFY(cardButton(QStringLiteral("detailsButton")));
+        QTest::mouseClick(cardButton(QStringLiteral("detailsButton")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return cardButton(QStringLiteral("revealButton")) != nullptr; }));
+        QTest::mouseClick(cardButton(QStringLiteral("revealButton")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return screen->findChild<KitText*>(QStringLiteral("previewCorrect")) != nullptr;
+        }));
+        QVERIFY(world.shot(QStringLiteral("hub_preview_%1").arg(dark ? "dark" : "light")));
+
+        // Share: the summary of every loaded bookmark goes to the clipboard; the revision sheet
+        // opens its viewer.
+        screen->shareList();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("📚 Morventa ZQD — My bookmarks (%1 total)").arg(store->page().stats.total)));
+        screen->generateRevisionSheet();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return world.window()->findChild<RevisionSheetViewer*>() != nullptr; }));
+        QVERIFY(world.shot(QStringLiteral("revision_sheet_%1").arg(dark ? "dark" : "light")));
+        world.back();
+
+        // The notes tab asks the server for notes only.
+        auto* notes = screen->findChild<QAbstractButton*>(QStringLiteral("typeChips_notes"));
+        QVERIFY(notes);
+        QTest::mouseClick(notes, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->tab() == "notes"; }));
+        QVERIFY(!store->page().bookmarks.isEmpty());
+        for (const UnifiedBookmark& b : store->page().bookmarks) QCOMPARE(b.type, QStringLiteral("notes"));
+        store->setTab(QStringLiteral("all"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all; }));
+
+        // Select two, tag them: the server's count is reported, then remove them.
+        const QString first = store->page().bookmarks[0].id;
+        const QString second = store->page().bookmarks[1].id;
+        store->toggleSelect(first);
+        store->toggleSelect(second);
+        store->toggleSelect(QStringLiteral("not-a-bookmark"));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("3 selected"));
+        QTest::qWait(50);  // the page lays out again with the bulk bar
+        QVERIFY(world.shot(QStringLiteral("hub_selection_%1").arg(dark ? "dark" : "light")));
+        screen->applyBulkTags(QStringLiteral("exam week, cardio"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->isVisible(); }));
+        QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Tagged 2 bookmarks"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->allKnownTags() == QStringList{"cardio", "exam week"}; }));
+        store->toggleTagFilter(QStringLiteral("cardio"));
+        QCOMPARE(store->visibleBookmarks().size(), 2);
+        store->toggleSelect(first);
+        store->toggleSelect(second);
+        const int removed = awaitTask(store->removeSelected());
+        QCOMPARE(removed, 2);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all - 2; }));
+    }
+};
+
+REGISTER_TEST(UnifiedBookmarksHubTest);
+#include "unified_bookmarks_hub_test.moc"

@@ -1,0 +1,303 @@
+#include <QTest>
+#include <QUrlQuery>
+
+#include "app/services/bookmarks/bookmark_service.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/services/search/offline_search_index.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
+#include "tests/app/study_services/study_world.h"
+#include "tests/support/test_metatypes.h"
+#include "tests/support/test_registry.h"
+
+using namespace study_testing;
+using testing_support::awaitTask;
+using Answer = testing_support::FakeTransport::Answer;
+using Fault = testing_support::FakeTransport::Fault;
+
+namespace {
+const QString kList = QStringLiteral("/bookmarks/unified");
+
+QList<QPair<QString, QString>> unifiedTestQuery(const HttpRequest& r) {
+    QList<QPair<QString, QString>> out;
+    for (const auto& item : QUrlQuery(r.url).queryItems(QUrl::FullyDecoded)) out.append(item);
+    return out;
+}
+
+QString unifiedTestPage(const QString& bookmarks) {
+    return QStringLiteral(R"({"success":true,"data":{"stats":{"total":2,"by_type":{"mcq":2}},"bookmarks":%1,"total_filtered":2,"page":1,"has_more":false}})")
+        .arg(bookmarks);
+}
+}  // namespace
+
+// The unified bookmark records, the service's requests and replies over the fake transport,
+// the label index, the MCQ toggle's queueing and the recents.
+class UnifiedBookmarksServiceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        world_ = std::make_unique<StudyWorld>();
+        // A fresh database in this test's folder: the label index and the queue start empty.
+        AppDatabase::instance().close();
+        OfflineQueue::instance().resetForTesting();
+        world_->signIn();
+        index_ = std::make_unique<OfflineSearchIndex>();
+        service_ = std::make_unique<UnifiedBookmarksService>(PlatformHttp(), index_.get());
+    }
+    void cleanup() {
+        service_.reset();
+        index_.reset();
+        AppDatabase::instance().close();
+        world_.reset();
+    }
+
+    // The record readers: forgiving about shapes, strict about numbers.
+    void bookmarkRecord_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QString>("tagString");
+        QTest::newRow("defaults") << "{}" << true << "mcq" << "" << QStringList() << "";
+        QTest::newRow("kind when type is null") << R"({"type":null,"kind":"notes"})" << true << "notes" << "" << QStringList() << "";
+        QTest::newRow("time falls back") << R"({"updated_at":null,"created_at":"2025-01-01"})" << true << "mcq" << "2025-01-01"
+                                         << QStringList() << "";
+        QTest::newRow("tags converted, empty dropped") << R"({"tags":["a","",3,null]})" << true << "mcq" << ""
+                                                       << QStringList{"a", "3", "null"} << "";
+        QTest::newRow("outcome line") << R"({"is_correct":false,"was_guessed":true,"is_slow":true})" << true << "mcq" << ""
+                                      << QStringList() << QStringLiteral("Wrong · Guessed · Slow");
+        QTest::newRow("text true is no boolean") << R"({"is_correct":"true"})" << true << "mcq" << "" << QStringList() << "";
+        QTest::newRow("page as text fails") << R"({"page_number":"3"})" << false << "" << "" << QStringList() << "";
+        QTest::newRow("timestamp as text fails") << R"({"timestamp":"12.5"})" << false << "" << "" << QStringList() << "";
+    }
+    void bookmarkRecord() {
+        QFETCH(QString, json);
+        QFETCH(bool, reads);
+        try {
+            const UnifiedBookmark b = UnifiedBookmark::fromJson(json_kit::parse(json.toUtf8()));
+            QVERIFY(reads);
+            QTEST(b.type, "type");
+            QTEST(b.bookmarkedAt, "at");
+            QTEST(b.tags, "tags");
+            QTEST(b.tagString(), "tagString");
+        } catch (const json_kit::ModelReadError&) {
+            QVERIFY(!reads);
+        }
+    }
+
+    void statsCountMustBeNumber() {
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError,
+                                 UnifiedBookmarksStats::fromJson(json_kit::parse(QByteArray(R"({"by_type":{"mcq":"2"}})"))));
+        const BookmarkFilterFacets f = BookmarkFilterFacets::fromJson(json_kit::parse(QByteArray(R"({"mcq_tags":{"wrong":"2","slow":3.9}})")));
+        QCOMPARE(bookmarkCount(f.mcqTags, "wrong"), 0);
+        QCOMPARE(bookmarkCount(f.mcqTags, "slow"), 3);
+        QCOMPARE(BookmarkFilterFacets::empty().mcqTags.size(), 4);
+    }
+
+    // What the list sends: only the non-empty filters, the search trimmed and percent-encoded.
+    void listQuery_data() {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QString>("q");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("bare") << "" << QStringList() << "   " << QStringList{"type", "sort", "page", "limit"} << "200";
+        QTest::newRow("trimmed q") << "" << QStringList() << "  V4R & ST  " << QStringList{"type", "sort", "page", "limit", "q"}
+                                   << "V4R & ST";
+        QTest::newRow("topic and tags") << "Shock & sepsis" << QStringList{"wrong", "slow"} << ""
+                                        << QStringList{"type", "sort", "page", "limit", "topic", "tags"} << "wrong,slow";
+    }
+    void listQuery() {
+        QFETCH(QString, topic);
+        QFETCH(QStringList, tags);
+        QFETCH(QString, q);
+        world_->net().on("GET", StudyWorld::path(kList), Answer::json(200, unifiedTestPage("[]").toUtf8()));
+        UnifiedBookmarksQuery query;
+        query.topic = topic;
+        query.tags = tags;
+        query.q = q;
+        awaitTask(service_->list(query));
+        const auto items = unifiedTestQuery(world_->net().requests.last());
+        QStringList keys;
+        for (const auto& [k, v] : items) keys << k;
+        QTEST(keys, "keys");
+        QTEST(items.last().second, "last");
+        // The raw query carries "&" only between pairs: values are encoded.
+        QCOMPARE(world_->net().requests.last().url.query(QUrl::FullyEncoded).count(QLatin1Char('&')), keys.size() - 1);
+    }
+
+    void listFailures_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("success false") << Answer::json(200, R"({"success":false,"data":{}})");
+        QTest::newRow("201") << Answer::json(201, unifiedTestPage("[]").toUtf8());
+        QTest::newRow("not json") << Answer::json(200, "<html>");
+        QTest::newRow("offline") << Answer::fail(Fault::Connection);
+    }
+    void listFailures() {
+        QFETCH(Answer, answer);
+        world_->net().on("GET", StudyWorld::path(kList), answer);
+        const UnifiedBookmarksPage page = awaitTask(service_->list({}));
+        QVERIFY(page.loadFailed);
+        QVERIFY(index_->search("a").isEmpty());
+    }
+
+    // A page feeds the label index: MCQ ids, topics (one row per type and topic), titles.
+    void listFeedsIndex() {
+        world_->net().on("GET", StudyWorld::path(kList), Answer::json(200, unifiedTestPage(QStringLiteral(R"([
+            {"id":"b1","type":"mcq","question_id":"q1","mcq_display_id":"CARD-001","topic_name":"Cardiology","title":"ST elevation"},
+            {"id":"b2","type":"mcq","mcq_display_id":"CARD-002","topic_name":"Cardiology","title":""},
+            {"id":"","type":"mock","mcq_display_id":"CARD-003"}])")).toUtf8()));
+        const UnifiedBookmarksPage page = awaitTask(service_->list({}));
+        QCOMPARE(page.bookmarks.size(), 3);
+        const QList<OfflineSearchHit> ids = index_->search("card-00");
+        QStringList refs;
+        for (const auto& h : ids) refs << h.kind + ":" + h.refId;
+        QCOMPARE(refs, (QStringList{"mcq_id:q1", "mcq_id:b2"}));
+        QCOMPARE(index_->search("cardio").size(), 1);  // two bookmarks, one (type, topic) row
+        QCOMPARE(index_->search("elevation").first().refId, QStringLiteral("b1"));
+    }
+
+    // Prefix hits first (shortest labels), then infix ones, at most ten, wildcards as typed.
+    void indexSearch_data() {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("spaces") << QStringList{"abc"} << "   " << QStringList();
+        QTest::newRow("prefix before infix") << QStringList{"xx shock", "shock index", "shock"} << "SHOCK"
+                                             << QStringList{"shock", "shock index", "xx shock"};
+        QTest::newRow("ten shortest prefixes") << QStringList{"ab1", "ab22", "ab333", "ab4444", "ab55555", "ab666666", "ab7777777",
+                                                              "ab88888888", "ab999999999", "ab0000000000", "ab-longest-one", "x ab"}
+                                               << "ab"
+                                               << QStringList{"ab1", "ab22", "ab333", "ab4444", "ab55555", "ab666666", "ab7777777",
+                                                              "ab88888888", "ab999999999", "ab0000000000"};
+        QTest::newRow("underscore wildcard") << QStringList{"a-c", "abc", "xyz"} << "a_c" << QStringList{"a-c", "abc"};
+    }
+    void indexSearch() {
+        QFETCH(QStringList, labels);
+        QFETCH(QString, query);
+        QList<Json> rows;
+        for (int i = 0; i < labels.size(); ++i)
+            rows.append(Json{{"kind", "topic"}, {"label", labels[i].toStdString()}, {"ref_id", std::to_string(i)}});
+        rows.append(Json{{"kind", "topic"}, {"label", nullptr}, {"ref_id", "skipped"}});
+        index_->upsertBatch(rows);
+        QStringList found;
+        for (const auto& h : index_->search(query)) found << h.label;
+        if (QByteArray(QTest::currentDataTag()) == "underscore wildcard") found.sort();
+        QTEST(found, "found");
+    }
+
+    void indexReplacesSameKindAndRef() {
+        index_->upsertBatch({Json{{"kind", "bookmark"}, {"label", "Old"}, {"ref_id", "b1"}},
+                             Json{{"kind", "bookmark"}, {"label", "Old title two"}, {"ref_id", "b1"}}});
+        QCOMPARE(index_->search("old").size(), 1);
+        QCOMPARE(index_->search("old").first().label, QStringLiteral("Old title two"));
+    }
+
+    // The MCQ toggle: done, queued (shown as pending) or failed; queued under its action's key.
+    void toggleStatuses_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("taken") << Answer::json(201, "{}") << true << int(BookmarkToggleStatus::done) << "";
+        QTest::newRow("refused") << Answer::json(404, "{}") << true << int(BookmarkToggleStatus::failed) << "";
+        QTest::newRow("busy") << Answer::json(429, "{}") << true << int(BookmarkToggleStatus::queued) << "bookmark_add_q9";
+        QTest::newRow("server down") << Answer::json(503, "{}") << false << int(BookmarkToggleStatus::queued) << "bookmark_rm_q9";
+        QTest::newRow("offline") << Answer::fail(Fault::Connection) << true << int(BookmarkToggleStatus::queued) << "bookmark_add_q9";
+    }
+    void toggleStatuses() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, add);
+        QFETCH(QString, key);
+        world_->net().on("POST", StudyWorld::path("/Bookmark/create"), answer);
+        const BookmarkToggleStatus status = awaitTask(service_->toggleMcqBookmark("e1", add, "q9"));
+        QTEST(int(status), "status");
+        const QList<OfflineQueueRow> rows = OfflineQueue::instance().listAll();
+        QCOMPARE(rows.isEmpty(), key.isEmpty());
+        if (!key.isEmpty()) QCOMPARE(rows.first().idempotencyKey, key);
+    }
+
+    void bulkRemoveAndTag_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("count") << Answer::json(200, R"({"data":{"removed":2}})") << 2;
+        QTest::newRow("no count: ids sent") << Answer::json(200, R"({"data":{}})") << 3;
+        QTest::newRow("count as text fails") << Answer::json(200, R"({"data":{"removed":"2"}})") << 0;
+        QTest::newRow("server error") << Answer::json(500, "{}") << 0;
+    }
+    void bulkRemoveAndTag() {
+        QFETCH(Answer, answer);
+        world_->net().on("POST", StudyWorld::path("/bookmarks/unified/bulk-remove"), answer);
+        QTEST(awaitTask(service_->bulkRemove({"a", "b", "c"})), "removed");
+        QCOMPARE(world_->sent("DELETE", "/bookmarks/unified/a"), 0);
+    }
+
+    void bulkRemoveFallsBackOneByOne() {
+        world_->net().on("POST", StudyWorld::path("/bookmarks/unified/bulk-remove"), Answer::json(404, "{}"));
+        world_->net().on("DELETE", StudyWorld::path("/bookmarks/unified/a"), Answer::json(200, "{}"));
+        world_->net().on("DELETE", StudyWorld::path("/bookmarks/unified/b"), Answer::fail(Fault::Connection));
+        world_->net().on("DELETE", StudyWorld::path("/bookmarks/unified/c"), Answer::json(204, ""));
+        Preferences::instance().setString(UnifiedBookmarksService::groupedKey("type"), "{}");
+        QCOMPARE(awaitTask(service_->bulkRemove({"a", "b", "c"})), 2);
+        QVERIFY(!Preferences::instance().contains(UnifiedBookmarksService::groupedKey("type")));
+    }
+
+    // Bulk tag reports the server's count, and "success" false is a failure that keeps the cache.
+    void bulkTagCount() {
+        world_->net().on("POST", StudyWorld::path("/bookmarks/unified/bulk-tag"),
+                         {Answer::json(200, R"({"success":true,"data":{"updated":1}})"), Answer::json(200, R"({"success":false,"data":{"updated":3}})")});
+        QCOMPARE(awaitTask(service_->bulkTag({"a", "b", "c"}, {"x"})), 1);
+        Preferences::instance().setString(UnifiedBookmarksService::groupedKey("type"), "{}");
+        QCOMPARE(awaitTask(service_->bulkTag({"a"}, {"x"})), 0);
+        QVERIFY(Preferences::instance().contains(UnifiedBookmarksService::groupedKey("type")));
+    }
+
+    // The grouped cache keeps an entry five minutes to the millisecond.
+    void groupedCacheAge_data() {
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("exactly five minutes") << qint64(300000) << true;
+        QTest::newRow("a millisecond more") << qint64(300001) << false;
+    }
+    void groupedCacheAge() {
+        QFETCH(qint64, age);
+        world_->net().on("GET", StudyWorld::path("/bookmarks/unified/grouped"), Answer::json(200, R"({"data":{"tree":[]}})"));
+        QVERIFY(awaitTask(service_->grouped("topic")).has_value());
+        world_->clock().advance(age);
+        QTEST(service_->groupedCached("topic").has_value(), "kept");
+    }
+
+    void startPracticeReadsIdAsText() {
+        world_->net().on("POST", StudyWorld::path("/bookmarks/unified/start-practice"), Answer::json(200, R"({"success":true,"data":{"userExamId":42}})"));
+        QCOMPARE(awaitTask(service_->startBookmarkPractice("practice", {"q1"}, "One")), std::optional<QString>("42"));
+    }
+
+    // Recents: one entry per question, newest first, twelve at most, eight per kind.
+    void recents() {
+        BookmarkService recents;
+        for (int i = 0; i < 13; ++i) recents.recordOpen("e", i % 6 != 0, QStringLiteral("Q %1").arg(i), QStringLiteral("q%1").arg(i));
+        recents.recordOpen("e", true, "Q 5", "q5");
+        const QList<BookmarkRecent> all = recents.recents();
+        QCOMPARE(all.size(), 12);
+        QCOMPARE(all.first().questionId, QStringLiteral("q5"));
+        QVERIFY(std::none_of(all.begin(), all.end(), [](const BookmarkRecent& r) { return r.questionId == "q0"; }));
+        QCOMPARE(recents.recentsByKind(true).size(), 8);
+        QCOMPARE(recents.lastTab(), QStringLiteral("regular"));
+        recents.setLastTab("other");
+        QCOMPARE(recents.lastTab(), QStringLiteral("regular"));
+        recents.setLastTab("master");
+        QCOMPARE(recents.lastTab(), QStringLiteral("master"));
+        recents.clear();
+        QVERIFY(recents.recents().isEmpty());
+    }
+
+private:
+    std::unique_ptr<StudyWorld> world_;
+    std::unique_ptr<OfflineSearchIndex> index_;
+    std::unique_ptr<UnifiedBookmarksService> service_;
+};
+
+REGISTER_TEST(UnifiedBookmarksServiceTest);
+#include "unified_bookmarks_service_test.moc"
