@@ -9,7 +9,14 @@
 #include "app/modules/error_book/view/scope_picker_sheet.h"
 #include "app/modules/error_book/view/error_book_warmup_provider.h"
 #include "app/modules/error_book/view/quiz_me_screen.h"
+#include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/cache/account_reset.h"
+#include "app/services/search/offline_search_index.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcErrorBookModule, "pelskora.error_book")
 
 namespace error_book_module_detail {
 
@@ -49,16 +56,47 @@ QWidget* quizMeOnErrors(const RouteArgs& args) {
     return screen;
 }
 
+// The book's questions join the offline label index, and its bookmark goes through the MCQ
+// toggle of the bookmark services, both of the app scope.
+void connectBookmarkServices(ErrorBookService& service, AppScope& scope) {
+    QPointer<OfflineSearchIndex> index = scope.get<OfflineSearchIndex>();
+    service.setSearchIndexer([index](const QList<ErrorBookSearchRow>& rows) {
+        if (!index) return;
+        QList<Json> records;
+        for (const ErrorBookSearchRow& row : rows)
+            records.append(Json{{"kind", row.kind.toStdString()}, {"label", row.label.toStdString()},
+                                {"ref_id", row.refId.toStdString()}, {"deep_link", row.deepLink.toStdString()}});
+        try {
+            index->upsertBatch(records);
+        } catch (const std::exception& e) {
+            qCWarning(lcErrorBookModule) << "offline label index not written:" << e.what();
+        }
+    });
+    QPointer<UnifiedBookmarksService> bookmarks = scope.get<UnifiedBookmarksService>();
+    service.setBookmarkToggle([bookmarks](QString examId, QString questionId) -> QCoro::Task<ErrorBookBookmark> {
+        if (!bookmarks) co_return ErrorBookBookmark::refused;
+        auto toggled = bookmarks->toggleMcqBookmark(std::move(examId), true, std::move(questionId));
+        const BookmarkToggleStatus status = co_await std::move(toggled);
+        switch (status) {
+        case BookmarkToggleStatus::done: co_return ErrorBookBookmark::taken;
+        case BookmarkToggleStatus::queued: co_return ErrorBookBookmark::queued;
+        case BookmarkToggleStatus::failed: break;
+        }
+        co_return ErrorBookBookmark::refused;
+    });
+}
+
 }  // namespace error_book_module_detail
 
 namespace error_book_module {
 
 void registerModule(ModuleRegistry& registry) {
     using namespace error_book_module_detail;
-    registry.addStore<ErrorBookService>(QStringLiteral("ErrorBookService"), [](AppScope&) {
+    registry.addStore<ErrorBookService>(QStringLiteral("ErrorBookService"), [](AppScope& scope) {
         auto* service = new ErrorBookService();
         // The batch-check memo is the signed-in student's: it goes when they do.
         AccountReset::watch(service, [service] { service->clearAll(); });
+        connectBookmarkServices(*service, scope);
         return service;
     });
     // The section-wise mock's instructions offer the warm-up once this module is loaded.

@@ -23,6 +23,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/collapsible_section.h"
+#include "app/services/search/offline_search_index.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -31,6 +32,12 @@ namespace error_book_module {
 void registerModule(ModuleRegistry& registry);
 }
 namespace sectioned_exam_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace bookmarks_registration {
+void registerModule(ModuleRegistry& registry);
+}
+namespace search_registration {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -47,14 +54,22 @@ struct BookWorld {
     SandboxScreenWorld world;
     ErrorBookService* service = nullptr;
 
-    explicit BookWorld(bool dark = false) : world(QStringLiteral("error_book"), dark, {1000, 800}) {
+    // `asTheAppMakesIt`: the service comes from the module's registration, beside the bookmark
+    // and search services, instead of being put in scope by hand.
+    explicit BookWorld(bool dark = false, bool asTheAppMakesIt = false) : world(QStringLiteral("error_book"), dark, {1000, 800}) {
         if (!world.ready()) return;
         CachedHttp::clearAll();
-        service = new ErrorBookService();
-        world.scope()->provideInstance<ErrorBookService>(QStringLiteral("ErrorBookService"), service);
         StartupSteps steps;
         ModuleRegistry registry(steps);
+        if (asTheAppMakesIt) {
+            bookmarks_registration::registerModule(registry);
+            search_registration::registerModule(registry);
+        } else {
+            service = new ErrorBookService();
+            world.scope()->provideInstance<ErrorBookService>(QStringLiteral("ErrorBookService"), service);
+        }
         error_book_module::registerModule(registry);
+        if (asTheAppMakesIt) service = world.scope()->get<ErrorBookService>();
         world.useRoutes(registry.routes());
     }
     ~BookWorld() {
@@ -122,6 +137,26 @@ struct BookWorld {
 class ErrorBookScreensTest : public QObject {
     Q_OBJECT
 private slots:
+    // The book made as the app makes it: its questions join the offline label index, and its
+    // bookmark goes through the bookmark services' MCQ toggle to the server.
+    void registeredBookIndexesAndBookmarks() {
+        BookWorld w(false, true);
+        QVERIFY(w.world.ready());
+        ErrorBookService* service = w.service;
+        QVERIFY(service);
+        w.submitTest(2);
+        const ErrorBookListResult listed = awaitTask(service->list(20, ScopeKind::all, QString(), SortKind::priority, QStringLiteral("active")));
+        QVERIFY(!listed.entries.isEmpty());
+        OfflineSearchIndex* index = w.world.scope()->get<OfflineSearchIndex>();
+        QVERIFY(index);
+        const QString questionId = listed.entries.first().questionId;
+        bool found = false;
+        for (const OfflineSearchHit& hit : index->search(listed.entries.first().mcqDisplayId))
+            found = found || hit.refId == questionId;
+        QVERIFY2(found, qPrintable(questionId));
+        QCOMPARE(awaitTask(service->bookmark(questionId)), ErrorBookBookmark::taken);
+    }
+
     void bookAfterSubmittedTest_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
