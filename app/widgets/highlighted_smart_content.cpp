@@ -96,7 +96,11 @@ void HighlightedSmartContent::watchSelections(QWidget* view) {
 
 void HighlightedSmartContent::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!loadStarted_) load();
+    // One turn later, so a host that finds the service in its own show can hand it over first.
+    if (!loadStarted_) {
+        loadStarted_ = true;
+        QTimer::singleShot(0, this, [this] { load(); });
+    }
 }
 
 void HighlightedSmartContent::load() {
@@ -268,3 +272,5 @@ void HighlightedSmartContent::refreshToolbar() {
     askButton_->setUsable(hasSelection && bool(lookup_));
     defineButton_->setUsable(hasSelection && bool(lookup_));
 }
+
+void HighlightedSmartContent::setService(solution_annotation::AnnotationService* service) { service_ = service; }

@@ -42,6 +42,8 @@ public:
     HighlightedSmartContent(solution_annotation::AnnotationService* service, Props props, ViewFactory makeView, Lookup lookup,
                             QWidget* parent = nullptr);
 
+    // The service, when the host finds it only once on screen (before the first show's load).
+    void setService(solution_annotation::AnnotationService* service);
     const QList<solution_annotation::HighlightAnnotation>& highlights() const { return highlights_; }
     bool toolbarVisible() const { return toolbarVisible_; }
     QString activeColor() const { return activeColor_; }

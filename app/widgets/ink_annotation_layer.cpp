@@ -4,6 +4,7 @@
 #include <QPointerEvent>
 #include <QResizeEvent>
 #include <QTabletEvent>
+#include <QTimer>
 #include <QTouchEvent>
 #include <cmath>
 
@@ -109,7 +110,11 @@ QWidget* InkAnnotationLayer::pane() const { return pane_; }
 void InkAnnotationLayer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     layoutPane();
-    if (!loadStarted_) load();
+    // One turn later, so a host that finds the service in its own show can hand it over first.
+    if (!loadStarted_) {
+        loadStarted_ = true;
+        QTimer::singleShot(0, this, [this] { load(); });
+    }
 }
 
 void InkAnnotationLayer::resizeEvent(QResizeEvent* event) {
@@ -369,3 +374,5 @@ void InkAnnotationLayer::pointerCancel(int id) {
     releasePointer();
     pane_->update();
 }
+
+void InkAnnotationLayer::setService(solution_annotation::AnnotationService* service) { service_ = service; }

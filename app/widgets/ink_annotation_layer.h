@@ -37,6 +37,8 @@ public:
                        QWidget* parent = nullptr);
     ~InkAnnotationLayer() override;
 
+    // The service, when the host finds it only once on screen (before the first show's load).
+    void setService(solution_annotation::AnnotationService* service);
     // Another question, collection or surface: forgets everything and loads again.
     void setAddress(const Address& address);
     const Address& address() const { return address_; }

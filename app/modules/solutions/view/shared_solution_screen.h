@@ -83,6 +83,7 @@ private:
     void bookmarkCurrent();
     void askFacultyCurrent();
     void stickyNotesCurrent();
+    void manageHighlightsCurrent();
     void shareCurrent();
     void replayWalkthrough();
     void onBookmarkChanged(const QString& questionId, bool bookmarked, bool pending);
