@@ -50,8 +50,8 @@ InkAnnotationToolbar::InkAnnotationToolbar(InkAnnotationLayer* primary, QList<In
         row->addWidget(dot);
     }
     row->addWidget(toolbarDivider(panel));
-    add("ink_eraser", "Eraser", AnnotationToolButton::Look::plain, [this] { toggleEraser(); });
-    add("gesture_select", "Lasso select", AnnotationToolButton::Look::plain, [this] { toggleLasso(); });
+    add("cleaning_services", "Eraser", AnnotationToolButton::Look::plain, [this] { toggleEraser(); });
+    add("gesture", "Lasso select", AnnotationToolButton::Look::plain, [this] { toggleLasso(); });
     add("undo", "Undo", AnnotationToolButton::Look::plain, [this] { undo(); });
     add("redo", "Redo", AnnotationToolButton::Look::plain, [this] { redo(); });
     add("layers_clear", "Clear all", AnnotationToolButton::Look::plain, [this] { clear(); });

@@ -87,7 +87,9 @@ quint32 swatchArgb(const QString& name) {
 }
 
 QString markBackground(const QString& name) {
-    return (QStringLiteral("#%1").arg(swatchArgb(name) & 0xFFFFFF, 6, 16, QLatin1Char('0')) + QStringLiteral("66")).toUpper();
+    // Our content renderer reads eight hex digits alpha first (as Qt does), so the 40 % alpha
+    // leads: "#66FFEB3B" draws the translucent yellow that "#FFEB3B66" means in CSS.
+    return (QStringLiteral("#66") + QStringLiteral("%1").arg(swatchArgb(name) & 0xFFFFFF, 6, 16, QLatin1Char('0'))).toUpper();
 }
 
 HighlightAnnotation HighlightAnnotation::fromJson(const Json& object) {

@@ -33,7 +33,7 @@ QStringList highlightColorNames();
 QString canonicalColorName(const QString& name);
 // ARGB swatch of a colour name.
 quint32 swatchArgb(const QString& name);
-// The mark background drawn over text, "#RRGGBBAA" as the renderer reads it.
+// The mark background drawn over text at 40 %, "#AARRGGBB" as the content renderer reads it.
 QString markBackground(const QString& name);
 
 struct APP_EXPORT HighlightAnnotation {

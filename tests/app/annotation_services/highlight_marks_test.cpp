@@ -50,8 +50,8 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<MarksList>("highlights");
         QTest::addColumn<QString>("rendered");
-        const QString y = QStringLiteral("<mark style=\"background-color:#FFEB3B66\">");
-        const QString b = QStringLiteral("<mark style=\"background-color:#2196F366\">");
+        const QString y = QStringLiteral("<mark style=\"background-color:#66FFEB3B\">");
+        const QString b = QStringLiteral("<mark style=\"background-color:#662196F3\">");
         QTest::newRow("plain") << "abc def" << MarksList{marksTestHighlight(4, 7, "blue")} << "abc " + b + "def</mark>";
         QTest::newRow("two lines, blank line bare")
             << "ab\n\ncd" << MarksList{marksTestHighlight(0, 6)} << y + "ab</mark>\n\n" + y + "cd</mark>";

@@ -70,8 +70,8 @@ private slots:
     }
 
     void colourTables() {
-        QCOMPARE(markBackground(QStringLiteral("yellow")), QStringLiteral("#FFEB3B66"));
-        QCOMPARE(markBackground(QStringLiteral("blue")), QStringLiteral("#2196F366"));
+        QCOMPARE(markBackground(QStringLiteral("yellow")), QStringLiteral("#66FFEB3B"));
+        QCOMPARE(markBackground(QStringLiteral("blue")), QStringLiteral("#662196F3"));
         QCOMPARE(swatchArgb(QStringLiteral("5")), 0xFFFFEB3Bu);
         QCOMPARE(bundleKey("question", "a|b", "explanation"), QString());
         QCOMPARE(bundleKey("question", "q1", "explanation"), QStringLiteral("question|q1|explanation"));

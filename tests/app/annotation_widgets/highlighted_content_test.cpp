@@ -1,5 +1,7 @@
 #include <QCoreApplication>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/highlight_manager_sheet.h"
@@ -93,7 +95,7 @@ private slots:
         view->chooseColor(QStringLiteral("blue"));
         QCOMPARE(view->highlights().size(), 1);
         QCOMPARE(view->highlights().first().startOffset, kHighlightText.indexOf(QStringLiteral("RV"), 10));
-        QVERIFY(view->renderSource().contains(QStringLiteral("#2196F366\">RV</mark>")));
+        QVERIFY(view->renderSource().contains(QStringLiteral("#662196F3\">RV</mark>")));
         // The selection stays: another colour adds a second highlight over it; the eraser takes both.
         view->chooseColor(QStringLiteral("pink"));
         QCOMPARE(view->highlights().size(), 2);
@@ -101,6 +103,18 @@ private slots:
         QVERIFY(view->highlights().isEmpty());
         const Json saved = flushed();
         QCOMPARE(saved.at("highlights").size(), 0u);
+    }
+
+    // The renderer draws a mark's "#RRGGBBAA" background with its alpha last, as CSS reads it.
+    void marksDrawInTheirColour() {
+        auto view = makeView();
+        view->setSelection(QStringLiteral("supplied"));
+        view->chooseColor(QStringLiteral("blue"));
+        RichTextView* text = view->contentView()->findChildren<RichTextView*>().first();
+        QTextCursor cursor(text->document());
+        cursor.setPosition(text->plainText().indexOf(QStringLiteral("supplied")) + 2);
+        const QColor drawn = cursor.charFormat().background().color();
+        QCOMPARE(drawn.rgba(), qRgba(0x21, 0x96, 0xF3, 0x66));
     }
 
     void messagesWithoutAnAnchor_data() {
