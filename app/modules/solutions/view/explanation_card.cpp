@@ -485,6 +485,8 @@ QWidget* ExplanationCard::buildExplanationText(const QString& text, QWidget* par
     return view;
 }
 
+HighlightedSmartContent* ExplanationCard::highlightedText() const { return highlighted_.data(); }
+
 void ExplanationCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (highlighted_) highlighted_->setService(AppScope::find<solution_annotation::AnnotationService>(this));

@@ -40,7 +40,7 @@ public:
     bool toggleInHeader() const;
     QWidget* toggle() const { return toggle_; }
     // The explanation text with its highlights (null for a question without an id).
-    HighlightedSmartContent* highlightedText() const { return highlighted_; }
+    HighlightedSmartContent* highlightedText() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
