@@ -184,12 +184,7 @@ SharedAttemptScreen::SharedAttemptScreen(AttemptBundle bundle, QWidget* parent)
     state_->show(bundle_);
 }
 
-SharedAttemptScreen::~SharedAttemptScreen() {
-    state_->stopChecks();
-    // Ink and notes still waiting for their pause go out as the screen closes.
-    if (auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this))
-        startTask(QStringLiteral("attempt annotations flush"), annotations->flushPending());
-}
+SharedAttemptScreen::~SharedAttemptScreen() { state_->stopChecks(); }
 
 double SharedAttemptScreen::contentFontSize() const {
     // The setting starts at its smallest step; that step draws the stem at the standard 15.
@@ -204,6 +199,10 @@ void SharedAttemptScreen::showEvent(QShowEvent* event) {
 
 // Once, when first shown: the content services of the app, the text size, the session record.
 void SharedAttemptScreen::boot() {
+    // Ink and notes still waiting for their pause go out as the screen closes.
+    if (auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this))
+        connect(this, &QObject::destroyed, annotations,
+                [annotations] { startTask(QStringLiteral("attempt annotations flush"), annotations->flushPending()); });
     booted_ = true;
     env_ = ContentEnv{ImageLoader::of(this), nullptr};
     textSize_ = AppScope::find<SolutionFontScalePref>(this);

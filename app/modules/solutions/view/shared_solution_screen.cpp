@@ -192,11 +192,7 @@ SharedSolutionScreen::SharedSolutionScreen(SolutionReviewBundle bundle, int init
     column_->setSpacing(0);
 }
 
-// Edits still waiting for their pause go out now that the screen closes.
-SharedSolutionScreen::~SharedSolutionScreen() {
-    if (auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this))
-        startTask(QStringLiteral("solution annotations flush"), annotations->flushPending());
-}
+SharedSolutionScreen::~SharedSolutionScreen() = default;
 
 QString SharedSolutionScreen::examLabel(SolutionExamType type) {
     switch (type) {
@@ -255,6 +251,10 @@ void SharedSolutionScreen::boot() {
     for (const SolutionQuestion& q : bundle_.questions)
         if (!q.questionId.isEmpty()) bookmarks_->seed(q.questionId, q.isBookmarked);
     connect(bookmarks_, &BookmarkSync::changed, this, &SharedSolutionScreen::onBookmarkChanged);
+    // Highlights and notes still waiting for their pause go out as the screen closes.
+    if (auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this))
+        connect(this, &QObject::destroyed, annotations,
+                [annotations] { startTask(QStringLiteral("solution annotations flush"), annotations->flushPending()); });
     connect(bookmarks_, &BookmarkSync::refused, this, [this] { AppFeedback::error(this, QStringLiteral("Could not toggle bookmark")); });
     // A bookmark toggled offline goes out as soon as the network is back, not only with the
     // student's next toggle.
