@@ -135,6 +135,7 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     col->setContentsMargins(parent == nullptr ? 10 : 20, parent == nullptr ? 16 : 4, 20, 16);
     col->setSpacing(0);
     if (auto* ai = AiInsightsCard::make(in_.question, env_, box)) {
+        ai->setAnnotationTarget(in_.collection, in_.question.questionId);
         col->addWidget(ai);
         col->addSpacing(12);
     }
