@@ -278,8 +278,10 @@ void SharedSolutionScreen::buildFabRow() {
     filterTile_->setObjectName(QStringLiteral("FilterTile"));
     toolsTile_ = new FabTile(QStringLiteral("more_horiz"), QStringLiteral("More question actions"), [this] { openTools(); });
     toolsTile_->setObjectName(QStringLiteral("ToolsTile"));
+    annotateTile_ = new FabTile(QStringLiteral("edit_note"), QStringLiteral("Annotate this question"), [this] { setAnnotating(!annotating_); });
+    annotateTile_->setObjectName(QStringLiteral("AnnotateTile"));
     DraggableFabRow::Props props;
-    props.buttons = {filterTile_, toolsTile_};
+    props.buttons = {annotateTile_, filterTile_, toolsTile_};
     props.storageKey = QStringLiteral("solutionsFabRowPos");
     // At rest in the band, just left of Next.
     props.anchor = FabRowGeometry::Anchor::bottomRight;
@@ -287,6 +289,14 @@ void SharedSolutionScreen::buildFabRow() {
     props.bottomReserve = 0;
     fabRow_ = new DraggableFabRow(props, Preferences::instance(), this);
     fabRow_->show();
+}
+
+// Annotate mode: the question's stem and options take ink until the tile or the strip ends it.
+void SharedSolutionScreen::setAnnotating(bool on) {
+    if (annotating_ == on) return;
+    annotating_ = on;
+    if (annotateTile_) annotateTile_->setHighlighted(on);
+    if (booted_) rebuild();
 }
 
 void SharedSolutionScreen::openTopics() {
@@ -529,6 +539,10 @@ void SharedSolutionScreen::rebuild() {
     SolutionQuestionPage::Inputs in;
     in.question = bundle_.questions.value(nav_->currentIndex());
     in.collection = bundle_.examType == SolutionExamType::mock ? QStringLiteral("masterquestion") : QStringLiteral("question");
+    in.annotating = annotating_;
+    in.onStopAnnotating = [self = QPointer<SharedSolutionScreen>(this)] {
+        if (self) self->setAnnotating(false);
+    };
     in.totalQuestions = int(bundle_.questions.size());
     in.explanationMode = mode_;
     QPointer<SharedSolutionScreen> self(this);

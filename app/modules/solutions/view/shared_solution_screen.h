@@ -42,6 +42,9 @@ public:
     SolutionQuestionPage* page() const { return page_; }
     FabTile* filterTile() const { return filterTile_; }
     FabTile* toolsTile() const { return toolsTile_; }
+    FabTile* annotateTile() const { return annotateTile_; }
+    bool annotating() const { return annotating_; }
+    void setAnnotating(bool on);
     TopicButton* topicButton() const { return topicButton_; }
     ReviewNavigatorStrip* navigator() const { return strip_; }
 
@@ -111,5 +114,7 @@ private:
     QPointer<DraggableFabRow> fabRow_;
     FabTile* filterTile_ = nullptr;
     FabTile* toolsTile_ = nullptr;
+    FabTile* annotateTile_ = nullptr;
+    bool annotating_ = false;
     TopicButton* topicButton_ = nullptr;
 };
