@@ -1,6 +1,8 @@
 #include "app/services/annotations/solution_annotation_service.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
 #include <QPointer>
 
 #include "app/core/task_starter.h"
@@ -32,9 +34,11 @@ QCoro::Task<AnnotationService::BundlePtr> AnnotationService::fetch(QString colle
     if (cache_.contains(key) && !isStale(key)) co_return cache_.value(key).bundle;
     QPointer<AnnotationService> self(this);
     if (inflight_.contains(key)) {
-        while (self && self->inflight_.contains(key)) {
-            auto settled = qCoro(this, &AnnotationService::loadSettled);
-            co_await std::move(settled);
+        // Every view asking meanwhile waits for that one load (a future each waiter watches on
+        // its own, so one end wakes each of them exactly once).
+        while (self && self->inflight_.contains(key) && self->loadPromises_.contains(key)) {
+            QFuture<void> settled = self->loadPromises_.value(key)->future();
+            co_await settled;
         }
         if (!self) co_return std::make_shared<AnnotationBundle>();
         if (cache_.contains(key)) co_return cache_.value(key).bundle;
@@ -47,10 +51,16 @@ QCoro::Task<AnnotationService::BundlePtr> AnnotationService::fetch(QString colle
 QCoro::Task<AnnotationService::BundlePtr> AnnotationService::doFetch(QString key) {
     const auto address = BundleAddress::fromKey(key);
     inflight_.insert(key);
+    auto settled = std::make_shared<QPromise<void>>();
+    settled->start();
+    loadPromises_.insert(key, settled);
     QPointer<AnnotationService> self(this);
     auto call = api_.load(*address);
     const std::optional<AnnotationBundle> loaded = co_await std::move(call);
-    if (!self) co_return std::make_shared<AnnotationBundle>(loaded.value_or(AnnotationBundle()));
+    if (!self) {
+        settled->finish();
+        co_return std::make_shared<AnnotationBundle>(loaded.value_or(AnnotationBundle()));
+    }
     mergeIntoCache(key, loaded.value_or(AnnotationBundle()));
     BundlePtr bundle = cache_.value(key).bundle;
     if (loaded) confirm(bundle);
@@ -61,9 +71,9 @@ QCoro::Task<AnnotationService::BundlePtr> AnnotationService::doFetch(QString key
         scheduleSave(key, cache_.contains(key) ? bundle : edited);
     }
     inflight_.remove(key);
-    loadResults_.insert(key, bundle);
+    loadPromises_.remove(key);
+    settled->finish();
     emit loadSettled(key);
-    loadResults_.remove(key);
     co_return bundle;
 }
 
@@ -167,6 +177,10 @@ void AnnotationService::startSave(const QString& key, const BundlePtr& bundle, c
     // so the newest edit is the one the server keeps.
     queued_.insert(key, QueuedSave{bundle, account});
     if (running_.contains(key)) return;
+    if (running_.isEmpty()) {
+        idle_ = std::make_shared<QPromise<void>>();
+        idle_->start();
+    }
     running_.insert(key);
     startTask(QStringLiteral("solution annotation save"), runSaves(key));
 }
@@ -180,7 +194,10 @@ QCoro::Task<void> AnnotationService::runSaves(QString key) {
     }
     if (!self) co_return;
     running_.remove(key);
-    if (running_.isEmpty()) emit savesSettled();
+    if (running_.isEmpty()) {
+        if (idle_) idle_->finish();
+        emit savesSettled();
+    }
 }
 
 QCoro::Task<bool> AnnotationService::saveWithRetry(QString key, BundlePtr bundle, QString owner) {
@@ -228,9 +245,9 @@ QCoro::Task<void> AnnotationService::flushPending() {
         startSave(key, cache_.contains(key) ? cache_.value(key).bundle : held, owner);
     }
     QPointer<AnnotationService> self(this);
-    while (self && !self->running_.isEmpty()) {
-        auto settled = qCoro(this, &AnnotationService::savesSettled);
-        co_await std::move(settled);
+    while (self && !self->running_.isEmpty() && self->idle_) {
+        QFuture<void> idle = self->idle_->future();
+        co_await idle;
     }
 }
 

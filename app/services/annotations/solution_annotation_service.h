@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
+#include <QPromise>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -111,6 +112,8 @@ private:
     QStringList order_;  // oldest first
     QSet<QString> inflight_;
     QHash<QString, BundlePtr> loadResults_;
+    QHash<QString, std::shared_ptr<QPromise<void>>> loadPromises_;
+    std::shared_ptr<QPromise<void>> idle_;  // finished when the last running save ends
     QHash<QString, BundlePtr> savesAfterLoad_;
     std::unordered_map<QString, PendingTimer> timers_;
     QHash<QString, qint64> firstUnsavedAt_;
