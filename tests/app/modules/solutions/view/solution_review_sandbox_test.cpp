@@ -461,7 +461,7 @@ private slots:
         QCOMPARE(tools->labels(), (QStringList{"Bookmark", "Ask faculty", "Report an issue", "Manage highlights", "Sticky notes", "Listen", "Discuss",
                                                "Copy question", "Share", "Replay walkthrough"}));
         w.world.shot(QStringLiteral("tools_sheet_light"));
-        QTest::mouseClick(tools->rows()[6], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Copy question"))], Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[CARD-001]")); }, 3000));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("  ✓ B. V4R")));
 
