@@ -86,6 +86,20 @@ Json ExamViews::report(const AttemptBook& book, const AttemptBook::UserExam& ue,
                 {"Time", AttemptBook::hms(s.seconds).toStdString()}};
 }
 
+namespace {
+// A Quill Delta document that highlights the first sentence of a plain explanation yellow;
+// empty when the text opens with markup.
+Json legacyHighlightOps(const QString& explanation) {
+    const qsizetype end = explanation.indexOf(QLatin1String(". "));
+    if (end <= 0 || end > 240) return Json::array();
+    const QString first = explanation.left(end + 1);
+    for (const QChar c : {QLatin1Char('<'), QLatin1Char('&'), QLatin1Char('*'), QLatin1Char('#'), QLatin1Char('\n')})
+        if (first.contains(c)) return Json::array();
+    return Json::array({Json{{"insert", first.toStdString()}, {"attributes", {{"background", "#ffeb3b"}}}},
+                        Json{{"insert", explanation.mid(end + 1).toStdString()}}});
+}
+}  // namespace
+
 Json ExamViews::solutionRow(const AttemptBook::UserExam& ue, const Json& q, int number) {
     Json row = ContentBank::paperQuestion(q, ue.examId, number);
     const QString id = textOf(q, "_id");
@@ -100,8 +114,11 @@ Json ExamViews::solutionRow(const AttemptBook::UserExam& ue, const Json& q, int 
     row["skipped"] = selected.isEmpty();
     row["marked_for_review"] = has && it->markedForReview ? "true" : "false";
     row["attempted_marked_for_review"] = has && it->attemptedMarkedForReview ? "true" : "false";
-    row["annotation_data"] = Json::array();
-    row["isHighlight"] = false;
+    // The first question of a paper carries highlights of the older rich-text highlighter (its
+    // explanation's first sentence), which the client moves into the student's bundle once.
+    const Json legacy = number == 1 ? legacyHighlightOps(textOf(q, "explanation")) : Json::array();
+    row["annotation_data"] = legacy;
+    row["isHighlight"] = !legacy.empty();
     row["bookmark_id"] = "";
     row["Notes"] = "";
     row["time"] = has ? it->time.toStdString() : "";

@@ -25,7 +25,7 @@ QWidget* createSolutionScreen(SolutionReviewBundle bundle, int initialIndex, std
 // The question tools sheet for a screen of another module (the attempt screen's More sheet): an
 // entry is listed only when its action is given; the chosen one runs after the sheet closed.
 struct QuestionToolActions {
-    std::function<void()> onBookmark, onErrorBook, onAskFaculty, onReport, onStickyNotes, onListen, onDiscuss, onCopy, onShare;
+    std::function<void()> onBookmark, onErrorBook, onAskFaculty, onReport, onStickyNotes, onManageHighlights, onListen, onDiscuss, onCopy, onShare;
 };
 QCoro::Task<void> showQuestionTools(QWidget* context, SolutionQuestion question, QuestionToolActions actions);
 // The ask-faculty sheet for the question (display id, id and the stem as plain text).

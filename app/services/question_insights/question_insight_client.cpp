@@ -1,5 +1,7 @@
 #include "app/services/question_insights/question_insight_client.h"
 
+#include "app/services/storage/preferences.h"
+
 #include "app/services/question_insights/question_insight_request.h"
 #include "app/services/storage/preferences.h"
 

@@ -285,6 +285,7 @@ void RichTextView::mouseReleaseEvent(QMouseEvent* event) {
         emit linkActivated(pressedAnchor_);
     }
     pressedAnchor_.clear();
+    if (cursor_.hasSelection()) emit selectionFinished();
 }
 
 void RichTextView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -294,6 +295,7 @@ void RichTextView::mouseDoubleClickEvent(QMouseEvent* event) {
     cursor_.setPosition(pos);
     cursor_.select(QTextCursor::WordUnderCursor);
     update();
+    if (cursor_.hasSelection()) emit selectionFinished();
 }
 
 void RichTextView::keyPressEvent(QKeyEvent* event) {
@@ -341,6 +343,7 @@ void RichTextView::selectAll() {
     if (!document_ || !selectable_) return;
     cursor_.select(QTextCursor::Document);
     update();
+    if (cursor_.hasSelection()) emit selectionFinished();
 }
 
 void RichTextView::clearSelection() {
@@ -354,7 +357,10 @@ void RichTextView::select(int from, int to) {
     cursor_.setPosition(from);
     cursor_.setPosition(to, QTextCursor::KeepAnchor);
     update();
+    if (cursor_.hasSelection()) emit selectionFinished();
 }
+
+int RichTextView::selectionStart() const { return cursor_.hasSelection() ? cursor_.selectionStart() : -1; }
 
 bool RichTextView::copySelection() const {
     const QString text = selectedText();

@@ -32,6 +32,8 @@ public:
     bool copySelection() const;
     // Selects characters [from, to) (tests, keyboard).
     void select(int from, int to);
+    // Where the selection starts in the document; -1 without selection.
+    int selectionStart() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -40,6 +42,8 @@ public:
 
 signals:
     void linkActivated(const QString& href);
+    // The reader finished making a non-empty selection (mouse up, double-click, select calls).
+    void selectionFinished();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

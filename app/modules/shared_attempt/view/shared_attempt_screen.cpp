@@ -26,7 +26,12 @@
 #include "app/modules/shared_attempt/store/question_actions_api.h"
 #include "app/services/enrichment/extracted_table_service.h"
 #include "app/modules/solutions/solutions.h"
+#include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/attempt/draggable_fab_row.h"
+#include "app/widgets/highlight_manager_sheet.h"
+#include "app/widgets/ink_annotation_layer.h"
+#include "app/widgets/ink_annotation_toolbar.h"
+#include "app/widgets/sticky_notes_sheet.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/listen_action.h"
 #include "app/widgets/shared_views/share_helpers.h"
@@ -49,6 +54,15 @@
 #include "app/widgets/sheet_parts.h"
 
 namespace {
+
+// An answered practice question's stem or options under an ink layer of its own surface; the
+// pen takes input only in annotate mode.
+InkAnnotationLayer* attemptInkLayer(solution_annotation::AnnotationService* annotations, const QString& questionId, const char* surface,
+                                    QWidget* child, bool drawing, QWidget* parent) {
+    auto* layer = new InkAnnotationLayer(annotations, {QStringLiteral("question"), questionId, QString::fromLatin1(surface)}, child, drawing, parent);
+    layer->setObjectName(QStringLiteral("AttemptInk_") + QString::fromLatin1(surface));
+    return layer;
+}
 namespace shared_attempt_screen_detail {
 
 // The room kept free under the answered practice form for the floating buttons.
@@ -185,6 +199,10 @@ void SharedAttemptScreen::showEvent(QShowEvent* event) {
 
 // Once, when first shown: the content services of the app, the text size, the session record.
 void SharedAttemptScreen::boot() {
+    // Ink and notes still waiting for their pause go out as the screen closes.
+    if (auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this))
+        connect(this, &QObject::destroyed, annotations,
+                [annotations] { startTask(QStringLiteral("attempt annotations flush"), annotations->flushPending()); });
     booted_ = true;
     env_ = ContentEnv{ImageLoader::of(this), nullptr};
     textSize_ = AppScope::find<SolutionFontScalePref>(this);
@@ -383,6 +401,19 @@ void SharedAttemptScreen::openMore() {
             if (cur) startTask(QStringLiteral("attempt report"), runReport(self, cur->mcqDisplayId, cur->id, self->bundle_.sessionId));
         };
     }
+    if (auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this); annotations && !q->id.isEmpty()) {
+        QPointer<solution_annotation::AnnotationService> svc(annotations);
+        const QString id = q->id;
+        const QString explanation = q->explanation;
+        actions.onStickyNotes = [self, svc, id] {
+            if (self && svc) startTask(QStringLiteral("attempt sticky notes"), StickyNotesSheet::show(self, svc, QStringLiteral("question"), id));
+        };
+        actions.onManageHighlights = [self, svc, id, explanation] {
+            if (self && svc)
+                startTask(QStringLiteral("attempt manage highlights"),
+                          HighlightManagerSheet::show(self, svc, QStringLiteral("question"), id, explanation));
+        };
+    }
     actions.onCopy = run(&SharedAttemptScreen::copyCurrent);
     actions.onShare = [self] {
         const AttemptQuestion* cur = self ? self->bundle_.current() : nullptr;
@@ -491,7 +522,14 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
         if (!AttemptMetadataStrip::chipTexts(*q).isEmpty()) col->addWidget(meta);
         else meta->deleteLater();
     }
-    col->addWidget(buildQuestionStem(*q, env_, contentFontSize(), box, AppScope::find<ExtractedTableService>(this)));
+    QWidget* stem = buildQuestionStem(*q, env_, contentFontSize(), box, AppScope::find<ExtractedTableService>(this));
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    InkAnnotationLayer* stemInk = nullptr;
+    if (review && annotations && !q->id.isEmpty()) {
+        stemInk = attemptInkLayer(annotations, q->id, "question_stem", stem, state_->annotating(), box);
+        stem = stemInk;
+    }
+    col->addWidget(stem);
     col->addSpacing(4);
     auto* stats = AppScope::find<QuestionStatsService>(this);
     auto* notes = AppScope::find<DistributionInsightService>(this);
@@ -516,7 +554,21 @@ QWidget* SharedAttemptScreen::buildQuestionBody(QWidget* parent) {
         col->addStretch(1);
         return box;
     }
-    col->addWidget(new AttemptReviewOptions(*q, env_, box));
+    QWidget* options = new AttemptReviewOptions(*q, env_, box);
+    if (stemInk) {
+        auto* optionsInk = attemptInkLayer(annotations, q->id, "options", options, state_->annotating(), box);
+        options = optionsInk;
+        // Annotate mode: one strip drives the stem and the options; "Done" ends the mode.
+        if (state_->annotating()) {
+            QPointer<SharedAttemptScreen> self(this);
+            auto* tools = new InkAnnotationToolbar(stemInk, {optionsInk}, [self] {
+                if (self) self->state_->setAnnotating(false);
+            }, box);
+            tools->setObjectName(QStringLiteral("AttemptInkToolbar"));
+            col->insertWidget(1, tools);
+        }
+    }
+    col->addWidget(options);
     col->addWidget(new AttemptResultStrip(*q, box));
     if (const auto wording = DistributionWording::of(*q)) {
         auto* card = new AttemptDistributionCard(*wording, box);

@@ -1,3 +1,8 @@
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/modules/solutions/view/lookup_sheet.h"
+#include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/highlighted_smart_content.h"
 #include "app/modules/solutions/view/ai_insights_card.h"
 
 #include <QHBoxLayout>
@@ -60,6 +65,25 @@ using namespace ai_insights_card_detail;
 AiInsightsCard* AiInsightsCard::make(const SolutionQuestion& question, ContentEnv env, QWidget* parent) {
     if (!review_card_rules::hasAiContent(question.enrichment)) return nullptr;
     return new AiInsightsCard(*question.enrichment, env, parent);
+}
+
+void AiInsightsCard::setAnnotationTarget(QString collection, QString questionId) {
+    annotationCollection_ = std::move(collection);
+    annotationQuestionId_ = std::move(questionId);
+}
+
+// A paragraph with the student's highlights of its own surface, when the question is known and
+// the annotation service is there (the body is built on first expand, on screen).
+QWidget* AiInsightsCard::highlightedProse(const QString& text, double size, const char* surface) {
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    if (annotationQuestionId_.isEmpty() || annotationCollection_.isEmpty() || !annotations) return prose(text, size, env_, nullptr);
+    HighlightedSmartContent::Props props{text, annotationCollection_, annotationQuestionId_, QString::fromLatin1(surface), size, std::nullopt, false};
+    const ContentEnv env = env_;
+    auto makeView = [env](const QString& rendered, double fontSize, QWidget* host) { return prose(rendered, fontSize, env, host); };
+    auto lookup = [](QWidget* context, QString title, QString prompt, QString excerpt) {
+        startTask(QStringLiteral("insight lookup"), LookupSheet::show(context, prompt, excerpt, title, LookupSheet::coachAsk(context)));
+    };
+    return new HighlightedSmartContent(annotations, props, makeView, lookup, nullptr);
 }
 
 AiInsightsCard::AiInsightsCard(SolutionEnrichment enrichment, ContentEnv env, QWidget* parent)
@@ -127,7 +151,7 @@ QWidget* AiInsightsCard::buildBody() {
     col->setContentsMargins(6, 0, 6, 6);
     col->setSpacing(10);
     const SolutionEnrichment& e = enrichment_;
-    if (!e.tldr.isEmpty()) col->addWidget(section(QStringLiteral("gps_fixed"), QStringLiteral("TL;DR"), prose(e.tldr, 13.5, env_, nullptr), body));
+    if (!e.tldr.isEmpty()) col->addWidget(section(QStringLiteral("gps_fixed"), QStringLiteral("TL;DR"), highlightedProse(e.tldr, 13.5, "ai_insight:tldr"), body));
     if (!e.memoryAid.isEmpty()) {
         auto* aid = new RoundedBox(&AppTokens::surface, &AppTokens::border, 8, nullptr);
         auto* aidCol = new QVBoxLayout(aid);
@@ -190,14 +214,16 @@ QWidget* AiInsightsCard::buildBody() {
             tagRow->addWidget(new KitText(t.trapPattern, [](const QObject* c) { return AppTokens::base(c, 600, 11, AppTokens::ink2(c)); }, tag));
             trapCol->addWidget(tag, 0, Qt::AlignLeft);
         }
-        auto addProse = [&](const QString& label, const QString& text) {
+        auto addProse = [&](const QString& label, const QString& text, const char* surface) {
             if (text.isEmpty()) return;
             trapCol->addSpacing(8);
             trapCol->addWidget(new KitText(label.toUpper(), labelStyle(&AppTokens::muted, 0.5), trap));
-            trapCol->addWidget(prose(text, 13, env_, trap));
+            QWidget* paragraph = highlightedProse(text, 13, surface);
+            paragraph->setParent(trap);
+            trapCol->addWidget(paragraph);
         };
-        addProse(QStringLiteral("Why students fall for it"), t.whyTempting);
-        addProse(QStringLiteral("Why the correct answer wins"), t.correctReasoning);
+        addProse(QStringLiteral("Why students fall for it"), t.whyTempting, "ai_insight:trap_why_tempting");
+        addProse(QStringLiteral("Why the correct answer wins"), t.correctReasoning, "ai_insight:trap_correct_reasoning");
         col->addSpacing(2);
         col->addWidget(trap);
     }

@@ -14,6 +14,8 @@ class AiInsightsCard : public QWidget {
 public:
     static constexpr int kHintWidth = 340;
     static AiInsightsCard* make(const SolutionQuestion& question, ContentEnv env, QWidget* parent = nullptr);
+    // The question whose highlights the summary and the trap paragraphs keep (none: plain text).
+    void setAnnotationTarget(QString collection, QString questionId);
     bool expanded() const { return expanded_; }
     void setExpanded(bool expanded);
     QWidget* header() const { return header_; }
@@ -25,9 +27,12 @@ protected:
 private:
     AiInsightsCard(SolutionEnrichment enrichment, ContentEnv env, QWidget* parent);
     QWidget* buildBody();
+    QWidget* highlightedProse(const QString& text, double size, const char* surface);
 
     SolutionEnrichment enrichment_;
     ContentEnv env_;
+    QString annotationCollection_;
+    QString annotationQuestionId_;
     bool expanded_ = false;
     QWidget* header_ = nullptr;
     QWidget* hint_ = nullptr;

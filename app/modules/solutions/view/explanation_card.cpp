@@ -4,14 +4,18 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/solutions/store/bundle_builder.h"
 #include "app/modules/solutions/store/review_card_rules.h"
 #include "app/services/enrichment/textbook_ref.h"
+#include "app/modules/solutions/view/lookup_sheet.h"
 #include "app/modules/solutions/view/sectioned_explanation.h"
+#include "app/services/annotations/solution_annotation_service.h"
 #include "app/services/enrichment/textbook_refs_service.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/highlighted_smart_content.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -425,7 +429,7 @@ void ExplanationCard::rebuild() {
         row->addWidget(new KitText(QStringLiteral("AI-curated · 4-6 bullets · ~60 sec read"), inkStyle(700, 11, &AppTokens::accent), pill));
         col->addWidget(pill, 0, Qt::AlignLeft);
     }
-    col->addWidget(new SectionedExplanation(text, 15 * fontScale_, env_, body));
+    col->addWidget(buildExplanationText(text, body));
     for (const QString& image : question_.explanationImages)
         col->addWidget(new SmartImage(image, 360, QStringLiteral("Explanation image"), env_, body));
     if (!question_.explanationTables.isEmpty()) {
@@ -448,6 +452,44 @@ void ExplanationCard::rebuild() {
         col->addWidget(discuss, 0, Qt::AlignLeft);
     }
     column_->addWidget(body);
+}
+
+// The explanation with the student's highlights: the full text keeps them under "explanation"
+// (where the question's older highlights are moved in), the concise one under its own surface.
+QWidget* ExplanationCard::buildExplanationText(const QString& text, QWidget* parent) {
+    const double size = 15 * fontScale_;
+    if (question_.questionId.isEmpty() || collection_.isEmpty()) return new SectionedExplanation(text, size, env_, parent);
+    const bool concise = mode_ == ExplanationMode::concise && question_.hasConciseExplanation();
+    HighlightedSmartContent::Props props;
+    props.text = text;
+    props.collection = collection_;
+    props.questionId = question_.questionId;
+    props.surface = concise ? QStringLiteral("concise_explanation") : QStringLiteral("explanation");
+    props.fontSize = size;
+    if (!concise && question_.annotationData && question_.annotationData->is_array()) {
+        QList<Json> ops;
+        for (const Json& op : *question_.annotationData) ops.append(op);
+        props.legacyOps = ops;
+    }
+    props.hasLegacyHighlights = !concise && question_.isHighlight;
+    const ContentEnv env = env_;
+    auto makeView = [env](const QString& rendered, double fontSize, QWidget* host) -> QWidget* {
+        return new SectionedExplanation(rendered, fontSize, env, host);
+    };
+    auto lookup = [](QWidget* context, QString title, QString prompt, QString excerpt) {
+        startTask(QStringLiteral("explanation lookup"), LookupSheet::show(context, prompt, excerpt, title, LookupSheet::coachAsk(context)));
+    };
+    auto* view = new HighlightedSmartContent(AppScope::find<solution_annotation::AnnotationService>(this), props, makeView, lookup, parent);
+    view->setObjectName(QStringLiteral("HighlightedExplanation"));
+    highlighted_ = view;
+    return view;
+}
+
+HighlightedSmartContent* ExplanationCard::highlightedText() const { return highlighted_.data(); }
+
+void ExplanationCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (highlighted_) highlighted_->setService(AppScope::find<solution_annotation::AnnotationService>(this));
 }
 
 void ExplanationCard::resizeEvent(QResizeEvent* event) {

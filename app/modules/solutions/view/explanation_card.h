@@ -6,6 +6,7 @@
 #include "app/modules/solutions/store/solution_review_bundle.h"
 #include "app/widgets/smart_content/content_env.h"
 
+class HighlightedSmartContent;
 class QBoxLayout;
 class QVBoxLayout;
 
@@ -38,12 +39,16 @@ public:
     static bool showsSource(const std::optional<QString>& source);
     bool toggleInHeader() const;
     QWidget* toggle() const { return toggle_; }
+    // The explanation text with its highlights (null for a question without an id).
+    HighlightedSmartContent* highlightedText() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* buildExplanationText(const QString& text, QWidget* parent);
     void rebuild();
     void placeToggle();
     QWidget* buildHeader(QWidget* parent);
@@ -60,4 +65,5 @@ private:
     QPointer<QWidget> toggle_;
     QBoxLayout* headerRow_ = nullptr;
     QBoxLayout* toggleRow_ = nullptr;
+    QPointer<HighlightedSmartContent> highlighted_;
 };

@@ -20,6 +20,9 @@
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
 #include "app/modules/solutions/view/explanation_card.h"
 #include "app/modules/solutions/view/solution_review_tour.h"
+#include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/highlight_manager_sheet.h"
+#include "app/widgets/sticky_notes_sheet.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
 #include "app/widgets/shared_views/share_helpers.h"
@@ -103,32 +106,9 @@ QCoro::Task<void> runAskFaculty(QPointer<SharedSolutionScreen> screen, SolutionQ
     co_await std::move(shown);
 }
 
-// A note save the server did not take throws, so the sheet keeps the text and says so.
-QCoro::Task<void> saveNote(QPointer<ReportsCategoryStore> store, QPointer<QWidget> screen, QString id, QString text) {
-    if (!store) throw std::runtime_error("no notes store");
-    auto save = store->onCreateNotes(screen.data(), id, text);
-    if (!co_await std::move(save)) throw std::runtime_error("the note was not saved");
-}
-
-// The question's note: read first (so the sheet opens with it), saved through the store.
-QCoro::Task<void> runStickyNotes(QPointer<SharedSolutionScreen> screen, QString questionId) {
-    QPointer<ReportsCategoryStore> store = screen ? AppScope::find<ReportsCategoryStore>(screen) : nullptr;
-    if (!store) co_return;
-    auto read = store->onGetNotesData(questionId);
-    co_await std::move(read);
-    if (!screen || !store) co_return;
-    const std::optional<GetNotesSolutionModel>& saved = store->notesData();
-    const bool same = saved && saved->questionId.value_or(questionId) == questionId;
-    const QString note = same ? saved->Notes.value_or(QString()) : QString();
-    StickyNoteActions actions;
-    actions.isOnline = [store] { return store && store->isConnected(); };
-    QPointer<QWidget> where(screen.data());
-    actions.createNotes = [store, where](QString id, QString text) { return saveNote(store, where, std::move(id), std::move(text)); };
-    actions.reloadNotes = [store](QString id) {
-        if (store) startTask(QStringLiteral("solution note reload"), store->onGetNotesData(id));
-    };
-    auto shown = CustomBottomStickNotesWindow::show(screen, questionId, note, actions);
-    co_await std::move(shown);
+// The annotation family of the reviewed questions: mock questions keep theirs apart.
+QString annotationCollection(const SolutionReviewBundle& bundle) {
+    return bundle.examType == SolutionExamType::mock ? QStringLiteral("masterquestion") : QStringLiteral("question");
 }
 
 QCoro::Task<void> runTourOffer(QPointer<SharedSolutionScreen> screen) {
@@ -273,6 +253,10 @@ void SharedSolutionScreen::boot() {
     for (const SolutionQuestion& q : bundle_.questions)
         if (!q.questionId.isEmpty()) bookmarks_->seed(q.questionId, q.isBookmarked);
     connect(bookmarks_, &BookmarkSync::changed, this, &SharedSolutionScreen::onBookmarkChanged);
+    // Highlights and notes still waiting for their pause go out as the screen closes.
+    if (auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this))
+        connect(this, &QObject::destroyed, annotations,
+                [annotations] { startTask(QStringLiteral("solution annotations flush"), annotations->flushPending()); });
     connect(bookmarks_, &BookmarkSync::refused, this, [this] { AppFeedback::error(this, QStringLiteral("Could not toggle bookmark")); });
     // A bookmark toggled offline goes out as soon as the network is back, not only with the
     // student's next toggle.
@@ -296,8 +280,10 @@ void SharedSolutionScreen::buildFabRow() {
     filterTile_->setObjectName(QStringLiteral("FilterTile"));
     toolsTile_ = new FabTile(QStringLiteral("more_horiz"), QStringLiteral("More question actions"), [this] { openTools(); });
     toolsTile_->setObjectName(QStringLiteral("ToolsTile"));
+    annotateTile_ = new FabTile(QStringLiteral("edit_note"), QStringLiteral("Annotate this question"), [this] { setAnnotating(!annotating_); });
+    annotateTile_->setObjectName(QStringLiteral("AnnotateTile"));
     DraggableFabRow::Props props;
-    props.buttons = {filterTile_, toolsTile_};
+    props.buttons = {annotateTile_, filterTile_, toolsTile_};
     props.storageKey = QStringLiteral("solutionsFabRowPos");
     // At rest in the band, just left of Next.
     props.anchor = FabRowGeometry::Anchor::bottomRight;
@@ -305,6 +291,14 @@ void SharedSolutionScreen::buildFabRow() {
     props.bottomReserve = 0;
     fabRow_ = new DraggableFabRow(props, Preferences::instance(), this);
     fabRow_->show();
+}
+
+// Annotate mode: the question's stem and options take ink until the tile or the strip ends it.
+void SharedSolutionScreen::setAnnotating(bool on) {
+    if (annotating_ == on) return;
+    annotating_ = on;
+    if (annotateTile_) annotateTile_->setHighlighted(on);
+    if (booted_) rebuild();
 }
 
 void SharedSolutionScreen::openTopics() {
@@ -325,7 +319,11 @@ void SharedSolutionScreen::openTools() {
         actions.onBookmark = run(&SharedSolutionScreen::bookmarkCurrent);
         actions.onAskFaculty = run(&SharedSolutionScreen::askFacultyCurrent);
         actions.onReport = run(&SharedSolutionScreen::reportCurrent);
-        if (AppScope::find<ReportsCategoryStore>(this)) actions.onStickyNotes = run(&SharedSolutionScreen::stickyNotesCurrent);
+        // Sticky notes and highlights live in the question's annotation bundle.
+        if (AppScope::find<solution_annotation::AnnotationService>(this)) {
+            actions.onStickyNotes = run(&SharedSolutionScreen::stickyNotesCurrent);
+            actions.onManageHighlights = run(&SharedSolutionScreen::manageHighlightsCurrent);
+        }
     }
     actions.onShare = run(&SharedSolutionScreen::shareCurrent);
     actions.onReplayWalkthrough = run(&SharedSolutionScreen::replayWalkthrough);
@@ -372,8 +370,17 @@ void SharedSolutionScreen::askFacultyCurrent() {
 
 void SharedSolutionScreen::stickyNotesCurrent() {
     const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
-    if (q.questionId.isEmpty()) return;
-    startTask(QStringLiteral("solution sticky notes"), runStickyNotes(this, q.questionId));
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    if (q.questionId.isEmpty() || !annotations) return;
+    startTask(QStringLiteral("solution sticky notes"), StickyNotesSheet::show(this, annotations, annotationCollection(bundle_), q.questionId));
+}
+
+void SharedSolutionScreen::manageHighlightsCurrent() {
+    const SolutionQuestion& q = bundle_.questions[nav_->currentIndex()];
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    if (q.questionId.isEmpty() || !annotations) return;
+    startTask(QStringLiteral("solution manage highlights"),
+              HighlightManagerSheet::show(this, annotations, annotationCollection(bundle_), q.questionId, q.explanation));
 }
 
 void SharedSolutionScreen::shareCurrent() {
@@ -539,6 +546,10 @@ void SharedSolutionScreen::rebuild() {
     SolutionQuestionPage::Inputs in;
     in.question = bundle_.questions.value(nav_->currentIndex());
     in.collection = bundle_.examType == SolutionExamType::mock ? QStringLiteral("masterquestion") : QStringLiteral("question");
+    in.annotating = annotating_;
+    in.onStopAnnotating = [self = QPointer<SharedSolutionScreen>(this)] {
+        if (self) self->setAnnotating(false);
+    };
     in.totalQuestions = int(bundle_.questions.size());
     in.explanationMode = mode_;
     QPointer<SharedSolutionScreen> self(this);

@@ -44,6 +44,9 @@ public:
     SolutionQuestionPage* page() const { return page_; }
     FabTile* filterTile() const { return filterTile_; }
     FabTile* toolsTile() const { return toolsTile_; }
+    FabTile* annotateTile() const { return annotateTile_; }
+    bool annotating() const { return annotating_; }
+    void setAnnotating(bool on);
     TopicButton* topicButton() const { return topicButton_; }
     ReviewNavigatorStrip* navigator() const { return strip_; }
 
@@ -85,6 +88,7 @@ private:
     void bookmarkCurrent();
     void askFacultyCurrent();
     void stickyNotesCurrent();
+    void manageHighlightsCurrent();
     void shareCurrent();
     void replayWalkthrough();
     void onBookmarkChanged(const QString& questionId, bool bookmarked, bool pending);
@@ -113,5 +117,7 @@ private:
     QPointer<DraggableFabRow> fabRow_;
     FabTile* filterTile_ = nullptr;
     FabTile* toolsTile_ = nullptr;
+    FabTile* annotateTile_ = nullptr;
+    bool annotating_ = false;
     TopicButton* topicButton_ = nullptr;
 };

@@ -1,3 +1,7 @@
+#include "app/core/app_scope.h"
+#include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/ink_annotation_layer.h"
+#include "app/widgets/ink_annotation_toolbar.h"
 #include "app/modules/solutions/view/solution_question_page.h"
 
 #include <QHBoxLayout>
@@ -103,8 +107,16 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     col->setSpacing(0);
     col->addWidget(numberBadge(badgeText(q.index, in_.totalQuestions), box), 0, Qt::AlignLeft);
     col->addSpacing(12);
-    auto* stem = new SmartQuestionContent(q.questionTextDisplay(), 14.5 * in_.fontScale, env_, box);
-    stem->setObjectName(QStringLiteral("QuestionStem"));
+    auto* stemContent = new SmartQuestionContent(q.questionTextDisplay(), 14.5 * in_.fontScale, env_, box);
+    stemContent->setObjectName(QStringLiteral("QuestionStem"));
+    QWidget* stem = stemContent;
+    InkAnnotationLayer* stemInk = nullptr;
+    if (!q.questionId.isEmpty()) {
+        // The service is handed over once the page is on screen (showEvent).
+        stemInk = new InkAnnotationLayer(nullptr, {in_.collection, q.questionId, QStringLiteral("question_stem")}, stemContent, in_.annotating, box);
+        stemInk->setObjectName(QStringLiteral("StemInk"));
+        stem = stemInk;
+    }
     col->addWidget(stem);
     if (!q.questionImages.isEmpty()) {
         col->addSpacing(10);
@@ -120,7 +132,19 @@ QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
         col->addWidget(new QuestionTablesBlock(records, env_, box));
     }
     col->addSpacing(16);
-    col->addWidget(new OptionsCard(q, OptionsCard::kTrapThreshold, env_, box));
+    QWidget* options = new OptionsCard(q, OptionsCard::kTrapThreshold, env_, box);
+    if (stemInk) {
+        auto* optionsInk = new InkAnnotationLayer(nullptr, {in_.collection, q.questionId, QStringLiteral("options")}, options, in_.annotating, box);
+        optionsInk->setObjectName(QStringLiteral("OptionsInk"));
+        options = optionsInk;
+        if (in_.annotating) {
+            auto* tools = new InkAnnotationToolbar(stemInk, {optionsInk}, in_.onStopAnnotating, box);
+            tools->setObjectName(QStringLiteral("SolutionInkToolbar"));
+            col->insertWidget(0, tools);
+            col->insertSpacing(1, 8);
+        }
+    }
+    col->addWidget(options);
     col->addSpacing(12);
     col->addWidget(new ResultStrip(q, box));
     if (parent == nullptr) col->addSpacing(kFloatingRoom);
@@ -135,6 +159,7 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     col->setContentsMargins(parent == nullptr ? 10 : 20, parent == nullptr ? 16 : 4, 20, 16);
     col->setSpacing(0);
     if (auto* ai = AiInsightsCard::make(in_.question, env_, box)) {
+        ai->setAnnotationTarget(in_.collection, in_.question.questionId);
         col->addWidget(ai);
         col->addSpacing(12);
     }
@@ -159,6 +184,8 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
 
 void SolutionQuestionPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    auto* annotations = AppScope::find<solution_annotation::AnnotationService>(this);
+    for (InkAnnotationLayer* layer : findChildren<InkAnnotationLayer*>()) layer->setService(annotations);
     for (PrerequisiteStrip* strip : findChildren<PrerequisiteStrip*>()) strip->load();
     for (ConceptProgressCard* card : findChildren<ConceptProgressCard*>()) card->load();
     for (RelatedSection* section : findChildren<RelatedSection*>()) section->load();

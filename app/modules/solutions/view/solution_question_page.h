@@ -25,6 +25,9 @@ public:
         ExplanationMode explanationMode = ExplanationMode::original;
         std::function<void(ExplanationMode)> onExplanationModeChanged;
         double fontScale = 1.0;
+        // Annotate mode: the stem and options take ink; the strip's "Done" ends the mode.
+        bool annotating = false;
+        std::function<void()> onStopAnnotating;
     };
     SolutionQuestionPage(Inputs inputs, ContentEnv env, bool wide, QWidget* parent = nullptr);
 

@@ -26,6 +26,7 @@ QCoro::Task<void> showQuestionTools(QWidget* context, SolutionQuestion question,
     actions.onAskFaculty = std::move(a.onAskFaculty);
     actions.onReport = std::move(a.onReport);
     actions.onStickyNotes = std::move(a.onStickyNotes);
+    actions.onManageHighlights = std::move(a.onManageHighlights);
     actions.onListen = std::move(a.onListen);
     actions.onDiscuss = std::move(a.onDiscuss);
     actions.onCopy = std::move(a.onCopy);

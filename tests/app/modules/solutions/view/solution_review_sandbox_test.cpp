@@ -37,7 +37,10 @@
 #include "app/services/coach/brain_service.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/modules/solutions/view/solution_review_tour.h"
+#include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/sticky_notes_sheet.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 #include "app/modules/solutions/view/solution_question_page.h"
@@ -78,6 +81,8 @@ struct ReviewWorld {
                                                                 new ConceptProgressService(AccountHttp(), owner.get()));
         world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"),
                                                               new ReportsCategoryStore({}, owner.get()));
+        world.scope()->provideInstance<solution_annotation::AnnotationService>(
+            QStringLiteral("SolutionAnnotationService"), new solution_annotation::AnnotationService(PlatformHttp(), {}, owner.get()));
         // The tour offer is a test of its own; here the tour counts as seen.
         Preferences::instance().setString(WalkthroughService::seenKey(QString::fromLatin1(SolutionReviewTour::kFeatureId)),
                                           QStringLiteral("1"));
@@ -453,10 +458,10 @@ private slots:
         };
         QuestionToolsSheet* tools = openTools();
         QVERIFY(tools);
-        QCOMPARE(tools->labels(), (QStringList{"Bookmark", "Ask faculty", "Report an issue", "Sticky notes", "Listen", "Discuss",
+        QCOMPARE(tools->labels(), (QStringList{"Bookmark", "Ask faculty", "Report an issue", "Manage highlights", "Sticky notes", "Listen", "Discuss",
                                                "Copy question", "Share", "Replay walkthrough"}));
         w.world.shot(QStringLiteral("tools_sheet_light"));
-        QTest::mouseClick(tools->rows()[6], Qt::LeftButton);
+        QTest::mouseClick(tools->rows()[tools->labels().indexOf(QStringLiteral("Copy question"))], Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[CARD-001]")); }, 3000));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("  ✓ B. V4R")));
 
@@ -549,19 +554,23 @@ private slots:
         QVERIFY(screen->bundle().questions[0].isBookmarked);
         QVERIFY(screen->toolsTile()->hasDot());
 
-        // A sticky note: written, saved, and found again when the sheet reopens.
+        // A sticky note: written, saved in the question's annotations, and found again when the
+        // sheet reopens.
         chooseTool(QStringLiteral("Sticky notes"));
-        CustomBottomStickNotesWindow* notes = nullptr;
-        QVERIFY(w.world.waitFor([&] { return (notes = shown<CustomBottomStickNotesWindow>(w.world.window())) != nullptr; }, 5000));
-        notes->noteField()->setText(QStringLiteral("Opening snap after S2 means MS"));
+        StickyNotesSheet* notes = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (notes = shown<StickyNotesSheet>(w.world.window())) != nullptr && !notes->loading(); }, 5000));
+        notes->startComposing();
+        notes->setComposerText(QStringLiteral("Opening snap after S2 means MS"));
         w.world.shot(QStringLiteral("sticky_note_light"));
-        QTest::mouseClick(notes->saveButton(), Qt::LeftButton);
-        QVERIFY(w.world.waitFor([&] { return shown<CustomBottomStickNotesWindow>(w.world.window()) == nullptr; }, 5000));
+        QVERIFY(notes->addNote());
+        kit_host::close(notes);
+        QVERIFY(w.world.waitFor([&] { return shown<StickyNotesSheet>(w.world.window()) == nullptr; }, 5000));
         chooseTool(QStringLiteral("Sticky notes"));
-        QVERIFY(w.world.waitFor([&] { return (notes = shown<CustomBottomStickNotesWindow>(w.world.window())) != nullptr; }, 5000));
-        QCOMPARE(notes->noteField()->text(), QStringLiteral("Opening snap after S2 means MS"));
-        QTest::mouseClick(notes->cancelButton(), Qt::LeftButton);
-        QVERIFY(w.world.waitFor([&] { return shown<CustomBottomStickNotesWindow>(w.world.window()) == nullptr; }, 3000));
+        QVERIFY(w.world.waitFor([&] { return (notes = shown<StickyNotesSheet>(w.world.window())) != nullptr && !notes->loading(); }, 5000));
+        QCOMPARE(notes->notes().size(), 1);
+        QCOMPARE(notes->notes().first().body, QStringLiteral("Opening snap after S2 means MS"));
+        kit_host::close(notes);
+        QVERIFY(w.world.waitFor([&] { return shown<StickyNotesSheet>(w.world.window()) == nullptr; }, 3000));
 
         // A doubt: the button waits for two characters, the category is sent, the sheet closes.
         const int doubtsBefore = w.writesTo(QStringLiteral("/faculty-doubt/create"));

@@ -1,0 +1,87 @@
+#pragma once
+#include "app/core/app_export.h"
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "app/services/annotations/solution_annotation_bundle.h"
+
+class KitText;
+class QVBoxLayout;
+namespace sheet_parts {
+class NoteField;
+}
+namespace solution_annotation {
+class AnnotationService;
+}
+
+// The sheet in which a student keeps short notes on one question (mnemonics, exam tips): the
+// sticky-note list of the question's "explanation" bundle, loaded and saved through the
+// annotation service. Lists, adds, edits (body and colour) and deletes notes; a Draw button
+// closes the sheet and hands over to the host's free-hand drawing.
+class APP_EXPORT StickyNotesSheet : public QWidget {
+    Q_OBJECT
+public:
+    static QStringList palette();
+    // "#RRGGBB" (or "RRGGBB") as an opaque colour; anything unreadable is amber.
+    static quint32 colorFromHex(const QString& text);
+
+    StickyNotesSheet(solution_annotation::AnnotationService* service, QString collection, QString questionId, bool drawingOn,
+                     std::function<void()> onToggleDrawing, QWidget* parent = nullptr);
+
+    // Opens the sheet over `context` and completes when it closes.
+    static QCoro::Task<void> show(QWidget* context, solution_annotation::AnnotationService* service, QString collection, QString questionId,
+                                bool drawingOn = false, std::function<void()> onToggleDrawing = {});
+
+    bool loading() const { return loading_; }
+    const QList<solution_annotation::StickyNote>& notes() const { return notes_; }
+    QString countText() const;
+    bool composing() const { return composing_; }
+    std::optional<int> editingIndex() const { return editing_; }
+
+    void startComposing();
+    void setComposerText(const QString& text);
+    void setComposerColor(const QString& color);
+    // Adds the composed note; false when its text is blank.
+    bool addNote();
+    void cancelComposing();
+    void startEditing(int index);
+    // Saves the edited note (id and anchor kept); false when the text is blank.
+    bool saveEdit(int index, const QString& body, const QString& color);
+    void cancelEditing();
+    void deleteAt(int index);
+    void toggleDrawing();
+
+signals:
+    void loadedChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void load();
+    void persist();
+    void rebuild();
+    QWidget* buildRow(int index, QWidget* parent);
+    QWidget* buildComposer(QWidget* parent);
+    QWidget* buildSwatches(const QString& selected, std::function<void(QString)> pick, QWidget* parent);
+
+    QPointer<solution_annotation::AnnotationService> service_;
+    QString collection_;
+    QString questionId_;
+    bool drawingOn_ = false;
+    std::function<void()> onToggleDrawing_;
+    QList<solution_annotation::StickyNote> notes_;
+    bool loading_ = true;
+    bool loadStarted_ = false;
+    bool composing_ = false;
+    QString composerText_;
+    QString composerColor_ = QStringLiteral("#FFE082");
+    std::optional<int> editing_;
+    QString editText_;
+    QString editColor_;
+    KitText* count_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+};
