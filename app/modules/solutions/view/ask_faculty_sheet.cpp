@@ -1,5 +1,7 @@
 #include "app/modules/solutions/view/ask_faculty_sheet.h"
 
+#include "app/modules/solutions/view/answer_sheet_host.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -11,14 +13,12 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 
 namespace {
 namespace ask_faculty_sheet_detail {
 
-constexpr int kAskDialogWidth = 720;
 
 // One category: accent fill and white bold text when chosen, second surface and ink otherwise.
 class CategoryChip : public Tappable {
@@ -200,14 +200,7 @@ QCoro::Task<void> AskFacultySheet::submitDoubt() {
 }
 
 QCoro::Task<void> AskFacultySheet::show(QWidget* context, QString mcqDisplayId, QString questionId, QString questionText, Submit submit) {
-    QPointer<QWidget> where(context);
     auto* sheet = new AskFacultySheet(std::move(mcqDisplayId), std::move(questionId), std::move(questionText), std::move(submit));
-    QWidget* window = context ? context->window() : nullptr;
-    const bool dialog = window && window->width() >= kAskDialogWidth;
-    if (dialog) sheet->setMinimumWidth(460);
-    auto shown = dialog ? kit_host::showDialog(context, sheet) : kit_host::showSheet(context, sheet);
-    const QVariantList answer = (co_await std::move(shown)).toList();
-    if (!where || answer.size() != 2) co_return;
-    if (answer[1].toBool()) AppFeedback::success(where, answer[0].toString());
-    else AppFeedback::error(where, answer[0].toString());
+    auto shown = answer_sheet_host::show(context, sheet);
+    co_await std::move(shown);
 }

@@ -1,5 +1,7 @@
 #include "app/modules/solutions/view/report_issue_sheet.h"
 
+#include "app/modules/solutions/view/answer_sheet_host.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -13,14 +15,12 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 
 namespace {
 namespace report_issue_sheet_detail {
 
-constexpr int kReportDialogWidth = 720;
 constexpr int kReasonListMaxHeight = 280;
 
 // The tile's icon, by the reason's place in the list.
@@ -256,14 +256,6 @@ QCoro::Task<void> ReportIssueSheet::show(QWidget* context, QString mcqDisplayId,
 }
 
 QCoro::Task<void> ReportIssueSheet::show(QWidget* context, Submit submit) {
-    QPointer<QWidget> where(context);
-    auto* sheet = new ReportIssueSheet(std::move(submit));
-    QWidget* window = context ? context->window() : nullptr;
-    const bool dialog = window && window->width() >= report_issue_sheet_detail::kReportDialogWidth;
-    if (dialog) sheet->setMinimumWidth(460);
-    auto shown = dialog ? kit_host::showDialog(context, sheet) : kit_host::showSheet(context, sheet);
-    const QVariantList answer = (co_await std::move(shown)).toList();
-    if (!where || answer.size() != 2) co_return;
-    if (answer[1].toBool()) AppFeedback::success(where, answer[0].toString());
-    else AppFeedback::error(where, answer[0].toString());
+    auto shown = answer_sheet_host::show(context, new ReportIssueSheet(std::move(submit)));
+    co_await std::move(shown);
 }
