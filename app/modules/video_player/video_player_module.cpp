@@ -4,7 +4,6 @@
 #include "app/core/module_registry.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/video_player.h"
-#include "app/modules/video_player/view/channel_video_player.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_player_services.h"
@@ -16,7 +15,7 @@ namespace {
 VideoPlayerScreen* videoPlayerScreen(const VideoPlayerInputs& inputs, VideoPlayerStore::Services services,
                                      const video_player_services::ScreenCell& cell) {
     auto* screen = new VideoPlayerScreen(
-        inputs, std::move(services), [](QWidget* surface, QObject* owner) { return new ChannelVideoPlayer(surface, owner); },
+        inputs, std::move(services), video_player_services::backendFactory(),
         [](const VideoPlayerInputs& in, QWidget* parent) { return video_download_hooks::playerDownloadButton(in, parent); });
     *cell = screen;
     return screen;

@@ -6,6 +6,7 @@
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/video_player/view/channel_video_player.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/services/recents/recent_videos_service.h"
@@ -40,6 +41,16 @@ QCoro::Task<void> videoServicesWakeLock(bool on) {
 }
 
 }  // namespace
+
+BackendFactory& backendOverride() {
+    static BackendFactory factory;
+    return factory;
+}
+
+BackendFactory backendFactory() {
+    if (backendOverride()) return backendOverride();
+    return [](QWidget* surface, QObject* owner) -> VideoPlayerBackend* { return new ChannelVideoPlayer(surface, owner); };
+}
 
 QString chapterCdnDomain() { return QString::fromLatin1(PELSKORA_VIDEO_CHAPTER_CDN); }
 

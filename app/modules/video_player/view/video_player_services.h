@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/modules/video_player/store/video_player_store.h"
@@ -13,6 +14,10 @@ namespace video_player_services {
 using ScreenCell = std::shared_ptr<QPointer<QWidget>>;
 
 VideoPlayerStore::Services production(ScreenCell screen);
+// The player the routes build: the host's plug-in, unless a test put its own here.
+using BackendFactory = std::function<VideoPlayerBackend*(QWidget* surface, QObject* owner)>;
+BackendFactory& backendOverride();
+BackendFactory backendFactory();
 // The offline copy of a title id, only when its file lies inside the program's documents folder.
 std::optional<QString> downloadedFile(const QString& titleId);
 // The CDN host that precedes a chapter id in a lecture's address (build setting).

@@ -1,0 +1,258 @@
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
+#include "app/core/module_registry.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_catalogue/view/video_topic_list_screen.h"
+#include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/video_download_hooks.h"
+#include "app/modules/video_player/view/video_player_screen.h"
+#include "app/modules/video_player/view/video_player_services.h"
+#include "app/services/downloads/download_service.h"
+#include "app/services/recents/recent_videos_service.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/db_helper.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
+#include "tests/app/modules/video_catalogue/view/video_catalogue_world.h"
+#include "tests/app/modules/video_player/store/fake_video_player.h"
+#include "tests/support/await_task.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/test_registry.h"
+
+namespace video_player_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using video_catalogue_testing::VideoCatalogueWorld;
+
+namespace {
+
+// The catalogue's window with the player's routes and hooks in place, and every player the
+// routes make a fake one the test can reach.
+class PlayerScreensWorld {
+public:
+    explicit PlayerScreensWorld(bool dark = false) : world(dark) {
+        if (!world.ready()) return;
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        video_player_module::registerModule(registry);
+        Routes::addRows(registry.routes());
+        VideoCatalogueHooks* filled = video_download_hooks::filledHooks();
+        world.hooks().downloadChip = filled->downloadChip;
+        world.hooks().showDownloadManager = filled->showDownloadManager;
+        world.hooks().enqueueMultipleVideos = filled->enqueueMultipleVideos;
+        delete filled;
+        video_player_services::backendOverride() = [this](QWidget*, QObject* owner) -> VideoPlayerBackend* {
+            auto* player = new FakeVideoPlayer(owner);
+            players.append(player);
+            return player;
+        };
+    }
+    ~PlayerScreensWorld() { video_player_services::backendOverride() = {}; }
+
+    // The newest player page (a closed one may linger until its deferred delete).
+    VideoPlayerScreen* screen() const {
+        const auto all = world.window()->findChildren<VideoPlayerScreen*>();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+    bool shot(const QString& name) {
+        const QString dir = build_paths::built(QStringLiteral("screenshots/video_player"));
+        QDir().mkpath(dir);
+        QTest::qWait(150);
+        return world.window()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    template <typename T>
+    T* named(const QString& name) const {
+        return world.window()->findChild<T*>(name);
+    }
+
+    VideoCatalogueWorld world;
+    QList<QPointer<FakeVideoPlayer>> players;
+};
+
+QString playerScreensText(QWidget* root, const QString& name) {
+    auto* text = root->findChild<KitText*>(name);
+    return text ? text->text() : QString();
+}
+
+}  // namespace
+
+class VideoPlayerScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Topic list → a lecture plays; closing saves where it stopped; the continue-watching row
+    // reopens it there.
+    void lecturePlaysFromTheTopicListAndResumes() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
+        VideoTopicListScreen* list = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            list = w.world.window()->findChild<VideoTopicListScreen*>();
+            return list && !list->isLoading() && !list->flatVisible().isEmpty();
+        }));
+        const VideoTopicModel first = list->flatVisible().first();
+        const QString firstTitle = first.title.value_or(first.topic.value_or(QString()));
+        VideoTapRow* lecture = nullptr;
+        for (auto* row : list->findChildren<VideoTapRow*>())
+            if (!lecture && row->accessibleName() == firstTitle) lecture = row;
+        QVERIFY(lecture);
+        const QString title = lecture->accessibleName();
+        QTest::mouseClick(lecture, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videoplaydetail"); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        VideoPlayerStore* store = w.screen()->store();
+        QVERIFY(!w.players.isEmpty() && w.players.last());
+        QVERIFY2(w.players.last()->sources.value(0).startsWith(QStringLiteral("http://127.0.0.1")), qPrintable(w.players.last()->sources.value(0)));
+        QVERIFY(store->playing());
+        const QString contentId = store->inputs().effectiveContentId();
+        QVERIFY(!contentId.isEmpty());
+        w.players.last()->moveTo(42'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(w.world.window(), QStringLiteral("positionText")).startsWith(QStringLiteral("0:42")); }));
+        QVERIFY(w.shot(QStringLiteral("player_light")));
+        // Speed from its sheet.
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("speedButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("speedSheet")) != nullptr; }));
+        sheet_parts::CtaButton* twice = nullptr;
+        for (auto* b : w.named<QWidget>(QStringLiteral("speedSheet"))->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QStringLiteral("Speed 2×")) twice = b;
+        QVERIFY(twice);
+        QTest::mouseClick(twice, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->speed() == 2.0; }));
+        QCOMPARE(w.players.last()->speeds.last(), 2.0);
+        // Back closes the player: one save with the position.
+        QPointer<FakeVideoPlayer> player = w.players.last();
+        w.world.navigator().maybePop();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
+        std::optional<RecentVideoEntry> recent;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (const auto& e : testing_support::awaitTask(RecentVideosService::instance().all()))
+                if (e.videoId == contentId && e.positionSeconds.value_or(0) == 42) recent = e;
+            return recent.has_value();
+        }));
+        QCOMPARE(recent->title, title);
+        // Continue watching hands the position back; the player resumes there.
+        QVariantMap again{{QStringLiteral("videoPlayUrl"), recent->contentUrl.value_or(QString())},
+                          {QStringLiteral("contentId"), contentId},
+                          {QStringLiteral("titleId"), contentId},
+                          {QStringLiteral("pauseTime"), QString::number(*recent->positionSeconds)},
+                          {QStringLiteral("title"), recent->title}};
+        w.world.open(QStringLiteral("videoplaydetail"), again);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->seeks, QList<qint64>{42'000});
+    }
+
+    // Chapters come from the enrichment when the server has no marks; a chapter row seeks.
+    void chapterRowSeeks() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        VideoPlayerStore::Services services;
+        services.enrichment = [](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> {
+            VideoEnrichment e;
+            e.chapterSummaries.append({QStringLiteral("Pressure loops"), QStringLiteral("0:00"), 0, {}, {}, {}});
+            e.chapterSummaries.append({QStringLiteral("Valve murmurs"), QStringLiteral("1:30"), 90, {}, {}, {}});
+            co_return e;
+        };
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                                                                      {QStringLiteral("title"), QStringLiteral("Cardiac cycle")}}),
+                                             services, video_player_services::backendFactory());
+        w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
+        VideoTapRow* murmurs = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            for (auto* row : screen->findChildren<VideoTapRow*>())
+                if (row->accessibleName().contains(QStringLiteral("Valve murmurs"))) murmurs = row;
+            return murmurs && murmurs->isVisible();
+        }));
+        QTest::mouseClick(murmurs, Qt::LeftButton);
+        QCOMPARE(w.players.last()->seeks.last(), 90'000);
+        QCOMPARE(screen->store()->currentChapterIndex(), 1);
+        // Keys: Space pauses, Left goes back 10 s.
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_Space);
+        QVERIFY(!screen->store()->playing());
+        QTest::keyClick(screen, Qt::Key_Left);
+        QCOMPARE(w.players.last()->seeks.last(), 80'000);
+        QVERIFY(w.shot(QStringLiteral("player_chapters_light")));
+    }
+
+    // No address and no id: the screen says so.
+    void noSourceSaysSo() {
+        PlayerScreensWorld w(true);
+        QVERIFY(w.world.ready());
+        auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("title"), QStringLiteral("Nothing")}}), {},
+                                             video_player_services::backendFactory());
+        w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->statusText().contains(QStringLiteral("No video URL provided.")); }));
+        QVERIFY(w.shot(QStringLiteral("player_error_dark")));
+    }
+
+    // Download → quality → queued; the manager lists it; once on disk the player plays the file.
+    void downloadThenPlayOffline() {
+        PlayerScreensWorld w(true);
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService::instance().setDocumentsFolder(docs.path());
+        QVariantMap args{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                         {QStringLiteral("titleId"), QStringLiteral("lec-offline-1")},
+                         {QStringLiteral("title"), QStringLiteral("Heart sounds")}};
+        w.world.open(QStringLiteral("videoplaydetail"), args);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        auto* download = w.named<QWidget>(QStringLiteral("downloadButton"));
+        QVERIFY(download);
+        QTest::mouseClick(download, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("qualitySheet")) != nullptr; }));
+        QVERIFY(w.shot(QStringLiteral("quality_sheet_dark")));
+        auto* start = w.named<sheet_parts::CtaButton>(QStringLiteral("startDownloadButton"));
+        QCOMPARE(start->label(), QStringLiteral("Start download"));
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(QStringLiteral("lec-offline-1")).has_value(); }));
+        QCOMPARE(DownloadService::instance().getTask(QStringLiteral("lec-offline-1"))->url, QStringLiteral("https://m.example/a.mp4"));
+        QVERIFY(w.world.store().isDownloading(QStringLiteral("lec-offline-1")));
+        DownloadService::instance().cancel(QStringLiteral("lec-offline-1"));
+        startTask(QStringLiteral("test manager"), video_download_hooks::showDownloadManager(w.world.window()));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
+        QVERIFY(playerScreensText(w.world.window(), QStringLiteral("taskState_lec-offline-1")).contains(QStringLiteral("Cancelled")));
+        QVERIFY(w.shot(QStringLiteral("download_manager_dark")));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        w.world.navigator().maybePop();
+        // The offline copy as the queue records it: a file in the documents folder and its row.
+        const QString file = docs.filePath(QStringLiteral("video_lec-offline-1_Default.mp4"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mp4");
+        f.close();
+        VideoOfflineDataModel row;
+        row.titleId = QStringLiteral("lec-offline-1");
+        row.videoPath = file;
+        row.title = QStringLiteral("Heart sounds");
+        DbHelper().insertVideo(row);
+        w.world.open(QStringLiteral("videoplaydetail"), args);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->sources, QStringList{file});
+        QVERIFY(w.screen()->statusText().contains(QStringLiteral("downloaded copy")));
+        // A row that points outside the documents folder never plays.
+        QTemporaryDir elsewhere;
+        QFile outside(elsewhere.filePath(QStringLiteral("x.mp4")));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.close();
+        QVERIFY(!video_player_services::downloadedFile(QStringLiteral("lec-outside")));
+        VideoOfflineDataModel stray;
+        stray.titleId = QStringLiteral("lec-outside");
+        stray.videoPath = outside.fileName();
+        DbHelper().insertVideo(stray);
+        QVERIFY(!video_player_services::downloadedFile(QStringLiteral("lec-outside")));
+        QCOMPARE(video_player_services::downloadedFile(QStringLiteral("lec-offline-1")), std::optional<QString>(file));
+        DownloadService::instance().setDocumentsFolder(QString());
+    }
+};
+
+REGISTER_TEST(VideoPlayerScreensTest);
+#include "video_player_screens_test.moc"
