@@ -21,6 +21,16 @@ namespace vpr = video_player_rules;
 using sheet_parts::CtaButton;
 namespace vvp = video_view_parts;
 
+namespace {
+
+// The picture's frame stays dark in both themes: the darker of the ink and the page colours.
+QColor videoPlayerFrameTone(const QObject* context) {
+    const QColor ink = AppTokens::ink(context), page = AppTokens::scaffold(context);
+    return ink.lightnessF() < page.lightnessF() ? ink : page;
+}
+
+}  // namespace
+
 VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore::Services services, BackendFactory backend,
                                      DownloadControl download, QWidget* parent)
     : QWidget(parent) {
@@ -44,7 +54,7 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     auto* left = new QVBoxLayout();
     left->setSpacing(Space::s8);
     body->addLayout(left, 3);
-    surface_ = vvp::tintedBox(&AppTokens::ink, 0.92, 0.0, 12, this);
+    surface_ = vvp::tintedBox(&videoPlayerFrameTone, 1.0, 0.0, 12, this);
     surface_->setObjectName(QStringLiteral("videoSurface"));
     surface_->setMinimumSize(320, 180);
     auto* surfaceLayout = new QVBoxLayout(surface_);
@@ -114,12 +124,17 @@ QWidget* VideoPlayerScreen::buildControls() {
     add(CtaButton::Kind::ghost, QStringLiteral("Forward 10 s"), QStringLiteral("forward_10"), QStringLiteral("forwardButton"),
         [this] { store_->seekRelative(10); });
     buttons->addStretch(1);
+    column->addLayout(buttons);
+    // The tools get a row of their own, so no label is cut when the chapter list takes width.
+    buttons = new QHBoxLayout();
+    buttons->setSpacing(Space::s8);
     speed_ = add(CtaButton::Kind::outline, QStringLiteral("1×"), QStringLiteral("speed"), QStringLiteral("speedButton"),
                  [this] { openSpeedSheet(); });
     smart_ = add(CtaButton::Kind::outline, QStringLiteral("Smart Speed off"), QStringLiteral("auto_awesome"),
                  QStringLiteral("smartSpeedButton"), [this] { store_->setSmartSpeedAuto(!store_->smartSpeedAuto()); });
     complete_ = add(CtaButton::Kind::outline, QStringLiteral("Mark complete"), QStringLiteral("check_circle"),
                     QStringLiteral("completeButton"), [this] { store_->setMarkedComplete(!store_->markedComplete()); });
+    buttons->addStretch(1);
     column->addLayout(buttons);
     return box;
 }
@@ -161,7 +176,7 @@ void VideoPlayerScreen::refreshState() {
     smart_->setAccessibleName(smart_->label());
     complete_->setLabel(store_->markedComplete() ? QStringLiteral("Mark in progress") : QStringLiteral("Mark complete"));
     complete_->setAccessibleName(complete_->label());
-    for (CtaButton* b : findChildren<CtaButton*>()) b->setActive(store_->ready() || b == complete_);
+    for (CtaButton* b : findChildren<CtaButton*>()) b->setActive(store_->ready());
     refreshTick();
 }
 
