@@ -7,6 +7,7 @@
 #include "app/helpers/clock.h"
 #include "app/modules/video_player/store/video_player_backend.h"
 #include "app/modules/video_player/store/video_player_log.h"
+#include "app/modules/video_player/store/video_save_for_later.h"
 #include "app/services/handoff/handoff_registry.h"
 
 namespace vpr = video_player_rules;
@@ -253,10 +254,57 @@ void VideoPlayerStore::setMarkedComplete(bool done) {
     startTask(QStringLiteral("video player saves the completion"), saveProgress());
 }
 
-void VideoPlayerStore::setSavedForLater(bool saved) {
-    if (saved == savedForLater_) return;
-    savedForLater_ = saved;
+void VideoPlayerStore::toggleSaveForLater() {
+    if (saveRunning_) {
+        ++saveTapsWaiting_;
+        return;
+    }
+    startTask(QStringLiteral("video player saves for later"), runSaveForLater());
+}
+
+QCoro::Task<void> VideoPlayerStore::runSaveForLater() {
+    const QString id = inputs_.effectiveContentId();
+    if (id.isEmpty() || !services_.saveForLater) {
+        if (services_.toast) services_.toast(QStringLiteral("Cannot save this video."));
+        co_return;
+    }
+    QPointer<VideoPlayerStore> self(this);
+    const std::shared_ptr<VideoSaveForLater> writer = services_.saveForLater;
+    saveRunning_ = true;
+    const bool wasSaved = savedForLater_;
+    savedForLater_ = !wasSaved;
     emit stateChanged();
+    bool ok = true;
+    try {
+        auto legacy = writer->createBookmarkContent(id);
+        co_await std::move(legacy);
+    } catch (const std::exception& e) {
+        ok = false;
+        qCDebug(lcVideoPlayer).noquote() << "save for later failed:" << e.what();
+    }
+    if (ok) {
+        try {
+            auto unified = writer->updateUnifiedBookmark(id, wasSaved);
+            co_await std::move(unified);
+        } catch (const std::exception&) {
+            // The unified entry follows on the next change; the content bookmark holds.
+        }
+    }
+    if (!self) co_return;
+    saveRunning_ = false;
+    if (!ok) {
+        savedForLater_ = wasSaved;
+        emit stateChanged();
+        if (!closed_ && services_.toast) services_.toast(QStringLiteral("Couldn't update — try again."));
+    } else if (!closed_ && services_.toast) {
+        services_.toast(wasSaved ? QStringLiteral("Removed from Watch Later") : QStringLiteral("Saved for later"));
+    }
+    if (saveTapsWaiting_ > 0 && !closed_) {
+        --saveTapsWaiting_;
+        startTask(QStringLiteral("video player saves for later"), runSaveForLater());
+    } else {
+        saveTapsWaiting_ = 0;
+    }
 }
 
 // ---- saving ------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 class HandoffRegistry;
 class VideoPlayerBackend;
+class VideoSaveForLater;
 
 // The life of one lecture on the player screen: picks the source (the offline copy, the given
 // address, the server's list), resumes, saves progress every 8 s while playing and once on
@@ -42,6 +43,7 @@ public:
         std::function<void(bool on)> wakeLock;
         std::function<void(const QString& text)> toast;
         HandoffRegistry* handoff = nullptr;
+        std::shared_ptr<VideoSaveForLater> saveForLater;
         QString chapterCdnDomain;
         // The older player's cadence: every 15 s while playing, and at every pause.
         qint64 saveEveryMs = kSaveEveryMs;
@@ -88,7 +90,10 @@ public:
     void setAudioOnly(bool on);
     // Marks the lecture finished (or back in progress) and saves at once.
     void setMarkedComplete(bool done);
-    void setSavedForLater(bool saved);
+    // Saves the lecture for later (or removes it), showing the new state at once. One request
+    // runs at a time: a second tap waits for the first and then toggles from its result.
+    void toggleSaveForLater();
+    bool saveForLaterBusy() const { return saveRunning_; }
 
     // Writes position, duration and completion under the effective content id.
     QCoro::Task<void> saveProgress();
@@ -113,6 +118,7 @@ private:
     void applySmartSpeed();
     void armSaveTimer();
     void fail(const QString& text);
+    QCoro::Task<void> runSaveForLater();
 
     VideoPlayerInputs inputs_;
     QPointer<VideoPlayerBackend> backend_;
@@ -132,6 +138,8 @@ private:
     bool audioOnly_ = false;
     bool wakeLockOn_ = false;
     bool wasPlaying_ = false;
+    bool saveRunning_ = false;
+    int saveTapsWaiting_ = 0;
     qint64 lastTickRebuildMs_ = 0;
     std::unique_ptr<QObject> saveTimer_;  // alive while the 8 s save is armed
     QList<VideoChapterizationListModel> serverChapters_;

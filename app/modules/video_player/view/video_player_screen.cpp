@@ -134,6 +134,8 @@ QWidget* VideoPlayerScreen::buildControls() {
                  QStringLiteral("smartSpeedButton"), [this] { store_->setSmartSpeedAuto(!store_->smartSpeedAuto()); });
     complete_ = add(CtaButton::Kind::outline, QStringLiteral("Mark complete"), QStringLiteral("check_circle"),
                     QStringLiteral("completeButton"), [this] { store_->setMarkedComplete(!store_->markedComplete()); });
+    later_ = add(CtaButton::Kind::outline, QStringLiteral("Save for later"), QStringLiteral("bookmark_border"),
+                 QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });
     buttons->addStretch(1);
     column->addLayout(buttons);
     return box;
@@ -176,7 +178,10 @@ void VideoPlayerScreen::refreshState() {
     smart_->setAccessibleName(smart_->label());
     complete_->setLabel(store_->markedComplete() ? QStringLiteral("Mark in progress") : QStringLiteral("Mark complete"));
     complete_->setAccessibleName(complete_->label());
-    for (CtaButton* b : findChildren<CtaButton*>()) b->setActive(store_->ready());
+    later_->setLabel(store_->savedForLater() ? QStringLiteral("Saved") : QStringLiteral("Save for later"));
+    later_->setIcon(store_->savedForLater() ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
+    later_->setAccessibleName(store_->savedForLater() ? QStringLiteral("Saved for later, remove") : QStringLiteral("Save for later"));
+    for (CtaButton* b : findChildren<CtaButton*>()) b->setActive(store_->ready() || b == later_);
     refreshTick();
 }
 

@@ -49,6 +49,7 @@ private:
     sheet_parts::CtaButton* speed_ = nullptr;
     sheet_parts::CtaButton* smart_ = nullptr;
     sheet_parts::CtaButton* complete_ = nullptr;
+    sheet_parts::CtaButton* later_ = nullptr;
     QWidget* chapterPanel_ = nullptr;
     QVBoxLayout* chapterList_ = nullptr;
     QList<QWidget*> chapterRows_;

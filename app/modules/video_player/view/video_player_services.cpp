@@ -6,6 +6,7 @@
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/video_player/store/video_save_for_later.h"
 #include "app/modules/video_player/view/channel_video_player.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
@@ -39,6 +40,17 @@ QCoro::Task<void> videoServicesWakeLock(bool on) {
         // A machine that cannot keep the screen on simply lets it sleep.
     }
 }
+
+// The content bookmark through the API; the unified whole-video entry waits for the unified
+// bookmarks service of the bookmarks feature.
+class ApiVideoSaveForLater : public VideoSaveForLater {
+public:
+    QCoro::Task<void> createBookmarkContent(QString contentId) override {
+        auto call = ApiService().createBookMarkContent(std::move(contentId));
+        co_await std::move(call);
+    }
+    QCoro::Task<void> updateUnifiedBookmark(QString, bool) override { co_return; }
+};
 
 }  // namespace
 
@@ -84,6 +96,7 @@ VideoPlayerStore::Services production(ScreenCell screen) {
             }(Overlays::showToast(screen->data(), text, 3000)));
     };
     s.chapterCdnDomain = chapterCdnDomain();
+    s.saveForLater = std::make_shared<ApiVideoSaveForLater>();
     return s;
 }
 

@@ -56,3 +56,32 @@ public:
     QList<qint64> seeks;
     QList<double> speeds;
 };
+
+#include <QCoroSignal>
+#include "app/modules/video_player/store/video_save_for_later.h"
+
+// Save-for-later requests that finish only when the test says so.
+class FakeSaveForLater : public QObject, public VideoSaveForLater {
+    Q_OBJECT
+public:
+    QCoro::Task<void> createBookmarkContent(QString contentId) override {
+        calls.append(contentId);
+        ++inFlight;
+        maxInFlight = std::max(maxInFlight, inFlight);
+        auto done = qCoro(this, &FakeSaveForLater::release);
+        const bool fail = co_await std::move(done);
+        --inFlight;
+        if (fail) throw std::runtime_error("refused");
+    }
+    QCoro::Task<void> updateUnifiedBookmark(QString, bool saved) override {
+        unified.append(saved);
+        co_return;
+    }
+    QStringList calls;
+    QList<bool> unified;
+    int inFlight = 0;
+    int maxInFlight = 0;
+
+signals:
+    void release(bool fail);
+};

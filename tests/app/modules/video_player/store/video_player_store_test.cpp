@@ -112,6 +112,7 @@ private slots:
     void handoffOffersTheLectureWithItsPosition();
     void playerErrorShowsItsText();
     void chaptersFromServerElseEnrichment();
+    void saveForLaterRunsOneRequestAtATime();
     void downloadQualities_data();
     void downloadQualities();
     void bulkAndInitialPicks_data();
@@ -379,6 +380,40 @@ void VideoPlayerStoreTest::chaptersFromServerElseEnrichment() {
     const QString id = QStringLiteral("0a1b2c3d-0000-4abc-8def-0123456789ab");
     QCOMPARE(vpr::chapterIdIn({QString(), "https://cdn.x/" + id + "/index.m3u8"}, "cdn.x"), std::optional<QString>(id));
     QCOMPARE(vpr::chapterIdIn({"https://CDN.X/" + id + "/index.m3u8"}, "cdn.x"), std::optional<QString>());
+}
+
+void VideoPlayerStoreTest::saveForLaterRunsOneRequestAtATime() {
+    PlayerWorld w;
+    auto writer = std::make_shared<FakeSaveForLater>();
+    w.services.saveForLater = writer;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"contentId", "c1"}});
+    store.toggleSaveForLater();
+    QVERIFY(store.savedForLater());  // shown at once
+    store.toggleSaveForLater();      // waits for the first
+    QCOMPARE(writer->calls.size(), 1);
+    emit writer->release(false);
+    QTest::qWait(1);
+    QCOMPARE(w.toasts.value(0), QStringLiteral("Saved for later"));
+    QCOMPARE(writer->calls.size(), 2);
+    QVERIFY(!store.savedForLater());
+    emit writer->release(false);
+    QTest::qWait(1);
+    QCOMPARE(w.toasts.value(1), QStringLiteral("Removed from Watch Later"));
+    QCOMPARE(writer->maxInFlight, 1);
+    QCOMPARE(writer->unified, (QList<bool>{false, true}));
+    // A refused request puts the flag back and says so; the unified entry is left alone.
+    store.toggleSaveForLater();
+    emit writer->release(true);
+    QTest::qWait(1);
+    QVERIFY(!store.savedForLater());
+    QCOMPARE(w.toasts.last(), QStringLiteral("Couldn't update — try again."));
+    QCOMPARE(writer->unified.size(), 2);
+    // No id: nothing is sent.
+    PlayerWorld none;
+    none.services.saveForLater = writer;
+    none.open({{"videoPlayUrl", kMp4}}).toggleSaveForLater();
+    QCOMPARE(none.toasts, QStringList{QStringLiteral("Cannot save this video.")});
+    QCOMPARE(writer->calls.size(), 3);
 }
 
 void VideoPlayerStoreTest::downloadQualities_data() {
