@@ -65,6 +65,13 @@ QString fmtSec(qint64 seconds) {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString formatSeconds(qint64 seconds) {
+    seconds = std::max<qint64>(0, seconds);
+    const qint64 minutes = seconds / 60, rest = seconds % 60;
+    if (minutes < 60) return QStringLiteral("%1:%2").arg(minutes).arg(rest, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
+}
+
 QString fmtSpeed(double speed) { return QString::number(speed, 'g', 3); }
 
 std::optional<QString> chapterIdIn(const QStringList& addresses, const QString& cdnDomain) {

@@ -30,6 +30,8 @@ qint64 resumeAt(std::optional<qint64> resume, qint64 durationSeconds);
 bool isCompleted(bool markedByHand, qint64 durationSeconds, qint64 positionSeconds, bool playing);
 // "62:05": whole minutes, then two-digit seconds.
 QString fmtSec(qint64 seconds);
+// The AI sheets' time: "1:15" under an hour, "1:02:05" from one; negative counts as 0.
+QString formatSeconds(qint64 seconds);
 // "1.5", "2", "0.75": the speed without trailing zeros.
 QString fmtSpeed(double speed);
 // The chapter id that follows "<cdnDomain>/" in the first address that has one.

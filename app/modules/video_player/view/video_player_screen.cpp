@@ -13,6 +13,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/modules/video_player/store/video_player_backend.h"
+#include "app/modules/video_player/view/video_ai_sheets.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -124,16 +125,21 @@ QWidget* VideoPlayerScreen::buildControls() {
     add(CtaButton::Kind::ghost, QStringLiteral("Forward 10 s"), QStringLiteral("forward_10"), QStringLiteral("forwardButton"),
         [this] { store_->seekRelative(10); });
     buttons->addStretch(1);
-    column->addLayout(buttons);
-    // The tools get a row of their own, so no label is cut when the chapter list takes width.
-    buttons = new QHBoxLayout();
-    buttons->setSpacing(Space::s8);
     speed_ = add(CtaButton::Kind::outline, QStringLiteral("1×"), QStringLiteral("speed"), QStringLiteral("speedButton"),
                  [this] { openSpeedSheet(); });
     smart_ = add(CtaButton::Kind::outline, QStringLiteral("Smart Speed off"), QStringLiteral("auto_awesome"),
                  QStringLiteral("smartSpeedButton"), [this] { store_->setSmartSpeedAuto(!store_->smartSpeedAuto()); });
+    column->addLayout(buttons);
+    // The tools get a row of their own, so no label is cut when the chapter list takes width.
+    buttons = new QHBoxLayout();
+    buttons->setSpacing(Space::s8);
     complete_ = add(CtaButton::Kind::outline, QStringLiteral("Mark complete"), QStringLiteral("check_circle"),
                     QStringLiteral("completeButton"), [this] { store_->setMarkedComplete(!store_->markedComplete()); });
+    add(CtaButton::Kind::outline, QStringLiteral("Summary"), QStringLiteral("summarize"), QStringLiteral("summaryButton"),
+        [this] { openAiSheet(video_ai_sheets::summarySheet(store_->enrichment(), [this](qint64 s) { store_->seekTo(s); })); });
+    add(CtaButton::Kind::outline, QStringLiteral("Notes"), QStringLiteral("notes"), QStringLiteral("notesButton"), [this] {
+        openAiSheet(video_ai_sheets::notesSheet(store_->enrichment(), store_->positionSeconds(), [this](qint64 s) { store_->seekTo(s); }));
+    });
     later_ = add(CtaButton::Kind::outline, QStringLiteral("Save for later"), QStringLiteral("bookmark_border"),
                  QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });
     buttons->addStretch(1);
@@ -239,6 +245,12 @@ void VideoPlayerScreen::openSpeedSheet() {
         const QVariant chosen = co_await std::move(shown);
         if (screen && chosen.isValid() && !chosen.isNull()) screen->store_->setSpeed(chosen.toDouble());
     }(self, sheet));
+}
+
+void VideoPlayerScreen::openAiSheet(QWidget* sheet) {
+    startTask(QStringLiteral("video player AI sheet"), [](QCoro::Task<QVariant> shown) -> QCoro::Task<void> {
+        co_await std::move(shown);
+    }(Overlays::showSheet(this, sheet)));
 }
 
 void VideoPlayerScreen::keyPressEvent(QKeyEvent* event) {

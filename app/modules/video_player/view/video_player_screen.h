@@ -39,6 +39,7 @@ private:
     void refreshTick();
     void rebuildChapters();
     void openSpeedSheet();
+    void openAiSheet(QWidget* sheet);
 
     VideoPlayerStore* store_ = nullptr;
     QWidget* surface_ = nullptr;

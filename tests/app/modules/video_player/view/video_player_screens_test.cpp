@@ -127,6 +127,19 @@ private slots:
         QTest::mouseClick(twice, Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->speed() == 2.0; }));
         QCOMPARE(w.players.last()->speeds.last(), 2.0);
+        // The summary sheet from the lecture's enrichment: a key moment jumps the player there.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->enrichment().has_value() && !store->enrichment()->keyMoments.isEmpty(); }));
+        QCOMPARE(store->chapters().size(), store->enrichment()->chapterSummaries.size());
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("summaryButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("summarySheet")) != nullptr; }));
+        QVERIFY(w.shot(QStringLiteral("summary_sheet_light")));
+        auto* moment = w.named<QWidget>(QStringLiteral("summarySheet"))->findChild<VideoTapRow*>(QStringLiteral("aiRow"));
+        QVERIFY(moment);
+        const qint64 momentAt = store->enrichment()->keyMoments.first().seconds;
+        QTest::mouseClick(moment, Qt::LeftButton);
+        QCOMPARE(w.players.last()->seeks.last(), qMin<qint64>(momentAt, store->durationSeconds()) * 1000);
+        QVERIFY(Overlays::dismissTop(w.world.window()));
+        w.players.last()->moveTo(42'000);
         // Back closes the player: one save with the position.
         QPointer<FakeVideoPlayer> player = w.players.last();
         w.world.navigator().maybePop();
@@ -181,6 +194,21 @@ private slots:
         QTest::keyClick(screen, Qt::Key_Left);
         QCOMPARE(w.players.last()->seeks.last(), 80'000);
         QVERIFY(w.shot(QStringLiteral("player_chapters_light")));
+    }
+
+    // The older route plays in the same player: "HH:MM:SS" resume text, its thumbnail key.
+    void legacyRouteResumesFromItsClockText() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("old-1")},
+                                 {QStringLiteral("title"), QStringLiteral("Older lecture")},
+                                 {QStringLiteral("pauseTime"), QStringLiteral("00:01:40")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/old.mp4")});
+        QCOMPARE(w.players.last()->seeks, QList<qint64>{100'000});
+        QVERIFY(w.shot(QStringLiteral("legacy_player_light")));
     }
 
     // No address and no id: the screen says so.
