@@ -42,7 +42,8 @@ Json enrichmentFor(const QString& key) {
         {"Pressure–volume loop", "The loop's area is the stroke work.", ""},
         {"Heart sounds", "S1 is AV valve closure; S2 is semilunar closure.", "Guyton"},
     };
-    const uint shift = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).at(0) % 30;
+    // The first digest byte read unsigned: a signed read gave negative starts for half the keys.
+    const uint shift = uchar(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).at(0)) % 30;
     Json timeline = Json::array();
     for (int i = 0; i < 4; ++i) {
         const int start = int(shift) + i * 90;

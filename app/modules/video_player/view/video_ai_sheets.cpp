@@ -32,6 +32,9 @@ QVBoxLayout* videoAiFrame(QWidget* sheet, const QString& name, const QString& ti
     column->setContentsMargins(0, Space::s8, 0, Space::s24);
     column->setSpacing(Space::s6);
     scroll->setWidget(body);
+    // The sheet's own surface shows through the list.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
     return column;
 }

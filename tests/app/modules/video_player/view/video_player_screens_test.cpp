@@ -137,6 +137,7 @@ private slots:
         QVERIFY(moment);
         const qint64 momentAt = store->enrichment()->keyMoments.first().seconds;
         QTest::mouseClick(moment, Qt::LeftButton);
+        QVERIFY(momentAt >= 0);
         QCOMPARE(w.players.last()->seeks.last(), qMin<qint64>(momentAt, store->durationSeconds()) * 1000);
         QVERIFY(Overlays::dismissTop(w.world.window()));
         w.players.last()->moveTo(42'000);
