@@ -10,7 +10,10 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/downloads/download_service.h"
+#include "app/shell/navigator.h"
 #include "app/services/storage/db_helper.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
@@ -309,6 +312,15 @@ VideoCatalogueHooks* filledHooks() {
         return chip;
     };
     hooks->showDownloadManager = [](QWidget* context) { return showDownloadManager(context); };
+    hooks->openSmartReview = [](QWidget* context, VideoReviewDueSet set, int clipSeconds) -> QCoro::Task<void> {
+        Navigator* nav = context ? Navigator::of(context) : nullptr;
+        if (!nav) co_return;
+        auto route = std::make_shared<PageRoute>(RouteTransition::platform, RouteSettings{QStringLiteral("smartreview"), {}}, [set, clipSeconds] {
+            return new SmartReviewScreen(set, clipSeconds, video_player_services::backendFactory());
+        });
+        auto pushed = nav->push(route);
+        co_await std::move(pushed);
+    };
     hooks->enqueueMultipleVideos = [](QWidget* context, QList<VideoTopicModel> lectures) {
         return enqueueMultipleVideos(context, std::move(lectures));
     };

@@ -14,7 +14,7 @@ class VideoCatalogueHooks;
 // quality → queued, or remove the offline copy), the bulk download and the download manager.
 namespace video_download_hooks {
 
-// The catalogue's hooks with every download entry filled (the smart review is not yet here).
+// The catalogue's hooks: the download entries and the smart review player.
 VideoCatalogueHooks* filledHooks();
 // The player's "Download" button for the lecture it plays.
 QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent);

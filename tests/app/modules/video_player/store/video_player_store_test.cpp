@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/modules/video_player/store/smart_review_store.h"
 #include "app/modules/video_player/store/video_download_rules.h"
 #include "app/modules/video_player/store/video_player_rules.h"
 #include "app/modules/video_player/store/video_player_store.h"
@@ -113,6 +114,8 @@ private slots:
     void playerErrorShowsItsText();
     void chaptersFromServerElseEnrichment();
     void saveForLaterRunsOneRequestAtATime();
+    void smartReviewPlaysEachMomentForItsClipLength();
+    void smartReviewSkipsAFailedClipAndEnds();
     void downloadQualities_data();
     void downloadQualities();
     void bulkAndInitialPicks_data();
@@ -414,6 +417,95 @@ void VideoPlayerStoreTest::saveForLaterRunsOneRequestAtATime() {
     none.open({{"videoPlayUrl", kMp4}}).toggleSaveForLater();
     QCOMPARE(none.toasts, QStringList{QStringLiteral("Cannot save this video.")});
     QCOMPARE(writer->calls.size(), 3);
+}
+
+namespace {
+
+VideoReviewDueSet reviewSet(const QList<QPair<QString, QList<qint64>>>& lectures) {
+    VideoReviewDueSet set;
+    for (const auto& [url, moments] : lectures) {
+        VideoReviewDueItem item;
+        item.title = url.section('/', -1);
+        item.contentUrl = url;
+        item.urgency = QStringLiteral("high");
+        for (qint64 s : moments) item.keyMoments.append({s, QStringLiteral("m%1").arg(s), {}});
+        set.items.append(item);
+    }
+    return set;
+}
+
+}  // namespace
+
+void VideoPlayerStoreTest::smartReviewPlaysEachMomentForItsClipLength() {
+    VirtualClock clock;
+    Clock::setSource(&clock);
+    QList<QPointer<FakeVideoPlayer>> made;
+    SmartReviewStore store(reviewSet({{kMp4, {30, 90}}, {QStringLiteral("https://m.example/none.mp4"), {}}, {kHls, {10}}}), 30,
+                           [&](QObject* owner) {
+                               auto* p = new FakeVideoPlayer(owner);
+                               made.append(p);
+                               return p;
+                           });
+    QCOMPARE(store.clips().size(), 3);  // the lecture without moments gives none
+    store.start();
+    QCoreApplication::processEvents();
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(made[0]->seeks, QList<qint64>{30'000});
+    QVERIFY(store.playing());
+    QCOMPARE(store.remainingSeconds(), 30);
+    clock.advance(10'000);
+    QCOMPARE(store.remainingSeconds(), 20);
+    clock.advance(20'000);
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 1);
+    QCOMPARE(made.last()->seeks, QList<qint64>{90'000});
+    QVERIFY(!made[0]);  // the previous clip's player is released
+    // Paused, the clip waits; playing again gives it the whole length.
+    store.togglePlay();
+    clock.advance(60'000);
+    QCOMPARE(store.index(), 1);
+    store.togglePlay();
+    clock.advance(29'000);
+    QCOMPARE(store.index(), 1);
+    clock.advance(1'000);
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 2);
+    QCOMPARE(made.last()->hlsHints, QList<bool>{true});
+    store.previous();
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 1);
+    store.next();
+    QCoreApplication::processEvents();
+    store.next();
+    QCOMPARE(store.message().value_or(QString()), QStringLiteral("Smart Review complete — well done."));
+    store.close();
+    Clock::setSource(nullptr);
+}
+
+void VideoPlayerStoreTest::smartReviewSkipsAFailedClipAndEnds() {
+    VirtualClock clock;
+    Clock::setSource(&clock);
+    int made = 0;
+    SmartReviewStore store(reviewSet({{kMp4, {5}}, {kHls, {7}}}), 30, [&](QObject* owner) {
+        auto* p = new FakeVideoPlayer(owner);
+        if (made++ == 0) p->failWith = QStringLiteral("404 Not Found");
+        return p;
+    });
+    store.start();
+    QCoreApplication::processEvents();
+    QCOMPARE(store.message().value_or(QString()), QStringLiteral("404 Not Found"));
+    clock.advance(1'999);
+    QCOMPARE(store.index(), 0);
+    clock.advance(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(store.index(), 1);
+    QVERIFY(!store.message());
+    QVERIFY(store.playing());
+    SmartReviewStore empty(VideoReviewDueSet{}, 30, {});
+    empty.start();
+    QCOMPARE(empty.message().value_or(QString()), QStringLiteral("Nothing due for review right now."));
+    store.close();
+    Clock::setSource(nullptr);
 }
 
 void VideoPlayerStoreTest::downloadQualities_data() {

@@ -48,6 +48,7 @@ public:
         world.hooks().downloadChip = filled->downloadChip;
         world.hooks().showDownloadManager = filled->showDownloadManager;
         world.hooks().enqueueMultipleVideos = filled->enqueueMultipleVideos;
+        world.hooks().openSmartReview = filled->openSmartReview;
         delete filled;
         video_player_services::backendOverride() = [this](QWidget*, QObject* owner) -> VideoPlayerBackend* {
             auto* player = new FakeVideoPlayer(owner);
