@@ -8,6 +8,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/video_player/view/smart_review_screen.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_player_services.h"
@@ -211,6 +212,41 @@ private slots:
         QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/old.mp4")});
         QCOMPARE(w.players.last()->seeks, QList<qint64>{100'000});
         QVERIFY(w.shot(QStringLiteral("legacy_player_light")));
+    }
+
+    // The catalogue's "Start Smart Review" opens the review player; next runs through the clips
+    // to the end screen, whose "Done" closes it.
+    void smartReviewRunsToItsEndScreen() {
+        PlayerScreensWorld w(true);
+        QVERIFY(w.world.ready());
+        VideoReviewDueSet set;
+        VideoReviewDueItem item;
+        item.title = QStringLiteral("Heart failure essentials");
+        item.contentUrl = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        item.urgency = QStringLiteral("medium");
+        item.keyMoments = {{12, QStringLiteral("NYHA classes"), {}}, {48, QStringLiteral("Diuretics first"), {}}};
+        set.items.append(item);
+        auto* home = new QWidget();
+        w.world.showPage(home);
+        startTask(QStringLiteral("test smart review"), w.world.hooks().openSmartReview(home, set, 30));
+        SmartReviewScreen* review = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            review = w.world.window()->findChild<SmartReviewScreen*>();
+            return review && !review->store()->loading();
+        }));
+        QCOMPARE(w.players.last()->seeks, QList<qint64>{12'000});
+        QVERIFY(playerScreensText(w.world.window(), QStringLiteral("clipHeader")).startsWith(QStringLiteral("Clip 1 of 2  ·  MEDIUM")));
+        QVERIFY(w.shot(QStringLiteral("smart_review_dark")));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return review->store()->index() == 1 && !review->store()->loading(); }));
+        QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipMoment")), QStringLiteral("Diuretics first"));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return playerScreensText(w.world.window(), QStringLiteral("reviewMessage")) == QStringLiteral("Smart Review complete — well done.");
+        }));
+        QVERIFY(w.shot(QStringLiteral("smart_review_end_dark")));
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("doneButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("smartreview"); }));
     }
 
     // No address and no id: the screen says so.
