@@ -178,6 +178,7 @@ void VideoPlayerScreen::refreshState() {
     } else {
         status_->hide();
     }
+    status_->setAccessibleName(status_->text());
     speed_->setLabel(vpr::fmtSpeed(store_->speed()) + QStringLiteral("×"));
     speed_->setAccessibleName(QStringLiteral("Playback speed ") + vpr::fmtSpeed(store_->speed()));
     smart_->setLabel(store_->smartSpeedAuto() ? QStringLiteral("Smart Speed on") : QStringLiteral("Smart Speed off"));
@@ -194,6 +195,7 @@ void VideoPlayerScreen::refreshState() {
 void VideoPlayerScreen::refreshTick() {
     const qint64 p = store_->positionSeconds(), d = store_->durationSeconds();
     time_->setText(vpr::fmtSec(p) + QStringLiteral(" / ") + vpr::fmtSec(d));
+    time_->setAccessibleName(QStringLiteral("Position ") + vpr::fmtSec(p) + QStringLiteral(" of ") + vpr::fmtSec(d));
     bar_->setRange(0, int(d));
     if (!scrubbing_) bar_->setValue(int(p));
     const bool playing = store_->playing();
