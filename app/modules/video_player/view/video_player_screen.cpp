@@ -13,7 +13,9 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/modules/video_player/store/video_player_backend.h"
+#include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
+#include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -139,6 +141,17 @@ QWidget* VideoPlayerScreen::buildControls() {
         [this] { openAiSheet(video_ai_sheets::summarySheet(store_->enrichment(), [this](qint64 s) { store_->seekTo(s); })); });
     add(CtaButton::Kind::outline, QStringLiteral("Notes"), QStringLiteral("notes"), QStringLiteral("notesButton"), [this] {
         openAiSheet(video_ai_sheets::notesSheet(store_->enrichment(), store_->positionSeconds(), [this](qint64 s) { store_->seekTo(s); }));
+    });
+    add(CtaButton::Kind::outline, QStringLiteral("Search"), QStringLiteral("search"), QStringLiteral("searchButton"), [this] {
+        openAiSheet(new TranscriptSearchSheet(
+            store_->inputs().hlsUrl.isEmpty() ? store_->inputs().videoUrl : store_->inputs().hlsUrl,
+            [this](QString url, QString query) -> QCoro::Task<QList<TranscriptHit>> {
+                auto* service = AppScope::find<VideoEnrichmentService>(this);
+                if (!service) co_return QList<TranscriptHit>{};
+                auto call = service->searchTranscript(std::move(url), std::move(query));
+                co_return co_await std::move(call);
+            },
+            [this](qint64 s) { store_->seekTo(s); }));
     });
     later_ = add(CtaButton::Kind::outline, QStringLiteral("Save for later"), QStringLiteral("bookmark_border"),
                  QStringLiteral("saveForLaterButton"), [this] { store_->toggleSaveForLater(); });

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -9,6 +10,7 @@
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_player_services.h"
@@ -247,6 +249,47 @@ private slots:
         QVERIFY(w.shot(QStringLiteral("smart_review_end_dark")));
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("doneButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("smartreview"); }));
+    }
+
+    // Overlapping searches: the older one answering last does not replace the newest hits.
+    void transcriptSearchShowsTheNewestQuery() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.showPage(new QWidget());
+        FakeSaveForLater older, newer;  // each releases one pending search
+        QStringList asked;
+        QList<qint64> seeks;
+        auto* sheet = new TranscriptSearchSheet(
+            QStringLiteral("https://m.example/a.mp4"),
+            [&](QString, QString query) -> QCoro::Task<QList<TranscriptHit>> {
+                asked.append(query);
+                auto released = qCoro(query.size() == 3 ? &older : &newer, &FakeSaveForLater::release);
+                co_await std::move(released);
+                co_return QList<TranscriptHit>{{query.size() * 10LL, {}, QStringLiteral("said ") + query, {}}};
+            },
+            [&](qint64 s) { seeks.append(s); });
+        startTask(QStringLiteral("test search sheet"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                        Overlays::showSheet(w.world.window(), sheet)));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheet->isVisible(); }));
+        auto* edit = sheet->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("sh"));
+        QVERIFY(asked.isEmpty());  // two letters send nothing until Enter
+        QTest::keyClicks(edit, QStringLiteral("oc"));
+        QCOMPARE(asked, (QStringList{QStringLiteral("sho"), QStringLiteral("shoc")}));
+        emit newer.release(false);  // the newest answers first, the older one after it
+        QTest::qWait(20);
+        emit older.release(false);
+        QTest::qWait(20);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet->loading(); }));
+        QCOMPARE(sheet->lastQuery(), QStringLiteral("shoc"));
+        QCOMPARE(sheet->hits().value(0).snippet, QStringLiteral("said shoc"));
+        QVERIFY(w.shot(QStringLiteral("transcript_search_light")));
+        QPointer<TranscriptSearchSheet> open(sheet);
+        QTest::mouseClick(sheet->findChild<VideoTapRow*>(QStringLiteral("transcriptHit")), Qt::LeftButton);
+        QCOMPARE(seeks, QList<qint64>{40});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !open || !open->isVisible(); }));
     }
 
     // No address and no id: the screen says so.
