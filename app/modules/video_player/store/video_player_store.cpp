@@ -1,11 +1,13 @@
 #include "app/modules/video_player/store/video_player_store.h"
 
+#include <QCoroSignal>
 #include <QFileInfo>
 #include <exception>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/modules/video_player/store/video_player_backend.h"
+#include "app/modules/video_player/store/video_list_race.h"
 #include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/store/video_save_for_later.h"
 #include "app/services/handoff/handoff_registry.h"
@@ -101,13 +103,24 @@ QCoro::Task<QString> VideoPlayerStore::addressFromServerList() {
     if ((topic.isEmpty() && title.isEmpty() && content.isEmpty()) || !services_.topicDetailList) co_return QString();
     const QString lookup = !topic.isEmpty() ? topic : (!content.isEmpty() ? content : title);
     const auto key = !topic.isEmpty() ? vpr::ListKey::topic : vpr::ListKey::contentOrTitle;
-    try {
-        auto call = services_.topicDetailList(lookup);
-        const QList<VideoTopicDetailModel> rows = co_await std::move(call);
-        co_return vpr::addressFromRows(rows, title, content, key);
-    } catch (const std::exception& e) {
-        qCDebug(lcVideoPlayer).noquote() << "topicDetail fallback failed:" << e.what();
+    auto race = std::make_shared<VideoListRace>();
+    startTask(QStringLiteral("video player lecture list"),
+              [](std::shared_ptr<VideoListRace> into, QCoro::Task<QList<VideoTopicDetailModel>> call) -> QCoro::Task<void> {
+                  try {
+                      into->rows = co_await std::move(call);
+                  } catch (const std::exception& e) {
+                      into->error = QString::fromUtf8(e.what());
+                  }
+                  emit into->finished();
+              }(race, services_.topicDetailList(lookup)));
+    if (!race->rows && !race->error) {
+        QPointer<VideoPlayerStore> self(this);
+        auto done = qCoro(race.get(), &VideoListRace::finished, std::chrono::milliseconds(services_.listTimeoutMs));
+        co_await std::move(done);
+        if (!self) co_return QString();
     }
+    if (race->rows) co_return vpr::addressFromRows(*race->rows, title, content, key);
+    qCDebug(lcVideoPlayer).noquote() << "topicDetail fallback failed:" << race->error.value_or(QStringLiteral("timed out"));
     co_return QString();
 }
 

@@ -47,6 +47,8 @@ public:
         QString chapterCdnDomain;
         // The older player's cadence: every 15 s while playing, and at every pause.
         qint64 saveEveryMs = kSaveEveryMs;
+        // How long the server's lecture list may take before the lecture counts as having none.
+        qint64 listTimeoutMs = kListTimeoutMs;
         bool saveOnPause = false;
     };
 

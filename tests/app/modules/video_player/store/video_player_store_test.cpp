@@ -101,6 +101,7 @@ private slots:
     void chooseSource_data();
     void chooseSource();
     void offlineCopyWinsAndAMissingFileFallsBack();
+    void aSlowLectureListCountsAsNone();
     void resume_data();
     void resume();
     void completion_data();
@@ -195,6 +196,21 @@ void VideoPlayerStoreTest::offlineCopyWinsAndAMissingFileFallsBack() {
         QCOMPARE(w.player.sources, QStringList{kMp4});
         QVERIFY(!store.playsOffline());
     }
+}
+
+void VideoPlayerStoreTest::aSlowLectureListCountsAsNone() {
+    PlayerWorld w;
+    FakeSaveForLater never;  // its signal never comes
+    w.services.listTimeoutMs = 50;
+    w.services.topicDetailList = [&never](QString) -> QCoro::Task<QList<VideoTopicDetailModel>> {
+        auto wait = qCoro(&never, &FakeSaveForLater::release);
+        co_await std::move(wait);
+        co_return QList<VideoTopicDetailModel>{};
+    };
+    auto& store = w.open({{"contentId", "c1"}});
+    QVERIFY(store.loading());
+    QTRY_COMPARE_WITH_TIMEOUT(store.errorText().value_or(QString()), QStringLiteral("No video URL provided."), 2000);
+    QVERIFY(w.player.sources.isEmpty());
 }
 
 void VideoPlayerStoreTest::resume_data() {
