@@ -299,8 +299,18 @@ QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) 
 VideoCatalogueHooks* filledHooks() {
     auto* hooks = new VideoCatalogueHooks();
     hooks->downloadChip = [](const VideoTopicModel& lecture, const QString& categoryId, const QString& subcategoryId, QWidget* parent) -> QWidget* {
-        auto* chip = new CtaButton(CtaButton::Kind::ghost, {}, QStringLiteral("download"), {}, 32, parent);
-        chip->setAccessibleName(QStringLiteral("Download ") + lecture.title.value_or(QString()));
+        // The chip shows where the lecture stands: on the device, on its way, or to download.
+        const QString id = vdr::resolveTitleId(lecture);
+        auto* store = AppScope::find<VideoCategoryStore>(parent);
+        const bool downloaded = store && !id.isEmpty() && store->isVideoDownloadedCached(id);
+        const bool downloading = store && !id.isEmpty() && store->isDownloading(id);
+        const QString title = lecture.title.value_or(QString());
+        auto* chip = new CtaButton(CtaButton::Kind::ghost, {},
+                                   downloaded ? QStringLiteral("download_done") : downloading ? QStringLiteral("downloading") : QStringLiteral("download"),
+                                   {}, 32, parent);
+        chip->setAccessibleName(downloaded    ? QStringLiteral("Remove the offline copy of ") + title
+                                : downloading ? QStringLiteral("Downloading ") + title
+                                              : QStringLiteral("Download ") + title);
         chip->setObjectName(QStringLiteral("downloadChip"));
         QPointer<CtaButton> guard(chip);
         chip->setOnTap([guard, lecture, categoryId, subcategoryId] {
