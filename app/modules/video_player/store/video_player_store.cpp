@@ -83,7 +83,18 @@ QCoro::Task<std::optional<QString>> VideoPlayerStore::resolveSource() {
             qCDebug(lcVideoPlayer).noquote() << "Offline source resolve failed:" << e.what();
         }
     }
-    QString address = inputs_.videoUrl.isEmpty() ? inputs_.hlsUrl : inputs_.videoUrl;
+    QString address;
+    if (services_.proxyLink) {
+        QPointer<VideoPlayerStore> self(this);
+        if (!inputs_.videoUrl.isEmpty()) {
+            auto proxied = services_.proxyLink(inputs_.videoUrl);
+            address = co_await std::move(proxied);
+            if (!self) co_return std::nullopt;
+        }
+        if (address.isEmpty()) address = !inputs_.hlsUrl.isEmpty() ? inputs_.hlsUrl : services_.fallbackUrl;
+    } else {
+        address = inputs_.videoUrl.isEmpty() ? inputs_.hlsUrl : inputs_.videoUrl;
+    }
     if (address.isEmpty()) {
         QPointer<VideoPlayerStore> self(this);
         auto fromList = addressFromServerList();

@@ -44,6 +44,10 @@ public:
         std::function<void(const QString& text)> toast;
         HandoffRegistry* handoff = nullptr;
         std::shared_ptr<VideoSaveForLater> saveForLater;
+        // The older route: a hosted-video page address resolved to its media address (empty when
+        // it cannot be); with it the order is offline copy, proxy link, HLS, then `fallbackUrl`.
+        std::function<QCoro::Task<QString>(QString playbackAddress)> proxyLink;
+        QString fallbackUrl;
         QString chapterCdnDomain;
         // The older player's cadence: every 15 s while playing, and at every pause.
         qint64 saveEveryMs = kSaveEveryMs;

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/smart_review_store.h"
 #include "app/modules/video_player/store/video_download_rules.h"
 #include "app/modules/video_player/store/video_player_rules.h"
@@ -117,6 +118,9 @@ private slots:
     void saveForLaterRunsOneRequestAtATime();
     void smartReviewPlaysEachMomentForItsClipLength();
     void smartReviewSkipsAFailedClipAndEnds();
+    void legacyQualityPick_data();
+    void legacyQualityPick();
+    void legacyAddresses();
     void downloadQualities_data();
     void downloadQualities();
     void bulkAndInitialPicks_data();
@@ -522,6 +526,47 @@ void VideoPlayerStoreTest::smartReviewSkipsAFailedClipAndEnds() {
     QCOMPARE(empty.message().value_or(QString()), QStringLiteral("Nothing due for review right now."));
     store.close();
     Clock::setSource(nullptr);
+}
+
+void VideoPlayerStoreTest::legacyQualityPick_data() {
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QStringList>("connectivity");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("picked");
+    const QStringList all{"360p", "480p", "540p", "720p"};
+    QTest::newRow("before the first check: 480p") << all << QStringList{"none"} << "720p" << "480p";
+    QTest::newRow("wifi, high tier: 540p") << all << QStringList{"wifi"} << "720p" << "540p";
+    QTest::newRow("wifi, low tier: the lower, 360p") << all << QStringList{"wifi"} << "360p" << "360p";
+    QTest::newRow("mobile: 360p") << all << QStringList{"mobile"} << "720p" << "360p";
+    QTest::newRow("pick not offered: 480p first") << QStringList{"720p", "480p"} << QStringList{"wifi"} << "720p" << "480p";
+    QTest::newRow("none of the fallbacks: the first") << QStringList{"240p", "144p"} << QStringList{"wifi"} << "720p" << "240p";
+    QTest::newRow("nothing offered") << QStringList{} << QStringList{"wifi"} << "720p" << "";
+}
+
+void VideoPlayerStoreTest::legacyQualityPick() {
+    QFETCH(QStringList, offered);
+    QFETCH(QStringList, connectivity);
+    QFETCH(QString, device);
+    QFETCH(QString, picked);
+    QVariantList rows;
+    for (const QString& r : offered) rows.append(QVariantMap{{"rendition", r}, {"link", "https://m.example/" + r + ".mp4"}});
+    QCOMPARE(legacy_player_rules::autoSelectQuality(legacy_player_rules::streamSources(rows), connectivity, device), picked);
+}
+
+void VideoPlayerStoreTest::legacyAddresses() {
+    namespace lpr = legacy_player_rules;
+    const auto sources = lpr::streamSources({QVariantMap{{"rendition", "480p"}, {"link", "a"}}, QVariantMap{{"rendition", " 480p "}, {"link", "b"}},
+                                             QVariantMap{{"rendition", "720p"}}, QVariantMap{{"link", "c"}}});
+    QCOMPARE(sources.size(), 1);
+    QCOMPARE(sources[0].second, QStringLiteral("b"));  // a later row of the same rendition wins
+    QCOMPARE(lpr::vimeoIdIn("https://h.example/playback/76979871/index"), std::optional<QString>("76979871"));
+    QCOMPARE(lpr::vimeoIdIn("https://h.example/playback/abc/x"), std::optional<QString>());
+    QCOMPARE(lpr::clockSeconds("01:02:05"), std::optional<qint64>(3725));
+    QCOMPARE(lpr::clockSeconds("2:05"), std::optional<qint64>());
+    QCOMPARE(lpr::clockSeconds("aa:00:10"), std::optional<qint64>());
+    QCOMPARE(vpr::formatSeconds(-5), QStringLiteral("0:00"));
+    QCOMPARE(vpr::formatSeconds(3599), QStringLiteral("59:59"));
+    QCOMPARE(vpr::formatSeconds(3600), QStringLiteral("1:00:00"));
 }
 
 void VideoPlayerStoreTest::downloadQualities_data() {

@@ -214,6 +214,23 @@ private slots:
         QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/old.mp4")});
         QCOMPARE(w.players.last()->seeks, QList<qint64>{100'000});
         QVERIFY(w.shot(QStringLiteral("legacy_player_light")));
+        // A hosted-video page plays through the server's proxy, not as an address of its own.
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://player.example/playback/76979871/page")},
+                                 {QStringLiteral("titleId"), QStringLiteral("old-2")},
+                                 {QStringLiteral("videoQuality"), QVariantList{QVariantMap{{QStringLiteral("rendition"), QStringLiteral("480p")},
+                                                                                          {QStringLiteral("link"), QStringLiteral("https://m.example/480.mp4")}}}}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->sources, QStringList{w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4")});
+        // Without a page or HLS link: the stream rendition picked for the network plays.
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QString()},
+                                 {QStringLiteral("titleId"), QStringLiteral("old-3")},
+                                 {QStringLiteral("videoQuality"), QVariantList{QVariantMap{{QStringLiteral("rendition"), QStringLiteral("480p")},
+                                                                                          {QStringLiteral("link"), QStringLiteral("https://m.example/480.mp4")}}}}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->inputs().lectureKey() == QLatin1String("old-3") &&
+                                                          w.screen()->store()->ready(); }));
+        QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/480.mp4")});
     }
 
     // The catalogue's "Start Smart Review" opens the review player; next runs through the clips
