@@ -79,8 +79,10 @@ QCoro::Task<bool> videoDownloadRemove(QWidget* context, QString titleId, QString
     auto asked = videoDownloadConfirm(context, videoDownloadDeleteSheet(title));
     if (!co_await std::move(asked) || !guard) co_return false;
     try {
-        // The row's file is removed only inside the documents folder (DbHelper checks the path).
-        DbHelper().deleteVideoByTitleId(titleId);
+        // The file goes only when it lies inside the program's documents folder; a row that
+        // points elsewhere is forgotten and its file left alone.
+        if (video_player_services::downloadedFile(titleId) || !DbHelper().getVideoByTitleId(titleId)) DbHelper().deleteVideoByTitleId(titleId);
+        else DbHelper().forgetVideoByTitleId(titleId);
     } catch (const std::exception&) {
         videoDownloadToast(guard, QStringLiteral("Couldn't remove file."));
         co_return false;

@@ -376,6 +376,23 @@ private slots:
         DbHelper().insertVideo(stray);
         QVERIFY(!video_player_services::downloadedFile(QStringLiteral("lec-outside")));
         QCOMPARE(video_player_services::downloadedFile(QStringLiteral("lec-offline-1")), std::optional<QString>(file));
+        // Removing the offline copies: the file inside the documents folder goes with its row;
+        // the stray row goes, its file outside stays.
+        w.world.store().restoreDownloadedIds();
+        for (const QString& id : {QStringLiteral("lec-outside"), QStringLiteral("lec-offline-1")}) {
+            QVERIFY(w.world.store().isVideoDownloadedCached(id));
+            VideoTopicModel lecture;
+            lecture.sId = id;
+            lecture.title = QStringLiteral("Heart sounds");
+            startTask(QStringLiteral("test remove"), [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
+                                                       video_download_hooks::enqueueVideoDownload(w.world.window(), lecture, {}, {})));
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("removeButton")) != nullptr; }));
+            QTest::mouseClick(w.named<QWidget>(QStringLiteral("removeButton")), Qt::LeftButton);
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return !DbHelper().getVideoByTitleId(id).has_value(); }));
+            QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        }
+        QVERIFY(QFile::exists(outside.fileName()));
+        QVERIFY(!QFile::exists(file));
         DownloadService::instance().setDocumentsFolder(QString());
     }
 };
