@@ -8,6 +8,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
@@ -83,6 +84,16 @@ void VideoPlayerScreen::showEvent(QShowEvent* event) {
     if (opened_) return;
     opened_ = true;
     store_->setHandoffRegistry(AppScope::find<HandoffRegistry>(this));
+    // The AI tutor, when it comes, reads which lecture is open from the board; the entry goes
+    // with the screen.
+    if (auto* board = AppScope::find<DuzeriContextBoard>(this)) {
+        const QString title = store_->inputs().title.isEmpty() ? QStringLiteral("Video lecture") : store_->inputs().title;
+        DuzeriScreenContext context;
+        context.screen = QStringLiteral("video_player");
+        context.extras = Json{{"video_id", store_->inputs().lectureKey().toStdString()}, {"title", title.toStdString()}};
+        context.summary = QStringLiteral("🎥 ") + title;
+        board->publish(this, context);
+    }
     store_->open();
 }
 

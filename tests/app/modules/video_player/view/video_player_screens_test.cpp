@@ -14,6 +14,7 @@
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/modules/video_player/view/video_player_services.h"
+#include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "app/services/storage/app_database.h"
@@ -53,6 +54,8 @@ public:
         world.hooks().enqueueMultipleVideos = filled->enqueueMultipleVideos;
         world.hooks().openSmartReview = filled->openSmartReview;
         delete filled;
+        board = new DuzeriContextBoard(AppScope::of(world.window()));
+        AppScope::of(world.window())->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
         video_player_services::backendOverride() = [this](QWidget*, QObject* owner) -> VideoPlayerBackend* {
             auto* player = new FakeVideoPlayer(owner);
             players.append(player);
@@ -78,6 +81,7 @@ public:
     }
 
     VideoCatalogueWorld world;
+    DuzeriContextBoard* board = nullptr;
     QList<QPointer<FakeVideoPlayer>> players;
 };
 
@@ -213,6 +217,9 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/old.mp4")});
         QCOMPARE(w.players.last()->seeks, QList<qint64>{100'000});
+        // The tutor's board names the open lecture.
+        QCOMPARE(w.board->current().value_or(DuzeriScreenContext{}).screen, QStringLiteral("video_player"));
+        QCOMPARE(w.board->current()->summary, QStringLiteral("🎥 Older lecture"));
         QVERIFY(w.shot(QStringLiteral("legacy_player_light")));
         // A hosted-video page plays through the server's proxy, not as an address of its own.
         w.world.open(QStringLiteral("videoplaydetaillegacy"),
